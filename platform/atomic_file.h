@@ -1,0 +1,41 @@
+#pragma once
+// Rewriting a file without ever leaving it half written: the content goes to a temporary
+// file in the target's folder, which replaces the target only when every write, the
+// flush and the close succeeded. On failure the old file stays exactly as it was.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    explicit AtomicFileWriter(const std::string& path) { Open(path); }
+    ~AtomicFileWriter();  // discards the temporary file unless Commit succeeded
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    bool Write(std::string_view data);
+    bool Write(const void* data, std::size_t bytes);
+    // Flushes, closes and renames over the target. False when anything failed.
+    bool Commit();
+    void Discard();
+    bool Failed() const { return m_failed; }
+    const std::string& Error() const { return m_error; }
+    const std::string& TargetPath() const { return m_target; }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_target;
+    std::string m_temp;
+    std::string m_error;
+    bool m_failed = false;
+};
+
+// Whole-content convenience form. `error` (optional) receives the reason of a failure.
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
+
+}

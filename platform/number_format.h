@@ -1,0 +1,29 @@
+#pragma once
+// The number formats the program's files use, written in the classic "C" locale
+// whatever the user's locale. Every writer formats through these.
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// Fixed notation with the given number of decimals ("%.8f"); 8 and 10 are the usual ones.
+std::string FormatFixed(double value, int decimals);
+// What an output stream writes for a double by default: 6 significant digits, "%g".
+std::string FormatDefault(double value);
+// Like FormatDefault with another number of significant digits ("%.<digits>g").
+std::string FormatGeneral(double value, int significantDigits);
+// Scientific notation with the given digits after the point ("%.<digits>e", e.g. 1.500000e+01).
+std::string FormatScientific(double value, int decimals);
+std::string FormatInt(long long value);
+
+// Appending forms, for writers that build a whole file in one buffer.
+void AppendFixed(std::string& out, double value, int decimals);
+void AppendDefault(std::string& out, double value);
+void AppendScientific(std::string& out, double value, int decimals);
+void AppendInt(std::string& out, long long value);
+
+// UTF-8 <-> wide strings; paths and files are UTF-8, user-interface text is wide.
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view wide);
+
+}

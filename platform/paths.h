@@ -1,0 +1,58 @@
+#pragma once
+// Path handling. The native separator is '/', but every path read from a file or typed
+// by a user may also use '\\' (projects written on Windows), so the splitting helpers
+// accept both. Folder listing compares literal prefixes and suffixes case-insensitively,
+// never a pattern built from user text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orva {
+
+inline constexpr char kPathSeparator = '/';
+
+bool IsPathSeparator(char c);
+// Converts every '\\' to '/'.
+std::string NormalizeSeparators(std::string_view path);
+std::wstring NormalizeSeparators(std::wstring_view path);
+// a + '/' + b, without doubling a separator; b absolute is returned as it is.
+std::string JoinPath(std::string_view folder, std::string_view name);
+// Folder part (before the last separator of either kind) and name part (after it).
+std::string ParentFolder(std::string_view path);
+std::string FileNamePart(std::string_view path);
+// Extension with its dot (".geo"), or empty.
+std::string Extension(std::string_view path);
+std::string WithoutExtension(std::string_view path);
+// Resolves a path stored in a data file: separators normalised, and a relative path
+// taken against `baseFolder`.
+std::string ResolveAgainst(std::string_view baseFolder, std::string_view storedPath);
+
+bool PathExists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool IsExecutableFile(const std::string& path);
+bool MakeDirectories(const std::string& path);
+bool RemoveFile(const std::string& path);
+bool RenamePath(const std::string& from, const std::string& to);
+bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
+long long FileSize(const std::string& path);  // -1 when missing
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
+enum class ListKind { Files, Folders, Both };
+// Names (not paths) in `folder` that start with `prefix` and end with `suffix`,
+// compared case-insensitively, sorted by name. An unreadable folder gives an empty list.
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view prefix = {},
+                                    std::string_view suffix = {}, ListKind kind = ListKind::Both);
+
+// Matches a name against a pattern with '*' and '?', case-insensitively; for paths that
+// the program itself composes with wildcards (never for text a user typed).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The user's configuration folder ($XDG_CONFIG_HOME or ~/.config) joined with `app`.
+std::string UserConfigFolder(std::string_view app);
+std::string TempFolder();
+
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the program (Release) and starts it on the bundled example
+# project. Without a display it runs under a virtual X server and leaves a screenshot of
+# the window in build/release/screenshot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target ORVA_GUI_64
+
+program="$PWD/$build/ORVA_GUI_64"
+example="$PWD/examples/river_reach/river_reach.geo"
+args=()
+[ -f "$example" ] && args=("$example")
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$program" "${args[@]}"
+fi
+
+shot="$PWD/$build/screenshot.png"
+xvfb-run -a -s "-screen 0 1600x1200x24" bash -c '
+  "$1" "${@:3}" &
+  pid=$!
+  sleep 6
+  import -window root "$2"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+' _ "$program" "$shot" "${args[@]}"
+echo "Screenshot of the window: $shot"
