@@ -1,0 +1,127 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/paths.h"
+
+namespace orva {
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Discard();
+}
+
+bool AtomicFileWriter::Open(const std::string& path)
+{
+    Discard();
+    m_failed = false;
+    m_error.clear();
+    m_target = path;
+    std::string folder = ParentFolder(path);
+    if (folder.empty())
+        folder = ".";
+    // The temporary file lies beside the target so the final rename stays on one file system.
+    std::string pattern = JoinPath(folder, "." + FileNamePart(path) + ".tmpXXXXXX");
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        m_failed = true;
+        m_error = "cannot create a file in " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    // Keep the permissions of the file being replaced, or the usual ones for a new file.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        fchmod(fd, st.st_mode & 07777);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    m_file = fdopen(fd, "wb");
+    if (!m_file) {
+        close(fd);
+        unlink(pattern.c_str());
+        m_failed = true;
+        m_error = "cannot open " + pattern;
+        return false;
+    }
+    m_temp = pattern;
+    return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view data)
+{
+    return Write(data.data(), data.size());
+}
+
+bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
+{
+    if (!m_file || m_failed) {
+        m_failed = true;
+        return false;
+    }
+    if (bytes > 0 && std::fwrite(data, 1, bytes, m_file) != bytes) {
+        m_failed = true;
+        m_error = "cannot write " + m_target + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!m_file) {
+        m_failed = true;
+        if (m_error.empty())
+            m_error = "the file " + m_target + " was not opened";
+        return false;
+    }
+    bool ok = !m_failed;
+    if (ok && std::fflush(m_file) != 0) {
+        ok = false;
+        m_error = "cannot write " + m_target + ": " + std::strerror(errno);
+    }
+    if (std::fclose(m_file) != 0 && ok) {
+        ok = false;
+        m_error = "cannot close " + m_target + ": " + std::strerror(errno);
+    }
+    m_file = nullptr;
+    if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        ok = false;
+        m_error = "cannot replace " + m_target + ": " + std::strerror(errno);
+    }
+    if (!ok) {
+        unlink(m_temp.c_str());
+        m_failed = true;
+    }
+    m_temp.clear();
+    return ok;
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_temp.empty()) {
+        unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error)
+{
+    AtomicFileWriter writer;
+    bool ok = writer.Open(path) && writer.Write(content) && writer.Commit();
+    if (!ok && error)
+        *error = writer.Error();
+    return ok;
+}
+
+}

@@ -1,0 +1,158 @@
+#include "platform/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace orva {
+
+namespace {
+
+// std::to_chars never consults the locale, which is why it is used here.
+void AppendChars(std::string& out, double value, std::chars_format format, int precision)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec != std::errc()) {
+        out += "0";
+        return;
+    }
+    out.append(buffer, result.ptr);
+}
+
+// printf writes "nan", "inf" and "-nan"; keep the C library's spelling so files stay as before.
+bool AppendNonFinite(std::string& out, double value)
+{
+    if (std::isnan(value)) {
+        out += std::signbit(value) ? "-nan" : "nan";
+        return true;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
+        return true;
+    }
+    return false;
+}
+
+}
+
+void AppendFixed(std::string& out, double value, int decimals)
+{
+    if (!AppendNonFinite(out, value))
+        AppendChars(out, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+}
+
+void AppendDefault(std::string& out, double value)
+{
+    if (!AppendNonFinite(out, value))
+        AppendChars(out, value, std::chars_format::general, 6);
+}
+
+void AppendScientific(std::string& out, double value, int decimals)
+{
+    if (!AppendNonFinite(out, value))
+        AppendChars(out, value, std::chars_format::scientific, decimals < 0 ? 0 : decimals);
+}
+
+void AppendInt(std::string& out, long long value)
+{
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    std::string s;
+    AppendFixed(s, value, decimals);
+    return s;
+}
+
+std::string FormatDefault(double value)
+{
+    std::string s;
+    AppendDefault(s, value);
+    return s;
+}
+
+std::string FormatGeneral(double value, int significantDigits)
+{
+    std::string s;
+    if (!AppendNonFinite(s, value))
+        AppendChars(s, value, std::chars_format::general, significantDigits < 1 ? 1 : significantDigits);
+    return s;
+}
+
+std::string FormatScientific(double value, int decimals)
+{
+    std::string s;
+    AppendScientific(s, value, decimals);
+    return s;
+}
+
+std::string FormatInt(long long value)
+{
+    std::string s;
+    AppendInt(s, value);
+    return s;
+}
+
+std::wstring Widen(std::string_view utf8)
+{
+    std::wstring out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = 0;
+        int extra = 0;
+        if (c < 0x80) { cp = c; extra = 0; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+        else { out.push_back(static_cast<wchar_t>(c)); ++i; continue; }  // stray byte: keep as Latin-1
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(static_cast<wchar_t>(c));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(cp));
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string Narrow(std::wstring_view wide)
+{
+    std::string out;
+    out.reserve(wide.size());
+    for (wchar_t wc : wide) {
+        auto cp = static_cast<char32_t>(wc);
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}

@@ -1,0 +1,108 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/paths.h"
+
+namespace orva {
+
+// Double fork: the intermediate child exits at once, so the program never waits for the
+// started program and leaves no zombie; a close-on-exec pipe carries a failed exec back.
+ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder)
+{
+    ProcessStartResult result;
+    if (argv.empty() || argv[0].empty()) {
+        result.error = "no program given";
+        return result;
+    }
+    if (!IsExecutableFile(argv[0])) {
+        result.error = "not an executable file: " + argv[0];
+        return result;
+    }
+    if (!workingFolder.empty() && !IsDirectory(workingFolder)) {
+        result.error = "no such folder: " + workingFolder;
+        return result;
+    }
+
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        result.error = std::string("cannot start: ") + std::strerror(errno);
+        return result;
+    }
+
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        result.error = std::string("cannot start: ") + std::strerror(errno);
+        return result;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        pid_t grandchild = fork();
+        if (grandchild < 0) {
+            int err = errno;
+            (void)!write(fds[1], &err, sizeof err);
+            _exit(127);
+        }
+        if (grandchild > 0) {
+            // Report the grandchild's pid, then leave.
+            int zero = 0;
+            (void)!write(fds[1], &zero, sizeof zero);
+            (void)!write(fds[1], &grandchild, sizeof grandchild);
+            _exit(0);
+        }
+        setpgid(0, 0);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) {
+            int err = errno;
+            (void)!write(fds[1], &err, sizeof err);
+            _exit(127);
+        }
+        execv(args[0], args.data());
+        int err = errno;
+        (void)!write(fds[1], &err, sizeof err);
+        _exit(127);
+    }
+
+    close(fds[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Messages: 0 then the pid from the intermediate; an errno from whichever failed.
+    int first = -1;
+    pid_t grandchild = -1;
+    ssize_t n = read(fds[0], &first, sizeof first);
+    if (n == sizeof first && first == 0) {
+        if (read(fds[0], &grandchild, sizeof grandchild) == sizeof grandchild) {
+            int err = 0;
+            ssize_t m = read(fds[0], &err, sizeof err);  // blocks until exec closes the pipe
+            if (m == sizeof err) {
+                close(fds[0]);
+                result.error = "cannot start " + argv[0] + ": " + std::strerror(err);
+                return result;
+            }
+        }
+    } else if (n == sizeof first) {
+        close(fds[0]);
+        result.error = "cannot start " + argv[0] + ": " + std::strerror(first);
+        return result;
+    }
+    close(fds[0]);
+    result.started = grandchild > 0;
+    result.pid = grandchild;
+    if (!result.started)
+        result.error = "cannot start " + argv[0];
+    return result;
+}
+
+}

@@ -1,0 +1,80 @@
+#include "platform/seams.h"
+
+namespace orva {
+
+namespace {
+
+int QuietAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return kAnswerOk;
+    case MessageButtons::YesNo: return kAnswerNo;
+    default: return kAnswerCancel;
+    }
+}
+
+// Used when no user interface is installed (tools, tests that install nothing).
+class QuietMessageBox : public IMessageBox {
+public:
+    int Show(const std::wstring&, const std::wstring&, MessageIcon, MessageButtons buttons) override
+    {
+        return QuietAnswer(buttons);
+    }
+};
+
+class QuietFileChooser : public IFileChooser {
+public:
+    bool Choose(const FileChooserRequest&, std::vector<std::wstring>&) override { return false; }
+    bool ChooseFolder(const std::wstring&, const std::wstring&, std::wstring&) override { return false; }
+};
+
+class QuietColourChooser : public IColourChooser {
+public:
+    bool Choose(int, int&) override { return false; }
+};
+
+class QuietWaitCursor : public IWaitCursor {
+public:
+    void Begin() override {}
+    void End() override {}
+};
+
+QuietMessageBox g_quietMessageBox;
+QuietFileChooser g_quietFileChooser;
+QuietColourChooser g_quietColourChooser;
+QuietWaitCursor g_quietWaitCursor;
+
+}
+
+UserSeams& Seams()
+{
+    static UserSeams seams;
+    return seams;
+}
+
+IMessageBox& MessageBoxSeam()
+{
+    return Seams().messageBox ? *Seams().messageBox : g_quietMessageBox;
+}
+
+IFileChooser& FileChooserSeam()
+{
+    return Seams().fileChooser ? *Seams().fileChooser : g_quietFileChooser;
+}
+
+IColourChooser& ColourChooserSeam()
+{
+    return Seams().colourChooser ? *Seams().colourChooser : g_quietColourChooser;
+}
+
+IWaitCursor& WaitCursorSeam()
+{
+    return Seams().waitCursor ? *Seams().waitCursor : g_quietWaitCursor;
+}
+
+int ShowMessage(const std::wstring& text, const std::wstring& caption, MessageIcon icon, MessageButtons buttons)
+{
+    return MessageBoxSeam().Show(text, caption, icon, buttons);
+}
+
+}
