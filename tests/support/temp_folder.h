@@ -1,0 +1,26 @@
+#pragma once
+// A fresh temporary folder for one test, removed with everything in it afterwards.
+#include <string>
+#include <string_view>
+
+namespace orva::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // Path of a name inside the folder.
+    std::string operator/(std::string_view name) const;
+    // Writes a file (folders created as needed) and returns its path.
+    std::string WriteFile(std::string_view name, std::string_view content) const;
+    std::string ReadFile(std::string_view name) const;
+
+private:
+    std::string m_path;
+};
+
+}
