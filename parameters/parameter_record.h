@@ -1,0 +1,275 @@
+#pragma once
+// The run-parameter record of one case: every value behind the parameter pages, the
+// size classes and bed samples, the series tables, and the readers and writers of the
+// plain-text parameter files the model programs read. Members are public: the pages
+// and the other subsystems read and write them directly.
+//
+// Every parameter file is <m_caseFolder>/<m_fileStem><extension>; callers set both
+// strings before each read or write. Readers skip a file that cannot be opened and
+// stop at the first value that does not parse, leaving the rest unchanged. Writers
+// replace their file atomically and return 1 when it was written, 0 otherwise.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWHFieldSet;
+class COrva2d_BedSample;
+
+class CFFOrva2d_parameters {
+public:
+    static constexpr int kBedSampleTableSize = 500;
+    static constexpr int kDensityTableSize = 100;
+    static constexpr int kMaxBankCount = 2;
+    // ".sgp" is not written for more size classes than this.
+    static constexpr int kMaxSizeGroupFileClasses = 20;
+    static constexpr int kCohesiveSettingCount = 7;
+    static constexpr int kSedimentExtraCount = 4;
+
+    CFFOrva2d_parameters();
+    virtual ~CFFOrva2d_parameters();
+    CFFOrva2d_parameters(const CFFOrva2d_parameters&) = delete;
+    CFFOrva2d_parameters& operator=(const CFFOrva2d_parameters&) = delete;
+
+    // Location of the parameter files.
+    std::wstring m_fileStem;    // the project's base name
+    std::wstring m_caseFolder;  // without a trailing separator
+
+    // Physical constants (".ph_pmt", ".flw_pmt").
+    double m_coriolis = 0.0;
+    double m_gravity = 9.81672;
+    double m_vonKarman = 0.41;
+    double m_viscosity = 1e-6;
+
+    // Time stepping and numerics (".nm_pmt", ".flw_pmt").
+    double m_simulationTime = 100.0;
+    double m_timeStep = 0.01;
+    double m_wallCoefficient = 0.5;
+    double m_viscosityCoefficient = 1.0;
+    double m_criticalDepth = 0.04;  // copied into CGlobalData::m_dryDepth on read and write
+    int m_roughnessOption = 1;
+    int m_iterationMethod = 1;      // 1-based
+    double m_userStartTime = 0.0;
+    int m_useUserStartTime = 0;
+    int m_upstreamWaterSurfaceAssignment = 1;
+    double m_buildingHeight = 10.0;
+
+    // Output intervals and flow options (".sm_pmt", ".flw_pmt").
+    int m_intermediateOutput = 100;
+    int m_screenOutput = 10;
+    int m_monitorOutput = 0;
+    int m_historyOutput = 0;
+    int m_turbulenceOption = 2;
+    int m_quasiSteadyOption = 0;
+
+    // Bed roughness (".b90", ".flw_pmt").
+    int m_bedRoughnessOption = -1;  // -1: values of the geometry file
+    double m_d16 = 0.0001;
+    double m_d50 = 0.0001;
+    double m_d90 = 0.0001;
+    double m_calibrationFactor = 1.0;
+    int m_roughnessCalculationMethod = 0;
+    int m_convertRoughnessInGeo = 0;  // in no file
+
+    // 3D settings (".pmt3d").
+    double m_distributionCoefficient = 1.2;
+    double m_firstNodeHeight = 0.05;
+    int m_baseLevel = 1;
+    int m_fixMeshBelowLevel = 0;
+    int m_verticalDistributionOption = 0;
+    int m_turbulenceModel3d = 3;
+    double m_eddyViscosityCoefficient = 1.0;
+    int m_pressureOption = 0;
+    int m_pressureIterations = 3;
+    std::array<int, 4> m_boundarySymmetry{0, 0, 0, 0};  // West, North, East, South
+    int m_vegetationEffect = 0;
+    int m_periodicBoundary = 0;
+
+    // Sediment computation (".sed_pmt", ".sd_pmt", ".ns_pmt").
+    double m_specificGravity = 2.65;
+    double m_timeStepFactor = 1.0;
+    int m_timeAdjust = 100;
+    double m_bedChangeLimit = 0.01;
+    int m_curvatureOption = 0;
+    double m_averageWidth = 1000.0;
+    int m_sedimentTransportOption = 0;  // 6: the cohesive settings apply
+    int m_transportEquation = 0;
+    int m_steadyOrUnsteady = 1;
+    int m_adaptationLengthOption = 2;
+    int m_adaptationFactorOption = 2;
+    double m_adaptationLength = 1.0;
+    double m_adaptationFactor = 0.0001;
+    std::array<double, kCohesiveSettingCount> m_cohesiveSettings{10.0, 1.5, 4.0, 0.0001, 1.0, 0.5, 0.0};
+    double m_schmidtNumber = 0.5;
+    double m_backgroundDiffusivity = 0.0;
+    double m_bedLoadCapacityCoefficient = 1.0;
+    double m_suspendedLoadCapacityCoefficient = 1.0;
+    int m_bedload3dOption = 1;
+    double m_convergenceCoefficient = 0.01;
+    int m_slopeEffect = 0;
+    int m_slidingEffect = 0;
+    int m_localScourOption = 0;
+    double m_reposeAngle = 32.0;
+    double m_scourStrengthCoefficient = 1.0;
+    double m_strengthCoefficient = 1.0;
+    int m_rockTransportOption = 0;
+    int m_bedRockSimulation = 0;
+    int m_shearStressMethod = 1;
+    double m_rockErosionCoefficient = 1000000.0;
+    double m_shearStressA = 0.12;
+    double m_shearStressB = 0.15;
+    double m_shearStressC = 0.2;
+    double m_slopeEffectCoefficient = 1.0;
+    double m_slopeScaleCoefficient = 10.0;
+    std::array<double, kSedimentExtraCount> m_sedimentExtra{0.0000026, 0.004, 0.1, 0.14};
+
+    // Size classes and bed layers (".sed_pmt", ".sgp", ".sd_pmt").
+    int m_sizeClassCount = 0;
+    // m_sizeClassCount entries once a positive count was set; empty before.
+    std::vector<double> m_sizeClassDiameters;
+    // At least kDensityTableSize entries, preset to 2650; grows with a larger class count.
+    std::vector<double> m_sizeClassDensities;
+    int m_bedLayerCount = 3;
+    double m_minLayerThickness = 0.05;
+    std::vector<COrva2d_BedSample> m_bedSamples;  // kBedSampleTableSize samples
+    int m_bedSampleCount = 0;                      // the first ones are in use
+
+    // Bank erosion (".bank").
+    int m_bankCount = 0;  // 0 to kMaxBankCount
+    std::array<int, kMaxBankCount> m_bankSide{0, 0};  // 2: I = 1, 4: J = 1, 6: J = JMAX, 8: I = IMAX
+    std::array<double, kMaxBankCount> m_bankHeight{0.0, 0.0};
+    std::array<double, kMaxBankCount> m_bankSlope{0.0, 0.0};
+    double m_bankCriticalShearStress = 0.0;
+    double m_bankSpecificWeight = 0.0;
+    double m_bankFrictionAngle = 0.0;
+    double m_bankCrackDepth = 0.0;
+    double m_bankSafetyFactor = 0.0;
+    double m_bankCohesion = 0.0;
+    double m_bankD50 = 1e-6;
+    double m_bankTimeStep = 0.0;
+    int m_bankHistoryInterval = 0;
+    int m_bankMethod = 0;  // 0 Osman and Thorne (1988), 1 Hanson and Simon (2001)
+
+    // Series tables and sample tables the record creates and owns; each series is a
+    // one-dimensional scalar field of its set, found by its exact name.
+    std::unique_ptr<CWHFieldSet> m_cohesiveSeries;
+    std::unique_ptr<CWHFieldSet> m_windSeries;         // "WINDTIME", "WIND_U", "WIND_V"
+    std::unique_ptr<CWHFieldSet> m_rainSeries;         // "Rain_Time", "Rain_Intensity"
+    std::unique_ptr<CWHFieldSet> m_wqSeries;           // created holding "WQINICON" (8 values)
+    std::unique_ptr<CWHFieldSet> m_trackSeries;
+    std::unique_ptr<CWHFieldSet> m_windHistorySeries;
+    std::unique_ptr<CWHFieldSet> m_waveSeries;
+    std::vector<COrva2d_BedSample> m_chemicalBedSamples;    // kBedSampleTableSize samples
+    std::vector<COrva2d_BedSample> m_chemicalWaterSamples;  // kBedSampleTableSize samples
+    std::vector<int> m_chemicalBedLayerCounts;              // kBedSampleTableSize entries, 1 each
+    std::vector<int> m_chemicalWaterValueCounts;            // kBedSampleTableSize entries, 1 each
+
+    // Thermal module (".thermal_pmt").
+    int m_thermalSimulation = 0;
+    double m_ambientDensity = 1000.0;
+    double m_initialTemperature = 20.0;  // kept non-negative; the file carries hot start as its sign
+    int m_thermalHotStart = 0;
+
+    // Wind and rain (".wind"; the rain series file is the case data manager's).
+    int m_windMode = 0;  // 0 no wind, 1 steady uniform, 2 unsteady uniform
+    int m_windOrdinateCount = 0;
+    double m_airDensity = 1.2;
+    double m_windDragCoefficient = 0.001;
+    double m_airEddyViscosity = 0.0;
+    double m_windVelocityU = 0.0;
+    double m_windVelocityV = 0.0;
+    double m_windEddyViscosityParameter = 0.0;
+
+    // ---- Water-quality module: members and methods (record_water_quality*.cpp) ----
+    // ReadAllFiles calls ReadWaterQualityFiles(); WriteAllFiles with its flag set calls
+    // WriteWaterQualityFiles().
+    // ---- end of the water-quality module ----
+
+    // ---- Coastal module: members and methods (record_coastal*.cpp) ----
+    // ---- end of the coastal module ----
+
+    // ---- Cohesive-sediment module: members and methods (record_cohesive*.cpp) ----
+    // ReadAllFiles calls ReadCohesiveFiles(); WriteAllFiles with its flag set calls
+    // WriteCohesiveFiles().
+    // ---- end of the cohesive-sediment module ----
+
+    // ---- Chemical module: members and methods (record_chemical*.cpp) ----
+    // ReadAllFiles calls ReadChemicalFiles(); WriteAllFiles with its flag set calls
+    // WriteChemicalFiles().
+    // ---- end of the chemical module ----
+
+    // Size classes. A positive count replaces the diameters by that many of 1e-6 (the
+    // old ones are lost); zero or a negative count only sets the count. The density
+    // table is left as it is (it grows, preset to 2650, when the count exceeds it).
+    void SetSizeClassCount(int* count);
+    // Store one diameter or density; an index outside the table is ignored.
+    void SetSizeClassDiameter(int* index, double* diameter);
+    void SetSizeClassDensity(int* index, double* density);
+
+    // ".flw_pmt", ".sed_pmt", ".bank", ".sgp".
+    void ReadFlowParameters();
+    int WriteFlowParameters();
+    void ReadSedimentParameters();
+    // Also writes ".sgp", ".bank", ".ns_pmt" and ".sd_pmt" after its own file.
+    int WriteSedimentParameters();
+    void ReadBankErosionParameters();
+    int WriteBankErosionParameters();
+    void ReadSizeGroups();
+    int WriteSizeGroups();  // 0 and nothing written above kMaxSizeGroupFileClasses classes
+
+    // ".ph_pmt" and its launch copy, ".nm_pmt" (with ".vege"), ".sm_pmt", ".sd_pmt",
+    // ".ns_pmt", ".b90", ".pmt3d".
+    void ReadPhysicalParameters();
+    int WritePhysicalParameters();
+    // The copy Run Simulation writes just before it starts a model program: the marker
+    // line (LaunchMarker()) and then the ordinary ".ph_pmt" line.
+    int WritePhysicalParametersForRun();
+    void ReadNumericalParameters();
+    int WriteNumericalParameters();
+    void ReadOutputParameters();
+    int WriteOutputParameters();
+    void ReadSedimentData();
+    int WriteSedimentData();
+    void ReadSedimentTransportOptions();
+    int WriteSedimentTransportOptions();
+    void ReadBedRoughnessParameters();
+    int WriteBedRoughnessParameters();
+    void Read3DParameters();
+    int Write3DParameters();
+
+    // ".thermal_pmt".
+    void ReadThermalParameters();
+    int WriteThermalParameters();
+
+    // ".wind". The writer returns 0 in mode 2 when one of the three series is missing.
+    void ReadWindFile();
+    int WriteWindFile();
+
+    // Every parameter file of the case in the fixed order in which ".flw_pmt" and
+    // ".sed_pmt" come last and win. With *withModules 1 the writer also writes the
+    // water-quality, chemical and cohesive files. The writer returns 0 (after one
+    // message naming the files) when any file could not be written.
+    void ReadAllFiles();
+    int WriteAllFiles(int* withModules);
+
+    // The full path of the case's parameter file with the given extension (".flw_pmt").
+    std::string FilePath(const char* extension) const;
+
+    // The 16-character first line of the launch copy of ".ph_pmt": the setting
+    // kLaunchMarkerKey when it holds a valid marker, else kDefaultLaunchMarker.
+    static constexpr const char* kLaunchMarkerKey = "Launch/PhysicalParameterMarker";
+    static constexpr const char* kDefaultLaunchMarker = "ORVA_GUI_RUN_PH1";
+    static std::string LaunchMarker();
+    // 16 printable characters, no blank, not beginning with a digit, a sign or a point.
+    static bool IsValidLaunchMarker(const std::string& marker);
+
+private:
+    // Writes one parameter file atomically; a failure is remembered for WriteAllFiles.
+    bool CommitFile(const std::string& path, const std::string& content);
+    // Reports a failed write of a writer whose callers ignore its result, unless the
+    // all-files writer collects the failures into one message.
+    void ReportWriteFailure(const std::string& path);
+
+    int m_batchDepth = 0;
+    std::vector<std::string> m_failedWrites;
+};
