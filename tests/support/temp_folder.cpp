@@ -8,7 +8,7 @@
 
 #include "platform/paths.h"
 
-namespace orva::testing {
+namespace orva::test {
 
 TempFolder::TempFolder()
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orva::testing {
+namespace orva::test {
 
 class TempFolder {
 public:

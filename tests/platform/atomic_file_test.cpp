@@ -1,0 +1,60 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+#include "tests/support/temp_folder.h"
+
+using namespace orva;
+
+TEST(AtomicFileWriter, ReplacesOnlyOnCommit)
+{
+    test::TempFolder folder;
+    std::string path = folder.WriteFile("case.flw_pmt", "old");
+    {
+        AtomicFileWriter w(path);
+        ASSERT_TRUE(w.IsOpen());
+        EXPECT_TRUE(w.Write("new content"));
+        EXPECT_EQ(folder.ReadFile("case.flw_pmt"), "old");  // not yet
+        EXPECT_TRUE(w.Commit());
+    }
+    EXPECT_EQ(folder.ReadFile("case.flw_pmt"), "new content");
+    {
+        AtomicFileWriter w(path);
+        w.Write("abandoned");
+    }  // destroyed without commit
+    EXPECT_EQ(folder.ReadFile("case.flw_pmt"), "new content");
+    // No temporary files are left behind either way.
+    EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}
+
+TEST(AtomicFileWriter, FailureIsReportedAndOldFileKept)
+{
+    test::TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "no_such_folder/x.txt", "x", &error));
+    EXPECT_FALSE(error.empty());
+
+    std::string path = folder.WriteFile("keep.txt", "precious");
+    if (geteuid() != 0) {
+        chmod(folder.Path().c_str(), 0500);
+        EXPECT_FALSE(WriteFileAtomically(path, "lost", &error));
+        chmod(folder.Path().c_str(), 0700);
+        EXPECT_EQ(folder.ReadFile("keep.txt"), "precious");
+    }
+    AtomicFileWriter never;
+    EXPECT_FALSE(never.Commit());
+}
+
+TEST(AtomicFileWriter, KeepsPermissionsOfTheReplacedFile)
+{
+    test::TempFolder folder;
+    std::string path = folder.WriteFile("script.sh", "#!/bin/sh\n");
+    chmod(path.c_str(), 0750);
+    ASSERT_TRUE(WriteFileAtomically(path, "#!/bin/sh\necho\n"));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+}
