@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the example project: a meandering river reach on a curvilinear 41 x 121 mesh.
+
+The geometry file uses the program's mesh layout: a header line "ni<TAB>nj", then one line
+per node (i fastest) with x, y, water surface, bed elevation, node type and roughness,
+TAB-separated, fixed notation with 8 decimals, CR LF line ends.
+"""
+import math
+import os
+
+NI, NJ = 41, 121          # across, along the reach
+LENGTH = 1800.0           # m along the centre line
+WIDTH = 80.0              # m bank to bank
+SLOPE = 0.0008            # bed slope along the reach
+DEPTH = 2.5               # m of water at the thalweg
+MANNING = 0.032
+
+
+def centre(s):
+    """Point and unit normal of the meandering centre line at distance parameter s in [0, 1]."""
+    x = s * LENGTH
+    amp, wave = 120.0, LENGTH / 1.5
+    y = amp * math.sin(2 * math.pi * x / wave)
+    dy = amp * 2 * math.pi / wave * math.cos(2 * math.pi * x / wave)
+    norm = math.hypot(1.0, dy)
+    return x, y, -dy / norm, 1.0 / norm
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    case = os.path.join(here, "river_reach", "river_reach_Case-1")
+    os.makedirs(case, exist_ok=True)
+    lines = [f"{NI}\t{NJ}"]
+    for j in range(NJ):
+        s = j / (NJ - 1)
+        cx, cy, nx, ny = centre(s)
+        surface = 100.0 - SLOPE * s * LENGTH
+        for i in range(NI):
+            t = i / (NI - 1) * 2 - 1          # -1 left bank .. 1 right bank
+            x = cx + nx * t * WIDTH / 2
+            y = cy + ny * t * WIDTH / 2
+            # A parabolic section whose deepest point shifts to the outside of each bend.
+            shift = 0.35 * math.sin(2 * math.pi * s * 1.5)
+            bed = surface - DEPTH * (1 - ((t - shift) / (1 + abs(shift))) ** 2) + 0.3
+            node_type = 0
+            # Two small islands of dry, inactive ground near the banks.
+            if (i in (0, 1) and 20 <= j <= 24) or (i >= NI - 2 and 80 <= j <= 83):
+                node_type = -10000
+            lines.append("\t".join([f"{x:.8f}", f"{y:.8f}", f"{surface:.8f}", f"{bed:.8f}",
+                                    str(node_type), f"{MANNING:.8f}"]))
+    # The project's geometry file and the geometry of its first case.
+    for folder in (os.path.dirname(case), case):
+        with open(os.path.join(folder, "river_reach.geo"), "w", newline="") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+
+
+if __name__ == "__main__":
+    main()
