@@ -1,0 +1,133 @@
+#include "datastore/progress_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+
+namespace {
+
+using orva::PixelRect;
+
+TEST(ProgressBar, WithoutAStatusBarEveryCallDoesNothing)
+{
+    orva::ScopedScriptedSeams seams;
+    seams.WithoutStatusBar();
+    {
+        CProgressBar bar(L"Loading Mesh...", 10);
+        EXPECT_FALSE(bar.HasWindow());
+        bar.StepIt();
+        bar.OnEraseBackground();
+    }
+    EXPECT_EQ(seams.statusBar.m_lastControl, nullptr);
+    EXPECT_EQ(seams.statusBar.m_texts[0], L"");
+}
+
+TEST(ProgressBar, ShowsTheMessageAndPlacesTheBarRightOfIt)
+{
+    orva::ScopedScriptedSeams seams;
+    seams.statusBar.m_texts[0] = L"Something else";
+    CProgressBar bar(L"Saving...", 5);
+    ASSERT_TRUE(bar.HasWindow());
+    const orva::RecordingProgressControl* control = seams.statusBar.m_lastControl;
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->m_smooth);
+    EXPECT_TRUE(control->IsVisible());
+    EXPECT_EQ(control->m_min, 0);
+    EXPECT_EQ(control->m_max, 5);
+    EXPECT_EQ(control->m_step, 1);
+    EXPECT_EQ(seams.statusBar.m_texts[0], L"Saving...");
+    EXPECT_EQ(bar.m_previousPaneText, L"Something else");
+    EXPECT_GT(seams.statusBar.m_repaints, 0);
+
+    // Message 9 chars * 6 px + 4 blanks * 6 px = 78; right edge 100 - 5 * 22 / 100 = 99
+    // (integer division); one tenth of the height 20 off the top and the bottom.
+    EXPECT_EQ(control->m_rect, (PixelRect{78, 2, 99, 18}));
+    EXPECT_EQ(bar.m_lastRect, control->m_rect);
+}
+
+TEST(ProgressBar, PlacementCases)
+{
+    struct Case {
+        const wchar_t* message;
+        int sizePercent;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {L"", 95, {0, 2, 95, 18}},               // empty message: whole pane less 5 %
+        {L"ab", 95, {36, 2, 97, 18}},            // 12 + 24 = 36; 64 * 5 / 100 = 3
+        {L"ab", 50, {36, 2, 68, 18}},            // 64 * 50 / 100 = 32
+        {L"a long message text", 95, {138, 2, 138, 18}},  // wider than the pane: no bar left
+    };
+    for (const Case& c : cases) {
+        orva::ScopedScriptedSeams seams;
+        CProgressBar bar(c.message, 3);
+        bar.m_sizePercent = c.sizePercent;
+        bar.OnEraseBackground();
+        EXPECT_EQ(seams.statusBar.m_lastControl->m_rect, c.expected)
+            << orva::Narrow(c.message) << " " << c.sizePercent;
+    }
+}
+
+TEST(ProgressBar, MovesTheControlOnlyWhenThePlaceChanges)
+{
+    orva::ScopedScriptedSeams seams;
+    CProgressBar bar(L"Loading Flow Results...", 100);
+    orva::RecordingProgressControl* control = seams.statusBar.m_lastControl;
+    const int moves = control->m_moves;
+    EXPECT_EQ(moves, 1);
+    bar.OnEraseBackground();
+    EXPECT_EQ(control->m_moves, moves);
+
+    // The status bar was resized: the bar follows the pane.
+    seams.statusBar.m_rects[0] = PixelRect{0, 0, 400, 30};
+    bar.OnEraseBackground();
+    EXPECT_EQ(control->m_moves, moves + 1);
+    // 23 * 6 + 24 = 162; (400 - 162) * 5 / 100 = 11; 30 / 10 = 3.
+    EXPECT_EQ(control->m_rect, (PixelRect{162, 3, 389, 27}));
+}
+
+TEST(ProgressBar, StepsAndRestoresReadyWhenDestroyed)
+{
+    orva::ScopedScriptedSeams seams;
+    seams.statusBar.m_texts[0] = L"Busy";
+    {
+        CProgressBar bar(L"Exporting GeoTIFF...", 3, 0);
+        orva::RecordingProgressControl* control = seams.statusBar.m_lastControl;
+        EXPECT_FALSE(control->m_smooth);
+        control->Show(false);
+        bar.StepIt();
+        EXPECT_TRUE(control->IsVisible());
+        bar.StepIt();
+        EXPECT_EQ(control->Position(), 2);
+        EXPECT_TRUE(seams.statusBar.m_lastControlAlive);
+    }
+    EXPECT_FALSE(seams.statusBar.m_lastControlAlive);
+    EXPECT_EQ(seams.statusBar.m_texts[0], L"Ready");
+}
+
+TEST(ProgressBar, ZeroMaximumShowsTheMessageWithAnEmptyBar)
+{
+    orva::ScopedScriptedSeams seams;
+    CProgressBar bar(L"Loading Mesh...", 0);
+    const orva::RecordingProgressControl* control = seams.statusBar.m_lastControl;
+    EXPECT_EQ(control->m_max, 0);
+    EXPECT_EQ(control->Position(), 0);
+    EXPECT_EQ(seams.statusBar.m_texts[0], L"Loading Mesh...");
+}
+
+TEST(ProgressBar, AnotherPaneGetsItsPreviousTextBack)
+{
+    orva::ScopedScriptedSeams seams;
+    seams.statusBar.m_texts[0] = L"Before";
+    {
+        CProgressBar bar(L"Working", 4);
+        bar.m_pane = 2;
+        bar.OnEraseBackground();
+        EXPECT_EQ(seams.statusBar.m_texts[2], L"Working");
+        EXPECT_EQ(seams.statusBar.m_lastControl->m_rect.left, 200 + 42 + 24);
+    }
+    EXPECT_EQ(seams.statusBar.m_texts[2], L"Before");
+}
+
+}
