@@ -1,0 +1,111 @@
+#include "platform/wx/wx_status_bar.h"
+
+#include <algorithm>
+
+namespace orva {
+
+WxProgressControl::WxProgressControl(wxWindow* parent, bool smooth, const PixelRect& rect)
+{
+    long style = wxGA_HORIZONTAL | (smooth ? wxGA_SMOOTH : 0);
+    auto* gauge = new wxGauge(parent, wxID_ANY, 100, wxPoint(rect.left, rect.top),
+                              wxSize(std::max(1, rect.Width()), std::max(1, rect.Height())), style);
+    gauge->Hide();
+    m_gauge = gauge;
+}
+
+WxProgressControl::~WxProgressControl()
+{
+    if (m_gauge)
+        m_gauge->Destroy();
+}
+
+void WxProgressControl::SetRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+    m_position = std::clamp(m_position, m_minimum, m_maximum);
+    if (m_gauge)
+        m_gauge->SetRange(std::max(1, m_maximum - m_minimum));
+    Update();
+}
+
+void WxProgressControl::StepIt()
+{
+    m_position += m_step;
+    // Stepped past its end, a progress control starts over from the beginning.
+    if (m_position > m_maximum)
+        m_position = m_minimum + (m_position - m_maximum);
+    Update();
+}
+
+void WxProgressControl::Update()
+{
+    if (m_gauge)
+        m_gauge->SetValue(std::clamp(m_position - m_minimum, 0, m_gauge->GetRange()));
+}
+
+void WxProgressControl::Show(bool visible)
+{
+    if (m_gauge) {
+        m_gauge->Show(visible);
+        if (visible)
+            m_gauge->Raise();
+    }
+}
+
+bool WxProgressControl::IsVisible() const
+{
+    return m_gauge && m_gauge->IsShown();
+}
+
+void WxProgressControl::Move(const PixelRect& rect)
+{
+    if (m_gauge)
+        m_gauge->SetSize(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+}
+
+int WxStatusBar::PaneCount() const
+{
+    return m_bar ? m_bar->GetFieldsCount() : 0;
+}
+
+std::wstring WxStatusBar::GetPaneText(int pane) const
+{
+    return ValidPane(pane) ? m_bar->GetStatusText(pane).ToStdWstring() : std::wstring();
+}
+
+void WxStatusBar::SetPaneText(int pane, const std::wstring& text)
+{
+    if (ValidPane(pane))
+        m_bar->SetStatusText(wxString(text), pane);
+}
+
+PixelRect WxStatusBar::PaneRect(int pane) const
+{
+    wxRect rect;
+    if (!ValidPane(pane) || !m_bar->GetFieldRect(pane, rect))
+        return {};
+    return PixelRect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+}
+
+int WxStatusBar::TextWidth(const std::wstring& text) const
+{
+    return m_bar ? m_bar->GetTextExtent(wxString(text)).GetWidth() : 0;
+}
+
+void WxStatusBar::RepaintNow()
+{
+    if (m_bar) {
+        m_bar->Refresh();
+        m_bar->Update();
+    }
+}
+
+std::unique_ptr<IProgressControl> WxStatusBar::CreateProgressControl(bool smooth, const PixelRect& rect)
+{
+    if (!m_bar)
+        return nullptr;
+    return std::make_unique<WxProgressControl>(m_bar.get(), smooth, rect);
+}
+
+}
