@@ -1,0 +1,102 @@
+#pragma once
+// The fields of one mesh (named after it), or a plain container of time-series columns.
+// Lookups go by exact, case-sensitive name or by id and move the found field to the head.
+
+#include "datastore/keyed_list.h"
+#include "datastore/scalar_field.h"
+#include "datastore/vector_field.h"
+
+#include <string>
+#include <vector>
+
+class CWHFieldSet {
+public:
+    using ScalarList = KeyedList<CWHScalarField>;
+    using VectorList = KeyedList<CWHVectorField>;
+
+    CWHFieldSet() = default;
+    CWHFieldSet(const CWHFieldSet&) = delete;
+    CWHFieldSet& operator=(const CWHFieldSet&) = delete;
+    virtual ~CWHFieldSet();
+
+    void Setup(const std::wstring& name, int id, int ni, int nj, int nk);
+
+    // Adds a field at the head. When some field bears the name and some field the id, the
+    // field of that name is taken instead: it moves to the head and its data and display
+    // ranges are emptied (values, dimensions and cumulative range stay). Either way the
+    // head field is returned.
+    CWHScalarField* AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk);
+    CWHScalarField* AddScalarSeries(const std::wstring& name, int id, int length);
+    // Nothing for componentCount below 1; a refused add leaves the list as it is. Returns
+    // the new field, or null when nothing was added.
+    CWHVectorField* AddVectorField(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk);
+    CWHVectorField* AddVectorSeries(const std::wstring& name, int id, int componentCount, int length);
+
+    int FindScalarField(const std::wstring& name) { return m_scalars.Find(name) ? 1 : 0; }
+    int FindScalarFieldById(int id) { return m_scalars.FindById(id) ? 1 : 0; }
+    int FindVectorField(const std::wstring& name) { return m_vectors.Find(name) ? 1 : 0; }
+    int FindVectorFieldById(int id) { return m_vectors.FindById(id) ? 1 : 0; }
+
+    CWHScalarField* GetScalarField(const std::wstring& name) { return m_scalars.Find(name); }
+    CWHScalarField* GetScalarFieldById(int id) { return m_scalars.FindById(id); }
+    CWHVectorField* GetVectorField(const std::wstring& name) { return m_vectors.Find(name); }
+    CWHVectorField* GetVectorFieldById(int id) { return m_vectors.FindById(id); }
+
+    void RemoveScalarField(const std::wstring& name);
+    void RemoveScalarFieldById(int id);
+    void RemoveVectorField(const std::wstring& name);
+    void RemoveVectorFieldById(int id);
+
+    void Clear();
+    // Nothing when the source holds no field; otherwise this set's fields become copies of
+    // the source's (in reverse list order). The set's own name and id stay.
+    void CopyFrom(const CWHFieldSet& source);
+
+    // Applied to every field; the set's own dimensions stay.
+    void InsertILine(int k, double ratio);
+    void DeleteILine(int k);
+    void InsertJLine(int k, double ratio);
+    void DeleteJLine(int k);
+    void ExtendUpstream(int n);
+    void ExtendDownstream(int n);
+
+    std::wstring GetName() const { return m_name; }
+    int GetId() const { return m_id; }
+    int GetI() const { return m_I; }
+    int GetJ() const { return m_J; }
+    int GetK() const { return m_K; }
+    int GetValueCount() const { return m_valueCount; }
+    int GetScalarCount() const { return m_scalars.Count(); }
+    int GetVectorCount() const { return m_vectors.Count(); }
+
+    // The fields in list order as of the last add or remove of their kind (lookups move
+    // fields in the list but not here). Null for a position out of range.
+    CWHScalarField* GetScalarFieldAt(int position) const;
+    CWHVectorField* GetVectorFieldAt(int position) const;
+    const std::vector<CWHScalarField*>& ScalarIndex() const { return m_scalarIndex; }
+    const std::vector<CWHVectorField*>& VectorIndex() const { return m_vectorIndex; }
+
+    // The lists in their current order.
+    const ScalarList& Scalars() const { return m_scalars; }
+    const VectorList& Vectors() const { return m_vectors; }
+
+private:
+    void SetDimensions(int ni, int nj, int nk);
+    template <class SetupOp>
+    CWHScalarField* AddScalar(const std::wstring& name, int id, SetupOp setup);
+    template <class SetupOp>
+    CWHVectorField* AddVector(const std::wstring& name, int id, SetupOp setup);
+    void RebuildScalarIndex();
+    void RebuildVectorIndex();
+
+    int m_id = -1;
+    std::wstring m_name;
+    int m_I = 0;
+    int m_J = 0;
+    int m_K = 0;
+    int m_valueCount = 0;
+    ScalarList m_scalars;
+    VectorList m_vectors;
+    std::vector<CWHScalarField*> m_scalarIndex;
+    std::vector<CWHVectorField*> m_vectorIndex;
+};

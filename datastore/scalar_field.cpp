@@ -1,0 +1,206 @@
+#include "datastore/scalar_field.h"
+
+#include <algorithm>
+
+namespace {
+
+int NonNegative(int n) { return n > 0 ? n : 0; }
+
+std::size_t Cells(int ni, int nj, int nk)
+{
+    return static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj) * static_cast<std::size_t>(nk);
+}
+
+} // namespace
+
+void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int nk)
+{
+    m_I = NonNegative(ni);
+    m_J = NonNegative(nj);
+    m_K = NonNegative(nk);
+    m_name = name;
+    m_values.assign(Cells(m_I, m_J, m_K), 0.0);
+    m_id = id;
+    Rekeyed();
+}
+
+void CWHScalarField::SetupSeries(const std::wstring& name, int id, int length)
+{
+    m_name = name;
+    m_values.assign(static_cast<std::size_t>(NonNegative(length)), 0.0);
+    EmptyDataRange();
+    EmptyDisplayRange();
+    m_id = id;
+    Rekeyed();
+}
+
+void CWHScalarField::SetValues(const double* values, int n)
+{
+    if (!values || n <= 0)
+        return;
+    m_values.assign(values, values + n);
+    RecomputeDataRange();
+}
+
+void CWHScalarField::SetName(const std::wstring& text)
+{
+    m_name = text;
+    Rekeyed();
+}
+
+void CWHScalarField::CopyFrom(const CWHScalarField& source)
+{
+    if (&source == this)
+        return;
+    m_I = source.m_I;
+    m_J = source.m_J;
+    m_K = source.m_K;
+    m_values = source.m_values;
+    RecomputeDataRange();
+}
+
+void CWHScalarField::RecomputeDataRange()
+{
+    EmptyDataRange();
+    for (double v : m_values)
+        Widen(m_dataMin, m_dataMax, v);
+}
+
+void CWHScalarField::Rekeyed()
+{
+    if (m_ownerList)
+        m_ownerList->Rekey(this);
+}
+
+bool CWHScalarField::IsBlock() const { return m_values.size() == Cells(m_I, m_J, m_K); }
+
+void CWHScalarField::KeepWorkingCopy() { m_workingCopy = m_values; }
+
+void CWHScalarField::InsertILine(int k, double ratio)
+{
+    if (!IsBlock() || k < 0 || k >= m_I - 1)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t kk = static_cast<std::size_t>(k);
+    std::vector<double> grown(Cells(m_I + 1, m_J, m_K));
+    const std::size_t rows = static_cast<std::size_t>(m_J) * static_cast<std::size_t>(m_K);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const double* src = old.data() + row * ni;
+        double* dst = grown.data() + row * (ni + 1);
+        std::copy(src, src + kk + 1, dst);
+        dst[kk + 1] = src[kk] + ratio * (src[kk + 1] - src[kk]);
+        std::copy(src + kk + 1, src + ni, dst + kk + 2);
+    }
+    m_values = std::move(grown);
+    ++m_I;
+}
+
+void CWHScalarField::DeleteILine(int k)
+{
+    if (!IsBlock() || k < 0 || k >= m_I)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t kk = static_cast<std::size_t>(k);
+    std::vector<double> shrunk(Cells(m_I - 1, m_J, m_K));
+    const std::size_t rows = static_cast<std::size_t>(m_J) * static_cast<std::size_t>(m_K);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const double* src = old.data() + row * ni;
+        double* dst = shrunk.data() + row * (ni - 1);
+        std::copy(src, src + kk, dst);
+        std::copy(src + kk + 1, src + ni, dst + kk);
+    }
+    m_values = std::move(shrunk);
+    --m_I;
+}
+
+void CWHScalarField::InsertJLine(int k, double ratio)
+{
+    if (!IsBlock() || k < 0 || k >= m_J - 1)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t nj = static_cast<std::size_t>(m_J);
+    const std::size_t kk = static_cast<std::size_t>(k);
+    std::vector<double> grown(Cells(m_I, m_J + 1, m_K));
+    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
+        const double* src = old.data() + layer * ni * nj;
+        double* dst = grown.data() + layer * ni * (nj + 1);
+        std::copy(src, src + (kk + 1) * ni, dst);
+        for (std::size_t i = 0; i < ni; ++i) {
+            const double a = src[i + kk * ni];
+            const double b = src[i + (kk + 1) * ni];
+            dst[i + (kk + 1) * ni] = a + ratio * (b - a);
+        }
+        std::copy(src + (kk + 1) * ni, src + nj * ni, dst + (kk + 2) * ni);
+    }
+    m_values = std::move(grown);
+    ++m_J;
+}
+
+void CWHScalarField::DeleteJLine(int k)
+{
+    if (!IsBlock() || k < 0 || k >= m_J)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t nj = static_cast<std::size_t>(m_J);
+    const std::size_t kk = static_cast<std::size_t>(k);
+    std::vector<double> shrunk(Cells(m_I, m_J - 1, m_K));
+    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
+        const double* src = old.data() + layer * ni * nj;
+        double* dst = shrunk.data() + layer * ni * (nj - 1);
+        std::copy(src, src + kk * ni, dst);
+        std::copy(src + (kk + 1) * ni, src + nj * ni, dst + kk * ni);
+    }
+    m_values = std::move(shrunk);
+    --m_J;
+}
+
+void CWHScalarField::ExtendUpstream(int n)
+{
+    if (!IsBlock() || n <= 0 || m_J < 1)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t nj = static_cast<std::size_t>(m_J);
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<double> grown(Cells(m_I, m_J + n, m_K));
+    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
+        const double* src = old.data() + layer * ni * nj;
+        double* dst = grown.data() + layer * ni * (nj + nn);
+        for (std::size_t j = 0; j < nn; ++j)
+            std::copy(src, src + ni, dst + j * ni);
+        std::copy(src, src + nj * ni, dst + nn * ni);
+    }
+    m_values = std::move(grown);
+    m_J += n;
+}
+
+void CWHScalarField::ExtendDownstream(int n)
+{
+    if (!IsBlock() || n <= 0 || m_J < 1)
+        return;
+    KeepWorkingCopy();
+    const std::vector<double>& old = m_workingCopy;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t nj = static_cast<std::size_t>(m_J);
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<double> grown(Cells(m_I, m_J + n, m_K));
+    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
+        const double* src = old.data() + layer * ni * nj;
+        double* dst = grown.data() + layer * ni * (nj + nn);
+        std::copy(src, src + nj * ni, dst);
+        const double* last = src + (nj - 1) * ni;
+        for (std::size_t j = 0; j < nn; ++j)
+            std::copy(last, last + ni, dst + (nj + j) * ni);
+    }
+    m_values = std::move(grown);
+    m_J += n;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// A named nodal quantity (or a one-dimensional series) with the value ranges the display
+// uses. Values are stored i fastest, then j, then k: (i, j, k) is at i + I*(j + J*k).
+
+#include "datastore/keyed_list.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CWHScalarField {
+public:
+    static constexpr double kEmptyMin = 1e20;
+    static constexpr double kEmptyMax = -1e20;
+
+    CWHScalarField() = default;
+    CWHScalarField(const CWHScalarField&) = delete;
+    CWHScalarField& operator=(const CWHScalarField&) = delete;
+    virtual ~CWHScalarField() = default;
+
+    // Dimensions I, J, K and I*J*K zeros; the ranges are left as they are.
+    // Negative dimensions count as 0.
+    void Setup(const std::wstring& name, int id, int ni, int nj, int nk);
+    // `length` zeros; empties the data and display ranges; I, J, K stay.
+    void SetupSeries(const std::wstring& name, int id, int length);
+
+    // Stores v at index k and widens the data range; unless the range is fixed, also the
+    // display and cumulative ranges. An index outside the values is ignored.
+    void SetValue(int k, double v)
+    {
+        if (static_cast<std::size_t>(k) >= m_values.size())
+            return;
+        m_values[static_cast<std::size_t>(k)] = v;
+        Widen(m_dataMin, m_dataMax, v);
+        if (!m_fixedRange) {
+            Widen(m_displayMin, m_displayMax, v);
+            Widen(m_cumulativeMin, m_cumulativeMax, v);
+        }
+    }
+    // Replaces the values by n copies from `values` and recomputes the data range.
+    // Ignored for a null array or n below 1.
+    void SetValues(const double* values, int n);
+
+    double GetValue(int k) const
+    {
+        return static_cast<std::size_t>(k) < m_values.size() ? m_values[static_cast<std::size_t>(k)] : 0.0;
+    }
+    // The contiguous value array (GetValueCount() entries); null while there are none.
+    double* GetValues() { return m_values.empty() ? nullptr : m_values.data(); }
+    const double* GetValues() const { return m_values.empty() ? nullptr : m_values.data(); }
+    const std::vector<double>& Values() const { return m_values; }
+    // The values before the last grid-line operation; empty until there was one.
+    const std::vector<double>& GetWorkingCopy() const { return m_workingCopy; }
+
+    void SetDataRange(double minimum, double maximum) { m_dataMin = minimum; m_dataMax = maximum; }
+    void SetDisplayRange(double minimum, double maximum) { m_displayMin = minimum; m_displayMax = maximum; }
+    void SetDisplayMinimum(double v) { m_displayMin = v; }
+    void SetDisplayMaximum(double v) { m_displayMax = v; }
+    void EmptyDataRange() { m_dataMin = kEmptyMin; m_dataMax = kEmptyMax; }
+    void EmptyDisplayRange() { m_displayMin = kEmptyMin; m_displayMax = kEmptyMax; }
+    void SetTime(double t) { m_time = t; }
+    void SetLabel(const std::wstring& text) { m_label = text; }
+    void SetName(const std::wstring& text);
+    std::wstring GetName() const { return m_name; }
+    const std::wstring& Name() const { return m_name; }
+    std::wstring GetLabel() const { return m_label; }
+    int GetId() const { return m_id; }
+    int GetI() const { return m_I; }
+    int GetJ() const { return m_J; }
+    int GetK() const { return m_K; }
+    int GetValueCount() const { return static_cast<int>(m_values.size()); }
+
+    // Dimensions and values of the source, with the data range recomputed; name, id,
+    // label, time, fixed flag and the other ranges stay.
+    void CopyFrom(const CWHScalarField& source);
+
+    // Grid-line operations; each keeps the previous values as the working copy. An index
+    // or count the field's dimensions cannot take leaves the field unchanged.
+    void InsertILine(int k, double ratio);
+    void DeleteILine(int k);
+    void InsertJLine(int k, double ratio);
+    void DeleteJLine(int k);
+    void ExtendUpstream(int n);
+    void ExtendDownstream(int n);
+
+    // Written directly by the display options and the history readers.
+    int m_fixedRange = 0;
+    double m_dataMin = kEmptyMin;
+    double m_dataMax = kEmptyMax;
+    double m_displayMin = kEmptyMin;
+    double m_displayMax = kEmptyMax;
+    double m_time = 0.0;
+    double m_cumulativeMin = kEmptyMin;
+    double m_cumulativeMax = kEmptyMax;
+
+private:
+    friend class CWHFieldSet;
+    friend class CWHVectorField;
+
+    static void Widen(double& lo, double& hi, double v)
+    {
+        if (v < lo)
+            lo = v;
+        if (v > hi)
+            hi = v;
+    }
+    void RecomputeDataRange();
+    void Rekeyed();
+    // True when the values fill an I x J x K block, so the line loops stay inside them.
+    bool IsBlock() const;
+    void KeepWorkingCopy();
+
+    std::vector<double> m_values;
+    int m_id = -1;
+    int m_I = 0;
+    int m_J = 0;
+    int m_K = 0;
+    std::wstring m_label;
+    std::wstring m_name;
+    std::vector<double> m_workingCopy;
+    // The field set's list this field is linked into, told of a new name or id.
+    KeyedList<CWHScalarField>* m_ownerList = nullptr;
+};

@@ -1,0 +1,262 @@
+#include "datastore/scalar_field.h"
+#include "datastore/vector_field.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<double>;
+constexpr double kMin = CWHScalarField::kEmptyMin;
+constexpr double kMax = CWHScalarField::kEmptyMax;
+
+// An I x J x K field holding `values` (i fastest).
+std::unique_ptr<CWHScalarField> Block(int ni, int nj, int nk, const Values& values)
+{
+    auto f = std::make_unique<CWHScalarField>();
+    f->Setup(L"Water Surface", 1, ni, nj, nk);
+    for (int k = 0; k < static_cast<int>(values.size()); ++k)
+        f->SetValue(k, values[static_cast<std::size_t>(k)]);
+    return f;
+}
+
+TEST(ScalarField, SetValueWidensRangesUnlessFixed)
+{
+    CWHScalarField f;
+    f.Setup(L"Depth", 3, 2, 2, 1);
+    EXPECT_EQ(f.GetValueCount(), 4);
+    EXPECT_EQ(f.m_dataMin, kMin);
+    f.SetValue(0, 2.0);
+    EXPECT_EQ(f.m_dataMin, 2.0);
+    EXPECT_EQ(f.m_dataMax, 2.0);
+    f.SetValue(1, -1.0);
+    EXPECT_EQ(f.m_displayMin, -1.0);
+    EXPECT_EQ(f.m_displayMax, 2.0);
+    EXPECT_EQ(f.m_cumulativeMin, -1.0);
+    EXPECT_EQ(f.m_cumulativeMax, 2.0);
+
+    f.m_fixedRange = 1;
+    f.SetValue(2, 10.0);
+    EXPECT_EQ(f.m_dataMax, 10.0);
+    EXPECT_EQ(f.m_displayMax, 2.0);
+    EXPECT_EQ(f.m_cumulativeMax, 2.0);
+
+    // Out of range: nothing stored, no range touched.
+    f.SetValue(4, 99.0);
+    f.SetValue(-1, 99.0);
+    EXPECT_EQ(f.m_dataMax, 10.0);
+    EXPECT_EQ(f.Values(), (Values{2.0, -1.0, 10.0, 0.0}));
+    EXPECT_EQ(f.GetValue(4), 0.0);
+}
+
+TEST(ScalarField, SetupKeepsRangesAndSeriesEmptiesDataAndDisplay)
+{
+    CWHScalarField f;
+    f.Setup(L"A", 1, 3, 2, 1);
+    f.SetValue(0, 5.0);
+    f.Setup(L"B", 2, 2, 2, 2);
+    EXPECT_EQ(f.GetValueCount(), 8);
+    EXPECT_EQ(f.GetValue(0), 0.0);
+    EXPECT_EQ(f.m_dataMax, 5.0);
+    EXPECT_EQ(f.GetName(), L"B");
+    EXPECT_EQ(f.GetId(), 2);
+
+    f.SetupSeries(L"TRACKTIME", 0, 5);
+    EXPECT_EQ(f.GetValueCount(), 5);
+    EXPECT_EQ(f.GetI(), 2);
+    EXPECT_EQ(f.GetK(), 2);
+    EXPECT_EQ(f.m_dataMax, kMax);
+    EXPECT_EQ(f.m_displayMin, kMin);
+    EXPECT_EQ(f.m_cumulativeMax, 5.0);
+
+    f.Setup(L"C", 1, -3, 2, 1);
+    EXPECT_EQ(f.GetValueCount(), 0);
+    EXPECT_EQ(f.GetValues(), nullptr);
+}
+
+TEST(ScalarField, SetValuesRecomputesOnlyTheDataRange)
+{
+    CWHScalarField f;
+    f.Setup(L"A", 1, 2, 1, 1);
+    f.SetValue(0, 100.0);
+    const double in[] = {3.0, -4.0, 1.0};
+    f.SetValues(in, 3);
+    EXPECT_EQ(f.Values(), (Values{3.0, -4.0, 1.0}));
+    EXPECT_EQ(f.m_dataMin, -4.0);
+    EXPECT_EQ(f.m_dataMax, 3.0);
+    EXPECT_EQ(f.m_displayMax, 100.0);
+    EXPECT_EQ(f.m_cumulativeMax, 100.0);
+
+    f.SetValues(nullptr, 3);
+    f.SetValues(in, 0);
+    f.SetValues(in, -2);
+    EXPECT_EQ(f.GetValueCount(), 3);
+    EXPECT_EQ(f.m_dataMin, -4.0);
+}
+
+TEST(ScalarField, CopyFromTakesDimensionsAndValuesOnly)
+{
+    auto source = Block(2, 2, 1, {1, 2, 3, 4});
+    source->SetLabel(L"Layer 1");
+    CWHScalarField copy;
+    copy.Setup(L"Mine", 9, 1, 1, 1);
+    copy.SetTime(7.0);
+    copy.SetDisplayRange(-1, 1);
+    copy.m_fixedRange = 1;
+    copy.CopyFrom(*source);
+    EXPECT_EQ(copy.Values(), (Values{1, 2, 3, 4}));
+    EXPECT_EQ(copy.GetI(), 2);
+    EXPECT_EQ(copy.GetJ(), 2);
+    EXPECT_EQ(copy.m_dataMin, 1.0);
+    EXPECT_EQ(copy.m_dataMax, 4.0);
+    EXPECT_EQ(copy.GetName(), L"Mine");
+    EXPECT_EQ(copy.GetId(), 9);
+    EXPECT_EQ(copy.GetLabel(), L"");
+    EXPECT_EQ(copy.m_time, 7.0);
+    EXPECT_EQ(copy.m_displayMax, 1.0);
+    EXPECT_EQ(copy.m_fixedRange, 1);
+    copy.SetValue(0, 50.0);
+    EXPECT_EQ(source->GetValue(0), 1.0);
+}
+
+struct LineCase {
+    const char* what;
+    int ni, nj, nk;
+    Values before;
+    std::function<void(CWHScalarField&)> op;
+    int niAfter, njAfter;
+    Values after;
+};
+
+class ScalarFieldLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScalarFieldLines, ReshapesValuesAndKeepsWorkingCopy)
+{
+    const LineCase& c = GetParam();
+    auto f = Block(c.ni, c.nj, c.nk, c.before);
+    const double dataMin = f->m_dataMin, dataMax = f->m_dataMax;
+    c.op(*f);
+    EXPECT_EQ(f->Values(), c.after) << c.what;
+    EXPECT_EQ(f->GetI(), c.niAfter) << c.what;
+    EXPECT_EQ(f->GetJ(), c.njAfter) << c.what;
+    EXPECT_EQ(f->GetK(), c.nk) << c.what;
+    EXPECT_EQ(f->m_dataMin, dataMin) << c.what;
+    EXPECT_EQ(f->m_dataMax, dataMax) << c.what;
+    const bool changed = c.niAfter != c.ni || c.njAfter != c.nj;
+    EXPECT_EQ(f->GetWorkingCopy(), changed ? c.before : Values{}) << c.what;
+}
+
+// Rows are written one J line at a time: {row j=0..., row j=1...}.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScalarFieldLines,
+    ::testing::Values(
+        LineCase{"insert I after 0", 3, 1, 1, {10, 20, 30},
+                 [](CWHScalarField& f) { f.InsertILine(0, 0.25); }, 4, 1, {10, 12.5, 20, 30}},
+        LineCase{"insert I after 1, two rows, two layers", 3, 2, 2,
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                 [](CWHScalarField& f) { f.InsertILine(1, 0.5); }, 4, 2,
+                 {1, 2, 2.5, 3, 4, 5, 5.5, 6, 7, 8, 8.5, 9, 10, 11, 11.5, 12}},
+        LineCase{"insert I at the last line is refused", 3, 1, 1, {10, 20, 30},
+                 [](CWHScalarField& f) { f.InsertILine(2, 0.5); }, 3, 1, {10, 20, 30}},
+        LineCase{"insert I at -1 is refused", 3, 1, 1, {10, 20, 30},
+                 [](CWHScalarField& f) { f.InsertILine(-1, 0.5); }, 3, 1, {10, 20, 30}},
+        LineCase{"delete I 1", 3, 2, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.DeleteILine(1); }, 2, 2, {1, 3, 4, 6}},
+        LineCase{"delete I past the end is refused", 3, 2, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.DeleteILine(3); }, 3, 2, {1, 2, 3, 4, 5, 6}},
+        LineCase{"insert J after 0", 2, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8},
+                 [](CWHScalarField& f) { f.InsertJLine(0, 0.5); }, 2, 3, {1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8}},
+        LineCase{"delete J 0", 2, 3, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.DeleteJLine(0); }, 2, 2, {3, 4, 5, 6}},
+        LineCase{"delete J -1 is refused", 2, 3, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.DeleteJLine(-1); }, 2, 3, {1, 2, 3, 4, 5, 6}},
+        LineCase{"extend upstream 2", 3, 2, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.ExtendUpstream(2); }, 3, 4, {1, 2, 3, 1, 2, 3, 1, 2, 3, 4, 5, 6}},
+        LineCase{"extend downstream 2", 3, 2, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.ExtendDownstream(2); }, 3, 4, {1, 2, 3, 4, 5, 6, 4, 5, 6, 4, 5, 6}},
+        LineCase{"extend downstream two layers", 1, 2, 2, {1, 2, 3, 4},
+                 [](CWHScalarField& f) { f.ExtendDownstream(1); }, 1, 3, {1, 2, 2, 3, 4, 4}},
+        LineCase{"extend by 0 is refused", 3, 2, 1, {1, 2, 3, 4, 5, 6},
+                 [](CWHScalarField& f) { f.ExtendUpstream(0); }, 3, 2, {1, 2, 3, 4, 5, 6}}));
+
+TEST(ScalarField, LineOperationsLeaveASeriesAlone)
+{
+    CWHScalarField series;
+    series.SetupSeries(L"WIND_VEL", 0, 4);
+    series.SetValue(3, 2.0);
+    series.InsertILine(0, 0.5);
+    series.DeleteJLine(0);
+    series.ExtendDownstream(3);
+    EXPECT_EQ(series.Values(), (Values{0, 0, 0, 2}));
+    EXPECT_TRUE(series.GetWorkingCopy().empty());
+}
+
+TEST(ScalarField, WorkingCopyIsTheStateBeforeTheLastOperation)
+{
+    auto f = Block(3, 1, 1, {10, 20, 30});
+    f->InsertILine(0, 0.5);
+    f->DeleteILine(0);
+    EXPECT_EQ(f->GetWorkingCopy(), (Values{10, 15, 20, 30}));
+    EXPECT_EQ(f->Values(), (Values{15, 20, 30}));
+}
+
+TEST(VectorField, GetComponentTakesTheLastMatchElseComponentZero)
+{
+    CWHVectorField v;
+    EXPECT_EQ(v.GetName(), L"Field");
+    EXPECT_EQ(v.GetComponent(L"x"), nullptr);
+    v.Setup(L"Layer Velocity", 4, 4, 2, 2, 1);
+    ASSERT_EQ(v.GetComponentCount(), 4);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(v.GetComponentAt(c)->GetName(), L"Layer Velocity");
+        EXPECT_EQ(v.GetComponentAt(c)->GetId(), c);
+        EXPECT_EQ(v.GetComponentAt(c)->GetValueCount(), 4);
+    }
+    EXPECT_EQ(v.GetComponentAt(4), nullptr);
+    EXPECT_EQ(v.GetComponentAt(-1), nullptr);
+    v.GetComponentAt(1)->SetName(L"Layer 2");
+    v.GetComponentAt(3)->SetName(L"Layer 2");
+    EXPECT_EQ(v.GetComponent(L"Layer 2"), v.GetComponentAt(3));
+    EXPECT_EQ(v.GetComponent(L"Layer 9"), v.GetComponentAt(0));
+    EXPECT_EQ(v.GetId(), 4);
+}
+
+TEST(VectorField, SeriesAndLineOperationsReachEveryComponent)
+{
+    CWHVectorField s;
+    s.SetupSeries(L"WQ", 2, 3, 6);
+    EXPECT_EQ(s.GetSeriesLength(), 6);
+    EXPECT_EQ(s.GetComponentAt(2)->GetValueCount(), 6);
+    EXPECT_EQ(s.GetComponentAt(2)->GetId(), 2);
+
+    CWHVectorField v;
+    v.Setup(L"V", 1, 2, 3, 1, 1);
+    v.GetComponentAt(1)->SetValue(2, 9.0);
+    v.ExtendDownstream(1);
+    EXPECT_EQ(v.GetComponentAt(0)->Values(), (Values{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(v.GetComponentAt(1)->Values(), (Values{0, 0, 9, 0, 0, 9}));
+}
+
+TEST(VectorField, CopyIsDeepAndKeepsComponentNames)
+{
+    CWHVectorField source;
+    source.Setup(L"Concentration", 1, 2, 2, 1, 1);
+    source.GetComponentAt(0)->SetName(L"Layer 1");
+    source.GetComponentAt(1)->SetName(L"Layer 2");
+    source.GetComponentAt(1)->SetLabel(L"Sand");
+    source.GetComponentAt(1)->SetValue(0, 4.0);
+    CWHVectorField copy;
+    copy.CopyFrom(source);
+    ASSERT_EQ(copy.GetComponentCount(), 2);
+    EXPECT_EQ(copy.GetI(), 2);
+    EXPECT_EQ(copy.GetComponent(L"Layer 2")->GetValue(0), 4.0);
+    EXPECT_EQ(copy.GetComponent(L"Layer 2")->GetLabel(), L"Sand");
+    EXPECT_EQ(copy.GetComponentAt(1)->GetId(), 1);
+    copy.GetComponentAt(1)->SetValue(0, 1.0);
+    EXPECT_EQ(source.GetComponentAt(1)->GetValue(0), 4.0);
+}
+
+} // namespace
