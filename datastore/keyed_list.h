@@ -10,14 +10,18 @@
 //   std::wstring GetName() const   (or anything convertible to std::wstring)
 //   int GetId() const
 //
-// Names are compared exactly and case-sensitively. Beside the list the container keeps a
-// hash index by name, by id and by address, so a lookup costs the same whatever the length
-// of the list; the observable order is still the one the move-to-front rule gives.
+// Names are compared exactly and case-sensitively.
 //
-// The index records each item's name and id as they were when it was added. Code that
-// renames an item, or changes its id, while it is in a list calls Rekey(item) afterwards.
-// (A lookup that lands on an item whose key no longer matches rebuilds the index, so a stale
-// entry never returns a wrong item; only a lookup of the new key needs the Rekey.)
+// Lookup kinds:
+//  - Indexed: beside the list the container keeps a hash index by name and by id, so a
+//    lookup costs the same whatever the length of the list; the observable order is still
+//    the one the move-to-front rule gives. The index records each item's name and id as
+//    they were when it was added: code that renames an item, or changes its id, while it
+//    is listed calls Rekey(item) afterwards. (A lookup that lands on an item whose key no
+//    longer matches rebuilds the index, so a stale entry never returns a wrong item; only
+//    a lookup of the new key needs the Rekey.)
+//  - Linear: lookups walk the list and read the items' current names and ids, so items
+//    may be renamed freely. For short lists whose items others can rename.
 
 #include <cstddef>
 #include <iterator>
@@ -38,7 +42,9 @@ enum class KeyedAddPolicy {
     Always,
 };
 
-template <class T, KeyedAddPolicy Policy = KeyedAddPolicy::NameAndId>
+enum class KeyedLookup { Indexed, Linear };
+
+template <class T, KeyedAddPolicy Policy = KeyedAddPolicy::NameAndId, KeyedLookup Lookup = KeyedLookup::Indexed>
 class KeyedList {
     struct Entry;
     using Entries = std::list<Entry>;
@@ -114,11 +120,15 @@ public:
 
     bool HasName(const std::wstring& name) const
     {
+        if constexpr (kLinear)
+            return LinearFind(name) != m_entries.end();
         auto it = m_names.find(name);
         return it != m_names.end() && !it->second.empty();
     }
     bool HasId(int id) const
     {
+        if constexpr (kLinear)
+            return LinearFind(id) != m_entries.end();
         auto it = m_ids.find(id);
         return it != m_ids.end() && !it->second.empty();
     }
@@ -161,6 +171,8 @@ public:
     // Its place in the list does not change.
     void Rekey(const T* item)
     {
+        if constexpr (kLinear)
+            return;
         auto it = m_byAddress.find(item);
         if (it == m_byAddress.end())
             return;
@@ -176,6 +188,8 @@ public:
     // Rebuilds the whole index from the items' current names and ids.
     void RebuildIndex()
     {
+        if constexpr (kLinear)
+            return;
         m_names.clear();
         m_ids.clear();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
@@ -220,9 +234,28 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
+    static constexpr bool kLinear = Lookup == KeyedLookup::Linear;
+
+    template <class Key>
+    typename Entries::const_iterator LinearFind(const Key& key) const
+    {
+        auto it = m_entries.cbegin();
+        while (it != m_entries.cend() && !Matches(*it, key))
+            ++it;
+        return it;
+    }
+
     template <class Map, class Key>
     T* FindIn(Map& map, const Key& key)
     {
+        if constexpr (kLinear) {
+            auto found = LinearFind(key);
+            if (found == m_entries.cend())
+                return nullptr;
+            EntryIt e = m_entries.erase(found, found); // const_iterator to iterator
+            ToFront(e);
+            return e->item.get();
+        }
         for (int attempt = 0; attempt < 2; ++attempt) {
             auto it = map.find(key);
             if (it == map.end() || it->second.empty())
@@ -240,6 +273,10 @@ private:
     template <class Map, class Key>
     const T* PeekIn(const Map& map, const Key& key) const
     {
+        if constexpr (kLinear) {
+            auto found = LinearFind(key);
+            return found == m_entries.cend() ? nullptr : found->item.get();
+        }
         auto it = map.find(key);
         if (it == map.end() || it->second.empty())
             return nullptr;
@@ -254,13 +291,15 @@ private:
         T* raw = item.get();
         m_entries.push_front(Entry{std::move(item), raw, std::move(name), id, {}, {}});
         EntryIt e = m_entries.begin();
+        m_byAddress.emplace(raw, e);
+        if constexpr (kLinear)
+            return raw;
         Bucket& nb = m_names[e->name];
         nb.push_front(e);
         e->inNames = nb.begin();
         Bucket& ib = m_ids[e->id];
         ib.push_front(e);
         e->inIds = ib.begin();
-        m_byAddress.emplace(raw, e);
         return raw;
     }
 
@@ -271,6 +310,8 @@ private:
         if (e == m_entries.begin())
             return;
         m_entries.splice(m_entries.begin(), m_entries, e);
+        if constexpr (kLinear)
+            return;
         Bucket& nb = m_names[e->name];
         nb.splice(nb.begin(), nb, e->inNames);
         Bucket& ib = m_ids[e->id];
@@ -292,12 +333,13 @@ private:
 
     void Unlink(EntryIt e)
     {
-        EraseFromBucket(m_names, e->name, e->inNames);
-        EraseFromBucket(m_ids, e->id, e->inIds);
+        if constexpr (!kLinear) {
+            EraseFromBucket(m_names, e->name, e->inNames);
+            EraseFromBucket(m_ids, e->id, e->inIds);
+        }
         m_byAddress.erase(e->address);
         m_entries.erase(e);
     }
-
     template <class Map, class Key>
     static void EraseFromBucket(Map& map, const Key& key, typename Bucket::iterator pos)
     {

@@ -229,6 +229,23 @@ TEST(KeyedList, RekeyAfterRenameKeepsThePlace)
     EXPECT_FALSE(list.Refuses(L"A", 1));
 }
 
+TEST(KeyedList, LinearLookupSeesRenamesWithoutRekey)
+{
+    KeyedList<Item, KeyedAddPolicy::NameAndId, KeyedLookup::Linear> list;
+    Item* a = list.Add(std::make_unique<Item>(L"A", 1));
+    list.Add(std::make_unique<Item>(L"B", 2));
+    a->name = L"Z";
+    a->id = 7;
+    EXPECT_EQ(list.Find(L"A"), nullptr);
+    EXPECT_FALSE(list.HasId(1));
+    EXPECT_EQ(list.FindById(7), a);
+    EXPECT_EQ(list.Peek(L"B")->id, 2);
+    EXPECT_EQ(list.Head(), a);
+    EXPECT_TRUE(list.Refuses(L"Z", 2));
+    EXPECT_TRUE(list.Remove(L"Z"));
+    EXPECT_EQ(list.Count(), 1);
+}
+
 TEST(KeyedList, MoveToFrontByAddressAndMove)
 {
     KeyedList<Item> list;
@@ -245,10 +262,16 @@ TEST(KeyedList, MoveToFrontByAddressAndMove)
     EXPECT_TRUE(moved.Remove(a));
 }
 
+template <class L>
+class KeyedListModel : public ::testing::Test {};
+using BothLookups = ::testing::Types<KeyedList<Item, KeyedAddPolicy::NameAndId, KeyedLookup::Indexed>,
+                                     KeyedList<Item, KeyedAddPolicy::NameAndId, KeyedLookup::Linear>>;
+TYPED_TEST_SUITE(KeyedListModel, BothLookups);
+
 // Random operations against a plain vector that applies the rules by linear search.
-TEST(KeyedList, AgreesWithALinearModel)
+TYPED_TEST(KeyedListModel, AgreesWithALinearModel)
 {
-    KeyedList<Item> list;
+    TypeParam list;
     std::vector<std::pair<std::wstring, int>> model;
     std::mt19937 rng(12345);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -266,7 +289,7 @@ TEST(KeyedList, AgreesWithALinearModel)
         case 0: {
             const bool refuse = !model.empty() && std::any_of(model.begin(), model.end(), byName) &&
                                 std::any_of(model.begin(), model.end(), byId);
-            ASSERT_EQ(AddTo(list, name.c_str(), id) == nullptr, refuse);
+            ASSERT_EQ(list.Add(std::make_unique<Item>(name, id)) == nullptr, refuse);
             if (!refuse)
                 model.insert(model.begin(), {name, id});
             break;
