@@ -80,10 +80,10 @@ public:
     // Out-of-range k is ignored.
     void SetNode(int k, int nodeIndex)
     {
-        if (k >= 0 && k < m_nodeCount)
+        if (k >= 0 && k < m_nodeCount && k < kMaxNodes)
             m_nodes[k] = nodeIndex;
     }
-    int GetNode(int k) const { return k >= 0 && k < m_nodeCount ? m_nodes[k] : -1; }
+    int GetNode(int k) const { return k >= 0 && k < m_nodeCount && k < kMaxNodes ? m_nodes[k] : -1; }
     void SetQuad(int n0, int n1, int n2, int n3)
     {
         m_nodeCount = 4;

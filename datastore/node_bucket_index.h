@@ -1,0 +1,39 @@
+#pragma once
+// A uniform grid of buckets over the x-y extent of a node array, answering nearest-node
+// queries with exactly the result of a linear scan: the lowest index among the nodes of
+// least squared distance below 1e20.
+#include <vector>
+
+#include "datastore/mesh_node.h"
+
+class CWHNodeBucketIndex {
+public:
+    // The bound of the linear scan: only nodes strictly closer (squared) than this count.
+    static constexpr double kSearchBound = 1e20;
+
+    void Build(const CWHMeshNode* nodes, int count);
+    void Clear();
+    bool IsBuilt() const { return m_built; }
+
+    // Nearest among the indices below `limit` of the array the index was built on;
+    // -1 when no node is within the bound.
+    int FindNearest(const CWHMeshNode* nodes, int limit, double x, double y) const;
+
+    // The linear scan itself, for arrays without an index.
+    static int ScanNearest(const CWHMeshNode* nodes, int limit, double x, double y);
+
+private:
+    int CellX(double x) const;
+    int CellY(double y) const;
+
+    bool m_built = false;
+    int m_count = 0;
+    int m_nx = 0, m_ny = 0;
+    double m_xMin = 0, m_yMin = 0, m_xMax = 0, m_yMax = 0;
+    double m_cellW = 1, m_cellH = 1;
+    double m_margin = 0;  // absorbs rounding of bucket placement in the distance bounds
+    std::vector<int> m_start;   // m_nx * m_ny + 1 offsets into m_order
+    // Node indices by bucket, ascending within a bucket. Nodes with a non-finite
+    // coordinate are left out: their distance never passes the bound.
+    std::vector<int> m_order;
+};

@@ -1,0 +1,446 @@
+#include "datastore/structured_mesh.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kSideTolerance = 1e-8;
+constexpr double kAxisTolerance = 1e-8;  // the drawn line through the point
+constexpr double kLineTolerance = 1e-6;  // the cell edge lines
+
+// Node count of I x J x K, or -1 when a dimension is negative or the count exceeds int.
+long long CheckedCount(long long I, long long J, long long K)
+{
+    if (I < 0 || J < 0 || K < 0)
+        return -1;
+    const long long n = I * J;
+    if (J != 0 && n / J != I)
+        return -1;
+    if (n > INT_MAX)
+        return -1;
+    const long long m = n * K;
+    if (m > INT_MAX)
+        return -1;
+    return m;
+}
+
+int SideClass(const CWHMeshNode& a, const CWHMeshNode& b, double x, double y)
+{
+    const double s = (b.m_x - a.m_x) * (y - a.m_y) - (b.m_y - a.m_y) * (x - a.m_x);
+    if (s > kSideTolerance)
+        return 1;
+    if (s < -kSideTolerance)
+        return -1;
+    return 0;
+}
+
+// A line through (px, py): vertical, horizontal, or of slope m.
+struct DrawnLine {
+    enum Kind { Vertical, Horizontal, Sloped } kind;
+    double px, py, m;
+};
+
+DrawnLine LineThrough(double px, double py, double dx, double dy)
+{
+    if (std::fabs(dx) < kAxisTolerance)
+        return {DrawnLine::Vertical, px, py, 0.0};
+    if (std::fabs(dy) < kAxisTolerance)
+        return {DrawnLine::Horizontal, px, py, 0.0};
+    return {DrawnLine::Sloped, px, py, dy / dx};
+}
+
+// Intersection of the drawn line with the infinite line through a and b; false when they
+// are parallel.
+bool Intersect(const DrawnLine& line, const CWHMeshNode& a, const CWHMeshNode& b, double& x, double& y)
+{
+    const bool vertical = std::fabs(b.m_x - a.m_x) <= kLineTolerance;
+    const bool horizontal = !vertical && std::fabs(b.m_y - a.m_y) <= kLineTolerance;
+    const double m2 = vertical || horizontal ? 0.0 : (b.m_y - a.m_y) / (b.m_x - a.m_x);
+    switch (line.kind) {
+    case DrawnLine::Vertical:
+        if (vertical)
+            return false;
+        x = line.px;
+        y = horizontal ? a.m_y : a.m_y + m2 * (line.px - a.m_x);
+        return true;
+    case DrawnLine::Horizontal:
+        if (horizontal)
+            return false;
+        y = line.py;
+        x = vertical ? a.m_x : a.m_x + (line.py - a.m_y) / m2;
+        return true;
+    case DrawnLine::Sloped:
+        if (vertical) {
+            x = a.m_x;
+            y = line.py + line.m * (a.m_x - line.px);
+            return true;
+        }
+        if (horizontal) {
+            y = a.m_y;
+            x = line.px + (a.m_y - line.py) / line.m;
+            return true;
+        }
+        if (line.m == m2)
+            return false;
+        x = (a.m_y - line.py + line.m * line.px - m2 * a.m_x) / (line.m - m2);
+        y = line.py + line.m * (x - line.px);
+        return true;
+    }
+    return false;
+}
+
+// Position of (px, py) between the lines a1-b1 and a2-b2, measured along the line through
+// the point parallel to the joint of the two edges' midpoints. A degenerate cell gives no
+// finite position; the middle of the cell is then the least surprising answer.
+double Fraction(double px, double py, const CWHMeshNode& a1, const CWHMeshNode& b1, const CWHMeshNode& a2,
+                const CWHMeshNode& b2)
+{
+    const double mx1 = 0.5 * (a1.m_x + b1.m_x), my1 = 0.5 * (a1.m_y + b1.m_y);
+    const double mx2 = 0.5 * (a2.m_x + b2.m_x), my2 = 0.5 * (a2.m_y + b2.m_y);
+    const DrawnLine line = LineThrough(px, py, mx2 - mx1, my2 - my1);
+    double x1, y1, x2, y2;
+    if (!Intersect(line, a1, b1, x1, y1) || !Intersect(line, a2, b2, x2, y2))
+        return 0.5;
+    const double span = std::hypot(x2 - x1, y2 - y1);
+    const double f = std::hypot(px - x1, py - y1) / span;
+    if (!std::isfinite(f))
+        return 0.5;
+    return std::clamp(f, 0.0, 1.0);
+}
+
+}
+
+void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, int K)
+{
+    m_name = name;
+    m_id = id;
+    const long long count = CheckedCount(I, J, K);
+    if (count < 0)
+        return;
+    m_I = I;
+    m_J = J;
+    m_K = K;
+    ReplaceNodes(std::vector<CWHMeshNode>(static_cast<std::size_t>(count)));
+}
+
+void CWHStructuredMesh::SetDimensions(int I, int J)
+{
+    if (CheckedCount(I, J, 1) < 0)
+        return;
+    m_I = I;
+    m_J = J;
+    m_elementsInBuildOrder = false;
+}
+
+int CWHStructuredMesh::LayerNodeCount() const
+{
+    const long long n = CheckedCount(m_I, m_J, 1);
+    return n >= 0 && n <= static_cast<long long>(m_nodes.size()) ? static_cast<int>(n) : 0;
+}
+
+void CWHStructuredMesh::ReplaceNodes(std::vector<CWHMeshNode> nodes)
+{
+    m_nodes = std::move(nodes);
+    m_index.Clear();
+    m_indexState = IndexState::Stale;
+}
+
+void CWHStructuredMesh::NodePositionsChanged()
+{
+    if (m_indexState == IndexState::Valid) {
+        m_index.Clear();
+        m_indexState = IndexState::Stale;
+    }
+}
+
+void CWHStructuredMesh::CopyFrom(const CWHStructuredMesh& source)
+{
+    if (&source == this)
+        return;
+    m_activeCode = source.m_activeCode;
+    m_inactiveCode = source.m_inactiveCode;
+    m_boundaryCode = source.m_boundaryCode;
+    m_I = source.m_I;
+    m_J = source.m_J;
+    m_K = source.m_K;
+    ReplaceNodes(source.m_nodes);
+    BuildElements();
+}
+
+void CWHStructuredMesh::SetNodes(const CWHMeshNode* nodes, int n)
+{
+    if (!nodes || n < 1)
+        return;
+    ReplaceNodes(std::vector<CWHMeshNode>(nodes, nodes + n));
+}
+
+void CWHStructuredMesh::AllocateElements(int n)
+{
+    if (n < 1)
+        return;
+    m_elements.assign(static_cast<std::size_t>(n), CWHMeshElement{});
+    m_elementsInBuildOrder = false;
+}
+
+void CWHStructuredMesh::AllocateBoundaryEdges(int n)
+{
+    if (n < 1)
+        return;
+    m_boundaryEdges.assign(static_cast<std::size_t>(n), CWHBoundaryEdge{});
+}
+
+void CWHStructuredMesh::SetBoundaryEdgeCount(int n)
+{
+    if (n < 0)
+        return;
+    m_boundaryEdges.resize(static_cast<std::size_t>(n));
+}
+
+CWHMeshElement* CWHStructuredMesh::GetElementForWrite(int k)
+{
+    if (k < 0 || k >= GetElementCount())
+        return nullptr;
+    m_elementsInBuildOrder = false;
+    return &m_elements[static_cast<std::size_t>(k)];
+}
+
+const CWHMeshNode* CWHStructuredMesh::GetNode(int i, int j) const
+{
+    if (i < 0 || j < 0 || i >= m_I || j >= m_J)
+        return nullptr;
+    return GetNode(static_cast<int>(i + static_cast<long long>(m_I) * j));
+}
+
+void CWHStructuredMesh::SetNode(int k, double x, double y, double z, int type)
+{
+    if (!ValidNode(k))
+        return;
+    m_nodes[static_cast<std::size_t>(k)].Set(x, y, z, type);
+    NodePositionsChanged();
+}
+
+void CWHStructuredMesh::SetNode(int k, const CWHMeshNode& node)
+{
+    SetNode(k, node.m_x, node.m_y, node.m_z, node.m_type);
+}
+
+void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
+{
+    if (!ValidNode(k))
+        return;
+    m_nodes[static_cast<std::size_t>(k)].m_x = x;
+    m_nodes[static_cast<std::size_t>(k)].m_y = y;
+    NodePositionsChanged();
+}
+
+void CWHStructuredMesh::SetNodeZ(int k, double z)
+{
+    if (ValidNode(k))
+        m_nodes[static_cast<std::size_t>(k)].m_z = z;
+}
+
+void CWHStructuredMesh::SetNodeType(int k, int type)
+{
+    if (ValidNode(k))
+        m_nodes[static_cast<std::size_t>(k)].m_type = type;
+}
+
+CWHMeshNode* CWHStructuredMesh::GetNodesForWrite()
+{
+    m_index.Clear();
+    m_indexState = IndexState::Off;
+    return m_nodes.data();
+}
+
+void CWHStructuredMesh::NodesChanged()
+{
+    m_index.Clear();
+    m_indexState = IndexState::Stale;
+}
+
+void CWHStructuredMesh::BuildElements()
+{
+    const int I = m_I, J = m_J;
+    const int layer = LayerNodeCount();
+    auto at = [&](int i, int j) -> CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
+
+    m_longestILine = 0;
+    m_longestJLine = 0;
+    if (layer == 0 || I < 1 || J < 1) {
+        m_elements.clear();
+        m_elements.shrink_to_fit();
+        m_elementsInBuildOrder = true;
+        return;
+    }
+
+    // Inactive neighbours of active interior nodes are boundary nodes; rim nodes mark none.
+    for (int j = 1; j < J - 1; ++j)
+        for (int i = 1; i < I - 1; ++i) {
+            if (at(i, j).m_type != m_activeCode)
+                continue;
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di) {
+                    CWHMeshNode& n = at(i + di, j + dj);
+                    if (n.m_type == m_inactiveCode)
+                        n.m_type = m_boundaryCode;
+                }
+        }
+
+    // Lines of constant J summed along I, and lines of constant I summed along J.
+    for (int j = 0; j < J; ++j) {
+        double sum = 0;
+        for (int i = 0; i + 1 < I; ++i)
+            sum += std::hypot(at(i + 1, j).m_x - at(i, j).m_x, at(i + 1, j).m_y - at(i, j).m_y);
+        m_longestJLine = std::max(m_longestJLine, sum);
+    }
+    for (int i = 0; i < I; ++i) {
+        double sum = 0;
+        for (int j = 0; j + 1 < J; ++j)
+            sum += std::hypot(at(i, j + 1).m_x - at(i, j).m_x, at(i, j + 1).m_y - at(i, j).m_y);
+        m_longestILine = std::max(m_longestILine, sum);
+    }
+
+    m_elementsInBuildOrder = true;
+    if (I == 2 && J == 2) {
+        m_elements.assign(1, CWHMeshElement{});
+        m_elements[0].SetQuad(0, 1, 3, 2);
+        return;
+    }
+
+    auto isCell = [&](int c) {
+        const int corners[4] = {c, c + 1, c + 1 + I, c + I};
+        bool active = false;
+        for (int n : corners) {
+            const int type = m_nodes[static_cast<std::size_t>(n)].m_type;
+            if (type == m_inactiveCode)
+                return false;
+            active = active || type == m_activeCode;
+        }
+        return active;
+    };
+    std::size_t count = 0;
+    for (int j = 0; j + 1 < J; ++j)
+        for (int i = 0; i + 1 < I; ++i)
+            count += isCell(i + I * j) ? 1 : 0;
+    std::vector<CWHMeshElement> elements(count);
+    std::size_t e = 0;
+    for (int j = 0; j + 1 < J; ++j)
+        for (int i = 0; i + 1 < I; ++i) {
+            const int c = i + I * j;
+            if (isCell(c))
+                elements[e++].SetQuad(c, c + 1, c + 1 + I, c + I);
+        }
+    m_elements = std::move(elements);
+}
+
+int CWHStructuredMesh::NearestOf(int limit, double x, double y)
+{
+    if (m_indexState == IndexState::Off || limit < 64)
+        return CWHNodeBucketIndex::ScanNearest(m_nodes.data(), limit, x, y);
+    if (m_indexState == IndexState::Stale) {
+        m_index.Build(m_nodes.data(), GetNodeCount());
+        m_indexState = IndexState::Valid;
+    }
+    return m_index.FindNearest(m_nodes.data(), limit, x, y);
+}
+
+int CWHStructuredMesh::FindNearestNode(double x, double y)
+{
+    m_pickedElement = -1;
+    const int nearest = NearestOf(GetNodeCount(), x, y);
+    if (nearest >= 0)
+        m_nearestNode = nearest;
+    return 0;
+}
+
+bool CWHStructuredMesh::CellHolds(const CWHMeshElement& element, double x, double y) const
+{
+    const CWHMeshNode* corner[4];
+    for (int m = 0; m < 4; ++m)
+        corner[m] = &m_nodes[static_cast<std::size_t>(element.m_nodes[m])];
+    const int first = SideClass(*corner[0], *corner[1], x, y);
+    // A cell whose corners all lie on one line holds nothing.
+    if (first == 0)
+        return false;
+    return SideClass(*corner[1], *corner[2], x, y) == first && SideClass(*corner[2], *corner[3], x, y) == first &&
+           SideClass(*corner[3], *corner[0], x, y) == first;
+}
+
+void CWHStructuredMesh::CellFractions(const CWHMeshElement& element, double x, double y)
+{
+    const CWHMeshNode& n0 = m_nodes[static_cast<std::size_t>(element.m_nodes[0])];
+    const CWHMeshNode& n1 = m_nodes[static_cast<std::size_t>(element.m_nodes[1])];
+    const CWHMeshNode& n2 = m_nodes[static_cast<std::size_t>(element.m_nodes[2])];
+    const CWHMeshNode& n3 = m_nodes[static_cast<std::size_t>(element.m_nodes[3])];
+    m_fractionJ = Fraction(x, y, n0, n1, n3, n2);
+    m_fractionI = Fraction(x, y, n0, n3, n1, n2);
+}
+
+int CWHStructuredMesh::LocatePoint(double x, double y)
+{
+    m_pickedElement = -1;
+    const int layer = LayerNodeCount();
+    if (layer == 0 || m_I < 1)
+        return 0;
+    const int nearest = NearestOf(layer, x, y);
+    if (nearest < 0)
+        return 0;
+    m_nearestNode = nearest;
+    m_nearestI = nearest % m_I;
+    m_nearestJ = nearest / m_I;
+
+    const long long reach = m_I;
+    const long long nodeCount = GetNodeCount();
+    auto test = [&](int e) {
+        const CWHMeshElement& element = m_elements[static_cast<std::size_t>(e)];
+        if (element.m_nodeCount != 4)
+            return false;
+        bool near = false;
+        for (int m = 0; m < 4; ++m) {
+            const long long n = element.m_nodes[m];
+            if (n < 0 || n >= nodeCount)
+                return false;
+            near = near || std::llabs(n - nearest) <= reach;
+        }
+        if (!near || !CellHolds(element, x, y))
+            return false;
+        m_pickedElement = e;
+        m_elementI = element.m_nodes[0] % m_I;
+        m_elementJ = element.m_nodes[0] / m_I;
+        CellFractions(element, x, y);
+        return true;
+    };
+
+    const int count = GetElementCount();
+    if (m_elementsInBuildOrder) {
+        // Built cells are ordered by their first node c, with corners c .. c + I + 1, so
+        // only first nodes from nearest - 2I - 1 to nearest + I can touch the neighbourhood.
+        const long long low = nearest - 2 * reach - 1, high = nearest + reach;
+        auto it = std::lower_bound(m_elements.begin(), m_elements.end(), low,
+                                   [](const CWHMeshElement& el, long long v) { return el.m_nodes[0] < v; });
+        for (int e = static_cast<int>(it - m_elements.begin()); e < count && m_elements[static_cast<std::size_t>(e)].m_nodes[0] <= high; ++e)
+            if (test(e))
+                return 1;
+        return 0;
+    }
+    for (int e = 0; e < count; ++e)
+        if (test(e))
+            return 1;
+    return 0;
+}
+
+void CWHStructuredMesh::SetPickState(int nearestI, int nearestJ, int nearestNode, int element, int elementI,
+                                     int elementJ, double fractionI, double fractionJ)
+{
+    m_nearestI = nearestI;
+    m_nearestJ = nearestJ;
+    m_nearestNode = nearestNode;
+    m_pickedElement = element;
+    m_elementI = elementI;
+    m_elementJ = elementJ;
+    m_fractionI = fractionI;
+    m_fractionJ = fractionJ;
+}

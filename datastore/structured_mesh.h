@@ -1,0 +1,169 @@
+#pragma once
+// The mesh of a project: I x J (x K) nodes, node index i + I*j + I*J*k, with the
+// quadrilateral cells built from the node types, and the pick state of the last search.
+// An unstructured mesh uses the same class with I = 1 and J = the node count; its reader
+// fills the elements and the boundary-edge records itself.
+//
+// Nodes and elements live in contiguous arrays that drawing code may point at; any call
+// that replaces an array (Setup, SetNodes, CopyFrom, AllocateElements, BuildElements and
+// the grid-line operations) invalidates such pointers.
+//
+// Index arguments are checked: an index outside the arrays makes the call do nothing.
+#include <string>
+#include <vector>
+
+#include "datastore/mesh_node.h"
+#include "datastore/node_bucket_index.h"
+
+// An edge on the rim of an unstructured mesh.
+struct CWHBoundaryEdge {
+    int m_first = -1;    // node index
+    int m_second = -1;   // node index
+    int m_element = -1;  // the element that owns the edge
+    int m_loop = -1;     // boundary loop, -1 until the edges are chained
+};
+
+class CWHStructuredMesh {
+public:
+    CWHStructuredMesh() = default;
+    CWHStructuredMesh(const CWHStructuredMesh&) = delete;
+    CWHStructuredMesh& operator=(const CWHStructuredMesh&) = delete;
+
+    // Name, id, dimensions and I*J*K nodes at the origin of type 0. Elements are not
+    // built. Negative dimensions, or a node count beyond int, set only name and id.
+    void Setup(const std::wstring& name, int id, int I, int J, int K);
+    void BuildElements();
+    // Type codes, dimensions and nodes of the source (all of its nodes), then
+    // BuildElements. Name, id and pick state stay.
+    void CopyFrom(const CWHStructuredMesh& source);
+    // Replaces the node array by copies of n nodes (the node count becomes n); dimensions
+    // and elements stay. A missing array or n below 1 changes nothing.
+    void SetNodes(const CWHMeshNode* nodes, int n);
+    // n empty elements for a reader to fill; n below 1 changes nothing.
+    void AllocateElements(int n);
+    // n records with both nodes -1; n below 1 changes nothing.
+    void AllocateBoundaryEdges(int n);
+
+    // Nearest of all nodes; the picked element becomes -1, the nearest I and J stay.
+    int FindNearestNode(double x, double y);
+    // 1 when a cell holds the point (pick state: nearest node, cell, fractions), else 0
+    // (nearest node set, picked element -1, cell and fractions unchanged).
+    int LocatePoint(double x, double y);
+    void SetPickState(int nearestI, int nearestJ, int nearestNode, int element, int elementI, int elementJ,
+                      double fractionI, double fractionJ);
+
+    // Identity.
+    std::wstring GetName() const { return m_name; }
+    int GetId() const { return m_id; }
+    void SetName(const std::wstring& name) { m_name = name; }
+    void SetId(int id) { m_id = id; }
+
+    // Type codes: every node-type comparison is made against these.
+    int GetActiveCode() const { return m_activeCode; }
+    int GetInactiveCode() const { return m_inactiveCode; }
+    int GetBoundaryCode() const { return m_boundaryCode; }
+
+    // Dimensions. SetDimensions changes I and J only (the undo of an extension restores
+    // them before SetNodes); operations that need I*J nodes do nothing while the node
+    // array is shorter.
+    int GetI() const { return m_I; }
+    int GetJ() const { return m_J; }
+    int GetK() const { return m_K; }
+    void SetDimensions(int I, int J);
+
+    // Nodes.
+    int GetNodeCount() const { return static_cast<int>(m_nodes.size()); }
+    const CWHMeshNode* GetNodes() const { return m_nodes.data(); }
+    const CWHMeshNode* GetNode(int k) const { return ValidNode(k) ? &m_nodes[static_cast<std::size_t>(k)] : nullptr; }
+    const CWHMeshNode* GetNode(int i, int j) const;
+    void SetNode(int k, double x, double y, double z, int type);
+    void SetNode(int k, const CWHMeshNode& node);
+    void SetNodeXY(int k, double x, double y);
+    void SetNodeZ(int k, double z);
+    void SetNodeType(int k, int type);
+    // Direct write access to the whole node array. The nearest-node searches then scan
+    // linearly until NodesChanged is called (after which the pointer must not be written
+    // through any more) or the array is replaced.
+    CWHMeshNode* GetNodesForWrite();
+    void NodesChanged();
+    // The nodes before the last grid-line operation.
+    const std::vector<CWHMeshNode>& GetWorkingCopy() const { return m_workingCopy; }
+
+    // Elements.
+    int GetElementCount() const { return static_cast<int>(m_elements.size()); }
+    const CWHMeshElement* GetElements() const { return m_elements.data(); }
+    const CWHMeshElement* GetElement(int k) const
+    {
+        return k >= 0 && k < GetElementCount() ? &m_elements[static_cast<std::size_t>(k)] : nullptr;
+    }
+    // For readers that fill the elements; nullptr for an index outside the array.
+    CWHMeshElement* GetElementForWrite(int k);
+
+    // Boundary edges of an unstructured mesh.
+    int GetBoundaryEdgeCount() const { return static_cast<int>(m_boundaryEdges.size()); }
+    int GetBoundaryLoopCount() const { return m_boundaryLoopCount; }
+    const CWHBoundaryEdge* GetBoundaryEdge(int k) const
+    {
+        return k >= 0 && k < GetBoundaryEdgeCount() ? &m_boundaryEdges[static_cast<std::size_t>(k)] : nullptr;
+    }
+    CWHBoundaryEdge* GetBoundaryEdgeForWrite(int k)
+    {
+        return k >= 0 && k < GetBoundaryEdgeCount() ? &m_boundaryEdges[static_cast<std::size_t>(k)] : nullptr;
+    }
+    // Grows (new records as AllocateBoundaryEdges makes them) or shrinks the table; the
+    // edge step of the unstructured reader may need more room than it first asked for.
+    void SetBoundaryEdgeCount(int n);
+    void SetBoundaryLoopCount(int n) { m_boundaryLoopCount = n; }
+
+    // Pick state.
+    int GetNearestI() const { return m_nearestI; }
+    int GetNearestJ() const { return m_nearestJ; }
+    int GetNearestNode() const { return m_nearestNode; }
+    int GetPickedElement() const { return m_pickedElement; }
+    int GetElementI() const { return m_elementI; }
+    int GetElementJ() const { return m_elementJ; }
+    double GetFractionI() const { return m_fractionI; }
+    double GetFractionJ() const { return m_fractionJ; }
+
+    // Lengths of the longest lines of constant I and of constant J.
+    double GetLongestILineLength() const { return m_longestILine; }
+    double GetLongestJLineLength() const { return m_longestJLine; }
+
+private:
+    bool ValidNode(long long k) const { return k >= 0 && k < static_cast<long long>(m_nodes.size()); }
+    // Number of nodes of the first layer when the array holds them all, else 0.
+    int LayerNodeCount() const;
+    void ReplaceNodes(std::vector<CWHMeshNode> nodes);
+    void NodePositionsChanged();
+    int NearestOf(int limit, double x, double y);
+    bool CellHolds(const CWHMeshElement& element, double x, double y) const;
+    void CellFractions(const CWHMeshElement& element, double x, double y);
+
+    int m_id = -1;
+    std::wstring m_name = L"InitialMesh";
+    int m_activeCode = 0;
+    int m_inactiveCode = -10000;
+    int m_boundaryCode = -20000;
+    int m_I = 0, m_J = 0, m_K = 0;
+    std::vector<CWHMeshNode> m_nodes;
+    std::vector<CWHMeshElement> m_elements;
+    std::vector<CWHMeshNode> m_workingCopy;
+
+    int m_nearestI = 0, m_nearestJ = 0, m_nearestNode = 0;
+    int m_pickedElement = 0;
+    int m_elementI = 0, m_elementJ = 0;
+    double m_fractionI = 0, m_fractionJ = 0;
+
+    double m_longestILine = 0, m_longestJLine = 0;
+
+    int m_boundaryLoopCount = 0;
+    std::vector<CWHBoundaryEdge> m_boundaryEdges;
+
+    // Search acceleration; it never changes a search's result.
+    enum class IndexState { Stale, Valid, Off };
+    IndexState m_indexState = IndexState::Stale;
+    CWHNodeBucketIndex m_index;
+    // True while the elements are exactly those BuildElements makes for the current I,
+    // so the cells near a node can be found by their first node without a scan.
+    bool m_elementsInBuildOrder = false;
+};

@@ -1,0 +1,471 @@
+#include "datastore/structured_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "mesh_fixtures.h"
+
+using mesh_fixtures::MakeFourByFour;
+using mesh_fixtures::MakeGrid;
+using mesh_fixtures::MakeThreeByTwo;
+using mesh_fixtures::TypeAt;
+
+namespace {
+
+constexpr int kActive = 0;
+constexpr int kInactive = -10000;
+constexpr int kBoundary = -20000;
+
+std::vector<int> Corners(const CWHStructuredMesh& mesh, int e)
+{
+    const CWHMeshElement* el = mesh.GetElement(e);
+    return {el->m_nodes[0], el->m_nodes[1], el->m_nodes[2], el->m_nodes[3]};
+}
+
+void SetAllTypes(CWHStructuredMesh& mesh, int type)
+{
+    for (int k = 0; k < mesh.GetNodeCount(); ++k)
+        mesh.SetNodeType(k, type);
+}
+
+}
+
+TEST(MeshNodeTypes, ValueTypesAndTheirSetters)
+{
+    CWHMeshNode node;
+    EXPECT_EQ(node.m_x, 0.0);
+    EXPECT_EQ(node.m_type, 0);
+    node.Set(1, 2, 3, -10000);
+    CWHMeshNode copy;
+    copy.CopyFrom(node);
+    EXPECT_EQ(copy.m_x, 1);
+    EXPECT_EQ(copy.m_y, 2);
+    EXPECT_EQ(copy.m_z, 3);
+    EXPECT_EQ(copy.m_type, -10000);
+
+    CWHMeshNodeE linked;
+    EXPECT_EQ(linked.GetLinkCount(), 0);
+    linked.SetLinkCount(3);
+    EXPECT_EQ(linked.Links(), (std::vector<int>{-1, -1, -1}));
+    linked.SetLink(1, 7);
+    linked.SetLink(3, 9);   // outside: ignored
+    linked.SetLink(-1, 9);  // outside: ignored
+    EXPECT_EQ(linked.Links(), (std::vector<int>{-1, 7, -1}));
+    EXPECT_EQ(linked.GetLink(5), -1);
+    linked.SetLinkCount(-2);
+    EXPECT_EQ(linked.GetLinkCount(), 0);
+
+    CWHMeshElement element;
+    element.SetNodeCount(4);
+    element.SetNode(2, 11);
+    element.SetNode(4, 12);  // outside: ignored
+    EXPECT_EQ(element.GetNode(2), 11);
+    EXPECT_EQ(element.GetNode(4), -1);
+    element.SetNodeCount(9);  // more corners than a cell has: refused
+    EXPECT_EQ(element.m_nodeCount, 4);
+    EXPECT_EQ(element.GetNode(2), 11);
+    element.SetNodeCount(3);
+    EXPECT_EQ(element.GetNode(2), 0);
+}
+
+TEST(StructuredMesh, DefaultsAndSetup)
+{
+    CWHStructuredMesh mesh;
+    EXPECT_EQ(mesh.GetName(), L"InitialMesh");
+    EXPECT_EQ(mesh.GetId(), -1);
+    EXPECT_EQ(mesh.GetActiveCode(), kActive);
+    EXPECT_EQ(mesh.GetInactiveCode(), kInactive);
+    EXPECT_EQ(mesh.GetBoundaryCode(), kBoundary);
+    EXPECT_EQ(mesh.GetNodeCount(), 0);
+    EXPECT_EQ(mesh.GetPickedElement(), 0);
+
+    mesh.Setup(L"River", 4, 3, 2, 2);
+    EXPECT_EQ(mesh.GetName(), L"River");
+    EXPECT_EQ(mesh.GetId(), 4);
+    EXPECT_EQ(mesh.GetNodeCount(), 12);
+    EXPECT_EQ(mesh.GetElementCount(), 0);
+    EXPECT_EQ(mesh.GetNode(11)->m_type, 0);
+    EXPECT_EQ(mesh.GetNode(12), nullptr);
+
+    // Impossible dimensions change only name and id.
+    mesh.Setup(L"Bad", 5, -1, 2, 1);
+    mesh.Setup(L"Huge", 6, 100000, 100000, 1);
+    EXPECT_EQ(mesh.GetName(), L"Huge");
+    EXPECT_EQ(mesh.GetId(), 6);
+    EXPECT_EQ(mesh.GetNodeCount(), 12);
+    EXPECT_EQ(mesh.GetI(), 3);
+}
+
+TEST(StructuredMesh, OutOfRangeIndicesAreIgnored)
+{
+    CWHStructuredMesh mesh;
+    MakeThreeByTwo(mesh);
+    mesh.SetNode(-1, 5, 5, 5, 0);
+    mesh.SetNode(6, 5, 5, 5, 0);
+    mesh.SetNodeType(100, 0);
+    mesh.SetNodeZ(-3, 1);
+    mesh.SetNodeXY(6, 1, 1);
+    EXPECT_EQ(mesh.GetNode(3, 0), nullptr);
+    EXPECT_EQ(mesh.GetNode(0, -1), nullptr);
+    EXPECT_EQ(mesh.GetElement(1), nullptr);
+    EXPECT_EQ(mesh.GetElementForWrite(-1), nullptr);
+    EXPECT_EQ(mesh.GetBoundaryEdge(0), nullptr);
+
+    mesh.SetNodes(nullptr, 4);
+    mesh.SetNodes(mesh.GetNodes(), 0);
+    mesh.AllocateElements(0);
+    mesh.AllocateBoundaryEdges(-1);
+    EXPECT_EQ(mesh.GetNodeCount(), 6);
+    EXPECT_EQ(mesh.GetElementCount(), 1);
+    EXPECT_EQ(mesh.GetBoundaryEdgeCount(), 0);
+
+    // Dimensions larger than the node array: nothing is built or located.
+    mesh.SetDimensions(5, 5);
+    mesh.BuildElements();
+    EXPECT_EQ(mesh.GetElementCount(), 0);
+    EXPECT_EQ(mesh.LocatePoint(0.5, 0.5), 0);
+    EXPECT_EQ(mesh.GetPickedElement(), -1);
+}
+
+TEST(StructuredMesh, ThreeByTwoWithOneInactiveNode)
+{
+    CWHStructuredMesh mesh;
+    MakeThreeByTwo(mesh);
+    // Rim nodes mark no neighbours, so the inactive node stays inactive and its cell is skipped.
+    EXPECT_EQ(TypeAt(mesh, 2, 0), kInactive);
+    ASSERT_EQ(mesh.GetElementCount(), 1);
+    EXPECT_EQ(Corners(mesh, 0), (std::vector<int>{0, 1, 4, 3}));
+    EXPECT_DOUBLE_EQ(mesh.GetLongestJLineLength(), 2.0);
+    EXPECT_DOUBLE_EQ(mesh.GetLongestILineLength(), 1.0);
+}
+
+TEST(StructuredMesh, FourByFourCellsRunCounterClockwiseInIndexOrder)
+{
+    CWHStructuredMesh mesh;
+    MakeFourByFour(mesh);
+    ASSERT_EQ(mesh.GetElementCount(), 9);
+    EXPECT_EQ(Corners(mesh, 0), (std::vector<int>{0, 1, 5, 4}));
+    EXPECT_EQ(Corners(mesh, 4), (std::vector<int>{5, 6, 10, 9}));
+    EXPECT_EQ(Corners(mesh, 8), (std::vector<int>{10, 11, 15, 14}));
+    EXPECT_DOUBLE_EQ(mesh.GetLongestILineLength(), 3.0);
+    EXPECT_DOUBLE_EQ(mesh.GetLongestJLineLength(), 3.0);
+}
+
+TEST(StructuredMesh, BuildElementsMarksTheInactiveRimOfTheActiveArea)
+{
+    CWHStructuredMesh mesh;
+    MakeGrid(mesh, 3, 3);
+    SetAllTypes(mesh, kInactive);
+    mesh.SetNodeType(4, kActive);
+    mesh.BuildElements();
+    for (int k = 0; k < 9; ++k) {
+        if (k == 4)
+            continue;
+        EXPECT_EQ(mesh.GetNode(k)->m_type, kBoundary) << k;
+    }
+    EXPECT_EQ(mesh.GetElementCount(), 4);
+
+    SetAllTypes(mesh, kInactive);
+    mesh.BuildElements();
+    EXPECT_EQ(mesh.GetNode(0)->m_type, kInactive);
+    EXPECT_EQ(mesh.GetElementCount(), 0);
+
+    // An interior active node on a larger mesh marks only its eight neighbours.
+    MakeGrid(mesh, 5, 5);
+    SetAllTypes(mesh, kInactive);
+    mesh.SetNodeType(6, kActive);  // (1, 1)
+    mesh.BuildElements();
+    EXPECT_EQ(TypeAt(mesh, 2, 2), kBoundary);
+    EXPECT_EQ(TypeAt(mesh, 0, 0), kBoundary);
+    EXPECT_EQ(TypeAt(mesh, 3, 1), kInactive);
+    EXPECT_EQ(mesh.GetElementCount(), 4);
+}
+
+TEST(StructuredMesh, TwoByTwoAlwaysHasOneCell)
+{
+    CWHStructuredMesh mesh;
+    MakeGrid(mesh, 2, 2);
+    SetAllTypes(mesh, kInactive);
+    mesh.BuildElements();
+    ASSERT_EQ(mesh.GetElementCount(), 1);
+    EXPECT_EQ(Corners(mesh, 0), (std::vector<int>{0, 1, 3, 2}));
+}
+
+TEST(StructuredMesh, SingleColumnLayoutHasNoCells)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"Points", 0, 1, 4, 1);
+    mesh.SetNode(0, 0, 0, 0, 0);
+    mesh.SetNode(1, 3, 4, 0, 0);
+    mesh.SetNode(2, 3, 5, 0, 0);
+    mesh.SetNode(3, 3, 7, 0, 0);
+    mesh.BuildElements();
+    EXPECT_EQ(mesh.GetElementCount(), 0);
+    EXPECT_DOUBLE_EQ(mesh.GetLongestILineLength(), 8.0);
+    EXPECT_DOUBLE_EQ(mesh.GetLongestJLineLength(), 0.0);
+}
+
+TEST(StructuredMesh, CellsNeedNoInactiveCornerAndOneActive)
+{
+    CWHStructuredMesh mesh;
+    MakeGrid(mesh, 3, 3);
+    SetAllTypes(mesh, kBoundary);
+    mesh.SetNodeType(0, kActive);
+    mesh.BuildElements();
+    // Only the cell at node 0 has an active corner; boundary corners do not prevent it.
+    ASSERT_EQ(mesh.GetElementCount(), 1);
+    EXPECT_EQ(Corners(mesh, 0), (std::vector<int>{0, 1, 4, 3}));
+}
+
+TEST(StructuredMesh, LocatePointGivesCellAndFractions)
+{
+    CWHStructuredMesh mesh;
+    MakeFourByFour(mesh);
+
+    ASSERT_EQ(mesh.LocatePoint(1.5, 2.5), 1);
+    EXPECT_EQ(mesh.GetPickedElement(), 7);
+    EXPECT_EQ(mesh.GetElementI(), 1);
+    EXPECT_EQ(mesh.GetElementJ(), 2);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionI(), 0.5);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionJ(), 0.5);
+
+    ASSERT_EQ(mesh.LocatePoint(0.25, 0.9), 1);
+    EXPECT_EQ(mesh.GetPickedElement(), 0);
+    EXPECT_EQ(mesh.GetNearestNode(), 4);
+    EXPECT_EQ(mesh.GetNearestI(), 0);
+    EXPECT_EQ(mesh.GetNearestJ(), 1);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionI(), 0.25);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionJ(), 0.9);
+
+    // Outside every cell: nearest node set, element -1, the rest left from the last hit.
+    EXPECT_EQ(mesh.LocatePoint(-1.0, 3.5), 0);
+    EXPECT_EQ(mesh.GetPickedElement(), -1);
+    EXPECT_EQ(mesh.GetNearestNode(), 12);
+    EXPECT_EQ(mesh.GetNearestI(), 0);
+    EXPECT_EQ(mesh.GetNearestJ(), 3);
+    EXPECT_EQ(mesh.GetElementI(), 0);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionJ(), 0.9);
+
+    // Exactly on an interior edge: on-the-line for one edge, so in no cell.
+    EXPECT_EQ(mesh.LocatePoint(1.0, 1.5), 0);
+    EXPECT_EQ(mesh.GetPickedElement(), -1);
+    EXPECT_EQ(mesh.GetNearestNode(), 5);
+}
+
+TEST(StructuredMesh, LocatePointInSkewedCell)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"Skew", 1, 2, 2, 1);
+    mesh.SetNode(0, 0, 0, 0, 0);
+    mesh.SetNode(1, 2, 0, 0, 0);
+    mesh.SetNode(2, 1, 1, 0, 0);
+    mesh.SetNode(3, 3, 1, 0, 0);
+    mesh.BuildElements();
+    ASSERT_EQ(mesh.LocatePoint(1.0, 0.5), 1);
+    EXPECT_NEAR(mesh.GetFractionI(), 0.25, 1e-12);
+    EXPECT_NEAR(mesh.GetFractionJ(), 0.5, 1e-12);
+    // A clockwise (mirrored) cell holds points as well: all four sides agree.
+    mesh.SetNode(2, 1, -1, 0, 0);
+    mesh.SetNode(3, 3, -1, 0, 0);
+    EXPECT_EQ(mesh.LocatePoint(1.5, -0.5), 1);
+}
+
+TEST(StructuredMesh, DegenerateCellHoldsNothing)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"Flat", 1, 2, 2, 1);
+    mesh.SetNode(1, 1, 0, 0, 0);
+    mesh.SetNode(3, 1, 0, 0, 0);
+    mesh.BuildElements();
+    EXPECT_EQ(mesh.LocatePoint(0.5, 0.0), 0);
+    EXPECT_EQ(mesh.GetPickedElement(), -1);
+}
+
+TEST(StructuredMesh, FindNearestNodeTiesAndPickState)
+{
+    CWHStructuredMesh mesh;
+    MakeFourByFour(mesh);
+    mesh.SetPickState(2, 3, 14, 5, 1, 1, 0.3, 0.4);
+    EXPECT_EQ(mesh.FindNearestNode(0.5, 0.2), 0);
+    EXPECT_EQ(mesh.GetNearestNode(), 0);  // nodes 0 and 1 are equally far
+    EXPECT_EQ(mesh.GetPickedElement(), -1);
+    EXPECT_EQ(mesh.GetNearestI(), 2);
+    EXPECT_EQ(mesh.GetNearestJ(), 3);
+    EXPECT_DOUBLE_EQ(mesh.GetFractionI(), 0.3);
+
+    // The bound of the search: nothing within reach leaves the nearest node as it was.
+    mesh.FindNearestNode(1e11, 0);
+    EXPECT_EQ(mesh.GetNearestNode(), 0);
+    mesh.FindNearestNode(NAN, 0);
+    EXPECT_EQ(mesh.GetNearestNode(), 0);
+}
+
+TEST(StructuredMesh, FindNearestNodeSearchesEveryLayer)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"Layers", 1, 2, 2, 2);
+    for (int k = 0; k < 8; ++k)
+        mesh.SetNode(k, k < 4 ? 0.0 : 10.0, k, 0, 0);
+    mesh.BuildElements();
+    mesh.FindNearestNode(10, 6);
+    EXPECT_EQ(mesh.GetNearestNode(), 6);
+    // LocatePoint looks only at the first layer.
+    mesh.LocatePoint(10, 6);
+    EXPECT_EQ(mesh.GetNearestNode(), 3);
+}
+
+TEST(StructuredMesh, CopyFromAndSetNodes)
+{
+    CWHStructuredMesh source;
+    MakeThreeByTwo(source);
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"Target", 7, 2, 2, 1);
+    mesh.SetPickState(1, 1, 3, 0, 0, 0, 0.5, 0.5);
+    mesh.CopyFrom(source);
+    EXPECT_EQ(mesh.GetName(), L"Target");
+    EXPECT_EQ(mesh.GetId(), 7);
+    EXPECT_EQ(mesh.GetNearestNode(), 3);
+    EXPECT_EQ(mesh.GetI(), 3);
+    EXPECT_EQ(mesh.GetJ(), 2);
+    EXPECT_EQ(mesh.GetNodeCount(), 6);
+    EXPECT_EQ(mesh.GetNode(2)->m_type, kInactive);
+    EXPECT_EQ(mesh.GetElementCount(), 1);
+    mesh.CopyFrom(mesh);  // self-copy changes nothing
+    EXPECT_EQ(mesh.GetNodeCount(), 6);
+
+    // SetNodes keeps dimensions and elements until they are rebuilt.
+    std::vector<CWHMeshNode> nodes(6);
+    for (auto& n : nodes)
+        n.Set(1, 1, 1, kInactive);
+    mesh.SetNodes(nodes.data(), 6);
+    EXPECT_EQ(mesh.GetElementCount(), 1);
+    EXPECT_EQ(mesh.GetNode(5)->m_z, 1);
+    mesh.BuildElements();
+    EXPECT_EQ(mesh.GetElementCount(), 0);
+}
+
+TEST(StructuredMesh, BoundaryEdgeTable)
+{
+    CWHStructuredMesh mesh;
+    mesh.AllocateBoundaryEdges(3);
+    ASSERT_EQ(mesh.GetBoundaryEdgeCount(), 3);
+    EXPECT_EQ(mesh.GetBoundaryEdge(2)->m_first, -1);
+    EXPECT_EQ(mesh.GetBoundaryEdge(2)->m_second, -1);
+    mesh.GetBoundaryEdgeForWrite(0)->m_first = 4;
+    mesh.SetBoundaryEdgeCount(5);
+    EXPECT_EQ(mesh.GetBoundaryEdge(0)->m_first, 4);
+    EXPECT_EQ(mesh.GetBoundaryEdge(4)->m_loop, -1);
+    mesh.SetBoundaryEdgeCount(1);
+    EXPECT_EQ(mesh.GetBoundaryEdgeCount(), 1);
+}
+
+TEST(StructuredMesh, SearchesFollowNodeChanges)
+{
+    CWHStructuredMesh mesh;
+    MakeGrid(mesh, 20, 20);
+    mesh.BuildElements();
+    mesh.FindNearestNode(100, 100);
+    EXPECT_EQ(mesh.GetNearestNode(), 399);
+    mesh.SetNodeXY(7, 99, 99);
+    mesh.FindNearestNode(100, 100);
+    EXPECT_EQ(mesh.GetNearestNode(), 7);
+
+    CWHMeshNode* nodes = mesh.GetNodesForWrite();
+    nodes[8].m_x = 100;
+    nodes[8].m_y = 100;
+    mesh.FindNearestNode(100, 100);
+    EXPECT_EQ(mesh.GetNearestNode(), 8);
+    nodes[9].m_x = 100;
+    nodes[9].m_y = 100.5;
+    mesh.NodesChanged();
+    mesh.FindNearestNode(100, 100.4);
+    EXPECT_EQ(mesh.GetNearestNode(), 9);
+}
+
+// Both accelerations (the bucket index and the cell range of built meshes) must give the
+// pick state of the plain scans, ties included.
+TEST(StructuredMesh, AcceleratedSearchesMatchPlainScans)
+{
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    const int I = 60, J = 45;
+    CWHStructuredMesh fast, plain;
+    for (CWHStructuredMesh* mesh : {&fast, &plain})
+        MakeGrid(*mesh, I, J, 2.0, 1.5, 1000.0, 5000.0);
+    std::uniform_int_distribution<int> pick(0, I * J - 1);
+    for (int k = 0; k < I * J; ++k) {
+        const CWHMeshNode& n = *fast.GetNode(k);
+        // Mostly jittered, with some exact duplicates and ties left in place.
+        double x = n.m_x, y = n.m_y;
+        if (k % 7 != 0) {
+            x += jitter(random);
+            y += jitter(random);
+        }
+        if (k % 53 == 0) {
+            const CWHMeshNode& other = *fast.GetNode(pick(random));
+            x = other.m_x;
+            y = other.m_y;
+        }
+        const int type = k % 31 == 0 ? kInactive : kActive;
+        fast.SetNode(k, x, y, 0, type);
+        plain.SetNode(k, x, y, 0, type);
+    }
+    fast.BuildElements();
+    plain.BuildElements();
+    plain.GetNodesForWrite();           // plain scan of nodes
+    plain.GetElementForWrite(0);        // plain scan of cells
+    ASSERT_EQ(fast.GetElementCount(), plain.GetElementCount());
+
+    std::uniform_real_distribution<double> px(990.0, 1000.0 + 2.0 * I + 10), py(4990.0, 5000.0 + 1.5 * J + 10);
+    for (int q = 0; q < 4000; ++q) {
+        double x = px(random), y = py(random);
+        if (q % 5 == 0) {  // on a node, or halfway between two
+            const CWHMeshNode& a = *fast.GetNode(pick(random));
+            const CWHMeshNode& b = *fast.GetNode(pick(random));
+            x = q % 10 == 0 ? a.m_x : 0.5 * (a.m_x + b.m_x);
+            y = q % 10 == 0 ? a.m_y : 0.5 * (a.m_y + b.m_y);
+        }
+        fast.FindNearestNode(x, y);
+        plain.FindNearestNode(x, y);
+        ASSERT_EQ(fast.GetNearestNode(), plain.GetNearestNode()) << x << " " << y;
+        ASSERT_EQ(fast.LocatePoint(x, y), plain.LocatePoint(x, y)) << x << " " << y;
+        ASSERT_EQ(fast.GetNearestNode(), plain.GetNearestNode());
+        ASSERT_EQ(fast.GetPickedElement(), plain.GetPickedElement()) << x << " " << y;
+        ASSERT_EQ(fast.GetFractionI(), plain.GetFractionI());
+        ASSERT_EQ(fast.GetFractionJ(), plain.GetFractionJ());
+    }
+    // Far away in every direction.
+    for (double x : {-1e6, 1050.0, 1e6})
+        for (double y : {-1e7, 5030.0, 1e7}) {
+            fast.FindNearestNode(x, y);
+            plain.FindNearestNode(x, y);
+            EXPECT_EQ(fast.GetNearestNode(), plain.GetNearestNode()) << x << " " << y;
+        }
+}
+
+TEST(NodeBucketIndex, MatchesScanOnDegenerateLayouts)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> u(-5, 5);
+    // All on one point, all on a vertical line, a few non-finite nodes among them.
+    std::vector<CWHMeshNode> same(300), line(300);
+    for (int k = 0; k < 300; ++k) {
+        same[k].Set(2, 2, 0, 0);
+        line[k].Set(1, std::round(u(random)), 0, 0);
+    }
+    line[10].m_x = INFINITY;
+    line[11].m_y = NAN;
+    for (const auto* nodes : {&same, &line}) {
+        CWHNodeBucketIndex index;
+        index.Build(nodes->data(), 300);
+        for (int q = 0; q < 500; ++q) {
+            const double x = u(random), y = std::round(u(random) * 2) / 2;
+            const int limit = q % 3 == 0 ? 150 : 300;
+            ASSERT_EQ(index.FindNearest(nodes->data(), limit, x, y),
+                      CWHNodeBucketIndex::ScanNearest(nodes->data(), limit, x, y));
+        }
+    }
+}
