@@ -42,7 +42,8 @@ public:
     unsigned int m_fontListBase = 0;     // set by the view's window creation
     std::wstring m_projectKey;           // project path without extension
     std::uintptr_t m_mainViewWindow = 0;  // owner window of message boxes, set by the view
-    double m_minDepth = 0.04;            // dry below this water depth (m)
+    // Dry depth (m): a node is dry below it. The flow parameters' critical depth is copied here.
+    double m_minDepth = 0.04;
     int m_viewExtentsSet = 0;
     int m_viewportWidth = 0;             // set by the view's size handler
     int m_viewportHeight = 0;
