@@ -13,7 +13,6 @@ public:
 
     std::wstring GetName() const { return m_name; }
     int GetId() const { return m_id; }
-    // On a run already in a table, call CRMRunSet::Rekey afterwards.
     void SetIdAndName(int id, const std::wstring& name)
     {
         m_id = id;
@@ -55,8 +54,6 @@ public:
     CRMRun* FindRunById(int id) { return m_runs.FindById(id); }
     CRMRun* FindRunByName(const std::wstring& name) { return m_runs.Find(name); }
     void RemoveAllRuns();
-    // After a listed run's id or name changed.
-    void Rekey(const CRMRun* run) { m_runs.Rekey(run); }
 
     // 1 on success; 0 when the file cannot be opened (the table is then unchanged) or,
     // for the writer, when it could not be written completely (the old file stays).
@@ -65,7 +62,7 @@ public:
 
     int m_caseIndex = -1;
     std::wstring m_caseName;
-    KeyedList<CRMRun> m_runs;  // most recently found or added first
+    KeyedList<CRMRun, KeyedAddPolicy::NameAndId, KeyedLookup::Linear> m_runs;  // most recently used first
     int m_runCount = 0;        // raised by the writer to the highest run number in the names
     int m_imax = 0;
     int m_jmax = 0;

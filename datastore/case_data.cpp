@@ -1,0 +1,48 @@
+#include "datastore/case_data.h"
+
+#include "parameters/parameter_record.h"
+
+CFFOrva2d_eem::CFFOrva2d_eem() = default;
+
+CFFOrva2d_eem::~CFFOrva2d_eem()
+{
+    m_frameBuffer.clear();
+    m_fileCatalogue.reset();
+    for (std::ifstream* stream :
+         {&m_flowHistoryStream, &m_sedimentHistoryStream, &m_flow3dHistoryStream, &m_conc3dHistoryStream,
+          &m_ss3dHistoryStream, &m_waveHistoryStream, &m_coastSedimentHistoryStream, &m_bankHistoryStream,
+          &m_wqHistoryStream, &m_chemicalHistoryStream, &m_cohesiveHistoryStream, &m_thermal3dHistoryStream}) {
+        if (stream->is_open())
+            stream->close();
+    }
+    m_fieldSlots.clear();
+    m_sedimentFieldSlots.clear();
+    m_parameters.reset();
+    m_caseItems.clear();
+    ClearRunSets();
+    for (auto& file : m_resultFiles)
+        file.reset();
+}
+
+void CFFOrva2d_eem::AddRunSet(int caseIndex, const std::wstring& caseName)
+{
+    auto table = std::make_unique<CRMRunSet>();
+    table->m_caseIndex = caseIndex;
+    table->m_caseName = caseName;
+    if (m_runSets.Add(std::move(table)))
+        ++m_runSetCount;
+}
+
+int CFFOrva2d_eem::RemoveRunSet(int caseIndex)
+{
+    if (!m_runSets.RemoveById(caseIndex))
+        return 0;
+    --m_runSetCount;
+    return 1;
+}
+
+void CFFOrva2d_eem::ClearRunSets()
+{
+    m_runSets.Clear();
+    m_runSetCount = 0;
+}

@@ -1,0 +1,210 @@
+#pragma once
+// The case data manager of one project: it binds the warehouse to the project's files.
+// The catalogue of managers (CFileFilters) creates one per project key and owns it;
+// every subsystem finds it by that key. The operations of the other subsystems (mesh,
+// terrain and result files, trees, boundary conditions, shapefiles) are members too and
+// work on the members below; each is declared here beside its group and defined in the
+// file of its subsystem.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datastore/binary_file.h"
+#include "datastore/file_catalogue.h"
+#include "datastore/keyed_list.h"
+#include "datastore/run_table.h"
+#include "platform/seams.h"
+
+class CFFOrva2d_parameters;
+class CWareHouse;
+class CWHBndNodeStringSet;
+class CWHFieldSet;
+class CWHScalarField;
+class CWHStructuredMesh;
+
+// The image lists the two trees show are built by the UI side from the bitmap resources
+// of these numbers; the tree builders name the list with ITreeControl::SetImageListKind.
+inline constexpr int kVariableTreeImages = 151;  // 16 pixels wide
+inline constexpr int kProjectTreeImages = 150;   // 16 pixels wide, with the state images
+inline constexpr int kProjectTreeStateImages = 273;  // 13 pixels wide check boxes
+
+class CFFOrva2d_eem {
+public:
+    static constexpr int kResultFieldSlotCount = 69;
+    static constexpr int kResultFileHandleCount = 11;
+
+    CFFOrva2d_eem();
+    virtual ~CFFOrva2d_eem();
+    CFFOrva2d_eem(const CFFOrva2d_eem&) = delete;
+    CFFOrva2d_eem& operator=(const CFFOrva2d_eem&) = delete;
+
+    std::wstring GetName() const { return m_name; }
+    int GetId() const { return -1; }
+    // Used by CFileFilters::AddManager before the manager is listed.
+    void SetName(const std::wstring& name) { m_name = name; }
+    void SetDescription(const std::wstring& text) { m_description = text; }
+    void SetWarehouse(CWareHouse* warehouse) { m_wareHouse = warehouse; }
+    // The main frame's "Variable View" and "File View" trees.
+    void SetDataTree(orva::ITreeControl* tree) { m_dataTree = tree; }
+    void SetProjectTree(orva::ITreeControl* tree) { m_projectTree = tree; }
+
+    // ---- Run tables, one per case ----
+    // Refused only when a table of that name and a table of that index both exist.
+    void AddRunSet(int caseIndex, const std::wstring& caseName);
+    // The table moved to the head of the registry, or null.
+    CRMRunSet* GetRunSet(int caseIndex) { return m_runSets.FindById(caseIndex); }
+    CRMRunSet* GetRunSetByName(const std::wstring& caseName) { return m_runSets.Find(caseName); }
+    // 1 when a table was removed, 0 when there was none of that index.
+    int RemoveRunSet(int caseIndex);
+    void ClearRunSets();
+
+    // ---- Case folders ----
+    // Finds the case folders of the project described by m_projectFolder and
+    // m_caseFileStem, converts a project of the flat layout into a first case folder,
+    // creates the parameter record when missing and rebuilds the run table of every case
+    // number up to the highest found (m_runSetCount).
+    void ScanCases();
+
+    // ---- Case side files, on the current mesh (m_mesh, m_fieldSet, m_ni, m_nj) ----
+    int WriteChemicalSamples(const std::wstring& bedPath, const std::wstring& waterPath);
+    void ReadChemicalSamples(const std::wstring& bedPath, const std::wstring& waterPath);
+    void ReadCoastalStructureIndex();
+    void WriteCoastalStructureIndex();
+    void ReadBedTemperature();
+    void WriteBedTemperature();
+
+    // Identity and binding.
+    std::wstring m_name;         // the project key
+    std::wstring m_description;  // given at registration (the project key again)
+    std::wstring m_meshName;     // name of the current mesh and its field set in data set 0
+    std::wstring m_projectFolder;  // the project key up to and including its last separator
+    std::wstring m_caseFileStem;   // the project name: the case files are this plus their extension
+    CWareHouse* m_wareHouse = nullptr;  // not owned
+
+    // Mesh and sediment dimensions kept for the readers.
+    double m_demCellSize = 30.0;
+    int m_ni = 0;
+    int m_nj = 0;
+    std::vector<char> m_frameBuffer;  // scratch buffer of the history frame readers
+    double m_flowHeaderValue = 0.0;
+    int m_flowHeaderCount = 0;
+    int m_sedimentTransportMode = 0;
+    int m_bedLayerCount = 3;
+    int m_sizeClassCount = 1;
+    double m_bedHeaderValue = 0.05;
+    int m_bedHeaderCount = 0;
+
+    // History channels, one per history kind: the open stream (binary, kept open while
+    // the history is shown), its path, the bytes of one frame, the frames found and the
+    // 1-based frame at whose end the stream stands.
+    std::ifstream m_flowHistoryStream;
+    std::wstring m_flowHistoryPath;
+    std::int64_t m_flowFrameSize = 0;
+    int m_flowFrameCount = 0;
+    int m_flowCurrentFrame = 0;
+
+    std::ifstream m_sedimentHistoryStream;
+    std::wstring m_sedimentHistoryPath;
+    std::int64_t m_sedimentFrameSize = 0;
+    int m_sedimentFrameCount = 0;
+    int m_sedimentCurrentFrame = 0;
+
+    std::ifstream m_flow3dHistoryStream;
+    std::wstring m_flow3dHistoryPath;
+    std::int64_t m_flow3dFrameSize = 0;
+    int m_flow3dFrameCount = 0;
+    int m_flow3dCurrentFrame = 0;
+
+    std::ifstream m_conc3dHistoryStream;
+    std::wstring m_conc3dHistoryPath;
+    std::int64_t m_conc3dFrameSize = 0;
+    int m_conc3dFrameCount = 0;
+    int m_conc3dCurrentFrame = 0;
+
+    std::ifstream m_ss3dHistoryStream;
+    std::wstring m_ss3dHistoryPath;
+    std::int64_t m_ss3dFrameSize = 0;
+    int m_ss3dFrameCount = 0;
+    int m_ss3dCurrentFrame = 0;
+
+    std::ifstream m_waveHistoryStream;
+    std::wstring m_waveHistoryPath;
+    std::int64_t m_waveFrameSize = 0;
+    int m_waveFrameCount = 0;
+    int m_waveCurrentFrame = 0;
+
+    std::ifstream m_coastSedimentHistoryStream;
+    std::wstring m_coastSedimentHistoryPath;
+    std::int64_t m_coastSedimentFrameSize = 0;
+    int m_coastSedimentFrameCount = 0;
+    int m_coastSedimentCurrentFrame = 0;
+
+    std::ifstream m_bankHistoryStream;
+    std::wstring m_bankHistoryPath;
+    std::int64_t m_bankFrameSize = 0;
+    int m_bankFrameCount = 0;
+    int m_bankCurrentFrame = 0;
+
+    std::ifstream m_wqHistoryStream;
+    std::wstring m_wqHistoryPath;
+    std::int64_t m_wqFrameSize = 0;
+    int m_wqFrameCount = 0;
+    int m_wqCurrentFrame = 0;
+
+    std::ifstream m_chemicalHistoryStream;
+    std::wstring m_chemicalHistoryPath;
+    std::int64_t m_chemicalFrameSize = 0;
+    int m_chemicalFrameCount = 0;
+    int m_chemicalCurrentFrame = 0;
+
+    std::ifstream m_cohesiveHistoryStream;
+    std::wstring m_cohesiveHistoryPath;
+    std::int64_t m_cohesiveFrameSize = 0;
+    int m_cohesiveFrameCount = 0;
+    int m_cohesiveCurrentFrame = 0;
+
+    std::ifstream m_thermal3dHistoryStream;
+    std::wstring m_thermal3dHistoryPath;
+    std::int64_t m_thermal3dFrameSize = 0;
+    int m_thermal3dFrameCount = 0;
+    int m_thermal3dCurrentFrame = 0;
+
+    // Node window of the flow and sediment histories: first I, first J, end I, end J
+    // (0-based, ends exclusive) and the sub-domain number.
+    std::array<int, 5> m_historyWindow{};
+
+    // Handles of the history readers that read with the C library's file functions;
+    // null until one is opened.
+    std::array<std::unique_ptr<CBinaryFile>, kResultFileHandleCount> m_resultFiles;
+
+    // Trees. The tree controls are the main frame's; the manager only points at them.
+    orva::ITreeControl* m_dataTree = nullptr;
+    orva::ITreeControl* m_projectTree = nullptr;
+    std::unique_ptr<CFMFileManager> m_fileCatalogue;  // made by the project-tree builder
+    orva::TreeItem m_rootItem = orva::kTreeNone;
+    orva::TreeItem m_simulationItem = orva::kTreeNone;
+    orva::TreeItem m_auxiliaryItem = orva::kTreeNone;
+    // Case items of the project tree by case number; entry 0 stays empty.
+    std::vector<orva::TreeItem> m_caseItems;
+
+    // Model data.
+    // Cached result fields by result field slot (kResultFieldSlotCount entries once a
+    // reader sized it; the fields belong to the field set).
+    std::vector<CWHScalarField*> m_fieldSlots;
+    std::vector<CWHScalarField*> m_sedimentFieldSlots;
+    // Node-string sets of data set 0 (owned by the warehouse).
+    CWHBndNodeStringSet* m_structureStrings = nullptr;  // "OneLineDike"
+    CWHBndNodeStringSet* m_boundaryStrings = nullptr;
+    CWHBndNodeStringSet* m_dischargeStrings = nullptr;  // "POINTDISCHARGE"
+    CWHBndNodeStringSet* m_subdomainStrings = nullptr;
+    std::unique_ptr<CFFOrva2d_parameters> m_parameters;  // the run-parameter record
+    KeyedList<CRMRunSet, KeyedAddPolicy::NameAndId, KeyedLookup::Linear> m_runSets;  // one run table per case, head first
+    int m_runSetCount = 0;           // after a scan: the highest case number found
+    CWHStructuredMesh* m_mesh = nullptr;  // the current mesh (owned by the warehouse)
+    CWHFieldSet* m_fieldSet = nullptr;    // its field set (owned by the warehouse)
+    CWHBndNodeStringSet* m_wqStrings = nullptr;  // "WQBNDSTRING"
+    CWHBndNodeStringSet* m_chStrings = nullptr;  // "CHBNDSTRING"
+};
