@@ -1,0 +1,68 @@
+#pragma once
+// The undo record of one interactive edit: "Edit_" and its number, the number as id, and
+// what the edit changed (points, line indices and ratios, values, nodes, field sets)
+// before and after. The editing tools fill it; the kinds and the replay are theirs.
+
+#include "datastore/field_set.h"
+#include "datastore/mesh_node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWHEditRecorder {
+public:
+    CWHEditRecorder() = default;
+    CWHEditRecorder(const CWHEditRecorder&) = delete;
+    CWHEditRecorder& operator=(const CWHEditRecorder&) = delete;
+    virtual ~CWHEditRecorder();
+
+    std::wstring GetName() const { return m_name; }
+    int GetId() const { return m_id; }
+    int GetKind() const { return m_kind; }
+
+    // Each store ignores a missing array or n below 1, leaving what was held.
+    void StoreValuesBefore(const double* values, int n);
+    // Also sets the count after and keeps the two variable names.
+    void StoreValuesAfter(const double* values, int n, const std::wstring& scalarName,
+                          const std::wstring& vectorName);
+    void StoreNodesBefore(const CWHMeshNode* nodes, int n);
+    // Also sets the count after (shared with the values after).
+    void StoreNodesAfter(const CWHMeshNode* nodes, int n);
+    // Replace the stored set of that side by a new copy of the given one (an empty set
+    // for null).
+    void StoreFieldSetBefore(const CWHFieldSet* fieldSet);
+    void StoreFieldSetAfter(const CWHFieldSet* fieldSet);
+
+    std::wstring m_name;
+    int m_id = -1;
+    int m_kind = -1;
+    int m_lineI = -1;
+    int m_lineJ = -1;
+    int m_lineK = -1;
+    int m_nodeIndex = -1;
+    double m_ratio = 0.5;
+    double m_ratio2 = 0.5;
+    int m_IBefore = 0;
+    int m_JBefore = 0;
+    int m_IAfter = 0;
+    int m_JAfter = 0;
+    // The arrays carry their own lengths: replay reads each one within its size, since the
+    // count after is shared by the values after and the nodes after.
+    std::vector<double> m_valuesAfter;
+    std::vector<double> m_valuesBefore;
+    int m_countAfter = 0;
+    int m_nodeCountBefore = 0;
+    std::wstring m_scalarName;
+    std::wstring m_vectorName;
+    double m_xBefore = 0.0;
+    double m_yBefore = 0.0;
+    double m_zBefore = 0.0;
+    double m_xAfter = 0.0;
+    double m_yAfter = 0.0;
+    double m_zAfter = 0.0;
+    std::vector<CWHMeshNode> m_nodesAfter;
+    std::vector<CWHMeshNode> m_nodesBefore;
+    std::unique_ptr<CWHFieldSet> m_fieldSetAfter;
+    std::unique_ptr<CWHFieldSet> m_fieldSetBefore;
+};
