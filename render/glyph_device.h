@@ -1,0 +1,77 @@
+#pragma once
+// The glyph layer: fonts found through fontconfig, glyphs from FreeType, built into blocks
+// of OpenGL display lists the way the view's texts, legend and axes call them (one list per
+// character code, each list drawing its glyph and moving on by its advance).
+//
+// A CGLGlyphDevice stands where the view's device context stood: texts measure through it
+// and fill their list blocks from it. Glyph data is made once per font: the first use of a
+// font rasterises (or tessellates) its glyphs into master lists owned by the device, and
+// filling a block only makes each list of the block call its master. A block that already
+// holds the requested font is left as it is, so a text drawn every frame costs no font work.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+struct CGLFontSpec {
+    std::wstring face = L"HELVETICA";
+    int height = 14;   // character (em) height in pixels
+    int weight = 700;  // 100 thin .. 400 normal .. 700 bold .. 900
+
+    bool operator<(const CGLFontSpec& o) const
+    {
+        return std::tie(face, height, weight) < std::tie(o.face, o.height, o.weight);
+    }
+    bool operator==(const CGLFontSpec& o) const = default;
+};
+
+// Bitmap blocks hold codes 0-255, outline blocks codes 0-254. Code 0 holds the placeholder
+// (an open box), drawn for every character the block has no glyph for.
+inline constexpr int kBitmapGlyphCount = 256;
+inline constexpr int kOutlineGlyphCount = 255;
+
+class CGLGlyphDevice {
+public:
+    CGLGlyphDevice();
+    // Frees the master lists: the OpenGL context they were made in must be current.
+    ~CGLGlyphDevice();
+    CGLGlyphDevice(const CGLGlyphDevice&) = delete;
+    CGLGlyphDevice& operator=(const CGLGlyphDevice&) = delete;
+
+    // Extent of the text in pixels in the font, in the sense of GetTextExtentPoint32W: the
+    // sum of the characters' advances (the placeholder's for characters without a glyph)
+    // and the font's cell height (ascent + descent). False, and 0 x 0, when no font file
+    // could be found. Needs no OpenGL context.
+    bool MeasureText(const CGLFontSpec& font, std::wstring_view text, double& width, double& height);
+
+    // Fills the 256 lists from `base` with the font's bitmap glyphs (glBitmap, advancing the
+    // raster position), as wglUseFontBitmapsW(dc, 0, 256, base) did.
+    bool UseFontBitmaps(const CGLFontSpec& font, unsigned base);
+    // Fills the 255 lists from `base` with the font's outline glyphs as filled polygons in
+    // em units (the em square is 1 high, the baseline at y = 0), each followed by a
+    // translation by its advance, as wglUseFontOutlinesW(dc, 0, 255, base, 0, 0,
+    // WGL_FONT_POLYGONS) did. The height of the font does not matter for outlines.
+    bool UseFontOutlines(const CGLFontSpec& font, unsigned base);
+
+    // Ascent and descent of the font in pixels (0 when it cannot be loaded).
+    bool FontMetrics(const CGLFontSpec& font, int& ascent, int& descent);
+
+    // The path of the font file fontconfig chose ("" when none).
+    std::string ResolvedFile(const CGLFontSpec& font);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Calls one list of the block per character of the text, with characters outside the
+// block's `glyphCount` codes drawn as the placeholder (code 0), never as a list beyond the
+// block. The list base is pushed and restored.
+void CallGlyphLists(unsigned base, std::wstring_view text, int glyphCount);
+
+// The block at `base` was freed (glDeleteLists) or refilled by other code: forget what it
+// held, so the next fill builds it again.
+void ForgetGlyphBlock(unsigned base);
