@@ -180,9 +180,141 @@ public:
     double m_windVelocityV = 0.0;
     double m_windEddyViscosityParameter = 0.0;
 
-    // ---- Water-quality module: members and methods (record_water_quality*.cpp) ----
+    // ---- Water-quality module: members and methods (wq_parameter_files.cpp) ----
     // ReadAllFiles calls ReadWaterQualityFiles(); WriteAllFiles with its flag set calls
     // WriteWaterQualityFiles().
+    static constexpr int kWqConstituents = 8;  // NH3, NO3, PO4, PHYTO, CBOD, DO, ON, OP
+    int m_wqConstituentCount = 0;              // constituents in state 1 or 2
+    double m_wqBeginningDay = 0.0;
+    int m_wqInitialDistribution = 1;           // 1 uniform
+    int m_wqProfileCount = 0;                  // profile columns (constituents in state 2)
+    int m_wqProfileOrdinateCount = 0;
+    int m_wqBedOrdinateCount = 0;
+    int m_wqTemperatureOrdinateCount = 0;
+    int m_wqSuspendedSedimentOrdinateCount = 0;
+    int m_wqSimulationCycle = 1;               // 1 DO cycle, 2 eutrophication cycle
+    int m_wqImplementationLevel = 1;           // DO-cycle level 1 to 4
+    int m_wqSodOption = 2;
+    int m_wqReaerationOption = 1;
+    int m_wqSimulationMethod = 1;              // 0 WASP6, 1 QUELT
+    int m_wqEutrophicationOption = 1;          // 1 to 7
+    int m_wqBedReleaseOption = 1;
+    // 0 not modelled, 1 simulated, 2 given by a time series (a profile column).
+    std::array<int, kWqConstituents> m_wqConstituentState{};
+    std::array<int, kWqConstituents> m_wqKineticLevel{};
+    int m_wqFrameCount = 0;                    // set by the flow-history opener
+    double m_wqStartFrameTime = 0.0;
+    double m_wqEndFrameTime = 0.0;
+    int m_wqAdsorptionOption = 1;
+    int m_wqFlowCondition = 1;
+    int m_wqSedimentCondition = 1;
+    int m_wqClimateOrdinateCount = 0;
+    double m_wqSaturatedLightIntensity = 0.0;
+    double m_wqDaylightFraction = 0.0;
+    double m_wqBackgroundLightAttenuation = 0.0;
+    int m_wqPhytoOrdinateCount = 0;
+    int m_wqDispersionMethod = 0;              // 0 no transformation, 1 Holly's
+    double m_wqDispersionRatio = 1.0;
+    double m_wqSchmidtNumber = 1.0;
+    double m_wqMinimumDispersion = 0.0;
+
+    // Kinetic constants (".wq_pmt").
+    double m_wqNitrificationRate = 0.1;
+    double m_wqNitrificationTempCoef = 1.08;
+    double m_wqNitrificationHalfSatO2 = 2.0;
+    double m_wqNbodDissolvedFraction = 0.5;
+    double m_wqDenitrificationRate = 0.08;
+    double m_wqDenitrificationTempCoef = 1.045;
+    double m_wqDenitrificationHalfSatO2 = 0.1;
+    double m_wqSettlingPO4 = 0.0;
+    double m_wqDissolvedInorganicPFraction = 0.85;
+    double m_wqPhytoGrowthRate = 2.0;
+    double m_wqPhytoRespirationRate = 0.125;
+    double m_wqPhytoDeathRate = 0.02;
+    double m_wqPhytoGrowthTempCoef = 1.068;
+    double m_wqPhytoRespirationTempCoef = 1.045;
+    double m_wqSettlingPhyto = 0.0;
+    double m_wqPhytoHalfSatN = 0.025;
+    double m_wqPhytoHalfSatP = 0.001;
+    double m_wqDeoxygenationRate = 0.18;
+    double m_wqDeoxygenationTempCoef = 1.047;
+    double m_wqCbodHalfSatO2 = 0.5;
+    double m_wqCbodDissolvedFraction = 0.5;
+    double m_wqSettlingCbod = 0.0;
+    double m_wqReaerationRate = 1.0;
+    double m_wqReaerationTempCoef = 1.028;
+    double m_wqOnMineralizationRate = 0.075;
+    double m_wqOnMineralizationTempCoef = 1.08;
+    double m_wqPhytoHalfSatPCycle = 1.0;
+    double m_wqPhytoNRecycledFraction = 0.5;
+    double m_wqOnDissolvedFraction = 0.5;
+    double m_wqOpMineralizationRate = 0.1;
+    double m_wqOpMineralizationTempCoef = 1.08;
+    double m_wqPhytoPRecycledFraction = 0.5;
+    double m_wqOpDissolvedFraction = 0.5;
+    double m_wqNitrogenCarbonRatio = 0.25;
+    double m_wqPhosphorusCarbonRatio = 0.025;
+    double m_wqOxygenCarbonRatio = 2.667;
+    double m_wqCarbonChlorophyllRatio = 50.0;
+    double m_wqSedimentOxygenDemand = 0.0001;
+    double m_wqBedTempCoef = 1.05;
+    double m_wqPhytoDeathTempCoef = 1.0;
+    double m_wqGrowthCoefBelowOptimum = 0.006;
+    double m_wqGrowthCoefAboveOptimum = 0.008;
+    double m_wqOptimalGrowthTemp = 25.0;
+    double m_wqSedimentLightExtinction = 0.045;
+    double m_wqPredationRate = 0.0;
+    double m_wqPredationTempCoef = 0.04;
+    double m_wqPredationReferenceTemp = 20.0;
+    double m_wqPhytoMinConcentration = 0.0;
+    double m_wqPhytoDeathMinTemp = 5.0;
+    double m_wqDoBedDiffusion = 0.002;
+    double m_wqSalinity = 0.0;
+    double m_wqEquivalentRoughness = 0.25;
+    double m_wqCriticalShearVelocity = 11.0;
+    double m_wqTransitionalShearVelocity = 10.0;
+    double m_wqInverseReynolds = 3.0;
+    double m_wqDimensionlessCoef = 6.5;
+    double m_wqSettlingNbod = 0.0;
+    double m_wqSettlingOn = 0.0;
+    double m_wqSettlingOp = 0.0;
+    double m_wqBedPh = 7.0;
+    double m_wqBedReleaseDoParameter = 0.5;
+    double m_wqBedReleasePhParameter = 100.0;
+    double m_wqBedLayerThickness = 0.25;
+    std::array<double, 6> m_wqBedFlux{0.01, 0.01, 0.01, 0.01, 0.01, 0.01};               // NH3, NO3, PO4, CBOD, ON, OP
+    std::array<double, 6> m_wqBedDiffusionCoef{0.002, 0.002, 0.002, 0.002, 0.002, 0.002};  // same order
+    std::array<double, 4> m_wqBedDissolvedFraction{0.5, 0.5, 0.5, 0.5};                  // PO4, CBOD, ON, OP
+    double m_wqLangmuirConstant = 0.5;
+    double m_wqMaxAdsorption = 0.0051;
+
+    // The nine files in the order ".wq_opt" (first: the bed reader depends on it),
+    // ".wq_pmt", ".wq_ini", ".wq_temp", ".wq_cli", ".wq_profile", ".wq_dif", ".wq_ss",
+    // ".wq_bed".
+    void ReadWaterQualityFiles();
+    // True when at least seven of the nine writers succeeded and no file failed to be
+    // written (a writer may refuse for want of a series or of a bed mode).
+    bool WriteWaterQualityFiles();
+    void ReadWaterQualityOptions();
+    bool WriteWaterQualityOptions();
+    void ReadWaterQualityConstants();
+    bool WriteWaterQualityConstants();
+    void ReadWaterQualityInitial();
+    bool WriteWaterQualityInitial();
+    void ReadWaterQualityTemperature();
+    bool WriteWaterQualityTemperature();
+    void ReadWaterQualityClimate();
+    bool WriteWaterQualityClimate();
+    void ReadWaterQualityProfiles();
+    bool WriteWaterQualityProfiles();
+    void ReadWaterQualityDiffusivity();
+    bool WriteWaterQualityDiffusivity();
+    void ReadWaterQualitySuspendedSediment();
+    bool WriteWaterQualitySuspendedSediment();
+    // A ".wq_bed" whose mode differs from the options asks whether to re-create it; Yes
+    // moves it to ".wq_bed0".
+    void ReadWaterQualityBed();
+    bool WriteWaterQualityBed();
     // ---- end of the water-quality module ----
 
     // ---- Coastal module: members and methods (record_coastal*.cpp) ----
