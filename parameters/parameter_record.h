@@ -46,7 +46,7 @@ public:
     double m_timeStep = 0.01;
     double m_wallCoefficient = 0.5;
     double m_viscosityCoefficient = 1.0;
-    double m_criticalDepth = 0.04;  // copied into CGlobalData::m_dryDepth on read and write
+    double m_criticalDepth = 0.04;  // copied into CGlobalData::m_minDepth on read and write
     int m_roughnessOption = 1;
     int m_iterationMethod = 1;      // 1-based
     double m_userStartTime = 0.0;
@@ -127,8 +127,8 @@ public:
     int m_sizeClassCount = 0;
     // m_sizeClassCount entries once a positive count was set; empty before.
     std::vector<double> m_sizeClassDiameters;
-    // At least kDensityTableSize entries, preset to 2650; grows with a larger class count.
-    std::vector<double> m_sizeClassDensities;
+    // Preset to 2650; the record holds at most kDensityTableSize size classes.
+    std::array<double, kDensityTableSize> m_sizeClassDensities;
     int m_bedLayerCount = 3;
     double m_minLayerThickness = 0.05;
     std::vector<COrva2d_BedSample> m_bedSamples;  // kBedSampleTableSize samples
@@ -332,7 +332,7 @@ public:
 
     // Size classes. A positive count replaces the diameters by that many of 1e-6 (the
     // old ones are lost); zero or a negative count only sets the count. The density
-    // table is left as it is (it grows, preset to 2650, when the count exceeds it).
+    // table is left as it is. A count above kDensityTableSize is refused (no change).
     void SetSizeClassCount(int* count);
     // Store one diameter or density; an index outside the table is ignored.
     void SetSizeClassDiameter(int* index, double* diameter);

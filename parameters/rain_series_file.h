@@ -1,0 +1,16 @@
+#pragma once
+// The case's rain series file (".rain"): n, then n rows of time and intensity, in the
+// stream's default number format with CR LF line ends. The case data manager's
+// WriteRainSeries and ReadRainSeries (taking the path) hand their record to these.
+#include <string>
+
+class CFFOrva2d_parameters;
+
+// Writes "Rain_Time" and "Rain_Intensity" of the record's rain series ("0" alone when
+// either is missing). False when the file could not be written.
+bool WriteRainSeriesFile(const CFFOrva2d_parameters& record, const std::string& path);
+// Replaces the record's rain series by the file's: with a count of 0 or less the record
+// is left without rain series. A file that cannot be opened, or whose count is larger
+// than it can hold, leaves the series as they were. Returns 1, or 0 when a series just
+// created cannot be found again.
+int ReadRainSeriesFile(CFFOrva2d_parameters& record, const std::string& path);

@@ -1,0 +1,256 @@
+#include "render/plot_legend.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "datastore/global_data.h"
+#include "platform/number_format.h"
+#include "render/colour_map.h"
+
+namespace {
+
+void Quad(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3, bool fill)
+{
+    glBegin(fill ? GL_QUADS : GL_LINE_LOOP);
+    glVertex2d(x0, y0);
+    glVertex2d(x1, y1);
+    glVertex2d(x2, y2);
+    glVertex2d(x3, y3);
+    glEnd();
+}
+
+void Black() { glColor3f(0.0f, 0.0f, 0.0f); }
+
+}  // namespace
+
+void CGLPlotLegend::Initialize(CGLGlyphDevice* device)
+{
+    m_device = device;
+    m_labelX.assign(static_cast<size_t>(std::max(0, m_levelCount + 2)), 0.0);
+    m_labelY.assign(static_cast<size_t>(std::max(0, m_levelCount + 2)), 0.0);
+}
+
+void CGLPlotLegend::SetLevelCount(const int& n)
+{
+    m_levelCount = n;
+    m_labelX.assign(static_cast<size_t>(std::max(0, n)), 0.0);
+    m_labelY.assign(static_cast<size_t>(std::max(0, n)), 0.0);
+}
+
+void CGLPlotLegend::SetValueRange(const double& minimum, const double& maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void CGLPlotLegend::SetPosition(const double& x, const double& y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+int CGLPlotLegend::HitTest(const double& x, const double& y)
+{
+    m_selected = (x >= m_x && x <= m_x + m_width && y >= m_y - m_height && y <= m_y) ? 1 : 0;
+    return m_selected;
+}
+
+void CGLPlotLegend::BeginDrag()
+{
+    m_dragX = m_x;
+    m_dragY = m_y;
+}
+
+void CGLPlotLegend::GetColor(double value, double minimum, double maximum, float& r, float& g, float& b) const
+{
+    MapValueToColor(m_colorScheme, m_invert, value, minimum, maximum, r, g, b);
+}
+
+void CGLPlotLegend::ColorOf(double value, double lo, double hi) const
+{
+    float r = 0, g = 0, b = 0;
+    GetColor(value, lo, hi, r, g, b);
+    glColor3f(r, g, b);
+}
+
+std::wstring CGLPlotLegend::LevelLabel(int i) const
+{
+    double lo = m_minimum, hi = m_maximum;
+    if (std::fabs(lo) > 1e20)
+        lo = 0;
+    if (std::fabs(hi) > 1e20)
+        hi = 0;
+    const int levels = std::max(2, m_levelCount);
+    const double d = (hi - lo) / (levels - 1);
+    const double value = m_reverseOrder ? lo + i * d : hi - i * d;
+    return orva::Widen(orva::FormatFixed(value, std::clamp(m_decimals, 0, 30)));
+}
+
+void CGLPlotLegend::DrawLabel(double x, double y, const std::wstring& text) const
+{
+    glColor3d(m_titleColor[0], m_titleColor[1], m_titleColor[2]);
+    glRasterPos2d(x, y);
+    CallGlyphLists(g_pGlobalData ? g_pGlobalData->m_fontListBase : 0, text, kBitmapGlyphCount);
+}
+
+void CGLPlotLegend::Draw()
+{
+    if (!m_visible || !g_pGlobalData)
+        return;
+    const int wv = g_pGlobalData->m_viewportWidth, hv = g_pGlobalData->m_viewportHeight;
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glLineWidth(1.0f);
+    glViewport(0, 0, wv, hv);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, wv, 0.0, hv, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    if (m_device)
+        m_device->UseFontBitmaps(CGLFontSpec{L"HELVETICA", m_fontSize, 700}, g_pGlobalData->m_fontListBase);
+
+    if (m_x + m_width > wv)
+        m_x = wv - m_width;
+    if (m_y < 0)
+        m_y = 0;
+    if (m_x < 0)
+        m_x = 0;
+
+    double lo = m_minimum, hi = m_maximum;
+    if (std::fabs(lo) > 1e20)
+        lo = 0;
+    if (std::fabs(hi) > 1e20)
+        hi = 0;
+    // The step and the label spacing divide by the level count - 1.
+    const int levels = std::max(2, m_levelCount);
+    if (static_cast<int>(m_labelX.size()) < levels) {
+        m_labelX.resize(static_cast<size_t>(levels), 0.0);
+        m_labelY.resize(static_cast<size_t>(levels), 0.0);
+    }
+    if (m_horizontal)
+        DrawHorizontal(lo, hi, levels);
+    else
+        DrawVertical(lo, hi, levels);
+}
+
+void CGLPlotLegend::DrawVertical(double lo, double hi, int levels)
+{
+    const int wv = g_pGlobalData->m_viewportWidth;
+    double widest = 0;
+    for (int i = 0; i < levels && m_device; ++i) {
+        double w = 0, h = 0;
+        m_device->MeasureText(CGLFontSpec{L"HELVETICA", m_fontSize, 700}, LevelLabel(i), w, h);
+        widest = std::max(widest, w);
+    }
+    m_width = std::min(0.45 * m_width + widest, static_cast<double>(wv));
+    const double x = m_x, y = m_y, W = m_width, H = m_height;
+
+    if (m_boxStyle == 2) {
+        GLColorOf(m_fillColor);
+        Quad(x, y, x + W, y, x + W, y - 1.05 * H, x, y - 1.05 * H, true);
+    }
+    if (m_boxStyle == 1 || m_boxStyle == 2) {
+        Black();
+        Quad(x, y, x + W, y, x + W, y - 1.05 * H, x, y - 1.05 * H, false);
+    }
+    if (g_pGlobalData->m_modelKind == 6)
+        DrawLabel(x, y + 10, m_title);
+
+    const double d = (hi - lo) / (levels - 1);
+    const double r = hi - lo;
+    for (int i = 0; i < levels; ++i) {
+        m_labelX[i] = x + 0.3 * W;
+        m_labelY[i] = y - 0.1 * H - i * 0.85 * H / (levels - 1);
+        DrawLabel(m_labelX[i] + 8, m_labelY[i] - 5, LevelLabel(i));
+    }
+    const double cw = 0.225 * W;
+    for (int i = 0; i + 1 < levels; ++i) {
+        const double value = m_reverseOrder ? lo + i * d : hi - i * d;
+        const double u0 = m_labelX[i], v0 = m_labelY[i], u1 = m_labelX[i + 1], v1 = m_labelY[i + 1];
+        const double half = m_reverseOrder ? d / 2 : -d / 2;
+        if (m_colorType == 0) {
+            ColorOf(value + half, lo, hi);
+            Quad(u0 - cw, v0, u0, v0, u1, v1, u1 - cw, v1, true);
+        } else {
+            glBegin(GL_QUADS);
+            ColorOf(value + half, lo, hi);
+            glVertex2d(u0 - cw, v0);
+            glVertex2d(u0, v0);
+            ColorOf(value + 3 * half, lo, hi);
+            glVertex2d(u1, v1);
+            glVertex2d(u1 - cw, v1);
+            glEnd();
+        }
+        Black();
+        Quad(u0 - cw, v0, u0, v0, u1, v1, u1 - cw, v1, false);
+    }
+    const double u = m_labelX[0], v = m_labelY[0];
+    ColorOf(m_reverseOrder ? hi + 0.1 * r : lo - 0.1 * r, lo, hi);
+    Quad(u - cw, y - H, u, y - H, u, y - 0.95 * H, u - cw, y - 0.95 * H, true);
+    Black();
+    Quad(u - cw, y - H, u, y - H, u, y - 0.95 * H, u - cw, y - 0.95 * H, false);
+    ColorOf(m_reverseOrder ? lo - 0.1 * r : hi + 0.1 * r, lo, hi);
+    Quad(u - cw, v + 0.05 * H, u, v + 0.05 * H, u, v, u - cw, v, true);
+    Black();
+    Quad(u - cw, v + 0.05 * H, u, v + 0.05 * H, u, v, u - cw, v, false);
+}
+
+void CGLPlotLegend::DrawHorizontal(double lo, double hi, int levels)
+{
+    const double x = m_x, y = m_y, W = m_width, H = m_height;
+    if (m_boxStyle == 2) {
+        GLColorOf(m_fillColor);
+        Quad(x - 0.05 * W, y, x + 1.05 * W, y, x + 1.05 * W, y - H, x - 0.05 * W, y - H, true);
+    }
+    if (m_boxStyle == 1 || m_boxStyle == 2) {
+        Black();
+        Quad(x - 0.05 * W, y, x + 1.05 * W, y, x + 1.05 * W, y - H, x - 0.05 * W, y - H, false);
+    }
+    if (g_pGlobalData->m_modelKind == 6)
+        DrawLabel(x, y + 10, m_title);
+
+    const double d = (hi - lo) / (levels - 1);
+    const double r = hi - lo;
+    for (int i = 0; i < levels; ++i) {
+        m_labelX[i] = x + 0.05 * W + i * 0.9 * W / (levels - 1);
+        m_labelY[i] = y - 0.5 * H;
+        DrawLabel(m_labelX[i] - 15, m_labelY[i] - 0.3 * H, LevelLabel(i));
+    }
+    const double bar = 0.4 * H;
+    for (int i = 0; i + 1 < levels; ++i) {
+        const double value = m_reverseOrder ? lo + i * d : hi - i * d;
+        const double u0 = m_labelX[i], v0 = m_labelY[i], u1 = m_labelX[i + 1], v1 = m_labelY[i + 1];
+        if (m_colorType == 0) {
+            ColorOf(m_reverseOrder ? value + d / 2 : value - d / 2, lo, hi);
+            Quad(u0, v0, u0, v0 + bar, u1, v1 + bar, u1, v1, true);
+        } else {
+            glBegin(GL_QUADS);
+            ColorOf(value, lo, hi);
+            glVertex2d(u0, v0);
+            glVertex2d(u0, v0 + bar);
+            ColorOf(m_reverseOrder ? value + d : value - d, lo, hi);
+            glVertex2d(u1, v1 + bar);
+            glVertex2d(u1, v1);
+            glEnd();
+        }
+        Black();
+        Quad(u0, v0, u0, v0 + bar, u1, v1 + bar, u1, v1, false);
+    }
+    const double u0 = m_labelX[0], v0 = m_labelY[0];
+    const double un = m_labelX[levels - 1], v = m_labelY[levels - 1];
+    ColorOf(m_reverseOrder ? lo - 0.1 * r : hi + 0.1 * r, lo, hi);
+    Quad(u0 - 0.05 * W, v0, u0 - 0.05 * W, v0 + bar, u0, v0 + bar, u0, v0, true);
+    Black();
+    Quad(u0 - 0.05 * W, v0, u0 - 0.05 * W, v0 + bar, u0, v0 + bar, u0, v0, false);
+    ColorOf(m_reverseOrder ? hi + 0.1 * r : lo - 0.1 * r, lo, hi);
+    Quad(un, v, un, v + bar, un + 0.05 * W, v + bar, un + 0.05 * W, v, true);
+    Black();
+    Quad(un, v, un, v + bar, un + 0.05 * W, v + bar, un + 0.05 * W, v, false);
+}

@@ -1,0 +1,198 @@
+#include <cmath>
+
+#include "render/colour_map.h"
+#include "render/plot_legend.h"
+#include "render_fixture.h"
+
+namespace {
+
+struct MapCase {
+    int scheme, invert;
+    double value, minimum, maximum;
+    float r, g, b;
+};
+
+TEST(ColorMap, SchemesAndInversion)
+{
+    const MapCase cases[] = {
+        {1, 0, 0, 0, 4, 0, 0, 1},     {1, 0, 1, 0, 4, 0, 1, 1},       {1, 0, 2, 0, 4, 0, 1, 0},
+        {1, 0, 3, 0, 4, 1, 1, 0},     {1, 0, 4, 0, 4, 1, 0, 0},       {1, 0, 5, 0, 4, 1, 0, 0},
+        {1, 0, -1, 0, 4, 0, 0, 1},    {1, 1, 1, 0, 4, 1, 1, 0},       {1, 0, 0.5, 0, 4, 0, 0.5f, 1},
+        {0, 0, 5, 0, 10, .55f, .55f, .55f}, {0, 1, 5, 0, 10, .35f, .35f, .35f}, {0, 1, -3, 0, 10, .7f, .7f, .7f},
+        {0, 1, 12, 0, 10, 0, 0, 0},   {2, 0, 5, 0, 10, 1, 1, 1},      {2, 1, 5, 0, 10, 1, 1, 1},
+        {4, 1, -1, 0, 10, .3f, .3f, 1}, {4, 1, 11, 0, 10, 1, 1, .3f}, {4, 1, 5, 0, 10, .65f, .65f, .65f},
+        {7, 1, 0, 0, 10, 1, 1, .9f},  {7, 1, 10, 0, 10, 1, 0, 0},     {3, 0, 7.5, 0, 10, .5f, 1, .5f},
+        {5, 0, 10, 0, 10, .9f, 1, 1}, {6, 0, 0, 0, 10, .3f, 1, .3f},
+        // A range of one value: up to it the first colour, above it the last.
+        {1, 0, 2, 2, 2, 0, 0, 1},     {1, 0, 2.1, 2, 2, 1, 0, 0},
+    };
+    for (const MapCase& c : cases) {
+        float r = -1, g = -1, b = -1;
+        MapValueToColor(c.scheme, c.invert, c.value, c.minimum, c.maximum, r, g, b);
+        EXPECT_NEAR(r, c.r, 1e-5) << c.scheme << " " << c.invert << " " << c.value;
+        EXPECT_NEAR(g, c.g, 1e-5) << c.scheme << " " << c.invert << " " << c.value;
+        EXPECT_NEAR(b, c.b, 1e-5) << c.scheme << " " << c.invert << " " << c.value;
+    }
+    float r = 0.25f, g = 0.5f, b = 0.75f;
+    MapValueToColor(8, 0, 1, 0, 2, r, g, b);
+    EXPECT_EQ(r, 0.25f);
+    EXPECT_EQ(g, 0.5f);
+    EXPECT_EQ(b, 0.75f);
+    EXPECT_STREQ(kColorSchemeNames[1], L"Rainbow Color Map");
+    EXPECT_STREQ(kColorSchemeNames[7], L"Customized Color Map-6");
+}
+
+TEST(ColorMap, InvertedCustomMap3IsContinuous)
+{
+    float pr = 0, pg = 0, pb = 0;
+    MapValueToColor(4, 1, 0, 0, 10, pr, pg, pb);
+    for (double v = 0.05; v <= 10; v += 0.05) {
+        float r = 0, g = 0, b = 0;
+        MapValueToColor(4, 1, v, 0, 10, r, g, b);
+        EXPECT_LT(std::fabs(r - pr) + std::fabs(g - pg) + std::fabs(b - pb), 0.02) << v;
+        pr = r, pg = g, pb = b;
+    }
+}
+
+class LegendTest : public RenderFixture {
+protected:
+    LegendTest() : RenderFixture(300, 200) {}
+    double WidestLabel(const CGLPlotLegend& legend)
+    {
+        double widest = 0;
+        for (int i = 0; i < legend.m_levelCount; ++i) {
+            double w = 0, h = 0;
+            Device()->MeasureText(CGLFontSpec{L"HELVETICA", legend.m_fontSize, 700}, legend.LevelLabel(i), w, h);
+            widest = std::max(widest, w);
+        }
+        return widest;
+    }
+};
+
+TEST_F(LegendTest, LabelsFollowRangeOrderAndPrecision)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetValueRange(0, 9);
+    EXPECT_EQ(legend.LevelLabel(0), L"9.000");
+    EXPECT_EQ(legend.LevelLabel(9), L"0.000");
+    legend.m_reverseOrder = 1;
+    legend.SetPrecision(1);
+    EXPECT_EQ(legend.LevelLabel(0), L"0.0");
+    EXPECT_EQ(legend.LevelLabel(3), L"3.0");
+
+    legend.SetValueRange(0, 1e21);  // beyond 1e20: drawn as 0
+    EXPECT_EQ(legend.LevelLabel(0), L"0.0");
+    EXPECT_EQ(legend.m_maximum, 1e21);
+    legend.SetValueRange(2.5, 2.5);
+    EXPECT_EQ(legend.LevelLabel(0), L"2.5");
+    EXPECT_EQ(legend.LevelLabel(9), L"2.5");
+}
+
+TEST_F(LegendTest, VerticalWidthConvergesOnWidestLabel)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetValueRange(0, 9);
+    legend.SetPosition(20, 180);
+    const double f = WidestLabel(legend);
+    ASSERT_GT(f, 10);
+    legend.Draw();
+    EXPECT_NEAR(legend.m_width, 0.45 * 60 + f, 1e-9);
+    legend.Draw();
+    EXPECT_NEAR(legend.m_width, 0.45 * (0.45 * 60 + f) + f, 1e-9);
+    for (int k = 0; k < 40; ++k)
+        legend.Draw();
+    EXPECT_NEAR(legend.m_width, f / 0.55, 1e-6);
+}
+
+TEST_F(LegendTest, DraggedLegendIsPulledBackIntoTheWindow)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetHorizontal(1);  // keeps its width
+    legend.SetWidth(100);
+    legend.SetPosition(250, -30);
+    legend.Draw();
+    EXPECT_EQ(legend.m_x, 200);
+    EXPECT_EQ(legend.m_y, 0);
+    legend.SetPosition(-5, 50);
+    legend.Draw();
+    EXPECT_EQ(legend.m_x, 0);
+
+    legend.SetPosition(40, 120);
+    legend.SetHeight(60);
+    EXPECT_EQ(legend.HitTest(40, 120), 1);
+    EXPECT_EQ(legend.HitTest(140, 60), 1);
+    EXPECT_EQ(legend.m_selected, 1);
+    EXPECT_EQ(legend.HitTest(39, 100), 0);
+    EXPECT_EQ(legend.m_selected, 0);
+    legend.BeginDrag();
+    EXPECT_EQ(legend.m_dragX, 40);
+    EXPECT_EQ(legend.m_dragY, 120);
+}
+
+TEST_F(LegendTest, CellsAndCapsShowTheMapColours)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetValueRange(0, 9);
+    legend.SetPosition(20, 180);
+    legend.SetHeight(160);
+    legend.SetBoxStyle(0);
+    legend.Draw();
+    const double W = legend.m_width, H = legend.m_height, x = 20, y = 180;
+    const double u0 = x + 0.3 * W, cx = u0 - 0.11 * W;
+    auto at = [&](double px, double py) { return m_context.Pixel(static_cast<int>(px), static_cast<int>(py)); };
+    for (int i = 0; i < 9; ++i) {
+        const double v = (legend.m_labelY[i] + legend.m_labelY[i + 1]) / 2;
+        float r = 0, g = 0, b = 0;
+        legend.GetColor(9 - i - 0.5, 0, 9, r, g, b);
+        EXPECT_TRUE(orva::test::Near(at(cx, v), r, g, b, 6)) << i << " " << orva::test::Describe(at(cx, v));
+    }
+    EXPECT_TRUE(orva::test::Near(at(cx, y - 0.975 * H), 0, 0, 1, 6)) << orva::test::Describe(at(cx, y - 0.975 * H));
+    EXPECT_TRUE(orva::test::Near(at(cx, legend.m_labelY[0] + 0.025 * H), 1, 0, 0, 6));
+    // Labels are drawn beside the bar.
+    EXPECT_GT(Inked(static_cast<int>(u0 + 8), 0, 300, 200), 30);
+
+    // Inverted, the ends swap.
+    m_context.Clear();
+    legend.SetInvertColors(1);
+    legend.Draw();
+    EXPECT_TRUE(orva::test::Near(at(cx, y - 0.975 * H), 1, 0, 0, 6));
+}
+
+TEST_F(LegendTest, HorizontalShadingBarRunsFromMaximumToMinimum)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetHorizontal(1);
+    legend.SetColorType(1);
+    legend.SetColorMap(0);
+    legend.SetValueRange(0, 10);
+    legend.SetWidth(200);
+    legend.SetHeight(60);
+    legend.SetPosition(40, 150);
+    legend.SetBoxStyle(0);
+    legend.Draw();
+    const double vmid = legend.m_labelY[0] + 0.2 * 60;
+    // Left end shows the maximum (light grey), right end the minimum (dark grey).
+    const auto left = m_context.Pixel(static_cast<int>(legend.m_labelX[0] + 3), static_cast<int>(vmid));
+    const auto right = m_context.Pixel(static_cast<int>(legend.m_labelX[9] - 3), static_cast<int>(vmid));
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(right.r, 80);
+    EXPECT_EQ(legend.m_width, 200);
+}
+
+TEST_F(LegendTest, InvisibleLegendDrawsNothing)
+{
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetPosition(20, 180);
+    legend.SetVisible(0);
+    legend.Draw();
+    EXPECT_EQ(Inked(0, 0, 300, 200), 0);
+    EXPECT_EQ(legend.m_width, 60);
+}
+
+}
