@@ -10,16 +10,12 @@
 #include "platform/text_reader.h"
 
 using parameter_io::TextBuilder;
+using parameter_io::DensityInRange;
 using parameter_io::ValueReader;
 
 namespace {
 
 constexpr int kDefaultNotation = -1;
-
-bool DensityInRange(double density)
-{
-    return density >= 1000.0 && density <= 3000.0;
-}
 
 // The number of size classes the writers write: the record's count within what its
 // tables hold, with the diameter array made to match.

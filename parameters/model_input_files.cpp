@@ -10,17 +10,13 @@
 #include "platform/text_reader.h"
 
 using parameter_io::TextBuilder;
+using parameter_io::DensityInRange;
 using parameter_io::ValueReader;
 
 namespace {
 
 constexpr int kFixedDecimals = 10;
 constexpr int kDefaultNotation = -1;
-
-bool DensityInRange(double density)
-{
-    return density >= 1000.0 && density <= 3000.0;
-}
 
 bool CarriesAdaptationLength(int transportOption, int lengthOption)
 {

@@ -317,7 +317,133 @@ public:
     bool WriteWaterQualityBed();
     // ---- end of the water-quality module ----
 
-    // ---- Coastal module: members and methods (record_coastal*.cpp) ----
+    // ---- Coastal module: members and methods (coastal_parameter_files.cpp) ----
+    static constexpr int kMaxTideConstituents = 20;
+    static constexpr int kMaxStructureTypes = 8;
+    // Coastal sediment ("_wvsed.dat"). Flags are 1 for on, 0 for off.
+    double m_coastD50 = 0.0002;
+    double m_coastD90 = 0.0004;
+    int m_coastSedimentTransport = 0;
+    int m_coastSedimentModel = 1;  // 1 Watanable, 2 Van Rijn, 3 Suspended
+    double m_coastPorosity = 0.4;
+    double m_coastBw = 3.0;
+    double m_coastCriticalShields = 0.0;
+    double m_coastShieldsBedToSuspended = 0.2;
+    double m_coastShieldsSuspendedToSheet = 0.5;
+    double m_coastCriticalSlope = 0.1;
+    int m_coastFieldScale = 1;
+    double m_seaWaterTemperature = 20.0;
+    double m_salinity = 35.0;
+    double m_coastTimeIncrement = 2.0;
+    double m_coastDuration = 300.0;
+    double m_coastEpsilon = 10.0;
+    int m_feedbackProcessCount = 100;
+    int m_westBoundarySediment = 1;  // 0 no sediment, 1 sediment flux
+    int m_eastBoundarySediment = 1;
+    int m_northBoundarySediment = 1;
+    int m_southBoundarySediment = 1;
+    int m_spatialD50 = 0;
+    double m_maxErosion = -10.0;
+    double m_maxDeposition = 10.0;
+
+    // Storm ("_storm.dat", "_besttrack.dat"); the best track is m_trackSeries.
+    int m_trackMethod = 1;  // 1 best track, 0 HStar wind, 2 linear storm track
+    int m_trackPointCount = 34;
+    double m_centerPressure = 96000.0;
+    double m_ambientPressure = 101000.0;
+    double m_hurricaneRadius = 45.6;
+    double m_stormForwardSpeed = 20.4;
+    double m_stormDirection = 135.0;
+    double m_hollandB = 1.9;
+    double m_hollandK = 0.9;
+    double m_stormX0 = -7502933.67947;
+    double m_stormY0 = 1506945.65915;
+
+    // Tides, currents and wind ("_tidalcnt.dat"; the wind history is m_windHistorySeries).
+    int m_adjustTimeStep = 0;
+    int m_coastFlowType = 3;       // 1 nearshore flow only, 2 tidal flow only, 3 tidal + wave
+    int m_openBoundaryType = 4;    // 1 progressive wave, 4 observed elevations, 6 with a time scale
+    int m_equationScheme = 1;
+    int m_inputStructureInfo = 0;
+    int m_coastWindField = 4;      // 1 steady uniform ... 4 storm (Holland model)
+    int m_offshoreLocation = 2;    // 1 west, 2 south, 3 east, 4 north boundary
+    int m_currentEffectStartLine = 1;
+    int m_waveCurrentInteraction = 1;
+    double m_waveCurrentFrequency = 3600.0;
+    int m_tideConstituentCount = 1;  // at most kMaxTideConstituents
+    std::array<double, kMaxTideConstituents> m_tidePeriod{
+        44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0,
+        44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0, 44712.0};
+    std::array<double, kMaxTideConstituents> m_tideAmplitude{
+        0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2};
+    std::array<double, kMaxTideConstituents> m_tidePhase{};
+    double m_staticWaterDepth = 10.0;
+    double m_reflectionCoefficient = 0.0;
+    double m_incidentWaveAngle = 0.0;
+    double m_outputStartTime = 0.0;
+    int m_lastPeriodOutputInterval = 360;
+    double m_bottomFriction = 0.0;
+    double m_windFrictionCoefficient = 0.0015;
+    int m_checkPointI = 100;
+    int m_checkPointJ = 1;
+    double m_residualStartTime = 3108500.0;
+    double m_residualEndTime = 3112100.0;
+    int m_iterationCount = 2;
+    double m_coastWindSpeed = 0.0;
+    double m_coastWindAngle = 0.0;
+    double m_tidalTimeScale = 1.0;
+    int m_windHistoryCount = 0;
+
+    // Waves ("_wave.dat", "_n_karl.dat"); the offshore records are m_waveSeries.
+    int m_waveRecordCount = 101;
+    double m_waveMinAngle = -180.0;
+    double m_waveMaxAngle = 180.0;
+    double m_waveLowerFrequency = 0.01;
+    double m_waveUpperFrequency = 2.0;
+    int m_waveSpectrum = 1;  // 1 B-M, 2 P-M, 3 TMA
+    int m_unsteadyWave = 1;
+    double m_waveSmax = 10.0;
+    int m_onshoreLine = 401;
+    int m_windInput = 1;
+    int m_whitecapping = 1;
+    int m_fullPlane = 0;
+    int m_directionBins = 31;
+    int m_frequencyBins = 11;
+    double m_dryDepth = 0.01;
+    double m_breakingScale = 1.0;
+    int m_waveOption1 = 2;  // carried through the file unchanged
+    int m_waveOption2 = 0;
+    int m_eddyViscosityModel = 1;
+    double m_waveViscosityCoefficient = 0.3;
+    double m_waveMinViscosity = 0.0;
+    double m_diffractionCoefficient = 2.5;
+    int m_breakingFormula = 1;
+    int m_structureTypeCount = 4;  // at most kMaxStructureTypes
+    double m_breakingGamma = 0.65;
+    double m_transitionZoneWidth = 20.0;
+    std::array<double, kMaxStructureTypes> m_transmissionCoefficient{};
+    double m_windInputCoefficient1 = 5e-8;
+    double m_windInputCoefficient2 = 1e-5;
+
+    // The seven coastal files, in the order tidal (whose wave-current interval the wave
+    // reader uses), storm, waves, coastal sediment, wind history. Writers return 1 when
+    // written; the write-all returns 0 only when some file could not be written.
+    void ReadTidalFile();
+    int WriteTidalFile();
+    void ReadStormFiles();
+    // 0 when the storm file, or with track method 1 the best track (or one of its
+    // series), could not be written.
+    int WriteStormFiles();
+    void ReadWaveFiles();
+    // 0 when one of the six wave series is missing or a file could not be written.
+    int WriteWaveFiles();
+    void ReadCoastSedimentFile();
+    int WriteCoastSedimentFile();
+    void ReadWindHistoryFile();
+    // 0 (and an empty file) when one of the three wind series is missing.
+    int WriteWindHistoryFile();
+    void ReadCoastalFiles();
+    int WriteCoastalFiles();
     // ---- end of the coastal module ----
 
     // ---- Cohesive-sediment module: members and methods (record_cohesive*.cpp) ----

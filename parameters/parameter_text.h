@@ -77,6 +77,13 @@ private:
 
 namespace parameter_io {
 
+// A size-class density outside 1000 to 3000 kg/m^3 is replaced by 2650 where the files
+// say so.
+inline bool DensityInRange(double density)
+{
+    return density >= 1000.0 && density <= 3000.0;
+}
+
 // The message for a count read from a parameter file outside what the record holds;
 // the reader stops there.
 void ReportCountOutOfRange(const std::string& path, const wchar_t* what, long long value, long long minimum,
