@@ -1,0 +1,176 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "datastore/case_data.h"
+#include "datastore/case_layout.h"
+#include "datastore/global_data.h"
+#include "parameters/parameter_record.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+// The files of the flat layout copied into the first case folder, in this order.
+constexpr const wchar_t* kFlatCaseFiles[] = {
+    L".geo", L".bed", L".mon", L".nsg", L".ldk", L".bank", L".sgp", L".flw_pmt", L".sed_pmt", L".his", L".sed",
+    L".mdw", L".mds", L".geo_his", L".fuz", L".pmt3d", L".flw3d", L".mdw3d", L".given.fuz", L".sdm3d", L".sdm_mdw3d"};
+// The inputs of a run, copied beside each flat run result.
+constexpr const wchar_t* kFlatRunInputs[] = {L".nsg", L".flw_pmt", L".sed_pmt", L".ldk", L".bank"};
+
+bool SomethingAt(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Copies the files of a flat project into the new first case folder. A target that was
+// there before the conversion is replaced only when the user agrees.
+class FlatProjectCopier {
+public:
+    void Copy(const std::wstring& from, const std::wstring& to)
+    {
+        const std::string source = orva::Narrow(from);
+        const std::string target = orva::Narrow(to);
+        if (!orva::IsRegularFile(source))
+            return;
+        if (m_written.count(target) == 0 && SomethingAt(target)) {
+            const int answer = orva::ShowMessage(L"The file\n" + to + L"\nalready exists. Do you want to replace it?",
+                                                 L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                                                 orva::MessageButtons::YesNo);
+            if (answer != orva::kAnswerYes)
+                return;
+        }
+        if (orva::CopyFileTo(source, target, true))
+            m_written.insert(target);
+    }
+
+private:
+    std::set<std::string> m_written;  // targets this conversion wrote itself
+};
+
+void ConvertFlatProject(CFFOrva2d_eem& manager)
+{
+    const std::wstring& folder = manager.m_projectFolder;
+    const std::wstring& stem = manager.m_caseFileStem;
+    const std::wstring key = folder + stem;
+    const std::wstring caseFolder = CaseFolderPath(key, 1);
+
+    if (g_pGlobalData) {
+        g_pGlobalData->m_firstCaseConverted = 1;
+        g_pGlobalData->m_caseName = CaseName(1);
+        g_pGlobalData->m_flowRunName = RunName(1);
+        g_pGlobalData->m_sedimentRunName = RunName(1);
+    }
+    orva::MakeDirectories(orva::Narrow(caseFolder));
+
+    FlatProjectCopier copier;
+    for (const wchar_t* extension : kFlatCaseFiles)
+        copier.Copy(key + extension, CasePath(caseFolder, stem + extension));
+
+    CFFOrva2d_parameters& parameters = *manager.m_parameters;
+    std::wstring flatFolder = folder;
+    if (!flatFolder.empty() && (flatFolder.back() == L'/' || flatFolder.back() == L'\\'))
+        flatFolder.pop_back();
+    parameters.m_caseFolder = flatFolder;
+    parameters.m_fileStem = stem;
+    parameters.ReadAllFiles();
+    parameters.m_caseFolder = caseFolder;
+    int withModules = 0;
+    parameters.WriteAllFiles(&withModules);
+
+    for (const wchar_t* resultExtension : {L".flw", L".sdm"}) {
+        for (const std::wstring& result : ListRunResults(folder, stem, resultExtension)) {
+            // The input copies are named after the whole result name, so two results of
+            // one run never share a copy.
+            for (const wchar_t* input : kFlatRunInputs)
+                copier.Copy(key + input, CasePath(caseFolder, result + input));
+            copier.Copy(CasePath(folder, result), CasePath(caseFolder, result));
+        }
+    }
+
+    const std::vector<std::string> projectFiles =
+        orva::ListFolder(orva::Narrow(folder), orva::Narrow(stem), {}, orva::ListKind::Files);
+    for (const char* marker : {".wq_", ".ch_"}) {
+        for (const std::string& name : projectFiles) {
+            if (name.find(marker) != std::string::npos)
+                copier.Copy(CasePath(folder, orva::Widen(name)), CasePath(caseFolder, orva::Widen(name)));
+        }
+    }
+
+    if (g_pGlobalData)
+        g_pGlobalData->m_caseIndex = 1;
+}
+
+// The first two integers of a geometry file (I and J, or the node and element counts),
+// read from its first bytes only.
+bool ReadGeometryHeader(const std::wstring& path, int& first, int& second)
+{
+    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    if (!in)
+        return false;
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    orva::TokenScanner scan(head);
+    int a = 0, b = 0;
+    if (!scan.ReadInt(a) || !scan.ReadInt(b))
+        return false;
+    first = a;
+    second = b;
+    return true;
+}
+
+}
+
+void CFFOrva2d_eem::ScanCases()
+{
+    orva::WaitCursorScope wait;
+    if (!m_parameters)
+        m_parameters = std::make_unique<CFFOrva2d_parameters>();
+    // Without a project name every file would look like a case file.
+    if (m_caseFileStem.empty()) {
+        ClearRunSets();
+        return;
+    }
+
+    const std::wstring key = m_projectFolder + m_caseFileStem;
+    int highest = 0;
+    for (int n = 1; n <= kHighestCaseNumber; ++n) {
+        if (FolderHoldsProjectFile(CaseFolderPath(key, n), m_caseFileStem))
+            highest = n;
+    }
+    if (highest == 0) {
+        ConvertFlatProject(*this);
+        highest = 1;
+    }
+
+    ClearRunSets();
+    for (int n = 1; n <= highest; ++n) {
+        AddRunSet(n, CaseName(n));
+        CRMRunSet* table = GetRunSet(n);
+        if (!table)
+            continue;
+        table->RemoveAllRuns();
+        const std::wstring caseFolder = CaseFolderPath(key, n);
+        if (!table->ReadCaseInfo(CasePath(caseFolder, m_caseFileStem + L".cif"))) {
+            ReadGeometryHeader(CasePath(caseFolder, m_caseFileStem + L".geo"), table->m_imax, table->m_jmax);
+            table->m_notes = CaseName(n) + L": Write your note here.";
+        }
+        for (const wchar_t* resultExtension : {L".flw", L".sdm"}) {
+            for (const std::wstring& result : ListRunResults(caseFolder, m_caseFileStem, resultExtension)) {
+                const std::optional<int> run = RunNumberFromResultName(result, m_caseFileStem);
+                if (!run)
+                    continue;
+                table->AddRun(*run, RunName(*run));
+                if (CRMRun* found = table->FindRunById(*run))
+                    found->m_status = 2;
+            }
+        }
+    }
+    m_runSetCount = highest;
+}
