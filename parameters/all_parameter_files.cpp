@@ -1,0 +1,72 @@
+// Reading and writing every parameter file of a case in the fixed order in which the
+// keyword files ".flw_pmt" and ".sed_pmt" come last and win over the split files.
+#include <algorithm>
+#include <string>
+
+#include "parameters/parameter_record.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
+
+void CFFOrva2d_parameters::ReadAllFiles()
+{
+    ReadBedRoughnessParameters();
+    ReadNumericalParameters();
+    ReadSedimentTransportOptions();
+    ReadPhysicalParameters();
+    ReadSedimentData();
+    ReadOutputParameters();
+    ReadSizeGroups();
+    ReadWindFile();
+    ReadBankErosionParameters();
+    Read3DParameters();
+    ReadFlowParameters();
+    ReadSedimentParameters();
+    ReadWaterQualityFiles();
+    ReadThermalParameters();
+}
+
+int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
+{
+    const std::size_t failuresBefore = m_failedWrites.size();
+    std::vector<std::wstring> failedModules;
+    ++m_batchDepth;
+    WriteBedRoughnessParameters();
+    WriteNumericalParameters();
+    WriteSedimentTransportOptions();
+    WritePhysicalParameters();
+    WriteSedimentData();
+    WriteOutputParameters();
+    WriteSizeGroups();
+    WriteWindFile();
+    WriteFlowParameters();
+    WriteSedimentParameters();
+    Write3DParameters();
+    if (withModules && *withModules == 1) {
+        // A module that reports failure without a file it could not write is named as a
+        // whole (a table it needs is missing).
+        auto module = [&](auto write, const wchar_t* name) {
+            const std::size_t before = m_failedWrites.size();
+            if (!(this->*write)() && m_failedWrites.size() == before)
+                failedModules.push_back(name);
+        };
+        module(&CFFOrva2d_parameters::WriteWaterQualityFiles, L"the water-quality parameter files");
+    }
+    --m_batchDepth;
+
+    std::vector<std::string> failed(m_failedWrites.begin() + static_cast<std::ptrdiff_t>(failuresBefore),
+                                    m_failedWrites.end());
+    if (failed.empty() && failedModules.empty())
+        return 1;
+    // Files written twice (".sgp", ".ns_pmt", ".sd_pmt" after ".sed_pmt") are named once.
+    std::sort(failed.begin(), failed.end());
+    failed.erase(std::unique(failed.begin(), failed.end()), failed.end());
+    if (m_batchDepth == 0) {
+        std::wstring text = L"The following parameter files could not be written:";
+        for (const std::string& path : failed)
+            text += L"\n" + orva::Widen(path);
+        for (const std::wstring& module : failedModules)
+            text += L"\n" + module;
+        orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Error);
+    }
+    return 0;
+}
