@@ -351,7 +351,8 @@ int CWHStructuredMesh::FindNearestNode(double x, double y)
 {
     m_pickedElement = -1;
     const int nearest = NearestOf(GetNodeCount(), x, y);
-    if (nearest >= 0)
+    m_nearestFound = nearest >= 0;
+    if (m_nearestFound)
         m_nearestNode = nearest;
     return 0;
 }
@@ -382,12 +383,14 @@ void CWHStructuredMesh::CellFractions(const CWHMeshElement& element, double x, d
 int CWHStructuredMesh::LocatePoint(double x, double y)
 {
     m_pickedElement = -1;
+    m_nearestFound = false;
     const int layer = LayerNodeCount();
     if (layer == 0 || m_I < 1)
         return 0;
     const int nearest = NearestOf(layer, x, y);
     if (nearest < 0)
         return 0;
+    m_nearestFound = true;
     m_nearestNode = nearest;
     m_nearestI = nearest % m_I;
     m_nearestJ = nearest / m_I;

@@ -52,6 +52,31 @@ public:
     void SetPickState(int nearestI, int nearestJ, int nearestNode, int element, int elementI, int elementJ,
                       double fractionI, double fractionJ);
 
+    // Editing. The grid-line operations act on the pick state of the last LocatePoint and
+    // keep one layer of nodes (I*J); all but MoveNode end with BuildElements. A pick or a
+    // count outside the mesh makes them do nothing.
+    void InsertILine();  // at the element I and I fraction; I grows by one
+    void DeleteILine();  // the nearest node's I line; I shrinks by one
+    void InsertJLine();
+    void DeleteJLine();
+    void MoveILineTo(double x, double y);
+    void MoveJLineTo(double x, double y);
+    // The node nearest (x, y) gets the new x and y; elements are not rebuilt.
+    void MoveNode(double x, double y, double newX, double newY);
+    // n J lines before J line 0 (after the last one), along the mean spacing of the first
+    // (last) two lines, the bed rising (falling) by slope per unit of distance.
+    void ExtendUpstream(int n, double slope);
+    void ExtendDownstream(int n, double slope);
+    // Types over the index rectangle, bounds included; the boundary code makes its rim
+    // boundary and its inside inactive. Parts of the rectangle outside the mesh are skipped.
+    void SetNodeTypeInRange(int i1, int j1, int i2, int j2, int type);
+    // An I x J mesh inside the quadrilateral of xs[0..3], ys[0..3]; nothing happens for a
+    // missing array or I or J below 3.
+    void GenerateBetweenLines(const double* xs, const double* ys, int I, int J);
+    // The z of every node of the target from this axis-aligned raster mesh (x growing
+    // along I, y falling along J).
+    void InterpolateElevationsOnto(CWHStructuredMesh* target) const;
+
     // Identity.
     std::wstring GetName() const { return m_name; }
     int GetId() const { return m_id; }
@@ -138,6 +163,11 @@ private:
     int NearestOf(int limit, double x, double y);
     bool CellHolds(const CWHMeshElement& element, double x, double y) const;
     void CellFractions(const CWHMeshElement& element, double x, double y);
+    // Moves the first layer into the working copy and returns it, or nullptr (nothing
+    // moved) when the node array does not hold I*J nodes.
+    const std::vector<CWHMeshNode>* TakeWorkingCopy();
+    int InsertedType(const std::vector<CWHMeshNode>& old, int left, int right, int before1, int after1,
+                     int before2, int after2) const;
 
     int m_id = -1;
     std::wstring m_name = L"InitialMesh";
@@ -153,6 +183,8 @@ private:
     int m_pickedElement = 0;
     int m_elementI = 0, m_elementJ = 0;
     double m_fractionI = 0, m_fractionJ = 0;
+
+    bool m_nearestFound = false;  // whether the last search found a node at all
 
     double m_longestILine = 0, m_longestJLine = 0;
 
