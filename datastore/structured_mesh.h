@@ -166,6 +166,8 @@ private:
     // Moves the first layer into the working copy and returns it, or nullptr (nothing
     // moved) when the node array does not hold I*J nodes.
     const std::vector<CWHMeshNode>* TakeWorkingCopy();
+    // Interior nodes of boundary code on J line j become active.
+    void ActivateInteriorBoundary(int j);
     int InsertedType(const std::vector<CWHMeshNode>& old, int left, int right, int before1, int after1,
                      int before2, int after2) const;
 

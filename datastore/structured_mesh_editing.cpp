@@ -175,53 +175,72 @@ void CWHStructuredMesh::MoveNode(double x, double y, double newX, double newY)
         SetNodeXY(m_nearestNode, newX, newY);
 }
 
-void CWHStructuredMesh::ExtendUpstream(int n, double slope)
-{
-    const int I = m_I, J = m_J;
-    if (n < 1 || J < 2 || LayerNodeCount() == 0 || !FitsInt(I, static_cast<long long>(J) + n))
-        return;
-    const std::vector<CWHMeshNode>& old = *TakeWorkingCopy();
-    auto at = [&](int i, int j) -> const CWHMeshNode& { return old[static_cast<std::size_t>(i + I * j)]; };
+namespace {
 
+// Mean of node (i, toward) minus node (i, line) over the I range of `line` from its first
+// to its last node that is not inactive (node 0 alone when all are).
+void MeanSpacing(const std::vector<CWHMeshNode>& old, int I, int line, int toward, int inactiveCode, double& dx,
+                 double& dy)
+{
+    auto at = [&](int i, int j) -> const CWHMeshNode& { return old[static_cast<std::size_t>(i + I * j)]; };
     int first = -1, last = -1;
     for (int i = 0; i < I; ++i)
-        if (at(i, 0).m_type != m_inactiveCode) {
+        if (at(i, line).m_type != inactiveCode) {
             if (first < 0)
                 first = i;
             last = i;
         }
     if (first < 0)
         first = last = 0;
-    double dx = 0, dy = 0;
+    dx = dy = 0;
     for (int i = first; i <= last; ++i) {
-        dx += at(i, 1).m_x - at(i, 0).m_x;
-        dy += at(i, 1).m_y - at(i, 0).m_y;
+        dx += at(i, toward).m_x - at(i, line).m_x;
+        dy += at(i, toward).m_y - at(i, line).m_y;
     }
     dx /= last - first + 1;
     dy /= last - first + 1;
+}
 
-    const int NJ = J + n;
-    std::vector<CWHMeshNode> nodes(static_cast<std::size_t>(I) * static_cast<std::size_t>(NJ));
-    for (int l = 0; l < n; ++l)
-        for (int i = 0; i < I; ++i) {
-            const CWHMeshNode& base = at(i, 0);
-            const double t = l - n;
-            CWHMeshNode& node = nodes[static_cast<std::size_t>(i + I * l)];
-            node.m_x = base.m_x + t * dx;
-            node.m_y = base.m_y + t * dy;
-            node.m_z = base.m_z + std::hypot(node.m_x - base.m_x, node.m_y - base.m_y) * slope;
-            node.m_type = base.m_type;
-            if (l > 0 && i > 0 && i < I - 1 && node.m_type == m_boundaryCode)
-                node.m_type = m_activeCode;
-        }
-    std::copy(old.begin(), old.end(), nodes.begin() + static_cast<std::ptrdiff_t>(I) * n);
-    for (int i = 1; i < I - 1; ++i) {
-        CWHMeshNode& node = nodes[static_cast<std::size_t>(i + I * n)];
+// A node t spacings from `base`, its bed changed by `rise` per unit of horizontal distance.
+CWHMeshNode Extended(const CWHMeshNode& base, double t, double dx, double dy, double rise)
+{
+    CWHMeshNode node = base;
+    node.m_x = base.m_x + t * dx;
+    node.m_y = base.m_y + t * dy;
+    node.m_z = base.m_z + std::hypot(node.m_x - base.m_x, node.m_y - base.m_y) * rise;
+    return node;
+}
+
+}
+
+void CWHStructuredMesh::ActivateInteriorBoundary(int j)
+{
+    for (int i = 1; i < m_I - 1; ++i) {
+        CWHMeshNode& node = m_nodes[static_cast<std::size_t>(i + m_I * j)];
         if (node.m_type == m_boundaryCode)
             node.m_type = m_activeCode;
     }
-    m_J = NJ;
+}
+
+void CWHStructuredMesh::ExtendUpstream(int n, double slope)
+{
+    const int I = m_I, J = m_J;
+    if (n < 1 || J < 2 || LayerNodeCount() == 0 || !FitsInt(I, static_cast<long long>(J) + n))
+        return;
+    const std::vector<CWHMeshNode>& old = *TakeWorkingCopy();
+    double dx, dy;
+    MeanSpacing(old, I, 0, 1, m_inactiveCode, dx, dy);
+
+    std::vector<CWHMeshNode> nodes(static_cast<std::size_t>(I) * static_cast<std::size_t>(J + n));
+    for (int l = 0; l < n; ++l)
+        for (int i = 0; i < I; ++i)
+            nodes[static_cast<std::size_t>(i + I * l)] = Extended(old[static_cast<std::size_t>(i)], l - n, dx, dy, slope);
+    std::copy(old.begin(), old.end(), nodes.begin() + static_cast<std::ptrdiff_t>(I) * n);
+    m_J = J + n;
     ReplaceNodes(std::move(nodes));
+    // Every line but the outermost new one lies inside the extended mesh.
+    for (int l = 1; l <= n; ++l)
+        ActivateInteriorBoundary(l);
     BuildElements();
 }
 
@@ -231,47 +250,19 @@ void CWHStructuredMesh::ExtendDownstream(int n, double slope)
     if (n < 1 || J < 2 || LayerNodeCount() == 0 || !FitsInt(I, static_cast<long long>(J) + n))
         return;
     const std::vector<CWHMeshNode>& old = *TakeWorkingCopy();
-    auto at = [&](int i, int j) -> const CWHMeshNode& { return old[static_cast<std::size_t>(i + I * j)]; };
+    double dx, dy;
+    MeanSpacing(old, I, J - 1, J - 2, m_inactiveCode, dx, dy);
 
-    int first = -1, last = -1;
-    for (int i = 0; i < I; ++i)
-        if (at(i, J - 1).m_type != m_inactiveCode) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    if (first < 0)
-        first = last = 0;
-    double dx = 0, dy = 0;
-    for (int i = first; i <= last; ++i) {
-        dx += at(i, J - 2).m_x - at(i, J - 1).m_x;
-        dy += at(i, J - 2).m_y - at(i, J - 1).m_y;
-    }
-    dx /= last - first + 1;
-    dy /= last - first + 1;
-
-    const int NJ = J + n;
-    std::vector<CWHMeshNode> nodes(static_cast<std::size_t>(I) * static_cast<std::size_t>(NJ));
+    std::vector<CWHMeshNode> nodes(static_cast<std::size_t>(I) * static_cast<std::size_t>(J + n));
     std::copy(old.begin(), old.end(), nodes.begin());
-    for (int i = 1; i < I - 1; ++i) {
-        CWHMeshNode& node = nodes[static_cast<std::size_t>(i + I * (J - 1))];
-        if (node.m_type == m_boundaryCode)
-            node.m_type = m_activeCode;
-    }
-    for (int k = J; k < NJ; ++k)
-        for (int i = 0; i < I; ++i) {
-            const CWHMeshNode& base = at(i, J - 1);
-            const double t = J - 1 - k;
-            CWHMeshNode& node = nodes[static_cast<std::size_t>(i + I * k)];
-            node.m_x = base.m_x + t * dx;
-            node.m_y = base.m_y + t * dy;
-            node.m_z = base.m_z - std::hypot(node.m_x - base.m_x, node.m_y - base.m_y) * slope;
-            node.m_type = base.m_type;
-            if (k < NJ - 1 && i > 0 && i < I - 1 && node.m_type == m_boundaryCode)
-                node.m_type = m_activeCode;
-        }
-    m_J = NJ;
+    for (int k = J; k < J + n; ++k)
+        for (int i = 0; i < I; ++i)
+            nodes[static_cast<std::size_t>(i + I * k)] =
+                Extended(old[static_cast<std::size_t>(i + I * (J - 1))], J - 1 - k, dx, dy, -slope);
+    m_J = J + n;
     ReplaceNodes(std::move(nodes));
+    for (int k = J - 1; k < J + n - 1; ++k)
+        ActivateInteriorBoundary(k);
     BuildElements();
 }
 

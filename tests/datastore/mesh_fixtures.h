@@ -4,6 +4,10 @@
 
 namespace mesh_fixtures {
 
+constexpr int kActive = 0;
+constexpr int kInactive = -10000;
+constexpr int kBoundary = -20000;
+
 // An I x J mesh with node (i, j) at (x0 + i * dx, y0 + j * dy), z = i + 10 j, all active.
 inline void MakeGrid(CWHStructuredMesh& mesh, int I, int J, double dx = 1.0, double dy = 1.0, double x0 = 0.0,
                      double y0 = 0.0)
@@ -27,6 +31,12 @@ inline void MakeFourByFour(CWHStructuredMesh& mesh)
 {
     MakeGrid(mesh, 4, 4);
     mesh.BuildElements();
+}
+
+inline void SetAllTypes(CWHStructuredMesh& mesh, int type)
+{
+    for (int k = 0; k < mesh.GetNodeCount(); ++k)
+        mesh.SetNodeType(k, type);
 }
 
 inline int TypeAt(const CWHStructuredMesh& mesh, int i, int j)

@@ -11,13 +11,14 @@
 using mesh_fixtures::MakeFourByFour;
 using mesh_fixtures::MakeGrid;
 using mesh_fixtures::MakeThreeByTwo;
+using mesh_fixtures::SetAllTypes;
 using mesh_fixtures::TypeAt;
+using mesh_fixtures::kActive;
+using mesh_fixtures::kBoundary;
+using mesh_fixtures::kInactive;
 
 namespace {
 
-constexpr int kActive = 0;
-constexpr int kInactive = -10000;
-constexpr int kBoundary = -20000;
 
 std::vector<int> Corners(const CWHStructuredMesh& mesh, int e)
 {
@@ -25,11 +26,6 @@ std::vector<int> Corners(const CWHStructuredMesh& mesh, int e)
     return {el->m_nodes[0], el->m_nodes[1], el->m_nodes[2], el->m_nodes[3]};
 }
 
-void SetAllTypes(CWHStructuredMesh& mesh, int type)
-{
-    for (int k = 0; k < mesh.GetNodeCount(); ++k)
-        mesh.SetNodeType(k, type);
-}
 
 }
 
