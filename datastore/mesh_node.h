@@ -2,6 +2,7 @@
 // Mesh nodes and cells. These are plain value types without a vtable: the mesh keeps
 // them in contiguous arrays that the renderer reads directly, and a 1000 x 1000 mesh
 // must not pay for a pointer or an allocation per node.
+#include <cmath>
 #include <vector>
 
 class CWHMeshNode {
@@ -30,6 +31,13 @@ public:
     void SetZ(double z) { m_z = z; }
     void SetType(int type) { m_type = type; }
 };
+
+// Straight-line distance of two nodes in the x-y plane.
+inline double PlanarDistance(const CWHMeshNode& a, const CWHMeshNode& b)
+{
+    const double dx = b.m_x - a.m_x, dy = b.m_y - a.m_y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // A node with links to other points (a poly-line point). Nodes without links keep an
 // empty vector, which costs no allocation.

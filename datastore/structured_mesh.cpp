@@ -104,8 +104,8 @@ double Fraction(double px, double py, const CWHMeshNode& a1, const CWHMeshNode& 
     double x1, y1, x2, y2;
     if (!Intersect(line, a1, b1, x1, y1) || !Intersect(line, a2, b2, x2, y2))
         return 0.5;
-    const double span = std::hypot(x2 - x1, y2 - y1);
-    const double f = std::hypot(px - x1, py - y1) / span;
+    const double span = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    const double f = std::sqrt((px - x1) * (px - x1) + (py - y1) * (py - y1)) / span;
     if (!std::isfinite(f))
         return 0.5;
     return std::clamp(f, 0.0, 1.0);
@@ -123,6 +123,7 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, in
     m_I = I;
     m_J = J;
     m_K = K;
+    m_elementsInBuildOrder = false;  // any elements left were made for other dimensions
     ReplaceNodes(std::vector<CWHMeshNode>(static_cast<std::size_t>(count)));
 }
 
@@ -293,13 +294,13 @@ void CWHStructuredMesh::BuildElements()
     for (int j = 0; j < J; ++j) {
         double sum = 0;
         for (int i = 0; i + 1 < I; ++i)
-            sum += std::hypot(at(i + 1, j).m_x - at(i, j).m_x, at(i + 1, j).m_y - at(i, j).m_y);
+            sum += PlanarDistance(at(i, j), at(i + 1, j));
         m_longestJLine = std::max(m_longestJLine, sum);
     }
     for (int i = 0; i < I; ++i) {
         double sum = 0;
         for (int j = 0; j + 1 < J; ++j)
-            sum += std::hypot(at(i, j + 1).m_x - at(i, j).m_x, at(i, j + 1).m_y - at(i, j).m_y);
+            sum += PlanarDistance(at(i, j), at(i, j + 1));
         m_longestILine = std::max(m_longestILine, sum);
     }
 

@@ -154,16 +154,23 @@ void CWHStructuredMesh::DeleteJLine()
     BuildElements();
 }
 
+// A line that could not be deleted is not inserted elsewhere either.
 void CWHStructuredMesh::MoveILineTo(double x, double y)
 {
+    const int I = m_I;
     DeleteILine();
+    if (m_I == I)
+        return;
     LocatePoint(x, y);
     InsertILine();
 }
 
 void CWHStructuredMesh::MoveJLineTo(double x, double y)
 {
+    const int J = m_J;
     DeleteJLine();
+    if (m_J == J)
+        return;
     LocatePoint(x, y);
     InsertJLine();
 }
@@ -207,7 +214,7 @@ CWHMeshNode Extended(const CWHMeshNode& base, double t, double dx, double dy, do
     CWHMeshNode node = base;
     node.m_x = base.m_x + t * dx;
     node.m_y = base.m_y + t * dy;
-    node.m_z = base.m_z + std::hypot(node.m_x - base.m_x, node.m_y - base.m_y) * rise;
+    node.m_z = base.m_z + PlanarDistance(base, node) * rise;
     return node;
 }
 
@@ -290,7 +297,8 @@ void CWHStructuredMesh::GenerateBetweenLines(const double* xs, const double* ys,
     double area = 0;
     for (int m = 0; m < 4; ++m)
         area += P[m].x * P[(m + 1) % 4].y - P[(m + 1) % 4].x * P[m].y;
-    const bool alongP3 = std::hypot(P[3].x - P[0].x, P[3].y - P[0].y) >= std::hypot(P[1].x - P[0].x, P[1].y - P[0].y);
+    auto length = [](Point a, Point b) { return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)); };
+    const bool alongP3 = length(P[0], P[3]) >= length(P[0], P[1]);
     // The two sides the J parameter runs along, and the I parameter between them.
     Point a0, a1, b0, b1;
     if (area > 0 && alongP3) {
@@ -380,7 +388,7 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
         bool exact = false;
         for (int corner : corners) {
             const CWHMeshNode& s = m_nodes[static_cast<std::size_t>(corner)];
-            const double d = std::hypot(node.m_x - s.m_x, node.m_y - s.m_y);
+            const double d = PlanarDistance(node, s);
             if (d <= 1e-8) {
                 node.m_z = s.m_z;
                 exact = true;
