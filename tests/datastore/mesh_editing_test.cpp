@@ -256,6 +256,19 @@ TEST(MeshEditing, MoveILineToAPoint)
     EXPECT_EQ(Ys(mesh, 0), (std::vector<double>{0, 0.25, 1, 2}));
 }
 
+TEST(MeshEditing, MoveLineWithoutAValidPickChangesNothing)
+{
+    CWHStructuredMesh mesh;
+    MakeFourByFour(mesh);
+    mesh.SetPickState(7, 0, 0, 0, 0, 0, 0.5, 0.5);  // no I line 7
+    mesh.MoveILineTo(1.5, 1.5);
+    EXPECT_EQ(mesh.GetI(), 4);
+    EXPECT_EQ(Xs(mesh, 0), (std::vector<double>{0, 1, 2, 3}));
+    mesh.SetPickState(0, -1, 0, 0, 0, 0, 0.5, 0.5);
+    mesh.MoveJLineTo(1.5, 1.5);
+    EXPECT_EQ(mesh.GetJ(), 4);
+}
+
 TEST(MeshEditing, MoveNodeKeepsZTypeAndElements)
 {
     CWHStructuredMesh mesh;

@@ -343,6 +343,25 @@ TEST(StructuredMesh, CopyFromAndSetNodes)
     EXPECT_EQ(mesh.GetElementCount(), 0);
 }
 
+TEST(StructuredMesh, CellsLeftFromEarlierDimensionsAreSearchedInFull)
+{
+    // Setup keeps the cells built for I = 10; with I = 1 the first cell, (0, 1, 11, 10),
+    // still touches node 11 though its first node is far from it in index.
+    CWHStructuredMesh mesh;
+    MakeGrid(mesh, 10, 3);
+    mesh.BuildElements();
+    mesh.Setup(L"Column", 1, 1, 30, 1);
+    for (int k = 0; k < 30; ++k)
+        mesh.SetNode(k, 100.0 + k, 100.0, 0, 0);
+    mesh.SetNode(0, 0, 0, 0, 0);
+    mesh.SetNode(1, 2, 0, 0, 0);
+    mesh.SetNode(11, 2, 2, 0, 0);
+    mesh.SetNode(10, 0, 2, 0, 0);
+    ASSERT_EQ(mesh.LocatePoint(1.9, 1.9), 1);
+    EXPECT_EQ(mesh.GetNearestNode(), 11);
+    EXPECT_EQ(mesh.GetPickedElement(), 0);
+}
+
 TEST(StructuredMesh, BoundaryEdgeTable)
 {
     CWHStructuredMesh mesh;
