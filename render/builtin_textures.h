@@ -1,0 +1,17 @@
+#pragma once
+// The built-in texture pictures (bed, water and sandbag textures), made in code: 24-bit
+// blue-green-red pixels, rows bottom-up and padded to 4 bytes, as a device-independent
+// bitmap holds them.
+#include <vector>
+
+struct CGLBitmap24 {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 24;
+    int rowBytes = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// The picture of a built-in bitmap resource (333, 339, 349-353, 355, 356, 358-360, 421);
+// false for any other number.
+bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out);

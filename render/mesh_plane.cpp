@@ -1,0 +1,424 @@
+#include "render/mesh_plane.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "datastore/global_data.h"
+#include "render/colour_map.h"
+
+namespace {
+
+int ModelKind() { return g_pGlobalData ? g_pGlobalData->m_modelKind : 0; }
+double OriginX() { return g_pGlobalData ? g_pGlobalData->m_originX : 0.0; }
+double OriginY() { return g_pGlobalData ? g_pGlobalData->m_originY : 0.0; }
+double OriginZ() { return g_pGlobalData ? g_pGlobalData->m_originZ : 0.0; }
+
+}  // namespace
+
+CGLStructuredMeshPlane::~CGLStructuredMeshPlane() = default;
+
+void CGLStructuredMeshPlane::Initialize(const std::wstring& name, int noCursorInfo, int index)
+{
+    m_name = name;
+    m_noCursorInfo = noCursorInfo;
+    m_index = index;
+    m_contourLabels = std::make_unique<CGLTextSet>();
+    m_contourLabels->SetName(L"Contour Labels");
+    m_ijkLabels = std::make_unique<CGLTextSet>();
+    m_ijkLabels->SetName(L"IJK");
+    for (const wchar_t* set : {L"Monitor", L"ExtractData", L"BndStringTri", L"Probe"})
+        AddHighlightSet(set);
+    if (CGLHighPointSet* probe = FindHighlightSet(L"Probe")) {
+        probe->RemoveAll();
+        probe->AddPoint(1, 1, 1, 1);
+    }
+    m_pointMarkers = std::make_unique<CGLPlotPoints>();
+}
+
+void CGLStructuredMeshPlane::SetNodes(const CWHMeshNode* nodes, int nI, int nJ, int nK)
+{
+    if (!nodes)
+        return;
+    m_nodes = nodes;
+    m_nI = nI;
+    m_nJ = nJ;
+    m_nK = nK;
+    m_nodeCount = (nI > 0 && nJ > 0 && nK > 0) ? nI * nJ * nK : 0;
+    m_nodeMarks.assign(nI > 0 && nJ > 0 ? static_cast<size_t>(nI) * static_cast<size_t>(nJ) : 0u, 0);
+}
+
+void CGLStructuredMeshPlane::SetElements(const CWHMeshElement* elements, int count)
+{
+    if (!elements || count <= 0)
+        return;
+    m_elements = elements;
+    m_elementCount = count;
+    m_elementDiagonal.assign(static_cast<size_t>(count), 1);
+    auto valid = [&](const CWHMeshElement& e) {
+        if (!m_nodes)
+            return false;
+        for (int k = 0; k < 4; ++k)
+            if (e.m_nodes[k] < 0 || e.m_nodes[k] >= m_nodeCount)
+                return false;
+        return true;
+    };
+    // Unit vectors of the I and J directions from the first element; a degenerate first
+    // element leaves the axes of the drawing.
+    m_iDirX = 1, m_iDirY = 0, m_jDirX = 0, m_jDirY = 1;
+    if (valid(elements[0])) {
+        const CWHMeshNode& a = m_nodes[elements[0].m_nodes[0]];
+        const CWHMeshNode& b = m_nodes[elements[0].m_nodes[1]];
+        const CWHMeshNode& d = m_nodes[elements[0].m_nodes[3]];
+        const double li = std::hypot(b.m_x - a.m_x, b.m_y - a.m_y);
+        const double lj = std::hypot(d.m_x - a.m_x, d.m_y - a.m_y);
+        if (li > 0) {
+            m_iDirX = (b.m_x - a.m_x) / li;
+            m_iDirY = (b.m_y - a.m_y) / li;
+        }
+        if (lj > 0) {
+            m_jDirX = (d.m_x - a.m_x) / lj;
+            m_jDirY = (d.m_y - a.m_y) / lj;
+        }
+    }
+    double sum = 0;
+    m_minEdgeLength = 1e20;
+    for (int k = 0; k < count; ++k) {
+        const CWHMeshElement& e = elements[k];
+        if (!valid(e))
+            continue;
+        const CWHMeshNode& A = m_nodes[e.m_nodes[0]];
+        const CWHMeshNode& B = m_nodes[e.m_nodes[1]];
+        const CWHMeshNode& C = m_nodes[e.m_nodes[2]];
+        const CWHMeshNode& D = m_nodes[e.m_nodes[3]];
+        const double ac = (A.m_x - C.m_x) * (A.m_x - C.m_x) + (A.m_y - C.m_y) * (A.m_y - C.m_y);
+        const double bd = (B.m_x - D.m_x) * (B.m_x - D.m_x) + (B.m_y - D.m_y) * (B.m_y - D.m_y);
+        m_elementDiagonal[static_cast<size_t>(k)] = ac <= bd ? 1 : 0;
+        const double a = std::hypot(B.m_x - A.m_x, B.m_y - A.m_y);
+        const double d = std::hypot(D.m_x - A.m_x, D.m_y - A.m_y);
+        sum += (a + d) / 2;
+        m_minEdgeLength = std::min({m_minEdgeLength, a, d});
+    }
+    m_meanCellSize = sum / count;
+}
+
+void CGLStructuredMeshPlane::SetScalarValues(double* values)
+{
+    if (!values || values == m_values)
+        return;
+    m_values = values;
+    m_dataMin = 1e20;
+    m_dataMax = -1e20;
+    for (int n = 0; n < m_nodeCount && m_nodes; ++n) {
+        if (m_nodes[n].m_type == m_inactiveCode)
+            continue;
+        m_dataMin = std::min(m_dataMin, values[n]);
+        m_dataMax = std::max(m_dataMax, values[n]);
+    }
+}
+
+void CGLStructuredMeshPlane::SetZValues(const double* values)
+{
+    if (!values || values == m_zValues)
+        return;
+    m_zValues = values;
+    for (int n = 0; n < m_nodeCount && m_nodes; ++n) {
+        if (m_nodes[n].m_type == m_inactiveCode)
+            continue;
+        m_zMin = std::min(m_zMin, values[n]);
+        m_zMax = std::max(m_zMax, values[n]);
+    }
+    m_zRangeCopyMin = m_zMin;
+    m_zRangeCopyMax = m_zMax;
+}
+
+void CGLStructuredMeshPlane::SetIJRange(int i1, int i2, int j1, int j2)
+{
+    m_rangeI1 = i1;
+    m_rangeI2 = i2;
+    m_rangeJ1 = j1;
+    m_rangeJ2 = j2;
+}
+
+void CGLStructuredMeshPlane::GetColor(double value, double min, double max, float& r, float& g, float& b) const
+{
+    MapValueToColor(m_colorScheme, m_colorInvert, value, min, max, r, g, b);
+}
+
+void CGLStructuredMeshPlane::InterpolateInRange(int direction)
+{
+    if (!m_values || !m_nodes || (direction != 0 && direction != 1))
+        return;
+    // The range is 1-based and may come from a mouse drag: only its part inside the mesh.
+    const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
+    const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
+    auto at = [&](int i, int j) { return (i - 1) + (j - 1) * m_nI; };
+    const int lines0 = direction == 0 ? j1 : i1, lines1 = direction == 0 ? j2 : i2;
+    const int along0 = direction == 0 ? i1 : j1, along1 = direction == 0 ? i2 : j2;
+    if (along0 >= along1)
+        return;
+    std::vector<double> s(static_cast<size_t>(along1 - along0 + 1));
+    for (int line = lines0; line <= lines1; ++line) {
+        auto node = [&](int k) { return direction == 0 ? at(k, line) : at(line, k); };
+        s[0] = 0;
+        for (int k = along0 + 1; k <= along1; ++k) {
+            const CWHMeshNode& p = m_nodes[node(k - 1)];
+            const CWHMeshNode& q = m_nodes[node(k)];
+            s[static_cast<size_t>(k - along0)] = s[static_cast<size_t>(k - along0 - 1)] + std::hypot(q.m_x - p.m_x, q.m_y - p.m_y);
+        }
+        const double length = s.back();
+        if (length <= 0)
+            continue;
+        const double f = m_values[node(along0)], g = m_values[node(along1)];
+        for (int k = along0 + 1; k <= along1; ++k)
+            m_values[node(k)] = f + (g - f) * s[static_cast<size_t>(k - along0)] / length;
+    }
+}
+
+void CGLStructuredMeshPlane::ModifyValuesInRange(int operation, double value)
+{
+    if (!m_values)
+        return;
+    const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
+    const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
+    for (int j = j1; j <= j2; ++j)
+        for (int i = i1; i <= i2; ++i) {
+            double& v = m_values[(i - 1) + (j - 1) * m_nI];
+            if (operation == 0)
+                v = value;
+            else if (operation == 1)
+                v += value;
+            else if (operation == 2)
+                v *= value;
+            m_rangeMin = std::min(m_rangeMin, v);
+            m_rangeMax = std::max(m_rangeMax, v);
+        }
+}
+
+void CGLStructuredMeshPlane::AddHighlightSet(const std::wstring& name)
+{
+    if (m_highlightSets.empty() || m_highlightSets.front()->GetName() != name) {
+        m_highlightSets.push_front(std::make_unique<CGLHighPointSet>());
+        ++m_highlightSetCount;
+    }
+    m_highlightSets.front()->SetName(name);
+}
+
+int CGLStructuredMeshPlane::MoveHighlightSetToFront(const std::wstring& name)
+{
+    return FindHighlightSet(name) ? 1 : 0;
+}
+
+CGLHighPointSet* CGLStructuredMeshPlane::FindHighlightSet(const std::wstring& name)
+{
+    for (auto it = m_highlightSets.begin(); it != m_highlightSets.end(); ++it)
+        if ((*it)->GetName() == name) {
+            m_highlightSets.splice(m_highlightSets.begin(), m_highlightSets, it);
+            return m_highlightSets.front().get();
+        }
+    return nullptr;
+}
+
+template <class Visit>
+void CGLStructuredMeshPlane::ForEachCell(Visit visit) const
+{
+    if (!m_nodes)
+        return;
+    const int kind = ModelKind();
+    if (kind == 6 || kind == 7) {
+        for (int e = 0; e < m_elementCount && m_elements; ++e) {
+            const int* n = m_elements[e].m_nodes;
+            if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[3] < 0 || n[0] >= m_nodeCount || n[1] >= m_nodeCount ||
+                n[2] >= m_nodeCount || n[3] >= m_nodeCount)
+                continue;
+            visit(n[0], n[1], n[2], n[3]);
+        }
+        return;
+    }
+    const int iMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleIMin) : 0;
+    const int iMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleIMax - 2, m_nI - 2) : m_nI - 2;
+    const int jMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleJMin) : 0;
+    const int jMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleJMax - 2, m_nJ - 2) : m_nJ - 2;
+    for (int j = jMin; j <= jMax; ++j)
+        for (int i = iMin; i <= iMax; ++i) {
+            const int a = i + j * m_nI, b = a + 1, c = a + 1 + m_nI, d = a + m_nI;
+            if (IsActive(a) || IsActive(b) || IsActive(c) || IsActive(d))
+                visit(a, b, c, d);
+        }
+}
+
+void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fastDraw, int vectorAnimation,
+                                  int streamlineAnimation, int waterTextureOn)
+{
+    if (m_elementCount < 1 || (m_nI < 2 && m_nJ < 2) || !m_nodes)
+        return;
+    const double span = m_rangeMax - m_rangeMin;
+    if (m_contourSetType == 1) {
+        if (m_contourStep > 0)
+            m_contourCount = static_cast<int>(span / m_contourStep) + 1;
+    } else if (m_contourCount >= 2) {
+        m_contourStep = span / (m_contourCount - 1);
+    }
+    const int kind = ModelKind();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    if (kind == 6 || !is2D)
+        glEnable(GL_DEPTH_TEST);
+
+    DrawWaterSurface3D(is2D, fastDraw, waterTextureOn);
+    if (kind != 6 && is2D) {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_NORMALIZE);
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+    }
+    DrawShadedSurface(is2D, fastDraw);
+    DrawWaterWalls(is2D);
+    if (m_showContours && !fastDraw)
+        DrawContours(is2D);
+    if (m_showMesh && !fastDraw)
+        DrawMeshLines(is2D);
+    if (is2D && m_depths && m_showDryArea && !fastDraw && !m_transparentDryArea)
+        DrawDryArea(texturesOn);
+    if (m_showBoundary || fastDraw)
+        DrawBoundaryLines(frameOn, texturesOn);
+    if (kind == 8 && (m_showBoundary || fastDraw) && m_structureIndex)
+        DrawCoastalStructures();
+    if (m_showVectors && !fastDraw)
+        DrawVectors(is2D, vectorAnimation);
+    if (m_showStreamlines && !fastDraw && kind != 7 && streamlineAnimation == 0)
+        DrawStreamlines(0);
+
+    DrawMarkers();
+}
+
+void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
+{
+    if (!m_showShading || !m_values || !m_zValues || fastDraw)
+        return;
+    const int kind = ModelKind();
+    glDisable(GL_TEXTURE_2D);
+    if (kind == 6 || !is2D)
+        glEnable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
+    auto height = [&](int n) { return m_shadeOnSurface ? m_zValues[n] : m_values[n]; };
+    auto vertex = [&](int n) {
+        float r = 0, g = 0, b = 0;
+        GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
+        glColor4f(r, g, b, m_opacity);
+        glVertex3d(m_nodes[n].m_x - ox, m_nodes[n].m_y - oy, height(n) - oz);
+    };
+    auto normal = [&](int a, int b, int c) {
+        if (is2D) {
+            glNormal3d(0, 0, 1);
+            return;
+        }
+        // Slopes of the z values are exaggerated so that lighting shows relief.
+        const double za = m_shadeOnSurface ? 15 * m_zValues[a] : m_nodes[a].m_z;
+        const double zb = m_shadeOnSurface ? 15 * m_zValues[b] : m_nodes[b].m_z;
+        const double zc = m_shadeOnSurface ? 15 * m_zValues[c] : m_nodes[c].m_z;
+        const double u[3] = {m_nodes[b].m_x - m_nodes[a].m_x, m_nodes[b].m_y - m_nodes[a].m_y, zb - za};
+        const double v[3] = {m_nodes[c].m_x - m_nodes[a].m_x, m_nodes[c].m_y - m_nodes[a].m_y, zc - za};
+        glNormal3d(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+    };
+    const bool hybrid = kind == 7;
+    glBegin(GL_TRIANGLES);
+    ForEachCell([&](int a, int b, int c, int d) {
+        normal(a, b, c);
+        vertex(a);
+        vertex(b);
+        vertex(c);
+        if (hybrid && a == d)
+            return;
+        normal(a, c, d);
+        vertex(a);
+        vertex(c);
+        vertex(d);
+    });
+    glEnd();
+}
+
+void CGLStructuredMeshPlane::DrawIJIndicator()
+{
+    if (!g_pGlobalData)
+        return;
+    SetPixelProjection();
+    const double bx = g_pGlobalData->m_viewportWidth - 70.0;
+    const double by = g_pGlobalData->m_viewportHeight - static_cast<double>(g_pGlobalData->m_marginTop);
+    const double ix = bx + 30 * m_iDirX, iy = by + 30 * m_iDirY;
+    const double jx = bx + 30 * m_jDirX, jy = by + 30 * m_jDirY;
+    const double z = 0;
+    const int noMake = 0;
+    if (m_ijkLabels) {
+        if (CGLText* t = m_ijkLabels->FindText(0)) {
+            t->SetPosition(ix, iy, z);
+            t->SetMakeFont(noMake);
+        }
+        if (CGLText* t = m_ijkLabels->FindText(1)) {
+            t->SetPosition(jx, jy, z);
+            t->SetMakeFont(noMake);
+        }
+    }
+    glBegin(GL_LINES);
+    glColor3f(0, 1, 0);
+    glVertex3d(bx, by, z);
+    glVertex3d(ix, iy, z);
+    glColor3f(0, 0, 1);
+    glVertex3d(bx, by, z);
+    glVertex3d(jx, jy, z);
+    glEnd();
+}
+
+void CGLStructuredMeshPlane::DrawMarkers()
+{
+    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
+    if (m_showPointMarkers && ModelKind() != 7 && m_pointMarkers && m_nodes) {
+        const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
+        const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
+        for (int j = j1 - 1; j <= j2 - 1; ++j)
+            for (int i = i1 - 1; i <= i2 - 1; ++i) {
+                const int n = i + j * m_nI;
+                const CWHMeshNode& node = m_nodes[n];
+                m_pointMarkers->DrawPoint(node.m_x - ox, node.m_y - oy, node.m_z - oz, m_values ? m_values[n] : 0.0,
+                                          m_rangeMin, m_rangeMax);
+            }
+    }
+    if (m_showHighlights) {
+        if (CGLHighPointSet* s = FindHighlightSet(L"Monitor"))
+            s->DrawPoints();
+        if (CGLHighPointSet* s = FindHighlightSet(L"Probe"))
+            s->DrawPoints();
+        if (CGLHighPointSet* s = FindHighlightSet(L"ExtractData"))
+            s->DrawPolyline();
+        if (CGLHighPointSet* s = FindHighlightSet(L"BndStringTri"))
+            s->DrawPoints();
+    }
+    if (m_showPolygons)
+        DrawPolygons();
+    if (m_showNodeMarks)
+        DrawNodeMarks();
+    if (m_nodeStringCount > 0 && m_showNodeStrings)
+        DrawNodeStrings();
+}
+
+void CGLStructuredMeshPlane::DrawNodeMarks()
+{
+    if (!m_nodes)
+        return;
+    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
+    glPointSize(GLPointSizeFor(50.0f));
+    glColor3f(0, 0, 0);
+    glBegin(GL_POINTS);
+    const int layer = std::min(static_cast<int>(m_nodeMarks.size()), m_nodeCount);
+    for (int n = 0; n < layer; ++n)
+        if (m_nodeMarks[static_cast<size_t>(n)])
+            glVertex3d(m_nodes[n].m_x - ox, m_nodes[n].m_y - oy, m_nodes[n].m_z - oz);
+    glEnd();
+}

@@ -1,0 +1,184 @@
+#pragma once
+// One drawable mesh surface of the scene. It points at arrays the warehouse owns (nodes,
+// elements, values, z values, depths) and never frees them; it owns its settings, the data
+// derived from the bound arrays, its text sets, highlight-point sets and point markers.
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datastore/mesh_node.h"
+#include "render/colour_ref.h"
+#include "render/gl_text.h"
+#include "render/highlight_points.h"
+#include "render/plot_glyphs.h"
+
+class CGLStructuredMeshPlane {
+public:
+    CGLStructuredMeshPlane() = default;
+    virtual ~CGLStructuredMeshPlane();
+    CGLStructuredMeshPlane(const CGLStructuredMeshPlane&) = delete;
+    CGLStructuredMeshPlane& operator=(const CGLStructuredMeshPlane&) = delete;
+
+    // Names the plane and makes its text sets, highlight-point sets and point markers anew.
+    // The text sets reserve glyph lists: an OpenGL context must be current.
+    void Initialize(const std::wstring& name, int noCursorInfo, int index);
+
+    void SetNodes(const CWHMeshNode* nodes, int nI, int nJ, int nK);
+    void SetElements(const CWHMeshElement* elements, int count);
+    void SetScalarValues(double* values);
+    void SetZValues(const double* values);
+    void SetWaterDepth(const double* depths) { m_depths = depths; }
+    void SetIJRange(int i1, int i2, int j1, int j2);
+
+    void GetColor(double value, double min, double max, float& r, float& g, float& b) const;
+
+    // Range edits (1-based inclusive range, clamped to the mesh).
+    void InterpolateInRange(int direction);
+    void ModifyValuesInRange(int operation, double value);
+
+    // Highlight-point sets, most recently added or found first.
+    void AddHighlightSet(const std::wstring& name);
+    int MoveHighlightSetToFront(const std::wstring& name);
+    CGLHighPointSet* FindHighlightSet(const std::wstring& name);
+    int HighlightSetCount() const { return m_highlightSetCount; }
+
+    void Draw(int is2D, int frameOn, int texturesOn, int fastDraw, int vectorAnimation, int streamlineAnimation,
+              int waterTextureOn);
+    // The renderer's separate shading pass of the 3D view (mode 1 lit bed, 0 frame).
+    void DrawShading(int mode, int bedTextureOn, int imageMapping);
+    void DrawIJIndicator();
+    // The overlay pass: point markers, highlighted points, node marks.
+    void DrawMarkers();
+    void DrawNodeMarks();
+
+    // Keys of the owning plane set.
+    std::wstring GetName() const { return m_name; }
+    std::wstring GetText() const { return m_name; }
+    int GetId() const { return m_index; }
+    void SetName(const std::wstring& name) { m_name = name; }
+    void SetIndex(int index) { m_index = index; }
+    CGLTextSet* ContourLabels() { return m_contourLabels.get(); }
+    CGLTextSet* IJKLabels() { return m_ijkLabels.get(); }
+    CGLPlotPoints* PointMarkers() { return m_pointMarkers.get(); }
+    const std::vector<int>& ElementDiagonals() const { return m_elementDiagonal; }
+    std::vector<int>& NodeMarks() { return m_nodeMarks; }
+
+    int m_transparentDryArea = 0;
+    int m_visible = 1;
+    float m_opacity = 1.0f;
+    int m_colorScheme = 1;
+    int m_colorInvert = 0;
+    int m_contourLabelDigits = 4;
+    int m_index = -1;
+    int m_noCursorInfo = 0;
+    std::wstring m_name;
+    double m_zScale = 1.0;
+    int m_activeCode = 0;
+    int m_inactiveCode = -10000;
+    int m_boundaryCode = -20000;
+    int m_nI = 0, m_nJ = 0, m_nK = 0;
+    int m_nodeCount = 0;
+    int m_elementCount = 0;
+    const CWHMeshNode* m_nodes = nullptr;
+    const CWHMeshElement* m_elements = nullptr;
+    double* m_values = nullptr;
+    const double* m_zValues = nullptr;
+    const double* m_structureIndex = nullptr;
+    double m_zRangeCopyMin = 0, m_zRangeCopyMax = 0;
+    double m_zMin = 0, m_zMax = 0;
+    double m_dataMin = 0, m_dataMax = 0;
+    double m_rangeMin = 0, m_rangeMax = 0;
+    int m_showMesh = 1;
+    int m_meshOnSurface = 1;
+    float m_meshLineWidth = 1.0f;
+    COLORREF m_meshColor = 0;
+    int m_meshColorType = 0;
+    int m_showBoundary = 1;
+    float m_boundaryLineWidth = 5.0f;
+    COLORREF m_boundaryColor = 0xFF00FF;
+    COLORREF m_wallColor = 0xFAFAFA;
+    int m_showShading = 1;
+    int m_shadeOnSurface = 1;
+    COLORREF m_frameColor = 0xC8FFC8;
+    int m_showPointMarkers = 0;
+    int m_rangeI1 = 0, m_rangeI2 = 0, m_rangeJ1 = 0, m_rangeJ2 = 0;
+    const double* m_u = nullptr;
+    const double* m_v = nullptr;
+    const double* m_w = nullptr;
+    double m_speedMin = 0, m_speedMax = 0;
+    double m_vectorReference = 1.0;
+    double m_speedMean = 1.0;
+    int m_vectorsOnSurface = 0;
+    int m_showVectors = 0;
+    int m_vectorsAtZ = 1;
+    int m_vectorSkipI = 1, m_vectorSkipJ = 1;
+    int m_vectorType = 1;
+    double m_vectorScale = 0.5;
+    double m_headAngle = 20.0;
+    double m_headLength = 0.2;
+    int m_vectorColorType = 0;
+    COLORREF m_vectorColor = 0;
+    float m_vectorLineWidth = 3.0f;
+    int m_headType = 2;
+    int m_showContours = 0;
+    int m_contoursOnSurface = 1;
+    int m_contourPlotType = 1;
+    int m_contourSetType = 0;
+    double m_contourStep = 1.0;
+    int m_contourCount = 15;
+    float m_contourLineWidth = 3.0f;
+    int m_contourColorType = 0;
+    COLORREF m_contourColor = 0;
+    int m_nodeStringCount = 0;
+    int m_showNodeStrings = 1;
+    int m_polygonCount = 0;
+    int m_showPolygons = 1;
+    int m_showNodeMarks = 0;
+    int m_highlightSetCount = 0;
+    int m_showHighlights = 0;
+    const double* m_depths = nullptr;
+    double m_iDirX = 0, m_iDirY = 0;
+    double m_jDirX = 0, m_jDirY = 0;
+    int m_showDryArea = 1;
+    int m_keepRange = 0;
+    double m_meanCellSize = 1.0;
+    int m_streamColorType = 0;
+    COLORREF m_streamColor = 0xC00000;
+    float m_streamLineWidth = 3.0f;
+    int m_showStreamlines = 0;
+    int m_notWaterSurface = 0;
+    double m_streamStepFactor = 0.5;
+    int m_streamPointSpacing = 4;
+    int m_streamlineCount = 0;
+    int m_streamMaxPoints = 0, m_streamMeanPoints = 0;
+    double m_minEdgeLength = 0;
+
+private:
+    // Cells of the visible window (structured kinds) or every element (3D and hybrid
+    // kinds), as corner node indices A, B, C, D; only cells with an active corner.
+    template <class Visit>
+    void ForEachCell(Visit visit) const;
+    bool IsActive(int node) const { return m_nodes[node].m_type == m_activeCode; }
+
+    // Passes of Draw, in their order.
+    void DrawWaterSurface3D(int is2D, int fastDraw, int waterTextureOn);
+    void DrawShadedSurface(int is2D, int fastDraw);
+    void DrawWaterWalls(int is2D);
+    void DrawContours(int is2D);
+    void DrawMeshLines(int is2D);
+    void DrawDryArea(int texturesOn);
+    void DrawBoundaryLines(int frameOn, int texturesOn);
+    void DrawCoastalStructures();
+    void DrawVectors(int is2D, int vectorAnimation);
+    void DrawStreamlines(int animation);
+    void DrawPolygons();
+    void DrawNodeStrings();
+
+    std::unique_ptr<CGLPlotPoints> m_pointMarkers;
+    std::unique_ptr<CGLTextSet> m_contourLabels;
+    std::unique_ptr<CGLTextSet> m_ijkLabels;
+    std::list<std::unique_ptr<CGLHighPointSet>> m_highlightSets;
+    std::vector<int> m_nodeMarks;
+    std::vector<int> m_elementDiagonal;
+};
