@@ -446,9 +446,42 @@ public:
     int WriteCoastalFiles();
     // ---- end of the coastal module ----
 
-    // ---- Cohesive-sediment module: members and methods (record_cohesive*.cpp) ----
+    // ---- Cohesive-sediment module: members and methods (cohesive_parameter_files.cpp) ----
     // ReadAllFiles calls ReadCohesiveFiles(); WriteAllFiles with its flag set calls
     // WriteCohesiveFiles().
+    // m_cohesiveSeries holds "CS_SGP" (one value per class), "NSUR", "CRITIC_DEP" and
+    // "SUS_CON" (one per sample), and the vector series "SUS_FRACTION" (n components),
+    // "DRY_DENSITY", "SHEAR_STRENGTH", "LAY_AGE", "LAY_THICKNESS" (L components) and
+    // "BED_FRACTION" (L x n, layer j and class k at k + j * n), each component one value
+    // per sample.
+    int m_cohesiveClassCount = 0;   // n
+    int m_cohesiveLayerCount = 7;   // L
+    int m_cohesiveSampleCount = 0;  // S
+    double m_consolidatedDryDensity = 1e-5;
+    double m_consolidationTime = 10.0;
+    double m_bedStrengthCoefficient = 1e-7;
+    double m_bedDryDensityCoefficient = 1e-7;
+    int m_bedStrengthMethod = 1;  // in no file: 1 sample value, 2 Owen, 3 Thorn and Parsons
+    double m_flocSize = 1e-8;
+    double m_flocSettlingB1 = 1e-8;
+    double m_flocSettlingB2 = 1e-8;
+    double m_flocErosionA0 = 1e-8;
+    double m_flocErosionM = 1e-8;
+    double m_flocErosionN = 1e-8;
+
+    // ".cs_sgp", ".cs_sample" (which takes the class count the first just set),
+    // ".cs_consld", ".cs_pmt". Writers return 0 when a series they write is missing or
+    // the file could not be written; the write-all returns 1 only when all four did.
+    void ReadCohesiveSizeClasses();
+    int WriteCohesiveSizeClasses();
+    void ReadCohesiveSamples();
+    int WriteCohesiveSamples();
+    void ReadConsolidation();
+    int WriteConsolidation();
+    void ReadFlocParameters();
+    int WriteFlocParameters();
+    void ReadCohesiveFiles();
+    int WriteCohesiveFiles();
     // ---- end of the cohesive-sediment module ----
 
     // ---- Chemical module: members and methods (record_chemical*.cpp) ----
