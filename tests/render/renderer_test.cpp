@@ -1,0 +1,235 @@
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "datastore/structured_mesh.h"
+#include "render/renderer.h"
+#include "render_fixture.h"
+
+namespace {
+
+class RendererTest : public RenderFixture {
+protected:
+    // The view's part of a draw: viewport, projection of the world box, draw.
+    void DrawScene(CGLRenderer& renderer, double xMin, double xMax, double yMin, double yMax)
+    {
+        const CGlobalData& g = Global();
+        renderer.SetViewport(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
+                             g.m_marginBottom, g.m_marginTop);
+        renderer.SetProjection(xMin, xMax, yMin, yMax, 0, 1);
+        renderer.Draw();
+    }
+
+    // A 4 x 4 mesh over 0..30 with one value everywhere, bound like the load hub does.
+    CGLStructuredMeshPlane* LoadMesh(CGLRenderer& renderer, double value)
+    {
+        mesh.Setup(L"key", 0, 4, 4, 1);
+        CWHMeshNode* nodes = mesh.GetNodesForWrite();
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                nodes[i + 4 * j].Set(i * 10.0, j * 10.0, 0.0, 0);
+        mesh.BuildElements();
+        values.assign(16, value);
+        zeros.assign(16, 0.0);
+        renderer.AddPlaneSet(L"Plane_IJ", 0);
+        CGLStructuredMeshPlane* plane = renderer.GetFirstPlaneSet()->AddPlane(L"Plane_IJ", 0);
+        plane->Initialize(L"Plane_IJ", 0, 0);
+        plane->SetElements(mesh.GetElements(), mesh.GetElementCount());
+        renderer.FitToMesh(mesh.GetNodes(), 4, 4, 1);
+        plane->SetElements(mesh.GetElements(), mesh.GetElementCount());
+        plane->SetScalarValues(values.data());
+        plane->SetZValues(zeros.data());
+        plane->m_rangeMin = 0;
+        plane->m_rangeMax = 4;
+        Global().m_visibleIMin = 0;
+        Global().m_visibleIMax = 4;
+        Global().m_visibleJMin = 0;
+        Global().m_visibleJMax = 4;
+        return plane;
+    }
+
+    CWHStructuredMesh mesh;
+    std::vector<double> values, zeros;
+};
+
+TEST_F(RendererTest, TimeTitleText)
+{
+    CGLRenderer renderer;
+    const struct {
+        double seconds;
+        const wchar_t* text;
+    } cases[] = {
+        {59.5, L"Time = 0(d): 0(h): 0(m): 59.5(s)"},  {60, L"Time = 0(d): 0(h): 0(m): 60(s)"},
+        {61.25, L"Time = 0(d): 0(h): 1(m): 1.25(s)"}, {3600, L"Time = 0(d): 0(h): 60(m): 0(s)"},
+        {3700, L"Time = 0(d): 1(h): 1(m): 40(s)"},    {86400, L"Time = 0(d): 24(h): 0(m): 0(s)"},
+        {90000, L"Time = 1(d): 1(h): 0(m): 0(s)"},
+    };
+    for (const auto& c : cases) {
+        std::wstring text;
+        renderer.SetTimeTitle(c.seconds, text);
+        EXPECT_EQ(text, c.text) << c.seconds;
+    }
+}
+
+TEST_F(RendererTest, NewRendererHasTitleAndTextSetsAndDrawsNothingWithoutPlanes)
+{
+    CGLRenderer renderer;
+    EXPECT_EQ(renderer.TextSetCount(), 2);
+    ASSERT_NE(renderer.FindTextSet(L"Title"), nullptr);
+    ASSERT_NE(renderer.FindTextSet(L"Text"), nullptr);
+    renderer.DeleteTextSet(L"missing");
+    EXPECT_EQ(renderer.TextSetCount(), 2);
+    renderer.Initialize(Device());
+    CGLTextSet* titles = renderer.FindTextSet(L"Title");
+    ASSERT_EQ(titles->Count(), 2);
+    EXPECT_EQ(titles->FindText(0)->GetText(), L"Initial Bed Elevation");
+    EXPECT_EQ(titles->FindText(1)->GetText(), L"Time");
+    EXPECT_EQ(titles->FindText(1)->m_x, 0.65 * 200 + 10);
+    ASSERT_NE(renderer.Legend(), nullptr);
+    EXPECT_DOUBLE_EQ(renderer.Legend()->m_width, 20);
+    EXPECT_DOUBLE_EQ(renderer.Legend()->m_x, 200 - 10 - 22);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_EQ(Inked(0, 0, 200, 150), 0);
+}
+
+TEST_F(RendererTest, ProjectionKeepsTheBoxSquareInAWideViewport)
+{
+    CGLRenderer renderer;
+    Global().m_marginTop = Global().m_marginBottom = Global().m_marginLeft = Global().m_marginRight = 0;
+    renderer.SetViewport(200, 100, 0, 0, 0, 0);
+    renderer.SetProjection(0, 10, 0, 10, 0, 1);
+    GLdouble m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    const double xRange = 2 / m[0], yRange = 2 / m[5];
+    EXPECT_NEAR(xRange, 2 * yRange, 1e-5);
+    EXPECT_NEAR(yRange, 10, 1e-5);
+    EXPECT_NEAR(Global().m_projectionWidth, 20, 1e-9);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 200);
+
+    renderer.SetViewport(0, 0, 5, 5, 5, 5);  // degenerate: one pixel
+    renderer.SetProjection(0, 10, 0, 10, 0, 1);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1);
+    EXPECT_EQ(viewport[3], 1);
+}
+
+TEST_F(RendererTest, FitToMeshTakesExtentsAndBindsTheCurrentPlane)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    Global().m_originZ = 1;
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);
+    EXPECT_EQ(renderer.m_xMin, 0);
+    EXPECT_EQ(renderer.m_xMax, 30);
+    EXPECT_EQ(renderer.m_sceneZMin, -1);
+    EXPECT_DOUBLE_EQ(renderer.m_cellSize, 60.0 / 8);
+    EXPECT_EQ(plane->m_nodeCount, 16);
+    EXPECT_DOUBLE_EQ(plane->m_vectorReference, 60.0 / 8);
+    ASSERT_EQ(plane->IJKLabels()->Count(), 3);
+    EXPECT_EQ(plane->IJKLabels()->FindText(2)->GetText(), L"K");
+}
+
+TEST_F(RendererTest, PlaneSetLookupsChangeTheCurrentPlane)
+{
+    CGLRenderer renderer;
+    CGLPlaneSet* ij = renderer.AddPlaneSet(L"Plane_IJ", 0);
+    CGLStructuredMeshPlane* bed = ij->AddPlane(L"bed", 88888);
+    CGLPlaneSet* jk = renderer.AddPlaneSet(L"Plane_JK", 1);
+    jk->AddPlane(L"Plane_JK_1", 0);
+    EXPECT_EQ(renderer.AddPlaneSet(L"Plane_JK", 0), nullptr);
+    EXPECT_EQ(renderer.CurrentPlane()->GetName(), L"Plane_JK_1");
+    EXPECT_EQ(renderer.FindPlaneSetByIndex(0), ij);
+    EXPECT_EQ(renderer.CurrentPlane(), bed);
+    renderer.DeletePlaneSetByIndex(1);
+    EXPECT_EQ(renderer.PlaneSetCount(), 1);
+    renderer.DeletePlaneSetByIndex(7);
+    EXPECT_EQ(renderer.PlaneSetCount(), 1);
+}
+
+TEST_F(RendererTest, FourByFourPlaneFillsTheViewportWhereTheMeshIs)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    LoadMesh(renderer, 2.0);  // rainbow over 0..4: green
+    renderer.Legend()->SetVisible(0);
+    renderer.FindTextSet(L"Title")->FindText(0)->SetVisible(0);
+    renderer.FindTextSet(L"Title")->FindText(1)->SetVisible(0);
+    DrawScene(renderer, 0, 30, 0, 30);
+    // Viewport 10..190 x 10..100; the box 0..30 widened to -15..45 in x: mesh at x 55..145.
+    const auto pixels = Pixels();
+    EXPECT_EQ(orva::test::CountPixels(pixels, 200, 58, 13, 142, 97, 0, 1, 0, false, 10), 0);
+    EXPECT_EQ(orva::test::CountPixels(pixels, 200, 0, 0, 52, 150, 1, 1, 1, false, 10), 0);
+    EXPECT_EQ(orva::test::CountPixels(pixels, 200, 148, 0, 200, 150, 1, 1, 1, false, 10), 0);
+    EXPECT_EQ(orva::test::CountPixels(pixels, 200, 0, 103, 200, 150, 1, 1, 1, false, 10), 0);
+}
+
+TEST_F(RendererTest, ShadingFollowsTheValues)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 0.0);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            values[i + 4 * j] = i < 2 ? 0.0 : 4.0;  // blue on the left, red on the right
+    plane->m_values = nullptr;
+    plane->SetScalarValues(values.data());
+    renderer.Legend()->SetVisible(0);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(65, 50), 0, 0, 1, 10)) << orva::test::Describe(m_context.Pixel(65, 50));
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(138, 50), 1, 0, 0, 10)) << orva::test::Describe(m_context.Pixel(138, 50));
+}
+
+TEST_F(RendererTest, LegendAndTitlesAreDrawnOverTheMesh)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    LoadMesh(renderer, 2.0);
+    CGLPlotLegend* legend = renderer.Legend();
+    legend->SetValueRange(0, 4);
+    legend->SetPosition(60, 98);
+    legend->SetHeight(80);
+    DrawScene(renderer, 0, 30, 0, 30);
+    const double W = legend->m_width;
+    // The legend's white box covers the green mesh; its cells show the map.
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(static_cast<int>(60 + 0.03 * W), 60), 1, 1, 1, 10))
+        << orva::test::Describe(m_context.Pixel(static_cast<int>(60 + 0.03 * W), 60));
+    const double cx = 60 + 0.3 * W - 0.11 * W;
+    const double cy = (legend->m_labelY[0] + legend->m_labelY[1]) / 2;
+    float r = 0, g = 0, b = 0;
+    legend->GetColor(4 - 4.0 / 9 / 2, 0, 4, r, g, b);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(static_cast<int>(cx), static_cast<int>(cy)), r, g, b, 10))
+        << orva::test::Describe(m_context.Pixel(static_cast<int>(cx), static_cast<int>(cy)));
+    // Beside the legend the mesh still shows.
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(130, 50), 0, 1, 0, 10));
+    // The titles: the variable at the top (kept inside the window), the time line below.
+    EXPECT_GT(Inked(0, 110, 200, 150), 20);
+    EXPECT_GT(Inked(140, 25, 200, 45), 10);
+}
+
+TEST_F(RendererTest, NegativePlanesOnlyWhenShownAndTheBedPlaneOfThe3DKind)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);
+    plane->SetIndex(-1);
+    renderer.GetFirstPlaneSet()->Planes().RebuildIndex();
+    renderer.Legend()->SetVisible(0);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(100, 50), 1, 1, 1, 10));
+    m_context.Clear();
+    renderer.m_showNegativePlanes = 1;
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(100, 50), 0, 1, 0, 10));
+
+    // The 3D model kind with the frame on lights the bed pass and leaves the light off.
+    Global().m_modelKind = 6;
+    plane->SetIndex(88888);
+    renderer.GetFirstPlaneSet()->Planes().RebuildIndex();
+    EXPECT_EQ(renderer.m_lightOn, 1);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_EQ(renderer.m_lightOn, 0);
+}
+
+}
