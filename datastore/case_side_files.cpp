@@ -1,0 +1,114 @@
+// The coastal structure index "_IBW.DAT" (every node, integers) and the bed temperature
+// ".thermal_bed" (active nodes) of the current mesh.
+#include <cmath>
+#include <string>
+
+#include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
+#include "datastore/field_set.h"
+#include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+const std::wstring kStructureIndex = L"Coastal Structure Index";
+const std::wstring kBedTemperature = L"Bed Temperature";
+constexpr int kStructureIndexId = 59;
+constexpr int kBedTemperatureId = 60;
+
+CWHScalarField* FindOrCreate(CWHFieldSet& fields, const std::wstring& name, int id, int ni, int nj)
+{
+    if (CWHScalarField* field = fields.GetScalarField(name))
+        return field;
+    return fields.AddScalarField(name, id, ni, nj, 1);
+}
+
+// A value written as an integer, truncated towards zero.
+long long Truncated(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < 9e18 ? static_cast<long long>(v) : 0;
+}
+
+}
+
+void CFFOrva2d_eem::WriteCoastalStructureIndex()
+{
+    if (!m_fieldSet)
+        return;
+    CWHScalarField* field = FindOrCreate(*m_fieldSet, kStructureIndex, kStructureIndexId, m_ni, m_nj);
+    std::string out;
+    for (int j = 0; j < m_nj; ++j) {
+        for (int i = 0; i < m_ni; ++i) {
+            orva::AppendInt(out, Truncated(field ? field->GetValue(i + j * m_ni) : 0.0));
+            out += '\t';
+        }
+        out += '\n';
+    }
+    WriteSideFile(CaseSideFilePath(*this, L"_IBW.DAT"), out);
+}
+
+void CFFOrva2d_eem::ReadCoastalStructureIndex()
+{
+    if (!m_fieldSet)
+        return;
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(CaseSideFilePath(*this, L"_IBW.DAT")), text))
+        return;
+    CWHScalarField* field = FindOrCreate(*m_fieldSet, kStructureIndex, kStructureIndexId, m_ni, m_nj);
+    if (!field)
+        return;
+    orva::TokenScanner scan(text);
+    ValueSpan span;
+    const long long total = m_ni > 0 && m_nj > 0 ? static_cast<long long>(m_ni) * m_nj : 0;
+    for (long long n = 0; n < total; ++n) {
+        int value = 0;
+        if (scan.Failed() || !scan.ReadInt(value))
+            value = 0;
+        field->SetValue(static_cast<int>(n), value);
+        span.Add(value);
+    }
+    field->SetDataRange(span.minimum, span.maximum);
+    field->SetDisplayRange(span.minimum, span.maximum);
+}
+
+void CFFOrva2d_eem::WriteBedTemperature()
+{
+    if (!m_fieldSet || !m_mesh)
+        return;
+    CWHScalarField* field = FindOrCreate(*m_fieldSet, kBedTemperature, kBedTemperatureId, m_ni, m_nj);
+    std::string out;
+    ValueSpan span;
+    for (int n : ActiveNodeIndices(*m_mesh, m_ni, m_nj)) {
+        const double value = field ? field->GetValue(n) : 0.0;
+        orva::AppendDefault(out, value);
+        out += '\n';
+        span.Add(value);
+    }
+    if (field)
+        field->SetDisplayRange(span.minimum, span.maximum);
+    WriteSideFile(CaseSideFilePath(*this, L".thermal_bed"), out);
+}
+
+void CFFOrva2d_eem::ReadBedTemperature()
+{
+    if (!m_fieldSet || !m_mesh)
+        return;
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(CaseSideFilePath(*this, L".thermal_bed")), text))
+        return;
+    CWHScalarField* field = FindOrCreate(*m_fieldSet, kBedTemperature, kBedTemperatureId, m_ni, m_nj);
+    if (!field)
+        return;
+    orva::TokenScanner scan(text);
+    ValueSpan span;
+    for (int n : ActiveNodeIndices(*m_mesh, m_ni, m_nj)) {
+        double value = 0.0;
+        if (scan.Failed() || !scan.ReadDouble(value))
+            value = 0.0;
+        field->SetValue(n, value);
+        span.Add(value);
+    }
+    field->SetDataRange(span.minimum, span.maximum);
+    field->SetDisplayRange(span.minimum, span.maximum);
+}

@@ -1,0 +1,41 @@
+#include "datastore/case_side_support.h"
+
+#include "datastore/case_data.h"
+#include "datastore/case_layout.h"
+#include "datastore/global_data.h"
+#include "datastore/structured_mesh.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+
+std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj)
+{
+    std::vector<int> nodes;
+    if (ni <= 0 || nj <= 0)
+        return nodes;
+    const long long total = static_cast<long long>(ni) * nj;
+    const long long held = mesh.GetNodeCount();
+    const int inactive = mesh.GetInactiveCode();
+    for (long long n = 0; n < total && n < held; ++n) {
+        if (mesh.GetNode(static_cast<int>(n))->m_type != inactive)
+            nodes.push_back(static_cast<int>(n));
+    }
+    return nodes;
+}
+
+std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix)
+{
+    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
+    const std::wstring caseName = g_pGlobalData ? g_pGlobalData->m_caseName : CaseName(1);
+    return CasePath(key + L"_" + caseName, manager.m_caseFileStem + suffix);
+}
+
+bool WriteSideFile(const std::wstring& path, const std::string& content)
+{
+    if (orva::WriteFileAtomically(orva::Narrow(path), content))
+        return true;
+    orva::ShowMessage(L"Fail to write " + orva::Widen(orva::FileNamePart(orva::Narrow(path))) + L" file !",
+                      L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the readers and writers of the case side files share: the node order, the files'
+// place in the case folder and the report of a failed write.
+#include <string>
+#include <vector>
+
+class CFFOrva2d_eem;
+class CWHScalarField;
+class CWHStructuredMesh;
+
+// Node indices n = i + j * ni row by row (I fastest) that the mesh holds and whose type
+// is not its inactive code.
+std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj);
+
+// The case folder (project key, "_" and the current case name), a separator, the
+// project's base name and the suffix.
+std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix);
+
+// Writes the content over the file, or leaves the old file and tells the user.
+bool WriteSideFile(const std::wstring& path, const std::string& content);
+
+// Keeps the lowest and highest of the values given.
+struct ValueSpan {
+    double minimum = 1e20;
+    double maximum = -1e20;
+    void Add(double v)
+    {
+        if (v < minimum)
+            minimum = v;
+        if (v > maximum)
+            maximum = v;
+    }
+};
