@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -494,4 +495,57 @@ TEST(MeshEditing, InterpolateElevationsFromARaster)
     raster.InterpolateElevationsOnto(nullptr);
     raster.InterpolateElevationsOnto(&raster);
     EXPECT_EQ(raster.GetNode(4)->m_z, 11);
+}
+
+// Random picks, counts and ranges on small meshes of every shape, including a node array
+// shorter than I x J: every operation stays inside its arrays.
+TEST(MeshEditing, RandomOperationsStayInsideTheArrays)
+{
+    orva::ScopedScriptedSeams seams;
+    std::mt19937 r(99);
+    auto ri = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
+    auto rd = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(r); };
+    const int codes[4] = {0, -10000, -20000, 3};
+    for (int round = 0; round < 1500; ++round) {
+        CWHStructuredMesh mesh;
+        const int I = ri(0, 6), J = ri(0, 6), K = ri(0, 2);
+        mesh.Setup(L"m", 0, I, J, K);
+        for (int k = 0; k < mesh.GetNodeCount(); ++k)
+            mesh.SetNode(k, rd(-1, 8), rd(-1, 8), rd(0, 1), codes[ri(0, 3)]);
+        if (ri(0, 3) == 0) mesh.BuildElements();
+        if (ri(0, 5) == 0) mesh.SetDimensions(ri(-1, 8), ri(-1, 8));
+        for (int step = 0; step < 12; ++step) {
+            switch (ri(0, 16)) {
+            case 0: mesh.LocatePoint(rd(-2, 9), rd(-2, 9)); break;
+            case 1: mesh.FindNearestNode(rd(-2, 9), rd(-2, 9)); break;
+            case 2: mesh.InsertILine(); break;
+            case 3: mesh.InsertJLine(); break;
+            case 4: mesh.DeleteILine(); break;
+            case 5: mesh.DeleteJLine(); break;
+            case 6: mesh.MoveILineTo(rd(-2, 9), rd(-2, 9)); break;
+            case 7: mesh.MoveJLineTo(rd(-2, 9), rd(-2, 9)); break;
+            case 8: mesh.MoveNode(rd(-2, 9), rd(-2, 9), rd(-2, 9), rd(-2, 9)); break;
+            case 9: mesh.ExtendUpstream(ri(-1, 3), 0.01); break;
+            case 10: mesh.ExtendDownstream(ri(-1, 3), 0.01); break;
+            case 11: mesh.SetNodeTypeInRange(ri(-3, 8), ri(-3, 8), ri(-3, 8), ri(-3, 8), codes[ri(0, 3)]); break;
+            case 12: { double xs[4], ys[4]; for (int m = 0; m < 4; ++m) { xs[m] = rd(0, 5); ys[m] = rd(0, 5); }
+                       mesh.GenerateBetweenLines(xs, ys, ri(0, 6), ri(0, 6)); break; }
+            case 13: mesh.SetPickState(ri(-2, 8), ri(-2, 8), ri(-2, 60), ri(-2, 60), ri(-2, 8), ri(-2, 8), rd(-1, 2), rd(-1, 2)); break;
+            case 14: { CWHStructuredMesh other; other.Setup(L"o", 0, ri(0, 5), ri(0, 5), 1);
+                       for (int k = 0; k < other.GetNodeCount(); ++k) other.SetNode(k, rd(0, 5), rd(0, 5), 0, 0);
+                       other.InterpolateElevationsOnto(&mesh); mesh.InterpolateElevationsOnto(&other); break; }
+            case 15: mesh.AllocateElements(ri(-1, 4));
+                     for (int e = 0; e < mesh.GetElementCount(); ++e) { auto* el = mesh.GetElementForWrite(e); el->SetNodeCount(ri(0, 5));
+                         for (int m = 0; m < 4; ++m) el->SetNode(m, ri(-5, 60)); }
+                     break;
+            case 16: mesh.SetNodeTypeInRange(0, 0, 100, 100, -10000); break;
+            }
+            ASSERT_LE(static_cast<long long>(mesh.GetI()) * mesh.GetJ(), 1000000);
+            if (mesh.GetPickedElement() >= 0 && step % 2 == 0 && mesh.LocatePoint(rd(-2, 9), rd(-2, 9)) == 1) {
+                ASSERT_LT(mesh.GetPickedElement(), mesh.GetElementCount());
+                ASSERT_GE(mesh.GetFractionI(), 0.0);
+                ASSERT_LE(mesh.GetFractionJ(), 1.0);
+            }
+        }
+    }
 }
