@@ -22,13 +22,14 @@ void CFFOrva2d_parameters::ReadAllFiles()
     ReadFlowParameters();
     ReadSedimentParameters();
     ReadWaterQualityFiles();
+    ReadChemicalFiles();
+    ReadCohesiveFiles();
     ReadThermalParameters();
 }
 
 int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
 {
     const std::size_t failuresBefore = m_failedWrites.size();
-    std::vector<std::wstring> failedModules;
     ++m_batchDepth;
     WriteBedRoughnessParameters();
     WriteNumericalParameters();
@@ -41,21 +42,18 @@ int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
     WriteFlowParameters();
     WriteSedimentParameters();
     Write3DParameters();
+    // The module writers' own results also count tables a module does not need (no
+    // cohesive classes, no series); only files that could not be written fail here.
     if (withModules && *withModules == 1) {
-        // A module that reports failure without a file it could not write is named as a
-        // whole (a table it needs is missing).
-        auto module = [&](auto write, const wchar_t* name) {
-            const std::size_t before = m_failedWrites.size();
-            if (!(this->*write)() && m_failedWrites.size() == before)
-                failedModules.push_back(name);
-        };
-        module(&CFFOrva2d_parameters::WriteWaterQualityFiles, L"the water-quality parameter files");
+        WriteWaterQualityFiles();
+        WriteChemicalFiles();
+        WriteCohesiveFiles();
     }
     --m_batchDepth;
 
     std::vector<std::string> failed(m_failedWrites.begin() + static_cast<std::ptrdiff_t>(failuresBefore),
                                     m_failedWrites.end());
-    if (failed.empty() && failedModules.empty())
+    if (failed.empty())
         return 1;
     // Files written twice (".sgp", ".ns_pmt", ".sd_pmt" after ".sed_pmt") are named once.
     std::sort(failed.begin(), failed.end());
@@ -64,8 +62,6 @@ int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
         std::wstring text = L"The following parameter files could not be written:";
         for (const std::string& path : failed)
             text += L"\n" + orva::Widen(path);
-        for (const std::wstring& module : failedModules)
-            text += L"\n" + module;
         orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Error);
     }
     return 0;

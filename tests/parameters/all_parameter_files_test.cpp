@@ -191,10 +191,15 @@ TEST_F(AllParameterFiles, ModuleFilesOnlyWithTheFlagAndNeverThermal)
     ASSERT_EQ(record.WriteAllFiles(nullptr), 1);
     EXPECT_FALSE(Exists(".wq_pmt"));
 
+    EXPECT_FALSE(Exists(".ch_pmt"));
+    EXPECT_FALSE(Exists(".cs_pmt"));
+
+    // A module table the record does not need is no failure of the write-all.
     flag = 1;
-    record.WriteAllFiles(&flag);
-    EXPECT_TRUE(Exists(".wq_opt"));
-    EXPECT_TRUE(Exists(".wq_pmt"));
+    EXPECT_EQ(record.WriteAllFiles(&flag), 1);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    for (const std::string& ext : {".wq_opt", ".wq_pmt", ".ch_dif", ".ch_pmt", ".cs_consld", ".cs_pmt"})
+        EXPECT_TRUE(Exists(ext)) << ext;
     EXPECT_FALSE(Exists(".thermal_pmt"));
     EXPECT_FALSE(Exists("_tidalcnt.dat"));
 }
