@@ -108,6 +108,18 @@ void BM_LocatePoint(benchmark::State& state)
 }
 BENCHMARK(BM_LocatePoint);
 
+// The first search after the nodes changed builds the bucket index.
+void BM_BuildSearchIndex(benchmark::State& state)
+{
+    CWHStructuredMesh& mesh = SharedMesh();
+    CWHNodeBucketIndex index;
+    for (auto _ : state) {
+        index.Build(mesh.GetNodes(), mesh.GetNodeCount());
+        benchmark::DoNotOptimize(index.IsBuilt());
+    }
+}
+BENCHMARK(BM_BuildSearchIndex)->Unit(benchmark::kMillisecond);
+
 // Far outside the mesh, as a pick in the margin of a zoomed-out view.
 void BM_FindNearestNodeOutside(benchmark::State& state)
 {
