@@ -20,6 +20,8 @@ CFFOrva2d_eem::~CFFOrva2d_eem()
     m_parameters.reset();
     m_caseItems.clear();
     ClearRunSets();
+    m_shapes.clear();
+    m_shapeCount = 0;
     for (auto& file : m_resultFiles)
         file.reset();
 }

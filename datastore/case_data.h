@@ -16,6 +16,7 @@
 #include "datastore/file_catalogue.h"
 #include "datastore/keyed_list.h"
 #include "datastore/run_table.h"
+#include "datastore/shape_record.h"
 #include "platform/seams.h"
 
 class CFFOrva2d_parameters;
@@ -25,11 +26,13 @@ class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
 
-// The image lists the two trees show are built by the UI side from the bitmap resources
-// of these numbers; the tree builders name the list with ITreeControl::SetImageListKind.
-inline constexpr int kVariableTreeImages = 151;  // 16 pixels wide
-inline constexpr int kProjectTreeImages = 150;   // 16 pixels wide, with the state images
-inline constexpr int kProjectTreeStateImages = 273;  // 13 pixels wide check boxes
+// The image lists of the two trees belong to the UI side, which builds them from the
+// bitmap resources of these numbers (16 pixels wide, white transparent); the tree
+// builders choose one with ITreeControl::SetImageListKind. A tree shown with the project
+// images also gets the 13-pixel check-box state images of bitmap 273.
+inline constexpr int kVariableTreeImages = 151;
+inline constexpr int kProjectTreeImages = 150;
+inline constexpr int kProjectTreeStateImages = 273;
 
 class CFFOrva2d_eem {
 public:
@@ -207,4 +210,7 @@ public:
     CWHFieldSet* m_fieldSet = nullptr;    // its field set (owned by the warehouse)
     CWHBndNodeStringSet* m_wqStrings = nullptr;  // "WQBNDSTRING"
     CWHBndNodeStringSet* m_chStrings = nullptr;  // "CHBNDSTRING"
+    // Imported shapes (loaded by the shapefile layers), m_shapeCount of them.
+    int m_shapeCount = 0;
+    std::vector<CSHPObject> m_shapes;
 };
