@@ -484,9 +484,45 @@ public:
     int WriteCohesiveFiles();
     // ---- end of the cohesive-sediment module ----
 
-    // ---- Chemical module: members and methods (record_chemical*.cpp) ----
+    // ---- Chemical module: members and methods (chemical_parameter_files.cpp) ----
     // ReadAllFiles calls ReadChemicalFiles(); WriteAllFiles with its flag set calls
     // WriteChemicalFiles().
+    // Bed sample j holds 4 m values (m = m_chemicalBedLayerCounts[j]): value g * m + l is
+    // property g of layer l (thickness, concentration, porosity, background
+    // concentration); water sample k holds m_chemicalWaterValueCounts[k] concentrations.
+    int m_chemicalBedSampleCount = 0;    // at most kBedSampleTableSize
+    int m_chemicalWaterSampleCount = 0;  // at most kBedSampleTableSize
+    int m_chemicalDispersionMethod = 1;  // 0 no transformation, 1 Holly's
+    double m_dispersionRatio = 1.0;
+    double m_chemicalSchmidtNumber = 0.1;
+    double m_minDispersionCoefficient = 0.0;
+    double m_decayRateWater = 1e-5;
+    double m_decayRateSediment = 1e-5;
+    double m_sedimentationExchangeRate = 1e-7;
+    double m_partitionCoefficient = 10.0;
+    double m_chemicalBedPorosity = 0.4;
+    double m_verticalDiffusionRate = 1e-7;
+    double m_gasTransferRate = 1e-5;
+    double m_molecularWeight = 100.0;
+    double m_henryConstant = 1e-5;
+    double m_chemicalSuspendedConcentration = 10.0;
+    int m_chemicalBedLayerCount = 1;
+    int m_chemicalSimulationOption = 1;  // 1 steady flow ... 3 unsteady flow and sediment
+
+    // ".ch_dif", ".ch_pmt", ".ch_sp"; writers return 1 when written. The write-all
+    // writes ".ch_sp", ".ch_dif" and ".ch_pmt" and returns 1 when all three were written.
+    void ReadChemicalDispersion();
+    int WriteChemicalDispersion();
+    void ReadChemicalProperties();
+    int WriteChemicalProperties();
+    void ReadChemicalSamples();
+    int WriteChemicalSamples();
+    void ReadChemicalFiles();
+    int WriteChemicalFiles();
+    // Takes the decay rates (per day), the partition coefficient, the molecular weight
+    // and Henry's constant from the second line of a chemical properties table, then
+    // writes ".ch_pmt" (also when the table cannot be read); a failed write is reported.
+    void ImportChemicalProperties(const std::wstring& tablePath);
     // ---- end of the chemical module ----
 
     // Size classes. A positive count replaces the diameters by that many of 1e-6 (the
