@@ -15,6 +15,8 @@
 #include "parameters/parameter_record.h"
 #include "parameters/parameter_text.h"
 #include "parameters/series_columns.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
 #include "platform/text_reader.h"
 
 using parameter_io::FindSeries;
@@ -282,7 +284,16 @@ int CFFOrva2d_parameters::WriteCoastalFiles()
     WriteWaveFiles();
     WriteCoastSedimentFile();
     WriteWindHistoryFile();
-    return m_failedWrites.size() == failuresBefore ? 1 : 0;
+    if (m_failedWrites.size() == failuresBefore)
+        return 1;
+    // The sheet that calls this goes on regardless, so the user is told here.
+    if (m_batchDepth == 0) {
+        std::wstring text = L"The following parameter files could not be written:";
+        for (std::size_t i = failuresBefore; i < m_failedWrites.size(); ++i)
+            text += L"\n" + orva::Widen(m_failedWrites[i]);
+        orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Error);
+    }
+    return 0;
 }
 
 // ---- "_tidalcnt.dat" -----------------------------------------------------------------

@@ -427,7 +427,8 @@ public:
 
     // The seven coastal files, in the order tidal (whose wave-current interval the wave
     // reader uses), storm, waves, coastal sediment, wind history. Writers return 1 when
-    // written; the write-all returns 0 only when some file could not be written.
+    // written. The write-all ignores missing series; when some file could not be written
+    // it shows one message naming the files and returns 0.
     void ReadTidalFile();
     int WriteTidalFile();
     void ReadStormFiles();

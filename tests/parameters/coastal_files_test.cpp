@@ -492,6 +492,9 @@ TEST_F(CoastalFiles, CountsBeyondTheTablesAreRefused)
     EXPECT_EQ(record.WriteTidalFile(), 0);
     EXPECT_EQ(Read("_tidalcnt.dat"), tidal);
     EXPECT_EQ(record.WriteCoastalFiles(), 0);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 4u);
+    EXPECT_EQ(seams.messageBox.Calls()[3].text,
+              L"The following parameter files could not be written:\n" + orva::Widen(PathOf("_tidalcnt.dat")));
 }
 
 TEST_F(CoastalFiles, UnwritableFilesAreFailures)
@@ -499,6 +502,9 @@ TEST_F(CoastalFiles, UnwritableFilesAreFailures)
     SetEverything(record);
     PointAtMissingFolder(record);
     EXPECT_EQ(record.WriteCoastalFiles(), 0);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"river_wind_his.dat"), std::wstring::npos);
     EXPECT_EQ(record.WriteWaveFiles(), 0);
     EXPECT_EQ(record.WriteStormFiles(), 0);
     EXPECT_EQ(record.WriteTidalFile(), 0);
