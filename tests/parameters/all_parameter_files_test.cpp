@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "datastore/bed_sample.h"
+#include "datastore/field_set.h"
 #include "tests/parameters/parameter_case_fixture.h"
 
 namespace {
@@ -219,6 +220,55 @@ TEST_F(AllParameterFiles, WriteFailureGivesOneMessageAndNoSuccess)
     // ".sgp" is written twice but named once.
     const std::wstring sgp = orva::Widen("river.sgp");
     EXPECT_EQ(call.text.find(sgp), call.text.rfind(sgp));
+}
+
+}
+
+namespace {
+
+// Every prefix of every file, as a truncated write would leave it, read by that file's
+// reader: values stop early, nothing is read beyond the text and no count runs away.
+TEST_F(AllParameterFiles, TruncatedFilesAreReadSafely)
+{
+    FillRecord(record);
+    record.m_sedimentTransportOption = 6;
+    record.m_windMode = 2;
+    record.m_windOrdinateCount = 2;
+    for (const wchar_t* name : {L"WINDTIME", L"WIND_U", L"WIND_V"}) {
+        CWHScalarField* f = record.m_windSeries->AddScalarSeries(name, record.m_windSeries->GetScalarCount(), 2);
+        f->SetValue(1, 1.0);
+    }
+    int flag = 0;
+    ASSERT_EQ(record.WriteAllFiles(&flag), 1);
+    ASSERT_EQ(record.WriteThermalParameters(), 1);
+    struct Reader {
+        const char* extension;
+        void (CFFOrva2d_parameters::*read)();
+    };
+    for (Reader reader : {Reader{".flw_pmt", &CFFOrva2d_parameters::ReadFlowParameters},
+                          Reader{".sed_pmt", &CFFOrva2d_parameters::ReadSedimentParameters},
+                          Reader{".bank", &CFFOrva2d_parameters::ReadBankErosionParameters},
+                          Reader{".sgp", &CFFOrva2d_parameters::ReadSizeGroups},
+                          Reader{".ph_pmt", &CFFOrva2d_parameters::ReadPhysicalParameters},
+                          Reader{".nm_pmt", &CFFOrva2d_parameters::ReadNumericalParameters},
+                          Reader{".sm_pmt", &CFFOrva2d_parameters::ReadOutputParameters},
+                          Reader{".sd_pmt", &CFFOrva2d_parameters::ReadSedimentData},
+                          Reader{".ns_pmt", &CFFOrva2d_parameters::ReadSedimentTransportOptions},
+                          Reader{".b90", &CFFOrva2d_parameters::ReadBedRoughnessParameters},
+                          Reader{".pmt3d", &CFFOrva2d_parameters::Read3DParameters},
+                          Reader{".thermal_pmt", &CFFOrva2d_parameters::ReadThermalParameters},
+                          Reader{".wind", &CFFOrva2d_parameters::ReadWindFile}}) {
+        const std::string whole = Read(reader.extension);
+        ASSERT_FALSE(whole.empty()) << reader.extension;
+        CFFOrva2d_parameters back;
+        PointAtCase(back);
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            Write(reader.extension, whole.substr(0, length));
+            (back.*reader.read)();
+            ASSERT_LE(back.m_sizeClassCount, CFFOrva2d_parameters::kDensityTableSize);
+            ASSERT_LE(back.m_bedSampleCount, CFFOrva2d_parameters::kBedSampleTableSize);
+        }
+    }
 }
 
 }
