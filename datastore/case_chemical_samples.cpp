@@ -1,7 +1,6 @@
 // The chemical bed and water sample files ".ch_bed" and ".ch_ini": the sample tables of
 // the run-parameter record and the sample number of every active node.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "datastore/bed_sample.h"
@@ -23,16 +22,11 @@ constexpr int kBedSampleFieldId = 57;
 constexpr int kWaterSampleFieldId = 58;
 constexpr int kCreatedBedLayers = 3;
 
-long long Truncated(double v)
-{
-    return std::isfinite(v) && std::fabs(v) < 9e18 ? static_cast<long long>(v) : 0;
-}
-
 void AppendNodeLine(std::string& out, int node, double sample)
 {
     orva::AppendInt(out, node + 1);
     out += '\t';
-    orva::AppendInt(out, Truncated(sample));
+    orva::AppendInt(out, TruncatedValue(sample));
     out += '\n';
 }
 

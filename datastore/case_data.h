@@ -79,6 +79,30 @@ public:
     void ReadBedTemperature();
     void WriteBedTemperature();
 
+    // ---- Mesh, level, terrain and bed files (geo_mesh_reader.cpp, geo_mesh_writer.cpp,
+    // vertical_levels.cpp, terrain_inputs.cpp, bank_line_file.cpp, results_sediment/bed_file.cpp) ----
+    // Loads the case geometry into data set 0 under meshName. The file is read and checked
+    // whole first: a file that cannot be read is reported and leaves the case as it was.
+    void ReadGeoMesh(const std::wstring& path, const std::wstring& meshName);
+    // Writes the current mesh; a file that cannot be written is reported. Returns 1 when
+    // the file was written.
+    int WriteGeoMesh(const std::wstring& path);
+    // The same, with the level file of a 3D case left as it is when writeLevelFile is
+    // false (the vertical distribution has just written its stretched levels there).
+    int WriteGeoMesh(const std::wstring& path, bool writeLevelFile);
+    void BuildVerticalDistribution(const std::wstring& levelPath, int E, double D, double S);
+    void DistributeVerticalLayers(int E, double D, double S, double criticalAngle);
+    void ReadInternalBankLine();
+    void WriteInternalBankLine();
+    // 1 on success, 0 when the file is refused (the warehouse is then unchanged).
+    int ReadMeasuredCrossSections(const std::wstring& path);
+    void ReadScatterPoints(const std::wstring& path);
+    void ReadDemGrid(const std::wstring& path);
+    // Returns 1 when the file was written.
+    int SaveBedFile(const std::wstring& path, const std::wstring& meshName);
+    void LoadBedFile(const std::wstring& path);
+    // ---- end of the mesh, level, terrain and bed files ----
+
     // Identity and binding.
     std::wstring m_name;         // the project key
     std::wstring m_description;  // given at registration (the project key again)

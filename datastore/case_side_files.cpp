@@ -1,6 +1,5 @@
 // The coastal structure index "_IBW.DAT" (every node, integers) and the bed temperature
 // ".thermal_bed" (active nodes) of the current mesh.
-#include <cmath>
 #include <string>
 
 #include "datastore/case_data.h"
@@ -24,12 +23,6 @@ CWHScalarField* FindOrCreate(CWHFieldSet& fields, const std::wstring& name, int 
     return fields.AddScalarField(name, id, ni, nj, 1);
 }
 
-// A value written as an integer, truncated towards zero.
-long long Truncated(double v)
-{
-    return std::isfinite(v) && std::fabs(v) < 9e18 ? static_cast<long long>(v) : 0;
-}
-
 }
 
 void CFFOrva2d_eem::WriteCoastalStructureIndex()
@@ -40,7 +33,7 @@ void CFFOrva2d_eem::WriteCoastalStructureIndex()
     std::string out;
     for (int j = 0; j < m_nj; ++j) {
         for (int i = 0; i < m_ni; ++i) {
-            orva::AppendInt(out, Truncated(field ? field->GetValue(i + j * m_ni) : 0.0));
+            orva::AppendInt(out, TruncatedValue(field ? field->GetValue(i + j * m_ni) : 0.0));
             out += '\t';
         }
         out += '\n';

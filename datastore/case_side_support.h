@@ -1,6 +1,7 @@
 #pragma once
 // What the readers and writers of the case side files share: the node order, the files'
 // place in the case folder and the report of a failed write.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& 
 
 // Writes the content over the file, or leaves the old file and tells the user.
 bool WriteSideFile(const std::wstring& path, const std::string& content);
+
+// A value written as an integer: truncated towards zero, 0 for what no integer holds.
+inline long long TruncatedValue(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < 9e18 ? static_cast<long long>(v) : 0;
+}
 
 // Keeps the lowest and highest of the values given.
 struct ValueSpan {

@@ -1,0 +1,38 @@
+#include "datastore/file_scan.h"
+
+#include <algorithm>
+
+namespace file_scan {
+
+int LineNumberAt(std::string_view text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+}
+
+std::wstring AtLine(const orva::TokenScanner& scanner, std::wstring_view what)
+{
+    // The value that failed starts after the blanks at the scanner's position.
+    const std::string_view text = scanner.Text();
+    std::size_t pos = scanner.Position();
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+        ++pos;
+    std::wstring out = L"Line " + std::to_wstring(LineNumberAt(text, pos)) + L": ";
+    out += what;
+    return out;
+}
+
+int CountValues(std::string_view line)
+{
+    int count = 0;
+    bool inValue = false;
+    for (char c : line) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank && !inValue)
+            ++count;
+        inValue = !blank;
+    }
+    return count;
+}
+
+}

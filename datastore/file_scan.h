@@ -1,0 +1,48 @@
+#pragma once
+// Whole-token reads over orva::TokenScanner for the case-file readers: a number must end
+// at a blank or at the end of the text, so "0.5" is never taken as the integer 0 followed
+// by ".5", and a reader that stops can say on which line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/text_reader.h"
+
+namespace file_scan {
+
+inline bool AtDelimiter(const orva::TokenScanner& scanner)
+{
+    const std::string_view text = scanner.Text();
+    const std::size_t pos = scanner.Position();
+    if (pos >= text.size())
+        return true;
+    const char c = text[pos];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+inline bool Int(orva::TokenScanner& scanner, int& value)
+{
+    return scanner.ReadInt(value) && AtDelimiter(scanner);
+}
+
+inline bool Int64(orva::TokenScanner& scanner, long long& value)
+{
+    return scanner.ReadInt64(value) && AtDelimiter(scanner);
+}
+
+inline bool Double(orva::TokenScanner& scanner, double& value)
+{
+    return scanner.ReadDouble(value) && AtDelimiter(scanner);
+}
+
+// 1-based number of the line holding byte `position` (the end of the text counts as
+// the last line).
+int LineNumberAt(std::string_view text, std::size_t position);
+
+// "Line N: " + what, N the line of the scanner's next unread value.
+std::wstring AtLine(const orva::TokenScanner& scanner, std::wstring_view what);
+
+// Number of blank- or TAB-separated values on a line.
+int CountValues(std::string_view line);
+
+}

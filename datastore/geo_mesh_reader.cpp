@@ -1,0 +1,680 @@
+#include "datastore/geo_mesh_reader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+
+#include "datastore/case_data.h"
+#include "datastore/file_scan.h"
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
+#include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+// The shortest text a node line can take ("0 0 0 0 0 0" and its line end): a header
+// asking for more nodes than the file could hold is refused before anything is sized.
+constexpr long long kMinNodeBytes = 12;
+constexpr long long kMinGeoNodeBytes = 16;
+constexpr long long kMinElementBytes = 6;
+// More layers than any vertical distribution uses; the levels are sized from it.
+constexpr int kMaxLayers = 10000;
+
+std::string_view FirstLine(std::string_view text, std::size_t& next)
+{
+    const std::size_t end = text.find('\n');
+    next = end == std::string_view::npos ? text.size() : end + 1;
+    return text.substr(0, end == std::string_view::npos ? text.size() : end);
+}
+
+bool Fail(std::wstring& error, std::wstring text)
+{
+    error = std::move(text);
+    return false;
+}
+
+}
+
+bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error)
+{
+    mesh = GeoMeshFile{};
+    std::size_t secondStart = 0;
+    const std::string_view first = FirstLine(text, secondStart);
+    std::size_t afterSecond = 0;
+    const std::string_view second = FirstLine(text.substr(secondStart), afterSecond);
+
+    const int headerValues = file_scan::CountValues(first);
+    if (headerValues != 2 && headerValues != 3)
+        return Fail(error, L"Line 1: the header must hold two or three node counts.");
+
+    orva::TokenScanner scan(text);
+    long long h[3] = {0, 0, 0};
+    for (int k = 0; k < headerValues; ++k)
+        if (!file_scan::Int64(scan, h[k]))
+            return Fail(error, L"Line 1: the header counts must be integers.");
+
+    const long long size = static_cast<long long>(text.size());
+    if (headerValues == 3 && h[2] <= 0) {
+        mesh.layout = 4;
+        if (h[0] < 1 || h[1] < 0)
+            return Fail(error, L"Line 1: the node and element counts must be positive.");
+        if (h[2] != -1 && h[2] != -2 && h[2] != -3)
+            return Fail(error, L"Line 1: the element kind must be -1, -2 or -3.");
+        if (h[0] > size / kMinNodeBytes || h[1] > size / kMinElementBytes)
+            return Fail(error, L"Line 1: the file is too short for the node and element counts of its header.");
+        mesh.ni = 1;
+        mesh.nj = static_cast<int>(h[0]);
+        mesh.elementKind = static_cast<int>(h[2]);
+    } else {
+        mesh.layout = headerValues == 3 ? 3 : 2;
+        if (headerValues == 2 && file_scan::CountValues(second) == 8)
+            mesh.layout = 5;
+        if (h[0] < 1 || h[1] < 1)
+            return Fail(error, L"Line 1: the I and J node counts must be positive.");
+        if (mesh.layout == 3 && h[2] > kMaxLayers)
+            return Fail(error, L"Line 1: the number of layers is larger than " + std::to_wstring(kMaxLayers) + L".");
+        const long long perNode = mesh.layout == 5 ? kMinGeoNodeBytes : kMinNodeBytes;
+        if (h[0] > INT_MAX || h[1] > INT_MAX || h[0] * h[1] > size / perNode)
+            return Fail(error, L"Line 1: the file is too short for the node counts of its header.");
+        mesh.ni = static_cast<int>(h[0]);
+        mesh.nj = static_cast<int>(h[1]);
+        mesh.layers = mesh.layout == 3 ? static_cast<int>(h[2]) : 0;
+    }
+
+    const std::size_t n = static_cast<std::size_t>(mesh.ni) * static_cast<std::size_t>(mesh.nj);
+    const bool geo = mesh.layout == 5;
+    mesh.nodes.resize(n);
+    mesh.waterSurface.resize(n);
+    mesh.roughness.resize(n);
+    if (geo) {
+        mesh.longitude.resize(n);
+        mesh.latitude.resize(n);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        CWHMeshNode& node = mesh.nodes[k];
+        if (!file_scan::Double(scan, node.m_x) || !file_scan::Double(scan, node.m_y) ||
+            !file_scan::Double(scan, mesh.waterSurface[k]) || !file_scan::Double(scan, node.m_z) ||
+            !file_scan::Int(scan, node.m_type) || !file_scan::Double(scan, mesh.roughness[k]) ||
+            (geo && (!file_scan::Double(scan, mesh.longitude[k]) || !file_scan::Double(scan, mesh.latitude[k])))) {
+            std::wstring what = L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
+                                (scan.AtEnd() ? L": the file ends before its last node." : L": a value is not a number.");
+            return Fail(error, file_scan::AtLine(scan, what));
+        }
+    }
+
+    if (mesh.layout == 4) {
+        const int nodeCount = mesh.nj;
+        const long long elementCount = h[1];
+        mesh.elements.resize(static_cast<std::size_t>(elementCount));
+        for (long long e = 0; e < elementCount; ++e) {
+            GeoMeshElement& element = mesh.elements[static_cast<std::size_t>(e)];
+            auto bad = [&](std::wstring_view unreadable) {
+                std::wstring what = L"element " + std::to_wstring(e + 1) + L" of " + std::to_wstring(elementCount);
+                what += scan.AtEnd() ? std::wstring_view(L": the file ends before its last element.") : unreadable;
+                return Fail(error, file_scan::AtLine(scan, what));
+            };
+            int count = mesh.elementKind == -1 ? 3 : 4;
+            if (mesh.elementKind == -3 && !file_scan::Int(scan, count))
+                return bad(L": the vertex count is not an integer.");
+            if (count != 3 && count != 4)
+                return bad(L": an element has 3 or 4 vertices.");
+            element.m_count = count;
+            for (int v = 0; v < count; ++v) {
+                int number = 0;
+                if (!file_scan::Int(scan, number))
+                    return bad(L": a node number is not an integer.");
+                if (number < 1 || number > nodeCount)
+                    return bad(L": node " + std::to_wstring(number) + L" does not exist.");
+                element.m_nodes[v] = number - 1;
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& error)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(path, text))
+        return Fail(error, L"The file cannot be opened.");
+    return ParseGeoMeshFile(text, mesh, error);
+}
+
+bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, LevelFile& levels, std::wstring& error)
+{
+    levels = LevelFile{};
+    if (blockCount < 0 || levelCount < 1)
+        return Fail(error, L"The level file has no levels to read.");
+    // A block is five integers and its levels, each value at least one character and a
+    // separator.
+    const long long needed = static_cast<long long>(blockCount) * (10 + 2LL * levelCount);
+    if (needed > static_cast<long long>(text.size()) + 1)
+        return Fail(error, L"The level file is too short for the nodes of the mesh.");
+    levels.levelCount = levelCount;
+    levels.bedLevelCounts.resize(static_cast<std::size_t>(blockCount));
+    levels.levels.resize(static_cast<std::size_t>(blockCount) * static_cast<std::size_t>(levelCount));
+    orva::TokenScanner scan(text);
+    double* out = levels.levels.data();
+    for (int b = 0; b < blockCount; ++b) {
+        int header[5] = {0, 0, 0, 0, 0};
+        for (int& value : header)
+            if (!file_scan::Int(scan, value))
+                return Fail(error, file_scan::AtLine(scan, L"level block " + std::to_wstring(b + 1) + L" of " + std::to_wstring(blockCount) +
+                                                           (scan.AtEnd() ? L": the file ends early." : L": the block header must hold five integers.")));
+        levels.bedLevelCounts[static_cast<std::size_t>(b)] = header[1];
+        for (int k = 0; k < levelCount; ++k)
+            if (!file_scan::Double(scan, *out++))
+                return Fail(error, file_scan::AtLine(scan, L"level block " + std::to_wstring(b + 1) + L" of " + std::to_wstring(blockCount) +
+                                                           (scan.AtEnd() ? L": the file ends early." : L": a level is not a number.")));
+    }
+    return true;
+}
+
+// ---- The case load ----
+
+namespace {
+
+const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
+constexpr int kInactive = -10000;
+constexpr int kBoundary = -20000;
+
+struct Range {
+    double minimum = 1e20;
+    double maximum = -1e20;
+    void Add(double v)
+    {
+        if (v < minimum)
+            minimum = v;
+        if (v > maximum)
+            maximum = v;
+    }
+};
+
+void SetRanges(CWHScalarField* field, const Range& range)
+{
+    field->SetDataRange(range.minimum, range.maximum);
+    field->SetDisplayRange(range.minimum, range.maximum);
+}
+
+// A mesh of that name in data set 0 with these dimensions: a fresh one, or, when a mesh
+// of that name and one of that id exist already (the data set was not re-created), the
+// named one set up anew.
+CWHStructuredMesh* FreshMesh(CWHDataSet& dataSet, const std::wstring& name, int id, int I, int J)
+{
+    if (!dataSet.AddStructuredMesh(name, id, I, J, 1)) {
+        if (CWHStructuredMesh* old = dataSet.GetStructuredMesh(name))
+            old->Setup(name, id, I, J, 1);
+    }
+    return dataSet.GetStructuredMesh(name);
+}
+
+CWHFieldSet* FreshFieldSet(CWHDataSet& dataSet, const std::wstring& name, int I, int J)
+{
+    if (!dataSet.AddFieldSet(name, 0, I, J, 1)) {
+        if (CWHFieldSet* old = dataSet.GetFieldSet(name)) {
+            old->Clear();
+            old->Setup(name, 0, I, J, 1);
+        }
+    }
+    return dataSet.GetFieldSet(name);
+}
+
+std::wstring Numbered(const wchar_t* prefix, int k)
+{
+    return prefix + std::to_wstring(k);
+}
+
+// Node types of a vertical slice node at level k, with b the main node's bed-level count
+// less one: the bed level is a rim, the levels below it are inactive.
+int BedLevelType(int type, int bedLevel, int k)
+{
+    if (bedLevel > 0 && bedLevel == k)
+        return kBoundary;
+    if (bedLevel > k)
+        return kInactive;
+    return type;
+}
+
+void CloseResultFiles(CFFOrva2d_eem& manager)
+{
+    for (std::ifstream* stream :
+         {&manager.m_flowHistoryStream, &manager.m_sedimentHistoryStream, &manager.m_flow3dHistoryStream,
+          &manager.m_conc3dHistoryStream, &manager.m_ss3dHistoryStream, &manager.m_waveHistoryStream,
+          &manager.m_coastSedimentHistoryStream, &manager.m_bankHistoryStream, &manager.m_wqHistoryStream,
+          &manager.m_chemicalHistoryStream, &manager.m_cohesiveHistoryStream, &manager.m_thermal3dHistoryStream}) {
+        if (stream->is_open())
+            stream->close();
+        stream->clear();
+    }
+    for (auto& file : manager.m_resultFiles)
+        file.reset();
+}
+
+
+// The slice meshes of a 3D case: one per level (I x J) and the vertical slices along
+// each J line (levels x I) and each I line (levels x J), with their bed-level rims.
+void BuildSliceMeshes(CFFOrva2d_eem& manager, CWHDataSet& dataSet, int L)
+{
+    CWHFieldSet& fields = *manager.m_fieldSet;
+    const CWHStructuredMesh& main = *manager.m_mesh;
+    const int ni = manager.m_ni;
+    const int nj = manager.m_nj;
+    const int n = ni * nj;
+    const CWHMeshNode* nodes = main.GetNodes();
+    const CWHScalarField* bedLevels = fields.GetScalarField(L"3D Bed Level");
+    std::vector<const double*> level(static_cast<std::size_t>(L));
+    for (int k = 0; k < L; ++k)
+        level[static_cast<std::size_t>(k)] = fields.GetScalarField(Numbered(L"Initial Bed Elevation_IJ_", k))->GetValues();
+    std::vector<int> bedLevel(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        bedLevel[static_cast<std::size_t>(k)] = static_cast<int>(std::trunc(bedLevels->GetValue(k))) - 1;
+
+    for (int k = 0; k < L; ++k) {
+        CWHStructuredMesh* mesh = FreshMesh(dataSet, Numbered(L"Mesh_IJ_", k), k, ni, nj);
+        CWHMeshNode* out = mesh->GetNodesForWrite();
+        for (int m = 0; m < n; ++m)
+            out[m].Set(nodes[m].m_x, nodes[m].m_y, level[static_cast<std::size_t>(k)][m],
+                       BedLevelType(nodes[m].m_type, bedLevel[static_cast<std::size_t>(m)], k));
+        mesh->NodesChanged();
+        mesh->BuildElements();
+    }
+
+    // The main node's own type decides last: inactive stays inactive, and a boundary node
+    // inside the mesh is a rim of every slice through it.
+    auto sliceType = [&](int m, int k, bool rim, bool inside) {
+        int t = rim ? kBoundary : 0;
+        t = BedLevelType(t, bedLevel[static_cast<std::size_t>(m)], k);
+        if (nodes[m].m_type == kInactive)
+            t = kInactive;
+        else if (nodes[m].m_type == kBoundary && inside)
+            t = kBoundary;
+        return t;
+    };
+    for (int j = 0; j < nj; ++j) {
+        CWHStructuredMesh* mesh = FreshMesh(dataSet, Numbered(L"Mesh_KI_", j), j, L, ni);
+        CWHScalarField* field = fields.GetScalarField(Numbered(L"Initial Bed Elevation_KI_", j));
+        CWHMeshNode* out = mesh->GetNodesForWrite();
+        for (int i = 0; i < ni; ++i) {
+            const int m = i + j * ni;
+            const bool inside = j > 0 && j < nj - 1 && i > 0 && i < ni - 1;
+            for (int k = 0; k < L; ++k) {
+                const bool rim = i == 0 || i == ni - 1 || k == 0 || k == L - 1;
+                const double z = level[static_cast<std::size_t>(k)][m];
+                out[k + i * L].Set(nodes[m].m_x, nodes[m].m_y, z, sliceType(m, k, rim, inside));
+                field->SetValue(k + i * L, z);
+            }
+        }
+        mesh->NodesChanged();
+        mesh->BuildElements();
+    }
+    for (int i = 0; i < ni; ++i) {
+        CWHStructuredMesh* mesh = FreshMesh(dataSet, Numbered(L"Mesh_JK_", i), i, L, nj);
+        CWHScalarField* field = fields.GetScalarField(Numbered(L"Initial Bed Elevation_JK_", i));
+        CWHMeshNode* out = mesh->GetNodesForWrite();
+        for (int j = 0; j < nj; ++j) {
+            const int m = i + j * ni;
+            const bool inside = j > 0 && j < nj - 1 && i > 0 && i < ni - 1;
+            for (int k = 0; k < L; ++k) {
+                const bool rim = j == 0 || j == nj - 1 || k == 0 || k == L - 1;
+                const double z = level[static_cast<std::size_t>(k)][m];
+                out[k + j * L].Set(nodes[m].m_x, nodes[m].m_y, z, sliceType(m, k, rim, inside));
+                field->SetValue(k + j * L, z);
+            }
+        }
+        mesh->NodesChanged();
+        mesh->BuildElements();
+    }
+}
+
+// Whether the first line of a file holds at least one value.
+bool FirstLineHoldsValue(const std::wstring& path)
+{
+    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    std::string line;
+    return in && std::getline(in, line) && file_scan::CountValues(line) > 0;
+}
+
+// Bed properties of a case without a usable bed file.
+void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
+{
+    const CGlobalData& g = *g_pGlobalData;
+    CWHFieldSet& fields = *manager.m_fieldSet;
+    const int ni = manager.m_ni;
+    const int nj = manager.m_nj;
+    CWHScalarField* erodibility = fields.AddScalarField(L"Bed Erodibility", 3, ni, nj, 1);
+    CWHScalarField* deposition = fields.AddScalarField(L"Maximum Deposition Thickness", 4, ni, nj, 1);
+    CWHScalarField* erosion = fields.AddScalarField(L"Maximum Erosion Thickness", 5, ni, nj, 1);
+    CWHScalarField* rock = fields.AddScalarField(L"Bed Rock Erodibility", 55, ni, nj, 1);
+    CWHVectorField* thickness = fields.AddVectorField(L"Layer Thickness", 0, g.m_bedLayerCount, ni, nj, 1);
+    CWHVectorField* sample = fields.AddVectorField(L"Layer Sample", 1, g.m_bedLayerCount, ni, nj, 1);
+    fields.AddVectorField(L"Initial Bed Composition", 2, g.m_sizeClassCount, ni, nj, 1);
+    manager.m_fieldSlots[3] = erodibility;
+    manager.m_fieldSlots[4] = deposition;
+    manager.m_fieldSlots[5] = erosion;
+
+    const int layers = thickness ? thickness->GetComponentCount() : 0;
+    const int sampleLayers = sample ? sample->GetComponentCount() : 0;
+    const CWHMeshNode* nodes = manager.m_mesh->GetNodes();
+    const int n = std::min(ni * nj, manager.m_mesh->GetNodeCount());
+    double* e = erodibility->GetValues();
+    double* d = deposition->GetValues();
+    double* r = erosion->GetValues();
+    for (int k = 0; k < n; ++k) {
+        if (nodes[k].m_type == kInactive)
+            continue;
+        e[k] = 1.0;
+        d[k] = 90.0;
+        r[k] = -90.0;
+        rock->SetValue(k, 1.0);
+    }
+    auto fillLayers = [&](CWHVectorField* vector, int count, double value) {
+        for (int l = 0; l < count; ++l) {
+            CWHScalarField* component = vector->GetComponentAt(l);
+            double* v = component->GetValues();
+            for (int k = 0; k < n; ++k)
+                if (nodes[k].m_type != kInactive)
+                    v[k] = value;
+            component->SetDataRange(value, value);
+            component->SetDisplayRange(value, value);
+            component->SetLabel(manager.m_meshName);
+            component->SetName(L"Layer " + std::to_wstring(l + 1));
+        }
+    };
+    fillLayers(thickness, layers, 0.05);
+    fillLayers(sample, sampleLayers, 1.0);
+    erodibility->SetDataRange(1.0, 1.0);
+    erodibility->SetDisplayRange(1.0, 1.0);
+    deposition->SetDataRange(90.0, 90.0);
+    deposition->SetDisplayRange(90.0, 90.0);
+    erosion->SetDataRange(-90.0, -90.0);
+    erosion->SetDisplayRange(-90.0, -90.0);
+
+    const int room = std::max(0, 5 * g.m_sizeClassCount + 2 * g.m_bedLayerCount);
+    manager.m_sedimentFieldSlots.assign(static_cast<std::size_t>(std::max(room, layers + sampleLayers)), nullptr);
+    for (int l = 0; l < layers; ++l)
+        manager.m_sedimentFieldSlots[static_cast<std::size_t>(l)] = thickness->GetComponentAt(l);
+    for (int l = 0; l < sampleLayers; ++l)
+        manager.m_sedimentFieldSlots[static_cast<std::size_t>(layers + l)] = sample->GetComponentAt(l);
+}
+
+// The named node-string sets of a new case, all empty.
+void RecreateNodeStringSets(CFFOrva2d_eem& manager, CWHDataSet& dataSet, const std::wstring& meshName)
+{
+    struct SetName {
+        const wchar_t* name;  // null: the mesh name
+        int id;
+        bool byId;
+    };
+    static const SetName kSets[] = {
+        {nullptr, 0, true},          {L"OneLineDike", 4, false},    {L"WQBNDSTRING", 1, true},
+        {L"CHBNDSTRING", 2, true},   {L"THBNDSTRING", 10, true},    {L"CSBNDSTRING", 5, true},
+        {L"POINTDISCHARGE", 6, false}, {L"3D_MESH", 7, false},      {L"3D_EDS", 8, false},
+    };
+    for (const SetName& set : kSets) {
+        const std::wstring name = set.name ? std::wstring(set.name) : meshName;
+        dataSet.RemoveNodeStringSet(name);
+        if (set.byId)
+            dataSet.RemoveNodeStringSetById(set.id);
+        dataSet.AddNodeStringSet(name, set.id);
+    }
+    manager.m_boundaryStrings = dataSet.GetNodeStringSet(meshName);
+    manager.m_structureStrings = dataSet.GetNodeStringSet(L"OneLineDike");
+    manager.m_wqStrings = dataSet.GetNodeStringSet(L"WQBNDSTRING");
+    manager.m_chStrings = dataSet.GetNodeStringSet(L"CHBNDSTRING");
+    manager.m_dischargeStrings = dataSet.GetNodeStringSet(L"POINTDISCHARGE");
+    manager.m_subdomainStrings = nullptr;
+}
+
+}
+
+void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& meshName)
+{
+    CGlobalData* g = g_pGlobalData;
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!g || !dataSet)
+        return;
+
+    // Everything is read and checked before the case in memory is touched.
+    GeoMeshFile file;
+    {
+        std::wstring error;
+        std::string text;
+        if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+            orva::ShowMessage(L"Fail to load geometry file (.geo) !\n" + path, kReadErrorCaption,
+                              orva::MessageIcon::Warning);
+            return;
+        }
+        if (!ParseGeoMeshFile(text, file, error)) {
+            orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
+                              orva::MessageIcon::Warning);
+            return;
+        }
+    }
+
+    std::wstring stem, meshFolder;
+    SplitPath(g->m_projectKey, stem, 1);
+    SplitPath(path, meshFolder, 0);
+    const std::wstring caseFolder = g->m_projectKey + L"_" + g->m_caseName;
+
+    // A 3D case needs the 3D header; any other header loads as its own layout.
+    const int L = file.layout == 3 ? file.layers + 1 : 0;
+    LevelFile levelFile;
+    bool threeD = false;
+    if (file.layout == 3 && g->m_useVerticalLevels != 0 && g->m_modelKind == 6) {
+        const std::wstring levelPath = meshFolder + L"/" + stem + L".fuz";
+        std::string text;
+        if (orva::ReadWholeFile(orva::Narrow(levelPath), text)) {
+            int blocks = 0;
+            for (const CWHMeshNode& node : file.nodes)
+                if (node.m_type != kInactive)
+                    ++blocks;
+            std::wstring error;
+            if (!ParseLevelFile(text, blocks, L, levelFile, error)) {
+                orva::ShowMessage(L"Invalid level file (.fuz) !\n" + levelPath + L"\n" + error, kReadErrorCaption,
+                                  orva::MessageIcon::Warning);
+                return;
+            }
+            threeD = true;
+        }
+    }
+
+    // The case is replaced from here on.
+    m_parameters = std::make_unique<CFFOrva2d_parameters>();
+    m_parameters->m_fileStem = stem;
+    m_parameters->m_caseFolder = meshFolder;
+    m_parameters->ReadAllFiles();
+    CloseResultFiles(*this);
+
+    const int ni = file.ni;
+    const int nj = file.nj;
+    const int n = file.NodeCount();
+    g->m_meshLayoutKind = file.layout;
+    if (file.layout == 3)
+        g->m_levelCount = L;
+    if (file.layout == 4) {
+        g->m_levelCount = 1;
+        g->m_elementKind = file.elementKind;
+    }
+    m_meshName = meshName;
+    m_ni = ni;
+    m_nj = nj;
+    g->m_meshImax = ni;
+    g->m_meshJmax = nj;
+
+    m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
+    m_sedimentFieldSlots.clear();
+    m_mesh = FreshMesh(*dataSet, meshName, 0, ni, nj);
+    m_fieldSet = FreshFieldSet(*dataSet, meshName, ni, nj);
+    if (!m_mesh || !m_fieldSet)
+        return;
+    CWHFieldSet& fields = *m_fieldSet;
+    CWHScalarField* waterSurface = fields.AddScalarField(L"Initial Water Surface", 0, ni, nj, 1);
+    CWHScalarField* bed = fields.AddScalarField(L"Initial Bed Elevation", 1, ni, nj, 1);
+    CWHScalarField* roughness = fields.AddScalarField(L"Bed Roughness", 2, ni, nj, 1);
+    CWHScalarField* iniBed = fields.AddScalarField(L"IniBed", 49, ni, nj, 1);
+    CWHScalarField* structureIndex = fields.AddScalarField(L"Coastal Structure Index", 59, ni, nj, 1);
+    fields.AddScalarField(L"Bed Temperature", 60, ni, nj, 1);
+    fields.AddScalarField(L"Internal Bank Line", 63, ni, nj, 1);
+    CWHScalarField* longitude = nullptr;
+    CWHScalarField* latitude = nullptr;
+    if (file.layout == 5) {
+        longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1);
+        latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1);
+    }
+    CWHVectorField* chemicalBed = fields.AddVectorField(L"Chemical Bed Sample", 57, 3, ni, nj, 1);
+    CWHScalarField* chemicalWater = fields.AddScalarField(L"Chemical Water Sample", 58, ni, nj, 1);
+    m_fieldSlots[0] = waterSurface;
+    m_fieldSlots[1] = bed;
+    m_fieldSlots[2] = roughness;
+
+    const double* georef = g->m_georef.data();
+    g->m_georefRotated = (georef[2] != 1.0 && georef[3] != 0.0) ? 1 : 0;
+
+    CWHScalarField* bedLevels = nullptr;
+    if (threeD) {
+        bedLevels = fields.AddScalarField(L"3D Bed Level", 0, ni, nj, 1);
+        for (int k = 0; k < L; ++k)
+            fields.AddScalarField(Numbered(L"Initial Bed Elevation_IJ_", k), -1 - k, ni, nj, 1);
+        for (int i = 0; i < ni; ++i)
+            fields.AddScalarField(Numbered(L"Initial Bed Elevation_JK_", i), -1 - i, L, nj, 1);
+        for (int j = 0; j < nj; ++j)
+            fields.AddScalarField(Numbered(L"Initial Bed Elevation_KI_", j), -1 - j, L, ni, 1);
+        g->m_modelKind = 6;
+        g->InitLayerLevels(L);
+    } else if (file.layout == 4) {
+        g->m_modelKind = 7;
+    }
+
+    Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
+    {
+        CProgressBar progress(L"Loading Mesh...", file.layout == 4 ? n + static_cast<int>(file.elements.size()) : nj, 1);
+        CWHMeshNode* nodes = m_mesh->GetNodesForWrite();
+        double* ws = waterSurface->GetValues();
+        double* zb = bed->GetValues();
+        double* rough = roughness->GetValues();
+        double* ini = iniBed->GetValues();
+        for (int k = 0; k < n; ++k) {
+            const CWHMeshNode& node = file.nodes[static_cast<std::size_t>(k)];
+            nodes[k] = node;
+            ws[k] = file.waterSurface[static_cast<std::size_t>(k)];
+            zb[k] = node.m_z;
+            rough[k] = file.roughness[static_cast<std::size_t>(k)];
+            ini[k] = node.m_z;
+            wsRange.Add(ws[k]);
+            zbRange.Add(zb[k]);
+            roughRange.Add(rough[k]);
+            if (node.m_type != kInactive) {
+                xRange.Add(node.m_x);
+                yRange.Add(node.m_y);
+                zRange.Add(node.m_z);
+            }
+            if (file.layout == 4) {
+                if (k % 100 == 0)
+                    progress.StepIt();
+            } else if ((k + 1) % ni == 0) {
+                progress.StepIt();
+            }
+        }
+        m_mesh->NodesChanged();
+        if (file.layout != 4) {
+            for (int k = 0; k < n; ++k) {
+                structureIndex->SetValue(k, 0.0);
+                chemicalWater->SetValue(k, 1.0);
+            }
+            for (int c = 0; c < 3; ++c)
+                if (CWHScalarField* component = chemicalBed ? chemicalBed->GetComponentAt(c) : nullptr)
+                    for (int k = 0; k < n; ++k)
+                        component->SetValue(k, 1.0);
+            if (longitude && latitude)
+                for (int k = 0; k < n; ++k) {
+                    longitude->SetValue(k, file.longitude[static_cast<std::size_t>(k)]);
+                    latitude->SetValue(k, file.latitude[static_cast<std::size_t>(k)]);
+                }
+        }
+        // The staged columns are no longer needed; free them before the slices are built.
+        std::vector<double>().swap(file.waterSurface);
+        std::vector<double>().swap(file.roughness);
+        std::vector<double>().swap(file.longitude);
+        std::vector<double>().swap(file.latitude);
+
+        if (threeD) {
+            std::vector<CWHScalarField*> slices(static_cast<std::size_t>(L));
+            for (int k = 0; k < L; ++k)
+                slices[static_cast<std::size_t>(k)] = fields.GetScalarField(Numbered(L"Initial Bed Elevation_IJ_", k));
+            std::size_t block = 0;
+            for (int k = 0; k < n; ++k) {
+                if (file.nodes[static_cast<std::size_t>(k)].m_type == kInactive) {
+                    bedLevels->SetValue(k, 1.0);
+                    for (CWHScalarField* slice : slices)
+                        slice->SetValue(k, 0.0);
+                    continue;
+                }
+                const int b = levelFile.bedLevelCounts[block];
+                const double* levels = levelFile.levels.data() + block * static_cast<std::size_t>(L);
+                ++block;
+                bedLevels->SetValue(k, b > 0 ? b : 1);
+                for (int l = 0; l < L; ++l)
+                    zRange.Add(levels[l]);
+                if (levels[L - 1] > levels[0]) {
+                    for (int l = 0; l < L; ++l) {
+                        g->m_levels[static_cast<std::size_t>(l)] = levels[l];
+                        slices[static_cast<std::size_t>(l)]->SetValue(k, levels[l]);
+                    }
+                } else {
+                    for (CWHScalarField* slice : slices)
+                        slice->SetValue(k, levels[0]);
+                }
+            }
+        }
+        if (file.layout != 4)
+            m_mesh->BuildElements();
+        SetRanges(waterSurface, wsRange);
+        SetRanges(bed, zbRange);
+        SetRanges(roughness, roughRange);
+
+        if (file.layout == 4) {
+            BuildUnstructuredElements(*m_mesh, file.elements);
+            std::vector<GeoMeshElement>().swap(file.elements);
+        }
+    }
+
+    if (threeD) {
+        double hint = std::trunc((((xRange.maximum - xRange.minimum) + (yRange.maximum - yRange.minimum)) * 0.5 /
+                                  ((zRange.maximum - zRange.minimum) + 1e-8)) / 100.0);
+        g->m_verticalScaleHint = hint < 10.0 ? 1.0 : hint;
+        BuildSliceMeshes(*this, *dataSet, L);
+    }
+
+    ReadCoastalStructureIndex();
+    ReadBedTemperature();
+    ReadInternalBankLine();
+
+    const std::wstring bedPath = caseFolder + L"/" + stem + L".bed";
+    if (FirstLineHoldsValue(bedPath))
+        LoadBedFile(bedPath);
+    // A bed file that could not be read leaves no bed fields; the case still gets them.
+    if (!m_fieldSet->GetScalarField(L"Bed Erodibility"))
+        CreateDefaultBedProperties(*this);
+
+    ReadChemicalSamples(caseFolder + L"/" + stem + L".ch_bed", caseFolder + L"/" + stem + L".ch_ini");
+
+    g->m_extentZMin = zRange.minimum;
+    g->m_extentZMax = zRange.maximum;
+    g->m_originX = xRange.minimum;
+    g->m_originY = yRange.minimum;
+    g->m_originZ = zRange.minimum;
+    const double dx = 0.05 * (xRange.maximum - xRange.minimum);
+    const double dy = 0.05 * (yRange.maximum - yRange.minimum);
+    g->m_extentXMax = g->m_windowXMax = xRange.maximum + dx;
+    g->m_extentXMin = g->m_windowXMin = xRange.minimum - dx;
+    g->m_extentYMax = g->m_windowYMax = yRange.maximum + dy;
+    g->m_extentYMin = g->m_windowYMin = yRange.minimum - dy;
+
+    RecreateNodeStringSets(*this, *dataSet, meshName);
+}

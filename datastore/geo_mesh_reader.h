@@ -1,0 +1,48 @@
+#pragma once
+// The mesh file ".geo" and its vertical-level file ".fuz" as parsed from disk, checked
+// completely before the case in memory is replaced: CFFOrva2d_eem::ReadGeoMesh builds
+// the case from these only once a whole file has been read without fault.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datastore/mesh_node.h"
+#include "datastore/unstructured_mesh.h"
+
+struct GeoMeshFile {
+    // 2 two-dimensional, 3 three-dimensional, 4 unstructured, 5 geo-referenced.
+    int layout = 2;
+    int ni = 0;
+    int nj = 0;           // for the unstructured layout ni = 1 and nj = the node count
+    int layers = 0;       // the third header value of the 3D layout
+    int elementKind = 0;  // unstructured: -1 triangles, -2 quadrilaterals, -3 mixed
+    // Per node, in file order: x, y, bed elevation as z, type.
+    std::vector<CWHMeshNode> nodes;
+    std::vector<double> waterSurface;
+    std::vector<double> roughness;
+    std::vector<double> longitude;  // geo-referenced layout only
+    std::vector<double> latitude;
+    std::vector<GeoMeshElement> elements;
+
+    int NodeCount() const { return static_cast<int>(nodes.size()); }
+};
+
+// Parses a whole mesh file. False, with a one-line reason in `error` (naming the line
+// where the file went wrong), when the header is not that of a mesh, a count cannot be
+// met by a file of this size, a value does not parse or an element names a node that
+// does not exist. `mesh` is only complete when true is returned.
+bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error);
+// Reads and parses the file at a UTF-8 path; the file's text is released before return.
+bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& error);
+
+// The per-node level blocks of a ".fuz" file: one block for each node that is not
+// inactive, in node order.
+struct LevelFile {
+    int levelCount = 0;
+    std::vector<int> bedLevelCounts;  // per block
+    std::vector<double> levels;       // levelCount per block, bottom first
+};
+
+// Parses `blockCount` blocks of `levelCount` levels each; false with a reason when the
+// file holds fewer or a value does not parse. Text after the last block is ignored.
+bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, LevelFile& levels, std::wstring& error);

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "datastore/geo_mesh_reader.h"
+#include "tests/datastore/geo_case_fixture.h"
+
+namespace {
+
+int CountType(const CWHStructuredMesh& mesh, int type)
+{
+    int count = 0;
+    for (int k = 0; k < mesh.GetNodeCount(); ++k)
+        count += mesh.GetNode(k)->m_type == type;
+    return count;
+}
+
+}
+
+TEST(GeoMeshReader, LoadsTwoDimensionalCaseWithFieldsExtentsAndDefaults)
+{
+    GeoCase c;
+    c.global->m_modelKind = 0;
+    c.Load(ThreeByTwoGeo());
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    CFFOrva2d_eem& m = c.manager;
+    ASSERT_NE(m.m_mesh, nullptr);
+    EXPECT_EQ(m.m_mesh, c.DataSet().GetStructuredMesh(c.global->m_projectKey));
+    EXPECT_EQ(m.m_meshName, c.global->m_projectKey);
+    EXPECT_EQ(m.m_ni, 3);
+    EXPECT_EQ(m.m_nj, 2);
+    EXPECT_EQ(c.global->m_meshImax, 3);
+    EXPECT_EQ(c.global->m_meshLayoutKind, 2);
+    EXPECT_EQ(m.m_mesh->GetNode(4)->m_x, 10.0);
+    EXPECT_EQ(m.m_mesh->GetNode(4)->m_y, 20.0);
+    EXPECT_EQ(m.m_mesh->GetNode(4)->m_z, 2.0);
+    EXPECT_EQ(m.m_mesh->GetNode(2)->m_type, -10000);
+    EXPECT_GT(m.m_mesh->GetElementCount(), 0);
+
+    ASSERT_EQ(m.m_fieldSlots.size(), 69u);
+    EXPECT_EQ(m.m_fieldSlots[0], c.Scalar(L"Initial Water Surface"));
+    EXPECT_EQ(m.m_fieldSlots[1], c.Scalar(L"Initial Bed Elevation"));
+    EXPECT_EQ(m.m_fieldSlots[2], c.Scalar(L"Bed Roughness"));
+    EXPECT_EQ(m.m_fieldSlots[3], c.Scalar(L"Bed Erodibility"));
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation")->GetValue(5), 3.0);
+    EXPECT_EQ(c.Scalar(L"IniBed")->GetValue(5), 3.0);
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation")->m_dataMin, 0.0);
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation")->m_displayMax, 3.0);
+    EXPECT_EQ(c.Scalar(L"Bed Roughness")->m_dataMax, 0.03);
+    EXPECT_EQ(c.Scalar(L"Chemical Water Sample")->GetValue(0), 1.0);
+    EXPECT_EQ(c.Vector(L"Chemical Bed Sample")->GetComponentAt(2)->GetValue(3), 1.0);
+    for (const wchar_t* name : {L"Coastal Structure Index", L"Bed Temperature", L"Internal Bank Line"})
+        EXPECT_NE(c.Scalar(name), nullptr) << orva::Narrow(name);
+    EXPECT_EQ(c.Scalar(L"Longitude"), nullptr);
+    EXPECT_EQ(c.Scalar(L"3D Bed Level"), nullptr);
+
+    // No ".bed": default bed properties on the active nodes only.
+    EXPECT_EQ(c.Scalar(L"Maximum Deposition Thickness")->GetValue(0), 90.0);
+    EXPECT_EQ(c.Scalar(L"Maximum Erosion Thickness")->GetValue(5), -90.0);
+    EXPECT_EQ(c.Scalar(L"Maximum Erosion Thickness")->GetValue(2), 0.0);
+    EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->GetValue(1), 1.0);
+    CWHVectorField* layers = c.Vector(L"Layer Thickness");
+    ASSERT_EQ(layers->GetComponentCount(), c.global->m_bedLayerCount);
+    EXPECT_EQ(layers->GetComponentAt(0)->GetValue(0), 0.05);
+    EXPECT_EQ(layers->GetComponentAt(1)->GetName(), L"Layer 2");
+    EXPECT_EQ(layers->GetComponentAt(1)->GetLabel(), m.m_meshName);
+    EXPECT_EQ(m.m_sedimentFieldSlots[0], layers->GetComponentAt(0));
+    EXPECT_EQ(m.m_sedimentFieldSlots[static_cast<std::size_t>(c.global->m_bedLayerCount)],
+              c.Vector(L"Layer Sample")->GetComponentAt(0));
+
+    // Extents over the active nodes, widened by 5 %; the origin at their minimum.
+    EXPECT_EQ(c.global->m_originX, 0.0);
+    EXPECT_EQ(c.global->m_extentXMax, 21.0);
+    EXPECT_EQ(c.global->m_windowXMin, -1.0);
+    EXPECT_EQ(c.global->m_extentYMax, 21.0);
+    EXPECT_EQ(c.global->m_extentZMax, 3.0);
+
+    for (const wchar_t* set : {L"OneLineDike", L"WQBNDSTRING", L"CHBNDSTRING", L"THBNDSTRING", L"CSBNDSTRING",
+                               L"POINTDISCHARGE", L"3D_MESH", L"3D_EDS"})
+        EXPECT_NE(c.DataSet().GetNodeStringSet(set), nullptr) << orva::Narrow(set);
+    EXPECT_EQ(m.m_boundaryStrings, c.DataSet().GetNodeStringSet(m.m_meshName));
+    EXPECT_EQ(m.m_wqStrings, c.DataSet().GetNodeStringSet(L"WQBNDSTRING"));
+    EXPECT_NE(m.m_parameters, nullptr);
+}
+
+TEST(GeoMeshReader, HeaderAndSecondLineChooseTheLayout)
+{
+    struct Row {
+        std::string geo;
+        int layout;
+        int levelCount;
+    } rows[] = {
+        {"2\t1\r\n0 0 1 0 0 0.03 10.5 50.25\r\n1 0 1 0 0 0.03 10.6 50.25\r\n", 5, 0},
+        {"2 1 10\r\n0 0 1 0 0 0.03\r\n1 0 1 0 0 0.03\r\n", 3, 11},
+        {"3 1 -1\n0 0 1 0 -20000 0.03\n1 0 1 0 -20000 0.03\n0 1 1 0 -20000 0.03\n1 2 3\n", 4, 1},
+    };
+    for (const Row& row : rows) {
+        GeoCase c;
+        c.Load(row.geo);
+        ASSERT_TRUE(c.seams.messageBox.Calls().empty()) << row.geo;
+        EXPECT_EQ(c.global->m_meshLayoutKind, row.layout) << row.geo;
+        EXPECT_EQ(c.global->m_levelCount, row.levelCount) << row.geo;
+        if (row.layout == 5) {
+            EXPECT_EQ(c.Scalar(L"Longitude")->GetValue(1), 10.6);
+            EXPECT_EQ(c.Scalar(L"Latitude")->GetValue(0), 50.25);
+        }
+        if (row.layout == 4) {
+            EXPECT_EQ(c.global->m_modelKind, 7);
+            EXPECT_EQ(c.global->m_elementKind, -1);
+            EXPECT_EQ(c.manager.m_ni, 1);
+            EXPECT_EQ(c.manager.m_nj, 3);
+            EXPECT_EQ(c.manager.m_mesh->GetElementCount(), 1);
+            EXPECT_EQ(c.manager.m_mesh->GetBoundaryEdgeCount(), 3);
+            EXPECT_EQ(c.manager.m_mesh->GetBoundaryLoopCount(), 1);
+            // The unstructured reader leaves the chemical samples at 0.
+            EXPECT_EQ(c.Scalar(L"Chemical Water Sample")->GetValue(0), 0.0);
+        }
+    }
+}
+
+namespace {
+
+// A 3D file of 2 x 2 nodes and 2 layers (3 levels); node 3 inactive.
+std::string ThreeDGeo()
+{
+    return "2\t2\t2\r\n"
+           "0 0 10 0 0 0.03\r\n"
+           "1000 0 10 5 0 0.03\r\n"
+           "0 1000 10 2 -20000 0.03\r\n"
+           "1000 1000 10 0 -10000 0.03\r\n";
+}
+
+std::string Block(int node, int bedLevels, double a, double b, double c)
+{
+    return std::to_string(node) + "\t" + std::to_string(bedLevels) + "\t0\t1\t0\r\n" + orva::FormatFixed(a, 8) +
+           "\r\n" + orva::FormatFixed(b, 8) + "\r\n" + orva::FormatFixed(c, 8) + "\r\n";
+}
+
+}
+
+TEST(GeoMeshReader, ThreeDimensionalCaseReadsLevelsAndBuildsSlices)
+{
+    GeoCase c;
+    c.global->m_modelKind = 6;
+    // Node 2 is dry: its last level is not above its first.
+    c.Write(".fuz", Block(1, 1, 0, 5, 10) + Block(2, 2, 5, 5, 5) + Block(3, 0, 2, 6, 10));
+    c.Load(ThreeDGeo());
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    EXPECT_EQ(c.global->m_modelKind, 6);
+    EXPECT_EQ(c.global->m_levelCount, 3);
+    CWHScalarField* bedLevels = c.Scalar(L"3D Bed Level");
+    ASSERT_NE(bedLevels, nullptr);
+    EXPECT_EQ(bedLevels->GetValue(0), 1.0);
+    EXPECT_EQ(bedLevels->GetValue(1), 2.0);
+    EXPECT_EQ(bedLevels->GetValue(2), 1.0);  // a count of 0 reads as 1
+    EXPECT_EQ(bedLevels->GetValue(3), 1.0);  // inactive
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_1")->GetValue(0), 5.0);
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_2")->GetValue(1), 5.0);  // dry: the first level
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_1")->GetValue(3), 0.0);
+    // The shared levels are those of the last node whose levels rise.
+    EXPECT_EQ(c.global->m_levels[1], 6.0);
+    // (1000 + 1000) / 2 / 10 m of relief / 100 = 1, below 10.
+    EXPECT_EQ(c.global->m_verticalScaleHint, 1.0);
+
+    CWHStructuredMesh* ij1 = c.DataSet().GetStructuredMesh(L"Mesh_IJ_1");
+    ASSERT_NE(ij1, nullptr);
+    EXPECT_EQ(ij1->GetId(), 1);
+    EXPECT_EQ(ij1->GetNode(1)->m_type, -20000);  // node 1's bed level is level 1
+    EXPECT_EQ(ij1->GetNode(1)->m_z, 5.0);
+    CWHStructuredMesh* ij0 = c.DataSet().GetStructuredMesh(L"Mesh_IJ_0");
+    EXPECT_EQ(ij0->GetNode(1)->m_type, -10000);  // below the bed level
+
+    CWHStructuredMesh* ki0 = c.DataSet().GetStructuredMesh(L"Mesh_KI_0");
+    ASSERT_NE(ki0, nullptr);
+    EXPECT_EQ(ki0->GetI(), 3);
+    EXPECT_EQ(ki0->GetJ(), 2);
+    EXPECT_EQ(ki0->GetNode(1 + 0 * 3)->m_type, -20000);  // the rim i = 0
+    EXPECT_EQ(ki0->GetNode(0 + 1 * 3)->m_type, -10000);  // node 1, below its bed level
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_KI_0")->GetValue(1 + 1 * 3), 5.0);
+    CWHStructuredMesh* jk1 = c.DataSet().GetStructuredMesh(L"Mesh_JK_1");
+    ASSERT_NE(jk1, nullptr);
+    EXPECT_EQ(jk1->GetNode(1 + 1 * 3)->m_type, -10000);  // node 3 is inactive
+    EXPECT_NE(c.DataSet().GetStructuredMesh(L"Mesh_JK_0"), nullptr);
+}
+
+TEST(GeoMeshReader, ThreeDimensionalFileWithoutLevelFileLoadsAsTwoDimensional)
+{
+    GeoCase c;
+    c.global->m_modelKind = 6;
+    c.Load(ThreeDGeo());
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    EXPECT_EQ(c.Scalar(L"3D Bed Level"), nullptr);
+    EXPECT_EQ(c.DataSet().GetStructuredMesh(L"Mesh_IJ_0"), nullptr);
+    EXPECT_EQ(c.global->m_levelCount, 3);
+}
+
+TEST(GeoMeshReader, VerticalScaleHintFromRelief)
+{
+    GeoCase c;
+    c.global->m_modelKind = 6;
+    // 1000 m x 1000 m with 0.3 m of relief: trunc(1000 / (0.3 + 1e-8) / 100) = 33.
+    const std::string geo = "2\t2\t1\r\n0 0 10 0 0 0.03\r\n1000 0 10 0.3 0 0.03\r\n0 1000 10 0 0 0.03\r\n"
+                            "1000 1000 10 0 0 0.03\r\n";
+    std::string fuz;
+    for (int n = 1; n <= 4; ++n)
+        fuz += std::to_string(n) + " 1 0 1 0\n0.0\n0.3\n";
+    c.Write(".fuz", fuz);
+    c.Load(geo);
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    EXPECT_EQ(c.global->m_verticalScaleHint, 33.0);
+}
+
+TEST(GeoMeshReader, BadFilesAreReportedAndLeaveTheLoadedCase)
+{
+    const std::string valid = ThreeByTwoGeo();
+    struct Row {
+        const char* what;
+        std::string geo;
+    } rows[] = {
+        {"empty", ""},
+        {"one header value", "3\r\n"},
+        {"text for a count", "three 2\r\n"},
+        {"zero nodes", "0 2\r\n"},
+        {"negative count", "-3 2\r\n0 0 0 0 0 0\r\n"},
+        {"huge counts", "2000000000 2000000000\r\n0 0 0 0 0 0\r\n"},
+        {"huge layers", "1 1 2000000000\r\n0 0 0 0 0 0\r\n"},
+        {"truncated", valid.substr(0, valid.size() - 20)},
+        {"count above the lines", "3 3" + valid.substr(3)},
+        {"text for a value", "1 2\r\n0 0 5 1 0 0.03\r\n0 x 5 1 0 0.03\r\n"},
+        {"fraction for a type", "1 1\r\n0 0 5 1 0.5 0.03\r\n"},
+        {"element node missing", "3 1 -1\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n1 2 4\n"},
+        {"element node zero", "3 1 -2\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n0 1 2 3\n"},
+        {"vertex count 5", "3 1 -3\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n5 1 2 3 1 2\n"},
+        {"element kind -7", "3 1 -7\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n1 2 3\n"},
+        {"huge element count", "3 900000000 -1\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n1 2 3\n"},
+    };
+    for (const Row& row : rows) {
+        GeoCase c;
+        c.Load(valid);
+        CWHStructuredMesh* mesh = c.manager.m_mesh;
+        CFFOrva2d_parameters* record = c.manager.m_parameters.get();
+        c.seams.messageBox.Clear();
+        c.global->m_modelKind = 0;
+
+        c.Load(row.geo);
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << row.what;
+        const auto& call = c.seams.messageBox.Calls()[0];
+        EXPECT_EQ(call.caption, L"ORVA_GUI-Geometry File Reading Error") << row.what;
+        EXPECT_EQ(call.icon, orva::MessageIcon::Warning);
+        EXPECT_EQ(call.text.rfind(L"Invalid geometry file (.geo) !", 0), 0u) << row.what;
+        // The case loaded before stays as it was.
+        EXPECT_EQ(c.manager.m_mesh, mesh) << row.what;
+        EXPECT_EQ(c.manager.m_parameters.get(), record) << row.what;
+        EXPECT_EQ(mesh->GetNodeCount(), 6) << row.what;
+        EXPECT_EQ(c.manager.m_ni, 3) << row.what;
+        EXPECT_EQ(c.global->m_meshLayoutKind, 2) << row.what;
+        EXPECT_EQ(c.global->m_modelKind, 0) << row.what;
+    }
+}
+
+TEST(GeoMeshReader, ErrorNamesTheLine)
+{
+    GeoMeshFile file;
+    std::wstring error;
+    EXPECT_FALSE(ParseGeoMeshFile("1 2\r\n0 0 5 1 0 0.03\r\n0 0 5 abc 0 0.03\r\n", file, error));
+    EXPECT_EQ(error.rfind(L"Line 3: node 2 of 2", 0), 0u) << orva::Narrow(error);
+}
+
+TEST(GeoMeshReader, MissingFileIsReported)
+{
+    GeoCase c;
+    c.manager.ReadGeoMesh(c.WideCaseFile(".geo"), c.global->m_projectKey);
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"Fail to load geometry file (.geo) !", 0), 0u);
+    EXPECT_EQ(c.manager.m_mesh, nullptr);
+    EXPECT_EQ(c.manager.m_parameters, nullptr);
+}
+
+TEST(GeoMeshReader, BadLevelFileIsReportedBeforeTheCaseIsReplaced)
+{
+    GeoCase c;
+    c.global->m_modelKind = 6;
+    c.Write(".fuz", Block(1, 1, 0, 5, 10) + "2 1 0 1 0\r\n1.0\r\n");
+    c.Load(ThreeDGeo());
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"Invalid level file (.fuz) !", 0), 0u);
+    EXPECT_EQ(c.manager.m_mesh, nullptr);
+}
+
+TEST(GeoMeshReader, LoadsTheExampleProject)
+{
+    GeoCase c;
+    const std::string path = std::string(ORVA_SOURCE_DIR) + "/examples/river_reach/river_reach_Case-1/river_reach.geo";
+    c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    ASSERT_NE(c.manager.m_mesh, nullptr);
+    EXPECT_EQ(c.manager.m_ni, 41);
+    EXPECT_EQ(c.manager.m_nj, 121);
+    EXPECT_EQ(c.manager.m_mesh->GetNodeCount(), 41 * 121);
+    // The two dry islands are not active (the cell builder turns their rims into boundary nodes).
+    EXPECT_NE(c.manager.m_mesh->GetNode(0, 22)->m_type, 0);
+    EXPECT_NE(c.manager.m_mesh->GetNode(40, 81)->m_type, 0);
+    EXPECT_EQ(CountType(*c.manager.m_mesh, 0) + CountType(*c.manager.m_mesh, -10000) +
+                  CountType(*c.manager.m_mesh, -20000),
+              41 * 121);
+    EXPECT_EQ(c.Scalar(L"Bed Roughness")->m_dataMin, 0.032);
+    EXPECT_NEAR(c.Scalar(L"Initial Water Surface")->m_dataMax, 100.0, 1e-9);
+    EXPECT_LT(c.global->m_extentXMin, 0.0);
+    EXPECT_GT(c.global->m_extentXMax, 1800.0);
+}
