@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
 #include "datastore/file_scan.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
@@ -184,17 +185,7 @@ const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
 constexpr int kInactive = -10000;
 constexpr int kBoundary = -20000;
 
-struct Range {
-    double minimum = 1e20;
-    double maximum = -1e20;
-    void Add(double v)
-    {
-        if (v < minimum)
-            minimum = v;
-        if (v > maximum)
-            maximum = v;
-    }
-};
+using Range = ValueSpan;
 
 void SetRanges(CWHScalarField* field, const Range& range)
 {

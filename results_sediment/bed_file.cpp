@@ -8,6 +8,7 @@
 
 #include "datastore/bed_sample.h"
 #include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
 #include "datastore/file_scan.h"
 #include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
@@ -128,30 +129,10 @@ BedRead ParseBedFile(std::string_view text, const std::vector<int>& active, BedF
     return BedRead::Ok;
 }
 
-struct Span {
-    double minimum = 1e20;
-    double maximum = -1e20;
-    void Add(double v)
-    {
-        minimum = std::min(minimum, v);
-        maximum = std::max(maximum, v);
-    }
-    void ApplyTo(CWHScalarField* field) const
-    {
-        field->SetDataRange(minimum, maximum);
-        field->SetDisplayRange(minimum, maximum);
-    }
-};
-
-std::vector<int> ActiveNodes(const CWHStructuredMesh& mesh, int ni, int nj)
+void ApplyRange(const ValueSpan& span, CWHScalarField* field)
 {
-    std::vector<int> nodes;
-    const long long total = std::min<long long>(static_cast<long long>(ni) * nj, mesh.GetNodeCount());
-    const CWHMeshNode* all = mesh.GetNodes();
-    for (long long n = 0; n < total; ++n)
-        if (all[n].m_type != kInactive)
-            nodes.push_back(static_cast<int>(n));
-    return nodes;
+    field->SetDataRange(span.minimum, span.maximum);
+    field->SetDisplayRange(span.minimum, span.maximum);
 }
 
 }
@@ -166,7 +147,7 @@ void CFFOrva2d_eem::LoadBedFile(const std::wstring& path)
         orva::ShowMessage(L"Fail to load .bed file !", L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
         return;
     }
-    const std::vector<int> active = ActiveNodes(*m_mesh, m_ni, m_nj);
+    const std::vector<int> active = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     BedFile bed;
     std::wstring error;
     switch (ParseBedFile(text, active, bed, error)) {
@@ -259,7 +240,7 @@ void CFFOrva2d_eem::LoadBedFile(const std::wstring& path)
     if (S > 0)
         firstFractions = bed.sampleLines[0].fractions;
 
-    std::vector<Span> spans(static_cast<std::size_t>(3 + 2 * L + C));
+    std::vector<ValueSpan> spans(static_cast<std::size_t>(3 + 2 * L + C));
     double* e = erodibility->GetValues();
     double* d = deposition->GetValues();
     double* r = erosion->GetValues();
@@ -287,15 +268,15 @@ void CFFOrva2d_eem::LoadBedFile(const std::wstring& path)
             spans[3 + 2 * layers + static_cast<std::size_t>(c)].Add(f);
         }
     }
-    spans[0].ApplyTo(erodibility);
-    spans[1].ApplyTo(deposition);
-    spans[2].ApplyTo(erosion);
+    ApplyRange(spans[0], erodibility);
+    ApplyRange(spans[1], deposition);
+    ApplyRange(spans[2], erosion);
     for (int l = 0; l < L; ++l) {
-        spans[3 + static_cast<std::size_t>(l)].ApplyTo(thickness->GetComponentAt(l));
-        spans[3 + layers + static_cast<std::size_t>(l)].ApplyTo(sample->GetComponentAt(l));
+        ApplyRange(spans[3 + static_cast<std::size_t>(l)], thickness->GetComponentAt(l));
+        ApplyRange(spans[3 + layers + static_cast<std::size_t>(l)], sample->GetComponentAt(l));
     }
     for (int c = 0; c < C; ++c)
-        spans[3 + 2 * layers + static_cast<std::size_t>(c)].ApplyTo(composition->GetComponentAt(c));
+        ApplyRange(spans[3 + 2 * layers + static_cast<std::size_t>(c)], composition->GetComponentAt(c));
     for (std::size_t k = 0; k < active.size(); ++k)
         rock->SetValue(active[k], bed.nodes[k].rock);
 }
@@ -368,17 +349,18 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
         const CWHScalarField* c = vector->GetComponentAt(l);
         return c && n < c->GetValueCount() ? c->GetValue(n) : fallback;
     };
-    const CWHMeshNode* nodes = mesh->GetNodes();
-    const int held = mesh->GetNodeCount();
+    const std::vector<int> active = ActiveNodeIndices(*mesh, ni, nj);
+    auto appendNodeIndices = [&](int n) {
+        orva::AppendInt(out, n / ni + 1);
+        out += '\t';
+        orva::AppendInt(out, n % ni + 1);
+        out += '\t';
+    };
+    std::size_t next = 0;
     for (int j = 0; j < nj; ++j) {
-        for (int i = 0; i < ni; ++i) {
-            const int n = i + j * ni;
-            if (n >= held || nodes[n].m_type == kInactive)
-                continue;
-            orva::AppendInt(out, j + 1);
-            out += '\t';
-            orva::AppendInt(out, i + 1);
-            out += '\t';
+        for (; next < active.size() && active[next] < (j + 1) * ni; ++next) {
+            const int n = active[next];
+            appendNodeIndices(n);
             orva::AppendInt(out, Truncated(erodibility->GetValue(n)));
             out += '\t';
             orva::AppendFixed(out, erosion->GetValue(n), 8);
@@ -396,18 +378,11 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
         }
         progress.StepIt();
     }
-    for (int j = 0; j < nj; ++j)
-        for (int i = 0; i < ni; ++i) {
-            const int n = i + j * ni;
-            if (n >= held || nodes[n].m_type == kInactive)
-                continue;
-            orva::AppendInt(out, j + 1);
-            out += '\t';
-            orva::AppendInt(out, i + 1);
-            out += '\t';
-            orva::AppendInt(out, Truncated(rock->GetValue(n)));
-            out += '\n';
-        }
+    for (int n : active) {
+        appendNodeIndices(n);
+        orva::AppendInt(out, Truncated(rock->GetValue(n)));
+        out += '\n';
+    }
     if (!orva::WriteFileAtomically(orva::Narrow(path), out)) {
         orva::ShowMessage(L"The \".bed\" file may be write protected or used by other application.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
