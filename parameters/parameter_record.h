@@ -541,6 +541,7 @@ public:
     // Also writes ".sgp", ".bank", ".ns_pmt" and ".sd_pmt" after its own file.
     int WriteSedimentParameters();
     void ReadBankErosionParameters();
+    // Its callers ignore its result, so a failed write is also told by a message.
     int WriteBankErosionParameters();
     void ReadSizeGroups();
     int WriteSizeGroups();  // 0 and nothing written above kMaxSizeGroupFileClasses classes
@@ -567,6 +568,8 @@ public:
 
     // ".thermal_pmt".
     void ReadThermalParameters();
+    // A hot start is written as a negative temperature; a failed write is also told by
+    // a message.
     int WriteThermalParameters();
 
     // ".wind". The writer returns 0 in mode 2 when one of the three series is missing.
@@ -588,7 +591,8 @@ public:
     static constexpr const char* kLaunchMarkerKey = "Launch/PhysicalParameterMarker";
     static constexpr const char* kDefaultLaunchMarker = "ORVA_GUI_RUN_PH1";
     static std::string LaunchMarker();
-    // 16 printable characters, no blank, not beginning with a digit, a sign or a point.
+    // 16 printable characters, no blank, not beginning with a digit, a sign, a point,
+    // "inf" or "nan", so that no reader of numbers takes the line for a value.
     static bool IsValidLaunchMarker(const std::string& marker);
 
 private:
