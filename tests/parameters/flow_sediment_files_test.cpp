@@ -299,6 +299,8 @@ TEST_F(FlowSedimentFiles, SedimentFileOfAFreshRecordMatchesTheLayout)
 {
     EXPECT_EQ(record.WriteSedimentParameters(), 1);
     EXPECT_EQ(Read(".sed_pmt"), kDefaultSediment);
+    EXPECT_EQ(Read(".bank"), "0\t0\n0\n0\n0\n0\n0\n0\n1e-06\n0\n0\n");
+    EXPECT_EQ(Read(".sgp"), "0\n3\t0.05\n");
     // The side files are written after it.
     EXPECT_TRUE(Exists(".sgp"));
     EXPECT_TRUE(Exists(".bank"));

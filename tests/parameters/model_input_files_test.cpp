@@ -107,12 +107,49 @@ TEST_F(ModelInputFiles, ValuesRoundTripThroughEveryFile)
     record.m_adaptationFactorOption = 1;
     record.m_adaptationLength = 2.0;
     record.m_adaptationFactor = 0.5;
+    record.m_specificGravity = 2.5;
+    record.m_timeAdjust = 40;
+    record.m_curvatureOption = 1;
+    record.m_averageWidth = 300.0;
+    record.m_reposeAngle = 31.5;
+    record.m_shearStressMethod = 0;
+    record.m_sedimentExtra[3] = 0.5;
     for (auto write : {&CFFOrva2d_parameters::WritePhysicalParameters, &CFFOrva2d_parameters::WriteNumericalParameters,
                        &CFFOrva2d_parameters::WriteOutputParameters, &CFFOrva2d_parameters::WriteSedimentData,
                        &CFFOrva2d_parameters::WriteSedimentTransportOptions,
                        &CFFOrva2d_parameters::WriteBedRoughnessParameters, &CFFOrva2d_parameters::Write3DParameters})
         ASSERT_EQ((record.*write)(), 1);
     EXPECT_EQ(Read(".pmt3d"), "1.5\t0.1\t2\t3\n1\n2\t0.5\n1\t5\n1\t0\t1\t1\t\n1\t1\n");
+    EXPECT_EQ(Read(".ph_pmt"), "0.0001000000\t9.8000000000\t0.4000000000\t0.0000020000\t32.2070000000\t0.0000107645\n");
+    EXPECT_EQ(Read(".nm_pmt"), "7200.0000000000\t0.2500000000\t0.7500000000\t3.0000000000\t0.0500000000\n"
+                               "2\t0\t2\n1800.5000000000\t1\n0\n12.5000000000\n");
+    EXPECT_EQ(Read(".sm_pmt"), "1\t0\t5\t6\t7\n8\t0\t0\t1\t0\t10\n");
+    EXPECT_EQ(Read(".ns_pmt"), "3\n0\n0\n1\n1\t1\n2.0000000000\n0.5000000000\n");
+    EXPECT_EQ(Read(".b90"), "4\n0.0010000000\t0.0020000000\t0.0040000000\n0.9000000000\n0\n");
+    EXPECT_EQ(Read(".sd_pmt"),
+              "1\t1\t1\t0\n"
+              "2.5000000000\t0.0000000000\t1.0000000000\t40\t0.0100000000\t1.0000000000\n"
+              "1\t300.0000000000\n"
+              "0.5000000000\n"
+              "0\n"
+              "1000000.0000000000\n"
+              "0.0100000000\n"
+              "0\t0\t31.5000000000\t0\n"
+              "1.0000000000\n"
+              "1.0000000000\n"
+              "1.0000000000\t1.0000000000\n"
+              "0\n"
+              "0.1200000000\t0.1500000000\t0.2000000000\n"
+              "0\n"
+              "1.0000000000\t10.0000000000\n"
+              "1\n"
+              "2650.0000000000\n"
+              "0.0500000000\n"
+              "0\n"
+              "0.0000026000\n"
+              "0.0040000000\n"
+              "0.1000000000\n"
+              "0.5000000000\n");
 
     CFFOrva2d_parameters back;
     PointAtCase(back);
@@ -166,6 +203,13 @@ TEST_F(ModelInputFiles, ValuesRoundTripThroughEveryFile)
     EXPECT_EQ(back.m_sedimentTransportOption, 3);
     EXPECT_DOUBLE_EQ(back.m_adaptationLength, 2.0);
     EXPECT_DOUBLE_EQ(back.m_adaptationFactor, 0.5);
+    EXPECT_DOUBLE_EQ(back.m_specificGravity, 2.5);
+    EXPECT_EQ(back.m_timeAdjust, 40);
+    EXPECT_EQ(back.m_curvatureOption, 1);
+    EXPECT_DOUBLE_EQ(back.m_averageWidth, 300.0);
+    EXPECT_DOUBLE_EQ(back.m_reposeAngle, 31.5);
+    EXPECT_EQ(back.m_shearStressMethod, 0);
+    EXPECT_EQ(back.m_sedimentExtra, record.m_sedimentExtra);
 }
 
 TEST_F(ModelInputFiles, TransportOptionsFileCarriesTheValuesItsOptionsCall)
