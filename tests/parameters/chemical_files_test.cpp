@@ -194,3 +194,23 @@ TEST_F(ChemicalFiles, WriteAllCountsEveryFile)
     fresh.ReadChemicalFiles();
     EXPECT_EQ(fresh.m_henryConstant, 3.0);
 }
+
+TEST_F(ChemicalFiles, TruncatedFilesAreReadSafely)
+{
+    record.m_chemicalBedSampleCount = 2;
+    record.m_chemicalBedLayerCounts[0] = 2;
+    SetSample(record.m_chemicalBedSamples[0], {1, 2, 3, 4, 5, 6, 7, 8});
+    SetSample(record.m_chemicalBedSamples[1], {1, 2, 3, 4});
+    record.m_chemicalWaterSampleCount = 2;
+    SetSample(record.m_chemicalWaterSamples[0], {1});
+    ASSERT_EQ(record.WriteChemicalFiles(), 1);
+    const std::string full = Read(".ch_sp");
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        Write(".ch_sp", full.substr(0, length));
+        CFFOrva2d_parameters back;
+        PointAtCase(back);
+        back.ReadChemicalFiles();
+        EXPECT_LE(back.m_chemicalBedSampleCount, 2);
+        back.WriteChemicalSamples();
+    }
+}

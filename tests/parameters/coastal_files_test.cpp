@@ -511,3 +511,22 @@ TEST_F(CoastalFiles, UnwritableFilesAreFailures)
     EXPECT_EQ(record.WriteCoastSedimentFile(), 0);
     EXPECT_EQ(record.WriteWindHistoryFile(), 0);
 }
+
+TEST_F(CoastalFiles, TruncatedFilesAreReadSafely)
+{
+    SetEverything(record);
+    ASSERT_EQ(record.WriteCoastalFiles(), 1);
+    for (const char* name : kCoastalFiles) {
+        const std::string full = Read(name);
+        for (std::size_t length = 0; length < full.size(); ++length) {
+            Write(name, full.substr(0, length));
+            CFFOrva2d_parameters back;
+            PointAtCase(back);
+            back.m_simulationTime = record.m_simulationTime;
+            back.ReadCoastalFiles();
+            EXPECT_LE(back.m_tideConstituentCount, CFFOrva2d_parameters::kMaxTideConstituents);
+            EXPECT_LE(back.m_structureTypeCount, CFFOrva2d_parameters::kMaxStructureTypes);
+        }
+        Write(name, full);
+    }
+}

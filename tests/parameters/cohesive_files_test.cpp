@@ -178,3 +178,20 @@ TEST_F(CohesiveFiles, MissingAndUnwritableFiles)
     EXPECT_EQ(record.WriteCohesiveSamples(), 0);
     EXPECT_EQ(record.WriteCohesiveFiles(), 0);
 }
+
+TEST_F(CohesiveFiles, TruncatedFilesAreReadSafely)
+{
+    FillSamples(record);
+    ASSERT_EQ(record.WriteCohesiveFiles(), 1);
+    for (const char* name : {".cs_sgp", ".cs_sample"}) {
+        const std::string full = Read(name);
+        for (std::size_t length = 0; length < full.size(); ++length) {
+            Write(name, full.substr(0, length));
+            CFFOrva2d_parameters back;
+            PointAtCase(back);
+            back.ReadCohesiveFiles();
+            back.WriteCohesiveSamples();  // whatever was read, the writer stays inside the series
+        }
+        Write(name, full);
+    }
+}

@@ -449,3 +449,34 @@ TEST_F(WqFiles, CountsOutOfRangeAreRefused)
         EXPECT_NE(call.text.find(L"out of range"), std::wstring::npos) << call.text;
     }
 }
+
+TEST_F(WqFiles, TruncatedFilesAreReadSafely)
+{
+    record.m_wqSimulationCycle = 2;
+    record.m_wqEutrophicationOption = 7;
+    record.m_wqConstituentCount = 8;
+    record.m_wqPhytoOrdinateCount = 2;
+    record.m_wqTemperatureOrdinateCount = 2;
+    record.m_wqProfileCount = 2;
+    record.m_wqProfileOrdinateCount = 2;
+    record.m_wqBedOrdinateCount = 2;
+    for (const wchar_t* name : {L"WQPHYTOTIME", L"WQPHYTO", L"WQTEMPTIME", L"WQTEMP", L"WQPROFILETIME",
+                                L"WQPROFILE_0", L"WQPROFILE_1", L"WQBEDTIME", L"WQBED_0", L"WQBED_1", L"WQBED_2",
+                                L"WQBED_3", L"WQBED_4", L"WQBED_5", L"WQBED_6"})
+        AddSeries(name, {1.5, 2.5});
+    record.WriteWaterQualityFiles();
+    for (const char* ext : {".wq_opt", ".wq_pmt", ".wq_ini", ".wq_temp", ".wq_profile", ".wq_bed"}) {
+        const std::string full = Read(ext);
+        for (std::size_t length = 0; length < full.size(); ++length) {
+            Write(ext, full.substr(0, length));
+            CFFOrva2d_parameters back;
+            PointAtCase(back);
+            back.ReadWaterQualityFiles();
+            for (const wchar_t* name : {L"WQPHYTO", L"WQTEMP", L"WQPROFILE_1", L"WQBED_6"}) {
+                if (CWHScalarField* f = back.m_wqSeries->GetScalarField(name))
+                    EXPECT_LE(f->GetValueCount(), 2) << ext << " " << length;
+            }
+        }
+        Write(ext, full);
+    }
+}

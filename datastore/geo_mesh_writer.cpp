@@ -1,0 +1,264 @@
+// The mesh file ".geo" of the current case, with the level file ".fuz" of a 3D case.
+#include <cmath>
+#include <string>
+
+#include "datastore/case_data.h"
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
+#include "datastore/vertical_levels.h"
+#include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+
+namespace {
+
+constexpr int kInactive = -10000;
+// The text is handed to the file in pieces of about this size.
+constexpr std::size_t kFlushBytes = std::size_t{8} << 20;
+
+// Converts a roughness value into the kind the case now uses: 1 Manning's n from a
+// roughness height, 0 a roughness height from Manning's n.
+double ConvertRoughness(double value, int kind)
+{
+    return kind == 1 ? std::pow(value, 1.0 / 6.0) / 20.0 : std::pow(20.0 * value, 6.0);
+}
+
+// A file written through a buffer that goes to disk in large pieces.
+class BufferedFile {
+public:
+    bool Open(const std::wstring& path)
+    {
+        m_text.reserve(kFlushBytes + 4096);
+        return m_file.Open(orva::Narrow(path));
+    }
+    std::string& Text() { return m_text; }
+    void FlushIfFull()
+    {
+        if (m_text.size() >= kFlushBytes)
+            Flush();
+    }
+    bool Finish()
+    {
+        Flush();
+        return !m_file.Failed();
+    }
+    bool Commit() { return m_file.Commit(); }
+    void Discard() { m_file.Discard(); }
+
+private:
+    void Flush()
+    {
+        if (!m_text.empty())
+            m_file.Write(m_text);
+        m_text.clear();
+    }
+    orva::AtomicFileWriter m_file;
+    std::string m_text;
+};
+
+void EndLine(std::string& out)
+{
+    out += "\r\n";
+}
+
+void Tab(std::string& out)
+{
+    out += '\t';
+}
+
+void ReportSaveFailure(const std::wstring& extension)
+{
+    orva::ShowMessage(L"The \"" + extension + L"\" file may be write protected or used by other application.",
+                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+}
+
+}
+
+int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path)
+{
+    return WriteGeoMesh(path, true);
+}
+
+int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
+{
+    CGlobalData* g = g_pGlobalData;
+    if (!g || !m_mesh || !m_fieldSet)
+        return 0;
+    CWHFieldSet& fields = *m_fieldSet;
+    CWHScalarField* waterSurface = fields.GetScalarField(L"Initial Water Surface");
+    CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
+    CWHScalarField* roughness = fields.GetScalarField(L"Bed Roughness");
+    const bool geo = g->m_meshLayoutKind == 5;
+    CWHScalarField* longitude = geo ? fields.GetScalarField(L"Longitude") : nullptr;
+    CWHScalarField* latitude = geo ? fields.GetScalarField(L"Latitude") : nullptr;
+    // Without its columns the file would be written with made-up values; a load always
+    // creates them.
+    if (!waterSurface || !bed || !roughness || (geo && (!longitude || !latitude)))
+        return 0;
+
+    const int ni = m_mesh->GetI();
+    const int nj = m_mesh->GetJ();
+    const long long total = static_cast<long long>(ni) * nj;
+    if (ni < 1 || nj < 1 || total > m_mesh->GetNodeCount() || total > waterSurface->GetValueCount() ||
+        total > bed->GetValueCount() || total > roughness->GetValueCount() ||
+        (geo && (total > longitude->GetValueCount() || total > latitude->GetValueCount())))
+        return 0;
+
+    const int modelKind = g->m_modelKind;
+    const int levelCount = g->m_levelCount;
+    const bool convert = m_parameters && m_parameters->m_convertRoughnessInGeo == 1;
+    const int roughnessKind = m_parameters ? m_parameters->m_roughnessOption : 1;
+
+    std::wstring stem, folder;
+    SplitPath(g->m_projectKey, stem, 1);
+    SplitPath(path, folder, 0);
+
+    CProgressBar progress(L"Saving Mesh...", nj, 1);
+
+    BufferedFile geoFile;
+    if (!geoFile.Open(path)) {
+        ReportSaveFailure(L".geo");
+        return 0;
+    }
+    std::string& out = geoFile.Text();
+    if (modelKind == 7) {
+        orva::AppendInt(out, m_mesh->GetNodeCount());
+        Tab(out);
+        orva::AppendInt(out, m_mesh->GetElementCount());
+        Tab(out);
+        orva::AppendInt(out, g->m_elementKind);
+    } else {
+        orva::AppendInt(out, ni);
+        Tab(out);
+        orva::AppendInt(out, nj);
+        if (modelKind == 6 || levelCount >= 2) {
+            Tab(out);
+            orva::AppendInt(out, levelCount - 1);
+        }
+    }
+    EndLine(out);
+
+    // The level file of a 3D case: fresh (one bed level, even spacing) when there is none
+    // yet, otherwise from the bed-level counts.
+    const std::wstring levelPath = folder + L"/" + stem + L".fuz";
+    const CWHScalarField* bedLevels = modelKind == 6 ? fields.GetScalarField(L"3D Bed Level") : nullptr;
+    bool writeLevels = false;
+    bool freshLevels = false;
+    if (modelKind == 6 && writeLevelFile && levelCount >= 1) {
+        freshLevels = !orva::PathExists(orva::Narrow(levelPath)) && levelCount > 2;
+        writeLevels = freshLevels || (bedLevels && bedLevels->GetValueCount() >= total);
+        if (freshLevels)
+            bedLevels = nullptr;
+    }
+    BufferedFile levelFile;
+    if (writeLevels && !levelFile.Open(levelPath)) {
+        ReportSaveFailure(L".fuz");
+        return 0;
+    }
+    std::string& levels = levelFile.Text();
+
+    const CWHMeshNode* nodes = m_mesh->GetNodes();
+    const double* ws = waterSurface->GetValues();
+    const double* zb = bed->GetValues();
+    const double* rough = roughness->GetValues();
+    const int L = levelCount;
+    for (int j = 0; j < nj; ++j) {
+        for (int i = 0; i < ni; ++i) {
+            const int n = i + j * ni;
+            const CWHMeshNode& node = nodes[n];
+            orva::AppendFixed(out, node.m_x, 8);
+            Tab(out);
+            orva::AppendFixed(out, node.m_y, 8);
+            Tab(out);
+            orva::AppendFixed(out, ws[n], 8);
+            Tab(out);
+            orva::AppendFixed(out, zb[n], 8);
+            Tab(out);
+            orva::AppendInt(out, node.m_type);
+            Tab(out);
+            orva::AppendFixed(out, convert ? ConvertRoughness(rough[n], roughnessKind) : rough[n], 8);
+            if (geo) {
+                Tab(out);
+                orva::AppendFixed(out, longitude->GetValue(n), 8);
+                Tab(out);
+                orva::AppendFixed(out, latitude->GetValue(n), 8);
+            }
+            EndLine(out);
+
+            if (writeLevels && node.m_type != kInactive) {
+                // Every block holds exactly L levels, whatever count the field holds.
+                int b = 1;
+                if (bedLevels) {
+                    const double v = bedLevels->GetValue(n);
+                    b = std::isfinite(v) && v >= 1.0 ? (v < L ? static_cast<int>(v) : L) : 1;
+                }
+                AppendLevelBlockHeader(levels, n + 1, b);
+                for (int k = 0; k < L; ++k) {
+                    const double fraction = L > 1 ? static_cast<double>(k) / (L - 1) : 0.0;
+                    AppendLevelLine(levels, k < b && !freshLevels ? zb[n] : zb[n] + (ws[n] - zb[n]) * fraction);
+                }
+                levelFile.FlushIfFull();
+            }
+            geoFile.FlushIfFull();
+        }
+        progress.StepIt();
+    }
+
+    if (modelKind == 7) {
+        const int kind = g->m_elementKind;
+        const int count = m_mesh->GetElementCount();
+        const CWHMeshElement* elements = m_mesh->GetElements();
+        for (int e = 0; e < count; ++e) {
+            const int* v = elements[e].m_nodes;
+            int vertices = kind == -1 ? 3 : 4;
+            if (kind == -3) {
+                vertices = v[3] == v[0] || v[3] == v[2] ? 3 : 4;
+                orva::AppendInt(out, vertices);
+                Tab(out);
+            }
+            for (int k = 0; k < vertices; ++k) {
+                if (k > 0)
+                    Tab(out);
+                orva::AppendInt(out, static_cast<long long>(v[k]) + 1);
+            }
+            EndLine(out);
+            geoFile.FlushIfFull();
+        }
+    }
+
+    const bool written = geoFile.Finish() && (!writeLevels || levelFile.Finish());
+    if (!written) {
+        geoFile.Discard();
+        levelFile.Discard();
+        ReportSaveFailure(L".geo");
+        return 0;
+    }
+    if (writeLevels && !levelFile.Commit()) {
+        geoFile.Discard();
+        ReportSaveFailure(L".fuz");
+        return 0;
+    }
+    if (!geoFile.Commit()) {
+        ReportSaveFailure(L".geo");
+        return 0;
+    }
+
+    if (convert) {
+        // The values in memory follow the file, so a later save does not write them
+        // again under the new kind unconverted.
+        const int n = roughness->GetValueCount();
+        double* values = roughness->GetValues();
+        for (int k = 0; k < n; ++k)
+            values[k] = ConvertRoughness(values[k], roughnessKind);
+        roughness->EmptyDataRange();
+        roughness->EmptyDisplayRange();
+        for (int k = 0; k < n; ++k)
+            roughness->SetValue(k, values[k]);
+        m_parameters->m_convertRoughnessInGeo = 0;
+    }
+    return 1;
+}

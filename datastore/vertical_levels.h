@@ -1,0 +1,14 @@
+#pragma once
+// Vertical levels of a 3D case: the EDS stretching that spaces L levels between bed and
+// water surface, and the blocks of the per-node level file ".fuz".
+#include <string>
+
+// The cumulative fractions c[0..n-1] of the stretching with exponent E, deviation D and
+// scale S (c[0] = 0, c[n-1] = 1; E = 0 spaces them evenly). Nothing for n <= 0.
+void ComputeLayerDistribution(int E, double D, double S, int n, double* c);
+
+// The header line of a node's block in the level file: the 1-based node number, the
+// bed-level count and the three constants the model programs expect.
+void AppendLevelBlockHeader(std::string& out, int nodeNumber, int bedLevelCount);
+// One level line.
+void AppendLevelLine(std::string& out, double level);
