@@ -11,7 +11,6 @@
 #include "parameters/parameter_text.h"
 #include "parameters/series_columns.h"
 #include "parameters/water_quality_constituents.h"
-#include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
