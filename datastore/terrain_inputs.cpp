@@ -1,0 +1,298 @@
+#include "datastore/terrain_inputs.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "datastore/case_data.h"
+#include "datastore/file_scan.h"
+#include "datastore/progress_bar.h"
+#include "datastore/warehouse.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+bool Fail(std::wstring& error, std::wstring text)
+{
+    error = std::move(text);
+    return false;
+}
+
+// The last blank- or TAB-separated value of a line.
+std::string_view LastValue(std::string_view line)
+{
+    line = orva::Trim(line);
+    const std::size_t cut = line.find_last_of(" \t");
+    return cut == std::string_view::npos ? line : line.substr(cut + 1);
+}
+
+// A count written as an integer (or as a double with no fraction).
+bool ParseCount(std::string_view token, long long& value)
+{
+    double v = 0.0;
+    if (!orva::ParseDouble(token, v) || !std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e15)
+        return false;
+    value = static_cast<long long>(v);
+    return true;
+}
+
+constexpr int kMaxSectionValue = 1000000;
+
+}
+
+bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error)
+{
+    grid = AsciiGrid{};
+    orva::LineReader lines(text);
+    double header[6] = {0, 0, 0, 0, 0, 0};
+    long long counts[2] = {0, 0};
+    for (int k = 0; k < 6; ++k) {
+        std::string_view line;
+        if (!lines.Next(line))
+            return Fail(error, L"Line " + std::to_wstring(k + 1) + L": the file ends inside its six header lines.");
+        const std::string_view value = LastValue(line);
+        const bool ok = k < 2 ? ParseCount(value, counts[k]) : orva::ParseDouble(value, header[k]);
+        if (value.empty() || !ok)
+            return Fail(error, L"Line " + std::to_wstring(k + 1) + L": the header value is missing or not a number.");
+    }
+    if (counts[0] < 1 || counts[1] < 1)
+        return Fail(error, L"Lines 1-2: the numbers of columns and rows must be positive.");
+    // Every value takes at least one character and a separator.
+    const long long available = static_cast<long long>(lines.Rest().size()) + 1;
+    if (counts[0] > INT_MAX || counts[1] > INT_MAX || counts[0] * counts[1] > available / 2 ||
+        counts[0] * counts[1] > INT_MAX)
+        return Fail(error, L"Lines 1-2: the file is too short for its numbers of columns and rows.");
+    grid.columns = static_cast<int>(counts[0]);
+    grid.rows = static_cast<int>(counts[1]);
+    grid.xLowerLeft = header[2];
+    grid.yLowerLeft = header[3];
+    grid.cellSize = header[4];
+    grid.noData = header[5];
+
+    const std::size_t n = static_cast<std::size_t>(counts[0] * counts[1]);
+    grid.values.resize(n);
+    orva::TokenScanner scan(text);
+    scan.SetPosition(lines.Position());
+    double* out = grid.values.data();
+    for (std::size_t k = 0; k < n; ++k)
+        if (!file_scan::Double(scan, out[k])) {
+            const std::wstring what = L"value " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
+                                      (scan.AtEnd() ? L": the file ends before its last row." : L": not a number.");
+            return Fail(error, file_scan::AtLine(scan, what));
+        }
+    return true;
+}
+
+bool ParseScatterPoints(std::string_view text, std::vector<SurveyPoint>& points, std::wstring& error)
+{
+    points.clear();
+    orva::TokenScanner scan(text);
+    long long n = 0;
+    if (!file_scan::Int64(scan, n) || n < 0)
+        return Fail(error, L"Line 1: the point count is missing or not a count.");
+    if (n > static_cast<long long>(text.size()) / 6 || n > INT_MAX)
+        return Fail(error, L"Line 1: the file is too short for its point count.");
+    points.resize(static_cast<std::size_t>(n));
+    for (SurveyPoint& p : points)
+        if (!file_scan::Double(scan, p.x) || !file_scan::Double(scan, p.y) || !file_scan::Double(scan, p.z))
+            return Fail(error, file_scan::AtLine(scan, scan.AtEnd() ? L"the file ends before its last point."
+                                                                    : L"a coordinate is not a number."));
+    return true;
+}
+
+bool ParseCrossSections(std::string_view text, CrossSectionFile& file, std::wstring& error)
+{
+    file = CrossSectionFile{};
+    orva::LineReader lines(text);
+    std::string_view first, second;
+    lines.Next(first);
+    lines.Next(second);
+    orva::TokenScanner scan(text);
+    long long count = 0;
+    if (!file_scan::Int64(scan, count) || count < 0)
+        return Fail(error, L"Line 1: the section count is missing or not a count.");
+    const int headerValues = file_scan::CountValues(second);
+    if (count > 0 && headerValues != 2 && headerValues != 3)
+        return Fail(error, L"Line 2: a section header holds an id and a point count, and may hold a flag.");
+    file.withFlags = headerValues == 3;
+    scan.SkipLine();
+    // A section takes at least its header line.
+    if (count > static_cast<long long>(text.size()) / 4)
+        return Fail(error, L"Line 1: the file is too short for its section count.");
+    file.sections.resize(static_cast<std::size_t>(count));
+    long long total = 0;
+    for (CrossSection& section : file.sections) {
+        long long id = 0, points = 0, flag = 0;
+        if (!file_scan::Int64(scan, id) || !file_scan::Int64(scan, points) ||
+            (file.withFlags && !file_scan::Int64(scan, flag)))
+            return Fail(error, file_scan::AtLine(scan, scan.AtEnd() ? L"the file ends before its last section."
+                                                                    : L"a section header value is not an integer."));
+        if (id < 0 || points < 0 || id > kMaxSectionValue || points > kMaxSectionValue)
+            return Fail(error, file_scan::AtLine(scan, L"a section id or point count is out of range."));
+        total += points;
+        if (total > INT_MAX || total > static_cast<long long>(text.size()) / 6)
+            return Fail(error, file_scan::AtLine(scan, L"the file is too short for its point counts."));
+        section.id = static_cast<int>(id);
+        section.flag = static_cast<int>(flag);
+        section.points.resize(static_cast<std::size_t>(points));
+        for (SurveyPoint& p : section.points)
+            if (!file_scan::Double(scan, p.x) || !file_scan::Double(scan, p.y) || !file_scan::Double(scan, p.z))
+                return Fail(error, file_scan::AtLine(scan, scan.AtEnd() ? L"the file ends before its last point."
+                                                                        : L"a coordinate is not a number."));
+        if (points > file.largestSection)
+            file.largestSection = static_cast<int>(points);
+    }
+    file.totalPoints = static_cast<int>(total);
+    return true;
+}
+
+// ---- Readers of the case data manager ----
+
+namespace {
+
+void ReportRefused()
+{
+    orva::ShowMessage(L"File cannot be loaded!", L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+}
+
+// A fresh "Scatter Points" cloud of id 0 in data set 0.
+CWHUnStructuredMesh* FreshScatterPoints(CWHDataSet& dataSet, int nodeCount)
+{
+    dataSet.RemovePointCloudById(0);
+    dataSet.AddPointCloud(L"Scatter Points", 0, nodeCount);
+    return dataSet.GetPointCloudById(0);
+}
+
+}
+
+int CFFOrva2d_eem::ReadMeasuredCrossSections(const std::wstring& path)
+{
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet)
+        return 0;
+    CrossSectionFile file;
+    {
+        std::string text;
+        std::wstring error;
+        if (!orva::ReadWholeFile(orva::Narrow(path), text) || !ParseCrossSections(text, file, error)) {
+            ReportRefused();
+            return 0;
+        }
+    }
+    CWHUnStructuredMesh* cloud = FreshScatterPoints(*dataSet, file.totalPoints);
+    if (!cloud)
+        return 0;
+    const int sectionCount = static_cast<int>(file.sections.size());
+    cloud->SetupPolyLines(sectionCount);
+    cloud->m_largestPolyLine = file.largestSection;
+
+    CProgressBar progress(L"Loading...", sectionCount, 1);
+    const int firstFlag = sectionCount > 0 ? file.sections[0].flag : 0;
+    int next = 0;
+    for (int s = 0; s < sectionCount; ++s) {
+        const CrossSection& section = file.sections[static_cast<std::size_t>(s)];
+        CWHPolyLine* line = cloud->GetPolyLine(s);
+        if (!file.withFlags || section.flag == firstFlag) {
+            int k = 0;
+            for (const SurveyPoint& p : section.points) {
+                line->AddPoint(p.x, p.y, p.z, k++);
+                if (CWHMeshNode* node = cloud->GetNode(next))
+                    node->Set(p.x, p.y, p.z, next);
+                ++next;
+            }
+        } else {
+            // Sections drawn the other way round are turned, so all run alike.
+            CWHPolyLine held;
+            int k = 0;
+            for (const SurveyPoint& p : section.points)
+                held.AddPoint(p.x, p.y, p.z, k++);
+            k = 0;
+            for (int m = held.GetPointCount() - 1; m >= 0; --m) {
+                const CWHMeshNodeE* p = held.GetPoint(m);
+                line->AddPoint(p->m_x, p->m_y, p->m_z, k++);
+                if (CWHMeshNode* node = cloud->GetNode(next))
+                    node->Set(p->m_x, p->m_y, p->m_z, next);
+                ++next;
+            }
+        }
+        progress.StepIt();
+    }
+    return 1;
+}
+
+void CFFOrva2d_eem::ReadScatterPoints(const std::wstring& path)
+{
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet)
+        return;
+    std::vector<SurveyPoint> points;
+    {
+        std::string text;
+        std::wstring error;
+        if (!orva::ReadWholeFile(orva::Narrow(path), text) || !ParseScatterPoints(text, points, error)) {
+            ReportRefused();
+            return;
+        }
+    }
+    const int n = static_cast<int>(points.size());
+    CWHUnStructuredMesh* cloud = FreshScatterPoints(*dataSet, n);
+    if (!cloud)
+        return;
+    CProgressBar progress(L"Loading Database...", n, 1);
+    for (int i = 0; i < n; ++i) {
+        const SurveyPoint& p = points[static_cast<std::size_t>(i)];
+        cloud->GetNode(i)->Set(p.x, p.y, p.z, i);
+        progress.StepIt();
+    }
+}
+
+void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
+{
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet)
+        return;
+    AsciiGrid grid;
+    {
+        std::string text;
+        std::wstring error;
+        if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+            ReportRefused();
+            return;
+        }
+        if (!ParseAsciiGrid(text, grid, error)) {
+            orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+            return;
+        }
+    }
+    m_demCellSize = grid.cellSize;
+    dataSet->RemoveStructuredMeshById(1000);
+    dataSet->AddStructuredMesh(L"DEM", 1000, grid.columns, grid.rows, 1);
+    CWHStructuredMesh* mesh = dataSet->GetStructuredMeshById(1000);
+    if (!mesh || mesh->GetNodeCount() != grid.columns * grid.rows)
+        return;
+
+    const int columns = grid.columns;
+    const int rows = grid.rows;
+    const int rim = mesh->GetBoundaryCode();
+    const int active = mesh->GetActiveCode();
+    {
+        CProgressBar progress(L"Loading DEM...", rows, 1);
+        CWHMeshNode* nodes = mesh->GetNodesForWrite();
+        const double* values = grid.values.data();
+        for (int j = 0; j < rows; ++j) {
+            const double y = grid.yLowerLeft + (rows - 1 - j) * grid.cellSize;
+            const bool rimRow = j == 0 || j == rows - 1;
+            for (int i = 0; i < columns; ++i) {
+                const std::size_t n = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * columns;
+                const bool onRim = rimRow || i == 0 || i == columns - 1;
+                nodes[n].Set(grid.xLowerLeft + i * grid.cellSize, y, values[n], onRim ? rim : active);
+            }
+            progress.StepIt();
+        }
+        mesh->NodesChanged();
+    }
+    std::vector<double>().swap(grid.values);
+    mesh->BuildElements();
+}

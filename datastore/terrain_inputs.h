@@ -1,0 +1,49 @@
+#pragma once
+// Terrain and survey files as parsed from disk: ESRI ASCII grids, scatter points
+// ("*.mesh_xyz") and measured cross sections ("*.mesh_mcs"). Each parser reads the whole
+// file and checks it before any data set is touched; the case data manager's readers
+// then replace the DEM mesh or the "Scatter Points" cloud.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct AsciiGrid {
+    int columns = 0;
+    int rows = 0;
+    double xLowerLeft = 0.0;
+    double yLowerLeft = 0.0;
+    double cellSize = 0.0;
+    double noData = 0.0;
+    std::vector<double> values;  // rows x columns, northernmost row first, west to east
+};
+
+// Six header lines, each taken by its last value whatever the keyword, then the values.
+// False with a reason when a header line holds no value, a count is not a positive
+// integer, the file is too short for its counts or a value does not parse.
+bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error);
+
+struct SurveyPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// The point count, then that many x, y, z.
+bool ParseScatterPoints(std::string_view text, std::vector<SurveyPoint>& points, std::wstring& error);
+
+struct CrossSection {
+    int id = 0;
+    int flag = 0;  // 0 when the headers hold no flag
+    std::vector<SurveyPoint> points;
+};
+
+struct CrossSectionFile {
+    bool withFlags = false;  // the section headers hold id, point count and flag
+    std::vector<CrossSection> sections;
+    int totalPoints = 0;
+    int largestSection = 0;
+};
+
+// Sections whose id or point count is negative or beyond 1000000 refuse the file, as do
+// first section headers of other than 2 or 3 values.
+bool ParseCrossSections(std::string_view text, CrossSectionFile& file, std::wstring& error);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "datastore/terrain_inputs.h"
+#include "tests/datastore/geo_case_fixture.h"
+
+namespace {
+
+const char* kGrid = "ncols 4\r\n"
+                    "nrows 3\r\n"
+                    "xllcenter 100.0\r\n"
+                    "yllcenter 200.0\r\n"
+                    "cellsize 10\r\n"
+                    "NODATA_value -9999\r\n"
+                    "1 2 3 4\r\n"
+                    "5 6 -9999 8\r\n"
+                    "9\t10\t11\t12\r\n";
+
+}
+
+TEST(TerrainInputs, AsciiGridBecomesTheDemMesh)
+{
+    GeoCase c;
+    const std::string path = c.folder.WriteFile("dem.asc", kGrid);
+    c.manager.ReadDemGrid(orva::Widen(path));
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    CWHStructuredMesh* dem = c.DataSet().GetStructuredMeshById(1000);
+    ASSERT_NE(dem, nullptr);
+    EXPECT_EQ(dem->GetName(), L"DEM");
+    EXPECT_EQ(dem->GetNodeCount(), 12);
+    EXPECT_EQ(c.manager.m_demCellSize, 10.0);
+    // The first value read is the north-west corner.
+    EXPECT_EQ(dem->GetNode(0)->m_x, 100.0);
+    EXPECT_EQ(dem->GetNode(0)->m_y, 220.0);
+    EXPECT_EQ(dem->GetNode(0)->m_z, 1.0);
+    EXPECT_EQ(dem->GetNode(11)->m_y, 200.0);
+    EXPECT_EQ(dem->GetNode(6)->m_z, -9999.0);  // no-data cells are stored as they stand
+    int rim = 0;
+    for (int k = 0; k < 12; ++k)
+        rim += dem->GetNode(k)->m_type == -20000;
+    EXPECT_EQ(rim, 10);
+    EXPECT_EQ(dem->GetNode(5)->m_type, 0);
+    EXPECT_EQ(dem->GetNode(6)->m_type, 0);
+    EXPECT_GT(dem->GetElementCount(), 0);
+
+    // A second import replaces the mesh.
+    const std::string second = c.folder.WriteFile("dem2.asc", "a 2\nb 2\nc 0\nd 0\ne 1\nf -1\n1 2\n3 4\n");
+    c.manager.ReadDemGrid(orva::Widen(second));
+    EXPECT_EQ(c.DataSet().GetStructuredMeshById(1000)->GetNodeCount(), 4);
+    int dems = 0;
+    for (auto& mesh : c.DataSet().StructuredMeshes())
+        dems += mesh.GetId() == 1000;
+    EXPECT_EQ(dems, 1);
+}
+
+TEST(TerrainInputs, BadAsciiGridsAreRefusedAndKeepTheDem)
+{
+    const std::string header = "ncols 4\nnrows 3\nxll 0\nyll 0\ncellsize 1\nnodata -9999\n";
+    struct Row {
+        const char* what;
+        std::string text;
+    } rows[] = {
+        {"short header", "ncols 4\nnrows 3\n"},
+        {"text for a count", "ncols four\nnrows 3\nxll 0\nyll 0\ncellsize 1\nnodata -9999\n1 2 3 4\n"},
+        {"zero rows", "ncols 4\nnrows 0\nxll 0\nyll 0\ncellsize 1\nnodata -9999\n"},
+        {"huge counts", "ncols 100000\nnrows 100000\nxll 0\nyll 0\ncellsize 1\nnodata -9999\n1 2 3\n"},
+        {"missing values", header + "1 2 3 4\n5 6 7 8\n9 10 11\n"},
+        {"text for a value", header + "1 2 3 4\n5 6 x 8\n9 10 11 12\n"},
+        {"empty header value", "ncols\nnrows 3\nxll 0\nyll 0\ncellsize 1\nnodata -9999\n1 2 3 4\n"},
+    };
+    for (const Row& row : rows) {
+        GeoCase c;
+        c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("ok.asc", kGrid)));
+        CWHStructuredMesh* before = c.DataSet().GetStructuredMeshById(1000);
+        c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("bad.asc", row.text)));
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << row.what;
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+        EXPECT_EQ(c.DataSet().GetStructuredMeshById(1000), before) << row.what;
+        EXPECT_EQ(before->GetNodeCount(), 12);
+        EXPECT_EQ(c.manager.m_demCellSize, 10.0);
+    }
+    AsciiGrid grid;
+    std::wstring error;
+    EXPECT_FALSE(ParseAsciiGrid(header + "1 2 3 4\n5 6 x 8\n9 10 11 12\n", grid, error));
+    EXPECT_EQ(error.rfind(L"Line 8: value 7 of 12", 0), 0u) << orva::Narrow(error);
+}
+
+TEST(TerrainInputs, ScatterPointsReplaceTheCloud)
+{
+    GeoCase c;
+    c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("a.mesh_mcs", "1\n1 2\n0 0 1\n1 1 2\n")));
+    ASSERT_EQ(c.DataSet().GetPointCloudById(0)->GetPolyLineCount(), 1);
+    c.manager.ReadScatterPoints(orva::Widen(c.folder.WriteFile("p.mesh_xyz", "3\n1 2 3\n4 5 6\n7 8 9\n")));
+    CWHUnStructuredMesh* cloud = c.DataSet().GetPointCloudById(0);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->GetName(), L"Scatter Points");
+    EXPECT_EQ(cloud->GetNodeCount(), 3);
+    EXPECT_EQ(cloud->GetPolyLineCount(), 0);
+    EXPECT_EQ(cloud->GetNode(2)->m_z, 9.0);
+    EXPECT_EQ(cloud->GetNode(2)->m_type, 2);
+
+    for (const char* bad : {"5\n1 2 3\n", "x\n", "2\n1 2 3\n4 five 6\n", "900000000\n1 2 3\n"}) {
+        c.seams.messageBox.Clear();
+        c.manager.ReadScatterPoints(orva::Widen(c.folder.WriteFile("bad.mesh_xyz", bad)));
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << bad;
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"File cannot be loaded!");
+        EXPECT_EQ(c.DataSet().GetPointCloudById(0), cloud) << bad;
+    }
+}
+
+TEST(TerrainInputs, CrossSectionsWithFlagsRunTheSameWay)
+{
+    GeoCase c;
+    const std::string flagged = "2 sections\n1 3 0\n0 0 1\n1 0 2\n2 0 3\n2 3 1\n0 5 4\n1 5 5\n2 5 6\n";
+    ASSERT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("f.mesh_mcs", flagged))), 1);
+    CWHUnStructuredMesh* cloud = c.DataSet().GetPointCloudById(0);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->GetNodeCount(), 6);
+    EXPECT_EQ(cloud->m_largestPolyLine, 3);
+    const CWHPolyLine* second = cloud->GetPolyLine(1);
+    ASSERT_EQ(second->GetPointCount(), 3);
+    EXPECT_EQ(second->GetPoint(0)->m_z, 6.0);
+    EXPECT_EQ(second->GetPoint(0)->m_type, 0);
+    EXPECT_EQ(second->GetPoint(2)->m_z, 4.0);
+    EXPECT_EQ(cloud->GetNode(3)->m_z, 6.0);
+    EXPECT_EQ(cloud->GetNode(3)->m_type, 3);
+    EXPECT_EQ(cloud->GetPolyLine(0)->GetPoint(0)->m_z, 1.0);
+
+    const std::string plain = "2\n1 3\n0 0 1\n1 0 2\n2 0 3\n2 3\n0 5 4\n1 5 5\n2 5 6\n";
+    ASSERT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("p.mesh_mcs", plain))), 1);
+    EXPECT_EQ(c.DataSet().GetPointCloudById(0)->GetPolyLine(1)->GetPoint(0)->m_z, 4.0);
+
+    // An empty section gives an empty poly-line.
+    ASSERT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("e.mesh_mcs", "2\n1 0\n2 1\n0 0 0\n"))), 1);
+    EXPECT_EQ(c.DataSet().GetPointCloudById(0)->GetPolyLine(0)->GetPointCount(), 0);
+    EXPECT_EQ(c.DataSet().GetPointCloudById(0)->GetPolyLine(1)->GetPointCount(), 1);
+}
+
+TEST(TerrainInputs, RefusedCrossSectionFilesLeaveTheWarehouse)
+{
+    GeoCase c;
+    ASSERT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("ok.mesh_mcs", "1\n1 1\n0 0 0\n"))), 1);
+    CWHUnStructuredMesh* cloud = c.DataSet().GetPointCloudById(0);
+    for (const char* bad : {"1\n1 1000001\n0 0 0\n", "1\n-1 1\n0 0 0\n", "1\n1000001 1\n0 0 0\n", "1\n1 2 3 4\n0 0 0\n",
+                            "2\n1 1\n0 0 0\n", "1\n1 2\n0 0 0\n1 x 1\n", "9999999\n1 1\n0 0 0\n"}) {
+        c.seams.messageBox.Clear();
+        EXPECT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("bad.mesh_mcs", bad))), 0) << bad;
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << bad;
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"File cannot be loaded!");
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+        EXPECT_EQ(c.DataSet().GetPointCloudById(0), cloud) << bad;
+    }
+    // A million points per section is still accepted by the header check.
+    CrossSectionFile file;
+    std::wstring error;
+    EXPECT_FALSE(ParseCrossSections("1\n1 1000000\n0 0 0\n", file, error));
+    EXPECT_EQ(error.find(L"out of range"), std::wstring::npos) << orva::Narrow(error);
+}
