@@ -187,6 +187,15 @@ constexpr int kBoundary = -20000;
 
 using Range = ValueSpan;
 
+// The same value at every node, with the ranges SetValue would leave.
+void SetEveryValue(CWHScalarField* field, double value)
+{
+    if (!field || field->GetValueCount() == 0)
+        return;
+    std::fill(field->GetValues(), field->GetValues() + field->GetValueCount(), value);
+    field->SetValue(0, value);
+}
+
 void SetRanges(CWHScalarField* field, const Range& range)
 {
     field->SetDataRange(range.minimum, range.maximum);
@@ -356,14 +365,20 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
     double* e = erodibility->GetValues();
     double* d = deposition->GetValues();
     double* r = erosion->GetValues();
+    double* rocks = rock->GetValues();
+    int firstActive = -1;
     for (int k = 0; k < n; ++k) {
         if (nodes[k].m_type == kInactive)
             continue;
         e[k] = 1.0;
         d[k] = 90.0;
         r[k] = -90.0;
-        rock->SetValue(k, 1.0);
+        rocks[k] = 1.0;
+        if (firstActive < 0)
+            firstActive = k;
     }
+    if (firstActive >= 0)
+        rock->SetValue(firstActive, 1.0);  // the ranges SetValue gives every active node
     auto fillLayers = [&](CWHVectorField* vector, int count, double value) {
         for (int l = 0; l < count; ++l) {
             CWHScalarField* component = vector->GetComponentAt(l);
@@ -574,14 +589,10 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         }
         m_mesh->NodesChanged();
         if (file.layout != 4) {
-            for (int k = 0; k < n; ++k) {
-                structureIndex->SetValue(k, 0.0);
-                chemicalWater->SetValue(k, 1.0);
-            }
+            SetEveryValue(structureIndex, 0.0);
+            SetEveryValue(chemicalWater, 1.0);
             for (int c = 0; c < 3; ++c)
-                if (CWHScalarField* component = chemicalBed ? chemicalBed->GetComponentAt(c) : nullptr)
-                    for (int k = 0; k < n; ++k)
-                        component->SetValue(k, 1.0);
+                SetEveryValue(chemicalBed ? chemicalBed->GetComponentAt(c) : nullptr, 1.0);
             if (longitude && latitude)
                 for (int k = 0; k < n; ++k) {
                     longitude->SetValue(k, file.longitude[static_cast<std::size_t>(k)]);
