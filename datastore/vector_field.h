@@ -50,11 +50,16 @@ private:
     friend class CWHFieldSet;
 
     void Rekeyed();
+    // Applies a line operation to every component; the vector's dimensions follow them.
     template <class Op>
     void ForEachComponent(Op op)
     {
         for (auto& c : m_components)
             op(*c);
+        if (!m_components.empty()) {
+            m_I = m_components.front()->GetI();
+            m_J = m_components.front()->GetJ();
+        }
     }
 
     int m_id = -1;

@@ -238,6 +238,10 @@ TEST(VectorField, SeriesAndLineOperationsReachEveryComponent)
     v.ExtendDownstream(1);
     EXPECT_EQ(v.GetComponentAt(0)->Values(), (Values{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.GetComponentAt(1)->Values(), (Values{0, 0, 9, 0, 0, 9}));
+    EXPECT_EQ(v.GetJ(), 2);
+    v.DeleteILine(0);
+    EXPECT_EQ(v.GetI(), 2);
+    EXPECT_EQ(v.GetComponentAt(0)->GetI(), 2);
 }
 
 TEST(VectorField, CopyIsDeepAndKeepsComponentNames)
