@@ -9,6 +9,7 @@
 // Requirements on T:
 //   std::wstring GetName() const   (or anything convertible to std::wstring)
 //   int GetId() const
+// Optional: const std::wstring& Name() const, used to compare names without a copy.
 //
 // Names are compared exactly and case-sensitively.
 //
@@ -23,6 +24,7 @@
 //  - Linear: lookups walk the list and read the items' current names and ids, so items
 //    may be renamed freely. For short lists whose items others can rename.
 
+#include <concepts>
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -283,7 +285,14 @@ private:
         return it->second.front()->item.get();
     }
 
-    static bool Matches(const Entry& e, const std::wstring& name) { return e.item->GetName() == name; }
+    static bool Matches(const Entry& e, const std::wstring& name)
+    {
+        // Compare without a copy when the item can lend its name.
+        if constexpr (requires(const T& t) { { t.Name() } -> std::same_as<const std::wstring&>; })
+            return e.item->Name() == name;
+        else
+            return e.item->GetName() == name;
+    }
     static bool Matches(const Entry& e, int id) { return e.item->GetId() == id; }
 
     T* Link(std::unique_ptr<T> item, std::wstring name, int id)
