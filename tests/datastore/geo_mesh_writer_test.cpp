@@ -139,3 +139,15 @@ TEST(GeoMeshWriter, ThreeDimensionalCaseWritesLevelBlocksForActiveNodes)
     EXPECT_EQ(FirstLines(c.Read(".fuz"), 8), "1\t2\t0\t1\t0\r\n0.00000000\r\n0.00000000\r\n5.00000000\r\n"
                                              "2\t1\t0\t1\t0\r\n1.00000000\r\n3.00000000\r\n5.00000000\r\n");
 }
+
+TEST(GeoMeshWriter, GeoReferencedLayoutKeepsLongitudeAndLatitude)
+{
+    GeoCase c;
+    const std::string geo = "2\t1\r\n"
+                            "1.00000000\t2.00000000\t3.00000000\t4.00000000\t0\t0.03000000\t10.50000000\t50.25000000\r\n"
+                            "5.00000000\t6.00000000\t7.00000000\t8.00000000\t0\t0.03000000\t10.75000000\t50.50000000\r\n";
+    c.Load(geo);
+    ASSERT_EQ(c.global->m_meshLayoutKind, 5);
+    ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".out.geo")), 1);
+    EXPECT_EQ(c.Read(".out.geo"), geo);
+}

@@ -179,3 +179,21 @@ TEST(BedFile, IncompatibleFileAsksWhetherToIgnoreItsSamples)
         EXPECT_EQ(c.manager.m_parameters->m_bedSampleCount, answer == orva::kAnswerYes ? 1 : 2);
     }
 }
+
+TEST(BedFile, DamagedBedFileAtCaseLoadGivesTheDefaults)
+{
+    GeoCase c;
+    c.Write(".bed", "1\t3\n0.05\n0\n1 1 1\n");
+    c.Load(ThreeByTwoGeo());
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+    ASSERT_NE(c.Scalar(L"Maximum Deposition Thickness"), nullptr);
+    EXPECT_EQ(c.Scalar(L"Maximum Deposition Thickness")->GetValue(0), 90.0);
+
+    // An empty first line is no bed file at all: defaults without a message.
+    GeoCase d;
+    d.Write(".bed", "\n1\t3\n");
+    d.Load(ThreeByTwoGeo());
+    EXPECT_TRUE(d.seams.messageBox.Calls().empty());
+    EXPECT_EQ(d.Scalar(L"Maximum Erosion Thickness")->GetValue(0), -90.0);
+}
