@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "platform/settings.h"
+#include "platform/wx/wx_command_ids.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
     wxInitAllImageHandlers();
+    orva::AllowResourceCommandIds();
     orva::SettingsStore memoryOnly;
     orva::SetSettingsStore(&memoryOnly);
     const int result = RUN_ALL_TESTS();

@@ -11,6 +11,7 @@ inline void PumpEvents(int rounds = 5)
 {
     for (int i = 0; i < rounds; ++i) {
         wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
         wxYield();
         wxMilliSleep(5);
     }

@@ -1,0 +1,425 @@
+#include "shell/main_frame.h"
+
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include "datastore/global_data.h"
+#include "platform/settings.h"
+#include "shell/orva_gui_view.h"
+#include "shell/slider_tool_bar.h"
+#include "shell/tool_bars.h"
+#include "shell/tree_view_bar.h"
+#include "shell/ui_resources.h"
+#include "shell/xy_plot_bar.h"
+
+namespace {
+
+struct BarName {
+    int id;
+    const char* name;
+    const char* caption;
+};
+
+constexpr BarName kBars[] = {
+    {CMainFrame::kStandardBar, "Standard", "Standard"},
+    {CMainFrame::kPlotControl3DBar, "PlotControl3D", "3D Plot Control"},
+    {CMainFrame::kXYPlotSliderBar, "XYPlotSlider", "XY Plot Slider"},
+    {CMainFrame::kViewBar, "View", "View"},
+    {CMainFrame::kViewToolBar, "ViewTool", "View Tool"},
+    {CMainFrame::kSimulationBar, "Simulation", "Simulation"},
+    {CMainFrame::kMeshEditingBar, "MeshEditing", "Mesh Editing"},
+    {CMainFrame::kImageEditingBar, "ImageEditing", "Image Editing"},
+    {CMainFrame::kXYPlotBar, "XYPlot", "XY Plot"},
+    {CMainFrame::kFileViewBar, "FileView", "File View"},
+    {CMainFrame::kVariableViewBar, "VariableView", "Variable View"},
+};
+constexpr const char* kViewPaneName = "MainView";
+
+struct Toggle {
+    int command;
+    int bar;
+};
+
+constexpr Toggle kToggles[] = {
+    {CMainFrame::kCmdVariableView, CMainFrame::kVariableViewBar},
+    {CMainFrame::kCmdMeshEditing, CMainFrame::kMeshEditingBar},
+    {CMainFrame::kCmdSimulation, CMainFrame::kSimulationBar},
+    {CMainFrame::kCmdView, CMainFrame::kViewBar},
+    {CMainFrame::kCmdViewTool, CMainFrame::kViewToolBar},
+    {CMainFrame::kCmdImageEditing, CMainFrame::kImageEditingBar},
+    {CMainFrame::kCmdPlotControl3D, CMainFrame::kPlotControl3DBar},
+    {CMainFrame::kStandardBar, CMainFrame::kStandardBar},
+};
+
+int BarOfToggle(int command)
+{
+    for (const auto& toggle : kToggles)
+        if (toggle.command == command)
+            return toggle.bar;
+    return 0;
+}
+
+bool DataLoaded()
+{
+    return g_pGlobalData && g_pGlobalData->m_geometryLoaded != 0;
+}
+
+int ModelKind()
+{
+    return g_pGlobalData ? g_pGlobalData->m_modelKind : 0;
+}
+
+wxAuiPaneInfo ToolBarPane(int barId)
+{
+    return wxAuiPaneInfo().Name(CMainFrame::PaneName(barId)).Caption(CMainFrame::PaneName(barId)).ToolbarPane();
+}
+
+}
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    m_aui.UnInit();
+}
+
+wxRect CMainFrame::RestoredRect(const wxSize& screen)
+{
+    const int height = 4 * screen.GetHeight() / 5;
+    const int width = 4 * screen.GetWidth() / 5;
+    return wxRect((width * 5 / 4 - width) / 2, (height * 5 / 4 - height) / 2, width, height);
+}
+
+wxPoint CMainFrame::FloatingBarPosition(const wxSize& screen)
+{
+    return wxPoint((screen.GetWidth() - 4 * screen.GetWidth() / 5) / 2, (screen.GetHeight() - 4 * screen.GetHeight() / 5) / 2);
+}
+
+std::string CMainFrame::BarStateKey()
+{
+    return std::string(orva::SettingsStore::kProfileSection) + "/" + orva::SettingsStore::kBarStateKey;
+}
+
+wxString CMainFrame::PaneName(int barId)
+{
+    for (const auto& bar : kBars)
+        if (bar.id == barId)
+            return bar.name;
+    return wxString();
+}
+
+bool CMainFrame::Create()
+{
+    const wxSize screen = wxGetDisplaySize();
+    const wxRect rect = RestoredRect(screen);
+    if (!wxFrame::Create(nullptr, wxID_ANY, "ORVA_GUI", rect.GetPosition(), rect.GetSize(),
+                         wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
+        return false;
+    wxMenuBar* menu = LoadMenuBarResource(128);
+    if (!menu)
+        return false;
+    SetMenuBar(menu);
+    m_aui.SetManagedWindow(this);
+
+    // The framework creates the view before the bars.
+    m_view = new CORVA_GUIView(this);
+    m_aui.AddPane(m_view, wxAuiPaneInfo().Name(kViewPaneName).CenterPane());
+
+    wxStatusBar* status = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, kStatusBar);
+    const int capsWidth = status->GetTextExtent("CAP").GetWidth() + 12;
+    const int numWidth = status->GetTextExtent("NUM").GetWidth() + 12;
+    const int widths[5] = {230, capsWidth, numWidth, -1, 120};
+    const int styles[5] = {wxSB_FLAT, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
+    status->SetStatusWidths(5, widths);
+    status->SetStatusStyles(5, styles);
+    SetStatusBarPane(kMessagePane);
+    SetStatusText("Ready", kMessagePane);
+
+    if (!AddBars())
+        return false;
+    m_aui.Update();
+    LoadBarState();
+    ShowPlotControlForModelKind(ModelKind());
+
+    Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    for (const auto& toggle : kToggles) {
+        Bind(wxEVT_MENU, &CMainFrame::OnToggle, this, toggle.command);
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggle, this, toggle.command);
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnToggleXYPlot, this, kCmdXYPlotView);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateXYPlot, this, kCmdXYPlotView);
+    Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, kStatusBar);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateStatusBar, this, kStatusBar);
+    Maximize();
+    return true;
+}
+
+bool CMainFrame::AddBars()
+{
+    const wxPoint floating = FloatingBarPosition(wxGetDisplaySize());
+
+    wxAuiToolBar* standard = CreateToolBarResource(this, kStandardBar, 128);
+    wxAuiToolBar* view = CreateToolBarResource(this, kViewBar, 134);
+    wxAuiToolBar* viewTool = CreateToolBarResource(this, kViewToolBar, 136);
+    wxAuiToolBar* simulation = CreateToolBarResource(this, kSimulationBar, 159);
+    wxAuiToolBar* meshEditing = CreateToolBarResource(this, kMeshEditingBar, 157);
+    wxAuiToolBar* imageEditing = CreateToolBarResource(this, kImageEditingBar, 161);
+    if (!standard || !view || !viewTool || !simulation || !meshEditing || !imageEditing)
+        return false;
+    m_aui.AddPane(standard, ToolBarPane(kStandardBar).Caption("Standard").Top().Row(0).Position(0));
+
+    m_plotControlBar = new CSliderToolBarForXYPlot(this, kPlotControl3DBar, CSliderToolBarForXYPlot::kPlotControl3D);
+    m_aui.AddPane(m_plotControlBar, ToolBarPane(kPlotControl3DBar)
+                                        .Caption("3D Plot Control")
+                                        .Float()
+                                        .FloatingPosition(floating)
+                                        .Dockable(false)
+                                        .Hide());
+
+    m_xySliderBar = new CSliderToolBarForXYPlot(this, kXYPlotSliderBar, CSliderToolBarForXYPlot::kXYPlot);
+    m_aui.AddPane(m_xySliderBar, ToolBarPane(kXYPlotSliderBar).Caption("XY Plot Slider").Bottom().Row(1).Hide());
+
+    m_aui.AddPane(view, ToolBarPane(kViewBar).Caption("View").Left().Layer(2));
+    m_aui.AddPane(viewTool,
+                  ToolBarPane(kViewToolBar).Caption("View Tool").Right().Layer(2));
+    m_aui.AddPane(simulation,
+                  ToolBarPane(kSimulationBar).Caption("Simulation").Top().Row(1).Position(0));
+    m_aui.AddPane(meshEditing,
+                  ToolBarPane(kMeshEditingBar).Caption("Mesh Editing").Top().Row(0).Position(1));
+    m_aui.AddPane(imageEditing,
+                  ToolBarPane(kImageEditingBar).Caption("Image Editing").Top().Row(0).Position(2));
+
+    m_xyPlotBar = new CXYPlotBar(this, kXYPlotBar);
+    m_aui.AddPane(m_xyPlotBar, wxAuiPaneInfo()
+                                   .Name(PaneName(kXYPlotBar))
+                                   .Caption("XY Plot")
+                                   .Float()
+                                   .FloatingPosition(floating)
+                                   .FloatingSize(700, 350)
+                                   .Dockable(false)
+                                   .Hide());
+
+    m_fileViewBar = new CTreeViewBar(this, kFileViewBar, kFileViewTree);
+    m_aui.AddPane(m_fileViewBar, wxAuiPaneInfo()
+                                     .Name(PaneName(kFileViewBar))
+                                     .Caption("File View")
+                                     .Left()
+                                     .Layer(1)
+                                     .Position(0)
+                                     .BestSize(240, 400)
+                                     .MinSize(120, 100));
+    m_variableViewBar = new CTreeViewBar(this, kVariableViewBar, kVariableViewTree);
+    m_aui.AddPane(m_variableViewBar, wxAuiPaneInfo()
+                                         .Name(PaneName(kVariableViewBar))
+                                         .Caption("Variable View")
+                                         .Left()
+                                         .Layer(1)
+                                         .Position(1)
+                                         .BestSize(240, 300)
+                                         .MinSize(120, 100));
+    return true;
+}
+
+bool CMainFrame::VerifyBarState(const wxString& perspective, const std::vector<wxString>& paneNames)
+{
+    if (!perspective.StartsWith("layout2|"))
+        return false;
+    wxStringTokenizer parts(perspective, "|");
+    parts.GetNextToken();
+    bool anyPane = false;
+    while (parts.HasMoreTokens()) {
+        const wxString part = parts.GetNextToken();
+        if (!part.StartsWith("name="))
+            continue;
+        const wxString name = part.Mid(5).BeforeFirst(';');
+        if (std::find(paneNames.begin(), paneNames.end(), name) == paneNames.end())
+            return false;
+        anyPane = true;
+    }
+    return anyPane;
+}
+
+void CMainFrame::SaveBarState()
+{
+    orva::Settings().SetString(BarStateKey(), m_aui.SavePerspective().utf8_string());
+    orva::Settings().Save();
+    m_barStateSaved = true;
+}
+
+bool CMainFrame::LoadBarState()
+{
+    const wxString saved = wxString::FromUTF8(orva::Settings().GetString(BarStateKey()));
+    if (saved.empty())
+        return false;
+    std::vector<wxString> names{kViewPaneName};
+    for (const auto& bar : kBars)
+        names.push_back(bar.name);
+    // A layout saved by another set of bars is ignored.
+    if (!VerifyBarState(saved, names))
+        return false;
+    return m_aui.LoadPerspective(saved, true);
+}
+
+void CMainFrame::SetPointInfoText(const std::wstring& text)
+{
+    SetStatusText(wxString(text), kPointInfoPane);
+}
+
+void CMainFrame::SetCaseRunText(const std::wstring& text)
+{
+    SetStatusText(wxString(text), kCaseRunPane);
+}
+
+bool CMainFrame::IsBarVisible(int barId) const
+{
+    if (barId == kStatusBar)
+        return GetStatusBar() && GetStatusBar()->IsShown();
+    const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_aui).GetPane(PaneName(barId));
+    return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ShowBar(int barId, bool show)
+{
+    wxAuiPaneInfo& pane = m_aui.GetPane(PaneName(barId));
+    if (!pane.IsOk() || pane.IsShown() == show)
+        return;
+    pane.Show(show);
+    m_aui.Update();
+}
+
+void CMainFrame::ToggleBar(int barId)
+{
+    ShowBar(barId, !IsBarVisible(barId));
+}
+
+void CMainFrame::ShowPlotControlForModelKind(int modelKind)
+{
+    ShowBar(kPlotControl3DBar, modelKind == 6);
+}
+
+void CMainFrame::OnToggle(wxCommandEvent& event)
+{
+    ToggleBar(BarOfToggle(event.GetId()));
+}
+
+void CMainFrame::OnUpdateToggle(wxUpdateUIEvent& event)
+{
+    const int bar = BarOfToggle(event.GetId());
+    bool enabled = true;
+    if (event.GetId() == kCmdSimulation || event.GetId() == kCmdImageEditing)
+        enabled = DataLoaded();
+    else if (event.GetId() == kCmdPlotControl3D)
+        enabled = ModelKind() == 6;
+    event.Enable(enabled);
+    event.Check(IsBarVisible(bar));
+}
+
+void CMainFrame::OnToggleXYPlot(wxCommandEvent&)
+{
+    // The plot and its slider bar go together, both following the plot bar.
+    const bool show = !IsBarVisible(kXYPlotBar);
+    m_aui.GetPane(PaneName(kXYPlotBar)).Show(show);
+    m_aui.GetPane(PaneName(kXYPlotSliderBar)).Show(show);
+    m_aui.Update();
+}
+
+void CMainFrame::OnUpdateXYPlot(wxUpdateUIEvent& event)
+{
+    event.Enable(DataLoaded() && ModelKind() != 7);
+    event.Check(IsBarVisible(kXYPlotBar));
+}
+
+void CMainFrame::OnToggleStatusBar(wxCommandEvent&)
+{
+    if (wxStatusBar* status = GetStatusBar()) {
+        status->Show(!status->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnUpdateStatusBar(wxUpdateUIEvent& event)
+{
+    event.Check(IsBarVisible(kStatusBar));
+}
+
+int CMainFrame::ContextMenuResource() const
+{
+    if (g_pGlobalData && g_pGlobalData->m_treeMenuPending && DataLoaded()) {
+        switch (g_pGlobalData->m_requestKind) {
+        case 8: return 229;
+        case 9:
+        case 10: return 258;
+        case 11: return 270;
+        default: break;
+        }
+    }
+    return 256;
+}
+
+void CMainFrame::ShowContextMenu(const wxPoint& screenPoint)
+{
+    const bool fromTree = g_pGlobalData && g_pGlobalData->m_treeMenuPending && DataLoaded();
+    const int resource = ContextMenuResource();
+    if (wxMenu* menu = LoadMenuResource(resource)) {
+        PopupMenu(menu, ScreenToClient(screenPoint));
+        delete menu;
+    }
+    if (fromTree)
+        g_pGlobalData->m_treeMenuPending = 0;
+}
+
+void CMainFrame::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint point = event.GetPosition();
+    if (point == wxDefaultPosition)
+        point = wxGetMousePosition();
+    ShowContextMenu(point);
+}
+
+bool CMainFrame::IsFromView(const wxEvent& event) const
+{
+    for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window; window = window->GetParent())
+        if (window == m_view)
+            return true;
+    return false;
+}
+
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    // Commands, their update handlers and the notifications of the bars' controls reach
+    // the view first, then the frame, then the application.
+    const wxEventType type = event.GetEventType();
+    if (m_view && event.IsCommandEvent() && type != wxEVT_CONTEXT_MENU && !IsFromView(event)) {
+        if (m_view->GetEventHandler()->ProcessEventLocally(event))
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (!m_barStateSaved)
+        SaveBarState();
+    event.Skip();
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    wxStatusBar* status = GetStatusBar();
+    if (status && status->GetFieldsCount() == 5) {
+        const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+        const wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
+        if (status->GetStatusText(kCapsPane) != caps)
+            status->SetStatusText(caps, kCapsPane);
+        if (status->GetStatusText(kNumPane) != num)
+            status->SetStatusText(num, kNumPane);
+    }
+    event.Skip();
+}

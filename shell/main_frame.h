@@ -1,0 +1,109 @@
+#pragma once
+// The one top-level window: menu, tool bars, status bar and the docking bars around the
+// main view, their layout kept in the settings store, the bar toggles and the context
+// menus of the project tree.
+#include <string>
+#include <vector>
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+
+class CORVA_GUIView;
+class CSliderToolBarForXYPlot;
+class CTreeViewBar;
+class CXYPlotBar;
+
+class CMainFrame : public wxFrame {
+public:
+    // Window ids of the bars, which also name the commands that toggle them.
+    enum BarId : int {
+        kStandardBar = 59392,
+        kStatusBar = 59393,
+        kPlotControl3DBar = 120,
+        kXYPlotSliderBar = 122,
+        kViewBar = 123,
+        kViewToolBar = 125,
+        kSimulationBar = 126,
+        kMeshEditingBar = 127,
+        kImageEditingBar = 128,
+        kXYPlotBar = 129,
+        kFileViewBar = 130,
+        kVariableViewBar = 131,
+    };
+    enum TreeId : int { kFileViewTree = 134, kVariableViewTree = 133 };
+    enum StatusPane : int { kMessagePane = 0, kCapsPane = 1, kNumPane = 2, kPointInfoPane = 3, kCaseRunPane = 4 };
+    enum Command : int {
+        kCmdVariableView = 32784,
+        kCmdXYPlotView = 32853,
+        kCmdMeshEditing = 32978,
+        kCmdSimulation = 32977,
+        kCmdView = 32981,
+        kCmdViewTool = 32980,
+        kCmdImageEditing = 32979,
+        kCmdPlotControl3D = 33083,
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the window, the view and every bar and restores the saved layout; false
+    // when the menu resource or a bar cannot be made.
+    bool Create();
+
+    // Restored size and place: 4/5 of the screen, centred.
+    static wxRect RestoredRect(const wxSize& screen);
+    // Where the floating bars start: the top-left corner of that rectangle.
+    static wxPoint FloatingBarPosition(const wxSize& screen);
+    // The settings key of the bar layout.
+    static std::string BarStateKey();
+    // A saved layout is used only when every pane it names is one of `paneNames`.
+    static bool VerifyBarState(const wxString& perspective, const std::vector<wxString>& paneNames);
+
+    void SaveBarState();
+    bool LoadBarState();
+
+    void SetPointInfoText(const std::wstring& text);
+    void SetCaseRunText(const std::wstring& text);
+
+    bool IsBarVisible(int barId) const;
+    void ShowBar(int barId, bool show);
+    // The "3D Plot Control" bar is shown for the 3D model kind (6) only.
+    void ShowPlotControlForModelKind(int modelKind);
+    // The popup menu a right click shows now: 229, 258 or 270 for a pending tree
+    // request, else 256.
+    int ContextMenuResource() const;
+    void ShowContextMenu(const wxPoint& screenPoint);
+
+    CORVA_GUIView* View() const { return m_view; }
+    CTreeViewBar* FileViewBar() const { return m_fileViewBar; }
+    CTreeViewBar* VariableViewBar() const { return m_variableViewBar; }
+    CXYPlotBar* XYPlotBar() const { return m_xyPlotBar; }
+    CSliderToolBarForXYPlot* XYPlotSliderBar() const { return m_xySliderBar; }
+    CSliderToolBarForXYPlot* PlotControl3DBar() const { return m_plotControlBar; }
+    wxAuiManager& Aui() { return m_aui; }
+    static wxString PaneName(int barId);
+
+private:
+    bool TryBefore(wxEvent& event) override;
+    bool IsFromView(const wxEvent& event) const;
+    bool AddBars();
+    void ToggleBar(int barId);
+    void OnToggle(wxCommandEvent& event);
+    void OnUpdateToggle(wxUpdateUIEvent& event);
+    void OnToggleXYPlot(wxCommandEvent& event);
+    void OnUpdateXYPlot(wxUpdateUIEvent& event);
+    void OnToggleStatusBar(wxCommandEvent& event);
+    void OnUpdateStatusBar(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    wxAuiManager m_aui;
+    CORVA_GUIView* m_view = nullptr;
+    CTreeViewBar* m_fileViewBar = nullptr;
+    CTreeViewBar* m_variableViewBar = nullptr;
+    CXYPlotBar* m_xyPlotBar = nullptr;
+    CSliderToolBarForXYPlot* m_xySliderBar = nullptr;
+    CSliderToolBarForXYPlot* m_plotControlBar = nullptr;
+    bool m_barStateSaved = false;
+};

@@ -1,0 +1,8 @@
+#include "shell/my_tree.h"
+
+CMyTree::CMyTree(wxWindow* parent, wxWindowID id)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN | wxTAB_TRAVERSAL),
+      m_control(this)
+{
+}

@@ -1,0 +1,121 @@
+#include "shell/slider_tool_bar.h"
+
+wxChoice* g_xyDataTypeCombo = nullptr;
+wxRadioButton* g_xyIRadio = nullptr;
+wxRadioButton* g_xyJRadio = nullptr;
+wxRadioButton* g_xyMcsRadio = nullptr;
+wxSlider* g_xySlider = nullptr;
+wxTextCtrl* g_xyPositionEdit = nullptr;
+wxChoice* g_planeCombo = nullptr;
+wxRadioButton* g_planeIJRadio = nullptr;
+wxRadioButton* g_planeKIRadio = nullptr;
+wxRadioButton* g_planeJKRadio = nullptr;
+wxSlider* g_planeSlider = nullptr;
+wxTextCtrl* g_planePositionEdit = nullptr;
+wxTextCtrl* g_legendTitleEdit = nullptr;
+wxCheckBox* g_meshCheck = nullptr;
+wxCheckBox* g_vectorCheck = nullptr;
+wxChoice* g_plotTypeCombo = nullptr;
+
+namespace {
+
+constexpr long kPositionEditStyle = wxTE_READONLY | wxTE_CENTRE | wxTE_NOHIDESEL | wxBORDER_SUNKEN;
+
+}
+
+CSliderToolBarForXYPlot::CSliderToolBarForXYPlot(wxWindow* parent, wxWindowID id, int barKind)
+    : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER),
+      m_barKind(barKind),
+      m_font(wxFontInfo(-1).FaceName("HELVETICA"))
+{
+    m_font.SetPixelSize(wxSize(0, 11));
+    if (m_barKind == kPlotControl3D)
+        Build3DControls();
+    else
+        BuildXYPlotControls();
+    Slider()->SetValue(m_sliderPosition);
+    Realize();
+    Bind(wxEVT_SLIDER, &CSliderToolBarForXYPlot::OnSlider, this);
+}
+
+CSliderToolBarForXYPlot::~CSliderToolBarForXYPlot()
+{
+    // The controls go with the bar.
+    if (m_barKind == kPlotControl3D) {
+        g_planeCombo = nullptr;
+        g_planeIJRadio = g_planeKIRadio = g_planeJKRadio = nullptr;
+        g_planeSlider = nullptr;
+        g_planePositionEdit = g_legendTitleEdit = nullptr;
+        g_meshCheck = g_vectorCheck = nullptr;
+        g_plotTypeCombo = nullptr;
+    } else {
+        g_xyDataTypeCombo = nullptr;
+        g_xyIRadio = g_xyJRadio = g_xyMcsRadio = nullptr;
+        g_xySlider = nullptr;
+        g_xyPositionEdit = nullptr;
+    }
+}
+
+wxSlider* CSliderToolBarForXYPlot::Slider() const
+{
+    return m_barKind == kPlotControl3D ? g_planeSlider : g_xySlider;
+}
+
+wxTextCtrl* CSliderToolBarForXYPlot::PositionEdit() const
+{
+    return m_barKind == kPlotControl3D ? g_planePositionEdit : g_xyPositionEdit;
+}
+
+void CSliderToolBarForXYPlot::BuildXYPlotControls()
+{
+    auto add = [this](auto* control) {
+        control->SetFont(m_font);
+        AddControl(control);
+        return control;
+    };
+    g_xyDataTypeCombo = add(new wxChoice(this, 32854, wxDefaultPosition, wxSize(150, -1)));
+    AddSeparator();
+    g_xyIRadio = add(new wxRadioButton(this, 32856, "I ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_xyJRadio = add(new wxRadioButton(this, 32855, "J ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_xyMcsRadio = add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_xySlider = add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
+                                  wxSL_HORIZONTAL | wxSL_AUTOTICKS));
+    g_xyPositionEdit = add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+}
+
+void CSliderToolBarForXYPlot::Build3DControls()
+{
+    auto add = [this](auto* control) {
+        control->SetFont(m_font);
+        AddControl(control);
+        return control;
+    };
+    g_planeCombo = add(new wxChoice(this, 33075, wxDefaultPosition, wxSize(70, -1)));
+    AddSeparator();
+    g_planeIJRadio = add(new wxRadioButton(this, 33076, "IJ ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_planeKIRadio = add(new wxRadioButton(this, 33077, "KI ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_planeJKRadio = add(new wxRadioButton(this, 33078, "JK ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_planeSlider = add(new wxSlider(this, 33080, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
+                                     wxSL_HORIZONTAL | wxSL_AUTOTICKS));
+    g_planePositionEdit = add(new wxTextCtrl(this, 33079, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+    g_legendTitleEdit = add(new wxTextCtrl(this, 33100, wxString(), wxDefaultPosition, wxSize(100, -1), kPositionEditStyle));
+    AddSeparator();
+    g_meshCheck = add(new wxCheckBox(this, 33132, "Mesh ", wxDefaultPosition, wxDefaultSize));
+    g_vectorCheck = add(new wxCheckBox(this, 33133, "Vector ", wxDefaultPosition, wxDefaultSize));
+    g_plotTypeCombo = add(new wxChoice(this, 33136, wxDefaultPosition, wxSize(110, -1)));
+}
+
+void CSliderToolBarForXYPlot::OnSlider(wxCommandEvent& event)
+{
+    wxSlider* slider = Slider();
+    if (!slider || event.GetEventObject() != slider) {
+        event.Skip();
+        return;
+    }
+    const int position = slider->GetValue();
+    slider->SetValue(position);
+    m_sliderPosition = position;
+    // Setting the text sends the box's change notification on to the view.
+    PositionEdit()->SetValue(wxString::Format("%d", position));
+    event.Skip();
+}

@@ -1,0 +1,53 @@
+#include "shell/ui_resources.h"
+
+#include <cstdlib>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/paths.h"
+
+namespace {
+
+bool g_loaded = false;
+
+}
+
+std::string FindResourceFolder(const std::string& fallback)
+{
+    if (const char* folder = std::getenv("ORVA_RESOURCE_DIR"); folder && *folder)
+        return folder;
+    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    const std::string beside = orva::JoinPath(executable.GetPath().utf8_string(), "resources");
+    if (orva::IsDirectory(beside))
+        return beside;
+    return fallback;
+}
+
+bool LoadUiResources(const std::string& folder)
+{
+    if (g_loaded)
+        return true;
+    wxXmlResource::Get()->InitAllHandlers();
+    bool any = false;
+    for (const std::string& name : orva::ListFolder(folder, "", ".xrc", orva::ListKind::Files))
+        any = wxXmlResource::Get()->Load(wxString::FromUTF8(orva::JoinPath(folder, name))) || any;
+    g_loaded = any;
+    return any;
+}
+
+bool UiResourcesLoaded()
+{
+    return g_loaded;
+}
+
+wxMenuBar* LoadMenuBarResource(int id)
+{
+    return g_loaded ? wxXmlResource::Get()->LoadMenuBar(nullptr, wxString::Format("%d", id)) : nullptr;
+}
+
+wxMenu* LoadMenuResource(int id)
+{
+    return g_loaded ? wxXmlResource::Get()->LoadMenu(wxString::Format("%d", id)) : nullptr;
+}

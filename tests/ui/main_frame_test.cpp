@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "datastore/global_data.h"
+#include "platform/settings.h"
+#include "shell/bar_controls.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/slider_tool_bar.h"
+#include "shell/tree_view_bar.h"
+#include "shell/ui_resources.h"
+#include "shell/xy_plot_bar.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+    }
+    void TearDown() override
+    {
+        CloseFrame();
+        orva::SetSettingsStore(nullptr);
+    }
+    CMainFrame* OpenFrame()
+    {
+        frame = new CMainFrame;
+        EXPECT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        return frame;
+    }
+    void CloseFrame()
+    {
+        if (frame) {
+            frame->Close(true);
+            frame = nullptr;
+            orva::test::PumpEvents();
+        }
+    }
+    bool PaneShown(const char* name)
+    {
+        const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+        return pane.IsOk() && pane.IsShown();
+    }
+    void SendCommand(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return event;
+    }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    CMainFrame* frame = nullptr;
+};
+
+}
+
+TEST(MainFrameGeometryTest, FourFifthsOfTheScreenCentred)
+{
+    EXPECT_EQ(CMainFrame::RestoredRect(wxSize(1920, 1080)), wxRect(192, 108, 1536, 864));
+    EXPECT_EQ(CMainFrame::FloatingBarPosition(wxSize(1920, 1080)), wxPoint(192, 108));
+    EXPECT_EQ(CMainFrame::RestoredRect(wxSize(1366, 768)), wxRect(136, 76, 1092, 614));
+    EXPECT_EQ(CMainFrame::BarStateKey(), "Local AppWizard-Generated Applications/ORVA2D_64_BarState");
+}
+
+TEST(MainFrameGeometryTest, SavedLayoutsNamingOtherBarsAreRefused)
+{
+    const std::vector<wxString> names{"MainView", "Standard", "FileView"};
+    EXPECT_TRUE(CMainFrame::VerifyBarState("layout2|name=Standard;caption=Standard;state=0|name=FileView;x=1|dock_size(4,1,0)=240|", names));
+    EXPECT_FALSE(CMainFrame::VerifyBarState("layout2|name=Standard;state=0|name=OldBar;state=0|", names));
+    EXPECT_FALSE(CMainFrame::VerifyBarState("garbage", names));
+    EXPECT_FALSE(CMainFrame::VerifyBarState("layout2|", names));
+}
+
+TEST_F(MainFrameTest, StatusPanesBarsTreesAndControls)
+{
+    OpenFrame();
+    EXPECT_EQ(frame->GetTitle(), "ORVA_GUI");
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetId(), CMainFrame::kStatusBar);
+    ASSERT_EQ(status->GetFieldsCount(), 5);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    wxRect pane0, pane3, pane4;
+    status->GetFieldRect(0, pane0);
+    status->GetFieldRect(3, pane3);
+    status->GetFieldRect(4, pane4);
+    EXPECT_NEAR(pane0.width, 230, 8);
+    EXPECT_NEAR(pane4.width, 120, 8);
+    EXPECT_GT(pane3.width, pane0.width);  // the stretching pane
+    frame->SetPointInfoText(L"X = 12.5, Y = 3.25");
+    frame->SetCaseRunText(L"Case-1 Run-2");
+    EXPECT_EQ(status->GetStatusText(3), "X = 12.5, Y = 3.25");
+    EXPECT_EQ(status->GetStatusText(4), "Case-1 Run-2");
+
+    for (const char* shown : {"Standard", "View", "ViewTool", "Simulation", "MeshEditing", "ImageEditing", "FileView", "VariableView"})
+        EXPECT_TRUE(PaneShown(shown)) << shown;
+    for (const char* hidden : {"XYPlot", "XYPlotSlider", "PlotControl3D"})
+        EXPECT_FALSE(PaneShown(hidden)) << hidden;
+    EXPECT_TRUE(frame->Aui().GetPane("XYPlot").IsFloating());
+    EXPECT_EQ(frame->Aui().GetPane("FileView").caption, "File View");
+    EXPECT_EQ(frame->Aui().GetPane("VariableView").caption, "Variable View");
+    EXPECT_EQ(frame->Aui().GetPane("XYPlot").caption, "XY Plot");
+
+    EXPECT_EQ(frame->FileViewBar()->GetId(), CMainFrame::kFileViewBar);
+    EXPECT_EQ(frame->FileViewBar()->Tree().GetId(), 134);
+    EXPECT_EQ(frame->VariableViewBar()->Tree().GetId(), 133);
+    EXPECT_EQ(frame->XYPlotBar()->Graph().GetId(), 123);
+    ASSERT_NE(frame->View(), nullptr);
+    EXPECT_EQ(g_pGlobalData, &frame->View()->Global());
+    EXPECT_EQ(g_pGlobalData->m_mainViewWindow, reinterpret_cast<std::uintptr_t>(frame->View()));
+
+    // The trees take items through their seam.
+    orva::ITreeControl& tree = frame->FileViewBar()->Tree().Control();
+    const orva::TreeItem root = tree.InsertItem(orva::kTreeRoot, L"river", 0, 0);
+    tree.InsertItem(root, L"Simulation", 0, 0);
+    EXPECT_EQ(frame->FileViewBar()->Tree().GetCount(), 2u);
+
+    ASSERT_NE(g_xySlider, nullptr);
+    ASSERT_NE(g_planeSlider, nullptr);
+    EXPECT_EQ(g_xySlider->GetId(), 32858);
+    EXPECT_EQ(g_xyIRadio->GetLabel(), "I ");
+    EXPECT_EQ(g_planeKIRadio->GetId(), 33077);
+    EXPECT_EQ(g_meshCheck->GetLabel(), "Mesh ");
+    EXPECT_EQ(g_xySlider->GetValue(), 1);
+
+    // A slider move is written into the bar's position box, whose change reaches the view.
+    int changes = 0;
+    frame->View()->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++changes; }, 32859);
+    g_xySlider->SetValue(7);
+    wxCommandEvent move(wxEVT_SLIDER, 32858);
+    move.SetEventObject(g_xySlider);
+    move.SetInt(7);
+    g_xySlider->GetEventHandler()->ProcessEvent(move);
+    EXPECT_EQ(g_xyPositionEdit->GetValue(), "7");
+    EXPECT_EQ(frame->XYPlotSliderBar()->m_sliderPosition, 7);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(MainFrameTest, ControlsAreGoneWithTheFrame)
+{
+    OpenFrame();
+    CloseFrame();
+    EXPECT_EQ(g_xySlider, nullptr);
+    EXPECT_EQ(g_planeCombo, nullptr);
+    EXPECT_EQ(g_pGlobalData, nullptr);
+}
+
+TEST_F(MainFrameTest, ToggleCommandsAndTheirUpdateRules)
+{
+    OpenFrame();
+    SendCommand(CMainFrame::kCmdVariableView);
+    EXPECT_FALSE(PaneShown("VariableView"));
+    EXPECT_FALSE(Update(CMainFrame::kCmdVariableView).GetChecked());
+    SendCommand(CMainFrame::kCmdVariableView);
+    EXPECT_TRUE(PaneShown("VariableView"));
+    EXPECT_TRUE(Update(CMainFrame::kCmdVariableView).GetChecked());
+
+    // Nothing loaded: the data-dependent toggles are off.
+    EXPECT_FALSE(Update(CMainFrame::kCmdXYPlotView).GetEnabled());
+    EXPECT_FALSE(Update(CMainFrame::kCmdSimulation).GetEnabled());
+    EXPECT_TRUE(Update(CMainFrame::kCmdMeshEditing).GetEnabled());
+    EXPECT_FALSE(Update(CMainFrame::kCmdPlotControl3D).GetEnabled());
+
+    g_pGlobalData->m_geometryLoaded = 1;
+    EXPECT_TRUE(Update(CMainFrame::kCmdXYPlotView).GetEnabled());
+    SendCommand(CMainFrame::kCmdXYPlotView);
+    EXPECT_TRUE(PaneShown("XYPlot"));
+    EXPECT_TRUE(PaneShown("XYPlotSlider"));
+    SendCommand(CMainFrame::kCmdXYPlotView);
+    EXPECT_FALSE(PaneShown("XYPlot"));
+    EXPECT_FALSE(PaneShown("XYPlotSlider"));
+    g_pGlobalData->m_modelKind = 7;
+    EXPECT_FALSE(Update(CMainFrame::kCmdXYPlotView).GetEnabled());
+    g_pGlobalData->m_modelKind = 6;
+    EXPECT_TRUE(Update(CMainFrame::kCmdPlotControl3D).GetEnabled());
+    frame->ShowPlotControlForModelKind(6);
+    EXPECT_TRUE(PaneShown("PlotControl3D"));
+    frame->ShowPlotControlForModelKind(0);
+    EXPECT_FALSE(PaneShown("PlotControl3D"));
+
+    SendCommand(CMainFrame::kStatusBar);
+    EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+    SendCommand(CMainFrame::kStatusBar);
+    EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+}
+
+TEST_F(MainFrameTest, CommandsReachTheViewFirst)
+{
+    OpenFrame();
+    std::vector<std::string> order;
+    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { order.push_back("view"); event.Skip(); }, 32903);
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, 32903);
+    SendCommand(32903);
+    EXPECT_EQ(order, (std::vector<std::string>{"view", "frame"}));
+    order.clear();
+    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("view only"); }, 32910);
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, 32910);
+    SendCommand(32910);
+    EXPECT_EQ(order, (std::vector<std::string>{"view only"}));
+}
+
+TEST_F(MainFrameTest, ContextMenusFollowThePendingTreeRequest)
+{
+    OpenFrame();
+    CGlobalData& global = *g_pGlobalData;
+    EXPECT_EQ(frame->ContextMenuResource(), 256);
+    global.m_treeMenuPending = 1;
+    EXPECT_EQ(frame->ContextMenuResource(), 256);  // nothing loaded
+    global.m_geometryLoaded = 1;
+    const std::pair<int, int> cases[] = {{8, 229}, {9, 258}, {10, 258}, {11, 270}, {1, 256}, {0, 256}};
+    for (const auto& [kind, menu] : cases) {
+        global.m_requestKind = kind;
+        EXPECT_EQ(frame->ContextMenuResource(), menu) << kind;
+    }
+
+    struct Menu {
+        int id;
+        std::vector<int> commands;
+    };
+    const Menu menus[] = {
+        {229, {33015, 32975, 32973, 32971, 32972, 32974}},
+        {258, {32972}},
+        {270, {33023, 33024}},
+        {256, {32783, 32979, 59392, 32978, 32844, 32977, 59393, 32784, 32980, 32981, 32853, 33083}},
+    };
+    for (const auto& expected : menus) {
+        std::unique_ptr<wxMenu> menu(LoadMenuResource(expected.id));
+        ASSERT_TRUE(menu) << expected.id;
+        std::vector<int> ids;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            ids.push_back(item->GetId());
+        EXPECT_EQ(ids, expected.commands) << expected.id;
+    }
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->FindItem(57600), nullptr);
+    EXPECT_NE(bar->FindItem(32901), nullptr);
+    EXPECT_EQ(bar->FindItem(57664)->GetItemLabelText(), "About ORVA_GUI...");
+}
+
+TEST_F(MainFrameTest, LayoutIsSavedOnCloseAndRestored)
+{
+    OpenFrame();
+    frame->ShowBar(CMainFrame::kVariableViewBar, false);
+    frame->ShowBar(CMainFrame::kMeshEditingBar, false);
+    frame->ShowBar(CMainFrame::kPlotControl3DBar, true);
+    CloseFrame();
+    ASSERT_TRUE(store->Has(CMainFrame::BarStateKey()));
+    orva::SettingsStore reread(store->FilePath());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString(CMainFrame::BarStateKey()), store->GetString(CMainFrame::BarStateKey()));
+
+    OpenFrame();
+    EXPECT_FALSE(PaneShown("VariableView"));
+    EXPECT_FALSE(PaneShown("MeshEditing"));
+    EXPECT_TRUE(PaneShown("FileView"));
+    EXPECT_FALSE(PaneShown("PlotControl3D"));  // hidden for the 2D kind whatever was saved
+    EXPECT_EQ(frame->Aui().GetPane("VariableView").caption, "Variable View");
+}
+
+TEST_F(MainFrameTest, ForeignLayoutLeavesTheDefault)
+{
+    store->SetString(CMainFrame::BarStateKey(), "layout2|name=Standard;state=0|name=GoneBar;state=2|");
+    OpenFrame();
+    EXPECT_TRUE(PaneShown("VariableView"));
+    EXPECT_TRUE(PaneShown("Standard"));
+}
