@@ -1,0 +1,69 @@
+#include "playback/geometry_load.h"
+
+#include <string_view>
+
+#include "boundary/sandbag_set.h"
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+#include "platform/number_format.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+bool WriteSmallFile(const std::wstring& path, std::string_view text)
+{
+    orva::AtomicFileWriter out;
+    return out.Open(orva::Narrow(path)) && out.Write(text) && out.Commit();
+}
+
+}
+
+std::wstring CaseFiles::Path(const std::wstring& extension) const
+{
+    return folder + L"/" + projectName + extension;
+}
+
+CaseFiles CaseFiles::Of(const CGlobalData& global)
+{
+    CaseFiles files;
+    files.folder = global.m_projectKey + L"_" + global.m_caseName;
+    SplitPath(global.m_projectKey, files.projectName, 1);
+    return files;
+}
+
+ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& global)
+{
+    ModelKindFileOutcome outcome;
+    const std::wstring path = files.Path(L".model");
+    if (!orva::PathExists(orva::Narrow(path))) {
+        WriteSmallFile(path, std::to_string(global.m_modelKind) + "\n");
+        return outcome;
+    }
+    outcome.existed = true;
+    std::string text;
+    if (orva::ReadWholeFile(orva::Narrow(path), text)) {
+        orva::TokenScanner scanner(text);
+        int kind = 0;
+        if (scanner.ReadInt(kind))
+            global.m_modelKind = kind;
+    }
+    if (global.m_modelKind != 6)
+        outcome.hidePlotBar = true;
+    else if (!orva::PathExists(orva::Narrow(files.Path(L".fuz"))))
+        global.m_modelKind = 0;
+    return outcome;
+}
+
+bool ResetSandbagExchange(const CaseFiles& files, CSandbagSet& unplaced)
+{
+    bool written = WriteSmallFile(files.Path(L".sandbg10"), "0\t0\t0\n");
+    written = WriteSmallFile(files.Path(L".leveebed"), "0\n") && written;
+    const std::wstring unplacedPath = files.Path(L".un_sdg");
+    if (orva::PathExists(orva::Narrow(unplacedPath)))
+        unplaced.ReadFile(unplacedPath);
+    else
+        written = WriteSmallFile(unplacedPath, "0\n") && written;
+    return written;
+}

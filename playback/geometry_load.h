@@ -1,0 +1,33 @@
+#pragma once
+// The file work of a geometry load that needs no window: the case's model-kind file and
+// the sandbag exchange files that a running model polls.
+#include <string>
+
+class CGlobalData;
+class CSandbagSet;
+
+// The files of one case: the case folder (project key, "_", case name) and the project
+// name that names the files in it.
+struct CaseFiles {
+    std::wstring folder;
+    std::wstring projectName;
+
+    // folder / projectName + extension
+    std::wstring Path(const std::wstring& extension) const;
+    static CaseFiles Of(const CGlobalData& global);
+};
+
+struct ModelKindFileOutcome {
+    bool existed = false;     // the ".model" file was there (and was read or tried)
+    bool hidePlotBar = false;  // the kind read is not 3D: the "3D Plot Control" bar goes
+};
+
+// Reads the case's ".model" file into m_modelKind (a failed read leaves it); a 3D kind
+// without the case's ".fuz" level file becomes 2D (0). A missing file is created holding
+// the current kind; a file that cannot be created is not reported.
+ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& global);
+
+// Writes ".sandbg10" (0 TAB 0 TAB 0) and ".leveebed" (0) afresh; reads ".un_sdg" into
+// `unplaced` when it exists, else creates it holding 0. False when a file could not be
+// written; the exchange is not reported to the user.
+bool ResetSandbagExchange(const CaseFiles& files, CSandbagSet& unplaced);
