@@ -147,6 +147,7 @@ void CGLText::Draw()
 
 void CGLText::DrawOutline()
 {
+    FlushGlyphBatch();
     glDisable(GL_TEXTURE_2D);
     double sx = 8.0 / kOutlineCellWidth, sy = sx;
     if (m_worldAnchored) {
@@ -247,6 +248,8 @@ void CGLText::DrawBox()
     const double z = m_worldAnchored ? m_worldZ : m_z;
     const bool fill = !m_selected && m_boxStyle == 2;
     const bool frame = fill || m_boxStyle == 1 || m_selected;
+    if (fill || frame)
+        FlushGlyphBatch();  // glyphs of texts before this one stay under its box
     if (fill) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.0f, 1.0f);

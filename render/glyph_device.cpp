@@ -30,11 +30,25 @@ unsigned CodeToUnicode(int code)
 }
 
 // Which font a block of lists holds, by device and font.
+// Bitmap glyphs of one font packed into one alpha texture, with where each glyph lies in
+// it and how it stands on the pen position.
+struct GlyphAtlas {
+    unsigned texture = 0;
+    struct Glyph {
+        float x0 = 0, y0 = 0, w = 0, h = 0;  // quad relative to the pen, pixels
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        float advance = 0;
+    };
+    std::array<Glyph, kBitmapGlyphCount> glyphs{};
+};
+
+// Which font a block of lists holds, by device and font.
 struct BlockContent {
     int device = 0;
     bool outline = false;
     CGLFontSpec font;
-    bool operator==(const BlockContent&) const = default;
+    std::shared_ptr<const GlyphAtlas> atlas;  // bitmap blocks
+    bool Same(const BlockContent& o) const { return device == o.device && outline == o.outline && font == o.font; }
 };
 
 std::unordered_map<unsigned, BlockContent>& Blocks()
@@ -169,11 +183,19 @@ struct CGLGlyphDevice::Impl {
     };
     std::map<std::pair<std::wstring, int>, Face> faces;  // by face name and weight
 
+    // A rasterised glyph as glBitmap takes it: rows bottom-up, bytes unpadded.
+    struct GlyphBitmap {
+        int width = 0, height = 0;
+        float xorig = 0, yorig = 0, advance = 0;
+        std::vector<unsigned char> rows;
+    };
     struct BitmapFont {
         bool loaded = false;
+        bool rasterised = false;
         int ascent = 0, descent = 0;
         std::array<int, kBitmapGlyphCount> advance{};
-        unsigned master = 0;  // 256 lists, made on first use in a block
+        std::vector<GlyphBitmap> glyphs;  // made on first use in a block
+        std::shared_ptr<GlyphAtlas> atlas;
     };
     std::map<CGLFontSpec, BitmapFont> bitmapFonts;
 
@@ -191,9 +213,10 @@ struct CGLGlyphDevice::Impl {
 
     ~Impl()
     {
+        FlushGlyphBatch();
         for (auto& [key, f] : bitmapFonts)
-            if (f.master)
-                glDeleteLists(f.master, kBitmapGlyphCount);
+            if (f.atlas && f.atlas->texture)
+                glDeleteTextures(1, &f.atlas->texture);
         for (auto& [key, f] : outlineFonts)
             if (f.master)
                 glDeleteLists(f.master, kOutlineGlyphCount);
@@ -284,69 +307,154 @@ struct CGLGlyphDevice::Impl {
         return font;
     }
 
-    void BuildPlaceholderBitmap(const CGLFontSpec& spec)
+    GlyphBitmap PlaceholderBitmap(const CGLFontSpec& spec)
     {
-        const int w = std::max(2, static_cast<int>(std::lround(0.45 * spec.height)));
-        const int h = std::max(3, static_cast<int>(std::lround(0.7 * spec.height)));
-        const int pitch = (w + 7) / 8;
-        std::vector<unsigned char> bits(static_cast<size_t>(pitch * h), 0);
-        auto set = [&](int x, int y) { bits[static_cast<size_t>(y * pitch + x / 8)] |= 0x80u >> (x % 8); };
-        for (int x = 0; x < w; ++x) {
+        GlyphBitmap g;
+        g.width = std::max(2, static_cast<int>(std::lround(0.45 * spec.height)));
+        g.height = std::max(3, static_cast<int>(std::lround(0.7 * spec.height)));
+        g.xorig = -1.0f;
+        g.advance = static_cast<float>(PlaceholderAdvance(spec.height));
+        const int pitch = (g.width + 7) / 8;
+        g.rows.assign(static_cast<size_t>(pitch * g.height), 0);
+        auto set = [&](int x, int y) { g.rows[static_cast<size_t>(y * pitch + x / 8)] |= 0x80u >> (x % 8); };
+        for (int x = 0; x < g.width; ++x) {
             set(x, 0);
-            set(x, h - 1);
+            set(x, g.height - 1);
         }
-        for (int y = 0; y < h; ++y) {
+        for (int y = 0; y < g.height; ++y) {
             set(0, y);
-            set(w - 1, y);
+            set(g.width - 1, y);
         }
-        glBitmap(w, h, -1.0f, 0.0f, static_cast<float>(PlaceholderAdvance(spec.height)), 0.0f, bits.data());
+        return g;
     }
 
-    bool EnsureBitmapMaster(const CGLFontSpec& spec, BitmapFont*& out)
+    bool EnsureBitmapGlyphs(const CGLFontSpec& spec, BitmapFont*& out)
     {
         BitmapFont& font = LoadBitmapMetrics(spec);
         out = &font;
         if (!font.loaded)
             return false;
-        if (font.master)
+        if (font.rasterised)
             return true;
         FT_Face face = LoadFace(spec.face, spec.weight).face;
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.height));
-        font.master = glGenLists(kBitmapGlyphCount);
-        if (!font.master)
-            return false;
+        font.glyphs.resize(kBitmapGlyphCount);
+        for (int code = 0; code < kBitmapGlyphCount; ++code) {
+            GlyphBitmap& g = font.glyphs[static_cast<size_t>(code)];
+            const unsigned index = GlyphIndex(face, code);
+            if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
+                face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+                g = PlaceholderBitmap(spec);
+                continue;
+            }
+            const FT_Bitmap& bm = face->glyph->bitmap;
+            const int pitch = std::abs(bm.pitch);
+            const int bytes = (static_cast<int>(bm.width) + 7) / 8;
+            g.width = static_cast<int>(bm.width);
+            g.height = static_cast<int>(bm.rows);
+            g.xorig = static_cast<float>(-face->glyph->bitmap_left);
+            g.yorig = static_cast<float>(g.height - face->glyph->bitmap_top);
+            g.advance = static_cast<float>(font.advance[code]);
+            g.rows.assign(static_cast<size_t>(bytes) * bm.rows, 0);
+            // glBitmap takes the bottom row first.
+            for (unsigned r = 0; r < bm.rows; ++r) {
+                const unsigned char* src = bm.pitch >= 0 ? bm.buffer + r * pitch : bm.buffer + (bm.rows - 1 - r) * pitch;
+                std::copy(src, src + bytes, g.rows.begin() + static_cast<long>((bm.rows - 1 - r) * bytes));
+            }
+        }
+        font.rasterised = true;
+        return true;
+    }
+
+    // Packs the glyphs into one alpha texture, rows of glyphs with a pixel between them.
+    void EnsureAtlas(BitmapFont& font)
+    {
+        if (font.atlas)
+            return;
+        auto atlas = std::make_shared<GlyphAtlas>();
+        constexpr int kWidth = 512;
+        int x = 1, y = 1, rowHeight = 0;
+        std::array<std::pair<int, int>, kBitmapGlyphCount> at{};
+        for (int code = 0; code < kBitmapGlyphCount; ++code) {
+            const GlyphBitmap& g = font.glyphs[static_cast<size_t>(code)];
+            if (x + g.width + 1 > kWidth) {
+                x = 1;
+                y += rowHeight + 1;
+                rowHeight = 0;
+            }
+            at[static_cast<size_t>(code)] = {x, y};
+            x += g.width + 1;
+            rowHeight = std::max(rowHeight, g.height);
+        }
+        int height = 1;
+        while (height < y + rowHeight + 1)
+            height *= 2;
+        std::vector<unsigned char> alpha(static_cast<size_t>(kWidth) * height, 0);
+        for (int code = 0; code < kBitmapGlyphCount; ++code) {
+            const GlyphBitmap& g = font.glyphs[static_cast<size_t>(code)];
+            const auto [gx, gy] = at[static_cast<size_t>(code)];
+            const int bytes = (g.width + 7) / 8;
+            for (int r = 0; r < g.height; ++r)
+                for (int c = 0; c < g.width; ++c)
+                    if (g.rows[static_cast<size_t>(r * bytes + c / 8)] & (0x80u >> (c % 8)))
+                        alpha[static_cast<size_t>((gy + r) * kWidth + gx + c)] = 255;
+            GlyphAtlas::Glyph& q = atlas->glyphs[static_cast<size_t>(code)];
+            q.x0 = -g.xorig;
+            q.y0 = -g.yorig;
+            q.w = static_cast<float>(g.width);
+            q.h = static_cast<float>(g.height);
+            q.u0 = static_cast<float>(gx) / kWidth;
+            q.v0 = static_cast<float>(gy) / height;
+            q.u1 = static_cast<float>(gx + g.width) / kWidth;
+            q.v1 = static_cast<float>(gy + g.height) / height;
+            q.advance = g.advance;
+        }
+        glGenTextures(1, &atlas->texture);
+        glPushAttrib(GL_TEXTURE_BIT);
         glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-        glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-        std::vector<unsigned char> rows;
+        glBindTexture(GL_TEXTURE_2D, atlas->texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kWidth, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        glPopClientAttrib();
+        glPopAttrib();
+        font.atlas = std::move(atlas);
+    }
+
+    // Each list of the block draws its glyph at the pen and moves the pen on by the
+    // advance; texts draw whole runs from the same atlas in one go (CallGlyphLists).
+    bool FillBitmapBlock(unsigned base, BitmapFont& font, BlockContent content)
+    {
+        auto it = Blocks().find(base);
+        if (it != Blocks().end() && it->second.Same(content))
+            return true;
+        EnsureAtlas(font);
         for (int code = 0; code < kBitmapGlyphCount; ++code) {
-            glNewList(font.master + static_cast<unsigned>(code), GL_COMPILE);
-            const unsigned index = GlyphIndex(face, code);
-            if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
-                face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-                BuildPlaceholderBitmap(spec);
-            } else {
-                const FT_Bitmap& bm = face->glyph->bitmap;
-                const int pitch = std::abs(bm.pitch);
-                rows.assign(static_cast<size_t>(pitch) * bm.rows, 0);
-                // glBitmap takes the bottom row first.
-                for (unsigned r = 0; r < bm.rows; ++r) {
-                    const unsigned char* src = bm.pitch >= 0 ? bm.buffer + r * pitch
-                                                             : bm.buffer + (bm.rows - 1 - r) * pitch;
-                    std::copy(src, src + pitch, rows.begin() + static_cast<long>((bm.rows - 1 - r) * pitch));
-                }
-                glBitmap(static_cast<GLsizei>(bm.width), static_cast<GLsizei>(bm.rows),
-                         static_cast<float>(-face->glyph->bitmap_left),
-                         static_cast<float>(static_cast<int>(bm.rows) - face->glyph->bitmap_top),
-                         static_cast<float>(font.advance[code]), 0.0f, rows.empty() ? nullptr : rows.data());
+            const GlyphAtlas::Glyph& q = font.atlas->glyphs[static_cast<size_t>(code)];
+            glNewList(base + static_cast<unsigned>(code), GL_COMPILE);
+            if (q.w > 0 && q.h > 0) {
+                glBegin(GL_QUADS);
+                glTexCoord2f(q.u0, q.v0);
+                glVertex2f(q.x0, q.y0);
+                glTexCoord2f(q.u1, q.v0);
+                glVertex2f(q.x0 + q.w, q.y0);
+                glTexCoord2f(q.u1, q.v1);
+                glVertex2f(q.x0 + q.w, q.y0 + q.h);
+                glTexCoord2f(q.u0, q.v1);
+                glVertex2f(q.x0, q.y0 + q.h);
+                glEnd();
             }
+            glTranslatef(q.advance, 0.0f, 0.0f);
             glEndList();
         }
-        glPopClientAttrib();
+        content.atlas = font.atlas;
+        Blocks()[base] = std::move(content);
         return true;
     }
 
@@ -410,7 +518,7 @@ struct CGLGlyphDevice::Impl {
     bool FillBlock(unsigned base, unsigned master, int count, const BlockContent& content)
     {
         auto it = Blocks().find(base);
-        if (it != Blocks().end() && it->second == content)
+        if (it != Blocks().end() && it->second.Same(content))
             return true;
         for (int code = 0; code < count; ++code) {
             glNewList(base + static_cast<unsigned>(code), GL_COMPILE);
@@ -456,9 +564,9 @@ bool CGLGlyphDevice::UseFontBitmaps(const CGLFontSpec& font, unsigned base)
     if (!base)
         return false;
     Impl::BitmapFont* f = nullptr;
-    if (!m_impl->EnsureBitmapMaster(font, f))
+    if (!m_impl->EnsureBitmapGlyphs(font, f))
         return false;
-    return m_impl->FillBlock(base, f->master, kBitmapGlyphCount, BlockContent{m_impl->serial, false, font});
+    return m_impl->FillBitmapBlock(base, *f, BlockContent{m_impl->serial, false, font, nullptr});
 }
 
 bool CGLGlyphDevice::UseFontOutlines(const CGLFontSpec& font, unsigned base)
@@ -471,7 +579,7 @@ bool CGLGlyphDevice::UseFontOutlines(const CGLFontSpec& font, unsigned base)
     CGLFontSpec key = font;
     key.height = 0;  // outlines do not depend on the height
     key.weight = Impl::Weight(font.weight);
-    return m_impl->FillBlock(base, master, kOutlineGlyphCount, BlockContent{m_impl->serial, true, key});
+    return m_impl->FillBlock(base, master, kOutlineGlyphCount, BlockContent{m_impl->serial, true, key, nullptr});
 }
 
 std::string CGLGlyphDevice::ResolvedFile(const CGLFontSpec& font)
@@ -479,20 +587,203 @@ std::string CGLGlyphDevice::ResolvedFile(const CGLFontSpec& font)
     return m_impl->LoadFace(font.face, font.weight).file;
 }
 
+namespace {
+
+// A run of bitmap glyphs at the current raster position, as the block's lists would draw
+// it glyph by glyph, in one draw: glBitmap-style pixels (unlit, untransformed, in the
+// raster colour) from the font's atlas.
+// Glyph quads in window coordinates, waiting to be drawn from one atlas.
+struct PendingRuns {
+    std::shared_ptr<const GlyphAtlas> atlas;
+    GLint viewport[4] = {0, 0, 0, 0};
+    struct Vertex {
+        float x, y, z, u, v;
+        float colour[4];
+    };
+    std::vector<Vertex> vertices;
+};
+
+PendingRuns& Pending()
+{
+    static PendingRuns pending;
+    return pending;
+}
+
+int& BatchDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// Draws window-space quads from the atlas in one draw: glBitmap-style pixels (unlit,
+// untransformed, in the raster colour). Only what differs from the usual state is switched,
+// and switched back afterwards.
+void DrawQuads(const PendingRuns& runs)
+{
+    if (runs.vertices.empty() || !runs.atlas)
+        return;
+    GLint viewport[4] = {0, 0, 1, 1}, texture = 0, mode = GL_MODELVIEW, envMode = GL_MODULATE, alphaFunc = GL_ALWAYS;
+    GLint polygonMode[2] = {GL_FILL, GL_FILL};
+    GLfloat colour[4] = {0, 0, 0, 1}, alphaRef = 0;
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    const GLenum toggles[] = {GL_LIGHTING, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL, GL_TEXTURE_2D, GL_ALPHA_TEST};
+    const bool wanted[] = {false, false, false, true, true};
+    bool was[5];
+    for (int k = 0; k < 5; ++k) {
+        was[k] = glIsEnabled(toggles[k]) == GL_TRUE;
+        if (was[k] != wanted[k])
+            (wanted[k] ? glEnable : glDisable)(toggles[k]);
+    }
+    const GLint* vp = runs.viewport;
+    const bool sameViewport = std::equal(vp, vp + 4, viewport);
+    if (!sameViewport)
+        glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (static_cast<unsigned>(texture) != runs.atlas->texture)
+        glBindTexture(GL_TEXTURE_2D, runs.atlas->texture);
+    if (envMode != GL_MODULATE)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (alphaFunc != GL_GREATER || alphaRef != 0.5f)
+        glAlphaFunc(GL_GREATER, 0.5f);
+    glBegin(GL_QUADS);
+    for (const PendingRuns::Vertex& v : runs.vertices) {
+        glColor4fv(v.colour);
+        glTexCoord2f(v.u, v.v);
+        glVertex3f(v.x, v.y, v.z);
+    }
+    glEnd();
+    glColor4fv(colour);
+    if (alphaFunc != GL_GREATER || alphaRef != 0.5f)
+        glAlphaFunc(static_cast<GLenum>(alphaFunc), alphaRef);
+    if (envMode != GL_MODULATE)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+    if (static_cast<unsigned>(texture) != runs.atlas->texture)
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL) {
+        glPolygonMode(GL_FRONT, static_cast<GLenum>(polygonMode[0]));
+        glPolygonMode(GL_BACK, static_cast<GLenum>(polygonMode[1]));
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(mode));
+    if (!sameViewport)
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    for (int k = 0; k < 5; ++k)
+        if (was[k] != wanted[k])
+            (was[k] ? glEnable : glDisable)(toggles[k]);
+}
+
+void FlushPending()
+{
+    PendingRuns& pending = Pending();
+    DrawQuads(pending);
+    pending.vertices.clear();
+    pending.atlas.reset();
+}
+
+// A run of bitmap glyphs at the current raster position, as the block's lists would draw
+// it glyph by glyph; inside a batch it waits for the batch's next flush.
+void DrawBitmapRun(const std::shared_ptr<const GlyphAtlas>& atlas, const std::vector<GLubyte>& codes)
+{
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+        return;
+    GLdouble raster[4] = {0, 0, 0, 1};
+    GLfloat colour[4] = {0, 0, 0, 1};
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetDoublev(GL_CURRENT_RASTER_POSITION, raster);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    PendingRuns& pending = Pending();
+    if (!pending.vertices.empty() &&
+        (pending.atlas != atlas || !std::equal(viewport, viewport + 4, pending.viewport)))
+        FlushPending();
+    pending.atlas = atlas;
+    std::copy(viewport, viewport + 4, pending.viewport);
+    const float z = static_cast<float>(1.0 - 2.0 * raster[2]);
+    double pen = raster[0];
+    const double base = raster[1];
+    for (GLubyte code : codes) {
+        const GlyphAtlas::Glyph& q = atlas->glyphs[code];
+        if (q.w > 0 && q.h > 0) {
+            const float x0 = static_cast<float>(std::floor(pen + q.x0));
+            const float y0 = static_cast<float>(std::floor(base + q.y0));
+            const PendingRuns::Vertex corners[4] = {
+                {x0, y0, z, q.u0, q.v0, {}},
+                {x0 + q.w, y0, z, q.u1, q.v0, {}},
+                {x0 + q.w, y0 + q.h, z, q.u1, q.v1, {}},
+                {x0, y0 + q.h, z, q.u0, q.v1, {}},
+            };
+            for (PendingRuns::Vertex v : corners) {
+                std::copy(colour, colour + 4, v.colour);
+                pending.vertices.push_back(v);
+            }
+        }
+        pen += q.advance;
+    }
+    if (BatchDepth() == 0)
+        FlushPending();
+}
+
+}  // namespace
+
 void CallGlyphLists(unsigned base, std::wstring_view text, int glyphCount)
 {
     if (text.empty())
         return;
-    thread_local std::vector<GLushort> codes;
+    thread_local std::vector<GLubyte> codes;
     codes.resize(text.size());
     for (size_t k = 0; k < text.size(); ++k) {
         const auto c = static_cast<unsigned long>(text[k]);
-        codes[k] = c < static_cast<unsigned long>(glyphCount) ? static_cast<GLushort>(c) : 0;
+        codes[k] = c < static_cast<unsigned long>(glyphCount) ? static_cast<GLubyte>(c) : 0;
     }
+    auto it = Blocks().find(base);
+    if (it != Blocks().end() && it->second.atlas && glyphCount <= kBitmapGlyphCount) {
+        DrawBitmapRun(it->second.atlas, codes);
+        return;
+    }
+    FlushPending();
     glPushAttrib(GL_LIST_BIT);
     glListBase(base);
-    glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_SHORT, codes.data());
+    glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
     glPopAttrib();
+}
+
+CGLGlyphBatch::CGLGlyphBatch() { ++BatchDepth(); }
+
+CGLGlyphBatch::~CGLGlyphBatch()
+{
+    if (--BatchDepth() == 0)
+        FlushPending();
+}
+
+void FlushGlyphBatch() { FlushPending(); }
+
+bool GlyphBlockHolds(unsigned base, const CGLFontSpec& font, bool outline)
+{
+    auto it = Blocks().find(base);
+    if (it == Blocks().end() || it->second.outline != outline)
+        return false;
+    if (!outline)
+        return it->second.font == font;
+    return it->second.font.face == font.face && it->second.font.weight == (font.weight <= 0 ? 400 : font.weight);
 }
 
 void ForgetGlyphBlock(unsigned base) { Blocks().erase(base); }

@@ -4,10 +4,13 @@
 // character code, each list drawing its glyph and moving on by its advance).
 //
 // A CGLGlyphDevice stands where the view's device context stood: texts measure through it
-// and fill their list blocks from it. Glyph data is made once per font: the first use of a
-// font rasterises (or tessellates) its glyphs into master lists owned by the device, and
-// filling a block only makes each list of the block call its master. A block that already
-// holds the requested font is left as it is, so a text drawn every frame costs no font work.
+// and fill their list blocks from it. Glyph data is made once per font: bitmap glyphs are
+// rasterised once into one alpha texture (an atlas) and each list of a block draws its
+// glyph from it as a textured quad at the pen; outline glyphs are tessellated once into
+// master lists that the block's lists call. A block that already holds the requested font
+// is left as it is, so a text drawn every frame costs no font work. Bitmap glyphs behave
+// like glBitmap: drawn at the current raster position, in the raster colour, unlit; a
+// software rasteriser draws quads much faster than it draws bitmaps.
 #include <map>
 #include <memory>
 #include <string>
@@ -67,10 +70,28 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Calls one list of the block per character of the text, with characters outside the
-// block's `glyphCount` codes drawn as the placeholder (code 0), never as a list beyond the
-// block. The list base is pushed and restored.
+// Draws the text with the block's glyphs, one glyph per character, with characters outside
+// the block's `glyphCount` codes drawn as the placeholder (code 0), never as a list beyond
+// the block. A bitmap block draws the whole run at the current raster position in one go;
+// other blocks are called list by list (the list base is pushed and restored).
 void CallGlyphLists(unsigned base, std::wstring_view text, int glyphCount);
+
+// While a batch lives, bitmap glyph runs are collected and drawn together (one draw for
+// many texts) when the batch ends, or earlier when FlushGlyphBatch is called, when a run
+// needs another font or viewport, or when lists are called. Code that draws anything else
+// between texts inside a batch flushes first, so the picture keeps its drawing order.
+// Batches nest; outside any batch every run is drawn at once.
+class CGLGlyphBatch {
+public:
+    CGLGlyphBatch();
+    ~CGLGlyphBatch();
+    CGLGlyphBatch(const CGLGlyphBatch&) = delete;
+    CGLGlyphBatch& operator=(const CGLGlyphBatch&) = delete;
+};
+void FlushGlyphBatch();
+
+// Whether the block at `base` holds the font's bitmap (or outline) glyphs.
+bool GlyphBlockHolds(unsigned base, const CGLFontSpec& font, bool outline);
 
 // The block at `base` was freed (glDeleteLists) or refilled by other code: forget what it
 // held, so the next fill builds it again.

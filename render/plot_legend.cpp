@@ -100,6 +100,7 @@ void CGLPlotLegend::Draw()
     if (!m_visible || !g_pGlobalData)
         return;
     const int wv = g_pGlobalData->m_viewportWidth, hv = g_pGlobalData->m_viewportHeight;
+    FlushGlyphBatch();
     glDisable(GL_BLEND);
     glDisable(GL_LINE_SMOOTH);
     glDisable(GL_POINT_SMOOTH);

@@ -178,6 +178,7 @@ CGLStructuredMeshPlane* CGLRenderer::CurrentPlane()
 void CGLRenderer::DrawTextsOfSet(const std::wstring& setName, bool worldAnchored)
 {
     CGLTextSet* texts = FindTextSet(setName);
+    CGLGlyphBatch batch;
     for (int i = 0; texts && i < texts->Count(); ++i) {
         CGLText* t = texts->FindText(i);
         if (t && (t->m_worldAnchored != 0) == worldAnchored && !m_fastDraw)
@@ -260,6 +261,7 @@ void CGLRenderer::Draw()
     glDisable(GL_DEPTH_TEST);
 
     if (!m_fastDraw) {
+        CGLGlyphBatch batch;
         for (CGLPlaneSet& set : m_planeSets)
             for (CGLStructuredMeshPlane& plane : set.Planes()) {
                 CGLTextSet* labels = plane.ContourLabels();

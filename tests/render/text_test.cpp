@@ -240,23 +240,62 @@ TEST_F(TextTest, FilledBlockIsNotRebuiltForTheSameFont)
 {
     CGLTextSet set;
     const unsigned base = set.GlyphListBase();
-    const CGLFontSpec font{L"HELVETICA", 14, 700};
-    ASSERT_TRUE(Device()->UseFontBitmaps(font, base));
-    // Spoil one list behind the device's back: a refill of the same font must leave it.
+    const CGLFontSpec bold{L"HELVETICA", 14, 700}, other{L"HELVETICA", 20, 400};
+    ASSERT_TRUE(Device()->UseFontBitmaps(bold, base));
+    EXPECT_TRUE(GlyphBlockHolds(base, bold, false));
+    ASSERT_TRUE(Device()->UseFontBitmaps(other, base));
+    EXPECT_FALSE(GlyphBlockHolds(base, bold, false));
+    EXPECT_TRUE(GlyphBlockHolds(base, other, false));
+    ForgetGlyphBlock(base);
+    EXPECT_FALSE(GlyphBlockHolds(base, other, false));
+
+    // Spoil one outline list behind the device's back: a refill with the same font must
+    // leave it, a refill after another font rebuilds it.
+    ASSERT_TRUE(Device()->UseFontOutlines(bold, base));
     glNewList(base + 'A', GL_COMPILE);
     glEndList();
-    ASSERT_TRUE(Device()->UseFontBitmaps(font, base));
+    ASSERT_TRUE(Device()->UseFontOutlines(bold, base));
     CGLText* t = set.AddText(Device(), L"A", 0);
-    t->SetMakeFont(0);
+    t->SetOutlineFont(1);
+    t->SetScale(3.0);
     t->SetPosition(20, 20, 0);
     t->Draw();
     EXPECT_EQ(Inked(0, 0, 200, 150), 0);
-
-    // Another font refills the block; coming back to the first font rebuilds it.
-    ASSERT_TRUE(Device()->UseFontBitmaps(CGLFontSpec{L"HELVETICA", 20, 400}, base));
-    ASSERT_TRUE(Device()->UseFontBitmaps(font, base));
+    ASSERT_TRUE(Device()->UseFontBitmaps(bold, base));
     t->Draw();
     EXPECT_GT(Inked(0, 0, 200, 150), 10);
+}
+
+TEST_F(TextTest, BatchedTextsKeepTheirDrawingOrder)
+{
+    CGLTextSet set;
+    CGLText* first = set.AddText(Device(), L"WWWW", 0);
+    first->SetPosition(30, 60, 0);
+    first->Draw();
+    const auto alone = Pixels();
+    m_context.Clear();
+    {
+        CGLGlyphBatch batch;
+        first->Draw();
+        EXPECT_EQ(Inked(0, 0, 200, 150), 0);  // waits for the end of the batch
+    }
+    EXPECT_EQ(Pixels(), alone);
+
+    // A later text's filled box covers the glyphs drawn before it.
+    m_context.Clear();
+    CGLText* cover = set.AddText(Device(), L"        ", 1);
+    cover->SetPosition(30, 60, 0);
+    cover->SetBoxStyle(2);
+    cover->SetFrameColor(0x0000FF);
+    {
+        CGLGlyphBatch batch;
+        first->Draw();
+        cover->Draw();
+    }
+    const int x0 = static_cast<int>(cover->m_boxX[0]) + 2, y0 = static_cast<int>(cover->m_boxY[0]) + 2;
+    const int x1 = static_cast<int>(cover->m_boxX[2]) - 2, y1 = static_cast<int>(cover->m_boxY[2]) - 2;
+    EXPECT_EQ(Inked(x0, y0, x1, y1), 0);
+    EXPECT_GT(Inked(0, 0, 200, 150), 20);  // the frame
 }
 
 }
