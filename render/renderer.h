@@ -8,6 +8,7 @@
 
 #include "datastore/keyed_list.h"
 #include "datastore/mesh_node.h"
+#include "render/bitmap_image.h"
 #include "render/colour_ref.h"
 #include "render/gl_text.h"
 #include "render/plane_set.h"
@@ -71,6 +72,8 @@ public:
     int TextSetCount() const { return m_textSets.Count(); }
 
     CGLPlotLegend* Legend() { return m_legend.get(); }
+    // The background picture; the background-image commands load, place and draw it.
+    CGLBitmapImage* Image() { return m_image.get(); }
     // The drawing steps of axes, shapes, scatter points, sandbags and the terrain grid.
     void SetSceneParts(std::unique_ptr<IGLSceneParts> parts) { m_sceneParts = std::move(parts); }
 
@@ -115,5 +118,6 @@ private:
     KeyedList<CGLPlaneSet> m_planeSets;
     KeyedList<CGLTextSet, KeyedAddPolicy::Always> m_textSets;
     std::unique_ptr<CGLPlotLegend> m_legend;
+    std::unique_ptr<CGLBitmapImage> m_image = std::make_unique<CGLBitmapImage>();
     std::unique_ptr<IGLSceneParts> m_sceneParts;
 };
