@@ -610,8 +610,9 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
             for (int k = 0; k < L; ++k)
                 slices[static_cast<std::size_t>(k)] = fields.GetScalarField(Numbered(L"Initial Bed Elevation_IJ_", k));
             std::size_t block = 0;
+            const CWHMeshNode* loaded = m_mesh->GetNodes();
             for (int k = 0; k < n; ++k) {
-                if (file.nodes[static_cast<std::size_t>(k)].m_type == kInactive) {
+                if (loaded[k].m_type == kInactive) {
                     bedLevels->SetValue(k, 1.0);
                     for (CWHScalarField* slice : slices)
                         slice->SetValue(k, 0.0);
@@ -634,6 +635,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
                 }
             }
         }
+        std::vector<CWHMeshNode>().swap(file.nodes);
         if (file.layout != 4)
             m_mesh->BuildElements();
         SetRanges(waterSurface, wsRange);
