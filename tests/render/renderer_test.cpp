@@ -152,7 +152,9 @@ TEST_F(RendererTest, FourByFourPlaneFillsTheViewportWhereTheMeshIs)
 {
     CGLRenderer renderer;
     renderer.Initialize(Device());
-    LoadMesh(renderer, 2.0);  // rainbow over 0..4: green
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);  // rainbow over 0..4: green
+    plane->m_showMesh = 0;  // the shaded surface alone
+    plane->m_showBoundary = 0;
     renderer.Legend()->SetVisible(0);
     renderer.FindTextSet(L"Title")->FindText(0)->SetVisible(0);
     renderer.FindTextSet(L"Title")->FindText(1)->SetVisible(0);
@@ -230,6 +232,55 @@ TEST_F(RendererTest, NegativePlanesOnlyWhenShownAndTheBedPlaneOfThe3DKind)
     EXPECT_EQ(renderer.m_lightOn, 1);
     DrawScene(renderer, 0, 30, 0, 30);
     EXPECT_EQ(renderer.m_lightOn, 0);
+}
+
+TEST_F(RendererTest, FreeTextsAroundTheLegendAndContourLabels)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);
+    CGLPlotLegend* legend = renderer.Legend();
+    legend->SetValueRange(0, 4);
+    legend->SetPosition(60, 98);
+    legend->SetHeight(80);
+    CGLTextSet* texts = renderer.FindTextSet(L"Text");
+    // A world text under the legend, a screen text over it, both filled red boxes.
+    CGLText* world = texts->AddText(Device(), L"      ", 0);
+    world->SetWorldAnchored(1);
+    world->SetWorldPosition(25, 5, 0);  // pixel (130, 25): beside the legend
+    world->SetBoxStyle(2);
+    world->SetFillColor(0x0000FF);
+    const double wx[4] = {24, 28, 28, 24}, wy[4] = {4, 4, 8, 8};
+    for (int k = 0; k < 4; ++k)
+        world->SetWorldBoxCorner(k, wx[k], wy[k]);
+    CGLText* screen = texts->AddText(Device(), L"      ", 1);
+    screen->SetPosition(62, 60, 0);
+    screen->SetBoxStyle(2);
+    screen->SetFillColor(0x0000FF);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(64, 62), 1, 0, 0, 10)) << orva::test::Describe(m_context.Pixel(64, 62));
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(130, 25), 1, 0, 0, 10)) << orva::test::Describe(m_context.Pixel(130, 25));
+
+    // The same world text under the legend's box is covered by it.
+    m_context.Clear();
+    for (int k = 0; k < 4; ++k)
+        world->SetWorldBoxCorner(k, wx[k] - 20, wy[k] + 15);  // pixel (82, 77): inside the legend box
+    screen->SetVisible(0);
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(62, 77), 1, 1, 1, 10)) << orva::test::Describe(m_context.Pixel(62, 77));
+
+    // Contour labels show only while the plane shows contours.
+    legend->SetVisible(0);
+    world->SetVisible(0);
+    CGLText* label = plane->ContourLabels()->AddText(Device(), L"2.0000", 0);
+    label->SetPosition(20, 130, 0);
+    m_context.Clear();
+    DrawScene(renderer, 0, 30, 0, 30);
+    const int without = Inked(15, 120, 60, 148);
+    plane->m_showContours = 1;
+    m_context.Clear();
+    DrawScene(renderer, 0, 30, 0, 30);
+    EXPECT_GT(Inked(15, 120, 60, 148), without + 10);
 }
 
 }
