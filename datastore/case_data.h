@@ -20,6 +20,7 @@
 #include "platform/seams.h"
 
 class CFFOrva2d_parameters;
+class IProjectTreeHost;
 class CWareHouse;
 class CWHBndNodeStringSet;
 class CWHFieldSet;
@@ -102,6 +103,49 @@ public:
     int SaveBedFile(const std::wstring& path, const std::wstring& meshName);
     void LoadBedFile(const std::wstring& path);
     // ---- end of the mesh, level, terrain and bed files ----
+
+    // ---- Project and variable trees (project_tree.cpp, case_tree_items.cpp,
+    // case_tree_updates.cpp, variable_tree.cpp) ----
+    // The project tree's host keeps the catalogue, the case count and the filled flag.
+    void SetProjectTreeHost(IProjectTreeHost* host) { m_projectTreeHost = host; }
+    // The "Model View" command: rebuilds the project tree.
+    void SetModelView(int mode);
+    // Empties the project tree and, with a project key set, builds it again in full.
+    void RefreshProjectTree();
+    // Root, "Simulation" with the case items and their result groups, "Auxiliary Layers"
+    // with the loaded layers, and a fresh catalogue; runs the case scan.
+    void BuildProjectTreeRoot(const std::wstring& projectKey);
+    // The file and run items of every case (after BuildProjectTreeRoot).
+    void InsertFlowAndConstituentItems();
+    void InsertSedimentItems();
+    // Brings one case up to date after a command changed its folder. Operation 0 rescan,
+    // 1 add case, 2 delete case, 3 and 4 remove the picked flow or sediment run, other
+    // values look for new files only. Nothing happens for a case number below 1.
+    void UpdateCaseInProjectTree(int caseNumber, int operation);
+    // Empties the variable tree and fills it from the loaded-result state.
+    void RebuildDataTree();
+    void FillInitialConditions(const std::wstring& projectKey, int bedLayerCount);
+    void FillFlowResults();
+    void FillSedimentResults(int classCount);
+    void FillWaveResults();
+    void FillWaterQualityResults();
+    void FillChemicalResults();
+    void FillThermalResults();
+
+    IProjectTreeHost* m_projectTreeHost = nullptr;  // not owned
+    // The variable tree's root, and per group its item with the handles of the items
+    // filled under it, by slot.
+    struct DataTreeGroup {
+        orva::TreeItem item = orva::kTreeNone;
+        std::vector<orva::TreeItem> slots;
+    };
+    enum DataTreeGroupIndex {
+        kInitialGroup, kFlowGroup, kSedimentGroup, kWaveGroup, kCoastSedimentGroup, kCoastMaxGroup,
+        kWaterQualityGroup, kChemicalGroup, kThermalGroup, kDataTreeGroupCount
+    };
+    orva::TreeItem m_dataRootItem = orva::kTreeNone;
+    std::array<DataTreeGroup, kDataTreeGroupCount> m_dataGroups{};
+    // ---- end of the trees ----
 
     // Identity and binding.
     std::wstring m_name;         // the project key
