@@ -1,18 +1,11 @@
+// The program's entry.
 #include <wx/app.h>
-#include <wx/frame.h>
 
-namespace {
+#include "shell/orva_gui_app.h"
 
-class OrvaApp : public wxApp {
+class OrvaGuiProgram : public CORVA_GUIApp {
 public:
-    bool OnInit() override
-    {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "ORVA_GUI", wxDefaultPosition, wxSize(1280, 900));
-        frame->Show();
-        return true;
-    }
+    OrvaGuiProgram() { SetResourceFallback(ORVA_SOURCE_DIR "/resources"); }
 };
 
-}
-
-wxIMPLEMENT_APP(OrvaApp);
+wxIMPLEMENT_APP(OrvaGuiProgram);

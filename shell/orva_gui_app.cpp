@@ -1,0 +1,167 @@
+#include "shell/orva_gui_app.h"
+
+#include <wx/dnd.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+
+#include "platform/number_format.h"
+#include "platform/wx/wx_command_ids.h"
+#include "shell/about_dlg.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+
+namespace {
+
+std::string& ResourceFallback()
+{
+    static std::string folder = "resources";
+    return folder;
+}
+
+// Files dropped on the main window open as from the File menu.
+class DropTarget : public wxFileDropTarget {
+public:
+    explicit DropTarget(CORVA_GUIApp& app) : m_app(app) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
+    {
+        if (files.empty())
+            return false;
+        m_app.OpenDocumentFile(files[0].ToStdWstring());
+        return true;
+    }
+
+private:
+    CORVA_GUIApp& m_app;
+};
+
+}
+
+CORVA_GUIApp::CORVA_GUIApp() = default;
+CORVA_GUIApp::~CORVA_GUIApp() = default;
+
+void CORVA_GUIApp::SetResourceFallback(const std::string& folder)
+{
+    ResourceFallback() = folder;
+}
+
+bool CORVA_GUIApp::OnInit()
+{
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i].ToStdWstring());
+    return InitInstance(arguments);
+}
+
+int CORVA_GUIApp::OnExit()
+{
+    m_seams.reset();
+    return wxApp::OnExit();
+}
+
+bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
+{
+    orva::AllowResourceCommandIds();
+    wxInitAllImageHandlers();
+    SetAppName("ORVA_GUI");
+    m_seams = std::make_unique<orva::WxSeamsInstaller>();
+    if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
+        wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
+        return false;
+    }
+    m_recentFiles.Load();
+
+    m_frame = new CMainFrame;
+    if (!m_frame->Create()) {
+        m_frame->Destroy();
+        m_frame = nullptr;
+        return false;
+    }
+    SetTopWindow(m_frame);
+    m_seams->AttachStatusBar(m_frame->GetStatusBar());
+    m_seams->SetOwner(m_frame->View());
+    m_frame->View()->SetDocument(&m_document);
+    if (wxMenuBar* menu = m_frame->GetMenuBar()) {
+        const int file = menu->FindMenu("File");
+        if (file != wxNOT_FOUND) {
+            m_recentFiles.History().UseMenu(menu->GetMenu(file));
+            m_recentFiles.History().AddFilesToMenu();
+        }
+    }
+
+    const bool opened = arguments.empty() ? m_document.OnNewDocument() : m_document.OnOpenDocument(arguments[0]);
+    if (!opened) {
+        m_seams->AttachStatusBar(nullptr);
+        m_frame->Destroy();
+        m_frame = nullptr;
+        return false;
+    }
+    if (!arguments.empty())
+        m_recentFiles.Add(m_document.GetPathName());
+
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnAppAbout, this, kCmdAbout);
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnFileNew, this, kCmdNew);
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnFileOpen, this, kCmdOpen);
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnFilePrintSetup, this, kCmdPrintSetup);
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnAppExit, this, kCmdExit);
+    Bind(wxEVT_MENU, &CORVA_GUIApp::OnRecentFile, this, CRecentFileList::kFirstCommand,
+         CRecentFileList::kFirstCommand + CRecentFileList::kSize - 1);
+
+    m_frame->Show();
+    m_frame->Update();
+    m_frame->SetDropTarget(new DropTarget(*this));
+    return true;
+}
+
+bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
+{
+    if (!m_document.OnOpenDocument(path))
+        return false;
+    m_recentFiles.Add(m_document.GetPathName());
+    return true;
+}
+
+void CORVA_GUIApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutDlg dialog(m_frame);
+    dialog.ShowModal();
+}
+
+void CORVA_GUIApp::OnFileNew(wxCommandEvent&)
+{
+    m_document.OnNewDocument();
+}
+
+void CORVA_GUIApp::OnFileOpen(wxCommandEvent&)
+{
+    orva::FileChooserRequest request;
+    request.filter = kOpenFilter;
+    request.defaultExtension = L"geo";
+    std::vector<std::wstring> paths;
+    if (orva::FileChooserSeam().Choose(request, paths) && !paths.empty())
+        OpenDocumentFile(paths[0]);
+}
+
+void CORVA_GUIApp::OnRecentFile(wxCommandEvent& event)
+{
+    const int index = event.GetId() - CRecentFileList::kFirstCommand;
+    const std::wstring path = m_recentFiles.Path(index);
+    // An entry that no longer opens leaves the list.
+    if (!path.empty() && !OpenDocumentFile(path))
+        m_recentFiles.Remove(index);
+}
+
+void CORVA_GUIApp::OnFilePrintSetup(wxCommandEvent&)
+{
+    wxPrintDialogData data;
+    wxPrintDialog dialog(m_frame, &data);
+    dialog.ShowModal();
+}
+
+void CORVA_GUIApp::OnAppExit(wxCommandEvent&)
+{
+    if (m_frame)
+        m_frame->Close();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The application: installs the user-interface seams, loads the resources and the
+// recent-file list, creates the document and the main frame, opens the file named on
+// the command line and answers the application's commands (About, Open, recent files,
+// Print Setup, Exit).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include "platform/wx/wx_seams.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/recent_file_list.h"
+
+class CORVA_GUIApp : public wxApp {
+public:
+    static constexpr int kCmdNew = 57600;
+    static constexpr int kCmdOpen = 57601;
+    static constexpr int kCmdPrintSetup = 57606;
+    static constexpr int kCmdAbout = 57664;
+    static constexpr int kCmdExit = 57665;
+    // Filter of the document template's open dialog.
+    static constexpr const wchar_t* kOpenFilter = L"ORVA_GUI GEO Files (*.geo)|*.geo|All Files (*.*)|*.*||";
+
+    CORVA_GUIApp();
+    ~CORVA_GUIApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    // Start-up; false ends the program before a window is shown.
+    bool InitInstance(const std::vector<std::wstring>& arguments);
+    // Opens through the document, as Open, the recent-file list and dropped files do.
+    bool OpenDocumentFile(const std::wstring& path);
+
+    // Where the resources are when neither $ORVA_RESOURCE_DIR nor the program's folder
+    // has them.
+    static void SetResourceFallback(const std::string& folder);
+
+    CMainFrame* Frame() const { return m_frame; }
+    CORVA_GUIDoc& Document() { return m_document; }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+
+private:
+    void OnAppAbout(wxCommandEvent& event);
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnFilePrintSetup(wxCommandEvent& event);
+    void OnAppExit(wxCommandEvent& event);
+
+    std::unique_ptr<orva::WxSeamsInstaller> m_seams;
+    CORVA_GUIDoc m_document;
+    CRecentFileList m_recentFiles;
+    wxWeakRef<CMainFrame> m_frame;  // the frame destroys itself when closed
+};

@@ -1,0 +1,133 @@
+#include "shell/orva_gui_doc.h"
+
+#include <sstream>
+
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+
+namespace {
+
+CORVA_GUIDoc::GeometryCheck& Check()
+{
+    static CORVA_GUIDoc::GeometryCheck check;
+    return check;
+}
+
+int CheckGeometry(const std::wstring& stem)
+{
+    if (Check())
+        return Check()(stem);
+    return orva::IsRegularFile(orva::Narrow(stem + L".geo")) ? 1 : 0;
+}
+
+bool EqualsNoCase(const std::wstring& a, const wchar_t* b)
+{
+    return orva::EqualsNoCase(orva::Narrow(a), orva::Narrow(b));
+}
+
+void SetProjectKey(const std::wstring& key)
+{
+    if (g_pGlobalData)
+        g_pGlobalData->m_projectKey = key;
+}
+
+}
+
+void CORVA_GUIDoc::SetGeometryCheck(GeometryCheck check)
+{
+    Check() = std::move(check);
+}
+
+std::wstring CORVA_GUIDoc::JoinBlanks(const std::wstring& name)
+{
+    std::wistringstream words(name);
+    std::wstring word, joined;
+    while (words >> word)
+        joined += (joined.empty() ? L"" : L"_") + word;
+    return joined;
+}
+
+bool CORVA_GUIDoc::OnNewDocument()
+{
+    m_pathName.clear();
+    return true;
+}
+
+bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& path)
+{
+    // The framework's own open: the file has to be there and readable.
+    const std::string narrowPath = orva::Narrow(path);
+    if (!orva::IsRegularFile(narrowPath)) {
+        orva::ShowMessage(L"Failed to open document.\n" + path, L"ORVA_GUI", orva::MessageIcon::Warning);
+        return false;
+    }
+    m_pathName = path;
+    if (g_pGlobalData)
+        g_pGlobalData->ResetToDefaults();
+
+    std::wstring folder, fileName;
+    SplitPath(path, folder, 0);
+    SplitPath(path, fileName, 1);
+    const std::wstring baseName = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::wstring();
+
+    // A geometry file inside one of the project's case folders ("<project>_Case-<n>").
+    if (!baseName.empty() && folder.find(baseName + L"_Case-") != std::wstring::npos) {
+        std::wstring parent;
+        SplitPath(folder, parent, 0);
+        const std::wstring parentStem = parent + L"/" + baseName;
+        const int answer = orva::ShowMessage(
+            L"Cannot open Geo file in Case directory! \nDo you want to switch to the parent directory?",
+            L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo);
+        if (answer != orva::kAnswerYes)
+            return true;
+        if (!CheckGeometry(parentStem))
+            return false;
+        SetProjectKey(parentStem);
+        return true;
+    }
+
+    if (path.size() < 4) {
+        orva::ShowMessage(L"Can only open file with .geo or .lof extension!", L"ORVA_GUI-New Case Open Error",
+                          orva::MessageIcon::Warning);
+        return false;
+    }
+    std::wstring key = path.substr(0, path.size() - 4);
+    const std::wstring extension = path.substr(path.size() - 3);
+    SetProjectKey(key);
+    if (path[path.size() - 4] != L'.' || (!EqualsNoCase(extension, L"GEO") && !EqualsNoCase(extension, L"LOF"))) {
+        orva::ShowMessage(L"Can only open file with .geo or .lof extension!", L"ORVA_GUI-New Case Open Error",
+                          orva::MessageIcon::Warning);
+        return false;
+    }
+
+    std::wstring keyFolder, keyName;
+    SplitPath(key, keyFolder, 0);
+    SplitPath(key, keyName, 1);
+    if (keyName.find_first_of(L" \t") != std::wstring::npos) {
+        const std::wstring joined = JoinBlanks(keyName);
+        const std::wstring newKey = (keyFolder == key ? std::wstring() : keyFolder + L"/") + joined;
+        const std::wstring target = newKey + L"." + extension;
+        // An existing file of the new name is never overwritten.
+        if (joined.empty() || orva::PathExists(orva::Narrow(target))) {
+            orva::ShowMessage(L"Cannot rename the file to " + target + L", because a file of that name already exists!",
+                              L"ORVA_GUI-New Case Open Error", orva::MessageIcon::Warning);
+            return false;
+        }
+        if (!orva::CopyFileTo(narrowPath, orva::Narrow(target), false)) {
+            orva::ShowMessage(L"Cannot copy the file to " + target + L"!", L"ORVA_GUI-New Case Open Error",
+                              orva::MessageIcon::Warning);
+            return false;
+        }
+        orva::RemoveFile(narrowPath);
+        key = newKey;
+        m_pathName = target;
+        SetProjectKey(key);
+    }
+
+    if (EqualsNoCase(extension, L"LOF"))
+        return true;
+    return CheckGeometry(key) != 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The recent-file list of the File menu: four entries, kept in the settings store under
+// the profile section as "Recent File List/File1" to "File4".
+#include <memory>
+#include <string>
+
+#include <wx/filehistory.h>
+
+class CRecentFileList {
+public:
+    static constexpr int kSize = 4;
+    static constexpr int kFirstCommand = 57616;  // the entries' command ids follow
+
+    CRecentFileList();
+    void Load();
+    void Save() const;
+    void Add(const std::wstring& path);
+    void Remove(int index);
+    int Count() const { return static_cast<int>(m_history.GetCount()); }
+    std::wstring Path(int index) const;
+    static std::string Key(int index);  // index 0 -> ".../File1"
+
+    wxFileHistory& History() { return m_history; }
+
+private:
+    wxFileHistory m_history;
+};

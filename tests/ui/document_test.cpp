@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <wx/stattext.h>
+
+#include "datastore/global_data.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "shell/about_dlg.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/recent_file_list.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class DocumentTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CORVA_GUIDoc::SetGeometryCheck([this](const std::wstring& stem) {
+            checked.push_back(stem);
+            return checkResult;
+        });
+    }
+    void TearDown() override { CORVA_GUIDoc::SetGeometryCheck(nullptr); }
+
+    std::wstring Path(const std::string& name) { return orva::Widen(folder / name); }
+    std::wstring Make(const std::string& name, const std::string& content = "geo")
+    {
+        return orva::Widen(folder.WriteFile(name, content));
+    }
+    bool Exists(const std::string& name) { return orva::PathExists(folder / name); }
+    const orva::ScriptedMessageBox::Call& LastMessage() { return seams.messageBox.Calls().back(); }
+
+    orva::test::TempFolder folder;
+    orva::ScopedScriptedSeams seams;
+    CGlobalDataOwner global;
+    CORVA_GUIDoc document;
+    std::vector<std::wstring> checked;
+    int checkResult = 1;
+};
+
+}
+
+TEST(DocumentNamesTest, BlanksBecomeOneUnderscore)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"my river", L"my_river"},
+        {L"my  river ", L"my_river"},
+        {L"  upper   reach  2", L"upper_reach_2"},
+        {L"river", L"river"},
+        {L"a\tb", L"a_b"},
+        {L"   ", L""},
+    };
+    for (const auto& [name, joined] : cases)
+        EXPECT_EQ(CORVA_GUIDoc::JoinBlanks(name), joined) << name;
+}
+
+TEST_F(DocumentTest, GeometryFileGivesTheProjectKeyAndIsChecked)
+{
+    global->m_geometryLoaded = 1;
+    const std::wstring path = Make("river.geo");
+    EXPECT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(global->m_projectKey, Path("river"));
+    EXPECT_EQ(global->m_geometryLoaded, 0);  // the shared state was reset
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0], Path("river"));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    checkResult = 0;  // the checker refuses (after its own message)
+    EXPECT_FALSE(document.OnOpenDocument(path));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+}
+
+TEST_F(DocumentTest, BlanksAreJoinedAndTheFileMoved)
+{
+    const std::wstring path = Make("my  river .geo", "mesh data");
+    EXPECT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(global->m_projectKey, Path("my_river"));
+    EXPECT_FALSE(Exists("my  river .geo"));
+    EXPECT_EQ(folder.ReadFile("my_river.geo"), "mesh data");
+    EXPECT_EQ(checked, std::vector<std::wstring>{Path("my_river")});
+    EXPECT_EQ(document.GetPathName(), Path("my_river.geo"));
+
+    // A ".lof" keeps its extension and is taken without a check.
+    checked.clear();
+    EXPECT_TRUE(document.OnOpenDocument(Make("upper reach.Lof", "")));
+    EXPECT_EQ(global->m_projectKey, Path("upper_reach"));
+    EXPECT_TRUE(Exists("upper_reach.Lof"));
+    EXPECT_FALSE(Exists("upper reach.Lof"));
+    EXPECT_TRUE(checked.empty());
+}
+
+TEST_F(DocumentTest, ExistingTargetOfTheRenameIsNeverOverwritten)
+{
+    const std::wstring path = Make("my river.geo", "new");
+    Make("my_river.geo", "existing project");
+    EXPECT_FALSE(document.OnOpenDocument(path));
+    EXPECT_EQ(folder.ReadFile("my_river.geo"), "existing project");
+    EXPECT_EQ(folder.ReadFile("my river.geo"), "new");
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(LastMessage().caption, L"ORVA_GUI-New Case Open Error");
+    EXPECT_NE(LastMessage().text.find(Path("my_river.geo")), std::wstring::npos);
+    EXPECT_TRUE(checked.empty());
+}
+
+TEST_F(DocumentTest, OtherExtensionsAreRefusedAndLeftAlone)
+{
+    for (const char* name : {"my notes.txt", "grid.asc", "geo"}) {
+        seams.messageBox.Clear();
+        const std::wstring path = Make(name, "text");
+        EXPECT_FALSE(document.OnOpenDocument(path)) << name;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << name;
+        EXPECT_EQ(LastMessage().text, L"Can only open file with .geo or .lof extension!");
+        EXPECT_EQ(LastMessage().caption, L"ORVA_GUI-New Case Open Error");
+        EXPECT_EQ(LastMessage().icon, orva::MessageIcon::Warning);
+        EXPECT_EQ(folder.ReadFile(name), "text");
+    }
+    EXPECT_TRUE(checked.empty());
+    // Upper and mixed case extensions are accepted.
+    EXPECT_TRUE(document.OnOpenDocument(Make("RIVER.GEO")));
+    EXPECT_TRUE(document.OnOpenDocument(Make("reach.Lof")));
+}
+
+TEST_F(DocumentTest, CaseFolderAsksForTheParentProject)
+{
+    const std::wstring inCase = Make("river_Case-2/river.geo");
+    Make("river.geo");
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    EXPECT_TRUE(document.OnOpenDocument(inCase));
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(LastMessage().text,
+              L"Cannot open Geo file in Case directory! \nDo you want to switch to the parent directory?");
+    EXPECT_EQ(LastMessage().caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(LastMessage().icon, orva::MessageIcon::Question);
+    EXPECT_EQ(LastMessage().buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(global->m_projectKey, Path("river"));
+    EXPECT_EQ(checked, std::vector<std::wstring>{Path("river")});
+
+    // No: an empty project, reported as success.
+    checked.clear();
+    global->m_projectKey = L"before";
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    EXPECT_TRUE(document.OnOpenDocument(inCase));
+    EXPECT_EQ(global->m_projectKey, L"");  // reset with the shared state
+    EXPECT_TRUE(checked.empty());
+
+    // Yes, but the parent geometry fails its check.
+    checkResult = 0;
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    EXPECT_FALSE(document.OnOpenDocument(inCase));
+}
+
+TEST_F(DocumentTest, MissingFileIsNotOpened)
+{
+    EXPECT_FALSE(document.OnOpenDocument(Path("gone.geo")));
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_TRUE(checked.empty());
+    EXPECT_TRUE(document.OnNewDocument());
+}
+
+TEST_F(DocumentTest, WithoutTheLoadHubAGeometryFilePassesWhenItExists)
+{
+    CORVA_GUIDoc::SetGeometryCheck(nullptr);
+    EXPECT_TRUE(document.OnOpenDocument(Make("plain.geo")));
+}
+
+TEST(RecentFileListTest, FourEntriesKeptInTheSettingsStore)
+{
+    orva::test::TempFolder folder;
+    orva::SettingsStore store(folder / "settings.ini");
+    orva::SetSettingsStore(&store);
+    {
+        CRecentFileList list;
+        for (const wchar_t* path : {L"/p/a.geo", L"/p/b.geo", L"/p/c.geo", L"/p/d.geo", L"/p/e.geo", L"/p/c.geo"})
+            list.Add(path);
+        ASSERT_EQ(list.Count(), 4);
+        EXPECT_EQ(list.Path(0), L"/p/c.geo");
+        EXPECT_EQ(list.Path(1), L"/p/e.geo");
+        EXPECT_EQ(list.Path(3), L"/p/b.geo");
+    }
+    orva::SettingsStore reread(store.FilePath());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString("Local AppWizard-Generated Applications/Recent File List/File1"), "/p/c.geo");
+    orva::SetSettingsStore(&reread);
+    {
+        CRecentFileList list;
+        list.Load();
+        ASSERT_EQ(list.Count(), 4);
+        EXPECT_EQ(list.Path(0), L"/p/c.geo");
+        EXPECT_EQ(list.Path(3), L"/p/b.geo");
+        EXPECT_EQ(list.History().GetBaseId(), CRecentFileList::kFirstCommand);
+        list.Remove(0);
+        EXPECT_FALSE(reread.Has(CRecentFileList::Key(3)));
+        EXPECT_EQ(reread.GetString(CRecentFileList::Key(0)), "/p/e.geo");
+    }
+    orva::SetSettingsStore(nullptr);
+}
+
+TEST(AboutBoxTest, CaptionTextAndOk)
+{
+    CAboutDlg dialog(nullptr);
+    EXPECT_EQ(dialog.GetTitle(), "About ORVA_GUI");
+    EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog.FindWindow(411), nullptr);
+    auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(wxID_STATIC));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->GetLabel().StartsWith("ORVA_GUI (64-bit) Version"));
+    wxTheApp->CallAfter([&dialog] { dialog.EndModal(wxID_OK); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+}
