@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -28,6 +30,9 @@ std::string BenchFolder()
             std::abort();
         return pattern;
     }();
+    // Registered once the path exists, so it runs before the path is destroyed.
+    static const bool removedAtExit = (std::atexit([] { std::filesystem::remove_all(BenchFolder()); }), true);
+    (void)removedAtExit;
     return folder;
 }
 
