@@ -427,32 +427,14 @@ struct CGLGlyphDevice::Impl {
         font.atlas = std::move(atlas);
     }
 
-    // Each list of the block draws its glyph at the pen and moves the pen on by the
-    // advance; texts draw whole runs from the same atlas in one go (CallGlyphLists).
+    // A bitmap block is drawn from its font's atlas by CallGlyphLists, so filling it only
+    // records the font: switching the shared block between fonts every frame costs nothing.
     bool FillBitmapBlock(unsigned base, BitmapFont& font, BlockContent content)
     {
         auto it = Blocks().find(base);
         if (it != Blocks().end() && it->second.Same(content))
             return true;
         EnsureAtlas(font);
-        for (int code = 0; code < kBitmapGlyphCount; ++code) {
-            const GlyphAtlas::Glyph& q = font.atlas->glyphs[static_cast<size_t>(code)];
-            glNewList(base + static_cast<unsigned>(code), GL_COMPILE);
-            if (q.w > 0 && q.h > 0) {
-                glBegin(GL_QUADS);
-                glTexCoord2f(q.u0, q.v0);
-                glVertex2f(q.x0, q.y0);
-                glTexCoord2f(q.u1, q.v0);
-                glVertex2f(q.x0 + q.w, q.y0);
-                glTexCoord2f(q.u1, q.v1);
-                glVertex2f(q.x0 + q.w, q.y0 + q.h);
-                glTexCoord2f(q.u0, q.v1);
-                glVertex2f(q.x0, q.y0 + q.h);
-                glEnd();
-            }
-            glTranslatef(q.advance, 0.0f, 0.0f);
-            glEndList();
-        }
         content.atlas = font.atlas;
         Blocks()[base] = std::move(content);
         return true;

@@ -4,13 +4,14 @@
 // character code, each list drawing its glyph and moving on by its advance).
 //
 // A CGLGlyphDevice stands where the view's device context stood: texts measure through it
-// and fill their list blocks from it. Glyph data is made once per font: bitmap glyphs are
-// rasterised once into one alpha texture (an atlas) and each list of a block draws its
-// glyph from it as a textured quad at the pen; outline glyphs are tessellated once into
-// master lists that the block's lists call. A block that already holds the requested font
-// is left as it is, so a text drawn every frame costs no font work. Bitmap glyphs behave
-// like glBitmap: drawn at the current raster position, in the raster colour, unlit; a
-// software rasteriser draws quads much faster than it draws bitmaps.
+// and fill their list blocks from it. Glyph data is made once per font: outline glyphs are
+// tessellated once into master lists that the lists of a block call; bitmap glyphs are
+// rasterised once into one alpha texture (an atlas), from which CallGlyphLists draws the
+// text of a block that holds them as textured quads. A block that already holds the
+// requested font is left as it is, so a text drawn every frame costs no font work. Bitmap
+// glyphs behave like glBitmap: drawn at the current raster position, in the raster colour,
+// unlit and untransformed; a software rasteriser draws quads many times faster than it
+// draws bitmaps.
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +50,9 @@ public:
     // could be found. Needs no OpenGL context.
     bool MeasureText(const CGLFontSpec& font, std::wstring_view text, double& width, double& height);
 
-    // Fills the 256 lists from `base` with the font's bitmap glyphs (glBitmap, advancing the
-    // raster position), as wglUseFontBitmapsW(dc, 0, 256, base) did.
+    // Makes the block of 256 lists from `base` hold the font's bitmap glyphs (codes 0-255,
+    // each advancing the pen), as wglUseFontBitmapsW(dc, 0, 256, base) did; the block is
+    // drawn through CallGlyphLists.
     bool UseFontBitmaps(const CGLFontSpec& font, unsigned base);
     // Fills the 255 lists from `base` with the font's outline glyphs as filled polygons in
     // em units (the em square is 1 high, the baseline at y = 0), each followed by a
