@@ -216,8 +216,8 @@ void CGLRenderer::Draw()
     if (is3D) {
         if (hasParts && m_sandbagsVisible && m_sceneParts->HasSandbags())
             m_sceneParts->DrawSandbags();
-        if (hasParts && !m_fastDraw)
-            m_sceneParts->DrawTerrainGrid(m_imageMapping);
+        if (!m_fastDraw)
+            DrawGrid(m_imageMapping);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

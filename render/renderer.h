@@ -13,6 +13,7 @@
 #include "render/gl_text.h"
 #include "render/plane_set.h"
 #include "render/plot_legend.h"
+#include "render/terrain_grid.h"
 #include "render/scene_parts.h"
 
 class CGLRenderer {
@@ -74,6 +75,24 @@ public:
     CGLPlotLegend* Legend() { return m_legend.get(); }
     // The background picture; the background-image commands load, place and draw it.
     CGLBitmapImage* Image() { return m_image.get(); }
+
+    // The terrain grid: interpolated from the fitted m_meshI x m_meshJ mesh; an ASCII grid
+    // is first laid out over the background image's extent.
+    void SetGridGeometry(const double* xCorners, const double* yCorners, int columns, int rows)
+    {
+        m_terrainGrid.SetGridGeometry(xCorners, yCorners, columns, rows);
+    }
+    bool InterpolateGridFromMesh(const CWHMeshNode* nodes, const std::wstring& path)
+    {
+        return m_terrainGrid.InterpolateGridFromMesh(nodes, m_meshI, m_meshJ, path);
+    }
+    bool LoadXyzGrid(const std::wstring& path) { return m_terrainGrid.LoadXyzGrid(path); }
+    bool LoadAsciiGrid(const std::wstring& path, double xScale, double yScale, double zScale)
+    {
+        return m_terrainGrid.LoadAsciiGrid(path, xScale, yScale, zScale, m_image->m_extent);
+    }
+    void DrawGrid(int mapping) const { m_terrainGrid.DrawGrid(mapping); }
+    CGLTerrainGrid& TerrainGrid() { return m_terrainGrid; }
     // The drawing steps of axes, shapes, scatter points, sandbags and the terrain grid.
     void SetSceneParts(std::unique_ptr<IGLSceneParts> parts) { m_sceneParts = std::move(parts); }
 
@@ -119,5 +138,6 @@ private:
     KeyedList<CGLTextSet, KeyedAddPolicy::Always> m_textSets;
     std::unique_ptr<CGLPlotLegend> m_legend;
     std::unique_ptr<CGLBitmapImage> m_image = std::make_unique<CGLBitmapImage>();
+    CGLTerrainGrid m_terrainGrid;
     std::unique_ptr<IGLSceneParts> m_sceneParts;
 };
