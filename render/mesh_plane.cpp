@@ -11,9 +11,6 @@
 namespace {
 
 int ModelKind() { return g_pGlobalData ? g_pGlobalData->m_modelKind : 0; }
-double OriginX() { return g_pGlobalData ? g_pGlobalData->m_originX : 0.0; }
-double OriginY() { return g_pGlobalData ? g_pGlobalData->m_originY : 0.0; }
-double OriginZ() { return g_pGlobalData ? g_pGlobalData->m_originZ : 0.0; }
 
 }  // namespace
 
@@ -220,34 +217,6 @@ CGLHighPointSet* CGLStructuredMeshPlane::FindHighlightSet(const std::wstring& na
     return nullptr;
 }
 
-template <class Visit>
-void CGLStructuredMeshPlane::ForEachCell(Visit visit) const
-{
-    if (!m_nodes)
-        return;
-    const int kind = ModelKind();
-    if (kind == 6 || kind == 7) {
-        for (int e = 0; e < m_elementCount && m_elements; ++e) {
-            const int* n = m_elements[e].m_nodes;
-            if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[3] < 0 || n[0] >= m_nodeCount || n[1] >= m_nodeCount ||
-                n[2] >= m_nodeCount || n[3] >= m_nodeCount)
-                continue;
-            visit(n[0], n[1], n[2], n[3]);
-        }
-        return;
-    }
-    const int iMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleIMin) : 0;
-    const int iMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleIMax - 2, m_nI - 2) : m_nI - 2;
-    const int jMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleJMin) : 0;
-    const int jMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleJMax - 2, m_nJ - 2) : m_nJ - 2;
-    for (int j = jMin; j <= jMax; ++j)
-        for (int i = iMin; i <= iMax; ++i) {
-            const int a = i + j * m_nI, b = a + 1, c = a + 1 + m_nI, d = a + m_nI;
-            if (IsActive(a) || IsActive(b) || IsActive(c) || IsActive(d))
-                visit(a, b, c, d);
-        }
-}
-
 void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fastDraw, int vectorAnimation,
                                   int streamlineAnimation, int waterTextureOn)
 {
@@ -295,54 +264,7 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
     if (m_showStreamlines && !fastDraw && kind != 7 && streamlineAnimation == 0)
         DrawStreamlines(0);
 
-    DrawMarkers();
-}
-
-void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
-{
-    if (!m_showShading || !m_values || !m_zValues || fastDraw)
-        return;
-    const int kind = ModelKind();
-    glDisable(GL_TEXTURE_2D);
-    if (kind == 6 || !is2D)
-        glEnable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
-    auto height = [&](int n) { return m_shadeOnSurface ? m_zValues[n] : m_values[n]; };
-    auto vertex = [&](int n) {
-        float r = 0, g = 0, b = 0;
-        GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
-        glColor4f(r, g, b, m_opacity);
-        glVertex3d(m_nodes[n].m_x - ox, m_nodes[n].m_y - oy, height(n) - oz);
-    };
-    auto normal = [&](int a, int b, int c) {
-        if (is2D) {
-            glNormal3d(0, 0, 1);
-            return;
-        }
-        // Slopes of the z values are exaggerated so that lighting shows relief.
-        const double za = m_shadeOnSurface ? 15 * m_zValues[a] : m_nodes[a].m_z;
-        const double zb = m_shadeOnSurface ? 15 * m_zValues[b] : m_nodes[b].m_z;
-        const double zc = m_shadeOnSurface ? 15 * m_zValues[c] : m_nodes[c].m_z;
-        const double u[3] = {m_nodes[b].m_x - m_nodes[a].m_x, m_nodes[b].m_y - m_nodes[a].m_y, zb - za};
-        const double v[3] = {m_nodes[c].m_x - m_nodes[a].m_x, m_nodes[c].m_y - m_nodes[a].m_y, zc - za};
-        glNormal3d(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
-    };
-    const bool hybrid = kind == 7;
-    glBegin(GL_TRIANGLES);
-    ForEachCell([&](int a, int b, int c, int d) {
-        normal(a, b, c);
-        vertex(a);
-        vertex(b);
-        vertex(c);
-        if (hybrid && a == d)
-            return;
-        normal(a, c, d);
-        vertex(a);
-        vertex(c);
-        vertex(d);
-    });
-    glEnd();
+    DrawOverlay(true, is2D);
 }
 
 void CGLStructuredMeshPlane::DrawIJIndicator()
@@ -373,52 +295,5 @@ void CGLStructuredMeshPlane::DrawIJIndicator()
     glColor3f(0, 0, 1);
     glVertex3d(bx, by, z);
     glVertex3d(jx, jy, z);
-    glEnd();
-}
-
-void CGLStructuredMeshPlane::DrawMarkers()
-{
-    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
-    if (m_showPointMarkers && ModelKind() != 7 && m_pointMarkers && m_nodes) {
-        const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
-        const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
-        for (int j = j1 - 1; j <= j2 - 1; ++j)
-            for (int i = i1 - 1; i <= i2 - 1; ++i) {
-                const int n = i + j * m_nI;
-                const CWHMeshNode& node = m_nodes[n];
-                m_pointMarkers->DrawPoint(node.m_x - ox, node.m_y - oy, node.m_z - oz, m_values ? m_values[n] : 0.0,
-                                          m_rangeMin, m_rangeMax);
-            }
-    }
-    if (m_showHighlights) {
-        if (CGLHighPointSet* s = FindHighlightSet(L"Monitor"))
-            s->DrawPoints();
-        if (CGLHighPointSet* s = FindHighlightSet(L"Probe"))
-            s->DrawPoints();
-        if (CGLHighPointSet* s = FindHighlightSet(L"ExtractData"))
-            s->DrawPolyline();
-        if (CGLHighPointSet* s = FindHighlightSet(L"BndStringTri"))
-            s->DrawPoints();
-    }
-    if (m_showPolygons)
-        DrawPolygons();
-    if (m_showNodeMarks)
-        DrawNodeMarks();
-    if (m_nodeStringCount > 0 && m_showNodeStrings)
-        DrawNodeStrings();
-}
-
-void CGLStructuredMeshPlane::DrawNodeMarks()
-{
-    if (!m_nodes)
-        return;
-    const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
-    glPointSize(GLPointSizeFor(50.0f));
-    glColor3f(0, 0, 0);
-    glBegin(GL_POINTS);
-    const int layer = std::min(static_cast<int>(m_nodeMarks.size()), m_nodeCount);
-    for (int n = 0; n < layer; ++n)
-        if (m_nodeMarks[static_cast<size_t>(n)])
-            glVertex3d(m_nodes[n].m_x - ox, m_nodes[n].m_y - oy, m_nodes[n].m_z - oz);
     glEnd();
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "datastore/mesh_node.h"
+#include "datastore/point_cloud.h"
 #include "render/colour_ref.h"
 #include "render/gl_text.h"
 #include "render/highlight_points.h"
+#include "render/node_string_record.h"
 #include "render/plot_glyphs.h"
+#include "render/polygon_xy.h"
 
 class CGLStructuredMeshPlane {
 public:
@@ -51,6 +54,56 @@ public:
     // The overlay pass: point markers, highlighted points, node marks.
     void DrawMarkers();
     void DrawNodeMarks();
+
+    // Shading, wet and dry parts, the animated water surface.
+    void DrawWaterTexture();
+    void DrawWetDryTriangle(int a, int b, int c);
+    void DrawDryTriangle(int a, int b, int c, int textureOn);
+    void DrawBoundaryEdge(double x1, double y1, double z1, double x2, double y2, double z2, double zw, int wall,
+                          int texture, int textureNumber);
+
+    // Velocity field, seeds and streamlines.
+    void SetVectorComponents(const double* u, const double* v, const double* w);
+    int HasStreamlines() const;
+    void ComputeStreamlines();
+    void DrawStreamlines(int animation);
+    void DrawVector(double x, double y, double z, double u, double v, double w);
+    void DrawSurfaceVector(double x, double y, double z, double u, double v, double w, const double p1[3],
+                           const double p2[3], const double p3[3]);
+    const std::vector<int>& SeedMarks() const { return m_seedMarks; }
+    const std::vector<CWHPolyLine>& Streamlines() const { return m_streamlines; }
+
+    // Status-bar texts of the node nearest to a world point; the storm track.
+    std::wstring GetCursorInfo(double x, double y) const;
+    std::wstring GetCursorValueText(double x, double y) const;
+    void SetStormTrack(int count, const double* times, const double* x, const double* y, const double* radius);
+
+    int GetContourLabelAt(int element, double x, double y, double& level, double& angle, double& labelX,
+                          double& labelY, double& labelZ);
+
+    // Node-string records (0-based k below the count).
+    void AllocateNodeStrings(int n);
+    void SetNodeString(int k, int kind, int i1, int j1, int i2, int j2);
+    void SetNodeStringEx(int k, int kind, int i1, int j1, int i2, int j2, int flowType);
+    CGLNodeString* NodeString(int k);
+    void DrawNodeStrings();
+
+    // Polygons, head first; the head is the current polygon. World coordinates.
+    void AddPolygon();
+    CGLPolygonXY* FirstPolygon() { return m_polygons.empty() ? nullptr : m_polygons.front().get(); }
+    int SelectPolygonAt(double x, double y);
+    int GetPolygonValuesAt(double x, double y, double& deposition, double& erosion, double& area);
+    void DeletePolygonAt(double x, double y);
+    void DeleteFirstPolygon();
+    void ModifyValuesInPolygon(int mode, double value);
+    void ComputePolygonVolumes(double& deposition, double& erosion, double& area);
+    // Control area of node (i, j) in the volume sums.
+    double NodeControlArea(int i, int j) const;
+    // The file writers return false when the file could not be written.
+    bool SaveNodesInPolygon(const std::wstring& path, int mode);
+    bool SavePolygonReport(const std::wstring& path) const;
+    bool SavePolygons(const std::wstring& path) const;
+    void LoadPolygons(const std::wstring& path);
 
     // Keys of the owning plane set.
     std::wstring GetName() const { return m_name; }
@@ -153,6 +206,11 @@ public:
     int m_streamlineCount = 0;
     int m_streamMaxPoints = 0, m_streamMeanPoints = 0;
     double m_minEdgeLength = 0;
+    int m_stormTrackCount = 0;
+    const double* m_stormTimes = nullptr;
+    const double* m_stormX = nullptr;
+    const double* m_stormY = nullptr;
+    const double* m_stormRadius = nullptr;
 
 private:
     // Cells of the visible window (structured kinds) or every element (3D and hybrid
@@ -171,9 +229,11 @@ private:
     void DrawBoundaryLines(int frameOn, int texturesOn);
     void DrawCoastalStructures();
     void DrawVectors(int is2D, int vectorAnimation);
-    void DrawStreamlines(int animation);
-    void DrawPolygons();
-    void DrawNodeStrings();
+    void DrawPolygons(const unsigned char headColor[3]);
+    // Markers, highlights, polygons, node marks and node strings; the full drawing
+    // colours the head polygon differently and shows node strings in the 2D view only.
+    void DrawOverlay(bool fullDraw, int is2D);
+    void DrawContours(const double corners[3][4]);
 
     std::unique_ptr<CGLPlotPoints> m_pointMarkers;
     std::unique_ptr<CGLTextSet> m_contourLabels;
@@ -181,4 +241,8 @@ private:
     std::list<std::unique_ptr<CGLHighPointSet>> m_highlightSets;
     std::vector<int> m_nodeMarks;
     std::vector<int> m_elementDiagonal;
+    std::vector<int> m_seedMarks;
+    std::vector<CWHPolyLine> m_streamlines;
+    std::vector<CGLNodeString> m_nodeStrings;
+    std::list<std::unique_ptr<CGLPolygonXY>> m_polygons;
 };
