@@ -108,7 +108,7 @@ public:
     // case_tree_updates.cpp, variable_tree.cpp) ----
     // The project tree's host keeps the catalogue, the case count and the filled flag.
     void SetProjectTreeHost(IProjectTreeHost* host) { m_projectTreeHost = host; }
-    // The "Model View" command: rebuilds the project tree.
+    // The "Model View" command: stores the tree's view mode and rebuilds the tree.
     void SetModelView(int mode);
     // Empties the project tree and, with a project key set, builds it again in full.
     void RefreshProjectTree();
@@ -133,6 +133,7 @@ public:
     void FillThermalResults();
 
     IProjectTreeHost* m_projectTreeHost = nullptr;  // not owned
+    int m_projectTreeViewMode = 0;  // 1 once the "Model View" command asked for it
     // The variable tree's root, and per group its item with the handles of the items
     // filled under it, by slot.
     struct DataTreeGroup {

@@ -12,8 +12,9 @@
 using case_tree::AppendChild;
 namespace labels = project_tree;
 
-void CFFOrva2d_eem::SetModelView(int /*mode*/)
+void CFFOrva2d_eem::SetModelView(int mode)
 {
+    m_projectTreeViewMode = mode;
     RefreshProjectTree();
 }
 

@@ -253,7 +253,8 @@ TEST_F(ProjectTree, RebuildReplacesTreeAndCatalogue)
     const std::wstring first = tree.Dump();
     const std::size_t items = tree.Size();
 
-    manager.SetModelView(0);
+    manager.SetModelView(1);
+    EXPECT_EQ(manager.m_projectTreeViewMode, 1);
     EXPECT_EQ(tree.Dump(), first);
     EXPECT_EQ(tree.Size(), items);
     EXPECT_EQ(host.m_catalogue, manager.m_fileCatalogue.get());
