@@ -155,6 +155,9 @@ bool CMainFrame::Create()
     }
     Bind(wxEVT_MENU, &CMainFrame::OnToggleXYPlot, this, kCmdXYPlotView);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateXYPlot, this, kCmdXYPlotView);
+    // Entries without a handler anywhere show disabled.
+    for (int command : {kCmdView2D, kCmdFileView})
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, command);
     Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, kStatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateStatusBar, this, kStatusBar);
     Maximize();

@@ -41,6 +41,8 @@ public:
         kCmdViewTool = 32980,
         kCmdImageEditing = 32979,
         kCmdPlotControl3D = 33083,
+        kCmdView2D = 32785,
+        kCmdFileView = 32783,
     };
 
     CMainFrame();

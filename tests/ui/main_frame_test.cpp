@@ -196,6 +196,9 @@ TEST_F(MainFrameTest, ToggleCommandsAndTheirUpdateRules)
     frame->ShowPlotControlForModelKind(0);
     EXPECT_FALSE(PaneShown("PlotControl3D"));
 
+    EXPECT_FALSE(Update(CMainFrame::kCmdView2D).GetEnabled());
+    EXPECT_FALSE(Update(CMainFrame::kCmdFileView).GetEnabled());
+
     SendCommand(CMainFrame::kStatusBar);
     EXPECT_FALSE(frame->GetStatusBar()->IsShown());
     SendCommand(CMainFrame::kStatusBar);
