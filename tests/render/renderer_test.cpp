@@ -283,4 +283,39 @@ TEST_F(RendererTest, FreeTextsAroundTheLegendAndContourLabels)
     EXPECT_GT(Inked(15, 120, 60, 148), without + 10);
 }
 
+TEST_F(RendererTest, WorldOutlineTextKeepsItsCellSizeWhateverTheSpan)
+{
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);
+    plane->m_visible = 0;
+    renderer.Legend()->SetVisible(0);
+    renderer.FindTextSet(L"Title")->FindText(1)->SetVisible(0);
+    CGLText* t = renderer.FindTextSet(L"Text")->AddText(Device(), L"HHHHH", 0);
+    t->SetOutlineFont(1);
+    t->SetWorldAnchored(1);
+    t->SetWorldPosition(0, 15, 0);
+    auto inkedColumns = [&] {
+        const auto pixels = Pixels();
+        int first = -1, last = -1;
+        for (int x = 0; x < 200; ++x)
+            if (orva::test::CountPixels(pixels, 200, x, 10, x + 1, 100, 1, 1, 1, false, 40) > 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return std::make_pair(first, last);
+    };
+    // The world box -15..45 spans 180 pixels of a 200-pixel window: cells of 8 x 180 / 200.
+    DrawScene(renderer, 0, 30, 0, 30);
+    auto [first, last] = inkedColumns();
+    EXPECT_NEAR(first, 55, 2);
+    EXPECT_NEAR(last - first, 5 * 7.2, 6);
+    // Twice the span: the same size on screen.
+    m_context.Clear();
+    DrawScene(renderer, -30, 60, -30, 60);
+    auto [first2, last2] = inkedColumns();
+    EXPECT_NEAR(last2 - first2, last - first, 2);
+}
+
 }
