@@ -197,10 +197,10 @@ void CGLRenderer::Draw()
 
     if (hasParts && m_sceneParts->HasAxes() && is3D)
         m_sceneParts->DrawAxes3D();
-    if (hasParts && m_sceneParts->HasShapes())
-        m_sceneParts->DrawShapes();
-    if (hasParts && m_scatterVisible && m_scatterCount >= 1)
-        m_sceneParts->DrawScatterPoints();
+    if (m_shapesLoaded)
+        DrawShapes();
+    if (m_scatterVisible && m_scatterCount >= 1)
+        DrawScatterPoints();
 
     if (m_dc)
         m_dc->UseFontBitmaps(CGLFontSpec{L"HELVETICA", global.m_fontHeight, 700}, global.m_fontListBase);

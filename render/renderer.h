@@ -5,6 +5,7 @@
 // swaps, clears or makes contexts.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "datastore/keyed_list.h"
 #include "datastore/mesh_node.h"
@@ -13,8 +14,12 @@
 #include "render/gl_text.h"
 #include "render/plane_set.h"
 #include "render/plot_legend.h"
+#include "render/scatter_shapes.h"
 #include "render/terrain_grid.h"
 #include "render/scene_parts.h"
+
+class CSHPObject;
+class CWHPolyLine;
 
 class CGLRenderer {
 public:
@@ -93,11 +98,26 @@ public:
     }
     void DrawGrid(int mapping) const { m_terrainGrid.DrawGrid(mapping); }
     CGLTerrainGrid& TerrainGrid() { return m_terrainGrid; }
+
+    // Scatter points, the poly-line drawn with them and the shapes of shapefile layers; the
+    // renderer points at them without owning them.
+    void SetScatterPoints(const CWHMeshNode* nodes, int count);
+    void SetPolyLine(const CWHPolyLine* line) { m_polyLine = line; }
+    void DrawScatterPoints();
+    void SetShapeObjects(const CSHPObject* shapes, int count);
+    void DrawShapes();
+    int PickShape(double x, double y, int mode);
     // The drawing steps of axes, shapes, scatter points, sandbags and the terrain grid.
     void SetSceneParts(std::unique_ptr<IGLSceneParts> parts) { m_sceneParts = std::move(parts); }
 
     double m_sceneZMin = 1e20, m_sceneZMax = -1e20;
     double m_meshZMin = 0, m_meshZMax = 0;
+    const CWHMeshNode* m_scatterPoints = nullptr;
+    const CWHPolyLine* m_polyLine = nullptr;
+    const CSHPObject* m_shapes = nullptr;
+    int m_shapeCount = 0;
+    int m_shapesLoaded = 0;
+    std::vector<CGLNormalVector> m_shapeNormals;
     int m_scatterVisible = 0;
     int m_scatterCount = 0;
     double m_scatterMin = 0, m_scatterMax = 0;
@@ -139,5 +159,6 @@ private:
     std::unique_ptr<CGLPlotLegend> m_legend;
     std::unique_ptr<CGLBitmapImage> m_image = std::make_unique<CGLBitmapImage>();
     CGLTerrainGrid m_terrainGrid;
+    std::unique_ptr<GLUtesselator, CGLTessellatorDeleter> m_tessellator;
     std::unique_ptr<IGLSceneParts> m_sceneParts;
 };
