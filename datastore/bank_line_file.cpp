@@ -8,10 +8,11 @@
 #include "datastore/warehouse.h"
 #include "platform/number_format.h"
 #include "platform/text_reader.h"
+#include "datastore/display_names.h"
 
 namespace {
 
-const std::wstring kBankLine = L"Internal Bank Line";
+const std::wstring kBankLine = display_name::kInternalBankLine;
 constexpr int kBankLineId = 63;
 
 CWHScalarField* BankLineField(CFFOrva2d_eem& manager)

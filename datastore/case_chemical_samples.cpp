@@ -13,11 +13,12 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "datastore/display_names.h"
 
 namespace {
 
-const std::wstring kBedSampleField = L"Chemical Bed Sample";
-const std::wstring kWaterSampleField = L"Chemical Water Sample";
+const std::wstring kBedSampleField = display_name::kChemicalBedSample;
+const std::wstring kWaterSampleField = display_name::kChemicalWaterSample;
 constexpr int kBedSampleFieldId = 57;
 constexpr int kWaterSampleFieldId = 58;
 constexpr int kCreatedBedLayers = 3;

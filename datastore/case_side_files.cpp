@@ -8,11 +8,12 @@
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "platform/text_reader.h"
+#include "datastore/display_names.h"
 
 namespace {
 
-const std::wstring kStructureIndex = L"Coastal Structure Index";
-const std::wstring kBedTemperature = L"Bed Temperature";
+const std::wstring kStructureIndex = display_name::kCoastalStructureIndex;
+const std::wstring kBedTemperature = display_name::kBedTemperature;
 constexpr int kStructureIndexId = 59;
 constexpr int kBedTemperatureId = 60;
 

@@ -16,6 +16,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "datastore/display_names.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ void BuildSliceMeshes(CFFOrva2d_eem& manager, CWHDataSet& dataSet, int L)
     const int nj = manager.m_nj;
     const int n = ni * nj;
     const CWHMeshNode* nodes = main.GetNodes();
-    const CWHScalarField* bedLevels = fields.GetScalarField(L"3D Bed Level");
+    const CWHScalarField* bedLevels = fields.GetScalarField(display_name::k3DBedLevel);
     std::vector<const double*> level(static_cast<std::size_t>(L));
     for (int k = 0; k < L; ++k)
         level[static_cast<std::size_t>(k)] = fields.GetScalarField(Numbered(L"Initial Bed Elevation_IJ_", k))->GetValues();
@@ -347,13 +348,13 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
     CWHFieldSet& fields = *manager.m_fieldSet;
     const int ni = manager.m_ni;
     const int nj = manager.m_nj;
-    CWHScalarField* erodibility = fields.AddScalarField(L"Bed Erodibility", 3, ni, nj, 1);
-    CWHScalarField* deposition = fields.AddScalarField(L"Maximum Deposition Thickness", 4, ni, nj, 1);
-    CWHScalarField* erosion = fields.AddScalarField(L"Maximum Erosion Thickness", 5, ni, nj, 1);
-    CWHScalarField* rock = fields.AddScalarField(L"Bed Rock Erodibility", 55, ni, nj, 1);
-    CWHVectorField* thickness = fields.AddVectorField(L"Layer Thickness", 0, g.m_bedLayerCount, ni, nj, 1);
-    CWHVectorField* sample = fields.AddVectorField(L"Layer Sample", 1, g.m_bedLayerCount, ni, nj, 1);
-    fields.AddVectorField(L"Initial Bed Composition", 2, g.m_sizeClassCount, ni, nj, 1);
+    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1);
+    CWHScalarField* deposition = fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1);
+    CWHScalarField* erosion = fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1);
+    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1);
+    CWHVectorField* thickness = fields.AddVectorField(display_name::kLayerThickness, 0, g.m_bedLayerCount, ni, nj, 1);
+    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, g.m_bedLayerCount, ni, nj, 1);
+    fields.AddVectorField(display_name::kInitialBedComposition, 2, g.m_sizeClassCount, ni, nj, 1);
     manager.m_fieldSlots[3] = erodibility;
     manager.m_fieldSlots[4] = deposition;
     manager.m_fieldSlots[5] = erosion;
@@ -520,21 +521,21 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     if (!m_mesh || !m_fieldSet)
         return;
     CWHFieldSet& fields = *m_fieldSet;
-    CWHScalarField* waterSurface = fields.AddScalarField(L"Initial Water Surface", 0, ni, nj, 1);
-    CWHScalarField* bed = fields.AddScalarField(L"Initial Bed Elevation", 1, ni, nj, 1);
-    CWHScalarField* roughness = fields.AddScalarField(L"Bed Roughness", 2, ni, nj, 1);
+    CWHScalarField* waterSurface = fields.AddScalarField(display_name::kInitialWaterSurface, 0, ni, nj, 1);
+    CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1);
+    CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1);
     CWHScalarField* iniBed = fields.AddScalarField(L"IniBed", 49, ni, nj, 1);
-    CWHScalarField* structureIndex = fields.AddScalarField(L"Coastal Structure Index", 59, ni, nj, 1);
-    fields.AddScalarField(L"Bed Temperature", 60, ni, nj, 1);
-    fields.AddScalarField(L"Internal Bank Line", 63, ni, nj, 1);
+    CWHScalarField* structureIndex = fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1);
+    fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1);
+    fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1);
     CWHScalarField* longitude = nullptr;
     CWHScalarField* latitude = nullptr;
     if (file.layout == 5) {
         longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1);
         latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1);
     }
-    CWHVectorField* chemicalBed = fields.AddVectorField(L"Chemical Bed Sample", 57, 3, ni, nj, 1);
-    CWHScalarField* chemicalWater = fields.AddScalarField(L"Chemical Water Sample", 58, ni, nj, 1);
+    CWHVectorField* chemicalBed = fields.AddVectorField(display_name::kChemicalBedSample, 57, 3, ni, nj, 1);
+    CWHScalarField* chemicalWater = fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1);
     m_fieldSlots[0] = waterSurface;
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;
@@ -544,7 +545,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
 
     CWHScalarField* bedLevels = nullptr;
     if (threeD) {
-        bedLevels = fields.AddScalarField(L"3D Bed Level", 0, ni, nj, 1);
+        bedLevels = fields.AddScalarField(display_name::k3DBedLevel, 0, ni, nj, 1);
         for (int k = 0; k < L; ++k)
             fields.AddScalarField(Numbered(L"Initial Bed Elevation_IJ_", k), -1 - k, ni, nj, 1);
         for (int i = 0; i < ni; ++i)
@@ -663,7 +664,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     if (FirstLineHoldsValue(bedPath))
         LoadBedFile(bedPath);
     // A bed file that could not be read leaves no bed fields; the case still gets them.
-    if (!m_fieldSet->GetScalarField(L"Bed Erodibility"))
+    if (!m_fieldSet->GetScalarField(display_name::kBedErodibility))
         CreateDefaultBedProperties(*this);
 
     ReadChemicalSamples(caseFolder + L"/" + stem + L".ch_bed", caseFolder + L"/" + stem + L".ch_ini");

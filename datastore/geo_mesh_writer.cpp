@@ -13,6 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "datastore/display_names.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     if (!g || !m_mesh || !m_fieldSet)
         return 0;
     CWHFieldSet& fields = *m_fieldSet;
-    CWHScalarField* waterSurface = fields.GetScalarField(L"Initial Water Surface");
-    CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
-    CWHScalarField* roughness = fields.GetScalarField(L"Bed Roughness");
+    CWHScalarField* waterSurface = fields.GetScalarField(display_name::kInitialWaterSurface);
+    CWHScalarField* bed = fields.GetScalarField(display_name::kInitialBedElevation);
+    CWHScalarField* roughness = fields.GetScalarField(display_name::kBedRoughness);
     const bool geo = g->m_meshLayoutKind == 5;
     CWHScalarField* longitude = geo ? fields.GetScalarField(L"Longitude") : nullptr;
     CWHScalarField* latitude = geo ? fields.GetScalarField(L"Latitude") : nullptr;
@@ -145,7 +146,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     // The level file of a 3D case: fresh (one bed level, even spacing) when there is none
     // yet, otherwise from the bed-level counts.
     const std::wstring levelPath = folder + L"/" + stem + L".fuz";
-    const CWHScalarField* bedLevels = modelKind == 6 ? fields.GetScalarField(L"3D Bed Level") : nullptr;
+    const CWHScalarField* bedLevels = modelKind == 6 ? fields.GetScalarField(display_name::k3DBedLevel) : nullptr;
     bool writeLevels = false;
     bool freshLevels = false;
     if (modelKind == 6 && writeLevelFile && levelCount >= 1) {

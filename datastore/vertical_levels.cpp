@@ -13,6 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "datastore/display_names.h"
 
 void ComputeLayerDistribution(int E, double D, double S, int n, double* c)
 {
@@ -94,10 +95,10 @@ void CFFOrva2d_eem::BuildVerticalDistribution(const std::wstring& levelPath, int
 
     CWHFieldSet& fields = *m_fieldSet;
     CWHScalarField* bed = fields.GetScalarField(L"Flw Bed Elevation");
-    CWHScalarField* surface = fields.GetScalarField(L"Water Surface");
+    CWHScalarField* surface = fields.GetScalarField(display_name::kWaterSurface);
     if (!bed || !surface) {
-        bed = fields.GetScalarField(L"Initial Bed Elevation");
-        surface = fields.GetScalarField(L"Initial Water Surface");
+        bed = fields.GetScalarField(display_name::kInitialBedElevation);
+        surface = fields.GetScalarField(display_name::kInitialWaterSurface);
     }
     if (!bed || !surface)
         return;
@@ -117,7 +118,7 @@ void CFFOrva2d_eem::BuildVerticalDistribution(const std::wstring& levelPath, int
     given += "\r\n";
     WriteOrReport(folder + L"/" + stem + L".given.fuz", given, L".given.fuz");
 
-    const CWHScalarField* bedLevels = fields.GetScalarField(L"3D Bed Level");
+    const CWHScalarField* bedLevels = fields.GetScalarField(display_name::k3DBedLevel);
     std::vector<CWHScalarField*> slices(static_cast<std::size_t>(L));
     for (int k = 0; k < L; ++k)
         slices[static_cast<std::size_t>(k)] = fields.GetScalarField(L"Initial Bed Elevation_IJ_" + std::to_wstring(k));
@@ -157,9 +158,9 @@ void CFFOrva2d_eem::DistributeVerticalLayers(int E, double D, double S, double c
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     if (!g || !dataSet || !dataSet->GetNodeStringSet(L"3D_EDS") || !m_mesh || !m_fieldSet)
         return;
-    CWHScalarField* bedLevels = m_fieldSet->GetScalarField(L"3D Bed Level");
-    CWHScalarField* surface = m_fieldSet->GetScalarField(L"Initial Water Surface");
-    CWHScalarField* bed = m_fieldSet->GetScalarField(L"Initial Bed Elevation");
+    CWHScalarField* bedLevels = m_fieldSet->GetScalarField(display_name::k3DBedLevel);
+    CWHScalarField* surface = m_fieldSet->GetScalarField(display_name::kInitialWaterSurface);
+    CWHScalarField* bed = m_fieldSet->GetScalarField(display_name::kInitialBedElevation);
     const int ni = m_mesh->GetI();
     const int nj = m_mesh->GetJ();
     const long long total = static_cast<long long>(ni) * nj;

@@ -18,6 +18,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "datastore/display_names.h"
 
 namespace {
 
@@ -188,16 +189,16 @@ void CFFOrva2d_eem::LoadBedFile(const std::wstring& path)
     g->m_bedSampleCount = S;
 
     CWHFieldSet& fields = *m_fieldSet;
-    CWHScalarField* erodibility = fields.AddScalarField(L"Bed Erodibility", 3, m_ni, m_nj, 1);
-    CWHScalarField* rock = fields.AddScalarField(L"Bed Rock Erodibility", 55, m_ni, m_nj, 1);
-    CWHScalarField* deposition = fields.AddScalarField(L"Maximum Deposition Thickness", 4, m_ni, m_nj, 1);
-    CWHScalarField* erosion = fields.AddScalarField(L"Maximum Erosion Thickness", 5, m_ni, m_nj, 1);
-    fields.RemoveVectorField(L"Layer Thickness");
-    fields.RemoveVectorField(L"Layer Sample");
-    fields.RemoveVectorField(L"Initial Bed Composition");
-    CWHVectorField* thickness = fields.AddVectorField(L"Layer Thickness", 0, L, m_ni, m_nj, 1);
-    CWHVectorField* sample = fields.AddVectorField(L"Layer Sample", 1, L, m_ni, m_nj, 1);
-    CWHVectorField* composition = fields.AddVectorField(L"Initial Bed Composition", 2, C, m_ni, m_nj, 1);
+    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, m_ni, m_nj, 1);
+    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, m_ni, m_nj, 1);
+    CWHScalarField* deposition = fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, m_ni, m_nj, 1);
+    CWHScalarField* erosion = fields.AddScalarField(display_name::kMaximumErosionThickness, 5, m_ni, m_nj, 1);
+    fields.RemoveVectorField(display_name::kLayerThickness);
+    fields.RemoveVectorField(display_name::kLayerSample);
+    fields.RemoveVectorField(display_name::kInitialBedComposition);
+    CWHVectorField* thickness = fields.AddVectorField(display_name::kLayerThickness, 0, L, m_ni, m_nj, 1);
+    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, L, m_ni, m_nj, 1);
+    CWHVectorField* composition = fields.AddVectorField(display_name::kInitialBedComposition, 2, C, m_ni, m_nj, 1);
     if (m_fieldSlots.size() < static_cast<std::size_t>(kResultFieldSlotCount))
         m_fieldSlots.resize(kResultFieldSlotCount, nullptr);
     m_fieldSlots[3] = erodibility;
@@ -302,12 +303,12 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
     m_bedHeaderCount = S;
     m_bedHeaderValue = record.m_minLayerThickness;
 
-    CWHScalarField* erodibility = fields->GetScalarField(L"Bed Erodibility");
-    CWHScalarField* erosion = fields->GetScalarField(L"Maximum Erosion Thickness");
-    CWHScalarField* deposition = fields->GetScalarField(L"Maximum Deposition Thickness");
-    CWHScalarField* rock = fields->GetScalarField(L"Bed Rock Erodibility");
-    CWHVectorField* thickness = fields->GetVectorField(L"Layer Thickness");
-    CWHVectorField* sample = fields->GetVectorField(L"Layer Sample");
+    CWHScalarField* erodibility = fields->GetScalarField(display_name::kBedErodibility);
+    CWHScalarField* erosion = fields->GetScalarField(display_name::kMaximumErosionThickness);
+    CWHScalarField* deposition = fields->GetScalarField(display_name::kMaximumDepositionThickness);
+    CWHScalarField* rock = fields->GetScalarField(display_name::kBedRockErodibility);
+    CWHVectorField* thickness = fields->GetVectorField(display_name::kLayerThickness);
+    CWHVectorField* sample = fields->GetVectorField(display_name::kLayerSample);
     if (!erodibility || !erosion || !deposition || !rock || !thickness || !sample)
         return 0;
 
