@@ -29,7 +29,6 @@ unsigned CodeToUnicode(int code)
     return static_cast<unsigned>(code);
 }
 
-// Which font a block of lists holds, by device and font.
 // Bitmap glyphs of one font packed into one alpha texture, with where each glyph lies in
 // it and how it stands on the pen position.
 struct GlyphAtlas {
@@ -42,12 +41,22 @@ struct GlyphAtlas {
     std::array<Glyph, kBitmapGlyphCount> glyphs{};
 };
 
+// Outline glyphs of one font as triangles in em units, each with its advance.
+struct OutlineGlyphs {
+    struct Glyph {
+        std::vector<float> triangles;  // x, y per vertex, three vertices a triangle
+        double advance = 0;
+    };
+    std::array<Glyph, kOutlineGlyphCount> glyphs{};
+};
+
 // Which font a block of lists holds, by device and font.
 struct BlockContent {
     int device = 0;
     bool outline = false;
     CGLFontSpec font;
-    std::shared_ptr<const GlyphAtlas> atlas;  // bitmap blocks
+    std::shared_ptr<const GlyphAtlas> atlas;        // bitmap blocks
+    std::shared_ptr<const OutlineGlyphs> outlines;  // outline blocks
     bool Same(const BlockContent& o) const { return device == o.device && outline == o.outline && font == o.font; }
 };
 
@@ -122,29 +131,67 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 using TessCallback = void (*)();
 
-struct CombineStore {
-    std::deque<std::array<double, 3>> points;
+// Triangles of one glyph, x and y in em units, collected from the tessellator's fans,
+// strips and triangles.
+struct TessCollector {
+    std::deque<std::array<double, 3>> combined;  // vertices the tessellator made itself
+    std::vector<float>* triangles = nullptr;
+    GLenum mode = GL_TRIANGLES;
+    std::vector<std::array<float, 2>> primitive;
+
+    void End()
+    {
+        auto emit = [&](size_t a, size_t b, size_t c) {
+            for (size_t k : {a, b, c}) {
+                triangles->push_back(primitive[k][0]);
+                triangles->push_back(primitive[k][1]);
+            }
+        };
+        const size_t n = primitive.size();
+        if (mode == GL_TRIANGLES) {
+            for (size_t k = 0; k + 2 < n; k += 3)
+                emit(k, k + 1, k + 2);
+        } else if (mode == GL_TRIANGLE_FAN) {
+            for (size_t k = 1; k + 1 < n; ++k)
+                emit(0, k, k + 1);
+        } else if (mode == GL_TRIANGLE_STRIP) {
+            for (size_t k = 0; k + 2 < n; ++k) {
+                if (k % 2 == 0)
+                    emit(k, k + 1, k + 2);
+                else
+                    emit(k + 1, k, k + 2);
+            }
+        }
+        primitive.clear();
+    }
 };
 
 void TessCombine(const GLdouble coords[3], void* /*data*/[4], const GLfloat /*weight*/[4], void** out,
                  void* polygonData)
 {
-    auto* store = static_cast<CombineStore*>(polygonData);
-    store->points.push_back({coords[0], coords[1], coords[2]});
-    *out = store->points.back().data();
+    auto* collector = static_cast<TessCollector*>(polygonData);
+    collector->combined.push_back({coords[0], coords[1], coords[2]});
+    *out = collector->combined.back().data();
 }
 
-void TessVertex(const GLdouble* v) { glVertex3dv(v); }
-void TessBegin(GLenum mode) { glBegin(mode); }
-void TessEnd() { glEnd(); }
+void TessBegin(GLenum mode, void* polygonData) { static_cast<TessCollector*>(polygonData)->mode = mode; }
 
-// Tessellates the contours (filled by the non-zero rule) into the list being compiled.
-void EmitContours(GLUtesselator* tess, std::vector<Contour>& contours)
+void TessVertex(void* vertex, void* polygonData)
 {
-    CombineStore store;
+    const auto* v = static_cast<const GLdouble*>(vertex);
+    static_cast<TessCollector*>(polygonData)->primitive.push_back({static_cast<float>(v[0]), static_cast<float>(v[1])});
+}
+
+void TessEnd(void* polygonData) { static_cast<TessCollector*>(polygonData)->End(); }
+
+// Tessellates the contours (filled by the non-zero rule) into triangles.
+void Tessellate(GLUtesselator* tess, std::vector<Contour>& contours, std::vector<float>& triangles)
+{
+    TessCollector collector;
+    collector.triangles = &triangles;
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     gluTessNormal(tess, 0, 0, 1);
-    gluTessBeginPolygon(tess, &store);
+    gluTessBeginPolygon(tess, &collector);
     for (Contour& c : contours) {
         if (c.points.size() < 3)
             continue;
@@ -202,6 +249,7 @@ struct CGLGlyphDevice::Impl {
     struct OutlineFont {
         bool loaded = false;
         unsigned master = 0;
+        std::shared_ptr<OutlineGlyphs> glyphs;
     };
     std::map<std::pair<std::wstring, int>, OutlineFont> outlineFonts;
 
@@ -460,9 +508,9 @@ struct CGLGlyphDevice::Impl {
             gluDeleteTess(tess);
             return false;
         }
-        gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(&TessBegin));
-        gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(&TessVertex));
-        gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(&TessEnd));
+        gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<TessCallback>(&TessBegin));
+        gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(&TessVertex));
+        gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<TessCallback>(&TessEnd));
         gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(&TessCombine));
         FT_Outline_Funcs funcs{};
         funcs.move_to = &MoveTo;
@@ -470,30 +518,40 @@ struct CGLGlyphDevice::Impl {
         funcs.conic_to = &ConicTo;
         funcs.cubic_to = &CubicTo;
         const double scale = 1.0 / face->units_per_EM;
+        font.glyphs = std::make_shared<OutlineGlyphs>();
         for (int code = 0; code < kOutlineGlyphCount; ++code) {
-            glNewList(font.master + static_cast<unsigned>(code), GL_COMPILE);
-            glNormal3f(0.0f, 0.0f, 1.0f);
+            OutlineGlyphs::Glyph& glyph = font.glyphs->glyphs[static_cast<size_t>(code)];
             const unsigned index = GlyphIndex(face, code);
-            bool drawn = false;
             if (index != 0 &&
                 FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
                 face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
                 OutlineSink sink;
                 sink.scale = scale;
                 FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
-                EmitContours(tess, sink.contours);
-                glTranslated(face->glyph->advance.x * scale, 0.0, 0.0);
-                drawn = true;
-            }
-            if (!drawn) {
+                Tessellate(tess, sink.contours, glyph.triangles);
+                glyph.advance = face->glyph->advance.x * scale;
+            } else {
                 std::vector<Contour> box = PlaceholderContours();
-                EmitContours(tess, box);
-                glTranslated(kPlaceholderOutlineAdvance, 0.0, 0.0);
+                Tessellate(tess, box, glyph.triangles);
+                glyph.advance = kPlaceholderOutlineAdvance;
             }
+            glNewList(font.master + static_cast<unsigned>(code), GL_COMPILE);
+            glNormal3f(0.0f, 0.0f, 1.0f);
+            glBegin(GL_TRIANGLES);
+            for (size_t k = 0; k + 1 < glyph.triangles.size(); k += 2)
+                glVertex2f(glyph.triangles[k], glyph.triangles[k + 1]);
+            glEnd();
+            glTranslated(glyph.advance, 0.0, 0.0);
             glEndList();
         }
         gluDeleteTess(tess);
         return true;
+    }
+
+    std::shared_ptr<const OutlineGlyphs> OutlinesOf(const CGLFontSpec& spec)
+    {
+        auto it = outlineFonts.find(std::make_pair(spec.face, Weight(spec.weight)));
+        return it == outlineFonts.end() ? nullptr : it->second.glyphs;
     }
 
     // Makes each list of the block call the master list of the same code.
@@ -548,7 +606,7 @@ bool CGLGlyphDevice::UseFontBitmaps(const CGLFontSpec& font, unsigned base)
     Impl::BitmapFont* f = nullptr;
     if (!m_impl->EnsureBitmapGlyphs(font, f))
         return false;
-    return m_impl->FillBitmapBlock(base, *f, BlockContent{m_impl->serial, false, font, nullptr});
+    return m_impl->FillBitmapBlock(base, *f, BlockContent{m_impl->serial, false, font, nullptr, nullptr});
 }
 
 bool CGLGlyphDevice::UseFontOutlines(const CGLFontSpec& font, unsigned base)
@@ -561,7 +619,8 @@ bool CGLGlyphDevice::UseFontOutlines(const CGLFontSpec& font, unsigned base)
     CGLFontSpec key = font;
     key.height = 0;  // outlines do not depend on the height
     key.weight = Impl::Weight(font.weight);
-    return m_impl->FillBlock(base, master, kOutlineGlyphCount, BlockContent{m_impl->serial, true, key, nullptr});
+    return m_impl->FillBlock(base, master, kOutlineGlyphCount,
+                             BlockContent{m_impl->serial, true, key, nullptr, m_impl->OutlinesOf(font)});
 }
 
 std::string CGLGlyphDevice::ResolvedFile(const CGLFontSpec& font)
@@ -742,6 +801,21 @@ void CallGlyphLists(unsigned base, std::wstring_view text, int glyphCount)
         return;
     }
     FlushPending();
+    if (it != Blocks().end() && it->second.outlines && glyphCount <= kOutlineGlyphCount) {
+        // The lists' triangles in one primitive, each glyph moved on by the advances before it.
+        const OutlineGlyphs& outlines = *it->second.outlines;
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glBegin(GL_TRIANGLES);
+        double pen = 0;
+        for (GLubyte code : codes) {
+            const OutlineGlyphs::Glyph& g = outlines.glyphs[code];
+            for (size_t k = 0; k + 1 < g.triangles.size(); k += 2)
+                glVertex2d(g.triangles[k] + pen, g.triangles[k + 1]);
+            pen += g.advance;
+        }
+        glEnd();
+        return;
+    }
     glPushAttrib(GL_LIST_BIT);
     glListBase(base);
     glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());

@@ -249,21 +249,30 @@ TEST_F(TextTest, FilledBlockIsNotRebuiltForTheSameFont)
     ForgetGlyphBlock(base);
     EXPECT_FALSE(GlyphBlockHolds(base, other, false));
 
-    // Spoil one outline list behind the device's back: a refill with the same font must
-    // leave it, a refill after another font rebuilds it.
+    // Outline blocks are real lists, for code that calls them itself. Spoil one behind the
+    // device's back: a refill with the same font leaves it, a refill after another font
+    // rebuilds it.
+    auto drawA = [&] {
+        m_context.Clear();
+        SetPixelProjection();
+        glColor3f(0, 0, 0);
+        glPushMatrix();
+        glTranslated(20, 20, 0);
+        glScaled(40, 40, 1);
+        glCallList(base + 'A');
+        glPopMatrix();
+        return Inked(0, 0, 200, 150);
+    };
     ASSERT_TRUE(Device()->UseFontOutlines(bold, base));
+    EXPECT_TRUE(GlyphBlockHolds(base, bold, true));
+    EXPECT_GT(drawA(), 50);
     glNewList(base + 'A', GL_COMPILE);
     glEndList();
     ASSERT_TRUE(Device()->UseFontOutlines(bold, base));
-    CGLText* t = set.AddText(Device(), L"A", 0);
-    t->SetOutlineFont(1);
-    t->SetScale(3.0);
-    t->SetPosition(20, 20, 0);
-    t->Draw();
-    EXPECT_EQ(Inked(0, 0, 200, 150), 0);
-    ASSERT_TRUE(Device()->UseFontBitmaps(bold, base));
-    t->Draw();
-    EXPECT_GT(Inked(0, 0, 200, 150), 10);
+    EXPECT_EQ(drawA(), 0);
+    ASSERT_TRUE(Device()->UseFontOutlines(CGLFontSpec{L"HELVETICA", 14, 400}, base));
+    ASSERT_TRUE(Device()->UseFontOutlines(bold, base));
+    EXPECT_GT(drawA(), 50);
 }
 
 TEST_F(TextTest, BatchedTextsKeepTheirDrawingOrder)
