@@ -1,0 +1,70 @@
+#include "render/view/screen_bitmap.h"
+
+#include <GL/gl.h>
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/number_format.h"
+#include "playback/bitmap_file_writer.h"
+
+namespace {
+
+bool Fail(std::wstring* failure, const wchar_t* text)
+{
+    if (failure)
+        *failure = text;
+    return false;
+}
+
+// Restores the pixel-store state however the capture ends.
+class PackState {
+public:
+    PackState()
+    {
+        glGetIntegerv(GL_PACK_ALIGNMENT, &m_alignment);
+        glGetIntegerv(GL_READ_BUFFER, &m_readBuffer);
+        GLboolean doubleBuffered = GL_FALSE;
+        glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    }
+    ~PackState()
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, m_alignment);
+        glReadBuffer(static_cast<GLenum>(m_readBuffer));
+    }
+    PackState(const PackState&) = delete;
+    PackState& operator=(const PackState&) = delete;
+
+private:
+    GLint m_alignment = 4;
+    GLint m_readBuffer = GL_BACK;
+};
+
+}
+
+bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
+                      std::wstring* failure)
+{
+    if (width <= 0 || height <= 0)
+        return Fail(failure, kBitmapMemoryFailure);
+    std::vector<unsigned char> pixels;
+    try {
+        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    } catch (const std::bad_alloc&) {
+        return Fail(failure, kBitmapMemoryFailure);
+    } catch (const std::length_error&) {
+        return Fail(failure, kBitmapMemoryFailure);
+    }
+    if (renderInto)
+        renderInto();
+    {
+        PackState state;
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    if (!WriteBmp24File(orva::Narrow(path), pixels.data(), width, height))
+        return Fail(failure, kBitmapOpenFailure);
+    return true;
+}
