@@ -75,9 +75,9 @@ void CSliderToolBarForXYPlot::BuildXYPlotControls()
     };
     g_xyDataTypeCombo = add(new wxChoice(this, 32854, wxDefaultPosition, wxSize(150, -1)));
     AddSeparator();
-    g_xyIRadio = add(new wxRadioButton(this, 32856, "I ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
-    g_xyJRadio = add(new wxRadioButton(this, 32855, "J ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
-    g_xyMcsRadio = add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_xyIRadio = add(new wxRadioButton(this, 32856, "I ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    g_xyJRadio = add(new wxRadioButton(this, 32855, "J ", wxDefaultPosition, wxDefaultSize));
+    g_xyMcsRadio = add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize));
     g_xySlider = add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                   wxSL_HORIZONTAL | wxSL_AUTOTICKS));
     g_xyPositionEdit = add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
@@ -92,9 +92,9 @@ void CSliderToolBarForXYPlot::Build3DControls()
     };
     g_planeCombo = add(new wxChoice(this, 33075, wxDefaultPosition, wxSize(70, -1)));
     AddSeparator();
-    g_planeIJRadio = add(new wxRadioButton(this, 33076, "IJ ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
-    g_planeKIRadio = add(new wxRadioButton(this, 33077, "KI ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
-    g_planeJKRadio = add(new wxRadioButton(this, 33078, "JK ", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE));
+    g_planeIJRadio = add(new wxRadioButton(this, 33076, "IJ ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    g_planeKIRadio = add(new wxRadioButton(this, 33077, "KI ", wxDefaultPosition, wxDefaultSize));
+    g_planeJKRadio = add(new wxRadioButton(this, 33078, "JK ", wxDefaultPosition, wxDefaultSize));
     g_planeSlider = add(new wxSlider(this, 33080, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                      wxSL_HORIZONTAL | wxSL_AUTOTICKS));
     g_planePositionEdit = add(new wxTextCtrl(this, 33079, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));

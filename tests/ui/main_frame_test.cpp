@@ -140,6 +140,12 @@ TEST_F(MainFrameTest, StatusPanesBarsTreesAndControls)
     EXPECT_EQ(g_planeKIRadio->GetId(), 33077);
     EXPECT_EQ(g_meshCheck->GetLabel(), "Mesh ");
     EXPECT_EQ(g_xySlider->GetValue(), 1);
+    // The direction buttons of a bar exclude each other.
+    g_xyJRadio->SetValue(true);
+    EXPECT_FALSE(g_xyIRadio->GetValue());
+    g_planeJKRadio->SetValue(true);
+    EXPECT_FALSE(g_planeIJRadio->GetValue());
+    EXPECT_TRUE(g_xyJRadio->GetValue());
 
     // A slider move is written into the bar's position box, whose change reaches the view.
     int changes = 0;
