@@ -214,8 +214,8 @@ void CGLRenderer::Draw()
     if (!is3D)
         glDisable(GL_DEPTH_TEST);
     if (is3D) {
-        if (hasParts && m_sandbagsVisible && m_sceneParts->HasSandbags())
-            m_sceneParts->DrawSandbags();
+        if (m_sandbagsVisible && m_sandbags)
+            DrawSandbags();
         if (!m_fastDraw)
             DrawGrid(m_imageMapping);
     }
@@ -274,8 +274,8 @@ void CGLRenderer::Draw()
     }
     if (global.m_sedimentResultState == 4)
         MovePlaneSetToFrontByIndex(0);
-    if (!is3D && hasParts && m_sandbagsVisible && m_sceneParts->HasSandbags())
-        m_sceneParts->DrawSandbags();
+    if (!is3D && m_sandbagsVisible && m_sandbags)
+        DrawSandbags();
     glDisable(GL_TEXTURE_2D);
 
     DrawTextsOfSet(L"Text", true);

@@ -3,6 +3,7 @@
 // drawn in one fixed order with OpenGL 1.1 immediate mode. The view makes the context
 // current, clears, calls SetViewport, SetProjection and Draw, and swaps; the renderer never
 // swaps, clears or makes contexts.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "render/gl_text.h"
 #include "render/plane_set.h"
 #include "render/plot_legend.h"
+#include "render/sandbag_drawing.h"
 #include "render/scatter_shapes.h"
 #include "render/terrain_grid.h"
 #include "render/scene_parts.h"
 
+class CSandbagSet;
 class CSHPObject;
 class CWHPolyLine;
 
@@ -107,6 +110,10 @@ public:
     void SetShapeObjects(const CSHPObject* shapes, int count);
     void DrawShapes();
     int PickShape(double x, double y, int mode);
+
+    // The placed sandbags of the view, not owned; drawn while m_sandbagsVisible is set.
+    void SetSandbags(const CSandbagSet* set) { m_sandbags = set; }
+    void DrawSandbags();
     // The drawing steps of axes, shapes, scatter points, sandbags and the terrain grid.
     void SetSceneParts(std::unique_ptr<IGLSceneParts> parts) { m_sceneParts = std::move(parts); }
 
@@ -139,6 +146,8 @@ public:
     int m_fastDraw = 0;
     int m_showNegativePlanes = 0;
     int m_sandbagsVisible = 1;
+    const CSandbagSet* m_sandbags = nullptr;
+    std::array<COLORREF, 15> m_sandbagColors = kDefaultSandbagColors;
     int m_polyLineVisible = 0;
     int m_vectorAnimation = 0, m_streamlineAnimation = 0;
     int m_meshI = 0, m_meshJ = 0;
