@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libegl-dev
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-liberation
   libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
