@@ -48,6 +48,7 @@ void CGLRenderer::Initialize(CGLGlyphDevice* dc)
     m_legend->SetWidth(0.1 * W);
     m_legend->SetHeight(0.3 * H);
     m_legend->SetPosition(W - R - 0.11 * W, H - T - 0.15 * H);
+    m_image = std::make_unique<CGLBitmapImage>();
 }
 
 void CGLRenderer::SetViewport(int width, int height, int left, int right, int bottom, int top)
