@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 
 #include "datastore/global_data.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
 #include "platform/settings.h"
 #include "shell/orva_gui_view.h"
 #include "shell/slider_tool_bar.h"
@@ -252,7 +254,9 @@ bool CMainFrame::VerifyBarState(const wxString& perspective, const std::vector<w
 void CMainFrame::SaveBarState()
 {
     orva::Settings().SetString(BarStateKey(), m_aui.SavePerspective().utf8_string());
-    orva::Settings().Save();
+    if (!orva::Settings().Save())
+        orva::ShowMessage(L"The layout of the bars cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
+                          L"ORVA_GUI", orva::MessageIcon::Warning);
     m_barStateSaved = true;
 }
 

@@ -84,9 +84,9 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     m_seams->SetOwner(m_frame->View());
     m_frame->View()->SetDocument(&m_document);
     if (wxMenuBar* menu = m_frame->GetMenuBar()) {
-        const int file = menu->FindMenu("File");
-        if (file != wxNOT_FOUND) {
-            m_recentFiles.History().UseMenu(menu->GetMenu(file));
+        const int recent = menu->FindMenuItem("File", "Recent Files");
+        if (wxMenuItem* item = recent != wxNOT_FOUND ? menu->FindItem(recent) : nullptr; item && item->GetSubMenu()) {
+            m_recentFiles.History().UseMenu(item->GetSubMenu());
             m_recentFiles.History().AddFilesToMenu();
         }
     }

@@ -1,5 +1,7 @@
 #include "shell/recent_file_list.h"
 
+#include "platform/number_format.h"
+#include "platform/seams.h"
 #include "platform/settings.h"
 
 CRecentFileList::CRecentFileList() : m_history(kSize, kFirstCommand)
@@ -31,7 +33,9 @@ void CRecentFileList::Save() const
         else
             orva::Settings().Remove(Key(index));
     }
-    orva::Settings().Save();
+    if (!orva::Settings().Save())
+        orva::ShowMessage(L"The list of recent files cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
+                          L"ORVA_GUI", orva::MessageIcon::Warning);
 }
 
 void CRecentFileList::Add(const std::wstring& path)

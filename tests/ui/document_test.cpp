@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include "datastore/global_data.h"
@@ -196,7 +197,24 @@ TEST(RecentFileListTest, FourEntriesKeptInTheSettingsStore)
         list.Remove(0);
         EXPECT_FALSE(reread.Has(CRecentFileList::Key(3)));
         EXPECT_EQ(reread.GetString(CRecentFileList::Key(0)), "/p/e.geo");
+
+        wxMenu menu;
+        list.History().UseMenu(&menu);
+        list.History().AddFilesToMenu();
+        EXPECT_NE(menu.FindItem(CRecentFileList::kFirstCommand), nullptr);
+        EXPECT_NE(menu.FindItem(CRecentFileList::kFirstCommand + 2), nullptr);
+        list.History().RemoveMenu(&menu);
     }
+    // A store that cannot be written is reported.
+    orva::ScopedScriptedSeams seams;
+    orva::SettingsStore unwritable(folder.WriteFile("plain", "x") + "/settings.ini");
+    orva::SetSettingsStore(&unwritable);
+    {
+        CRecentFileList list;
+        list.Add(L"/p/a.geo");
+    }
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"cannot be saved"), std::wstring::npos);
     orva::SetSettingsStore(nullptr);
 }
 

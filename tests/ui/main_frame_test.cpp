@@ -263,6 +263,9 @@ TEST_F(MainFrameTest, ContextMenusFollowThePendingTreeRequest)
     EXPECT_NE(bar->FindItem(57600), nullptr);
     EXPECT_NE(bar->FindItem(32901), nullptr);
     EXPECT_EQ(bar->FindItem(57664)->GetItemLabelText(), "About ORVA_GUI...");
+    const int recent = bar->FindMenuItem("File", "Recent Files");
+    ASSERT_NE(recent, wxNOT_FOUND);
+    EXPECT_NE(bar->FindItem(recent)->GetSubMenu(), nullptr);
 }
 
 TEST_F(MainFrameTest, LayoutIsSavedOnCloseAndRestored)
