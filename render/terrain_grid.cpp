@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,11 +51,17 @@ bool CGLTerrainGrid::InterpolateGridFromMesh(const CWHMeshNode* nodes, int I, in
             for (int j = 0; j + 1 < I && !found; ++j) {
                 const int k[4] = {j + f * I, j + f * I + 1, j + 1 + (f + 1) * I, j + (f + 1) * I};
                 double xs[4], ys[4];
+                double xLow = nodes[k[0]].m_x, xHigh = xLow, yLow = nodes[k[0]].m_y, yHigh = yLow;
                 for (int q = 0; q < 4; ++q) {
                     xs[q] = nodes[k[q]].m_x;
                     ys[q] = nodes[k[q]].m_y;
+                    xLow = std::min(xLow, xs[q]);
+                    xHigh = std::max(xHigh, xs[q]);
+                    yLow = std::min(yLow, ys[q]);
+                    yHigh = std::max(yHigh, ys[q]);
                 }
-                if (PointInPolygon(4, px, py, xs, ys) != 1)
+                // The box test only skips cells the polygon test would refuse anyway.
+                if (px < xLow || px > xHigh || py < yLow || py > yHigh || PointInPolygon(4, px, py, xs, ys) != 1)
                     continue;
                 double sumW = 0, sumZ = 0;
                 for (int q = 0; q < 4; ++q) {

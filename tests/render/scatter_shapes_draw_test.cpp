@@ -125,6 +125,19 @@ TEST_F(ScatterShapesDrawTest, EveryPartOfAPolygonIsFilledAndOutlined)
     EXPECT_EQ(Inked(0, 0, 100, 100), 0);
 }
 
+TEST_F(ScatterShapesDrawTest, ClockwiseOuterRingsAreFilled)
+{
+    // Shapefile outer rings run clockwise.
+    std::vector<CSHPObject> shapes;
+    shapes.push_back(Shape(5, {{510, 510}, {510, 550}, {510, 590}, {550, 590}, {590, 590}, {590, 550}, {590, 510},
+                               {550, 510}}));
+    shapes[0].m_fillColour = 0x00FF00;
+    CGLRenderer renderer;
+    renderer.SetShapeObjects(shapes.data(), 1);
+    renderer.DrawShapes();
+    EXPECT_TRUE(Near(At(550, 550), 0, 1, 0)) << Describe(At(550, 550));
+}
+
 TEST_F(ScatterShapesDrawTest, LinesTakeTheColourOfTheirFirstVertexValue)
 {
     std::vector<CSHPObject> shapes;
