@@ -43,6 +43,14 @@ public:
             }
     }
 
+    void Reserve(std::size_t triangles)
+    {
+        if (m_fill) {
+            m_fillVertices.reserve(triangles * 9);
+            m_fillColours.reserve(triangles * 9);
+        }
+    }
+
     // Corners: x, y, height, value each.
     void Add(const double c[3][4])
     {
@@ -222,6 +230,7 @@ void CGLStructuredMeshPlane::DrawContours(int is2D)
     const bool onSurface3D = !is2D && m_contoursOnSurface;
     const bool atNodeZ = onSurface3D && !m_depths;
     const bool hybrid = kind == 7;
+    batch.Reserve(2 * static_cast<std::size_t>(std::max(m_nI - 1, 0)) * static_cast<std::size_t>(std::max(m_nJ - 1, 0)));
     auto corner = [&](double c[4], int n) {
         c[0] = m_nodes[n].m_x - ox;
         c[1] = m_nodes[n].m_y - oy;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "datastore/polygon_tests.h"
-#include "render/plane_geometry.h"
 
 namespace {
 
@@ -185,10 +184,20 @@ ElementLocator::ElementLocator(const StreamlineField& f) : m_field(f)
         r1 = std::clamp(static_cast<int>(std::floor((ey1 - m_y0) / m_cell)), 0, m_rows - 1);
         return true;
     };
+    m_boxes.assign(static_cast<std::size_t>(m_scanCount) * 4, 0.0);
     for (int e = 0; e < m_scanCount; ++e) {
         int c0, c1, r0, r1;
         if (!range(e, c0, c1, r0, r1))
             continue;
+        double* box = &m_boxes[static_cast<std::size_t>(e) * 4];
+        box[0] = box[2] = 1e300;
+        box[1] = box[3] = -1e300;
+        for (int c : f.elements[e].m_nodes) {
+            box[0] = std::min(box[0], f.nodes[c].m_x - f.originX);
+            box[1] = std::max(box[1], f.nodes[c].m_x - f.originX);
+            box[2] = std::min(box[2], f.nodes[c].m_y - f.originY);
+            box[3] = std::max(box[3], f.nodes[c].m_y - f.originY);
+        }
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 ++counts[static_cast<std::size_t>(r) * m_cols + c + 1];
@@ -223,6 +232,9 @@ int ElementLocator::Find(double x, double y) const
     const StreamlineField& f = m_field;
     for (int k = m_start[bucket]; k < m_start[bucket + 1]; ++k) {
         const int e = m_elements[static_cast<std::size_t>(k)];
+        const double* box = &m_boxes[static_cast<std::size_t>(e) * 4];
+        if (x < box[0] || x > box[1] || y < box[2] || y > box[3])
+            continue;
         const int* n = f.elements[e].m_nodes;
         double xs[4], ys[4];
         int dry = 0;
@@ -304,19 +316,26 @@ void TraceStreamline(const StreamlineField& f, const ElementLocator& locator, in
             ys[q] = f.nodes[t1[q]].m_y - f.originY;
         }
         const int* t = PointInPolygon(3, cur[0], cur[1], xs, ys) ? t1 : t2;
-        double px[3], py[3], pz[3], ph[3];
+        // Weights of the point in the triangle, shared by every interpolated quantity.
+        const double ax = f.nodes[t[0]].m_x - f.originX, ay = f.nodes[t[0]].m_y - f.originY;
+        const double ux = f.nodes[t[1]].m_x - f.originX - ax, uy = f.nodes[t[1]].m_y - f.originY - ay;
+        const double wx = f.nodes[t[2]].m_x - f.originX - ax, wy = f.nodes[t[2]].m_y - f.originY - ay;
+        const double det = ux * wy - uy * wx;
+        double b1 = 1.0 / 3, b2 = 1.0 / 3;
+        if (std::fabs(det) >= 1e-300) {
+            const double dx = cur[0] - ax, dy = cur[1] - ay;
+            b1 = (dx * wy - dy * wx) / det;
+            b2 = (ux * dy - uy * dx) / det;
+        }
+        const double b0 = 1 - b1 - b2;
+        double rx[3], ry[3];
         for (int q = 0; q < 3; ++q)
-            rotated(t[q], px[q], py[q]), pz[q] = comp(f.w, t[q]), ph[q] = height(t[q]);
-        auto at = [&](const double* val) {
-            const double a[3] = {f.nodes[t[0]].m_x - f.originX, f.nodes[t[0]].m_y - f.originY, val[0]};
-            const double b[3] = {f.nodes[t[1]].m_x - f.originX, f.nodes[t[1]].m_y - f.originY, val[1]};
-            const double d[3] = {f.nodes[t[2]].m_x - f.originX, f.nodes[t[2]].m_y - f.originY, val[2]};
-            return plane_geometry::PlaneValueAt(cur[0], cur[1], a, b, d);
-        };
-        vx = at(px);
-        vy = at(py);
-        vz = at(pz);
-        const double z = at(ph);
+            rotated(t[q], rx[q], ry[q]);
+        auto at = [&](double v0, double v1, double v2) { return b0 * v0 + b1 * v1 + b2 * v2; };
+        vx = at(rx[0], rx[1], rx[2]);
+        vy = at(ry[0], ry[1], ry[2]);
+        vz = f.w ? at(f.w[t[0]], f.w[t[1]], f.w[t[2]]) : 0.0;
+        const double z = at(height(t[0]), height(t[1]), height(t[2]));
         const bool stops = std::sqrt(vx * vx + vy * vy + vz * vz) < 1e-10;
         if (f.pointSpacing > 0 && c % f.pointSpacing == 0)
             line.AddPoint((prev[0] + cur[0]) / 2, (prev[1] + cur[1]) / 2, (prev[2] + cur[2]) / 2, 0);

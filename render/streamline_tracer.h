@@ -51,6 +51,7 @@ private:
     int m_cols = 0, m_rows = 0;
     std::vector<int> m_start;     // per bucket, into m_elements
     std::vector<int> m_elements;  // element indices, ascending within each bucket
+    std::vector<double> m_boxes;  // per element: x min, x max, y min, y max (drawing frame)
 };
 
 // Traces one seed into `line` (points relative to the world origin).
