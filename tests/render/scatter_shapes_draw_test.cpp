@@ -177,6 +177,23 @@ TEST_F(ScatterShapesDrawTest, PointMarkersOfEachKind)
         EXPECT_EQ(Inked(0, 0, 100, 30), 0) << c.marker;
     }
 
+    // Every marker type stays within its half-size of the point; outlines leave the centre
+    // empty, filled markers and the cross of type 12 cover it.
+    for (int marker = 0; marker <= 12; ++marker) {
+        m_context.Clear();
+        std::vector<CSHPObject> one;
+        one.push_back(Shape(11, {{550, 550}}));
+        one[0].m_markerType = marker;
+        one[0].m_pointScale = 250;
+        CGLRenderer renderer;
+        renderer.SetShapeObjects(one.data(), 1);
+        renderer.DrawShapes();
+        const int inside = Inked(38, 38, 63, 63), all = Inked(0, 0, 100, 100);
+        EXPECT_GT(inside, 10) << marker;
+        EXPECT_EQ(all, inside) << marker;
+        EXPECT_EQ(Inked(49, 49, 52, 52) > 0, marker >= 6) << marker;
+    }
+
     // A multipoint of two filled squares: two separate markers, nothing between them.
     m_context.Clear();
     std::vector<CSHPObject> shapes;
