@@ -1,21 +1,307 @@
 #include "shell/orva_gui_view.h"
 
-#include <wx/dcbuffer.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
 
-CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+
+#include "boundary/sandbag_set.h"
+#include "datastore/data_set.h"
+#include "datastore/file_filters.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/sub_region.h"
+#include "datastore/warehouse.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "render/renderer.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/view_services.h"
+
+namespace {
+
+// RGBA with 8 bits a channel, double buffered, 16 depth and 8 stencil bits; the closest
+// format the display offers when it has not exactly that.
+wxGLAttributes ViewPixelFormat()
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Create(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);
-    Bind(wxEVT_PAINT, &CORVA_GUIView::OnPaint, this);
-    m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().MinRGBA(8, 8, 8, 8).Depth(16).Stencil(8).EndList();
+    if (wxGLCanvas::IsDisplaySupported(attributes))
+        return attributes;
+    wxGLAttributes fallback;
+    fallback.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
+    if (wxGLCanvas::IsDisplaySupported(fallback))
+        return fallback;
+    wxGLAttributes defaults;
+    defaults.Defaults().EndList();
+    return defaults;
 }
 
-CORVA_GUIView::~CORVA_GUIView() = default;
+}
+
+MeshIndexWindow VisibleIndexWindow(const CWHStructuredMesh& mesh, const std::array<std::array<double, 2>, 16>& samples,
+                                   double sceneSpan)
+{
+    const int I = mesh.GetI(), J = mesh.GetJ();
+    MeshIndexWindow window{0, I, 0, J};
+    const CWHMeshNode* nodes = mesh.GetNodes();
+    if (!nodes || I < 1 || J < 1 || static_cast<long long>(I) * J > mesh.GetNodeCount())
+        return window;
+    const CWHMeshNode* first = mesh.GetNode(I / 2, 0);
+    const CWHMeshNode* last = mesh.GetNode(I / 2, J - 1);
+    if (!first || !last || !(PlanarDistance(*first, *last) > 0.01 * sceneSpan))
+        return window;
+
+    std::array<double, 16> best;
+    best.fill(1e20);
+    std::array<int, 16> nearestI{}, nearestJ{};
+    for (int j = 0; j < J; ++j)
+        for (int i = 0; i < I; ++i) {
+            const CWHMeshNode& node = nodes[i + static_cast<std::size_t>(I) * j];
+            if (node.m_type == mesh.GetInactiveCode())
+                continue;
+            for (std::size_t s = 0; s < samples.size(); ++s) {
+                const double dx = node.m_x - samples[s][0], dy = node.m_y - samples[s][1];
+                const double d = dx * dx + dy * dy;
+                if (d < best[s]) {
+                    best[s] = d;
+                    nearestI[s] = i;
+                    nearestJ[s] = j;
+                }
+            }
+        }
+    const int iMin = *std::min_element(nearestI.begin(), nearestI.end());
+    const int iMax = *std::max_element(nearestI.begin(), nearestI.end());
+    const int jMin = *std::min_element(nearestJ.begin(), nearestJ.end());
+    const int jMax = *std::max_element(nearestJ.begin(), nearestJ.end());
+    window.iBegin = std::max(iMin - 5, 0);
+    window.iEnd = std::min(iMax + 5, I);
+    window.jBegin = std::max(jMin - 5, 0);
+    window.jEnd = std::min(jMax + 5, J);
+    return window;
+}
+
+CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
+    : wxGLCanvas(parent, ViewPixelFormat(), id, wxDefaultPosition, wxDefaultSize,
+                 wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
+      m_timer1(this, kTimer1)
+{
+    m_wareHouse = std::make_unique<CWareHouse>();
+    m_fileFilters = std::make_unique<CFileFilters>(m_wareHouse.get());
+    if (ViewServices().createShapeLib)
+        m_shapeLib = ViewServices().createShapeLib();
+    m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CORVA_GUIView::OnPaint, this);
+    Bind(wxEVT_SIZE, &CORVA_GUIView::OnSize, this);
+    Bind(wxEVT_TIMER, &CORVA_GUIView::OnTimer1, this, kTimer1);
+    // Opening a document checks its geometry file as the load hub does.
+    CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
+}
+
+CORVA_GUIView::~CORVA_GUIView()
+{
+    m_timer1.Stop();
+    if (ViewServices().saveProjectFile)
+        ViewServices().saveProjectFile(*this);
+    CloseModeless(m_historyPlayer);
+    CloseModeless(m_probeDialog);
+    CloseModeless(m_leveeClosureDialog);
+    CloseModeless(m_wizard);
+    m_fileFilters.reset();
+    m_wareHouse.reset();
+    // The renderer's lists, the font lists and the textures are freed in the context.
+    if (m_glContext)
+        m_glContext->SetCurrent(*this);
+    m_renderer.reset();
+    m_resources.reset();
+    m_glContext.reset();
+}
+
+void CORVA_GUIView::CloseModeless(wxDialog*& dialog)
+{
+    if (dialog)
+        dialog->Destroy();
+    dialog = nullptr;
+}
+
+bool CORVA_GUIView::CreateGLResources()
+{
+    if (m_glContext)
+        return true;
+    // The context needs the window on the screen.
+    if (wxWindow* top = wxGetTopLevelParent(this); top && !top->IsShown())
+        top->Show();
+    auto context = std::make_unique<wxGLContext>(this);
+    if (!context->IsOK() || !context->SetCurrent(*this))
+        return false;
+    m_glContext = std::move(context);
+    m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);
+    m_resources = std::make_unique<CGLViewResources>(Global());
+    if (!m_renderer)
+        m_renderer = std::make_unique<CGLRenderer>();
+    m_renderer->LoadDefaultTextures();
+    UpdateViewportSize();
+    return true;
+}
+
+bool CORVA_GUIView::MakeCurrent()
+{
+    if (!m_glContext)
+        return CreateGLResources();
+    return m_glContext->SetCurrent(*this);
+}
+
+CGLGlyphDevice* CORVA_GUIView::GlyphDevice()
+{
+    return m_resources ? m_resources->Device() : nullptr;
+}
+
+void CORVA_GUIView::UpdateViewportSize()
+{
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    m_global->m_viewportWidth = size.GetWidth();
+    m_global->m_viewportHeight = size.GetHeight();
+}
 
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
-    // The scene is cleared to white before anything is drawn.
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
+    wxPaintDC dc(this);
+    DrawScene();
+}
+
+void CORVA_GUIView::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    UpdateViewportSize();
+}
+
+void CORVA_GUIView::OnTimer1(wxTimerEvent&)
+{
+    if (ViewServices().pollSandbagExchange)
+        ViewServices().pollSandbagExchange(*this);
+}
+
+void CORVA_GUIView::OnDraw(wxDC*)
+{
+    DrawScene();
+}
+
+void CORVA_GUIView::ApplyProjection()
+{
+    const CGlobalData& g = *m_global.operator->();
+    m_renderer->SetViewport(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight, g.m_marginBottom,
+                            g.m_marginTop);
+    m_renderer->SetProjection(m_viewExtent[0], m_viewExtent[1], m_viewExtent[2], m_viewExtent[3], m_viewExtent[4],
+                              m_viewExtent[5]);
+}
+
+void CORVA_GUIView::DrawScene()
+{
+    orva::WaitCursorScope wait;
+    // With nothing loaded the buffers are not swapped: the window keeps what it showed.
+    if (RenderScene())
+        wxGLCanvas::SwapBuffers();
+}
+
+bool CORVA_GUIView::RenderScene()
+{
+    if (!MakeCurrent())
+        return false;
+    CGlobalData& g = Global();
+    glClearColor(1, 1, 1, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (g.m_geometryLoaded == 0 || !m_renderer)
+        return false;
+
+    CGLBitmapImage* image = m_renderer->Image();
+    const bool imageShown = image && image->m_shown && m_renderer->m_view2D;
+    if (imageShown && !g.m_imageGeoreferenced) {
+        image->SetImageProjection(m_imageViewBox[0], m_imageViewBox[1], m_imageViewBox[2], m_imageViewBox[3]);
+        image->Draw(0, 0);
+    }
+    ApplyProjection();
+    if (imageShown && g.m_imageGeoreferenced)
+        image->Draw(g.m_originX, g.m_originY);
+
+    if (CWHDataSet* data = m_wareHouse->GetDataSet(0))
+        if (CWHStructuredMesh* mesh = data->GetStructuredMesh(g.m_projectKey)) {
+            g.m_visibleIMin = 0;
+            g.m_visibleIMax = mesh->GetI();
+            g.m_visibleJMin = 0;
+            g.m_visibleJMax = mesh->GetJ();
+            if (static_cast<long long>(mesh->GetI()) * mesh->GetJ() > 10000)
+                ComputeVisibleWindow();
+        }
+    m_renderer->Draw();
+    return true;
+}
+
+void CORVA_GUIView::ComputeVisibleWindow()
+{
+    CGlobalData& g = Global();
+    if (g.m_modelKind == 6 || g.m_modelKind == 7)
+        return;
+    CWHDataSet* data = m_wareHouse->GetDataSet(0);
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
+    if (!mesh)
+        return;
+    std::array<std::array<double, 2>, 16> samples{};
+    const double width = g.m_viewportWidth, height = g.m_viewportHeight;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double x = 0, y = 0, z = 0;
+            ScreenToWorld(i * width / 3, j * height / 3, x, y, z);
+            samples[static_cast<std::size_t>(i * 4 + j)] = {x + g.m_originX, y + g.m_originY};
+        }
+    const double span = std::max(g.m_extentXMax - g.m_extentXMin, g.m_extentYMax - g.m_extentYMin);
+    MeshIndexWindow window = VisibleIndexWindow(*mesh, samples, span);
+    if (!m_renderer->m_view2D)
+        window = {0, mesh->GetI(), 0, mesh->GetJ()};
+    g.m_visibleIMin = window.iBegin;
+    g.m_visibleIMax = window.iEnd;
+    g.m_visibleJMin = window.jBegin;
+    g.m_visibleJMax = window.jEnd;
+}
+
+bool CORVA_GUIView::CurrentTransform(std::array<double, 16>& model, std::array<double, 16>& projection,
+                                     std::array<int, 4>& viewport)
+{
+    if (!MakeCurrent())
+        return false;
+    if (Global().m_geometryLoaded != 0 && m_renderer)
+        ApplyProjection();
+    glGetDoublev(GL_MODELVIEW_MATRIX, model.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return true;
+}
+
+void CORVA_GUIView::ScreenToWorld(double x, double y, double& wx, double& wy, double& wz)
+{
+    wx = wy = wz = 0;
+    std::array<double, 16> model, projection;
+    std::array<int, 4> viewport;
+    if (CurrentTransform(model, projection, viewport))
+        gluUnProject(x, Global().m_viewportHeight - y, 0.5, model.data(), projection.data(), viewport.data(), &wx,
+                     &wy, &wz);
+}
+
+void CORVA_GUIView::WorldToScreen(double wx, double wy, double& sx, double& sy, double& sz)
+{
+    sx = sy = sz = 0;
+    std::array<double, 16> model, projection;
+    std::array<int, 4> viewport;
+    if (CurrentTransform(model, projection, viewport))
+        gluProject(wx, wy, 0.5, model.data(), projection.data(), viewport.data(), &sx, &sy, &sz);
+}
+
+CFFOrva2d_eem* CORVA_GUIView::CaseManager()
+{
+    return m_fileFilters ? m_fileFilters->FindByName(Global().m_projectKey) : nullptr;
 }

@@ -1,28 +1,225 @@
 #pragma once
-// The main view. The frame creates it as its centre pane; it owns the shared state for
-// the life of the program. Each subsystem defines its own command handlers of the view
-// in its own ui/ files.
+// The main view: the hub of the program. Its constructor makes the objects every subsystem
+// reaches (the shared state, the warehouse, the catalogue of case data managers, the
+// shapefile store); its window owns the one OpenGL context, current before every draw,
+// and its draw routine is the only place where the scene reaches the screen. Each
+// subsystem defines its own handlers of the view in its own ui/ files.
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <wx/window.h>
+#include <wx/glcanvas.h>
+#include <wx/timer.h>
 
 #include "datastore/global_data.h"
+#include "render/render_context.h"
 
+class CFileFilters;
+class CFFOrva2d_eem;
+class CGLRenderer;
+class CGLStructuredMeshPlane;
+class CMainFrame;
+class CMeasuredSections;
 class CORVA_GUIDoc;
+class CSandbagSet;
+class CSHPShapeLib;
+class CWareHouse;
+class CWHBndNodeStringSet;
+class CWHFieldSet;
+class CWHScalarField;
+class CWHStructuredMesh;
+class CWHSubRegion;
+class wxDialog;
 
-class CORVA_GUIView : public wxWindow {
+// The 2D structured-mesh index window the mesh plane draws: first I, one past the last I,
+// first J, one past the last J.
+struct MeshIndexWindow {
+    int iBegin = 0, iEnd = 0, jBegin = 0, jEnd = 0;
+    bool operator==(const MeshIndexWindow&) const = default;
+};
+
+// The part of a large mesh around the nodes nearest the 16 sample points (world
+// coordinates, origin added back), widened by 5 grid lines and clamped to the mesh; the
+// whole mesh when its middle I line is no longer than 1 % of `sceneSpan`.
+MeshIndexWindow VisibleIndexWindow(const CWHStructuredMesh& mesh, const std::array<std::array<double, 2>, 16>& samples,
+                                   double sceneSpan);
+
+class CORVA_GUIView : public wxGLCanvas {
 public:
+    enum InteractionMode : int { kPan = 2 };
+    static constexpr int kTimer1 = 1;
+    static constexpr long kHintOpenRequest = 90;
+
     CORVA_GUIView(wxWindow* parent, wxWindowID id = wxID_ANY);
     ~CORVA_GUIView() override;
 
     CORVA_GUIDoc* GetDocument() const { return m_document; }
     void SetDocument(CORVA_GUIDoc* document) { m_document = document; }
-
     CGlobalData& Global() { return m_global.Get(); }
 
-private:
-    void OnPaint(wxPaintEvent& event);
+    // Window creation: the rendering context made current, the 256 font lists and the ten
+    // texture names reserved, the default textures loaded. Runs once, when the window
+    // first exists on screen (it shows its frame for that); false when no context could
+    // be made current.
+    bool CreateGLResources();
+    // Makes the view's context current (creating it the first time); false when it cannot.
+    bool MakeCurrent();
+    IGLViewContext& GLContext() { return m_contextAdapter; }
+    CGLGlyphDevice* GlyphDevice();
 
+    // Redraws at once; the device context argument is not used (the view draws through its
+    // own rendering context).
+    void OnDraw(wxDC* dc = nullptr);
+    void DrawScene();
+    // The draw routine up to the buffer swap: true when a scene was drawn into the back
+    // buffer (which can then be read back), false when nothing is loaded.
+    bool RenderScene();
+    void ComputeVisibleWindow();
+    void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz);
+    void WorldToScreen(double wx, double wy, double& sx, double& sy, double& sz);
+    // Viewport size in the shared state from the client size.
+    void UpdateViewportSize();
+
+    // Framework entries: after each new or opened document, and the document's update of
+    // its views (hint 90 serves the project tree's open request).
+    void OnInitialUpdate();
+    void OnUpdate(void* sender, long hint, void* info);
+
+    // The load hub: one file of a family (1 case mesh, 2 2D flow, 3 2D sediment, 4 water
+    // quality, 5 chemical, 6 cohesive sediment, 7 3D flow, 8 3D concentration, 9 3D
+    // suspended load, 10 waves, 11 bed-load fractions, 15 and 16 sub-domain histories, 17
+    // 3D thermal, 18 coastal sediment, 19 coastal maxima) loaded and made the thing shown.
+    void LoadDataFile(const int& family, const std::wstring& path, const int& subKind);
+    // The newest run results of the current case, next to the case's ".geo" file.
+    void LoadLatestRun(const std::wstring& path);
+    // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
+    // results.
+    void OnCaseLoad();
+    // The case data manager of the project key, or null.
+    CFFOrva2d_eem* CaseManager();
+    // Destroys a modeless dialog and clears the pointer.
+    static void CloseModeless(wxDialog*& dialog);
+
+    // Core members.
     CGlobalDataOwner m_global;
+    std::unique_ptr<CWareHouse> m_wareHouse;
+    std::unique_ptr<CFileFilters> m_fileFilters;
+    std::unique_ptr<CGLRenderer> m_renderer;
+    std::shared_ptr<CSHPShapeLib> m_shapeLib;  // none until the GIS subsystem provides it
+    int m_interactionMode = kPan;
+    std::wstring m_projectPath;
+    std::array<double, 6> m_viewExtent{0, 100, 0, 100, 0, 100};  // origin subtracted
+    std::array<int, 2> m_buttonDownPoint{};
+    std::array<int, 2> m_lastMousePoint{};
+    std::array<double, 3> m_buttonDownWorld{};
+    std::array<double, 4> m_dragBox{};
+    CMainFrame* m_mainFrame = nullptr;
+    // Modeless dialogs, owned as wx windows: closing one destroys it.
+    wxDialog* m_historyPlayer = nullptr;
+    wxDialog* m_probeDialog = nullptr;
+    wxDialog* m_wizard = nullptr;
+    wxDialog* m_leveeClosureDialog = nullptr;
+
+    // 3D planes: one slot per level, I line and J line; the renderer owns the drawables.
+    std::vector<CGLStructuredMeshPlane*> m_planeIJ, m_planeJK, m_planeKI;
+    CGLStructuredMeshPlane* m_current3dPlane = nullptr;
+    CGLStructuredMeshPlane* m_slidingPlaneJK = nullptr;
+    CGLStructuredMeshPlane* m_slidingPlaneKI = nullptr;
+    CGLStructuredMeshPlane* m_current2dPlane = nullptr;
+    int m_planePositionIJ = 1, m_planePositionJK = 1, m_planePositionKI = 1;
+    int m_planeOrientation = 0;  // 0 IJ, 1 JK, 2 KI
+    int m_planeListRebuilt = 0;
+    int m_planeMoved = 1;
+    int m_planeChangeGuard = 0;
+    int m_planeListGuard = 0;
+    int m_selectedPlaneSlot = 0;
+    double m_verticalExponent = 0, m_verticalDeviation = 0, m_verticalScale = 0;
+    struct PlaneDefaults {
+        double a = 30.0, b = 0.25;
+        float c = 2.0f;
+        double d = 1.0;
+        std::array<int, 6> flags{1, 1, 1, 1, 0, 0};
+    } m_planeDefaults;
+    // Position lists of the IJ, JK and KI planes, then their number lists.
+    std::array<std::unique_ptr<CWHSubRegion>, 6> m_subRegions;
+
+    int m_redoIndex = 0, m_undoIndex = 0, m_editRecordCount = 0;
+    int m_editsPending = 0;
+    int m_toolStep = 0;
+    std::wstring m_projectName, m_projectFolder;
+    std::wstring m_documentTitle;
+    int m_caseCount = 0;
+    std::wstring m_flowSheetCaseName, m_sedimentSheetCaseName;
+    std::wstring m_flowParameterCase, m_sedimentParameterCase, m_boundaryCase;
+    std::wstring m_scatterPointsPath;
+    std::wstring m_backgroundImagePath, m_backgroundImageStem;
+    std::array<double, 8> m_imageBox{0, 100, 0, 100, 0, 100, 0, 100};
+    std::array<double, 8> m_imageViewBox{0, 100, 0, 100, 0, 100, 0, 100};
+    std::array<double, 2> m_imageOffset{};
+    double m_imageScale = 1.0, m_imageRotation = 0.0;
+    double m_imageRotationStep = 1.0, m_imageZoomStep = 0.1, m_imageMoveStep = 10.0;
+    int m_shapeLayerCount = 0;
+    std::vector<std::wstring> m_shapeLayerNames;
+    int m_historyKind = 0;
+    int m_currentHistoryKind = 0;
+    int m_historyRangeMode = 1;
+    double m_displayedMin = 0, m_displayedMax = 0;
+    double m_displayRangeMin = 0, m_displayRangeMax = 0;
+    CWHScalarField* m_displayedField = nullptr;
+    int m_xyPlotType = 0, m_sectionDirection = 0, m_crossSectionCount = 0, m_xAxisDistance = 0, m_xyPlotTypesFilled = 0;
+    CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
+    int m_polygonCount = 0;
+    int m_vectorOverlay = 0;
+    int m_vectorFieldKind = 0;
+    int m_animatedStreamlines = 0;
+
+    // Sandbags: the three sets (the renderer draws the second), the bag of each mesh node,
+    // the exchange counters and the placements since the last check for newer results.
+    std::array<std::unique_ptr<CSandbagSet>, 3> m_sandbagSets;
+    std::vector<int> m_nodeSandbag;
+    std::array<int, 2> m_sandbagCounters{-1, -1};
+    int m_sandbagPlacementCount = 200;
+    std::shared_ptr<CMeasuredSections> m_measuredSections;  // of the GIS subsystem
+    int m_showSectionOnMesh = 1;
+
+    // What the load hub loaded and shows.
+    std::wstring m_meshFilePath, m_flowFilePath, m_sedimentFilePath, m_wqFilePath, m_chemicalFilePath;
+    double m_currentTime = 0;
+    CWHStructuredMesh* m_currentMesh = nullptr;
+    CWHFieldSet* m_currentFieldSet = nullptr;
+    CWHScalarField* m_currentField = nullptr;
+    double* m_currentValues = nullptr;
+
+    wxTimer m_timer1;
+
+private:
+    class ContextAdapter : public IGLViewContext {
+    public:
+        explicit ContextAdapter(CORVA_GUIView& view) : m_view(view) {}
+        bool MakeCurrent() override { return m_view.MakeCurrent(); }
+        void SwapBuffers() override { m_view.wxGLCanvas::SwapBuffers(); }
+
+    private:
+        CORVA_GUIView& m_view;
+    };
+
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnTimer1(wxTimerEvent& event);
+    // The geometry family of the load hub: the case mesh read and the scene rebuilt.
+    void LoadGeometry(const std::wstring& path);
+    // The load hub's common ending.
+    void FinishLoad();
+    // Applies the view's world box as the projection (viewport from the shared state).
+    void ApplyProjection();
+    // The current model-view and projection matrices and viewport, with the view's
+    // projection applied first when something is loaded; false without a context.
+    bool CurrentTransform(std::array<double, 16>& model, std::array<double, 16>& projection,
+                          std::array<int, 4>& viewport);
+
     CORVA_GUIDoc* m_document = nullptr;
+    std::unique_ptr<wxGLContext> m_glContext;
+    std::unique_ptr<CGLViewResources> m_resources;
+    ContextAdapter m_contextAdapter{*this};
 };

@@ -1,0 +1,189 @@
+// The geometry family of the load hub: the case mesh is read into data set 0 and the whole
+// scene rebuilt around it.
+#include <wx/dialog.h>
+
+#include "boundary/sandbag_set.h"
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/path_functions.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/sub_region.h"
+#include "datastore/warehouse.h"
+#include "platform/seams.h"
+#include "playback/geometry_load.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/tree_view_bar.h"
+#include "shell/view_services.h"
+
+namespace {
+
+const wchar_t* const kInitialBed = L"Initial Bed Elevation";
+
+CWHScalarField* FieldOf(CWHFieldSet* fields, const std::wstring& name)
+{
+    return fields && !name.empty() ? fields->GetScalarField(name) : nullptr;
+}
+
+// The field's values when it holds one for every node the plane draws.
+double* ValuesFor(CWHScalarField* field, const CGLStructuredMeshPlane& plane)
+{
+    return field && field->GetValueCount() >= plane.m_nodeCount ? field->GetValues() : nullptr;
+}
+
+void Run(const CViewServices::Step& step, CORVA_GUIView& view)
+{
+    if (step)
+        step(view);
+}
+
+}
+
+void CORVA_GUIView::LoadGeometry(const std::wstring& path)
+{
+    CGlobalData& g = Global();
+    const std::wstring key = g.m_projectKey;
+    CloseModeless(m_historyPlayer);
+    CloseModeless(m_probeDialog);
+    g.m_georef = {0.0, 0.0, 1.0, 0.0};
+    m_planeChangeGuard = 0;
+    m_planeListGuard = 0;
+
+    m_wareHouse->RemoveDataSetById(0);
+    m_wareHouse->AddDataSet(key, 0);
+    CFFOrva2d_eem* manager = CaseManager();
+    if (manager && m_mainFrame && m_mainFrame->VariableViewBar())
+        manager->SetDataTree(&m_mainFrame->VariableViewBar()->Tree().Control());
+
+    CaseFiles files;
+    files.folder = key + L"_" + g.m_caseName;
+    files.projectName = m_projectName;
+    if (ApplyModelKindFile(files, g).hidePlotBar && m_mainFrame)
+        m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, false);
+
+    if (manager)
+        manager->ReadGeoMesh(path, key);
+    CWHDataSet* data = m_wareHouse->GetDataSet(0);
+    m_currentMesh = data ? data->GetStructuredMesh(key) : nullptr;
+    m_currentFieldSet = data ? data->GetFieldSet(key) : nullptr;
+
+    MakeCurrent();
+    m_renderer.reset();
+    m_renderer = std::make_unique<CGLRenderer>();
+    m_renderer->Initialize(GlyphDevice());
+    for (auto& set : m_sandbagSets)
+        set = std::make_unique<CSandbagSet>();
+
+    CGLPlaneSet* planes = m_renderer->AddPlaneSet(L"Plane_IJ", 0);
+    CWHStructuredMesh* mesh = m_currentMesh;
+    if (g.m_modelKind == 6) {
+        CGLStructuredMeshPlane* whole = planes->AddPlane(key, 88888);
+        whole->Initialize(key, 0, 88888);
+        whole->m_visible = 1;
+        whole->m_showMesh = 0;
+        whole->m_showBoundary = 1;
+        if (mesh) {
+            m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+            whole->SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+            whole->SetElements(mesh->GetElements(), mesh->GetElementCount());
+            CWHScalarField* bed = FieldOf(m_currentFieldSet, kInitialBed);
+            whole->SetScalarValues(ValuesFor(bed, *whole));
+            whole->SetZValues(ValuesFor(bed, *whole));
+        }
+        whole->m_showShading = 0;
+        whole->m_showMesh = 0;
+        whole->m_showBoundary = 0;
+        m_selectedPlaneSlot = 1;
+    } else {
+        planes->AddPlane(key, 0);
+        planes->GetFirstPlane()->Initialize(L"Plane_IJ", 0, 0);
+    }
+    if (g.m_modelKind == 6 && !(data && data->GetStructuredMesh(L"Mesh_IJ_0")))
+        g.m_modelKind = 0;
+    m_measuredSections.reset();
+
+    CGLStructuredMeshPlane* first = m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    if (mesh) {
+        m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+        first->SetElements(mesh->GetElements(), mesh->GetElementCount());
+    }
+    if (!FieldOf(m_currentFieldSet, g.m_scalarVariable))
+        g.m_scalarVariable = kInitialBed;
+    m_currentField = FieldOf(m_currentFieldSet, g.m_scalarVariable);
+    m_currentValues = ValuesFor(m_currentField, *first);
+    first->SetScalarValues(m_currentValues);
+    first->SetZValues(ValuesFor(FieldOf(m_currentFieldSet, L"Initial Water Surface"), *first));
+    first->m_structureIndex = ValuesFor(FieldOf(m_currentFieldSet, L"Coastal Structure Index"), *first);
+
+    if (!g.m_viewExtentsSet) {
+        m_viewExtent = {g.m_extentXMin - g.m_originX, g.m_extentXMax - g.m_originX,
+                        g.m_extentYMin - g.m_originY, g.m_extentYMax - g.m_originY,
+                        g.m_extentZMin - g.m_originZ, g.m_extentZMax - g.m_originZ};
+        g.m_viewExtentsSet = 1;
+    }
+    g.m_geometryLoaded = 1;
+    g.m_flowResultState = 0;
+    g.m_sedimentResultState = 0;
+    m_projectPath = key;
+    m_meshFilePath = path;
+
+    if (CGLTextSet* titles = m_renderer->FindTextSet(L"Title"))
+        if (CGLText* time = titles->FindText(1)) {
+            std::wstring text;
+            m_renderer->SetTimeTitle(m_currentField ? m_currentField->m_time : 0.0, text);
+            time->SetText(text);
+        }
+    if (manager)
+        manager->RebuildDataTree();
+
+    m_redoIndex = m_undoIndex = m_editRecordCount = 0;
+    m_editsPending = 0;
+    m_interactionMode = kPan;
+
+    if (g.m_modelKind == 6) {
+        if (m_mainFrame)
+            m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, true);
+        m_renderer->AddPlaneSet(L"Plane_JK", 1);
+        m_renderer->AddPlaneSet(L"Plane_KI", 2);
+        for (auto& region : m_subRegions)
+            region = std::make_unique<CWHSubRegion>();
+        m_planeIJ.assign(static_cast<std::size_t>(std::max(g.m_levelCount, 0)), nullptr);
+        m_planeJK.assign(static_cast<std::size_t>(std::max(g.m_meshImax, 0)), nullptr);
+        m_planeKI.assign(static_cast<std::size_t>(std::max(g.m_meshJmax, 0)), nullptr);
+        m_planePositionIJ = 1;
+        m_planeOrientation = 0;
+        Run(ViewServices().addPlane, *this);
+        m_current3dPlane = m_planeIJ.empty() ? nullptr : m_planeIJ[0];
+        Run(ViewServices().selchangePlane, *this);
+        if (ViewServices().updatePlaneFields)
+            ViewServices().updatePlaneFields(*this, kInitialBed);
+        m_renderer->MovePlaneSetToFront(L"Plane_IJ");
+        Run(ViewServices().planeIJ, *this);
+        Run(ViewServices().fillPlanePlotTypes, *this);
+        Run(ViewServices().changePlanePosition, *this);
+        const double zScale = g.m_verticalScaleHint;
+        m_renderer->SetZScale(&zScale);
+        if (manager)
+            manager->RefreshProjectTree();
+    }
+
+    if (ViewServices().loadBoundaryConditions) {
+        std::wstring folder;
+        SplitPath(path, folder, 0);
+        int readStrings = 1;
+        ViewServices().loadBoundaryConditions(*this, folder + L"/" + m_projectName + L".nsg", readStrings);
+    }
+
+    m_sandbagCounters = {-1, -1};
+    ResetSandbagExchange(files, *m_sandbagSets[2]);
+    m_nodeSandbag.assign(mesh ? static_cast<std::size_t>(mesh->GetNodeCount()) : 0, -1);
+    m_sandbagPlacementCount = 200;
+
+    m_timer1.Stop();
+    if (!m_timer1.Start(1000))
+        orva::ShowMessage(L"SetTimer Failed!", L"Error", orva::MessageIcon::Error, orva::MessageButtons::Ok);
+    m_currentTime = 0;
+}

@@ -1,0 +1,129 @@
+// The load hub: every opener of files loads through CORVA_GUIView::LoadDataFile.
+#include <wx/dialog.h>
+
+#include "datastore/path_functions.h"
+#include "platform/seams.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+enum class LoadClass { None, Geometry, ResultsFile, History2D, Family3D };
+
+bool OneOf(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+// What a family and sub-kind load; None for codes the hub does not act on.
+LoadClass ClassOf(int family, int subKind)
+{
+    switch (family) {
+    case 1:
+        return LoadClass::Geometry;
+    case 2:
+        return OneOf(subKind, {2, 3}) ? LoadClass::ResultsFile : subKind == 4 ? LoadClass::History2D : LoadClass::None;
+    case 3:
+        return OneOf(subKind, {1, 2}) ? LoadClass::ResultsFile : OneOf(subKind, {3, 4}) ? LoadClass::History2D : LoadClass::None;
+    case 4:
+    case 5:
+    case 6:
+    case 10:
+    case 18:
+        return subKind == 1 ? LoadClass::ResultsFile : subKind == 3 ? LoadClass::History2D : LoadClass::None;
+    case 19:
+        return subKind == 1 ? LoadClass::ResultsFile : LoadClass::None;
+    case 15:
+        return subKind == 4 ? LoadClass::History2D : LoadClass::None;
+    case 16:
+        return subKind == 3 ? LoadClass::History2D : LoadClass::None;
+    case 7:
+    case 17:
+        return OneOf(subKind, {1, 2, 3}) ? LoadClass::Family3D : LoadClass::None;
+    case 8:
+        return subKind == 4 ? LoadClass::Family3D : LoadClass::None;
+    case 9:
+    case 11:
+        return LoadClass::Family3D;
+    default:
+        return LoadClass::None;
+    }
+}
+
+const CViewServices::FamilyLoad* ReaderOf(int family)
+{
+    CViewServices& s = ViewServices();
+    switch (family) {
+    case 2: return &s.loadFlowResults;
+    case 3: return &s.loadSedimentResults;
+    case 4: return &s.loadWaterQualityResults;
+    case 5: return &s.loadChemicalResults;
+    case 6: return &s.loadCohesiveResults;
+    case 7: return &s.loadFlow3DResults;
+    case 8: return &s.loadConcentration3DHistory;
+    case 9: return &s.loadSuspendedLoad3DResults;
+    case 10: return &s.loadWaveResults;
+    case 11: return &s.loadBedLoadFractions;
+    case 15: return &s.loadSubdomainFlowHistory;
+    case 16: return &s.loadSubdomainSedimentHistory;
+    case 17: return &s.loadThermal3DResults;
+    case 18: return &s.loadCoastSedimentResults;
+    case 19: return &s.loadCoastMaximaResults;
+    default: return nullptr;
+    }
+}
+
+}
+
+void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, const int& subKind)
+{
+    orva::WaitCursorScope wait;
+    const LoadClass kind = ClassOf(family, subKind);
+    switch (kind) {
+    case LoadClass::Geometry:
+        LoadGeometry(path);
+        break;
+    case LoadClass::ResultsFile:
+        CloseModeless(m_historyPlayer);
+        CloseModeless(m_probeDialog);
+        SplitPath(path, m_projectFolder, 0);
+        break;
+    case LoadClass::History2D:
+        CloseModeless(m_probeDialog);
+        break;
+    case LoadClass::Family3D:
+        CloseModeless(m_historyPlayer);
+        CloseModeless(m_probeDialog);
+        if (m_editsPending) {
+            // The edits are offered for saving and nothing is loaded.
+            if (ViewServices().saveChangesToCurrentRun)
+                ViewServices().saveChangesToCurrentRun(*this);
+            return;
+        }
+        break;
+    case LoadClass::None:
+        break;
+    }
+    if (kind != LoadClass::Geometry && kind != LoadClass::None)
+        if (const CViewServices::FamilyLoad* reader = ReaderOf(family); reader && *reader)
+            if (!(*reader)(*this, path, subKind))
+                return;
+    FinishLoad();
+}
+
+void CORVA_GUIView::FinishLoad()
+{
+    // A reader's dialog may have replaced the wait cursor.
+    orva::WaitCursorScope wait;
+    m_current2dPlane = nullptr;
+    if (m_renderer)
+        if (CGLPlaneSet* set = m_renderer->GetFirstPlaneSet())
+            m_current2dPlane = set->GetFirstPlane();
+    if (m_mainFrame)
+        m_mainFrame->SetCaseRunText(Global().m_caseName + L"_" + Global().m_flowRunName);
+}

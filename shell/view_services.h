@@ -1,0 +1,70 @@
+#pragma once
+// Operations of the main view that other subsystems provide. Each subsystem installs its
+// own function here when it is built (at start-up, before the main frame is made); the view
+// leaves out a step whose operation is not installed, so nothing is pretended meanwhile.
+#include <functional>
+#include <memory>
+#include <string>
+
+class CORVA_GUIView;
+class CSHPShapeLib;
+
+struct CViewServices {
+    using Step = std::function<void(CORVA_GUIView&)>;
+    // A result family of the load hub: (view, path, sub-kind). Each reads its files into
+    // the project mesh's fields, chooses and binds the shown variable, writes the titles,
+    // records its loaded-result state and rebuilds the variable tree. False stops the hub
+    // at once, without its common ending.
+    using FamilyLoad = std::function<bool(CORVA_GUIView&, const std::wstring&, int)>;
+
+    // GIS: the shapefile store the view owns.
+    std::function<std::shared_ptr<CSHPShapeLib>()> createShapeLib;
+
+    // Projects: the project-file reader (non-zero when the file was read and everything it
+    // lists reloaded), the case "Load" command and "Save Project File".
+    std::function<int(CORVA_GUIView&, const std::wstring& path)> readProjectFile;
+    Step caseLoad;
+    Step saveProjectFile;
+    // Editing tools: "Save Changes to Current Run".
+    Step saveChangesToCurrentRun;
+
+    // Shell: the displayed variable and the 3D plane controls.
+    Step applyDisplayVariable;
+    Step addPlane;
+    Step selchangePlane;
+    Step planeIJ;
+    Step fillPlanePlotTypes;
+    Step changePlanePosition;
+    std::function<void(CORVA_GUIView&, const std::wstring& variable)> updatePlaneFields;
+
+    // Probe and XY plots: the plot-type list and "Select I cross section".
+    Step fillXYPlotTypes;
+    Step selectICrossSection;
+
+    // Result browsing: the project tree's open requests (update hint 90) and the boundary
+    // conditions of a case (".nsg" path, read flag).
+    Step serveOpenRequest;
+    std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
+
+    // Boundary conditions: the one-second poll of the sandbag exchange (timer 1).
+    Step pollSandbagExchange;
+
+    // Result readers of the load hub, by family.
+    FamilyLoad loadFlowResults;              // 2: 2D flow results and history
+    FamilyLoad loadSedimentResults;          // 3: 2D sediment results, history, bank erosion
+    FamilyLoad loadWaterQualityResults;      // 4
+    FamilyLoad loadChemicalResults;          // 5
+    FamilyLoad loadCohesiveResults;          // 6
+    FamilyLoad loadFlow3DResults;            // 7
+    FamilyLoad loadConcentration3DHistory;   // 8
+    FamilyLoad loadSuspendedLoad3DResults;   // 9
+    FamilyLoad loadWaveResults;              // 10
+    FamilyLoad loadBedLoadFractions;         // 11
+    FamilyLoad loadSubdomainFlowHistory;     // 15
+    FamilyLoad loadSubdomainSedimentHistory; // 16
+    FamilyLoad loadThermal3DResults;         // 17
+    FamilyLoad loadCoastSedimentResults;     // 18
+    FamilyLoad loadCoastMaximaResults;       // 19
+};
+
+CViewServices& ViewServices();

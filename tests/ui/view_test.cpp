@@ -1,0 +1,271 @@
+// The main view with the real frame: opening the example project through the document,
+// the geometry load, the draw routine and the coordinate conversions.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <wx/statusbr.h>
+
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/file_filters.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/tree_view_bar.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class ViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    // Opens the example as the framework does: the document's open, then the view's
+    // initial update.
+    bool OpenExample()
+    {
+        if (!document.OnOpenDocument(ExampleKey() + L".geo"))
+            return false;
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        return true;
+    }
+    // Pixels of the back buffer after a draw, RGB rows from the bottom.
+    std::vector<unsigned char> DrawAndRead(int& width, int& height)
+    {
+        std::vector<unsigned char> pixels;
+        if (!view->RenderScene())
+            return pixels;
+        width = view->Global().m_viewportWidth;
+        height = view->Global().m_viewportHeight;
+        pixels.resize(static_cast<std::size_t>(width) * height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+TEST_F(ViewTest, ConstructionMakesTheSharedObjects)
+{
+    EXPECT_EQ(g_pGlobalData, &view->Global());
+    EXPECT_NE(view->m_wareHouse, nullptr);
+    ASSERT_NE(view->m_fileFilters, nullptr);
+    EXPECT_EQ(view->m_fileFilters->GetWarehouse(), view->m_wareHouse.get());
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_EQ(view->m_viewExtent, (std::array<double, 6>{0, 100, 0, 100, 0, 100}));
+    EXPECT_EQ(view->m_sandbagCounters, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(view->m_sandbagPlacementCount, 200);
+    EXPECT_EQ(view->m_historyRangeMode, 1);
+    EXPECT_EQ(view->m_planeMoved, 1);
+
+    // The window's context, its font lists and texture names.
+    ASSERT_TRUE(view->MakeCurrent());
+    EXPECT_NE(view->Global().m_fontListBase, 0u);
+    EXPECT_NE(view->Global().m_textureNames[0], 0u);
+    ASSERT_NE(view->m_renderer, nullptr);
+    EXPECT_GT(view->Global().m_viewportWidth, 0);
+
+    // Nothing loaded: the back buffer is only cleared, never shown.
+    EXPECT_FALSE(view->RenderScene());
+}
+
+TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
+{
+    ASSERT_TRUE(OpenExample());
+    CGlobalData& g = view->Global();
+    EXPECT_EQ(g.m_projectKey, ExampleKey());
+    EXPECT_EQ(view->m_projectName, L"river_reach");
+    EXPECT_EQ(g.m_geometryLoaded, 1);
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    EXPECT_EQ(view->m_caseCount, 1);
+    EXPECT_EQ(view->m_meshFilePath, ExampleKey() + L"_Case-1/river_reach.geo");
+    EXPECT_EQ(g.m_requestPath, view->m_meshFilePath);
+    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "Case-1_Run-1");
+    EXPECT_NE(frame->GetTitle().ToStdWstring().find(ExampleKey() + L"  (64_bit)"), std::wstring::npos);
+
+    CMyTree& tree = frame->FileViewBar()->Tree();
+    EXPECT_GE(tree.GetCount(), 3u);
+    EXPECT_EQ(tree.GetCaseCount(), 1);
+    EXPECT_NE(tree.GetFileManager(), nullptr);
+    std::vector<std::wstring> texts;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk(); child = tree.GetNextChild(item, cookie)) {
+            texts.push_back(tree.GetItemText(child).ToStdWstring());
+            walk(child);
+        }
+    };
+    walk(tree.GetRootItem());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], L"Project:: river_reach");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Simulation"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Case-1"), texts.end());
+    EXPECT_GT(frame->VariableViewBar()->Tree().GetCount(), 0u);
+
+    // The scene: one plane set with the 2D plane bound to the initial bed.
+    ASSERT_NE(view->m_renderer, nullptr);
+    CGLPlaneSet* set = view->m_renderer->GetFirstPlaneSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetName(), L"Plane_IJ");
+    EXPECT_EQ(view->m_renderer->PlaneSetCount(), 1);
+    ASSERT_NE(view->m_current2dPlane, nullptr);
+    EXPECT_EQ(view->m_current2dPlane, set->GetFirstPlane());
+    ASSERT_NE(view->m_currentField, nullptr);
+    EXPECT_EQ(view->m_currentField->GetName(), L"Initial Bed Elevation");
+    EXPECT_EQ(g.m_scalarVariable, L"Initial Bed Elevation");
+    EXPECT_EQ(view->m_current2dPlane->m_values, view->m_currentField->GetValues());
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_TRUE(view->m_timer1.IsRunning());
+    EXPECT_EQ(view->m_viewExtent[0], g.m_extentXMin - g.m_originX);
+    EXPECT_EQ(view->m_viewExtent[3], g.m_extentYMax - g.m_originY);
+    EXPECT_EQ(g.m_viewExtentsSet, 1);
+
+    // The case's model-kind and sandbag exchange files.
+    EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.model"), "0\n");
+    EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.sandbg10"), "0\t0\t0\n");
+    EXPECT_EQ(view->m_nodeSandbag.size(), 41u * 121u);
+
+    // The mesh, its titles and legend reach the back buffer.
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = DrawAndRead(width, height);
+    ASSERT_FALSE(pixels.empty());
+    int inked = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+            if (p[0] < 200 || p[1] < 200 || p[2] < 200)
+                ++inked;
+        }
+    EXPECT_GT(inked, width * height / 100);
+}
+
+TEST_F(ViewTest, ASecondGeometryLoadKeepsTheViewWindow)
+{
+    ASSERT_TRUE(OpenExample());
+    view->m_viewExtent = {1, 2, 3, 4, 5, 6};
+    view->m_interactionMode = 5;
+    view->m_editsPending = 1;
+    CGLRenderer* before = view->m_renderer.get();
+    view->LoadDataFile(1, view->m_meshFilePath, 1);
+    EXPECT_EQ(view->m_viewExtent, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_EQ(view->m_editsPending, 0);
+    EXPECT_NE(view->m_renderer.get(), nullptr);
+    (void)before;
+}
+
+TEST_F(ViewTest, ScreenAndWorldUseTheFlippedWindowY)
+{
+    ASSERT_TRUE(OpenExample());
+    const int height = view->Global().m_viewportHeight;
+    double wx = 0, wy = 0, wz = 0, sx = 0, sy = 0, sz = 0;
+    view->ScreenToWorld(200, 100, wx, wy, wz);
+    view->WorldToScreen(wx, wy, sx, sy, sz);
+    EXPECT_NEAR(sx, 200, 0.01);
+    EXPECT_NEAR(sy, height - 100, 0.01);
+    double topY = 0, bottomY = 0;
+    view->ScreenToWorld(200, 0, wx, topY, wz);
+    view->ScreenToWorld(200, height, wx, bottomY, wz);
+    EXPECT_GT(topY, bottomY);
+
+    // A resize reaches the shared state before the next draw.
+    frame->SetClientSize(frame->GetClientSize() + wxSize(40, 30));
+    orva::test::PumpEvents();
+    EXPECT_EQ(view->Global().m_viewportHeight, view->GetClientSize().GetHeight());
+    EXPECT_EQ(view->Global().m_viewportWidth, view->GetClientSize().GetWidth());
+}
+
+TEST_F(ViewTest, TheDocumentRefusesAMalformedGeometryThroughTheChecks)
+{
+    folder.WriteFile("bad.geo", "1 2 3 4\n");
+    EXPECT_FALSE(document.OnOpenDocument(orva::Widen(folder / "bad.geo")));
+    ASSERT_FALSE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(seams.messageBox.Calls().front().text, L"Line No. 1 should contain two or three entries.");
+    EXPECT_EQ(seams.messageBox.Calls().front().caption, L"ORVA_GUI-Geometry File Reading Error");
+
+    // A geometry file inside a case folder: the question, then the parent project.
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L"_Case-1/river_reach.geo"));
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(view->Global().m_projectKey, ExampleKey());
+}
+
+TEST_F(ViewTest, InitialUpdateWithoutAProjectLoadsNothing)
+{
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->m_mainFrame, frame);
+    EXPECT_EQ(view->Global().m_geometryLoaded, 0);
+    EXPECT_EQ(view->m_fileFilters->GetCount(), 0);
+}
+
+TEST(VisibleIndexWindowTest, ALargeMeshIsLimitedToTheNodesOnScreen)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"key", 0, 101, 100, 1);
+    CWHMeshNode* nodes = mesh.GetNodesForWrite();
+    for (int j = 0; j < 100; ++j)
+        for (int i = 0; i < 101; ++i)
+            nodes[i + 101 * j].Set(i * 1.0, j * 1.0, 0, 0);
+    mesh.NodesChanged();
+    std::array<std::array<double, 2>, 16> corner{};
+    for (int k = 0; k < 16; ++k)
+        corner[static_cast<std::size_t>(k)] = {2.0 + (k % 4), 90.0 + (k / 4)};
+    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 100), (MeshIndexWindow{0, 10, 85, 98}));
+
+    // A mesh whose middle I line is no longer than 1 % of the scene keeps the whole window.
+    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 9900), (MeshIndexWindow{0, 101, 0, 100}));
+
+    // Inactive nodes are never the nearest.
+    for (int j = 80; j < 100; ++j)
+        for (int i = 0; i <= 10; ++i)
+            nodes[i + 101 * j].m_type = -10000;
+    mesh.NodesChanged();
+    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 100), (MeshIndexWindow{6, 16, 85, 98}));
+}
+
+}
