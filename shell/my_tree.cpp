@@ -5,4 +5,6 @@ CMyTree::CMyTree(wxWindow* parent, wxWindowID id)
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN | wxTAB_TRAVERSAL),
       m_control(this)
 {
+    Bind(wxEVT_LEFT_DOWN, &CMyTree::OnLButtonDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &CMyTree::OnRButtonDown, this);
 }
