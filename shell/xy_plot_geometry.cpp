@@ -20,7 +20,7 @@ XYPlotRange XYPlotGeometry::Fitted(const XYPlotModel& model, int axis, bool xAxi
 {
     bool any = false;
     XYPlotRange range;
-    for (const auto& [index, series] : model.Series()) {
+    for (const XYPlotSeries& series : model.Series()) {
         const int seriesAxis = series.axis != 0 && model.Y2AxisShown() ? 1 : 0;
         if (!xAxis && seriesAxis != axis)
             continue;

@@ -29,12 +29,34 @@ void XYPlotModel::SetY2Range(double minimum, double maximum)
     m_y2Range = XYPlotRange{minimum, maximum};
 }
 
+XYPlotSeries* XYPlotModel::Find(int series)
+{
+    for (auto it = m_series.rbegin(); it != m_series.rend(); ++it)
+        if (it->index == series)
+            return &*it;
+    return nullptr;
+}
+
+const XYPlotSeries* XYPlotModel::FindSeries(int series) const
+{
+    return const_cast<XYPlotModel*>(this)->Find(series);
+}
+
 XYPlotSeries& XYPlotModel::Prepare(const std::wstring& name, int series)
 {
-    XYPlotSeries& entry = m_series[series];
-    entry.name = name;
     m_sectionEntries.erase(name);
-    return entry;
+    auto same = std::find_if(m_series.begin(), m_series.end(),
+                             [&](const XYPlotSeries& entry) { return entry.index == series && entry.name == name; });
+    XYPlotSeries entry;
+    if (same != m_series.end()) {
+        // Made again, it becomes the newest of its number.
+        entry = std::move(*same);
+        m_series.erase(same);
+    }
+    entry.index = series;
+    entry.name = name;
+    m_series.push_back(std::move(entry));
+    return m_series.back();
 }
 
 bool XYPlotModel::SetSeriesData(const std::wstring& name, int series, int count, const double* x, const double* y)
@@ -61,10 +83,10 @@ bool XYPlotModel::CreateSeries(const std::wstring& name, int series, int count)
 
 bool XYPlotModel::SetSeriesPointCount(int series, int count)
 {
-    auto found = m_series.find(series);
-    if (found == m_series.end() || count < 0 || count > kMaxPoints)
+    XYPlotSeries* found = Find(series);
+    if (!found || count < 0 || count > kMaxPoints)
         return false;
-    XYPlotSeries& entry = found->second;
+    XYPlotSeries& entry = *found;
     const std::size_t old = entry.x.size();
     entry.x.resize(static_cast<std::size_t>(count));
     entry.y.resize(static_cast<std::size_t>(count), kUnset);
@@ -75,10 +97,10 @@ bool XYPlotModel::SetSeriesPointCount(int series, int count)
 
 bool XYPlotModel::SetPoint(int series, int point, double x, double y)
 {
-    auto found = m_series.find(series);
-    if (found == m_series.end() || point < 0)
+    XYPlotSeries* found = Find(series);
+    if (!found || point < 0)
         return false;
-    XYPlotSeries& entry = found->second;
+    XYPlotSeries& entry = *found;
     // A point past the end extends the series, as filling a section point by point does.
     if (static_cast<std::size_t>(point) >= entry.x.size()) {
         if (point >= kMaxPoints)
@@ -92,63 +114,64 @@ bool XYPlotModel::SetPoint(int series, int point, double x, double y)
 
 void XYPlotModel::SetSeriesColour(int series, std::uint32_t colour)
 {
-    if (auto found = m_series.find(series); found != m_series.end()) {
-        found->second.colour = colour & 0xFFFFFF;
-        found->second.colourSet = true;
+    if (XYPlotSeries* found = Find(series)) {
+        found->colour = colour & 0xFFFFFF;
+        found->colourSet = true;
     }
 }
 
 void XYPlotModel::SetSeriesLineColour(int series, std::uint32_t colour)
 {
-    if (auto found = m_series.find(series); found != m_series.end()) {
-        found->second.lineColour = colour & 0xFFFFFF;
-        found->second.lineColourSet = true;
+    if (XYPlotSeries* found = Find(series)) {
+        found->lineColour = colour & 0xFFFFFF;
+        found->lineColourSet = true;
     }
 }
 
 void XYPlotModel::SetSeriesStyle(int series, int style)
 {
-    if (auto found = m_series.find(series); found != m_series.end())
-        found->second.style = style;
+    if (XYPlotSeries* found = Find(series))
+        found->style = style;
 }
 
 void XYPlotModel::SetSeriesAxis(int series, int axis)
 {
-    if (auto found = m_series.find(series); found != m_series.end())
-        found->second.axis = axis != 0 ? 1 : 0;
+    if (XYPlotSeries* found = Find(series))
+        found->axis = axis != 0 ? 1 : 0;
 }
 
 void XYPlotModel::SetSeriesAxisByName(const std::wstring& name, int axis)
 {
-    for (auto& [index, entry] : m_series)
+    for (auto& entry : m_series)
         if (entry.name == name)
             entry.axis = axis != 0 ? 1 : 0;
 }
 
 void XYPlotModel::SetSeriesName(int series, const std::wstring& name)
 {
-    if (auto found = m_series.find(series); found != m_series.end()) {
-        found->second.name = name;
+    if (XYPlotSeries* found = Find(series)) {
+        found->name = name;
         m_sectionEntries.erase(name);
     }
 }
 
 void XYPlotModel::DeleteSeries(const std::wstring& name)
 {
-    std::erase_if(m_series, [&](const auto& item) { return item.second.name == name; });
+    std::erase_if(m_series, [&](const XYPlotSeries& entry) { return !entry.base && entry.name == name; });
 }
 
 bool XYPlotModel::SeriesExists(const std::wstring& name) const
 {
-    return std::any_of(m_series.begin(), m_series.end(), [&](const auto& item) { return item.second.name == name; });
+    return std::any_of(m_series.begin(), m_series.end(),
+                       [&](const XYPlotSeries& entry) { return !entry.base && entry.name == name; });
 }
 
 void XYPlotModel::SetBaseSeries(const std::wstring& name, int series)
 {
-    if (auto found = m_series.find(series); found != m_series.end())
-        SetSeriesName(series, name);
-    else
+    if (!Find(series))
         CreateSeries(name, series, 0);
+    SetSeriesName(series, name);
+    Find(series)->base = true;
 }
 
 void XYPlotModel::RemoveAllSeries()
@@ -177,11 +200,6 @@ void XYPlotModel::SetSwitch(Switch which, int value)
     m_switches[which] = value;
 }
 
-const XYPlotSeries* XYPlotModel::FindSeries(int series) const
-{
-    auto found = m_series.find(series);
-    return found == m_series.end() ? nullptr : &found->second;
-}
 
 double XYPlotModel::SeriesExtreme(int series, Extreme which) const
 {

@@ -1,6 +1,11 @@
 #pragma once
 // What the XY plot shows: its series, titles, axis ranges, the right value axis, the
 // section entries, the display switches and the time marker. No drawing here.
+// A series is made by its name and number together (two rating curves share a name,
+// a section of constant I and one of constant J share a number); a call naming only the
+// number reaches the newest series of that number. The base series (SetBaseSeries) is
+// the one the plot starts from: it shows the chosen section under that section's name,
+// so the calls that look for sections by name (SeriesExists, DeleteSeries) pass it by.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +19,8 @@ struct XYPlotRange {
 };
 
 struct XYPlotSeries {
+    int index = 0;  // the caller's series number; several series may share one
+    bool base = false;  // made by SetBaseSeries
     std::wstring name;
     std::vector<double> x, y;  // a point not set yet has y = NaN and is not drawn
     std::uint32_t colour = 0;      // point markers, 0x00BBGGRR
@@ -39,8 +46,8 @@ public:
     void ShowY2Axis(bool show) { m_showY2 = show; }
     void SetTimeMarker(double time) { m_timeMarker = time; }
 
-    // Loads a whole series; a series of that index is replaced. False when refused
-    // (negative count, missing arrays).
+    // Loads a whole series, replacing one of the same name and number. False when
+    // refused (negative count, missing arrays).
     bool SetSeriesData(const std::wstring& name, int series, int count, const double* x, const double* y);
     // A series of `count` points still to be set with SetPoint.
     bool CreateSeries(const std::wstring& name, int series, int count);
@@ -53,6 +60,7 @@ public:
     void SetSeriesAxisByName(const std::wstring& name, int axis);
     void SetSeriesName(int series, const std::wstring& name);
     void RenameSeries(const std::wstring& name, int series) { SetSeriesName(series, name); }
+    // Series by name, the base series aside.
     void DeleteSeries(const std::wstring& name);
     bool SeriesExists(const std::wstring& name) const;
     int SeriesCount() const { return static_cast<int>(m_series.size()); }
@@ -79,7 +87,8 @@ public:
     double SeriesYMin(int series) const;
     double SeriesYMax(int series) const;
 
-    const std::map<int, XYPlotSeries>& Series() const { return m_series; }
+    // In the order they were made, which is the order they are drawn in.
+    const std::vector<XYPlotSeries>& Series() const { return m_series; }
     const XYPlotSeries* FindSeries(int series) const;
     const std::wstring& Title() const { return m_title; }
     const std::wstring& XAxisTitle() const { return m_xTitle; }
@@ -94,10 +103,11 @@ public:
 
 private:
     XYPlotSeries& Prepare(const std::wstring& name, int series);
+    XYPlotSeries* Find(int series);
     enum class Extreme { XMin, XMax, YMin, YMax };
     double SeriesExtreme(int series, Extreme which) const;
 
-    std::map<int, XYPlotSeries> m_series;
+    std::vector<XYPlotSeries> m_series;
     std::map<std::wstring, int> m_sectionEntries;
     std::wstring m_title, m_xTitle, m_yTitle, m_y2Title;
     std::optional<XYPlotRange> m_xRange, m_yRange, m_y2Range;

@@ -172,9 +172,9 @@ void XYPlotPainter::PaintAxes(const XYPlotModel& model, const XYPlotGeometry& ge
 void XYPlotPainter::PaintSeries(const XYPlotModel& model, const XYPlotGeometry& geometry, IXYPlotCanvas& canvas)
 {
     const int width = model.GetSwitch(XYPlotModel::kLineWidth);
-    for (const auto& [index, series] : model.Series()) {
+    for (const XYPlotSeries& series : model.Series()) {
         const std::uint32_t lineColour =
-            series.lineColourSet ? series.lineColour : (series.colourSet ? series.colour : DefaultColour(index));
+            series.lineColourSet ? series.lineColour : (series.colourSet ? series.colour : DefaultColour(series.index));
         const std::uint32_t pointColour = series.colourSet ? series.colour : lineColour;
         const bool line = series.style != 1;
         const bool points = series.style == 1 || series.style == 2 || model.GetSwitch(XYPlotModel::kPointMarkers);
@@ -227,11 +227,11 @@ void XYPlotPainter::PaintLegend(const XYPlotModel& model, const XYPlotGeometry& 
 {
     std::vector<std::pair<std::wstring, std::uint32_t>> entries;
     int widest = 0;
-    for (const auto& [index, series] : model.Series()) {
+    for (const XYPlotSeries& series : model.Series()) {
         if (series.name.empty() || series.x.empty())
             continue;
         const std::uint32_t colour =
-            series.lineColourSet ? series.lineColour : (series.colourSet ? series.colour : DefaultColour(index));
+            series.lineColourSet ? series.lineColour : (series.colourSet ? series.colour : DefaultColour(series.index));
         entries.emplace_back(series.name, colour);
         int w = 0, h = 0;
         canvas.TextExtent(series.name, w, h);

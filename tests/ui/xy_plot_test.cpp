@@ -182,6 +182,22 @@ TEST(XYPlotModelTest, CrossSectionSetUpAsTheViewDrivesIt)
     EXPECT_FALSE(model.SetPoint(1, -1, 0, 0));
     EXPECT_EQ(model.SeriesCount(), 2);
 
+    // Sections of constant I and J share their numbers; calls by number reach the newest.
+    model.CreateSeries(L"CS J = 1", 1, 2);
+    model.SetPoint(1, 1, 1, 42);
+    EXPECT_TRUE(model.SeriesExists(L"CS I = 1"));
+    EXPECT_TRUE(model.SeriesExists(L"CS J = 1"));
+    EXPECT_DOUBLE_EQ(model.SeriesYMax(1), 42);
+    EXPECT_EQ(model.SeriesCount(), 3);
+
+    // The base series shows the chosen section under its name but is no section itself.
+    model.SetSeriesName(0, L"CS J = 1");
+    model.DeleteSeries(L"CS J = 1");
+    EXPECT_EQ(model.SeriesCount(), 2);
+    EXPECT_FALSE(model.SeriesExists(L"CS J = 1"));
+    ASSERT_NE(model.FindSeries(0), nullptr);
+    EXPECT_EQ(model.FindSeries(0)->name, L"CS J = 1");
+
     model.SetSwitch(XYPlotModel::kLegend, 1);
     model.SetTimeMarker(3.5);
     model.Reset();
@@ -243,6 +259,22 @@ TEST(XYPlotPainterTest, DrawsTitlesSeriesAndTheTimeMarker)
     XYPlotPainter::Paint(model, hidden, 600, 300);
     for (const auto& l : hidden.lines)
         EXPECT_NE(l.pen.colour, 0x0000FFu);
+}
+
+TEST(XYPlotModelTest, SeriesOfOneNameByNumber)
+{
+    XYPlotModel model;
+    const double x[] = {1, 2};
+    const double first[] = {10, 11};
+    const double second[] = {20, 21};
+    model.SetSeriesData(L"Rating Curve", 0, 2, x, first);
+    model.SetSeriesData(L"Rating Curve", 1, 2, x, second);
+    ASSERT_EQ(model.SeriesCount(), 2);
+    EXPECT_DOUBLE_EQ(model.SeriesYMax(0), 11);
+    EXPECT_DOUBLE_EQ(model.SeriesYMax(1), 21);
+    model.SetSeriesData(L"Rating Curve", 0, 2, x, second);  // the same series again
+    EXPECT_EQ(model.SeriesCount(), 2);
+    EXPECT_DOUBLE_EQ(model.SeriesYMax(0), 21);
 }
 
 TEST(XYPlotPainterTest, RightAxisLegendAndSwitches)
@@ -372,8 +404,9 @@ TEST_F(GraphControlTest, ProjectOpenResetAndBaseSeries)
     graph->SetSeriesLabel(L"CS I = 3", 0);
     EXPECT_EQ(graph->Model().FindSeries(0)->axis, 0);
     graph->AddSectionEntry(L"CS J = 1", 1);
-    graph->DeleteSeries(L"CS I = 3");
-    EXPECT_EQ(graph->GetSeriesCount(), 0);
+    graph->DeleteSeries(L"CS I = 3");  // the base series stays
+    EXPECT_EQ(graph->GetSeriesCount(), 1);
+    EXPECT_EQ(graph->SeriesExists(L"CS I = 3"), 0);
     EXPECT_EQ(graph->Model().SectionEntries().size(), 1u);
 
     // The window follows its parent's size, the plot fills it.
