@@ -166,8 +166,9 @@ void CGLRenderer::FitToMesh(const CWHMeshNode* nodes, int nI, int nJ, int nK)
         ijk->AddText(m_dc, L"J", 1);
         ijk->AddText(m_dc, L"K", 2);
     }
-    if (m_sceneParts)
-        m_sceneParts->RebuildAxes(m_dc);
+    m_axes = std::make_unique<CGLPlotXYZAxis>();
+    m_axes->SetDeviceContext(m_dc);
+    m_axes->BuildLabels(100);
 }
 
 CGLStructuredMeshPlane* CGLRenderer::CurrentPlane()
@@ -194,10 +195,9 @@ void CGLRenderer::Draw()
     CGlobalData& global = *g_pGlobalData;
     const int kind = global.m_modelKind;
     const bool is3D = m_view2D == 0;
-    const bool hasParts = m_sceneParts != nullptr;
 
-    if (hasParts && m_sceneParts->HasAxes() && is3D)
-        m_sceneParts->DrawAxes3D();
+    if (m_axes && is3D)
+        m_axes->Draw3D();
     if (m_shapesLoaded)
         DrawShapes();
     if (m_scatterVisible && m_scatterCount >= 1)
@@ -280,8 +280,8 @@ void CGLRenderer::Draw()
     glDisable(GL_TEXTURE_2D);
 
     DrawTextsOfSet(L"Text", true);
-    if (hasParts && m_sceneParts->HasAxes() && !is3D)
-        m_sceneParts->DrawAxes2D();
+    if (m_axes && !is3D)
+        m_axes->Draw2D();
 
     if (CGLTextSet* titles = FindTextSet(L"Title")) {
         CGLText* variable = titles->FindText(0);

@@ -14,6 +14,7 @@
 #include "render/colour_ref.h"
 #include "render/gl_text.h"
 #include "render/plane_set.h"
+#include "render/plot_axes.h"
 #include "render/plot_legend.h"
 #include "render/sandbag_drawing.h"
 #include "render/scatter_shapes.h"
@@ -81,6 +82,8 @@ public:
     int TextSetCount() const { return m_textSets.Count(); }
 
     CGLPlotLegend* Legend() { return m_legend.get(); }
+    // The axes, made anew by every FitToMesh; none before the first fit.
+    CGLPlotXYZAxis* Axes() { return m_axes.get(); }
     // The background picture; the background-image commands load, place and draw it.
     CGLBitmapImage* Image() { return m_image.get(); }
 
@@ -166,6 +169,7 @@ private:
     KeyedList<CGLPlaneSet> m_planeSets;
     KeyedList<CGLTextSet, KeyedAddPolicy::Always> m_textSets;
     std::unique_ptr<CGLPlotLegend> m_legend;
+    std::unique_ptr<CGLPlotXYZAxis> m_axes;
     std::unique_ptr<CGLBitmapImage> m_image = std::make_unique<CGLBitmapImage>();
     CGLTerrainGrid m_terrainGrid;
     std::unique_ptr<GLUtesselator, CGLTessellatorDeleter> m_tessellator;

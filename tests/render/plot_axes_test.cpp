@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "datastore/structured_mesh.h"
 #include "render/plot_axes.h"
+#include "render/renderer.h"
 #include "render_fixture.h"
 
 namespace {
@@ -118,6 +120,35 @@ TEST_F(PlotAxesTest, BoxOfThe3DView)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(m_axes->LabelSet(0)->FindText(5)->GetText(), L"+X");
     EXPECT_EQ(m_axes->LabelSet(2)->FindText(5)->GetText(), L"+Z");
+}
+
+TEST_F(PlotAxesTest, TheRendererMakesAndDrawsTheAxesOfItsFit)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"key", 0, 3, 3, 1);
+    CWHMeshNode* nodes = mesh.GetNodesForWrite();
+    for (int k = 0; k < 9; ++k)
+        nodes[k].Set((k % 3) * 10.0, (k / 3) * 10.0, 0.0, 0);
+    mesh.BuildElements();
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    EXPECT_EQ(renderer.Axes(), nullptr);
+    renderer.AddPlaneSet(L"Plane_IJ", 0);
+    renderer.GetFirstPlaneSet()->AddPlane(L"Plane_IJ", 0)->Initialize(L"Plane_IJ", 0, 0);
+    renderer.FitToMesh(mesh.GetNodes(), 3, 3, 1);
+    ASSERT_NE(renderer.Axes(), nullptr);
+    ASSERT_NE(renderer.Axes()->LabelSet(4), nullptr);
+    EXPECT_EQ(renderer.Axes()->LabelSet(4)->GetName(), L"Z Axis");
+    EXPECT_EQ(renderer.Axes()->LabelSet(0)->Count(), 100);
+    const CGlobalData& g = Global();
+    Global().m_showAxes = 1;
+    renderer.SetViewport(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight, g.m_marginBottom,
+                         g.m_marginTop);
+    renderer.SetProjection(0, 20, 0, 20, 0, 1);
+    renderer.Draw();
+    // The black bottom axis along y = B.
+    const orva::test::Rgba p = m_context.Pixel(g.m_marginLeft + 150, g.m_marginBottom);
+    EXPECT_TRUE(p.r < 60 && p.g < 60 && p.b < 60) << orva::test::Describe(p);
 }
 
 }  // namespace
