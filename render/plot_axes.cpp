@@ -337,7 +337,7 @@ void CGLPlotXYZAxis::Draw3D()
         if (coloured)
             t->SetTextColor(colour);
         t->SetText(text);
-        t->SetPosition(x, y, z);
+        t->SetWorldPosition(x, y, z);
         if (glyphs)
             t->Draw();
     };

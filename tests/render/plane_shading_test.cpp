@@ -171,4 +171,40 @@ TEST_F(PlaneShadingTest, MeshAndBoundaryLinesAndFastDrawing)
     EXPECT_EQ(Inked(78, 10, 83, 70), 0);
 }
 
+TEST_F(PlaneShadingTest, SeparateShadingPassOfThe3DView)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    // Mode 2 draws nothing, nor does a plane without z values.
+    m_plane.DrawShading(2, 0, 0);
+    EXPECT_EQ(Inked(0, 0, 200, 150), 0);
+    CGLStructuredMeshPlane bare;
+    m_mesh.Bind(bare, Global());
+    bare.SetScalarValues(m_values.data());
+    bare.DrawShading(1, 0, 0);
+    EXPECT_EQ(Inked(0, 0, 200, 150), 0);
+
+    // A flat bed (zero z range) takes the colour of the top of the range, not a division by zero.
+    m_context.Clear();
+    glDepthFunc(GL_LEQUAL);
+    m_plane.DrawShading(1, 0, 0);
+    glDisable(GL_DEPTH_TEST);
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(40, 40), 175 / 255.0, 125 / 255.0, 125 / 255.0, 4))
+        << orva::test::Describe(m_context.Pixel(40, 40));
+    // A bed sloping from z 0 (left) to 0.9 (right, inside the pixel projection's depth):
+    // low bed light, high bed darker red-brown.
+    std::vector<double> z{0, 0.45, 0.9, 0, 0.45, 0.9};
+    CWHMeshNode* n = m_mesh.Nodes();
+    for (int k = 0; k < 6; ++k)
+        n[k].m_z = z[static_cast<std::size_t>(k)];
+    m_plane.m_zMin = 0;
+    m_plane.m_zMax = 0.9;
+    m_context.Clear();
+    m_plane.DrawShading(1, 0, 0);
+    glDisable(GL_DEPTH_TEST);
+    const orva::test::Rgba low = m_context.Pixel(3, 40), high = m_context.Pixel(157, 40);
+    EXPECT_GT(low.g, high.g + 80) << orva::test::Describe(low) << orva::test::Describe(high);
+    EXPECT_GT(high.r, high.g + 30);
+}
+
 }  // namespace
