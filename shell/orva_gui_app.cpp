@@ -98,8 +98,10 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         m_frame = nullptr;
         return false;
     }
+    m_frame->View()->OnInitialUpdate();
     if (!arguments.empty())
         m_recentFiles.Add(m_document.GetPathName());
+    m_frame->View()->OnInitialUpdate();
 
     Bind(wxEVT_MENU, &CORVA_GUIApp::OnAppAbout, this, kCmdAbout);
     Bind(wxEVT_MENU, &CORVA_GUIApp::OnFileNew, this, kCmdNew);
@@ -119,6 +121,7 @@ bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
 {
     if (!m_document.OnOpenDocument(path))
         return false;
+    m_frame->View()->OnInitialUpdate();
     m_recentFiles.Add(m_document.GetPathName());
     return true;
 }
@@ -131,7 +134,8 @@ void CORVA_GUIApp::OnAppAbout(wxCommandEvent&)
 
 void CORVA_GUIApp::OnFileNew(wxCommandEvent&)
 {
-    m_document.OnNewDocument();
+    if (m_document.OnNewDocument() && m_frame)
+        m_frame->View()->OnInitialUpdate();
 }
 
 void CORVA_GUIApp::OnFileOpen(wxCommandEvent&)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
@@ -133,9 +134,19 @@ bool CORVA_GUIView::CreateGLResources()
 {
     if (m_glContext)
         return true;
+    if (m_creatingGL)
+        return false;  // a paint while the frame is first laid out
+    m_creatingGL = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_creatingGL};
     // The context needs the window on the screen.
-    if (wxWindow* top = wxGetTopLevelParent(this); top && !top->IsShown())
+    if (wxWindow* top = wxGetTopLevelParent(this); top && !top->IsShown()) {
         top->Show();
+        // Let the window system lay the frame out, so the first scene is sized for it.
+        wxYield();
+    }
     auto context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK() || !context->SetCurrent(*this))
         return false;

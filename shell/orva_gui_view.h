@@ -96,6 +96,19 @@ public:
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
+    // Project commands (project/ui/project_commands.cpp): binds New (57600), "Open Project
+    // File..." (33011) and "Save Project File" (57603) and installs the project file's reader
+    // and the save at shutdown in the view services.
+    void BindProjectCommands();
+    void OnFileNew();
+    void OnFileOpenProject();
+    // Nothing while nothing is loaded; else the picture's ".grm", the project file, then
+    // "Save Changes to Current Run" while edit records are unsaved.
+    void OnFileSaveProject();
+    // 1 when the file was written, 0 when there was no plane to take the settings from.
+    int WriteProjectFile(const std::wstring& path);
+    bool ReadProjectFile(const std::wstring& path);
+    static void ReplaceBlanks(const std::wstring& source, std::wstring& target);
     // The case data manager of the project key, or null.
     CFFOrva2d_eem* CaseManager();
     // Destroys a modeless dialog and clears the pointer.
@@ -222,4 +235,5 @@ private:
     std::unique_ptr<wxGLContext> m_glContext;
     std::unique_ptr<CGLViewResources> m_resources;
     ContextAdapter m_contextAdapter{*this};
+    bool m_creatingGL = false;
 };

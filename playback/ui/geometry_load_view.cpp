@@ -73,6 +73,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     MakeCurrent();
     m_renderer.reset();
     m_renderer = std::make_unique<CGLRenderer>();
+    UpdateViewportSize();
     m_renderer->Initialize(GlyphDevice());
     for (auto& set : m_sandbagSets)
         set = std::make_unique<CSandbagSet>();
