@@ -1,0 +1,54 @@
+#pragma once
+// The view's tool, named by its interaction mode (0 to 57, 2 pan by default): which
+// command sets which mode, the cursor that names the tool, and the update rules of the
+// navigation modes.
+namespace interaction {
+
+enum Mode : int {
+    kNone = 0,
+    kZoomBox = 1,
+    kPan = 2,
+    kRotate = 4,
+    kSelect = 5,
+    kAddText = 6,
+    kAddNodeString = 7,
+    kModifyNodeString = 10,
+    kMoveKLine = 19,
+    kPanImage = 21,
+    kReferencePoint = 22,
+    kRectangle = 23,
+    kPolygon = 24,
+    kInterpolateI = 27,
+    kInterpolateJ = 28,
+    kAddContourLabel = 29,
+    kDeleteContourLabel = 30,
+    kPolylinePick = 34,
+    kAddStructure = 35,
+    kMeasure = 37,
+    kAddPointDischarge = 41,
+    kDeleteShape = 49,
+    kDemArea = 50,
+    kSelectSandbag = 53,
+    kAddLocalMesh = 56,
+    kDeleteLocalMesh = 57,
+};
+
+// The mode a command sets, -1 for a command that sets none.
+int ModeOfCommand(int command);
+// The mode after the command: the toggling commands (zoom box, pan, rotate, select) turn
+// every mode off when their own mode is current.
+int ModeAfterCommand(int command, int currentMode);
+// The cursor resource of a mode.
+int CursorFor(int mode, int toolStep, int rectangleStep);
+// The two-point picks, with their counter: the rectangle step for mode 23.
+bool IsTwoPointPick(int mode);
+
+// Update rules of the mode commands; `dataLoaded` for a case geometry or layers, `imageLoaded`
+// for a background picture, `view3D` for the 3D view.
+struct ModeUpdate {
+    bool enabled = false;
+    bool checked = false;
+};
+ModeUpdate NavigationModeUpdate(int command, int mode, bool dataLoaded, bool imageLoaded, bool view3D);
+
+}
