@@ -131,23 +131,25 @@ void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     const std::size_t count = arrays.indices.size();
+    // Array entry k: the position and map colour of node n.
+    auto put = [&](std::size_t k, int n) {
+        arrays.vertices[3 * k] = static_cast<float>(m_nodes[n].m_x - ox);
+        arrays.vertices[3 * k + 1] = static_cast<float>(m_nodes[n].m_y - oy);
+        arrays.vertices[3 * k + 2] = static_cast<float>(height(n) - oz);
+        float r = 0, g = 0, b = 0;
+        GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
+        arrays.colours[4 * k] = r;
+        arrays.colours[4 * k + 1] = g;
+        arrays.colours[4 * k + 2] = b;
+        arrays.colours[4 * k + 3] = m_opacity;
+    };
     if (is2D) {
         // Shared vertices with one constant normal: one indexed draw of every triangle.
         const std::size_t nodes = static_cast<std::size_t>(m_nodeCount);
         arrays.vertices.resize(nodes * 3);
         arrays.colours.resize(nodes * 4);
-        for (std::size_t k = 0; k < nodes; ++k) {
-            const int n = static_cast<int>(k);
-            arrays.vertices[3 * k] = static_cast<float>(m_nodes[n].m_x - ox);
-            arrays.vertices[3 * k + 1] = static_cast<float>(m_nodes[n].m_y - oy);
-            arrays.vertices[3 * k + 2] = static_cast<float>(height(n) - oz);
-            float r = 0, g = 0, b = 0;
-            GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
-            arrays.colours[4 * k] = r;
-            arrays.colours[4 * k + 1] = g;
-            arrays.colours[4 * k + 2] = b;
-            arrays.colours[4 * k + 3] = m_opacity;
-        }
+        for (std::size_t k = 0; k < nodes; ++k)
+            put(k, static_cast<int>(k));
         glNormal3d(0, 0, 1);
         glVertexPointer(3, GL_FLOAT, 0, arrays.vertices.data());
         glColorPointer(4, GL_FLOAT, 0, arrays.colours.data());
@@ -170,18 +172,9 @@ void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
             plane_geometry::TriangleNormal(p[0], p[1], p[2], nrm);
             for (int k = 0; k < 3; ++k) {
                 const std::size_t v = t + static_cast<std::size_t>(k);
-                const int n = static_cast<int>(arrays.indices[v]);
-                arrays.vertices[3 * v] = static_cast<float>(m_nodes[n].m_x - ox);
-                arrays.vertices[3 * v + 1] = static_cast<float>(m_nodes[n].m_y - oy);
-                arrays.vertices[3 * v + 2] = static_cast<float>(height(n) - oz);
+                put(v, static_cast<int>(arrays.indices[v]));
                 for (int d = 0; d < 3; ++d)
                     arrays.normals[3 * v + static_cast<std::size_t>(d)] = static_cast<float>(nrm[d]);
-                float r = 0, g = 0, b = 0;
-                GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
-                arrays.colours[4 * v] = r;
-                arrays.colours[4 * v + 1] = g;
-                arrays.colours[4 * v + 2] = b;
-                arrays.colours[4 * v + 3] = m_opacity;
             }
         }
         glEnableClientState(GL_NORMAL_ARRAY);

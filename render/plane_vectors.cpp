@@ -81,6 +81,28 @@ void DrawArrowShape(const CGLArrowShape& s, const double tail[3], int headType)
     }
 }
 
+// The head shape of the plane's arrows.
+CGLPlotVectorAtNode ArrowOf(const CGLStructuredMeshPlane& p, double scale, int lengthMode)
+{
+    CGLPlotVectorAtNode arrow;
+    arrow.m_headAngle = p.m_headAngle;
+    arrow.m_headLength = p.m_headLength;
+    arrow.m_scale = scale;
+    arrow.m_lengthMode = lengthMode;
+    return arrow;
+}
+
+void SetVectorColour(const CGLStructuredMeshPlane& p, double speed)
+{
+    if (p.m_vectorColorType == 0) {
+        GLColorOf(p.m_vectorColor);
+        return;
+    }
+    float r = 0, g = 0, b = 0;
+    p.GetColor(speed, p.m_speedMin, p.m_speedMax, r, g, b);
+    glColor3f(r, g, b);
+}
+
 }  // namespace
 
 void CGLStructuredMeshPlane::SetVectorComponents(const double* u, const double* v, const double* w)
@@ -165,12 +187,8 @@ void CGLStructuredMeshPlane::DrawVector(double x, double y, double z, double u, 
     // A mean speed of 0 would make proportional arrows infinite.
     if (m_vectorType != 0 && !(m_speedMean > 0))
         return;
-    CGLPlotVectorAtNode arrow;
-    arrow.m_headAngle = m_headAngle;
-    arrow.m_headLength = m_headLength;
-    arrow.m_scale = m_vectorScale;
-    arrow.m_lengthMode = m_vectorType == 0 ? 0 : 1;
-    const CGLArrowShape shape = arrow.Shape(x, y, z, u, v, w, m_zScale, m_vectorReference, m_speedMean);
+    const CGLArrowShape shape = ArrowOf(*this, m_vectorScale, m_vectorType == 0 ? 0 : 1)
+                                    .Shape(x, y, z, u, v, w, m_zScale, m_vectorReference, m_speedMean);
     if (!shape.drawn)
         return;
     if (m_vectorType != 0) {
@@ -178,13 +196,7 @@ void CGLStructuredMeshPlane::DrawVector(double x, double y, double z, double u, 
         if (std::sqrt(dx * dx + dy * dy + dz * dz) < 1e-15)
             return;
     }
-    if (m_vectorColorType == 0) {
-        GLColorOf(m_vectorColor);
-    } else {
-        float r = 0, g = 0, b = 0;
-        GetColor(s, m_speedMin, m_speedMax, r, g, b);
-        glColor3f(r, g, b);
-    }
+    SetVectorColour(*this, s);
     const double tail[3] = {x, y, z};
     DrawArrowShape(shape, tail, m_headType);
 }
@@ -219,21 +231,10 @@ void CGLStructuredMeshPlane::DrawSurfaceVector(double x, double y, double z, dou
     if (!(bs > 1e-15))
         return;
     glLineWidth(GLLineWidthFor(m_vectorLineWidth));
-    CGLPlotVectorAtNode arrow;
-    arrow.m_headAngle = m_headAngle;
-    arrow.m_headLength = m_headLength;
-    arrow.m_scale = 1;
-    arrow.m_lengthMode = 1;
-    const CGLArrowShape shape = arrow.Shape(x, y, z, b[0], b[1], b[2], m_zScale, 1, 1);
+    const CGLArrowShape shape = ArrowOf(*this, 1, 1).Shape(x, y, z, b[0], b[1], b[2], m_zScale, 1, 1);
     if (!shape.drawn)
         return;
-    if (m_vectorColorType == 0) {
-        GLColorOf(m_vectorColor);
-    } else {
-        float r = 0, g = 0, bl = 0;
-        GetColor(s, m_speedMin, m_speedMax, r, g, bl);
-        glColor3f(r, g, bl);
-    }
+    SetVectorColour(*this, s);
     const double tail[3] = {x, y, z};
     DrawArrowShape(shape, tail, m_headType);
 }

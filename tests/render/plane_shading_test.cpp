@@ -207,4 +207,24 @@ TEST_F(PlaneShadingTest, SeparateShadingPassOfThe3DView)
     EXPECT_GT(high.r, high.g + 30);
 }
 
+TEST_F(PlaneShadingTest, WetAndDryCellsOfThe3DView)
+{
+    std::vector<double> depths{1, 1, -1, 1, 1, -1};
+    m_plane.SetWaterDepth(depths.data());
+    // "Water Surface" shown: the wet parts of cut triangles are drawn, the dry parts not.
+    m_plane.m_notWaterSurface = 0;
+    m_plane.Draw(0, 0, 0, 0, 0, 0, 0);
+    Near(2, 40, 0.025);
+    EXPECT_EQ(Inked(85, 2, 115, 78), 30 * 76);
+    EXPECT_EQ(Inked(122, 2, 200, 78), 0);
+    // Another variable: triangles with a dry corner are left out; the fully wet cell gets the
+    // water surface instead of the colour map.
+    m_plane.m_notWaterSurface = 1;
+    m_context.Clear();
+    m_plane.Draw(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Inked(85, 2, 200, 78), 0);
+    const orva::test::Rgba water = m_context.Pixel(40, 40);
+    EXPECT_TRUE(water.b > 240 && water.r < 240 && water.r == water.g) << orva::test::Describe(water);
+}
+
 }  // namespace
