@@ -323,8 +323,6 @@ void CGLStructuredMeshPlane::DrawBoundaryEdge(double x1, double y1, double z1, d
         glVertex3d(x1, y1, zw);
         glEnd();
     }
-    if (texture)
-        glDisable(GL_TEXTURE_2D);
 }
 
 void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
@@ -353,6 +351,8 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
         edge(c, d);
         edge(d, a);
     });
+    if (texturesOn)
+        glDisable(GL_TEXTURE_2D);
 }
 
 void CGLStructuredMeshPlane::DrawCoastalStructures()
