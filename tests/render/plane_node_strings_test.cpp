@@ -107,4 +107,29 @@ TEST_F(PlaneNodeStringTest, NodeListWithAnOutOfMeshEntryIsSkipped)
     EXPECT_GT(Inked(82, 67, 98, 73), 0);
 }
 
+TEST_F(PlaneNodeStringTest, BoxesByKind)
+{
+    glDisable(GL_LINE_SMOOTH);
+    m_plane.AllocateNodeStrings(1);
+    // A culvert inlet over nodes (2, 2) to (6, 6): pixels (70, 40) to (110, 80), arrows from
+    // both corners to the centre (90, 60), outline only.
+    m_plane.SetNodeString(0, -9, 2, 2, 6, 6);
+    m_plane.DrawMarkers();
+    EXPECT_GT(Inked(76, 46, 84, 54), 0);   // on the way from (70, 40) to the centre
+    EXPECT_GT(Inked(96, 66, 104, 74), 0);  // on the way from (110, 80)
+    EXPECT_EQ(Inked(72, 62, 86, 76), 0);   // no inner grid line, no other diagonal
+    // Any other kind: the full grid of the box.
+    m_plane.SetNodeString(0, 5, 2, 2, 6, 6);
+    m_context.Clear();
+    m_plane.DrawMarkers();
+    EXPECT_GT(Inked(88, 45, 93, 55), 0);  // column i = 4 at x = 90
+    EXPECT_EQ(Inked(82, 52, 88, 58), 0);  // between grid lines: no arrow
+    // A 3D sub-domain window: the outline without arrows.
+    m_plane.SetNodeString(0, -333, 2, 2, 6, 6);
+    m_context.Clear();
+    m_plane.DrawMarkers();
+    EXPECT_GT(Inked(68, 45, 73, 75), 0);
+    EXPECT_EQ(Inked(75, 45, 105, 75), 0);
+}
+
 }  // namespace
