@@ -23,6 +23,8 @@ void CGLStructuredMeshPlane::ForEachCell(Visit visit) const
         }
         return;
     }
+    if (static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
+        return;
     const int iMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleIMin) : 0;
     const int iMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleIMax - 2, m_nI - 2) : m_nI - 2;
     const int jMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleJMin) : 0;

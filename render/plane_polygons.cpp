@@ -95,7 +95,8 @@ void CGLStructuredMeshPlane::ModifyValuesInPolygon(int mode, double value)
 
 double CGLStructuredMeshPlane::NodeControlArea(int i, int j) const
 {
-    if (!m_nodes || i < 0 || j < 0 || i >= m_nI || j >= m_nJ || m_nI < 2 || m_nJ < 2)
+    if (!m_nodes || i < 0 || j < 0 || i >= m_nI || j >= m_nJ || m_nI < 2 || m_nJ < 2 ||
+        static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
         return 0;
     auto P = [&](int a, int b) -> const CWHMeshNode& { return m_nodes[a + b * m_nI]; };
     struct Pt {
