@@ -1,0 +1,528 @@
+// The File menu's project commands of the main view (New, Open Project File, Save Project
+// File), the project file's writer and reader on the view, and the save at shutdown.
+#include <GL/gl.h>
+
+#include <wx/dialog.h>
+
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/file_filters.h"
+#include "datastore/path_functions.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/vector_field.h"
+#include "datastore/warehouse.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "project/project_reader.h"
+#include "project/project_writer.h"
+#include "project/ui/project_scene_settings.h"
+#include "project/ui/project_seams.h"
+#include "render/renderer.h"
+#include "shell/bar_controls.h"
+#include "shell/dgraph2dqor_64.h"
+#include "shell/main_frame.h"
+#include "shell/my_tree.h"
+#include "shell/orva_gui_view.h"
+#include "shell/tree_view_bar.h"
+#include "shell/view_services.h"
+#include "shell/xy_plot_bar.h"
+
+namespace {
+
+constexpr int kCmdNew = 57600;
+constexpr int kCmdOpenProject = 33011;
+constexpr int kCmdSaveProject = 57603;
+
+const wchar_t* const kInitialBed = L"Initial Bed Elevation";
+
+void Run(const CViewServices::Step& step, CORVA_GUIView& view)
+{
+    if (step)
+        step(view);
+}
+
+ProjectViewMembers MembersOf(CORVA_GUIView& v)
+{
+    return {v.m_projectName,        v.m_projectPath,         v.m_meshFilePath,      v.m_flowFilePath,
+            v.m_sedimentFilePath,   v.m_backgroundImagePath, v.m_backgroundImageStem, v.m_scatterPointsPath,
+            v.m_shapeLayerCount,    v.m_shapeLayerNames,     v.m_viewExtent,        v.m_caseCount,
+            v.m_historyKind};
+}
+
+// The chosen project file without its ".orva"; a name with another extension loses that.
+std::wstring KeyOfChosenPath(const std::wstring& path)
+{
+    const std::string narrow = orva::Narrow(path);
+    if (orva::EndsWithNoCase(narrow, ".orva"))
+        return path.substr(0, path.size() - 5);
+    return orva::Widen(orva::WithoutExtension(narrow));
+}
+
+CGLStructuredMeshPlane* SlotAt(const std::vector<CGLStructuredMeshPlane*>& slots, int position)
+{
+    if (position < 1 || position > static_cast<int>(slots.size()))
+        return nullptr;
+    return slots[static_cast<std::size_t>(position - 1)];
+}
+
+// The plane whose settings the project file keeps: the current plane of the 2D view, or
+// in the 3D kind the plane at the slider position of the current orientation.
+CGLStructuredMeshPlane* PlaneToSave(CORVA_GUIView& v)
+{
+    CGLPlaneSet* set = v.m_renderer ? v.m_renderer->GetFirstPlaneSet() : nullptr;
+    if (!set)
+        return nullptr;
+    if (v.Global().m_modelKind == 6) {
+        switch (v.m_planeOrientation) {
+        case 0:
+            if (v.m_planePositionIJ >= 1)
+                return SlotAt(v.m_planeIJ, v.m_planePositionIJ);
+            break;
+        case 1:
+            if (v.m_planePositionJK >= 1)
+                return SlotAt(v.m_planeJK, v.m_planePositionJK);
+            break;
+        case 2:
+            if (v.m_planePositionKI >= 1)
+                return SlotAt(v.m_planeKI, v.m_planePositionKI);
+            break;
+        default:
+            break;
+        }
+    }
+    return set->GetFirstPlane();
+}
+
+// The plane the reader restores: the first plane of the first set, or in the 3D kind the
+// first IJ plane.
+CGLStructuredMeshPlane* PlaneToRestore(CORVA_GUIView& v)
+{
+    if (v.Global().m_modelKind == 6)
+        return v.m_planeIJ.empty() ? nullptr : v.m_planeIJ.front();
+    CGLPlaneSet* set = v.m_renderer ? v.m_renderer->GetFirstPlaneSet() : nullptr;
+    return set ? set->GetFirstPlane() : nullptr;
+}
+
+int HistoryFrames(CFFOrva2d_eem* manager, int kind)
+{
+    if (!manager)
+        return 0;
+    switch (kind) {
+    case 0: return manager->m_flowFrameCount;
+    case 1: return manager->m_sedimentFrameCount;
+    case 6: return manager->m_flow3dFrameCount;
+    case 8: return manager->m_ss3dFrameCount;
+    default: return 0;
+    }
+}
+
+class ViewReaderHost : public IProjectReaderHost {
+public:
+    explicit ViewReaderHost(CORVA_GUIView& view) : m_view(view) {}
+
+    int CheckGeometryFile(const std::wstring& stem) override { return CInputFileChecker().CheckGeometryFile(stem); }
+    void LoadDataFile(int family, const std::wstring& path, int subKind) override
+    {
+        m_view.LoadDataFile(family, path, subKind);
+    }
+    int HistoryFrameCount(int kind) override { return HistoryFrames(m_view.CaseManager(), kind); }
+    void OpenHistoryPlayer(int kind, int frames) override
+    {
+        CORVA_GUIView::CloseModeless(m_view.m_wizard);
+        CORVA_GUIView::CloseModeless(m_view.m_probeDialog);
+        if (ProjectSeams().openHistoryPlayer)
+            ProjectSeams().openHistoryPlayer(m_view, kind, frames);
+    }
+    void SetRotation(double x, double y, double z) override
+    {
+        if (CGLRenderer* r = m_view.m_renderer.get()) {
+            r->SetRotationX(&x);
+            r->SetRotationY(&y);
+            r->SetRotationZ(&z);
+        }
+    }
+    void LoadScatterPoints(const std::wstring& path) override
+    {
+        if (ProjectSeams().loadScatterPoints)
+            ProjectSeams().loadScatterPoints(m_view, path);
+    }
+    void ImportScatterPoints() override
+    {
+        if (ProjectSeams().importScatterPoints)
+            ProjectSeams().importScatterPoints(m_view);
+    }
+    void LoadBackgroundImage(const std::wstring& path) override
+    {
+        if (ProjectSeams().loadBackgroundImage)
+            ProjectSeams().loadBackgroundImage(m_view, path);
+    }
+    void ImportBitmapImage() override
+    {
+        if (ProjectSeams().importBitmapImage)
+            ProjectSeams().importBitmapImage(m_view);
+    }
+    void AddShapeLayer(const std::wstring& path, int first, std::array<int, 3>& projections) override
+    {
+        if (ProjectSeams().addShapeLayer)
+            ProjectSeams().addShapeLayer(m_view, path, first, 1, projections);
+    }
+    void RefreshProjectTree() override
+    {
+        if (CFFOrva2d_eem* manager = m_view.CaseManager())
+            manager->RefreshProjectTree();
+    }
+    void ApplyDisplaySettings(const ProjectFileContent& c) override;
+    void ShowRestoredVariable(const ProjectFileContent& c) override;
+
+private:
+    CORVA_GUIView& m_view;
+};
+
+void ViewReaderHost::ApplyDisplaySettings(const ProjectFileContent& c)
+{
+    CGLRenderer* renderer = m_view.m_renderer.get();
+    if (!renderer)
+        return;
+    // The geometry load made a new renderer after the rotation was first restored.
+    SetRotation(c.rotationX, c.rotationY, c.rotationZ);
+    ApplyRendererSettings(c.display, *renderer);
+    if (CGLStructuredMeshPlane* plane = PlaneToRestore(m_view))
+        ApplyPlaneSettings(c.display.plane, *plane);
+
+    const ProjectPlaneSettings& p = c.display.plane;
+    auto& defaults = m_view.m_planeDefaults;
+    defaults.a = p.headAngle;
+    defaults.b = p.headLength;
+    defaults.c = static_cast<float>(p.vectorLineWidth);
+    defaults.d = p.vectorScale;
+    defaults.flags = {p.skipI, p.skipJ, p.headType, p.vectorType, p.vectorColorType, static_cast<int>(p.vectorColor)};
+
+    if (CGLPlotLegend* legend = renderer->Legend())
+        if (CGLPlaneSet* set = renderer->GetFirstPlaneSet())
+            if (CGLStructuredMeshPlane* first = set->GetFirstPlane())
+                legend->SetLevelCount(first->m_contourCount);
+}
+
+void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
+{
+    CGlobalData& g = m_view.Global();
+    CGLRenderer* renderer = m_view.m_renderer.get();
+    const ProjectPlaneSettings& p = c.display.plane;
+    CWHDataSet* data = m_view.m_wareHouse->GetDataSet(0);
+    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
+    CWHScalarField* field = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
+
+    if (g.m_modelKind == 6 && renderer) {
+        if (CGLPlotLegend* legend = renderer->Legend())
+            legend->SetValueRange(p.contourMin, p.contourMax);
+        if (m_view.MakeCurrent()) {
+            renderer->SetupLighting();
+            const int off = 0;
+            renderer->SetLighting(&off);
+            glDisable(GL_LIGHTING);
+        }
+        if (g.m_vectorVariable == L"Suspended Load Concentration" && fields)
+            if (CWHVectorField* vector = fields->GetVectorField(L"Suspended Load Concentration_IJ_0"))
+                field = vector->GetComponent(g.m_scalarVariable);
+        const std::vector<CGLStructuredMeshPlane*>* slots[] = {&m_view.m_planeIJ, &m_view.m_planeJK,
+                                                              &m_view.m_planeKI};
+        const int orientation = m_view.m_planeOrientation;
+        const int selection = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+        if (orientation >= 0 && orientation <= 2 && selection >= 0 &&
+            selection < static_cast<int>(slots[orientation]->size()))
+            if (CGLStructuredMeshPlane* plane = (*slots[orientation])[static_cast<std::size_t>(selection)]) {
+                ApplyPlaneSettings(p, *plane);
+                if (g_vectorCheck)
+                    g_vectorCheck->SetValue(plane->m_showVectors && m_view.m_vectorOverlay == 0);
+                if (g_meshCheck)
+                    g_meshCheck->SetValue(plane->m_showMesh != 0);
+                if (g_plotTypeCombo) {
+                    if (plane->m_showShading)
+                        g_plotTypeCombo->SetStringSelection("Color Shading");
+                    if (plane->m_showContours)
+                        g_plotTypeCombo->SetStringSelection(plane->m_contourPlotType == 1   ? "Contour Flood"
+                                                            : plane->m_contourPlotType == 2 ? "Contour Flood + Lines"
+                                                                                            : "Contour Lines");
+                }
+            }
+    }
+    if (field && p.contourMin < 1e20 && p.contourMax > -1e20) {
+        field->SetDisplayRange(p.contourMin, p.contourMax);
+        if (renderer && renderer->Legend())
+            renderer->Legend()->SetValueRange(p.contourMin, p.contourMax);
+        if (g.m_scalarVariable == kInitialBed)
+            if (CGLStructuredMeshPlane* plane = PlaneToRestore(m_view)) {
+                plane->m_zRangeCopyMin = p.contourMin;
+                plane->m_zRangeCopyMax = p.contourMax;
+            }
+    }
+    Run(ViewServices().applyDisplayVariable, m_view);
+}
+
+}
+
+void CORVA_GUIView::ReplaceBlanks(const std::wstring& source, std::wstring& target)
+{
+    ::ReplaceBlanks(source, target);
+}
+
+void CORVA_GUIView::BindProjectCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileNew(); }, kCmdNew);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileOpenProject(); }, kCmdOpenProject);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSaveProject(); }, kCmdSaveProject);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(Global().m_geometryLoaded != 0); },
+         kCmdSaveProject);
+    CViewServices& services = ViewServices();
+    services.readProjectFile = [](CORVA_GUIView& view, const std::wstring& path) {
+        return view.ReadProjectFile(path) ? 1 : 0;
+    };
+    services.saveProjectFile = [](CORVA_GUIView& view) { view.OnFileSaveProject(); };
+}
+
+int CORVA_GUIView::WriteProjectFile(const std::wstring& path)
+{
+    ProjectScene scene;
+    ProjectDisplaySettings display;
+    if (m_renderer) {
+        scene.rotationX = m_renderer->m_rotationX;
+        scene.rotationY = m_renderer->m_rotationY;
+        scene.rotationZ = m_renderer->m_rotationZ;
+        if (CGLStructuredMeshPlane* plane = PlaneToSave(*this)) {
+            display = CaptureDisplaySettings(*m_renderer, *plane);
+            scene.display = &display;
+        }
+    }
+    ProjectViewMembers members = MembersOf(*this);
+    return ::WriteProjectFile(path, members, Global(), scene);
+}
+
+bool CORVA_GUIView::ReadProjectFile(const std::wstring& path)
+{
+    ViewReaderHost host(*this);
+    ProjectViewMembers members = MembersOf(*this);
+    return ::ReadProjectFile(path, members, Global(), host);
+}
+
+void CORVA_GUIView::OnFileSaveProject()
+{
+    CGlobalData& g = Global();
+    if (g.m_geometryLoaded == 0)
+        return;
+    if (g.m_backgroundImageShown != 0 && g.m_imageTwoPointGeoref == 1 && ProjectSeams().writeImageSettingsFile &&
+        !ProjectSeams().writeImageSettingsFile(*this))
+        return;
+    WriteProjectFile(g.m_projectKey + L".orva");
+    if (m_editRecordCount > 0)
+        Run(ViewServices().saveChangesToCurrentRun, *this);
+}
+
+namespace {
+
+// What New and Open share when they leave a project.
+void ClearLoadedState(CGlobalData& g)
+{
+    g.m_geometryLoaded = 0;
+    g.m_flowResultState = 0;
+    g.m_sedimentResultState = 0;
+    g.m_sedimentTransportMode = 0;
+    g.m_wqResultState = 0;
+    g.m_wqConstituentCount = 0;
+    g.m_chemicalResultState = 0;
+    g.m_chemicalBedLayerCount = 0;
+    g.m_cohesiveResultState = 0;
+    g.m_cohesiveClassCount = 0;
+    g.m_cohesiveBedLayerCount = 0;
+    g.m_projectHasImage = 0;
+    g.m_scatterPointsLoaded = 0;
+    g.m_shapeLayersLoaded = 0;
+    g.m_shapeFileCount = 0;
+    g.m_viewExtentsSet = 0;
+}
+
+void CloseProject(CORVA_GUIView& v)
+{
+    CGlobalData& g = v.Global();
+    // Unsaved mesh edits are offered for saving first, as Save and the exit do.
+    if (v.m_editRecordCount > 0)
+        Run(ViewServices().saveChangesToCurrentRun, v);
+    CORVA_GUIView::CloseModeless(v.m_wizard);
+    CORVA_GUIView::CloseModeless(v.m_historyPlayer);
+    CORVA_GUIView::CloseModeless(v.m_probeDialog);
+    v.m_wareHouse->RemoveDataSet(v.m_projectPath);
+    if (!v.m_projectPath.empty())
+        v.WriteProjectFile(v.m_projectPath + L".orva");
+    v.m_wareHouse->RemoveDataSet(g.m_projectKey);
+
+    // What pointed into the removed data and the old renderer goes with them.
+    v.m_planeIJ.clear();
+    v.m_planeJK.clear();
+    v.m_planeKI.clear();
+    v.m_current3dPlane = v.m_slidingPlaneJK = v.m_slidingPlaneKI = v.m_current2dPlane = nullptr;
+    v.m_displayedField = nullptr;
+    v.m_currentMesh = nullptr;
+    v.m_currentFieldSet = nullptr;
+    v.m_currentField = nullptr;
+    v.m_currentValues = nullptr;
+    v.m_renderer.reset();
+    if (v.MakeCurrent()) {
+        v.m_renderer = std::make_unique<CGLRenderer>();
+        v.m_renderer->Initialize(v.GlyphDevice());
+    }
+
+    if (CMainFrame* frame = v.m_mainFrame) {
+        if (frame->FileViewBar())
+            frame->FileViewBar()->Tree().Control().DeleteAllItems();
+        if (frame->VariableViewBar())
+            frame->VariableViewBar()->Tree().Control().DeleteAllItems();
+        frame->SetPointInfoText(L"");
+        frame->SetCaseRunText(L"");
+    }
+    ClearLoadedState(g);
+    if (v.MakeCurrent()) {
+        glClearColor(1, 1, 1, 0);
+        glClearDepth(1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        v.SwapBuffers();
+    }
+}
+
+void SetProjectKey(CORVA_GUIView& v, const std::wstring& key)
+{
+    v.Global().m_projectKey = key;
+    v.m_projectPath = key;
+    v.m_documentTitle = key;
+    if (v.m_mainFrame)
+        v.m_mainFrame->SetTitle(key + L" - ORVA_GUI");
+    SplitPath(key, v.m_projectName, 1);
+    SplitPath(key, v.m_projectFolder, 0);
+}
+
+// The project's case data manager registered, bound to the project tree and the tree
+// rebuilt; the case counts follow its run tables.
+void RegisterProject(CORVA_GUIView& v)
+{
+    const std::wstring& key = v.Global().m_projectKey;
+    CFFOrva2d_eem* manager = v.m_fileFilters->AddManager(key, key);
+    if (!manager)
+        return;
+    if (v.m_mainFrame && v.m_mainFrame->FileViewBar()) {
+        CMyTree& tree = v.m_mainFrame->FileViewBar()->Tree();
+        manager->SetProjectTree(&tree.Control());
+        manager->SetProjectTreeHost(&tree);
+    }
+    manager->RefreshProjectTree();
+    v.m_caseCount = v.Global().m_caseCount = manager->m_runSetCount;
+}
+
+void ResetXYPlot(CORVA_GUIView& v)
+{
+    if (v.m_mainFrame && v.m_mainFrame->XYPlotBar()) {
+        CDGraph2DQOR_64& graph = v.m_mainFrame->XYPlotBar()->Graph();
+        graph.RemoveAllSeries();
+        graph.ResetAfterRemoveAll();
+        graph.SetLabelNumber(L"Base", 0);
+    }
+    Run(ViewServices().fillXYPlotTypes, v);
+    Run(ViewServices().selectICrossSection, v);
+}
+
+void LoadDemAsScatterPoints(CORVA_GUIView& v)
+{
+    CGlobalData& g = v.Global();
+    v.m_scatterPointsPath = g.m_projectKey + L".asc";
+    CFFOrva2d_eem* manager = v.CaseManager();
+    if (!manager)
+        return;
+    manager->ReadDemGrid(v.m_scatterPointsPath);
+    g.m_demLoaded = 1;
+    g.m_scatterPointsLoaded = 1;
+    manager->RefreshProjectTree();
+    CWHDataSet* data = v.m_wareHouse->GetDataSet(0);
+    if (CWHStructuredMesh* dem = data ? data->GetStructuredMeshById(1000) : nullptr; dem && v.m_renderer)
+        v.m_renderer->SetScatterPoints(dem->GetNodes(), dem->GetNodeCount());
+}
+
+}
+
+void CORVA_GUIView::OnFileNew()
+{
+    CGlobalData& g = Global();
+    if (g.m_projectCreated != 0 || g.m_geometryLoaded != 0) {
+        if (orva::ShowMessage(L"Do you want to create a new project ?\n The current project will be closed.",
+                              L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                              orva::MessageButtons::YesNo) != orva::kAnswerYes)
+            return;
+    }
+    CloseProject(*this);
+
+    orva::FileChooserRequest request;
+    request.save = true;
+    request.caption = L"Create New Project";
+    request.defaultExtension = L"orva";
+    request.initialName = L"*.orva";
+    request.filter = L"ORVA Project Files (*.orva)|*.orva||";
+    request.overwritePrompt = true;
+    std::vector<std::wstring> chosen;
+    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
+        return;
+    SetProjectKey(*this, KeyOfChosenPath(chosen[0]));
+    WriteProjectFile(g.m_projectKey + L".orva");
+    g.m_projectCreated = 1;
+}
+
+void CORVA_GUIView::OnFileOpenProject()
+{
+    CGlobalData& g = Global();
+    orva::FileChooserRequest request;
+    request.caption = L"Open a ORVA Project";
+    request.defaultExtension = L"orva";
+    request.filter = L"ORVA Project File (*.orva)|*.orva||";
+    std::vector<std::wstring> chosen;
+    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
+        return;
+    const std::wstring path = chosen[0];
+    CloseProject(*this);
+
+    SetProjectKey(*this, KeyOfChosenPath(path));
+    if (m_renderer)
+        m_renderer->ClearScatterPoints();
+    RegisterProject(*this);
+
+    if (ReadProjectFile(path)) {
+        Run(ViewServices().applyDisplayVariable, *this);
+        m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
+        ResetXYPlot(*this);
+        g.m_requestPath = m_meshFilePath;
+        if (g.m_modelKind == 3 || g.m_modelKind == 4)
+            LoadDemAsScatterPoints(*this);
+        return;
+    }
+
+    // No readable project file: the project opens from its geometry and newest run.
+    ClearLoadedState(g);
+    const std::wstring key = g.m_projectKey;
+    if (!key.empty()) {
+        SetProjectKey(*this, key);
+        RegisterProject(*this);
+    }
+    m_meshFilePath.clear();
+    m_flowFilePath.clear();
+    m_sedimentFilePath.clear();
+    m_backgroundImagePath.clear();
+    m_scatterPointsPath.clear();
+    m_crossSectionCount = 0;
+    CloseModeless(m_wizard);
+    if (m_renderer)
+        m_renderer->ClearScatterPoints();
+    LoadDataFile(1, key + L".geo", 1);
+    LoadLatestRun(key + L"_" + g.m_caseName + L"/" + m_projectName + L".geo");
+    m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
+    ResetXYPlot(*this);
+    g.m_requestPath = m_meshFilePath;
+    Run(ViewServices().applyDisplayVariable, *this);
+}

@@ -1,0 +1,7 @@
+#include "project/ui/project_seams.h"
+
+CProjectSeams& ProjectSeams()
+{
+    static CProjectSeams seams;
+    return seams;
+}

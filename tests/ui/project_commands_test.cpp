@@ -1,0 +1,235 @@
+// The project commands on the real main view: the save at shutdown with its question
+// about unsaved edits, Save, New and Open with their questions and dialogs.
+#include <gtest/gtest.h>
+
+#include "datastore/global_data.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "project/project_file.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+const wchar_t* const kEditQuestion = L"Save the changes to the current run?";
+
+class ProjectCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        view = frame->View();
+        view->m_mainFrame = frame;
+        // Stands in for the editing tools' "Save Changes to Current Run", which asks first.
+        ViewServices().saveChangesToCurrentRun = [this](CORVA_GUIView&) {
+            projectFileAtQuestion = orva::PathExists(folder / "river.orva");
+            orva::ShowMessage(kEditQuestion, L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                              orva::MessageButtons::YesNo);
+        };
+    }
+    void TearDown() override
+    {
+        CloseFrame();
+        ViewServices() = CViewServices();
+        orva::SetSettingsStore(nullptr);
+    }
+    void CloseFrame()
+    {
+        if (frame) {
+            frame->Close(true);
+            frame = nullptr;
+            orva::test::PumpEvents();
+        }
+    }
+    // A project with a geometry loaded and one plane on screen.
+    void OpenProject()
+    {
+        CGlobalData& g = view->Global();
+        g.m_projectKey = view->m_projectPath = orva::Widen(folder / "river");
+        view->m_projectName = L"river";
+        g.m_geometryLoaded = 1;
+        g.m_scalarVariable = L"Water Depth";
+        ASSERT_TRUE(view->MakeCurrent());
+        view->m_renderer = std::make_unique<CGLRenderer>();
+        view->m_renderer->Initialize(view->GlyphDevice());
+        plane = view->m_renderer->AddPlaneSet(L"Plane_IJ", 0)->AddPlane(L"Plane", 0);
+        ASSERT_NE(plane, nullptr);
+        plane->m_contourCount = 21;
+        plane->m_headLength = 0.35;
+        view->m_renderer->Legend()->SetHeight(222);
+    }
+    ProjectFileContent SavedContent()
+    {
+        CMyXML xml;
+        EXPECT_TRUE(xml.Open(orva::Widen(folder / "river.orva")));
+        return ReadProjectContent(xml, L"Project_river");
+    }
+    int Questions(const std::wstring& text)
+    {
+        int n = 0;
+        for (const auto& call : seams.messageBox.Calls())
+            n += call.text == text;
+        return n;
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    orva::test::TempFolder folder;
+    orva::ScopedScriptedSeams seams;
+    std::unique_ptr<orva::SettingsStore> store;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+    CGLStructuredMeshPlane* plane = nullptr;
+    bool projectFileAtQuestion = false;
+};
+
+}
+
+TEST_F(ProjectCommandsTest, ClosingTheWindowSavesTheProjectThenAsksAboutEdits)
+{
+    OpenProject();
+    view->m_editRecordCount = 3;
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    CloseFrame();
+    EXPECT_TRUE(projectFileAtQuestion);
+    EXPECT_EQ(Questions(kEditQuestion), 1);
+    const ProjectFileContent saved = SavedContent();
+    EXPECT_EQ(saved.display.plane.contourCount, 21);
+    EXPECT_DOUBLE_EQ(saved.display.plane.headLength, 0.35);
+    EXPECT_DOUBLE_EQ(saved.display.legend.height, 222);
+    EXPECT_EQ(saved.scalarVariable, L"Water Depth");
+}
+
+TEST_F(ProjectCommandsTest, ClosingWithoutEditsOrWithNothingLoadedAsksNothing)
+{
+    OpenProject();
+    CloseFrame();
+    EXPECT_TRUE(orva::PathExists(folder / "river.orva"));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    orva::RemoveFile(folder / "river.orva");
+    frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create());
+    view = frame->View();
+    view->Global().m_projectKey = orva::Widen(folder / "river");
+    view->m_editRecordCount = 2;
+    CloseFrame();
+    EXPECT_FALSE(orva::PathExists(folder / "river.orva"));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveIsEnabledOnlyWithSomethingLoaded)
+{
+    wxUpdateUIEvent update(57603);
+    update.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(update);
+    EXPECT_FALSE(update.GetEnabled());
+    OpenProject();
+    wxUpdateUIEvent loaded(57603);
+    loaded.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(loaded);
+    EXPECT_TRUE(loaded.GetEnabled());
+    Command(57603);
+    EXPECT_TRUE(orva::PathExists(folder / "river.orva"));
+}
+
+TEST_F(ProjectCommandsTest, NewAsksFirstAndOffersUnsavedEdits)
+{
+    // Nothing loaded and no project created: no question, the dialog at once.
+    seams.fileChooser.QueueCancel();
+    Command(57600);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 1u);
+    const orva::FileChooserRequest& request = seams.fileChooser.Requests()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.caption, L"Create New Project");
+    EXPECT_EQ(request.filter, L"ORVA Project Files (*.orva)|*.orva||");
+
+    OpenProject();
+    view->m_editRecordCount = 1;
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Command(57600);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Do you want to create a new project ?\n The current project will be closed.");
+    EXPECT_EQ(view->Global().m_geometryLoaded, 1);
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    orva::MakeDirectories(folder / "next");
+    seams.fileChooser.QueueResult({orva::Widen(folder / "next/lake.orva")});
+    Command(57600);
+    EXPECT_EQ(Questions(kEditQuestion), 1);
+    // The project left keeps its project file; the new one has none until a geometry is saved.
+    EXPECT_TRUE(orva::PathExists(folder / "river.orva"));
+    EXPECT_EQ(view->Global().m_projectKey, orva::Widen(folder / "next/lake"));
+    EXPECT_EQ(view->m_projectName, L"lake");
+    EXPECT_EQ(view->Global().m_projectCreated, 1);
+    EXPECT_EQ(view->Global().m_geometryLoaded, 0);
+    EXPECT_FALSE(orva::PathExists(folder / "next/lake.orva"));
+    EXPECT_EQ(view->m_current2dPlane, nullptr);
+}
+
+TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing)
+{
+    OpenProject();
+    seams.fileChooser.QueueCancel();
+    Command(33011);
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 1u);
+    EXPECT_EQ(seams.fileChooser.Requests()[0].caption, L"Open a ORVA Project");
+    EXPECT_EQ(seams.fileChooser.Requests()[0].filter, L"ORVA Project File (*.orva)|*.orva||");
+    EXPECT_EQ(view->Global().m_geometryLoaded, 1);
+    EXPECT_FALSE(orva::PathExists(folder / "river.orva"));
+}
+
+TEST_F(ProjectCommandsTest, OpenOfABrokenProjectFileFallsBackToItsGeometry)
+{
+    OpenProject();
+    orva::MakeDirectories(folder / "lake");
+    folder.WriteFile("lake/lake.orva", "<ORVA_GUI_Project><Project_lake><FILES>");
+    seams.fileChooser.QueueResult({orva::Widen(folder / "lake/lake.orva")});
+    Command(33011);
+    CGlobalData& g = view->Global();
+    EXPECT_TRUE(orva::PathExists(folder / "river.orva"));  // the project left
+    EXPECT_EQ(g.m_projectKey, orva::Widen(folder / "lake/lake"));
+    EXPECT_EQ(view->m_projectPath, g.m_projectKey);
+    EXPECT_EQ(view->m_documentTitle, g.m_projectKey);
+    EXPECT_EQ(view->m_projectName, L"lake");
+    EXPECT_EQ(g.m_requestPath, view->m_meshFilePath);
+    EXPECT_EQ(folder.ReadFile("lake/lake.orva"), "<ORVA_GUI_Project><Project_lake><FILES>");
+}
+
+TEST_F(ProjectCommandsTest, ReadBackRestoresTheSettingsOnScreen)
+{
+    OpenProject();
+    view->m_renderer->Legend()->SetPosition(300, 40);
+    Command(57603);
+    plane->m_contourCount = 5;
+    plane->m_headLength = 0.1;
+    view->m_renderer->Legend()->SetHeight(10);
+    // The project has no geometry file: its check fails and the read goes on.
+    EXPECT_TRUE(view->ReadProjectFile(orva::Widen(folder / "river.orva")));
+    EXPECT_EQ(Questions(L"Loading Mesh Geo File Failed!"), 1);
+    CGLStructuredMeshPlane* restored = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    EXPECT_EQ(restored->m_contourCount, 21);
+    EXPECT_DOUBLE_EQ(restored->m_headLength, 0.35);
+    EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_height, 222);
+    EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_x, 300);
+    EXPECT_EQ(view->m_renderer->Legend()->m_levelCount, 21);
+    EXPECT_DOUBLE_EQ(view->m_planeDefaults.b, 0.35);
+}
