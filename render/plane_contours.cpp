@@ -82,10 +82,20 @@ public:
         m_lineColours.clear();
     }
 
-private:
     struct Rgb {
         float r, g, b;
     };
+
+    bool Fills() const { return m_fill; }
+    bool DrawsLines() const { return m_lines; }
+    // Positions exist only for a range of non-zero width with at least one band.
+    bool Banded() const { return !m_flat; }
+    int Bands() const { return m_bands; }
+    double Min() const { return m_min; }
+    double Span() const { return m_h; }
+    const Rgb& BandColour(int band) const { return m_table[static_cast<std::size_t>(std::clamp(band, 0, m_bands + 1))]; }
+
+private:
 
     void BuildColourTable()
     {
@@ -127,6 +137,7 @@ private:
             }
     }
 
+public:
     void AddBands(const double c[3][4])
     {
         CutVertex corners[3];
@@ -175,6 +186,7 @@ private:
         }
     }
 
+private:
     const CGLStructuredMeshPlane& m_plane;
     int m_levels, m_bands;
     double m_step, m_min = 0, m_h = 0;
@@ -230,28 +242,76 @@ void CGLStructuredMeshPlane::DrawContours(int is2D)
     const bool onSurface3D = !is2D && m_contoursOnSurface;
     const bool atNodeZ = onSurface3D && !m_depths;
     const bool hybrid = kind == 7;
-    batch.Reserve(2 * static_cast<std::size_t>(std::max(m_nI - 1, 0)) * static_cast<std::size_t>(std::max(m_nJ - 1, 0)));
     auto corner = [&](double c[4], int n) {
         c[0] = m_nodes[n].m_x - ox;
         c[1] = m_nodes[n].m_y - oy;
         c[2] = (atNodeZ ? m_nodes[n].m_z : m_zValues[n]) - oz;
         c[3] = m_values[n];
     };
+    // A triangle whose corners all lie in one band is filled with that band's colour, so each
+    // of its nodes can carry the colour of its own band: such triangles share node arrays
+    // and are drawn at once by index; only triangles that cross band boundaries are cut.
+    const bool indexed = batch.Fills() && batch.Banded();
+    std::vector<float> nodeVertices, nodeColours;
+    std::vector<int> nodeBand;
+    std::vector<unsigned> indices;
+    if (indexed) {
+        const std::size_t count = static_cast<std::size_t>(m_nodeCount);
+        nodeVertices.resize(count * 3);
+        nodeColours.resize(count * 3);
+        nodeBand.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            double c[4];
+            corner(c, static_cast<int>(k));
+            nodeVertices[3 * k] = static_cast<float>(c[0]);
+            nodeVertices[3 * k + 1] = static_cast<float>(c[1]);
+            nodeVertices[3 * k + 2] = static_cast<float>(c[2]);
+            const int band = plane_geometry::BandOf(plane_geometry::BandPosition(c[3], batch.Min(), batch.Span(), batch.Bands()),
+                                                    batch.Bands());
+            nodeBand[k] = band;
+            const ContourBatch::Rgb& col = batch.BandColour(band);
+            nodeColours[3 * k] = col.r;
+            nodeColours[3 * k + 1] = col.g;
+            nodeColours[3 * k + 2] = col.b;
+        }
+        indices.reserve(2 * static_cast<std::size_t>(std::max(m_nI - 1, 0)) * static_cast<std::size_t>(std::max(m_nJ - 1, 0)) * 3);
+    } else {
+        batch.Reserve(2 * static_cast<std::size_t>(std::max(m_nI - 1, 0)) * static_cast<std::size_t>(std::max(m_nJ - 1, 0)));
+    }
+    auto triangle = [&](int p, int q, int r) {
+        double t[3][4];
+        corner(t[0], p);
+        corner(t[1], q);
+        corner(t[2], r);
+        if (indexed) {
+            const int band = nodeBand[static_cast<std::size_t>(p)];
+            if (band == nodeBand[static_cast<std::size_t>(q)] && band == nodeBand[static_cast<std::size_t>(r)])
+                indices.insert(indices.end(), {static_cast<unsigned>(p), static_cast<unsigned>(q), static_cast<unsigned>(r)});
+            else
+                batch.AddBands(t);
+        } else if (batch.Fills()) {
+            batch.AddBands(t);
+        }
+        if (batch.DrawsLines())
+            batch.AddLines(t);
+    };
     ForEachCell([&](int a, int b, int c, int d) {
         if (onSurface3D && m_depths && m_depths[a] <= minDepth && m_depths[b] <= minDepth &&
             m_depths[c] <= minDepth && m_depths[d] <= minDepth)
             return;
-        double t[3][4];
-        corner(t[0], a);
-        corner(t[1], b);
-        corner(t[2], c);
-        batch.Add(t);
-        if (hybrid && a == d)
-            return;
-        corner(t[1], c);
-        corner(t[2], d);
-        batch.Add(t);
+        triangle(a, b, c);
+        if (!(hybrid && a == d))
+            triangle(a, c, d);
     });
+    if (!indices.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, nodeVertices.data());
+        glColorPointer(3, GL_FLOAT, 0, nodeColours.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
     batch.Flush();
 }
 
