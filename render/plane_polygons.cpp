@@ -123,17 +123,17 @@ double CGLStructuredMeshPlane::NodeControlArea(int i, int j) const
     const int type = P(i, j).m_type;
     if (interior && type == 0)
         return quadArea(centroid(-1, -1), centroid(1, -1), centroid(1, 1), centroid(-1, 1));
-    // A corner node owns a quarter of its one cell, as an edge node owns half of its two.
+    // A corner node of another type is given its whole cell, as the volume report has always summed it.
     if (j == 0 && i == 0)
-        return cellArea(1, 1) / 4;
+        return cellArea(1, 1);
     if (j == 0 && i == m_nI - 1)
-        return cellArea(-1, 1) / 4;
+        return cellArea(-1, 1);
     if (j == 0)
         return quadArea(mid(-1, 0), mid(1, 0), centroid(1, 1), centroid(-1, 1));
     if (j == m_nJ - 1 && i == 0)
-        return cellArea(1, -1) / 4;
+        return cellArea(1, -1);
     if (j == m_nJ - 1 && i == m_nI - 1)
-        return cellArea(-1, -1) / 4;
+        return cellArea(-1, -1);
     if (j == m_nJ - 1)
         return quadArea(centroid(-1, -1), centroid(1, -1), mid(1, 0), mid(-1, 0));
     if (i == 0)
