@@ -100,6 +100,13 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_PAINT, &CORVA_GUIView::OnPaint, this);
     Bind(wxEVT_SIZE, &CORVA_GUIView::OnSize, this);
     Bind(wxEVT_TIMER, &CORVA_GUIView::OnTimer1, this, kTimer1);
+    BindProjectCommands();
+    BindNavigationCommands();
+    BindDisplayToggles();
+    BindBitmapExport();
+    Bind3DPlaneControls();
+    BindMouseHandlers();
+    ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }
@@ -189,6 +196,9 @@ void CORVA_GUIView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     UpdateViewportSize();
+    if (m_renderer)
+        if (CGLPlotXYZAxis* axes = m_renderer->Axes())
+            axes->UpdateTickLabels();
 }
 
 void CORVA_GUIView::OnTimer1(wxTimerEvent&)

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -30,6 +31,12 @@ class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
 class CWHSubRegion;
+class C3DPlaneControls;
+class CViewMouse;
+class IViewAxes;
+namespace toggles {
+struct Targets;
+}
 class wxDialog;
 
 // The 2D structured-mesh index window the mesh plane draws: first I, one past the last I,
@@ -93,6 +100,9 @@ public:
     void LoadDataFile(const int& family, const std::wstring& path, const int& subKind);
     // The newest run results of the current case, next to the case's ".geo" file.
     void LoadLatestRun(const std::wstring& path);
+    // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
+    // drawables and the legend, and redraws.
+    void ApplyDisplayVariable();
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
@@ -203,6 +213,31 @@ public:
     CWHFieldSet* m_currentFieldSet = nullptr;
     CWHScalarField* m_currentField = nullptr;
     double* m_currentValues = nullptr;
+
+    // Looking around: navigation, display toggles, the bitmap export, the 3D plane
+    // controls and the mouse, each in its own file.
+    void BindNavigationCommands();
+    void BindDisplayToggles();
+    void BindBitmapExport();
+    void Bind3DPlaneControls();
+    void BindMouseHandlers();
+    void OnUpdateNeedsData(wxUpdateUIEvent& event);
+    void OnZoomToFullSize();
+    void StepZoom(bool zoomIn);
+    void OnView3D();
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnDeleteKey(wxKeyEvent& event);
+    void OnExportBitmap();
+    // The "Add Text" dialog's change notification.
+    void OnTextChanged();
+    toggles::Targets ToggleTargets();
+    CGLStructuredMeshPlane* ProjectPlane();
+    void WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work);
+    IViewAxes* m_viewAxes = nullptr;  // the 2D axes, set by their subsystem
+    int m_rectangleStep = 0;
+    int m_planeSelecting = 0;
+    std::shared_ptr<CViewMouse> m_mouse;
 
     wxTimer m_timer1;
 

@@ -21,14 +21,14 @@ struct CViewServices {
     std::function<std::shared_ptr<CSHPShapeLib>()> createShapeLib;
 
     // Projects: the project-file reader (non-zero when the file was read and everything it
-    // lists reloaded), the case "Load" command and "Save Project File".
+    // lists reloaded) and "Save Project File".
     std::function<int(CORVA_GUIView&, const std::wstring& path)> readProjectFile;
-    Step caseLoad;
     Step saveProjectFile;
     // Editing tools: "Save Changes to Current Run".
     Step saveChangesToCurrentRun;
 
-    // Shell: the displayed variable and the 3D plane controls.
+    // Shell: the displayed variable (the view installs its own ApplyDisplayVariable) and
+    // the 3D plane controls.
     Step applyDisplayVariable;
     Step addPlane;
     Step selchangePlane;

@@ -23,8 +23,7 @@ void CORVA_GUIView::OnCaseLoad()
     LoadDataFile(1, geometryPath, 1);
     LoadLatestRun(geometryPath);
 
-    if (ViewServices().applyDisplayVariable)
-        ViewServices().applyDisplayVariable(*this);
+    ApplyDisplayVariable();
     if (m_mainFrame)
         m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + g.m_flowRunName);
     m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;

@@ -77,6 +77,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     m_renderer->Initialize(GlyphDevice());
     for (auto& set : m_sandbagSets)
         set = std::make_unique<CSandbagSet>();
+    m_renderer->SetSandbags(m_sandbagSets[1].get());
 
     CGLPlaneSet* planes = m_renderer->AddPlaneSet(L"Plane_IJ", 0);
     CWHStructuredMesh* mesh = m_currentMesh;
@@ -119,6 +120,15 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     first->SetZValues(ValuesFor(FieldOf(m_currentFieldSet, L"Initial Water Surface"), *first));
     first->m_structureIndex = ValuesFor(FieldOf(m_currentFieldSet, L"Coastal Structure Index"), *first);
 
+    if (CGLPlotXYZAxis* axes = m_renderer->Axes()) {
+        // The on-screen span of the axis box from three of its corners.
+        const auto& box = g.m_axisBox;  // x0, y0, x1, y1
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, z = 0;
+        WorldToScreen(box[2], box[3], x1, y1, z);
+        WorldToScreen(box[0], box[3], x2, y2, z);
+        WorldToScreen(box[2], box[1], x3, y3, z);
+        axes->SetViewSpan(x2 - x1, y3 - y1);
+    }
     if (!g.m_viewExtentsSet) {
         m_viewExtent = {g.m_extentXMin - g.m_originX, g.m_extentXMax - g.m_originX,
                         g.m_extentYMin - g.m_originY, g.m_extentYMax - g.m_originY,

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -180,6 +181,60 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
                 ++inked;
         }
     EXPECT_GT(inked, width * height / 100);
+}
+
+TEST_F(ViewTest, TheNewestRunOfTheCaseIsLoadedWithTheGeometry)
+{
+    struct Load {
+        int family, subKind;
+        std::wstring path;
+    };
+    std::vector<Load> loads;
+    auto record = [&](int family) {
+        return [&loads, family](CORVA_GUIView&, const std::wstring& path, int subKind) {
+            loads.push_back({family, subKind, path});
+            return true;
+        };
+    };
+    ViewServices().loadFlowResults = record(2);
+    ViewServices().loadSedimentResults = record(3);
+    ViewServices().loadWaterQualityResults = record(4);
+    const std::filesystem::path caseFolder = folder / "river_reach/river_reach_Case-1";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    auto write = [&](const char* name, const char* text, int age) {
+        const std::string path = folder.WriteFile(std::string("river_reach/river_reach_Case-1/") + name, text);
+        std::filesystem::last_write_time(path, now - std::chrono::seconds(age));
+    };
+    write("river_reach_Run-2(0).flw", "0.0 6 1\n", 50);
+    write("river_reach_Run-3(2).flw", "0.0 6 1\n", 100);
+    write("river_reach.wq_mdw", "x\n", 1);
+
+    ASSERT_TRUE(OpenExample());
+    ASSERT_GE(loads.size(), 2u);
+    EXPECT_EQ(loads[0].family, 2);
+    EXPECT_EQ(loads[0].subKind, 3);
+    EXPECT_EQ(loads[0].path, orva::Widen((caseFolder / "river_reach_Run-2(0).flw").string()));
+    EXPECT_EQ(loads.back().family, 4);
+    EXPECT_EQ(loads.back().subKind, 1);
+    EXPECT_EQ(view->Global().m_flowRunName, L"Run-2");
+    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "Case-1_Run-2");
+
+    // A newer sediment run with a higher number loads alone, after its check.
+    loads.clear();
+    write("river_reach_Run-4(2).sdm", "0.0 6\n3 1\n", 10);
+    view->LoadLatestRun(view->m_meshFilePath);
+    ASSERT_FALSE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(seams.messageBox.Calls().back().text, L"File could not be opened.");  // no ".bed" yet
+    seams.messageBox.Clear();
+    loads.clear();
+    write("river_reach.bed", "1 1 1\n", 10);
+    view->LoadLatestRun(view->m_meshFilePath);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads[0].family, 3);
+    EXPECT_EQ(loads[0].subKind, 2);
+    EXPECT_EQ(view->Global().m_sedimentRunName, L"Run-4");
+    EXPECT_EQ(view->Global().m_sedimentResultState, 2);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
 TEST_F(ViewTest, ASecondGeometryLoadKeepsTheViewWindow)

@@ -1,0 +1,60 @@
+// The view's side of showing the current variable: the view's state handed to the
+// displayed-variable operation, the XY plot as its cross-section plot, and the redraw.
+#include "render/view/displayed_variable.h"
+
+#include "shell/bar_controls.h"
+#include "shell/dgraph2dqor_64.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/xy_plot_bar.h"
+
+namespace {
+
+class GraphSectionPlot : public IXYSectionPlot {
+public:
+    explicit GraphSectionPlot(CDGraph2DQOR_64& graph) : m_graph(graph) {}
+    int GetSeriesCount() override { return m_graph.GetSeriesCount(); }
+    void SetBaseSeries(const std::wstring& name, short number) override { m_graph.SetLabelNumber(name, number); }
+    void SetTitle(const std::wstring& title) override { m_graph.SetTitle(title); }
+    void SetYAxisTitle(const std::wstring& title) override { m_graph.SetYAxisTitle(title); }
+    void SetY2AxisTitle(const std::wstring& title) override { m_graph.SetY2AxisTitle(title); }
+    void SetXAxisTitle(const std::wstring& title) override { m_graph.SetXAxisTitle(title); }
+    void SetAxisRanges(double x0, double x1, double y0, double y1) override { m_graph.SetAxisRanges(x0, x1, y0, y1); }
+    void SetSectionPointCount(short series, int count) override { m_graph.SetSectionPointCount(series, count); }
+
+private:
+    CDGraph2DQOR_64& m_graph;
+};
+
+}
+
+void CORVA_GUIView::ApplyDisplayVariable()
+{
+    if (!m_renderer)
+        return;
+    DisplayVariableView state;
+    state.historyRangeMode = m_historyRangeMode;
+    state.xyPlotType = m_xyPlotType;
+    state.sectionDirection = m_sectionDirection;
+    state.xAxisDistance = m_xAxisDistance;
+    state.planeOrientation = m_planeOrientation;
+    state.planePositions = {m_planePositionIJ, m_planePositionJK, m_planePositionKI};
+    state.planeSlots = {&m_planeIJ, &m_planeJK, &m_planeKI};
+    state.planeSelection = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+
+    DisplayedField shown{m_current2dPlane, m_displayedField, m_currentValues, m_displayedMin, m_displayedMax};
+    std::unique_ptr<GraphSectionPlot> plot;
+    if (m_mainFrame && m_mainFrame->XYPlotBar())
+        plot = std::make_unique<GraphSectionPlot>(m_mainFrame->XYPlotBar()->Graph());
+    const DisplayVariableResult result =
+        ::ApplyDisplayVariable(Global(), *m_wareHouse, *m_renderer, state, plot.get(), shown);
+    m_current2dPlane = shown.current2dPlane;
+    m_displayedField = shown.field;
+    m_currentValues = shown.values;
+    m_displayedMin = shown.min;
+    m_displayedMax = shown.max;
+    if (result.variableBoxSet && g_legendTitleEdit)
+        g_legendTitleEdit->ChangeValue(result.variableBox);
+    if (result.redraw)
+        OnDraw();
+}
