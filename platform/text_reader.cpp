@@ -137,25 +137,16 @@ bool TokenScanner::ReadFloat(float& value)
 
 bool TokenScanner::ReadInt64(long long& value)
 {
-    SkipWhitespace();
-    if (m_pos >= m_text.size()) {
-        m_failed = true;
-        return false;
-    }
-    const char* first = m_text.data() + m_pos;
-    const char* last = m_text.data() + m_text.size();
-    long long v = 0;
-    auto r = ParseIntPrefix(first, last, v);
-    if (r.ec != std::errc() || r.ptr == first) {
-        m_failed = true;
-        return false;
-    }
-    m_pos += static_cast<std::size_t>(r.ptr - first);
-    value = v;
-    return true;
+    return ReadIntegral(value);
 }
 
 bool TokenScanner::ReadInt(int& value)
+{
+    return ReadIntegral(value);
+}
+
+template <class Int>
+bool TokenScanner::ReadIntegral(Int& value)
 {
     SkipWhitespace();
     if (m_pos >= m_text.size()) {
@@ -164,7 +155,7 @@ bool TokenScanner::ReadInt(int& value)
     }
     const char* first = m_text.data() + m_pos;
     const char* last = m_text.data() + m_text.size();
-    int v = 0;
+    Int v = 0;
     auto r = ParseIntPrefix(first, last, v);
     if (r.ec != std::errc() || r.ptr == first) {
         m_failed = true;

@@ -57,6 +57,9 @@ public:
     std::string_view Text() const { return m_text; }
 
 private:
+    template <class Int>
+    bool ReadIntegral(Int& value);
+
     std::string_view m_text;
     std::size_t m_pos = 0;
     bool m_failed = false;
