@@ -66,8 +66,9 @@ protected:
         EXPECT_EQ(r.m_sizeClassDiameters, (std::vector<double>{0.0005, 0.001}));
         EXPECT_DOUBLE_EQ(r.m_sizeClassDensities[1], 2601.0);
         EXPECT_EQ(r.m_bedSampleCount, withSamples ? 1 : 0);
-        if (withSamples)
+        if (withSamples) {
             EXPECT_EQ(r.m_bedSamples[0].m_values, (std::vector<double>{0.4, 0.6, 0.3}));
+        }
     }
     std::string ReadAllInto(const orva::test::TempFolder& other)
     {
@@ -199,7 +200,7 @@ TEST_F(AllParameterFiles, ModuleFilesOnlyWithTheFlagAndNeverThermal)
     flag = 1;
     EXPECT_EQ(record.WriteAllFiles(&flag), 1);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
-    for (const std::string& ext : {".wq_opt", ".wq_pmt", ".ch_dif", ".ch_pmt", ".cs_consld", ".cs_pmt"})
+    for (const char* ext : {".wq_opt", ".wq_pmt", ".ch_dif", ".ch_pmt", ".cs_consld", ".cs_pmt"})
         EXPECT_TRUE(Exists(ext)) << ext;
     EXPECT_FALSE(Exists(".thermal_pmt"));
     EXPECT_FALSE(Exists("_tidalcnt.dat"));
@@ -213,7 +214,7 @@ TEST_F(AllParameterFiles, WriteFailureGivesOneMessageAndNoSuccess)
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     const auto& call = seams.messageBox.Calls()[0];
     EXPECT_EQ(call.caption, L"ORVA_GUI-Error");
-    for (const std::string& ext : {".flw_pmt", ".sed_pmt", ".b90", ".nm_pmt", ".pmt3d"})
+    for (const char* ext : {".flw_pmt", ".sed_pmt", ".b90", ".nm_pmt", ".pmt3d"})
         EXPECT_NE(call.text.find(orva::Widen(PathOf(ext)).substr(orva::Widen(folder.Path()).size())),
                   std::wstring::npos)
             << ext;

@@ -473,8 +473,9 @@ TEST_F(WqFiles, TruncatedFilesAreReadSafely)
             PointAtCase(back);
             back.ReadWaterQualityFiles();
             for (const wchar_t* name : {L"WQPHYTO", L"WQTEMP", L"WQPROFILE_1", L"WQBED_6"}) {
-                if (CWHScalarField* f = back.m_wqSeries->GetScalarField(name))
+                if (CWHScalarField* f = back.m_wqSeries->GetScalarField(name)) {
                     EXPECT_LE(f->GetValueCount(), 2) << ext << " " << length;
+                }
             }
         }
         Write(ext, full);
