@@ -101,6 +101,11 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SIZE, &CORVA_GUIView::OnSize, this);
     Bind(wxEVT_TIMER, &CORVA_GUIView::OnTimer1, this, kTimer1);
     BindProjectCommands();
+    BindNavigationCommands();
+    BindDisplayToggles();
+    BindBitmapExport();
+    Bind3DPlaneControls();
+    BindMouseHandlers();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });

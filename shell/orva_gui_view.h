@@ -234,7 +234,9 @@ public:
     toggles::Targets ToggleTargets();
     CGLStructuredMeshPlane* ProjectPlane();
     void WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work);
-    IViewAxes* m_viewAxes = nullptr;  // the 2D axes, set by their subsystem
+    // The renderer's 2D axes, or null when the scene has none.
+    IViewAxes* ViewAxes();
+    std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
     int m_planeSelecting = 0;
     std::shared_ptr<CViewMouse> m_mouse;

@@ -1,0 +1,282 @@
+#include "tools/ui/view_mouse.h"
+
+#include <GL/gl.h>
+
+#include <wx/cursor.h>
+#include <wx/event.h>
+
+#include "datastore/global_data.h"
+#include "render/renderer.h"
+#include "render/view/annotation_steps.h"
+#include "shell/bar_controls.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "tools/interaction_modes.h"
+
+ViewMouseHooks& MouseHooks()
+{
+    static ViewMouseHooks hooks;
+    return hooks;
+}
+
+class CViewMouse : public IMouseHost, public IAnnotationHost {
+public:
+    explicit CViewMouse(CORVA_GUIView& view) : m_view(view), m_dispatch(view.Global(), *this) {}
+
+    MouseViewState State()
+    {
+        return {m_view.m_interactionMode, m_view.m_buttonDownPoint, m_view.m_lastMousePoint, m_view.m_viewExtent};
+    }
+    CMouseDispatch& Dispatch() { return m_dispatch; }
+    CAnnotationSteps Annotations() { return CAnnotationSteps(m_view.Global(), *m_view.m_wareHouse, *m_view.m_renderer, *this); }
+
+    // IMouseHost
+    bool Loaded() override
+    {
+        const CGlobalData& g = m_view.Global();
+        return (g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0) && m_view.m_renderer;
+    }
+    void ScreenToWorld(int x, int y, double& wx, double& wy, double& wz) override { m_view.ScreenToWorld(x, y, wx, wy, wz); }
+    void WorldToScreen(double wx, double wy, double& sx, double& sy) override
+    {
+        double sz = 0;
+        m_view.WorldToScreen(wx, wy, sx, sy, sz);
+    }
+    void CaptureMouse() override
+    {
+        if (!m_view.HasCapture())
+            m_view.CaptureMouse();
+    }
+    void ReleaseMouse() override
+    {
+        if (m_view.HasCapture())
+            m_view.ReleaseMouse();
+    }
+    bool HasCapture() override { return m_view.HasCapture(); }
+    void Redraw() override { m_view.OnDraw(); }
+    void SetFastDraw(bool on) override
+    {
+        const int flag = on ? 1 : 0;
+        m_view.m_renderer->SetFastDraw(&flag);
+    }
+    bool FastDraw() override { return m_view.m_renderer->m_fastDraw != 0; }
+    void GetRotation(double& x, double& y, double& z) override
+    {
+        x = m_view.m_renderer->m_rotationX;
+        y = m_view.m_renderer->m_rotationY;
+        z = m_view.m_renderer->m_rotationZ;
+    }
+    void SetRotation(double x, double z) override
+    {
+        m_view.m_renderer->SetRotationX(&x);
+        m_view.m_renderer->SetRotationZ(&z);
+    }
+    // The band is drawn over a fresh picture of the scene in the back buffer, never by
+    // inverting pixels of the window.
+    void ShowRubberBand(bool shown, int x0, int y0, int x1, int y1) override
+    {
+        if (!shown)
+            return;
+        if (!m_view.RenderScene())
+            return;
+        DrawBand(x0, y0, x1, y1);
+        m_view.SwapBuffers();
+    }
+    IViewAxes* Axes() override { return m_view.ViewAxes(); }
+    void ShowPointInfo(int x, int y) override;
+    void BeginPictureDrag(int mode) override
+    {
+        if (MouseHooks().beginPictureDrag)
+            MouseHooks().beginPictureDrag(m_view, mode);
+    }
+    void ZoomPicture(int x0, int y0, int x1, int y1) override
+    {
+        if (MouseHooks().zoomPicture && m_view.Global().m_backgroundImageShown)
+            MouseHooks().zoomPicture(m_view, x0, y0, x1, y1);
+    }
+    void DragPicture(int mode, int dx, int dy, double wdx, double wdy) override
+    {
+        if (MouseHooks().dragPicture)
+            MouseHooks().dragPicture(m_view, mode, dx, dy, wdx, wdy);
+    }
+    void ToolStep(MouseStep step, int mode, int x, int y) override;
+
+    // IAnnotationHost
+    void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz) override
+    {
+        m_view.ScreenToWorld(x, y, wx, wy, wz);
+    }
+    CGLGlyphDevice* Device() override { return m_view.GlyphDevice(); }
+    bool EditLegend() override { return MouseHooks().editLegend && MouseHooks().editLegend(m_view); }
+    bool EditText(CGLText& text) override { return MouseHooks().editText && MouseHooks().editText(m_view, text); }
+    void PickShape(int kind, int x, int y) override
+    {
+        if (MouseHooks().pickShape)
+            MouseHooks().pickShape(m_view, kind, x, y);
+    }
+
+private:
+    void DrawBand(int x0, int y0, int x1, int y1);
+
+    CORVA_GUIView& m_view;
+    CMouseDispatch m_dispatch;
+};
+
+void CViewMouse::DrawBand(int x0, int y0, int x1, int y1)
+{
+    const CGlobalData& g = m_view.Global();
+    const double h = g.m_viewportHeight;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(0, 0, g.m_viewportWidth, g.m_viewportHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, g.m_viewportWidth, 0, g.m_viewportHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x0F0F);
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+    glBegin(GL_LINE_LOOP);
+    glVertex2d(x0 + 0.5, h - y0 - 0.5);
+    glVertex2d(x1 + 0.5, h - y0 - 0.5);
+    glVertex2d(x1 + 0.5, h - y1 - 0.5);
+    glVertex2d(x0 + 0.5, h - y1 - 0.5);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+void CViewMouse::ShowPointInfo(int x, int y)
+{
+    CGlobalData& g = m_view.Global();
+    if (!m_view.m_mainFrame)
+        return;
+    double wx = 0, wy = 0, wz = 0;
+    m_view.ScreenToWorld(x, y, wx, wy, wz);
+    wx += g.m_originX;
+    wy += g.m_originY;
+    std::wstring text;
+    if (g.m_modelKind == 6) {
+        const int k = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+        if (k >= 0) {
+            CGLStructuredMeshPlane* plane = nullptr;
+            if (m_view.m_planeOrientation == 0)
+                plane = static_cast<std::size_t>(k) < m_view.m_planeIJ.size() ? m_view.m_planeIJ[static_cast<std::size_t>(k)]
+                                                                               : nullptr;
+            else
+                plane = m_view.m_renderer->CurrentPlane();
+            if (plane)
+                text = plane->GetCursorValueText(wx, wy);
+        }
+    } else if (CGLStructuredMeshPlane* plane = m_view.m_renderer->CurrentPlane()) {
+        text = plane->GetCursorInfo(wx, wy);
+    }
+    m_view.m_mainFrame->SetPointInfoText(text);
+}
+
+void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
+{
+    using namespace interaction;
+    CAnnotationSteps steps = Annotations();
+    switch (mode) {
+    case kZoomBox:
+    case kPan:
+    case kRotate:
+    case kPanImage:
+    case kMoveKLine:
+    case kDeleteShape:
+    case kSelectSandbag:
+        return;  // no step of their own
+    case kSelect:
+        if (step == MouseStep::Down)
+            steps.SelectDown(x, y);
+        else if (step == MouseStep::Drag)
+            steps.SelectDrag(x, y, m_view.m_buttonDownPoint, m_view.m_lastMousePoint);
+        else if (step == MouseStep::DoubleClick)
+            steps.SelectDoubleClick(x, y);
+        return;
+    case kAddText:
+        if (step == MouseStep::Release)
+            steps.AddTextRelease(x, y, m_view.m_lastMousePoint);
+        return;
+    case kAddContourLabel:
+        if (step == MouseStep::Down)
+            steps.AddContourLabel(x, y);
+        return;
+    case kDeleteContourLabel:
+        if (step == MouseStep::Down)
+            steps.DeleteContourLabels(x, y);
+        return;
+    default:
+        if (MouseHooks().toolStep)
+            MouseHooks().toolStep(m_view, step, mode, x, y);
+        return;
+    }
+}
+
+namespace {
+
+wxCursor CursorOf(int id)
+{
+    switch (id) {
+    case 171: return wxCursor(wxCURSOR_MAGNIFIER);
+    case 138: return wxCursor(wxCURSOR_HAND);
+    case 252: return wxCursor(wxCURSOR_SIZING);
+    case 179: return wxCursor(wxCURSOR_POINT_RIGHT);
+    case 164: return wxCursor(wxCURSOR_IBEAM);
+    case 195: case 196: case 208: return wxCursor(wxCURSOR_CROSS);
+    case 180: return wxCursor(wxCURSOR_ARROW);
+    default: return wxCursor(wxCURSOR_PENCIL);
+    }
+}
+
+}
+
+void CORVA_GUIView::BindMouseHandlers()
+{
+    m_mouse = std::make_shared<CViewMouse>(*this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        e.Skip();
+        SetFocus();
+        m_mouse->Dispatch().OnLButtonDown(m_mouse->State(), e.GetX(), e.GetY());
+    });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+        e.Skip();
+        m_mouse->Dispatch().OnMouseMove(m_mouse->State(), e.LeftIsDown(), e.GetX(), e.GetY());
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+        e.Skip();
+        m_mouse->Dispatch().OnLButtonUp(m_mouse->State(), e.GetX(), e.GetY());
+    });
+    Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+        e.Skip();
+        m_mouse->Dispatch().OnLButtonDblClk(m_mouse->State(), e.GetX(), e.GetY());
+    });
+    // A capture taken away (another window, a dialog) ends the drag without a commit.
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& e) {
+        e.SetCursor(CursorOf(interaction::CursorFor(m_interactionMode, m_toolStep, m_rectangleStep)));
+    });
+}
+
+void CORVA_GUIView::OnDeleteKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_DELETE || !m_mouse || !m_renderer)
+        return;
+    m_mouse->Annotations().DeleteKey();
+}
+
+void CORVA_GUIView::OnTextChanged()
+{
+    if (m_mouse && m_renderer)
+        m_mouse->Annotations().TextChanged();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The main view's mouse: the left-button protocol and the navigation, selection and text
+// steps run here; the steps of the other tools, the picture's drags and the dialogs the
+// steps open belong to their subsystems, which install them in MouseHooks() when they are
+// built. A hook not installed leaves its step out.
+#include <functional>
+
+#include "tools/mouse_dispatch.h"
+
+class CGLText;
+class CORVA_GUIView;
+
+struct ViewMouseHooks {
+    // The steps of every mode not handled here: the mesh, value, node-string, structure,
+    // probing, picking and georeferencing tools.
+    std::function<void(CORVA_GUIView&, MouseStep, int mode, int x, int y)> toolStep;
+    // The "Display Options" sheet on its Legend page and the modal "Add Text" dialog; true
+    // after OK.
+    std::function<bool(CORVA_GUIView&)> editLegend;
+    std::function<bool(CORVA_GUIView&, CGLText&)> editText;
+    // The shape pick of the shape selectors at a button-down point.
+    std::function<void(CORVA_GUIView&, int kind, int x, int y)> pickShape;
+    // The background picture: windows copied at button down, a zoom box in pixels, a drag.
+    std::function<void(CORVA_GUIView&, int mode)> beginPictureDrag;
+    std::function<void(CORVA_GUIView&, int x0, int y0, int x1, int y1)> zoomPicture;
+    std::function<void(CORVA_GUIView&, int mode, int dx, int dy, double wdx, double wdy)> dragPicture;
+};
+
+ViewMouseHooks& MouseHooks();
+
+// The view's mouse state and handlers; the view owns one.
+class CViewMouse;
