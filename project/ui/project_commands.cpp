@@ -2,6 +2,8 @@
 // File), the project file's writer and reader on the view, and the save at shutdown.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include <wx/dialog.h>
 
 #include "datastore/case_data.h"
@@ -344,6 +346,17 @@ void ClearLoadedState(CGlobalData& g)
     g.m_viewExtentsSet = 0;
 }
 
+// The manager keeps pointers into the data set just removed; its next mesh read sets them.
+void ForgetRemovedData(CFFOrva2d_eem& manager)
+{
+    manager.m_mesh = nullptr;
+    manager.m_fieldSet = nullptr;
+    manager.m_structureStrings = manager.m_boundaryStrings = manager.m_dischargeStrings = nullptr;
+    manager.m_subdomainStrings = manager.m_wqStrings = manager.m_chStrings = nullptr;
+    std::fill(manager.m_fieldSlots.begin(), manager.m_fieldSlots.end(), nullptr);
+    std::fill(manager.m_sedimentFieldSlots.begin(), manager.m_sedimentFieldSlots.end(), nullptr);
+}
+
 void CloseProject(CORVA_GUIView& v)
 {
     CGlobalData& g = v.Global();
@@ -357,6 +370,8 @@ void CloseProject(CORVA_GUIView& v)
     if (!v.m_projectPath.empty())
         v.WriteProjectFile(v.m_projectPath + L".orva");
     v.m_wareHouse->RemoveDataSet(g.m_projectKey);
+    if (CFFOrva2d_eem* manager = v.CaseManager())
+        ForgetRemovedData(*manager);
 
     // What pointed into the removed data and the old renderer goes with them.
     v.m_planeIJ.clear();
@@ -364,6 +379,7 @@ void CloseProject(CORVA_GUIView& v)
     v.m_planeKI.clear();
     v.m_current3dPlane = v.m_slidingPlaneJK = v.m_slidingPlaneKI = v.m_current2dPlane = nullptr;
     v.m_displayedField = nullptr;
+    v.m_boundaryStringSet = nullptr;
     v.m_currentMesh = nullptr;
     v.m_currentFieldSet = nullptr;
     v.m_currentField = nullptr;

@@ -233,3 +233,31 @@ TEST_F(ProjectCommandsTest, ReadBackRestoresTheSettingsOnScreen)
     EXPECT_EQ(view->m_renderer->Legend()->m_levelCount, 21);
     EXPECT_DOUBLE_EQ(view->m_planeDefaults.b, 0.35);
 }
+
+TEST_F(ProjectCommandsTest, ThreeDimensionalKindSavesThePlaneAtTheSliderPosition)
+{
+    OpenProject();
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 6;
+    CGLPlaneSet* slices = view->m_renderer->AddPlaneSet(L"Plane_JK", 1);
+    for (int k = 0; k < 4; ++k) {
+        CGLStructuredMeshPlane* slice = slices->AddPlane(L"JK_" + std::to_wstring(k), k);
+        slice->m_contourCount = 100 + k;
+        view->m_planeJK.push_back(slice);
+    }
+    view->m_planeOrientation = 1;
+    view->m_planePositionJK = 3;
+    EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);
+    EXPECT_EQ(SavedContent().display.plane.contourCount, 102);
+
+    // A slider position past the planes there are: nothing is written.
+    orva::RemoveFile(folder / "river.orva");
+    view->m_planePositionJK = 9;
+    EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 0);
+    EXPECT_FALSE(orva::PathExists(folder / "river.orva"));
+    // Position 0 keeps the first plane of the first plane set.
+    view->m_planePositionJK = 0;
+    EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);
+    EXPECT_EQ(SavedContent().display.plane.contourCount,
+              view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_contourCount);
+}
