@@ -269,6 +269,15 @@ bool Reader::Run(const std::wstring& path)
         return false;
     }
     m_content = ReadProjectContent(xml, element);
+    // Paths are stored whole; one written by hand may be relative to the project folder.
+    const std::string folder = orva::Narrow(FolderOf(m_g.m_projectKey));
+    for (std::wstring* stored : {&m_content.meshPath, &m_content.flowPath, &m_content.sedimentPath,
+                                 &m_content.bitmapPath, &m_content.scatterPath})
+        if (!stored->empty())
+            *stored = orva::Widen(orva::ResolveAgainst(folder, orva::Narrow(*stored)));
+    for (std::wstring& layer : m_content.shapeLayers)
+        if (!layer.empty())
+            layer = orva::Widen(orva::ResolveAgainst(folder, orva::Narrow(layer)));
     const ProjectFileContent& c = m_content;
 
     m_view.shapeLayerCount = static_cast<int>(c.shapeLayers.size());

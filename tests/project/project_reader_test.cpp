@@ -284,3 +284,13 @@ TEST_F(ProjectReaderTest, StoredGeometryThatIsGoneStopsTheRead)
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"Error");
     EXPECT_EQ(host.Loads(), (std::vector<std::wstring>{L"load 2,3 " + content.flowPath}));
 }
+
+TEST_F(ProjectReaderTest, RelativeStoredPathsAreTakenInTheProjectFolder)
+{
+    Make("proj/river_Case-2/river_Run-3(2).flw");
+    content.flowPath = L"river_Case-2/river_Run-3(2).flw";
+    content.meshPath = L"river_Case-2\\river.geo";
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(host.Loads(), (std::vector<std::wstring>{L"load 1,1 " + W("proj/river_Case-2/river.geo"),
+                                                       L"load 2,3 " + W("proj/river_Case-2/river_Run-3(2).flw")}));
+}
