@@ -98,7 +98,6 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         m_frame = nullptr;
         return false;
     }
-    m_frame->View()->OnInitialUpdate();
     if (!arguments.empty())
         m_recentFiles.Add(m_document.GetPathName());
     m_frame->View()->OnInitialUpdate();
@@ -121,8 +120,9 @@ bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
 {
     if (!m_document.OnOpenDocument(path))
         return false;
-    m_frame->View()->OnInitialUpdate();
     m_recentFiles.Add(m_document.GetPathName());
+    if (m_frame)
+        m_frame->View()->OnInitialUpdate();
     return true;
 }
 
