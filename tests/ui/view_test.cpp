@@ -237,6 +237,21 @@ TEST_F(ViewTest, TheNewestRunOfTheCaseIsLoadedWithTheGeometry)
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
+TEST_F(ViewTest, A3DKindWithoutSlicesLoadsAs2D)
+{
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.model", "6\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.fuz", "");
+    const bool barShown = frame->IsBarVisible(CMainFrame::kPlotControl3DBar);
+    ASSERT_TRUE(OpenExample());
+    EXPECT_EQ(view->Global().m_modelKind, 0);
+    EXPECT_EQ(frame->IsBarVisible(CMainFrame::kPlotControl3DBar), barShown);
+    // The whole-mesh plane was made before the missing slice was noticed.
+    CGLStructuredMeshPlane* plane = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->GetId(), 88888);
+    EXPECT_EQ(view->m_renderer->PlaneSetCount(), 1);
+}
+
 TEST_F(ViewTest, ASecondGeometryLoadKeepsTheViewWindow)
 {
     ASSERT_TRUE(OpenExample());
