@@ -1,0 +1,126 @@
+#include "playback/visible_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datastore/structured_mesh.h"
+
+namespace {
+
+// The whole mesh, or null when the window is to be found.
+bool WholeMesh(const CWHStructuredMesh& mesh, double sceneSpan, VisibleIndexRange& window)
+{
+    const int I = mesh.GetI(), J = mesh.GetJ();
+    window = {0, I, 0, J};
+    if (!mesh.GetNodes() || I < 1 || J < 1 || static_cast<long long>(I) * J > mesh.GetNodeCount())
+        return true;
+    const CWHMeshNode* first = mesh.GetNode(I / 2, 0);
+    const CWHMeshNode* last = mesh.GetNode(I / 2, J - 1);
+    return !first || !last || !(PlanarDistance(*first, *last) > 0.01 * sceneSpan);
+}
+
+VisibleIndexRange Around(const std::array<int, 16>& nearest, int I, int J)
+{
+    int iMin = I, iMax = -1, jMin = J, jMax = -1;
+    bool any = false;
+    for (int n : nearest) {
+        if (n < 0)
+            continue;
+        any = true;
+        iMin = std::min(iMin, n % I);
+        iMax = std::max(iMax, n % I);
+        jMin = std::min(jMin, n / I);
+        jMax = std::max(jMax, n / I);
+    }
+    if (!any)  // no active node at all: nothing narrows the mesh
+        return {0, I, 0, J};
+    return {std::max(iMin - 5, 0), std::min(iMax + 5, I), std::max(jMin - 5, 0), std::min(jMax + 5, J)};
+}
+
+// A cheap digest of the node array: any change of a coordinate or a type changes it.
+unsigned long long Fingerprint(const CWHMeshNode* nodes, int count)
+{
+    unsigned long long h = 1469598103934665603ull;
+    for (int k = 0; k < count; ++k) {
+        unsigned long long x, y;
+        std::memcpy(&x, &nodes[k].m_x, sizeof x);
+        std::memcpy(&y, &nodes[k].m_y, sizeof y);
+        h = (h ^ x) * 1099511628211ull;
+        h = (h ^ (y + static_cast<unsigned long long>(static_cast<unsigned>(nodes[k].m_type)))) * 1099511628211ull;
+    }
+    return h;
+}
+
+}
+
+VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
+                                         double sceneSpan)
+{
+    VisibleIndexRange window;
+    if (WholeMesh(mesh, sceneSpan, window))
+        return window;
+    const int I = mesh.GetI(), n = I * mesh.GetJ();
+    const CWHMeshNode* nodes = mesh.GetNodes();
+    std::array<double, 16> best;
+    best.fill(1e20);
+    std::array<int, 16> nearest;
+    nearest.fill(-1);
+    for (int k = 0; k < n; ++k) {
+        if (nodes[k].m_type == mesh.GetInactiveCode())
+            continue;
+        for (std::size_t s = 0; s < samples.size(); ++s) {
+            const double dx = nodes[k].m_x - samples[s][0], dy = nodes[k].m_y - samples[s][1];
+            const double d = dx * dx + dy * dy;
+            if (d < best[s]) {
+                best[s] = d;
+                nearest[s] = k;
+            }
+        }
+    }
+    return Around(nearest, I, mesh.GetJ());
+}
+
+bool CVisibleWindowFinder::Current(const CWHStructuredMesh& mesh) const
+{
+    return m_nodes == mesh.GetNodes() && m_count == mesh.GetNodeCount() && m_I == mesh.GetI() &&
+           m_J == mesh.GetJ() && m_inactiveCode == mesh.GetInactiveCode() &&
+           m_fingerprint == Fingerprint(mesh.GetNodes(), mesh.GetI() * mesh.GetJ());
+}
+
+void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
+{
+    const int n = mesh.GetI() * mesh.GetJ();
+    const CWHMeshNode* nodes = mesh.GetNodes();
+    m_active.clear();
+    m_original.clear();
+    for (int k = 0; k < n; ++k)
+        if (nodes[k].m_type != mesh.GetInactiveCode()) {
+            m_active.push_back(nodes[k]);
+            m_original.push_back(k);
+        }
+    m_index.Build(m_active.data(), static_cast<int>(m_active.size()));
+    m_nodes = nodes;
+    m_count = mesh.GetNodeCount();
+    m_I = mesh.GetI();
+    m_J = mesh.GetJ();
+    m_inactiveCode = mesh.GetInactiveCode();
+    m_fingerprint = Fingerprint(nodes, n);
+}
+
+VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
+                                             double sceneSpan)
+{
+    VisibleIndexRange window;
+    if (WholeMesh(mesh, sceneSpan, window))
+        return window;
+    if (!Current(mesh))
+        Rebuild(mesh);
+    std::array<int, 16> nearest;
+    for (std::size_t s = 0; s < samples.size(); ++s) {
+        // The active nodes keep the mesh order, so the first of equal distance is the same.
+        const int k = m_index.FindNearest(m_active.data(), static_cast<int>(m_active.size()), samples[s][0],
+                                          samples[s][1]);
+        nearest[s] = k >= 0 ? m_original[static_cast<std::size_t>(k)] : -1;
+    }
+    return Around(nearest, mesh.GetI(), mesh.GetJ());
+}

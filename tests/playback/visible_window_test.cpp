@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "datastore/structured_mesh.h"
+#include "playback/visible_window.h"
+
+namespace {
+
+// A skewed 120 x 90 mesh with patches of inactive nodes.
+void MakeMesh(CWHStructuredMesh& mesh)
+{
+    mesh.Setup(L"m", 0, 120, 90, 1);
+    CWHMeshNode* nodes = mesh.GetNodesForWrite();
+    for (int j = 0; j < 90; ++j)
+        for (int i = 0; i < 120; ++i)
+            nodes[i + 120 * j].Set(i * 2.0 + 0.3 * j, j * 1.5, 0, (i / 10 + j / 15) % 5 == 2 ? -10000 : 0);
+    mesh.NodesChanged();
+    mesh.BuildElements();
+}
+
+ScreenSamples Grid(double x0, double y0, double dx, double dy)
+{
+    ScreenSamples s{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            s[static_cast<std::size_t>(i * 4 + j)] = {x0 + i * dx, y0 + j * dy};
+    return s;
+}
+
+TEST(VisibleWindow, IndexedSearchGivesTheScanResult)
+{
+    CWHStructuredMesh mesh;
+    MakeMesh(mesh);
+    CVisibleWindowFinder finder;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(-40, 300), y(-30, 160), step(0.5, 30);
+    for (int trial = 0; trial < 200; ++trial) {
+        const ScreenSamples s = Grid(x(random), y(random), step(random), step(random));
+        ASSERT_EQ(finder.Find(mesh, s, 250), ScanVisibleIndexWindow(mesh, s, 250)) << trial;
+    }
+    // Samples exactly between nodes: the first of equal distance in mesh order wins.
+    const ScreenSamples ties = Grid(41.0, 30.75, 2.0, 1.5);
+    EXPECT_EQ(finder.Find(mesh, ties, 250), ScanVisibleIndexWindow(mesh, ties, 250));
+}
+
+TEST(VisibleWindow, WindowAroundTheSamplesAndTheWholeMeshCases)
+{
+    CWHStructuredMesh mesh;
+    MakeMesh(mesh);
+    CVisibleWindowFinder finder;
+    // Samples on nodes (20..26, 30..36) of an active patch: 5 lines more on each side.
+    ScreenSamples s{};
+    for (int k = 0; k < 16; ++k) {
+        const int i = 20 + 2 * (k % 4), j = 30 + 2 * (k / 4);
+        s[static_cast<std::size_t>(k)] = {i * 2.0 + 0.3 * j, j * 1.5};
+    }
+    EXPECT_EQ(finder.Find(mesh, s, 250), (VisibleIndexRange{15, 31, 25, 41}));
+    // At a corner the window is clamped to the mesh.
+    const ScreenSamples corner = Grid(-10, -10, 0.1, 0.1);
+    EXPECT_EQ(finder.Find(mesh, corner, 250), (VisibleIndexRange{0, 5, 0, 5}));
+    // A mesh whose middle I line is no longer than 1 % of the scene keeps the whole window.
+    EXPECT_EQ(finder.Find(mesh, s, 1e6), (VisibleIndexRange{0, 120, 0, 90}));
+}
+
+TEST(VisibleWindow, EditedNodesAreSeen)
+{
+    CWHStructuredMesh mesh;
+    MakeMesh(mesh);
+    CVisibleWindowFinder finder;
+    const ScreenSamples s = Grid(100, 60, 0.01, 0.01);
+    const VisibleIndexRange before = finder.Find(mesh, s, 250);
+    // A far node moved under the samples, as the move-node tool does in place.
+    mesh.SetNodeXY(119 + 120 * 89, 100.004, 60.004);
+    const VisibleIndexRange after = finder.Find(mesh, s, 250);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, ScanVisibleIndexWindow(mesh, s, 250));
+    mesh.SetNodeType(119 + 120 * 89, -10000);  // and made inactive again
+    EXPECT_EQ(finder.Find(mesh, s, 250), before);
+}
+
+}
