@@ -19,6 +19,7 @@
 #include "datastore/warehouse.h"
 #include "platform/seams.h"
 #include "playback/input_file_checker.h"
+#include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/view_services.h"
@@ -281,7 +282,11 @@ void CORVA_GUIView::ComputeVisibleWindow()
             samples[static_cast<std::size_t>(i * 4 + j)] = {x + g.m_originX, y + g.m_originY};
         }
     const double span = std::max(g.m_extentXMax - g.m_extentXMin, g.m_extentYMax - g.m_extentYMin);
-    MeshIndexWindow window = VisibleIndexWindow(*mesh, samples, span);
+    // The same window as VisibleIndexWindow, from an index of the active nodes kept between
+    // draws, so a redraw after a pan does not scan the whole mesh 16 times.
+    static CVisibleWindowFinder finder;
+    const VisibleIndexRange found = finder.Find(*mesh, samples, span);
+    MeshIndexWindow window{found.iBegin, found.iEnd, found.jBegin, found.jEnd};
     if (!m_renderer->m_view2D)
         window = {0, mesh->GetI(), 0, mesh->GetJ()};
     g.m_visibleIMin = window.iBegin;
