@@ -11,9 +11,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OF
 cmake --build "$build" -j "$(nproc)" --target ORVA_GUI_64
 
 program="$PWD/$build/ORVA_GUI_64"
-example="$PWD/examples/river_reach/river_reach.geo"
-args=()
-[ -f "$example" ] && args=("$example")
+# The program writes case files beside the project it opens; work on a copy of the example.
+work="$PWD/$build/example"
+rm -rf "$work"
+mkdir -p "$work"
+cp -r examples/river_reach "$work/"
+example="$work/river_reach/river_reach.geo"
+args=("$example")
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$program" "${args[@]}"
