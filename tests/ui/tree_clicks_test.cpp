@@ -184,3 +184,43 @@ TEST_F(TreeClicksTest, RightClicksChooseTheContextMenu)
     EXPECT_EQ(g->m_requestKind, 0);
     EXPECT_EQ(updates, 0);  // a right click never asks the view
 }
+
+TEST_F(TreeClicksTest, AMouseClickOnALabelOrACheckBoxTakesItsBranch)
+{
+    frame->Show();
+    tree->ExpandAll();
+    orva::test::PumpEvents();
+    wxRect label;
+    ASSERT_TRUE(tree->GetBoundingRect(Id(mesh), label, true));
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+    down.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(down);
+    EXPECT_TRUE(tree->GetHitFlags() & wxTREE_HITTEST_ONITEMLABEL);
+    EXPECT_EQ(g->m_requestPath, L"/p/r_Case-1/r.geo");
+    EXPECT_EQ(updates, 1);
+
+    // Left of the label of a layer with a check box lies its state image.
+    tree->Control().SetCheck(scatter, false);
+    ASSERT_TRUE(tree->GetBoundingRect(Id(scatter), label, true));
+    wxMouseEvent box(wxEVT_LEFT_DOWN);
+    box.SetPosition(wxPoint(label.GetLeft() - 8, label.GetTop() + label.GetHeight() / 2));
+    box.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(box);
+    EXPECT_TRUE(tree->GetHitFlags() & wxTREE_HITTEST_ONITEMSTATEICON);
+    EXPECT_EQ(g->m_requestKind, 122);
+    EXPECT_EQ(updates, 2);
+
+    // A right click with nothing loaded chooses nothing.
+    g->m_geometryLoaded = 0;
+    g->m_requestKind = 0;
+    ASSERT_TRUE(tree->GetBoundingRect(Id(case2), label, true));
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    right.SetPosition(label.GetPosition() + wxPoint(2, 2));
+    right.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(g->m_requestKind, 0);
+    g->m_geometryLoaded = 1;
+    tree->GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(g->m_requestKind, 8);
+}
