@@ -238,6 +238,8 @@ public:
     IViewAxes* ViewAxes();
     std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
+    // World points of the two releases of a two-point pick.
+    std::array<double, 2> m_firstPick{}, m_secondPick{};
     int m_planeSelecting = 0;
     std::shared_ptr<CViewMouse> m_mouse;
 

@@ -11,7 +11,9 @@
 #include "shell/bar_controls.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "datastore/warehouse.h"
 #include "tools/interaction_modes.h"
+#include "tools/two_point_pick.h"
 
 ViewMouseHooks& MouseHooks()
 {
@@ -117,6 +119,7 @@ public:
 
 private:
     void DrawBand(int x0, int y0, int x1, int y1);
+    void TwoPointPick(int mode, int x, int y);
 
     CORVA_GUIView& m_view;
     CMouseDispatch m_dispatch;
@@ -217,9 +220,42 @@ void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
             steps.DeleteContourLabels(x, y);
         return;
     default:
+        if (IsTwoPointPick(mode) && step == MouseStep::Release) {
+            TwoPointPick(mode, x, y);
+            return;
+        }
         if (MouseHooks().toolStep)
             MouseHooks().toolStep(m_view, step, mode, x, y);
         return;
+    }
+}
+
+void CViewMouse::TwoPointPick(int mode, int x, int y)
+{
+    CGlobalData& g = m_view.Global();
+    CWHDataSet* data = m_view.m_wareHouse->GetDataSet(0);
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
+    if (!mesh)
+        return;
+    int& counter = mode == interaction::kRectangle ? m_view.m_rectangleStep : m_view.m_toolStep;
+    double wx = 0, wy = 0, wz = 0;
+    m_view.ScreenToWorld(x, y, wx, wy, wz);
+    const TwoPointPickStep s =
+        TwoPointRelease(mode, counter, wx, wy, g.m_originX, g.m_originY, *mesh, m_view.m_firstPick, m_view.m_secondPick);
+    CGLStructuredMeshPlane* plane = m_view.m_renderer->CurrentPlane();
+    if (s.step == 1) {
+        if (plane) {
+            plane->SetIJRange(s.i, s.i, s.j, s.j);
+            plane->m_showPointMarkers = 1;
+        }
+        m_view.OnDraw();
+    } else if (s.step == 2) {
+        if (MouseHooks().rangePicked)
+            MouseHooks().rangePicked(m_view, mode, s.i1, s.i2, s.j1, s.j2);
+        else
+            counter = 0;  // no tool took the range: start over
+    } else {
+        counter = 0;
     }
 }
 

@@ -14,6 +14,9 @@ struct ViewMouseHooks {
     // The steps of every mode not handled here: the mesh, value, node-string, structure,
     // probing, picking and georeferencing tools.
     std::function<void(CORVA_GUIView&, MouseStep, int mode, int x, int y)> toolStep;
+    // The second step of a two-point pick (modes 7, 23, 27, 28, 35, 41 and 56) with the
+    // ordered 1-based range; the tool resets its counter when it is done or refused.
+    std::function<void(CORVA_GUIView&, int mode, int i1, int i2, int j1, int j2)> rangePicked;
     // The "Display Options" sheet on its Legend page and the modal "Add Text" dialog; true
     // after OK.
     std::function<bool(CORVA_GUIView&)> editLegend;
