@@ -234,6 +234,18 @@ public:
     toggles::Targets ToggleTargets();
     CGLStructuredMeshPlane* ProjectPlane();
     void WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work);
+    // The 3D plane handlers that other subsystems call (the grid-line tools rebuild the bar
+    // after a count changed; the history player and the mesh tools re-bind the slices).
+    void OnPlaneIJ();
+    void OnPlaneJK();
+    void OnPlaneKI();
+    void FillPlaneList();
+    void OnAddPlane();
+    void OnDeletePlane();
+    void OnSelchangePlane();
+    void OnChangePlanePosition();
+    void FillPlanePlotTypes();
+    void UpdatePlaneFields(const std::wstring& variable);
     // The renderer's 2D axes, or null when the scene has none.
     IViewAxes* ViewAxes();
     std::shared_ptr<IViewAxes> m_axesAdapter;

@@ -154,6 +154,56 @@ void CORVA_GUIView::WithPlaneControls(const std::function<void(C3DPlaneControls&
     ToView(defaults, m_planeDefaults);
 }
 
+void CORVA_GUIView::OnPlaneIJ()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(0); });
+}
+
+void CORVA_GUIView::OnPlaneJK()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(1); });
+}
+
+void CORVA_GUIView::OnPlaneKI()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(2); });
+}
+
+void CORVA_GUIView::FillPlaneList()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.FillPlaneList(); });
+}
+
+void CORVA_GUIView::OnAddPlane()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnAddPlane(); });
+}
+
+void CORVA_GUIView::OnDeletePlane()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnDeletePlane(); });
+}
+
+void CORVA_GUIView::OnSelchangePlane()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnSelchangePlane(); });
+}
+
+void CORVA_GUIView::OnChangePlanePosition()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.OnChangePlanePosition(); });
+}
+
+void CORVA_GUIView::FillPlanePlotTypes()
+{
+    WithPlaneControls([](C3DPlaneControls& c) { c.FillPlanePlotTypes(); });
+}
+
+void CORVA_GUIView::UpdatePlaneFields(const std::wstring& variable)
+{
+    WithPlaneControls([&](C3DPlaneControls& c) { c.UpdatePlaneFields(variable); });
+}
+
 void CORVA_GUIView::Bind3DPlaneControls()
 {
     auto on = [this](void (C3DPlaneControls::*handler)()) {
@@ -175,9 +225,9 @@ void CORVA_GUIView::Bind3DPlaneControls()
             WithPlaneControls([&](C3DPlaneControls& c) { enabled = c.PlaneControlsEnabled(); });
             e.Enable(enabled);
         }, control);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(0); }); }, 33076);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(1); }); }, 33078);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(2); }); }, 33077);
+    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneIJ(); }, 33076);
+    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneJK(); }, 33078);
+    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneKI(); }, 33077);
     Bind(wxEVT_TEXT, on(&C3DPlaneControls::OnChangePlanePosition), 33079);
     Bind(wxEVT_CHOICE, on(&C3DPlaneControls::OnSelchangePlane), 33075);
     Bind(wxEVT_CHOICE, on(&C3DPlaneControls::OnSelchangePlotType), 33136);
@@ -199,19 +249,12 @@ void CORVA_GUIView::Bind3DPlaneControls()
     }, 33086);
 
     CViewServices& services = ViewServices();
-    auto step = [](void (C3DPlaneControls::*handler)()) {
-        return [handler](CORVA_GUIView& view) {
-            view.WithPlaneControls([handler](C3DPlaneControls& c) { (c.*handler)(); });
-        };
-    };
-    services.addPlane = step(&C3DPlaneControls::OnAddPlane);
-    services.selchangePlane = step(&C3DPlaneControls::OnSelchangePlane);
-    services.planeIJ = [](CORVA_GUIView& view) {
-        view.WithPlaneControls([](C3DPlaneControls& c) { c.OnPlaneOrientation(0); });
-    };
-    services.fillPlanePlotTypes = step(&C3DPlaneControls::FillPlanePlotTypes);
-    services.changePlanePosition = step(&C3DPlaneControls::OnChangePlanePosition);
+    services.addPlane = [](CORVA_GUIView& view) { view.OnAddPlane(); };
+    services.selchangePlane = [](CORVA_GUIView& view) { view.OnSelchangePlane(); };
+    services.planeIJ = [](CORVA_GUIView& view) { view.OnPlaneIJ(); };
+    services.fillPlanePlotTypes = [](CORVA_GUIView& view) { view.FillPlanePlotTypes(); };
+    services.changePlanePosition = [](CORVA_GUIView& view) { view.OnChangePlanePosition(); };
     services.updatePlaneFields = [](CORVA_GUIView& view, const std::wstring& variable) {
-        view.WithPlaneControls([&](C3DPlaneControls& c) { c.UpdatePlaneFields(variable); });
+        view.UpdatePlaneFields(variable);
     };
 }
