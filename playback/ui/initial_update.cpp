@@ -84,6 +84,7 @@ void CORVA_GUIView::OnInitialUpdate()
 
     if (m_renderer) {
         m_renderer->ClearScatterPoints();
+        m_renderer->SetShapeObjects(nullptr, 0);
         const double unit = 1.0;
         m_renderer->SetZScale(&unit);
     }
@@ -102,6 +103,9 @@ void CORVA_GUIView::OnInitialUpdate()
         g.m_geometryLoaded = 1;
         OnCaseLoad();
     }
+    // The image is no texture without a background picture.
+    if (m_renderer && !(m_renderer->Image() && m_renderer->Image()->HasGrid()))
+        m_renderer->m_imageMapping = 0;
     m_flowParameterCase = m_sedimentParameterCase = m_boundaryCase = g.m_caseName;
 
     if (m_mainFrame && m_mainFrame->XYPlotBar()) {
