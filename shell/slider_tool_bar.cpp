@@ -68,41 +68,31 @@ wxTextCtrl* CSliderToolBarForXYPlot::PositionEdit() const
 
 void CSliderToolBarForXYPlot::BuildXYPlotControls()
 {
-    auto add = [this](auto* control) {
-        control->SetFont(m_font);
-        AddControl(control);
-        return control;
-    };
-    g_xyDataTypeCombo = add(new wxChoice(this, 32854, wxDefaultPosition, wxSize(150, -1)));
+    g_xyDataTypeCombo = Add(new wxChoice(this, 32854, wxDefaultPosition, wxSize(150, -1)));
     AddSeparator();
-    g_xyIRadio = add(new wxRadioButton(this, 32856, "I ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
-    g_xyJRadio = add(new wxRadioButton(this, 32855, "J ", wxDefaultPosition, wxDefaultSize));
-    g_xyMcsRadio = add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize));
-    g_xySlider = add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
+    g_xyIRadio = Add(new wxRadioButton(this, 32856, "I ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    g_xyJRadio = Add(new wxRadioButton(this, 32855, "J ", wxDefaultPosition, wxDefaultSize));
+    g_xyMcsRadio = Add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize));
+    g_xySlider = Add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                   wxSL_HORIZONTAL | wxSL_AUTOTICKS));
-    g_xyPositionEdit = add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+    g_xyPositionEdit = Add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
 }
 
 void CSliderToolBarForXYPlot::Build3DControls()
 {
-    auto add = [this](auto* control) {
-        control->SetFont(m_font);
-        AddControl(control);
-        return control;
-    };
-    g_planeCombo = add(new wxChoice(this, 33075, wxDefaultPosition, wxSize(70, -1)));
+    g_planeCombo = Add(new wxChoice(this, 33075, wxDefaultPosition, wxSize(70, -1)));
     AddSeparator();
-    g_planeIJRadio = add(new wxRadioButton(this, 33076, "IJ ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
-    g_planeKIRadio = add(new wxRadioButton(this, 33077, "KI ", wxDefaultPosition, wxDefaultSize));
-    g_planeJKRadio = add(new wxRadioButton(this, 33078, "JK ", wxDefaultPosition, wxDefaultSize));
-    g_planeSlider = add(new wxSlider(this, 33080, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
+    g_planeIJRadio = Add(new wxRadioButton(this, 33076, "IJ ", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+    g_planeKIRadio = Add(new wxRadioButton(this, 33077, "KI ", wxDefaultPosition, wxDefaultSize));
+    g_planeJKRadio = Add(new wxRadioButton(this, 33078, "JK ", wxDefaultPosition, wxDefaultSize));
+    g_planeSlider = Add(new wxSlider(this, 33080, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                      wxSL_HORIZONTAL | wxSL_AUTOTICKS));
-    g_planePositionEdit = add(new wxTextCtrl(this, 33079, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
-    g_legendTitleEdit = add(new wxTextCtrl(this, 33100, wxString(), wxDefaultPosition, wxSize(100, -1), kPositionEditStyle));
+    g_planePositionEdit = Add(new wxTextCtrl(this, 33079, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+    g_legendTitleEdit = Add(new wxTextCtrl(this, 33100, wxString(), wxDefaultPosition, wxSize(100, -1), kPositionEditStyle));
     AddSeparator();
-    g_meshCheck = add(new wxCheckBox(this, 33132, "Mesh ", wxDefaultPosition, wxDefaultSize));
-    g_vectorCheck = add(new wxCheckBox(this, 33133, "Vector ", wxDefaultPosition, wxDefaultSize));
-    g_plotTypeCombo = add(new wxChoice(this, 33136, wxDefaultPosition, wxSize(110, -1)));
+    g_meshCheck = Add(new wxCheckBox(this, 33132, "Mesh ", wxDefaultPosition, wxDefaultSize));
+    g_vectorCheck = Add(new wxCheckBox(this, 33133, "Vector ", wxDefaultPosition, wxDefaultSize));
+    g_plotTypeCombo = Add(new wxChoice(this, 33136, wxDefaultPosition, wxSize(110, -1)));
 }
 
 void CSliderToolBarForXYPlot::OnSlider(wxCommandEvent& event)

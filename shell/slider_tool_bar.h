@@ -22,6 +22,14 @@ private:
     void BuildXYPlotControls();
     void Build3DControls();
     void OnSlider(wxCommandEvent& event);
+    // Places a control in the bar's next slot, in the bar's font.
+    template <class Control>
+    Control* Add(Control* control)
+    {
+        control->SetFont(m_font);
+        AddControl(control);
+        return control;
+    }
 
     wxFont m_font;
 };

@@ -1,7 +1,8 @@
 #include "platform/wx/wx_colour_chooser.h"
 
-#include <wx/app.h>
 #include <wx/colordlg.h>
+
+#include "platform/wx/wx_dialog_owner.h"
 
 namespace orva {
 
@@ -21,8 +22,7 @@ bool WxColourChooser::Choose(int initialRgb, int& chosenRgb)
     wxColourData data;
     data.SetChooseFull(true);
     data.SetColour(WxColourFromRgb(initialRgb));
-    wxWindow* owner = m_owner ? m_owner.get() : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    wxColourDialog dialog(owner, &data);
+    wxColourDialog dialog(DialogOwner(m_owner), &data);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     chosenRgb = RgbFromWxColour(dialog.GetColourData().GetColour());

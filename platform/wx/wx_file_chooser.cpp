@@ -1,9 +1,10 @@
 #include "platform/wx/wx_file_chooser.h"
 
-#include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/tokenzr.h>
+
+#include "platform/wx/wx_dialog_owner.h"
 
 namespace orva {
 
@@ -41,7 +42,7 @@ std::wstring WithDefaultExtension(const std::wstring& path, const std::wstring& 
 
 wxWindow* WxFileChooser::Owner() const
 {
-    return m_owner ? m_owner.get() : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    return DialogOwner(m_owner);
 }
 
 bool WxFileChooser::Choose(const FileChooserRequest& request, std::vector<std::wstring>& paths)

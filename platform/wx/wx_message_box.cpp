@@ -1,7 +1,8 @@
 #include "platform/wx/wx_message_box.h"
 
-#include <wx/app.h>
 #include <wx/msgdlg.h>
+
+#include "platform/wx/wx_dialog_owner.h"
 
 namespace orva {
 
@@ -45,8 +46,7 @@ int MessageAnswerFromWx(int wxAnswer, MessageButtons buttons)
 int WxMessageBox::Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon,
                        MessageButtons buttons)
 {
-    wxWindow* owner = m_owner ? m_owner.get() : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    wxMessageDialog dialog(owner, wxString(text), wxString(caption), WxMessageStyle(icon, buttons));
+    wxMessageDialog dialog(DialogOwner(m_owner), wxString(text), wxString(caption), WxMessageStyle(icon, buttons));
     if (buttons == MessageButtons::RetryCancel)
         dialog.SetOKCancelLabels(_("&Retry"), _("Cancel"));
     return MessageAnswerFromWx(dialog.ShowModal(), buttons);
