@@ -45,48 +45,6 @@ wxGLAttributes ViewPixelFormat()
 
 }
 
-MeshIndexWindow VisibleIndexWindow(const CWHStructuredMesh& mesh, const std::array<std::array<double, 2>, 16>& samples,
-                                   double sceneSpan)
-{
-    const int I = mesh.GetI(), J = mesh.GetJ();
-    MeshIndexWindow window{0, I, 0, J};
-    const CWHMeshNode* nodes = mesh.GetNodes();
-    if (!nodes || I < 1 || J < 1 || static_cast<long long>(I) * J > mesh.GetNodeCount())
-        return window;
-    const CWHMeshNode* first = mesh.GetNode(I / 2, 0);
-    const CWHMeshNode* last = mesh.GetNode(I / 2, J - 1);
-    if (!first || !last || !(PlanarDistance(*first, *last) > 0.01 * sceneSpan))
-        return window;
-
-    std::array<double, 16> best;
-    best.fill(1e20);
-    std::array<int, 16> nearestI{}, nearestJ{};
-    for (int j = 0; j < J; ++j)
-        for (int i = 0; i < I; ++i) {
-            const CWHMeshNode& node = nodes[i + static_cast<std::size_t>(I) * j];
-            if (node.m_type == mesh.GetInactiveCode())
-                continue;
-            for (std::size_t s = 0; s < samples.size(); ++s) {
-                const double dx = node.m_x - samples[s][0], dy = node.m_y - samples[s][1];
-                const double d = dx * dx + dy * dy;
-                if (d < best[s]) {
-                    best[s] = d;
-                    nearestI[s] = i;
-                    nearestJ[s] = j;
-                }
-            }
-        }
-    const int iMin = *std::min_element(nearestI.begin(), nearestI.end());
-    const int iMax = *std::max_element(nearestI.begin(), nearestI.end());
-    const int jMin = *std::min_element(nearestJ.begin(), nearestJ.end());
-    const int jMax = *std::max_element(nearestJ.begin(), nearestJ.end());
-    window.iBegin = std::max(iMin - 5, 0);
-    window.iEnd = std::min(iMax + 5, I);
-    window.jBegin = std::max(jMin - 5, 0);
-    window.jEnd = std::min(jMax + 5, J);
-    return window;
-}
-
 CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     : wxGLCanvas(parent, ViewPixelFormat(), id, wxDefaultPosition, wxDefaultSize,
                  wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
@@ -282,11 +240,10 @@ void CORVA_GUIView::ComputeVisibleWindow()
             samples[static_cast<std::size_t>(i * 4 + j)] = {x + g.m_originX, y + g.m_originY};
         }
     const double span = std::max(g.m_extentXMax - g.m_extentXMin, g.m_extentYMax - g.m_extentYMin);
-    // The same window as VisibleIndexWindow, from an index of the active nodes kept between
-    // draws, so a redraw after a pan does not scan the whole mesh 16 times.
+    // From an index of the active nodes kept between draws, so a redraw after a pan does
+    // not scan the whole mesh 16 times.
     static CVisibleWindowFinder finder;
-    const VisibleIndexRange found = finder.Find(*mesh, samples, span);
-    MeshIndexWindow window{found.iBegin, found.iEnd, found.jBegin, found.jEnd};
+    VisibleIndexRange window = finder.Find(*mesh, samples, span);
     if (!m_renderer->m_view2D)
         window = {0, mesh->GetI(), 0, mesh->GetJ()};
     g.m_visibleIMin = window.iBegin;

@@ -39,19 +39,6 @@ struct Targets;
 }
 class wxDialog;
 
-// The 2D structured-mesh index window the mesh plane draws: first I, one past the last I,
-// first J, one past the last J.
-struct MeshIndexWindow {
-    int iBegin = 0, iEnd = 0, jBegin = 0, jEnd = 0;
-    bool operator==(const MeshIndexWindow&) const = default;
-};
-
-// The part of a large mesh around the nodes nearest the 16 sample points (world
-// coordinates, origin added back), widened by 5 grid lines and clamped to the mesh; the
-// whole mesh when its middle I line is no longer than 1 % of `sceneSpan`.
-MeshIndexWindow VisibleIndexWindow(const CWHStructuredMesh& mesh, const std::array<std::array<double, 2>, 16>& samples,
-                                   double sceneSpan);
-
 class CORVA_GUIView : public wxGLCanvas {
 public:
     enum InteractionMode : int { kPan = 2 };

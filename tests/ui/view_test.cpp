@@ -20,6 +20,7 @@
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
+#include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
@@ -325,17 +326,18 @@ TEST(VisibleIndexWindowTest, ALargeMeshIsLimitedToTheNodesOnScreen)
     std::array<std::array<double, 2>, 16> corner{};
     for (int k = 0; k < 16; ++k)
         corner[static_cast<std::size_t>(k)] = {2.0 + (k % 4), 90.0 + (k / 4)};
-    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 100), (MeshIndexWindow{0, 10, 85, 98}));
+    CVisibleWindowFinder finder;
+    EXPECT_EQ(finder.Find(mesh, corner, 100), (VisibleIndexRange{0, 10, 85, 98}));
 
     // A mesh whose middle I line is no longer than 1 % of the scene keeps the whole window.
-    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 9900), (MeshIndexWindow{0, 101, 0, 100}));
+    EXPECT_EQ(finder.Find(mesh, corner, 9900), (VisibleIndexRange{0, 101, 0, 100}));
 
     // Inactive nodes are never the nearest.
     for (int j = 80; j < 100; ++j)
         for (int i = 0; i <= 10; ++i)
             nodes[i + 101 * j].m_type = -10000;
     mesh.NodesChanged();
-    EXPECT_EQ(VisibleIndexWindow(mesh, corner, 100), (MeshIndexWindow{6, 16, 85, 98}));
+    EXPECT_EQ(finder.Find(mesh, corner, 100), (VisibleIndexRange{6, 16, 85, 98}));
 }
 
 }
