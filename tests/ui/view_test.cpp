@@ -182,6 +182,18 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
                 ++inked;
         }
     EXPECT_GT(inked, width * height / 100);
+
+    // Without its mesh lines the reach shows the colours of the bed elevation.
+    view->m_current2dPlane->m_showMesh = 0;
+    const std::vector<unsigned char> shaded = DrawAndRead(width, height);
+    ASSERT_FALSE(shaded.empty());
+    int coloured = 0;
+    for (std::size_t k = 0; k + 2 < shaded.size(); k += 3) {
+        const int hi = std::max({shaded[k], shaded[k + 1], shaded[k + 2]});
+        const int lo = std::min({shaded[k], shaded[k + 1], shaded[k + 2]});
+        coloured += hi - lo > 120;
+    }
+    EXPECT_GT(coloured, width * height / 100);
 }
 
 TEST_F(ViewTest, TheNewestRunOfTheCaseIsLoadedWithTheGeometry)
