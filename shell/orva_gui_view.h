@@ -44,6 +44,8 @@ public:
     enum InteractionMode : int { kPan = 2 };
     static constexpr int kTimer1 = 1;
     static constexpr long kHintOpenRequest = 90;
+    static constexpr int kCmdPrint = 57607;
+    static constexpr int kCmdPrintPreview = 57609;
 
     CORVA_GUIView(wxWindow* parent, wxWindowID id = wxID_ANY);
     ~CORVA_GUIView() override;
@@ -108,6 +110,10 @@ public:
     static void ReplaceBlanks(const std::wstring& source, std::wstring& target);
     // The case data manager of the project key, or null.
     CFFOrva2d_eem* CaseManager();
+    // "Print..." and "Print Preview" of the view's one page (view_printing.cpp).
+    void BindPrintCommands();
+    void OnFilePrint();
+    void OnFilePrintPreview();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

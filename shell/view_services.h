@@ -8,6 +8,7 @@
 
 class CORVA_GUIView;
 class CSHPShapeLib;
+class wxDC;
 
 struct CViewServices {
     using Step = std::function<void(CORVA_GUIView&)>;
@@ -45,6 +46,10 @@ struct CViewServices {
     // conditions of a case (".nsg" path, read flag).
     Step serveOpenRequest;
     std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
+
+    // Printing: renders page `page` of the view onto the printer's device context; false
+    // when it could not.
+    std::function<bool(CORVA_GUIView&, wxDC& dc, int page)> printPage;
 
     // Boundary conditions: the one-second poll of the sandbag exchange (timer 1).
     Step pollSandbagExchange;

@@ -278,6 +278,27 @@ TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndDrawsNoMesh)
     view->OnDraw();
 }
 
+TEST_F(ViewTest, PrintingWaitsForItsPageRendererAndTimer1PollsTheSandbags)
+{
+    auto enabled = [&](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+        return event.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrint));
+    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrintPreview));
+    ViewServices().printPage = [](CORVA_GUIView&, wxDC&, int) { return true; };
+    EXPECT_TRUE(enabled(CORVA_GUIView::kCmdPrint));
+    EXPECT_TRUE(enabled(CORVA_GUIView::kCmdPrintPreview));
+
+    int polls = 0;
+    ViewServices().pollSandbagExchange = [&](CORVA_GUIView&) { ++polls; };
+    wxTimerEvent tick(view->m_timer1);
+    view->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_EQ(polls, 1);
+}
+
 TEST_F(ViewTest, ASecondGeometryLoadKeepsTheViewWindow)
 {
     ASSERT_TRUE(OpenExample());

@@ -1,0 +1,61 @@
+// The view's print and print-preview commands: one page, rendered by the printing
+// subsystem's page renderer; without it the commands stay disabled.
+#include <wx/print.h>
+
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+class CViewPrintout : public wxPrintout {
+public:
+    explicit CViewPrintout(CORVA_GUIView& view) : wxPrintout("ORVA_GUI"), m_view(view) {}
+
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override
+    {
+        *minPage = *maxPage = *pageFrom = *pageTo = 1;
+    }
+    bool OnPrintPage(int page) override
+    {
+        wxDC* dc = GetDC();
+        return dc && ViewServices().printPage && ViewServices().printPage(m_view, *dc, page);
+    }
+
+private:
+    CORVA_GUIView& m_view;
+};
+
+}
+
+void CORVA_GUIView::BindPrintCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, kCmdPrint);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintPreview(); }, kCmdPrintPreview);
+    auto enable = [](wxUpdateUIEvent& event) { event.Enable(static_cast<bool>(ViewServices().printPage)); };
+    Bind(wxEVT_UPDATE_UI, enable, kCmdPrint);
+    Bind(wxEVT_UPDATE_UI, enable, kCmdPrintPreview);
+}
+
+void CORVA_GUIView::OnFilePrint()
+{
+    if (!ViewServices().printPage)
+        return;
+    wxPrinter printer;
+    CViewPrintout printout(*this);
+    printer.Print(this, &printout, true);
+}
+
+void CORVA_GUIView::OnFilePrintPreview()
+{
+    if (!ViewServices().printPage)
+        return;
+    auto* preview = new wxPrintPreview(new CViewPrintout(*this), new CViewPrintout(*this));
+    if (!preview->IsOk()) {
+        delete preview;
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview");
+    frame->Initialize();
+    frame->Show();
+}
