@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the example project: a meandering river reach on a curvilinear 41 x 121 mesh.
+"""Writes the example project: a meandering river reach on a curvilinear 21 x 161 mesh.
 
 The geometry file uses the program's mesh layout: a header line "ni<TAB>nj", then one line
 per node (i fastest) with x, y, water surface, bed elevation, node type and roughness,
@@ -8,9 +8,9 @@ TAB-separated, fixed notation with 8 decimals, CR LF line ends.
 import math
 import os
 
-NI, NJ = 41, 121          # across, along the reach
+NI, NJ = 21, 161          # across, along the reach
 LENGTH = 1800.0           # m along the centre line
-WIDTH = 80.0              # m bank to bank
+WIDTH = 300.0             # m bank to bank
 SLOPE = 0.0008            # bed slope along the reach
 DEPTH = 2.5               # m of water at the thalweg
 MANNING = 0.032
@@ -44,7 +44,7 @@ def main():
             bed = surface - DEPTH * (1 - ((t - shift) / (1 + abs(shift))) ** 2) + 0.3
             node_type = 0
             # Two small islands of dry, inactive ground near the banks.
-            if (i in (0, 1) and 20 <= j <= 24) or (i >= NI - 2 and 80 <= j <= 83):
+            if (i in (0, 1) and 28 <= j <= 33) or (i >= NI - 2 and 110 <= j <= 114):
                 node_type = -10000
             lines.append("\t".join([f"{x:.8f}", f"{y:.8f}", f"{surface:.8f}", f"{bed:.8f}",
                                     str(node_type), f"{MANNING:.8f}"]))

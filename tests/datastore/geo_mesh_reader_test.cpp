@@ -295,15 +295,15 @@ TEST(GeoMeshReader, LoadsTheExampleProject)
     c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
     ASSERT_TRUE(c.seams.messageBox.Calls().empty());
     ASSERT_NE(c.manager.m_mesh, nullptr);
-    EXPECT_EQ(c.manager.m_ni, 41);
-    EXPECT_EQ(c.manager.m_nj, 121);
-    EXPECT_EQ(c.manager.m_mesh->GetNodeCount(), 41 * 121);
+    EXPECT_EQ(c.manager.m_ni, 21);
+    EXPECT_EQ(c.manager.m_nj, 161);
+    EXPECT_EQ(c.manager.m_mesh->GetNodeCount(), 21 * 161);
     // The two dry islands are not active (the cell builder turns their rims into boundary nodes).
-    EXPECT_NE(c.manager.m_mesh->GetNode(0, 22)->m_type, 0);
-    EXPECT_NE(c.manager.m_mesh->GetNode(40, 81)->m_type, 0);
+    EXPECT_NE(c.manager.m_mesh->GetNode(0, 30)->m_type, 0);
+    EXPECT_NE(c.manager.m_mesh->GetNode(20, 112)->m_type, 0);
     EXPECT_EQ(CountType(*c.manager.m_mesh, 0) + CountType(*c.manager.m_mesh, -10000) +
                   CountType(*c.manager.m_mesh, -20000),
-              41 * 121);
+              21 * 161);
     EXPECT_EQ(c.Scalar(L"Bed Roughness")->m_dataMin, 0.032);
     EXPECT_NEAR(c.Scalar(L"Initial Water Surface")->m_dataMax, 100.0, 1e-9);
     EXPECT_LT(c.global->m_extentXMin, 0.0);

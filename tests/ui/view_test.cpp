@@ -168,7 +168,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
     // The case's model-kind and sandbag exchange files.
     EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.model"), "0\n");
     EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.sandbg10"), "0\t0\t0\n");
-    EXPECT_EQ(view->m_nodeSandbag.size(), 41u * 121u);
+    EXPECT_EQ(view->m_nodeSandbag.size(), 21u * 161u);
 
     // The mesh, its titles and legend reach the back buffer.
     int width = 0, height = 0;
