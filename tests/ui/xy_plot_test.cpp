@@ -340,9 +340,12 @@ TEST_F(GraphControlTest, SpreadsheetPreviewDrawsItsSeriesInTheLineColour)
     graph->SetY2AxisTitle(L"");
     graph->SetSeriesStyle(0, 0);
     graph->SetSeriesLineColor(0, 0xFF0000);
-    for (auto set : {&CDGraph2DQOR_64::SetPlotSwitch1, &CDGraph2DQOR_64::SetPlotSwitch2, &CDGraph2DQOR_64::SetPlotSwitch3,
-                     &CDGraph2DQOR_64::SetPlotSwitch4, &CDGraph2DQOR_64::SetPlotSwitch5, &CDGraph2DQOR_64::SetPlotSwitch6})
-        (graph->*set)(1);
+    graph->SetPlotSwitch1(1);
+    graph->SetPlotSwitch2(1);
+    graph->SetPlotSwitch3(1);
+    graph->SetPlotSwitch4(1);
+    graph->SetPlotSwitch5(1);
+    graph->SetPlotSwitch6(1);
     graph->SetPlotSwitch7(2);
     graph->Redraw();
 
