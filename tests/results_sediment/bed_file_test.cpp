@@ -197,3 +197,14 @@ TEST(BedFile, DamagedBedFileAtCaseLoadGivesTheDefaults)
     EXPECT_TRUE(d.seams.messageBox.Calls().empty());
     EXPECT_EQ(d.Scalar(L"Maximum Erosion Thickness")->GetValue(0), -90.0);
 }
+
+TEST(BedFile, UnwritableFileIsReportedAndNotTakenAsSaved)
+{
+    GeoCase c;
+    LoadWithRecord(c, 3, 1);
+    EXPECT_EQ(c.manager.SaveBedFile(c.WideCaseFile("-missing/x.bed"), c.manager.m_meshName), 0);
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+              L"The \".bed\" file may be write protected or used by other application.");
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
+}
