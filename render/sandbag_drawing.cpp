@@ -11,8 +11,9 @@
 
 COLORREF SandbagBaseColour(const std::array<COLORREF, 15>& table, int index)
 {
-    while (index > 15)
-        index -= 16;
+    // Repeated reduction by 16, in one step: the index may come from a file.
+    if (index > 15)
+        index %= 16;
     return index >= 1 ? table[static_cast<std::size_t>(index - 1)] : 0;
 }
 

@@ -64,7 +64,8 @@ TEST(SandbagColours, IndicesWrapIntoTheTable)
     const struct {
         int index;
         COLORREF colour;
-    } cases[] = {{1, t[0]}, {15, t[14]}, {17, t[0]}, {31, t[14]}, {33, t[0]}, {16, 0}, {0, 0}, {-4, 0}, {4, 0x9664C8}};
+    } cases[] = {{1, t[0]}, {15, t[14]}, {17, t[0]}, {31, t[14]}, {33, t[0]}, {16, 0}, {0, 0}, {-4, 0}, {4, 0x9664C8},
+                   {2147483647, t[14]}, {2147483646, t[13]}, {2147483632, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(SandbagBaseColour(t, c.index), c.colour) << c.index;
 }
