@@ -13,6 +13,9 @@
 namespace {
 
 const wchar_t* const kRoot = L"ORVA_GUI_Project";
+// The most contour levels the planes derive from an interval; a count read from a file
+// is held to it, so a corrupt file cannot size the level tables beyond memory.
+constexpr int kMaxContourLevels = 1000001;
 
 bool IsNameStart(wchar_t c)
 {
@@ -471,7 +474,7 @@ ProjectFileContent ReadProjectContent(const CMyXML& xml, const std::wstring& ele
     p.contourMin = r.Real(L"CONTOUR", L"Current MinMax", L"Min");
     p.contourMax = r.Real(L"CONTOUR", L"Current MinMax", L"Max");
     p.contourStep = r.Real(L"CONTOUR", L"Line Step");
-    p.contourCount = r.Int(L"CONTOUR", L"Line Number");
+    p.contourCount = std::min(r.Int(L"CONTOUR", L"Line Number"), kMaxContourLevels);
     p.contourLineWidth = r.Real(L"CONTOUR", L"Line Width");
     p.contourPlotType = r.Int(L"CONTOUR", L"Plot Type");
     p.contourSetType = r.Int(L"CONTOUR", L"Set Type");

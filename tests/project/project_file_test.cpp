@@ -279,6 +279,19 @@ TEST_F(ProjectFileTest, LegendPositionNeedsBothCoordinates)
     EXPECT_EQ(c.shapeLayers, (std::vector<std::wstring>{L"/a", L""}));
 }
 
+TEST_F(ProjectFileTest, HugeContourLevelCountIsHeldToWhatThePlanesDerive)
+{
+    // A corrupt count would otherwise size the legend's and the contour pass's level tables.
+    for (const auto& [written, read] : {std::pair{2000000000, 1000001}, std::pair{1000001, 1000001},
+                                        std::pair{21, 21}, std::pair{-3, -3}}) {
+        ProjectFileContent content = FullContent();
+        content.display.plane.contourCount = written;
+        CMyXML xml;
+        ASSERT_TRUE(xml.Open(Save(content, L"Project_river", "levels.orva")));
+        EXPECT_EQ(ReadProjectContent(xml, L"Project_river").display.plane.contourCount, read) << written;
+    }
+}
+
 TEST_F(ProjectFileTest, FilesThatAreNotProjectDocumentsDoNotOpen)
 {
     const std::string whole = [&] {
