@@ -151,6 +151,32 @@ TEST_F(PlaneShadingTest, ContourBandsTakeTheirBandColours)
     EXPECT_GT(Inked(0, 0, 160, 40), 0);
 }
 
+TEST_F(PlaneShadingTest, LevelCountFromATinyStepStaysBounded)
+{
+    // A count from the step beyond what an int holds was undefined; it is capped instead.
+    PlaneTestMesh mesh(3, 2, 40.0);
+    CGLStructuredMeshPlane plane;
+    mesh.Bind(plane, Global());
+    std::vector<double> values{0, 1, 2, 0, 1, 2}, z(6, 0.0);
+    plane.SetScalarValues(values.data());
+    plane.SetZValues(z.data());
+    plane.m_rangeMin = 0;
+    plane.m_rangeMax = 2;
+    plane.m_showContours = 0;
+    plane.m_contourSetType = 1;
+    // A step whose quotient is not finite keeps the count, as a step of 0 does.
+    const struct {
+        double step;
+        int count;
+    } cases[] = {{1e-300, 1000001}, {1e-12, 1000001}, {1e-309, 7}, {0.5, 5}};
+    for (const auto& c : cases) {
+        plane.m_contourCount = 7;
+        plane.m_contourStep = c.step;
+        plane.Draw(1, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(plane.m_contourCount, c.count) << c.step;
+    }
+}
+
 TEST_F(PlaneShadingTest, MeshAndBoundaryLinesAndFastDrawing)
 {
     m_plane.m_showShading = 0;
