@@ -200,6 +200,10 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             const auto* slots = view.planeSlots[static_cast<std::size_t>(o)];
             plane = slots && static_cast<std::size_t>(k) < slots->size() ? (*slots)[static_cast<std::size_t>(k)]
                                                                          : nullptr;
+            // A per-node quantity of the 2D mesh is shorter than a vertical slice with more
+            // levels than columns; bound, the plane would read past its values.
+            if (plane && field->GetValueCount() < plane->m_nodeCount)
+                return result;
             shown.current2dPlane = plane;
             if (plane) {
                 plane->SetScalarValues(field->GetValues());

@@ -321,6 +321,29 @@ TEST_F(DisplayedVariable3DTest, SizeClassesNameThePlaneByVectorAndOrientation)
     EXPECT_EQ(shown.field, fields->GetVectorField(L"Fractional Bed Changes")->GetComponentAt(0));
 }
 
+TEST_F(DisplayedVariable3DTest, FieldShorterThanTheSliceIsNotBound)
+{
+    // A vertical slice of 2 columns over 4 levels: 8 nodes, more than the 6 of a bed layer.
+    CWHDataSet* data = wareHouse.GetDataSet(0);
+    data->AddStructuredMesh(L"Mesh_JK_tall", 21, 2, 4, 1);
+    CGLStructuredMeshPlane* tall = slots[1][1];
+    tall->SetNodes(data->GetStructuredMesh(L"Mesh_JK_tall")->GetNodes(), 2, 4, 1);
+    fields->AddVectorField(L"Layer Thickness", 9, 2, 3, 2, 1);
+    double* before = tall->m_values;
+    view.planeOrientation = 1;
+    const std::wstring title = Title(0);
+    const DisplayVariableResult r = Apply(L"Layer 1", L"Layer Thickness");
+    EXPECT_FALSE(r.redraw);
+    EXPECT_FALSE(r.variableBoxSet);
+    EXPECT_EQ(tall->m_values, before);
+    EXPECT_EQ(Title(0), title);
+
+    // On a slice it covers, the same field is shown.
+    view.planeOrientation = 0;
+    EXPECT_TRUE(Apply(L"Layer 1", L"Layer Thickness").redraw);
+    EXPECT_EQ(slots[0][1]->m_values, fields->GetVectorField(L"Layer Thickness")->GetComponentAt(0)->GetValues());
+}
+
 TEST_F(DisplayedVariable3DTest, KeptRangeDoesNotHoldInTheThreeDKind)
 {
     AddField(L"Water Depth", 1, 3);
