@@ -72,6 +72,11 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
 
     MakeCurrent();
     m_renderer.reset();
+    // The 3D plane slots pointed into the old renderer; a 2D case leaves them empty.
+    m_planeIJ.clear();
+    m_planeJK.clear();
+    m_planeKI.clear();
+    m_current3dPlane = m_slidingPlaneJK = m_slidingPlaneKI = m_current2dPlane = nullptr;
     m_renderer = std::make_unique<CGLRenderer>();
     UpdateViewportSize();
     m_renderer->Initialize(GlyphDevice());

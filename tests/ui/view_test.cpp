@@ -314,6 +314,24 @@ TEST_F(ViewTest, ASecondGeometryLoadKeepsTheViewWindow)
     (void)before;
 }
 
+TEST_F(ViewTest, AGeometryLoadDropsThePlaneSlotsOfTheOldRenderer)
+{
+    ASSERT_TRUE(OpenExample());
+    // As a 3D case leaves them: slots into the renderer the load replaces.
+    CGLStructuredMeshPlane* old = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    view->m_planeIJ = {old, old};
+    view->m_planeJK = view->m_planeKI = {old};
+    view->m_current3dPlane = view->m_slidingPlaneJK = view->m_slidingPlaneKI = old;
+    view->LoadDataFile(1, view->m_meshFilePath, 1);
+    EXPECT_TRUE(view->m_planeIJ.empty());
+    EXPECT_TRUE(view->m_planeJK.empty());
+    EXPECT_TRUE(view->m_planeKI.empty());
+    EXPECT_EQ(view->m_current3dPlane, nullptr);
+    EXPECT_EQ(view->m_slidingPlaneJK, nullptr);
+    EXPECT_EQ(view->m_slidingPlaneKI, nullptr);
+    EXPECT_EQ(view->m_current2dPlane, view->m_renderer->GetFirstPlaneSet()->GetFirstPlane());
+}
+
 TEST_F(ViewTest, ScreenAndWorldUseTheFlippedWindowY)
 {
     ASSERT_TRUE(OpenExample());
