@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 namespace orva {
 
@@ -108,22 +109,7 @@ bool TokenScanner::ReadToken(std::string_view& token)
 
 bool TokenScanner::ReadDouble(double& value)
 {
-    SkipWhitespace();
-    if (m_pos >= m_text.size()) {
-        m_failed = true;
-        return false;
-    }
-    const char* first = m_text.data() + m_pos;
-    const char* last = m_text.data() + m_text.size();
-    double v = 0;
-    auto r = ParseDoublePrefix(first, last, v);
-    if (r.ec != std::errc() || r.ptr == first) {
-        m_failed = true;
-        return false;
-    }
-    m_pos += static_cast<std::size_t>(r.ptr - first);
-    value = v;
-    return true;
+    return ReadNumber(value);
 }
 
 bool TokenScanner::ReadFloat(float& value)
@@ -137,16 +123,16 @@ bool TokenScanner::ReadFloat(float& value)
 
 bool TokenScanner::ReadInt64(long long& value)
 {
-    return ReadIntegral(value);
+    return ReadNumber(value);
 }
 
 bool TokenScanner::ReadInt(int& value)
 {
-    return ReadIntegral(value);
+    return ReadNumber(value);
 }
 
-template <class Int>
-bool TokenScanner::ReadIntegral(Int& value)
+template <class Number>
+bool TokenScanner::ReadNumber(Number& value)
 {
     SkipWhitespace();
     if (m_pos >= m_text.size()) {
@@ -155,8 +141,12 @@ bool TokenScanner::ReadIntegral(Int& value)
     }
     const char* first = m_text.data() + m_pos;
     const char* last = m_text.data() + m_text.size();
-    Int v = 0;
-    auto r = ParseIntPrefix(first, last, v);
+    Number v = 0;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<Number>)
+        r = ParseDoublePrefix(first, last, v);
+    else
+        r = ParseIntPrefix(first, last, v);
     if (r.ec != std::errc() || r.ptr == first) {
         m_failed = true;
         return false;

@@ -57,8 +57,8 @@ public:
     std::string_view Text() const { return m_text; }
 
 private:
-    template <class Int>
-    bool ReadIntegral(Int& value);
+    template <class Number>
+    bool ReadNumber(Number& value);
 
     std::string_view m_text;
     std::size_t m_pos = 0;
