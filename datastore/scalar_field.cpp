@@ -164,26 +164,17 @@ void CWHScalarField::DeleteJLine(int k)
 
 void CWHScalarField::ExtendUpstream(int n)
 {
-    if (!IsBlock() || n <= 0 || m_J < 1)
-        return;
-    KeepWorkingCopy();
-    const std::vector<double>& old = m_workingCopy;
-    const std::size_t ni = static_cast<std::size_t>(m_I);
-    const std::size_t nj = static_cast<std::size_t>(m_J);
-    const std::size_t nn = static_cast<std::size_t>(n);
-    std::vector<double> grown(Cells(m_I, m_J + n, m_K));
-    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
-        const double* src = old.data() + layer * ni * nj;
-        double* dst = grown.data() + layer * ni * (nj + nn);
-        for (std::size_t j = 0; j < nn; ++j)
-            std::copy(src, src + ni, dst + j * ni);
-        std::copy(src, src + nj * ni, dst + nn * ni);
-    }
-    m_values = std::move(grown);
-    m_J += n;
+    ExtendJ(n, true);
 }
 
 void CWHScalarField::ExtendDownstream(int n)
+{
+    ExtendJ(n, false);
+}
+
+// Adds n J lines before the first (upstream) or after the last, each a copy of the line
+// it extends from.
+void CWHScalarField::ExtendJ(int n, bool upstream)
 {
     if (!IsBlock() || n <= 0 || m_J < 1)
         return;
@@ -196,10 +187,11 @@ void CWHScalarField::ExtendDownstream(int n)
     for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
         const double* src = old.data() + layer * ni * nj;
         double* dst = grown.data() + layer * ni * (nj + nn);
-        std::copy(src, src + nj * ni, dst);
-        const double* last = src + (nj - 1) * ni;
+        const double* edge = upstream ? src : src + (nj - 1) * ni;
+        double* added = upstream ? dst : dst + nj * ni;
+        std::copy(src, src + nj * ni, upstream ? dst + nn * ni : dst);
         for (std::size_t j = 0; j < nn; ++j)
-            std::copy(last, last + ni, dst + (nj + j) * ni);
+            std::copy(edge, edge + ni, added + j * ni);
     }
     m_values = std::move(grown);
     m_J += n;

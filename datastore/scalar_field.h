@@ -94,6 +94,7 @@ public:
     double m_cumulativeMax = kEmptyMax;
 
 private:
+    void ExtendJ(int n, bool upstream);
     friend class CWHFieldSet;
     friend class CWHVectorField;
 
