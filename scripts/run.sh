@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Builds in other folders (clones, work trees) share ccache's objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF >/dev/null

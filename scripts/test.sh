@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Builds in other folders (clones, work trees) share ccache's objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 build=build/test
 jobs=$(nproc)
