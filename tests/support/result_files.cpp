@@ -1,0 +1,193 @@
+#include "tests/support/result_files.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <sys/types.h>
+#include <unistd.h>
+#include <utility>
+
+namespace orva::test::results {
+
+namespace {
+
+template <class T>
+void AppendRaw(std::string& out, T value)
+{
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if (std::endian::native == std::endian::big)
+        for (std::size_t k = 0; k < sizeof(T) / 2; ++k)
+            std::swap(bytes[k], bytes[sizeof(T) - 1 - k]);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+}
+
+// Exact in both directions: 9 significant digits give back every float, 17 every double.
+void AppendText(std::string& out, double value, int digits)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    out += text;
+}
+
+struct File {
+    explicit File(const std::string& path) : file(std::fopen(path.c_str(), "wb"))
+    {
+        if (!file)
+            throw std::runtime_error("cannot write " + path);
+    }
+    ~File()
+    {
+        if (file)
+            std::fclose(file);
+    }
+    void At(std::int64_t offset, const std::string& bytes)
+    {
+        if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+            std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            throw std::runtime_error("cannot write a frame");
+    }
+    void Truncate(std::int64_t size)
+    {
+        if (std::fflush(file) != 0 || ftruncate(fileno(file), static_cast<off_t>(size)) != 0)
+            throw std::runtime_error("cannot size the file");
+    }
+    std::FILE* file;
+};
+
+}
+
+void AppendInt32(std::string& out, std::int32_t value) { AppendRaw(out, value); }
+void AppendFloat(std::string& out, float value) { AppendRaw(out, value); }
+void AppendDouble(std::string& out, double value) { AppendRaw(out, value); }
+
+NodeTypes NodeTypes::Uniform(int ni, int nj, int type)
+{
+    NodeTypes nodes;
+    nodes.ni = ni;
+    nodes.nj = nj;
+    nodes.types.assign(static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj), type);
+    return nodes;
+}
+
+int NodeTypes::RecordCount() const
+{
+    return Window::Whole(*this).RecordCount(*this);
+}
+
+int Window::RecordCount(const NodeTypes& nodes) const
+{
+    int count = 0;
+    for (int j = firstJ; j < endJ; ++j)
+        for (int i = firstI; i < endI; ++i)
+            count += nodes.IsRecord(i, j) ? 1 : 0;
+    return count;
+}
+
+FlowInts DefaultFlowInts(const NodeTypes& nodes, int i, int j)
+{
+    const std::int32_t n = i + j * nodes.ni + 1;
+    return {n, n, j + 1, i + 1};
+}
+
+std::int64_t FlowHistory::FrameSize() const
+{
+    return 16 + 48 * std::int64_t(window.RecordCount(nodes)) + 8 * window.BlockValues();
+}
+
+std::string FlowHistory::Frame(int frame) const
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(FrameSize()));
+    const FrameHeader h = header(frame);
+    AppendDouble(out, h.time);
+    AppendDouble(out, h.second);
+    for (int j = window.firstJ; j < window.endJ; ++j)
+        for (int i = window.firstI; i < window.endI; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const FlowInts n = ints ? ints(frame, i, j) : DefaultFlowInts(nodes, i, j);
+            for (std::int32_t v : {n.first, n.node, n.third, n.fourth})
+                AppendInt32(out, v);
+            const FlowValues v = values ? values(frame, i, j) : FlowValues{};
+            for (float f : {v.u, v.v, v.third, v.surface, v.bed, v.xShear, v.yShear, v.eighth})
+                AppendFloat(out, f);
+        }
+    for (std::int64_t k = 0; k < window.BlockValues(); ++k)
+        AppendDouble(out, -1.0 - double(k));
+    return out;
+}
+
+std::string FlowResultText(const NodeTypes& nodes, const FlowResultHeader& header, const FlowValueFn& values,
+                           const std::string& lineEnd)
+{
+    std::string out;
+    AppendText(out, header.time, 17);
+    out += '\t';
+    AppendText(out, header.second, 17);
+    out += '\t' + std::to_string(header.count) + lineEnd;
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const FlowInts n = DefaultFlowInts(nodes, i, j);
+            out += std::to_string(n.first) + '\t' + std::to_string(n.node) + '\t' + std::to_string(n.third) + '\t' +
+                   std::to_string(n.fourth) + lineEnd;
+            const FlowValues v = values ? values(1, i, j) : FlowValues{};
+            const float line1[] = {v.u, v.v, v.third};
+            const float line2[] = {v.surface, v.bed, v.xShear, v.yShear, v.eighth};
+            for (std::size_t k = 0; k < 3; ++k) {
+                if (k)
+                    out += '\t';
+                AppendText(out, line1[k], 9);
+            }
+            out += lineEnd;
+            for (std::size_t k = 0; k < 5; ++k) {
+                if (k)
+                    out += '\t';
+                AppendText(out, line2[k], 9);
+            }
+            out += lineEnd;
+        }
+    return out;
+}
+
+std::string SubdomainText(const std::vector<Region>& regions)
+{
+    std::string out = std::to_string(regions.size()) + "\n";
+    for (const Region& r : regions)
+        out += std::to_string(r.i1) + " " + std::to_string(r.j1) + " " + std::to_string(r.i2) + " " +
+               std::to_string(r.j2) + "\n";
+    return out;
+}
+
+void WriteFrames(const std::string& path, int count, const FrameFn& frame, const std::string& tail)
+{
+    File file(path);
+    std::int64_t offset = 0;
+    for (int f = 1; f <= count; ++f) {
+        const std::string bytes = frame(f);
+        file.At(offset, bytes);
+        offset += static_cast<std::int64_t>(bytes.size());
+    }
+    file.At(offset, tail);
+}
+
+void WriteSparseFrames(const std::string& path, std::int64_t frameSize, int count, const std::vector<int>& frames,
+                       const FrameFn& frame, const std::string& tail)
+{
+    File file(path);
+    for (int f : frames) {
+        const std::string bytes = frame(f);
+        if (static_cast<std::int64_t>(bytes.size()) != frameSize)
+            throw std::runtime_error("a frame of another size");
+        file.At((f - 1) * frameSize, bytes);
+    }
+    file.Truncate(count * frameSize);
+    if (!tail.empty())
+        file.At(count * frameSize, tail);
+}
+
+}

@@ -1,0 +1,124 @@
+#pragma once
+// Writes the files the model programs write (result texts and binary histories) from node
+// types and values, byte for byte as the programs lay them out, so that the readers are
+// tested against files they did not make themselves.
+//
+// A layout is an encoder from (node types, window, frame number) to the bytes of one
+// frame or the text of one file; adding a layout means adding its encoder here. The frame
+// writers place encoded frames in a file, densely or sparsely: a sparse history has the
+// size of all its frames, but only the frames asked for hold data and the rest are holes,
+// so frames past 2 GiB or 4 GiB cost no disk space.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orva::test::results {
+
+inline constexpr int kActive = 0;
+inline constexpr int kInactive = -10000;
+inline constexpr int kBoundary = -20000;
+
+// Node types of an I x J mesh in row order (index i + j * I). Every node whose type is not
+// kInactive carries a record.
+struct NodeTypes {
+    int ni = 0;
+    int nj = 0;
+    std::vector<int> types;
+
+    static NodeTypes Uniform(int ni, int nj, int type = kActive);
+    int& At(int i, int j) { return types[static_cast<std::size_t>(i + j * ni)]; }
+    int At(int i, int j) const { return types[static_cast<std::size_t>(i + j * ni)]; }
+    bool IsRecord(int i, int j) const { return At(i, j) != kInactive; }
+    int RecordCount() const;
+};
+
+// The nodes a history covers: first I and J (0-based), end I and J (exclusive) and the
+// sub-domain number (-1 for a whole-mesh history). A sub-domain frame ends with a block of
+// (end I - first I + 1) x (end J - first J + 1) reals.
+struct Window {
+    int firstI = 0;
+    int firstJ = 0;
+    int endI = 0;
+    int endJ = 0;
+    int subdomain = -1;
+
+    static Window Whole(const NodeTypes& nodes) { return {0, 0, nodes.ni, nodes.nj, -1}; }
+    // Region n of a ".subdomain" file, given as its 1-based i1 j1 i2 j2.
+    static Window Region(int n, int i1, int j1, int i2, int j2) { return {i1 - 1, j1 - 1, i2, j2, n}; }
+    std::int64_t BlockValues() const
+    {
+        return subdomain > 0 ? std::int64_t(endI - firstI + 1) * (endJ - firstJ + 1) : 0;
+    }
+    int RecordCount(const NodeTypes& nodes) const;
+};
+
+// ---- 2D flow: ".flw"/".mdw" text and ".his" history ----
+
+// The eight values of a node in the order of a history record; in the result text they are
+// value line 1 (u, v, third) and value line 2 (surface, bed, xShear, yShear, eighth). The
+// flood kinds read third, xShear, yShear and eighth as peak depth, peak velocity, peak
+// point discharge and arrival time.
+struct FlowValues {
+    float u = 0, v = 0, third = 0, surface = 0, bed = 0, xShear = 0, yShear = 0, eighth = 0;
+};
+// The four integers of a history record (the result text's index line).
+struct FlowInts {
+    std::int32_t first = 0, node = 0, third = 0, fourth = 0;
+};
+// Values of node (i, j) in frame `frame` (1-based; 1 for a result text).
+using FlowValueFn = std::function<FlowValues(int frame, int i, int j)>;
+// By default the node number is i + j * I + 1, first the same, then j + 1 and i + 1.
+FlowInts DefaultFlowInts(const NodeTypes& nodes, int i, int j);
+using FlowIntsFn = std::function<FlowInts(int frame, int i, int j)>;
+
+struct FrameHeader {
+    double time = 0;
+    double second = 0;
+};
+using FrameHeaderFn = std::function<FrameHeader(int frame)>;
+
+struct FlowHistory {
+    NodeTypes nodes;
+    Window window;
+    FrameHeaderFn header = [](int frame) { return FrameHeader{100.0 * frame, 0.5 * frame}; };
+    FlowValueFn values;
+    FlowIntsFn ints;  // empty: DefaultFlowInts
+
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+struct FlowResultHeader {
+    double time = 0;
+    double second = 0;
+    int count = 0;
+};
+// The result text: line 1 the header, then per record node of the whole mesh the index
+// line, value line 1 and value line 2, each value separated by one TAB, lines ended by
+// `lineEnd`.
+std::string FlowResultText(const NodeTypes& nodes, const FlowResultHeader& header, const FlowValueFn& values,
+                           const std::string& lineEnd = "\n");
+
+// A ".subdomain" file: the region count, then i1 j1 i2 j2 per region.
+struct Region {
+    int i1, j1, i2, j2;
+};
+std::string SubdomainText(const std::vector<Region>& regions);
+
+// ---- Placing frames in files ----
+
+using FrameFn = std::function<std::string(int frame)>;
+// Frames 1 .. count one after another, then `tail` (a cut last frame, say).
+void WriteFrames(const std::string& path, int count, const FrameFn& frame, const std::string& tail = {});
+// A file of `count` frames of `frameSize` bytes plus `tail`, holding data only in the
+// frames listed; the other frames are holes that read as zeros.
+void WriteSparseFrames(const std::string& path, std::int64_t frameSize, int count, const std::vector<int>& frames,
+                       const FrameFn& frame, const std::string& tail = {});
+
+// Raw little-endian helpers for hand-made layouts.
+void AppendInt32(std::string& out, std::int32_t value);
+void AppendFloat(std::string& out, float value);
+void AppendDouble(std::string& out, double value);
+
+}
