@@ -298,6 +298,18 @@ std::wstring RecordingTree::Dump(bool withChecks) const
     return out;
 }
 
+std::wstring ScriptedControls::GetText(int id) const
+{
+    const auto found = m_texts.find(id);
+    return found == m_texts.end() ? std::wstring() : found->second;
+}
+
+int ScriptedControls::GetState(int id) const
+{
+    const auto found = m_states.find(id);
+    return found == m_states.end() ? 0 : found->second;
+}
+
 ScopedScriptedSeams::ScopedScriptedSeams() : m_previous(Seams())
 {
     Seams().messageBox = &messageBox;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_exchange.h"
 #include "platform/seams.h"
 
 namespace orva {
@@ -157,6 +158,24 @@ private:
     std::map<TreeItem, Item> m_items;  // key 0 is the invisible root
     TreeItem m_next = 1;
     TreeItem m_selection = kTreeNone;
+};
+
+// A dialog's controls in memory: texts and states by id, and where the focus went.
+// A control never set reads as an empty text and state 0.
+class ScriptedControls : public IDialogControls {
+public:
+    std::wstring GetText(int id) const override;
+    void SetText(int id, const std::wstring& text) override { m_texts[id] = text; }
+    int GetState(int id) const override;
+    void SetState(int id, int state) override { m_states[id] = state; }
+    void Focus(int id) override { m_focus = id; }
+
+    int FocusedControl() const { return m_focus; }
+
+private:
+    std::map<int, std::wstring> m_texts;
+    std::map<int, int> m_states;
+    int m_focus = 0;
 };
 
 // Installs scripted seams for its lifetime and restores the previous ones after.

@@ -1,0 +1,191 @@
+#include "platform/data_exchange.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/number_format.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace orva {
+
+namespace {
+
+std::string NarrowTrimmed(std::wstring_view text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text) {
+        // Anything outside ASCII cannot be part of a number; keep it so the parse fails.
+        narrow.push_back(c >= 0 && c < 128 ? static_cast<char>(c) : '\x7f');
+    }
+    return std::string(Trim(narrow));
+}
+
+std::wstring FormatBound(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", DBL_DIG, value);
+    return Widen(buffer);
+}
+
+}
+
+std::wstring IntegerRangeMessage(int minimum, int maximum)
+{
+    return L"Please enter an integer between " + std::to_wstring(minimum) + L" and " + std::to_wstring(maximum) + L".";
+}
+
+std::wstring NumberRangeMessage(double minimum, double maximum)
+{
+    return L"Please enter a number between " + FormatBound(minimum) + L" and " + FormatBound(maximum) + L".";
+}
+
+bool ParseExchangeInt(std::wstring_view text, int& value)
+{
+    // ParseInt refuses a value beyond int and anything after the digits.
+    return ParseInt(NarrowTrimmed(text), value);
+}
+
+bool ParseExchangeDouble(std::wstring_view text, double& value)
+{
+    const std::string token = NarrowTrimmed(text);
+    double parsed = 0;
+    if (token.empty() || !ParseDouble(token, parsed) || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+std::wstring ExchangeText(int value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring ExchangeText(double value)
+{
+    return FormatBound(value);
+}
+
+void DataExchange::Fail(int id, const std::wstring& message)
+{
+    m_failedControl = id;
+    ShowMessage(message, kExchangeCaption, MessageIcon::Warning, MessageButtons::Ok);
+    m_controls.Focus(id);
+}
+
+void DataExchange::Text(int id, std::wstring& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching())
+        m_controls.SetText(id, member);
+    else
+        Defer(member, m_controls.GetText(id));
+}
+
+namespace {
+
+bool ParseExchange(std::wstring_view text, int& value) { return ParseExchangeInt(text, value); }
+bool ParseExchange(std::wstring_view text, double& value) { return ParseExchangeDouble(text, value); }
+std::wstring ParseMessage(int) { return kIntegerMessage; }
+std::wstring ParseMessage(double) { return kNumberMessage; }
+std::wstring RangeMessage(int minimum, int maximum) { return IntegerRangeMessage(minimum, maximum); }
+std::wstring RangeMessage(double minimum, double maximum) { return NumberRangeMessage(minimum, maximum); }
+
+}
+
+template <class T>
+void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum)
+{
+    if (Failed())
+        return;
+    if (!Fetching()) {
+        m_controls.SetText(id, ExchangeText(member));
+        return;
+    }
+    T value{};
+    if (!ParseExchange(m_controls.GetText(id), value)) {
+        Fail(id, ParseMessage(value));
+        return;
+    }
+    if (minimum && (value < *minimum || value > *maximum)) {
+        Fail(id, RangeMessage(*minimum, *maximum));
+        return;
+    }
+    Defer(member, value);
+}
+
+void DataExchange::Int(int id, int& member)
+{
+    Number<int>(id, member, nullptr, nullptr);
+}
+
+void DataExchange::Int(int id, int& member, int minimum, int maximum)
+{
+    Number(id, member, &minimum, &maximum);
+}
+
+void DataExchange::Double(int id, double& member)
+{
+    Number<double>(id, member, nullptr, nullptr);
+}
+
+void DataExchange::Double(int id, double& member, double minimum, double maximum)
+{
+    Number(id, member, &minimum, &maximum);
+}
+
+void DataExchange::Check(int id, int& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching())
+        m_controls.SetState(id, member != 0 ? 1 : 0);
+    else
+        Defer(member, m_controls.GetState(id) != 0 ? 1 : 0);
+}
+
+void DataExchange::Choice(int id, int& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching())
+        m_controls.SetState(id, member);
+    else
+        Defer(member, m_controls.GetState(id));
+}
+
+void DataExchange::Radio(std::initializer_list<int> ids, int& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching()) {
+        int position = 0;
+        for (int id : ids)
+            m_controls.SetState(id, position++ == member ? 1 : 0);
+        return;
+    }
+    int checked = -1, position = 0;
+    for (int id : ids) {
+        if (m_controls.GetState(id) != 0 && checked < 0)
+            checked = position;
+        ++position;
+    }
+    Defer(member, checked);
+}
+
+bool DataExchange::Finish()
+{
+    if (Failed()) {
+        m_pending.clear();
+        return false;
+    }
+    for (auto& write : m_pending)
+        write();
+    m_pending.clear();
+    return true;
+}
+
+}

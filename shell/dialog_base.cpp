@@ -1,0 +1,23 @@
+#include "shell/dialog_base.h"
+
+#include <wx/xrc/xmlres.h>
+
+bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
+{
+    return wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
+}
+
+bool CDialogBase::AttachControl(int id, wxWindow* control)
+{
+    return wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", id), control, this);
+}
+
+void CDialogBase::EndDialog(int result)
+{
+    if (IsModal()) {
+        EndModal(result);
+        return;
+    }
+    SetReturnCode(result);
+    Hide();
+}

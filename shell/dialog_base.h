@@ -1,0 +1,59 @@
+#pragma once
+// Base of the program's modal dialogs. How a dialog is built (every dialog follows it):
+//
+// 1. Layout: resources/<what_it_holds>.xrc holds one wxDialog object named by its
+//    template id ("387"); each control is named by its numeric id ("1594"), which
+//    becomes its window id; OK and Cancel are "wxID_OK" and "wxID_CANCEL". Texts as the
+//    program shows them; positions and sizes in dialog units ("7,7d") where the layout
+//    is known, else sizers with the same ids. A grid or graph window is an
+//    <object class="unknown" name="1596"/> placeholder; AttachControl puts the real
+//    window there and it keeps the id. tests/ui/xrc_resources_test.cpp lists every
+//    template with its ids: add a row for a new one.
+// 2. Logic: a window-free model class (core when its data are core): its members, the
+//    load from and the store into the objects it edits (store returns 1, or 0 after its
+//    message), the button rules and messages through the message-box seam, and
+//    Exchange(orva::DataExchange&) naming each control once (platform/data_exchange.h).
+//    It is tested without a window.
+// 3. Window: a class derived from CDialogBase that holds a reference to the model,
+//    calls CreateFromResource(parent, templateId), attaches its grid or graph, loads the
+//    controls with orva::LoadControls(model, Controls()), and forwards each button to the
+//    model after orva::FetchControls(model, Controls()) where the button reads them.
+//    It ends with EndDialog(wxID_OK or wxID_CANCEL).
+// 4. Opening: the command builds the model and calls orva::RunDialog(model)
+//    (platform/dialog_seam.h); the subsystem's dialog installer (e.g.
+//    InstallShellDialogs, shell/shell_dialogs.h) registers the runner that shows the
+//    window, so command tests script the user on the model with orva::ScriptedDialog.
+//    One ui test opens the real window once.
+#include <memory>
+
+#include <wx/dialog.h>
+
+#include "platform/dialog_seam.h"
+#include "platform/wx/wx_dialog_controls.h"
+
+class CDialogBase : public wxDialog {
+public:
+    CDialogBase() : m_controls(this) {}
+
+    // Loads the dialog template `templateId` from the loaded resources (shell/ui_resources.h)
+    // as this window. False when the template is missing.
+    bool CreateFromResource(wxWindow* parent, int templateId);
+    // Puts `control` (made with this dialog as parent) in place of the placeholder of that
+    // id; the control takes the id and the placeholder's place and size.
+    bool AttachControl(int id, wxWindow* control);
+
+    orva::IDialogControls& Controls() { return m_controls; }
+
+    // Ends a modal run with `result`; a dialog shown modeless (ui tests) is hidden and
+    // keeps the result as its return code.
+    void EndDialog(int result);
+
+private:
+    orva::WxDialogControls m_controls;
+};
+
+// What a runner hands back to RunDialog for ShowModal's value.
+inline int DialogResultFromWx(int wxResult)
+{
+    return wxResult == wxID_OK ? orva::kDialogOk : orva::kDialogCancel;
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialog_seam.h"
+#include "platform/scripted_seams.h"
+
+using namespace orva;
+
+namespace {
+
+// A dialog model of three controls: a ranged count, a free number and a ranged number.
+struct ThreeBoxes {
+    int count = 7;
+    double factor = 1.5;
+    double share = 0.25;
+    int enabled = 1;
+    void Exchange(DataExchange& dx)
+    {
+        dx.Int(1594, count, 0, 1000000);
+        dx.Double(1601, factor);
+        dx.Double(1602, share, 0.0, 1.0);
+        dx.Check(1603, enabled);
+    }
+};
+
+}
+
+TEST(DataExchange, ParsesTheClassicFormsAndRefusesTheRest)
+{
+    struct Case {
+        const wchar_t* text;
+        bool isInt;
+        int intValue;
+        bool isNumber;
+        double number;
+    };
+    const Case cases[] = {
+        {L"12", true, 12, true, 12.0},
+        {L"  -3 ", true, -3, true, -3.0},
+        {L"+4", true, 4, true, 4.0},
+        {L"2.5", false, 0, true, 2.5},
+        {L"1e3", false, 0, true, 1000.0},
+        {L".5", false, 0, true, 0.5},
+        {L"", false, 0, false, 0.0},
+        {L"   ", false, 0, false, 0.0},
+        {L"12abc", false, 0, false, 0.0},
+        {L"1,5", false, 0, false, 0.0},          // a decimal comma is no number here
+        {L"3000000000", false, 0, true, 3e9},    // beyond int
+        {L"nan", false, 0, false, 0.0},
+        {L"inf", false, 0, false, 0.0},
+        {L"1\u00e9", false, 0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        int i = -99;
+        double d = -99;
+        EXPECT_EQ(ParseExchangeInt(c.text, i), c.isInt) << c.text;
+        if (c.isInt) {
+            EXPECT_EQ(i, c.intValue) << c.text;
+        }
+        EXPECT_EQ(ParseExchangeDouble(c.text, d), c.isNumber) << c.text;
+        if (c.isNumber) {
+            EXPECT_DOUBLE_EQ(d, c.number) << c.text;
+        }
+    }
+}
+
+TEST(DataExchange, LoadWritesTheFrameworkTexts)
+{
+    ScriptedControls controls;
+    ThreeBoxes model;
+    model.factor = 0.1;
+    LoadControls(model, controls);
+    EXPECT_EQ(controls.GetText(1594), L"7");
+    EXPECT_EQ(controls.GetText(1601), L"0.1");
+    EXPECT_EQ(controls.GetText(1602), L"0.25");
+    EXPECT_EQ(controls.GetState(1603), 1);
+    EXPECT_EQ(ExchangeText(1.0 / 3.0), L"0.333333333333333");
+    EXPECT_EQ(ExchangeText(1e20), L"1e+20");
+}
+
+TEST(DataExchange, ABadValueShowsItsMessageFocusesTheControlAndStoresNothing)
+{
+    struct Case {
+        const wchar_t* count;
+        const wchar_t* factor;
+        const wchar_t* share;
+        int failing;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"x", L"2", L"0.5", 1594, L"Please enter an integer."},
+        {L"1.5", L"2", L"0.5", 1594, L"Please enter an integer."},
+        {L"-1", L"2", L"0.5", 1594, L"Please enter an integer between 0 and 1000000."},
+        {L"1000001", L"2", L"0.5", 1594, L"Please enter an integer between 0 and 1000000."},
+        {L"5", L"", L"0.5", 1601, L"Please enter a number."},
+        {L"5", L"2", L"1.5", 1602, L"Please enter a number between 0 and 1."},
+        {L"5", L"2", L"-0.001", 1602, L"Please enter a number between 0 and 1."},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedSeams seams;
+        ScriptedControls controls;
+        controls.SetText(1594, c.count);
+        controls.SetText(1601, c.factor);
+        controls.SetText(1602, c.share);
+        controls.SetState(1603, 0);
+        ThreeBoxes model;
+        EXPECT_FALSE(FetchControls(model, controls)) << c.message;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << c.message;
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message);
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI");
+        EXPECT_EQ(seams.messageBox.Calls()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(controls.FocusedControl(), c.failing);
+        // Not even the controls read before the bad one reached the model.
+        EXPECT_EQ(model.count, 7);
+        EXPECT_EQ(model.factor, 1.5);
+        EXPECT_EQ(model.share, 0.25);
+        EXPECT_EQ(model.enabled, 1);
+    }
+}
+
+TEST(DataExchange, AGoodFetchStoresEveryValueAndRangeEndsPass)
+{
+    ScopedScriptedSeams seams;
+    ScriptedControls controls;
+    controls.SetText(1594, L"1000000");
+    controls.SetText(1601, L" -2.5e-3 ");
+    controls.SetText(1602, L"0");
+    controls.SetState(1603, 0);
+    ThreeBoxes model;
+    EXPECT_TRUE(FetchControls(model, controls));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(model.count, 1000000);
+    EXPECT_DOUBLE_EQ(model.factor, -0.0025);
+    EXPECT_EQ(model.share, 0.0);
+    EXPECT_EQ(model.enabled, 0);
+}
+
+TEST(DataExchange, RangeMessagesWriteBoundsAsTheFrameworkDoes)
+{
+    EXPECT_EQ(IntegerRangeMessage(-5, 20), L"Please enter an integer between -5 and 20.");
+    EXPECT_EQ(NumberRangeMessage(0.001, 1e10), L"Please enter a number between 0.001 and 10000000000.");
+    EXPECT_EQ(NumberRangeMessage(-0.5, 2.25), L"Please enter a number between -0.5 and 2.25.");
+}
+
+TEST(DataExchange, RadioGroupsAndChoicesTravelBothWays)
+{
+    struct Choices {
+        int mode = 2;
+        int list = 3;
+        void Exchange(DataExchange& dx)
+        {
+            dx.Radio({1101, 1102, 1103}, mode);
+            dx.Choice(1104, list);
+        }
+    } model;
+    ScriptedControls controls;
+    LoadControls(model, controls);
+    EXPECT_EQ(controls.GetState(1101), 0);
+    EXPECT_EQ(controls.GetState(1103), 1);
+    EXPECT_EQ(controls.GetState(1104), 3);
+    controls.SetState(1103, 0);
+    controls.SetState(1101, 1);
+    controls.SetState(1104, -1);
+    EXPECT_TRUE(FetchControls(model, controls));
+    EXPECT_EQ(model.mode, 0);
+    EXPECT_EQ(model.list, -1);
+}
+
+TEST(DialogSeam, CancelsWithoutARunnerAndRunsTheScriptWhileItLives)
+{
+    struct Model {
+        int value = 0;
+    } model;
+    EXPECT_EQ(RunDialog(model), kDialogCancel);
+    {
+        ScriptedDialog<Model> user([](Model& m) {
+            m.value = 5;
+            return static_cast<int>(kDialogOk);
+        });
+        EXPECT_EQ(RunDialog(model), kDialogOk);
+        EXPECT_EQ(model.value, 5);
+        EXPECT_EQ(user.Runs(), 1);
+    }
+    model.value = 0;
+    EXPECT_EQ(RunDialog(model), kDialogCancel);
+    EXPECT_EQ(model.value, 0);
+}

@@ -1,0 +1,131 @@
+// Every XRC file of resources/ loads, and each dialog or page template carries the ids
+// of its table below: a control named by its id gets that id, a placeholder keeps it
+// once its window is attached.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/panel.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include "shell/ui_resources.h"
+
+namespace {
+
+struct TemplateIds {
+    std::vector<int> controls;      // every named control, OK and Cancel left out
+    std::vector<int> placeholders;  // "unknown" objects that a real window replaces
+};
+
+// The templates of resources/, by id.
+const std::map<int, TemplateIds>& Templates()
+{
+    static const std::map<int, TemplateIds> table = {
+        {387, {{1590, 1591, 1592, 1593, 1594, 1597}, {1589, 1596}}},
+        {396, {{1718, 1719, 1720, 1721}, {1717}}},
+    };
+    return table;
+}
+
+std::string ResourceFolder()
+{
+    return std::string(ORVA_SOURCE_DIR) + "/resources";
+}
+
+// Top-level dialogs and panels of one file, with the numeric names of their descendants.
+void CollectNames(const wxXmlNode* node, std::set<int>& names)
+{
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        long id = 0;
+        if ((child->GetName() == "object" || child->GetName() == "object_ref") &&
+            child->GetAttribute("name").ToLong(&id))
+            names.insert(static_cast<int>(id));
+        CollectNames(child, names);
+    }
+}
+
+}
+
+TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
+{
+    ASSERT_TRUE(LoadUiResources(ResourceFolder()));
+    wxArrayString files;
+    wxDir::GetAllFiles(ResourceFolder(), &files, "*.xrc", wxDIR_FILES);
+    ASSERT_FALSE(files.empty());
+    std::set<int> seen;
+    for (const wxString& file : files) {
+        wxXmlDocument document;
+        ASSERT_TRUE(document.Load(file)) << file;
+        for (const wxXmlNode* top = document.GetRoot()->GetChildren(); top; top = top->GetNext()) {
+            const wxString kind = top->GetAttribute("class");
+            if (top->GetType() != wxXML_ELEMENT_NODE || (kind != "wxDialog" && kind != "wxPanel"))
+                continue;
+            long templateId = 0;
+            ASSERT_TRUE(top->GetAttribute("name").ToLong(&templateId)) << file << ": a template is named by its id";
+            SCOPED_TRACE(testing::Message() << file << " template " << templateId);
+            const auto entry = Templates().find(static_cast<int>(templateId));
+            ASSERT_NE(entry, Templates().end()) << "template missing from the table";
+            seen.insert(entry->first);
+
+            std::set<int> expected(entry->second.controls.begin(), entry->second.controls.end());
+            expected.insert(entry->second.placeholders.begin(), entry->second.placeholders.end());
+            std::set<int> named;
+            CollectNames(top, named);
+            EXPECT_EQ(named, expected);
+
+            std::unique_ptr<wxWindow> window;
+            const wxString name = top->GetAttribute("name");
+            if (kind == "wxDialog") {
+                auto dialog = std::make_unique<wxDialog>();
+                ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(dialog.get(), nullptr, name));
+                window = std::move(dialog);
+            } else {
+                auto panel = std::make_unique<wxPanel>();
+                wxDialog host(nullptr, wxID_ANY, "host");
+                ASSERT_TRUE(wxXmlResource::Get()->LoadPanel(panel.get(), &host, name));
+                panel->Reparent(nullptr);
+                window = std::move(panel);
+            }
+            EXPECT_EQ(window->GetId(), templateId);
+            for (int id : entry->second.controls)
+                EXPECT_NE(window->FindWindow(id), nullptr) << "control " << id;
+            for (int id : entry->second.placeholders) {
+                auto* attached = new wxWindow(window.get(), wxID_ANY);
+                EXPECT_TRUE(wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", id), attached,
+                                                                       window.get()));
+                EXPECT_EQ(window->FindWindow(id), attached) << "placeholder " << id;
+            }
+            if (kind == "wxDialog") {
+                EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
+                EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
+            }
+            window.release()->Destroy();
+        }
+    }
+    std::set<int> listed;
+    for (const auto& [id, ids] : Templates())
+        listed.insert(id);
+    EXPECT_EQ(seen, listed) << "a template of the table is in no file";
+}
+
+TEST(XrcResources, DialogUnitsFollowTheDialogFont)
+{
+    ASSERT_TRUE(LoadUiResources(ResourceFolder()));
+    wxDialog dialog;
+    ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "396"));
+    const wxSize client = dialog.GetClientSize();
+    const wxSize expected = dialog.ConvertDialogToPixels(wxSize(400, 259));
+    EXPECT_NEAR(client.x, expected.x, 2);
+    EXPECT_NEAR(client.y, expected.y, 2);
+    wxWindow* edit = dialog.FindWindow(1718);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetPosition(), dialog.ConvertDialogToPixels(wxPoint(85, 234)));
+    dialog.Destroy();
+}
