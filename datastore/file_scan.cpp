@@ -17,6 +17,12 @@ std::wstring AtLine(const orva::TokenScanner& scanner, std::wstring_view what)
     std::size_t pos = scanner.Position();
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
         ++pos;
+    // A file that ended is reported at its last line holding text, not at the empty
+    // one after its final line end.
+    if (pos == text.size()) {
+        const std::size_t last = text.find_last_not_of(" \t\r\n");
+        pos = last == std::string_view::npos ? 0 : last;
+    }
     std::wstring out = L"Line " + std::to_wstring(LineNumberAt(text, pos)) + L": ";
     out += what;
     return out;

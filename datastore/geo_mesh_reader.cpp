@@ -68,8 +68,8 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
             return Fail(error, L"Line 1: the node and element counts must be positive.");
         if (h[2] != -1 && h[2] != -2 && h[2] != -3)
             return Fail(error, L"Line 1: the element kind must be -1, -2 or -3.");
-        if (h[0] > size / kMinNodeBytes || h[1] > size / kMinElementBytes)
-            return Fail(error, L"Line 1: the file is too short for the node and element counts of its header.");
+        if (h[0] > INT_MAX || h[1] > INT_MAX)
+            return Fail(error, L"Line 1: the node and element counts are larger than a mesh can hold.");
         mesh.ni = 1;
         mesh.nj = static_cast<int>(h[0]);
         mesh.elementKind = static_cast<int>(h[2]);
@@ -81,9 +81,8 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
             return Fail(error, L"Line 1: the I and J node counts must be positive.");
         if (mesh.layout == 3 && h[2] > kMaxLayers)
             return Fail(error, L"Line 1: the number of layers is larger than " + std::to_wstring(kMaxLayers) + L".");
-        const long long perNode = mesh.layout == 5 ? kMinGeoNodeBytes : kMinNodeBytes;
-        if (h[0] > INT_MAX || h[1] > INT_MAX || h[0] * h[1] > size / perNode)
-            return Fail(error, L"Line 1: the file is too short for the node counts of its header.");
+        if (h[0] > INT_MAX || h[1] > INT_MAX || h[0] * h[1] > INT_MAX)
+            return Fail(error, L"Line 1: the node counts are larger than a mesh can hold.");
         mesh.ni = static_cast<int>(h[0]);
         mesh.nj = static_cast<int>(h[1]);
         mesh.layers = mesh.layout == 3 ? static_cast<int>(h[2]) : 0;
@@ -91,14 +90,20 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
 
     const std::size_t n = static_cast<std::size_t>(mesh.ni) * static_cast<std::size_t>(mesh.nj);
     const bool geo = mesh.layout == 5;
-    mesh.nodes.resize(n);
-    mesh.waterSurface.resize(n);
-    mesh.roughness.resize(n);
+    // Sized for the nodes the file can hold at most, so a header asking for more costs
+    // no giant allocation and the file is reported where it ends.
+    const std::size_t room = std::min<std::size_t>(n, static_cast<std::size_t>(size / (geo ? kMinGeoNodeBytes : kMinNodeBytes)) + 1);
+    mesh.nodes.resize(room);
+    mesh.waterSurface.resize(room);
+    mesh.roughness.resize(room);
     if (geo) {
-        mesh.longitude.resize(n);
-        mesh.latitude.resize(n);
+        mesh.longitude.resize(room);
+        mesh.latitude.resize(room);
     }
     for (std::size_t k = 0; k < n; ++k) {
+        if (k == room)
+            return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
+                                                           L": the file ends before its last node."));
         CWHMeshNode& node = mesh.nodes[k];
         if (!file_scan::Double(scan, node.m_x) || !file_scan::Double(scan, node.m_y) ||
             !file_scan::Double(scan, mesh.waterSurface[k]) || !file_scan::Double(scan, node.m_z) ||
@@ -113,14 +118,17 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     if (mesh.layout == 4) {
         const int nodeCount = mesh.nj;
         const long long elementCount = h[1];
-        mesh.elements.resize(static_cast<std::size_t>(elementCount));
+        const long long elementRoom = std::min(elementCount, size / kMinElementBytes + 1);
+        mesh.elements.resize(static_cast<std::size_t>(elementRoom));
         for (long long e = 0; e < elementCount; ++e) {
-            GeoMeshElement& element = mesh.elements[static_cast<std::size_t>(e)];
             auto bad = [&](std::wstring_view unreadable) {
                 std::wstring what = L"element " + std::to_wstring(e + 1) + L" of " + std::to_wstring(elementCount);
                 what += scan.AtEnd() ? std::wstring_view(L": the file ends before its last element.") : unreadable;
                 return Fail(error, file_scan::AtLine(scan, what));
             };
+            if (e == elementRoom)
+                return bad(L": the file ends before its last element.");
+            GeoMeshElement& element = mesh.elements[static_cast<std::size_t>(e)];
             int count = mesh.elementKind == -1 ? 3 : 4;
             if (mesh.elementKind == -3 && !file_scan::Int(scan, count))
                 return bad(L": the vertex count is not an integer.");
@@ -178,11 +186,31 @@ bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, Level
     return true;
 }
 
-// ---- The case load ----
-
 namespace {
 
 const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
+
+}
+
+bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+        orva::ShowMessage(L"Fail to load geometry file (.geo) !\n" + path, kReadErrorCaption, orva::MessageIcon::Warning);
+        return false;
+    }
+    std::wstring error;
+    if (!ParseGeoMeshFile(text, mesh, error)) {
+        orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
+                          orva::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+// ---- The case load ----
+
+namespace {
 constexpr int kInactive = -10000;
 constexpr int kBoundary = -20000;
 
@@ -449,20 +477,8 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
 
     // Everything is read and checked before the case in memory is touched.
     GeoMeshFile file;
-    {
-        std::wstring error;
-        std::string text;
-        if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
-            orva::ShowMessage(L"Fail to load geometry file (.geo) !\n" + path, kReadErrorCaption,
-                              orva::MessageIcon::Warning);
-            return;
-        }
-        if (!ParseGeoMeshFile(text, file, error)) {
-            orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
-                              orva::MessageIcon::Warning);
-            return;
-        }
-    }
+    if (!ReadGeoMeshFileReported(path, file))
+        return;
 
     std::wstring stem, meshFolder;
     SplitPath(g->m_projectKey, stem, 1);
@@ -502,8 +518,9 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     const int nj = file.nj;
     const int n = file.NodeCount();
     g->m_meshLayoutKind = file.layout;
-    if (file.layout == 3)
-        g->m_levelCount = L;
+    // Every load sets the level count of its own layout, so none is left from a case
+    // loaded before (a 2D layout has no vertical levels).
+    g->m_levelCount = L;
     if (file.layout == 4) {
         g->m_levelCount = 1;
         g->m_elementKind = file.elementKind;

@@ -34,6 +34,9 @@ struct GeoMeshFile {
 bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error);
 // Reads and parses the file at a UTF-8 path; the file's text is released before return.
 bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& error);
+// The same, reporting a file that cannot be opened or parsed in a message that names
+// `path` and the line at fault.
+bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh);
 
 // The per-node level blocks of a ".fuz" file: one block for each node that is not
 // inactive, in node order.

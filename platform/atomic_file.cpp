@@ -22,11 +22,14 @@ bool AtomicFileWriter::Open(const std::string& path)
     m_failed = false;
     m_error.clear();
     m_target = path;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
     std::string folder = ParentFolder(path);
     if (folder.empty())
-        folder = ".";
+        folder.push_back('.');
     // The temporary file lies beside the target so the final rename stays on one file system.
-    std::string pattern = JoinPath(folder, "." + FileNamePart(path) + ".tmpXXXXXX");
+    std::string name(1, '.');
+    name.append(FileNamePart(path)).append(".tmpXXXXXX");
+    std::string pattern = JoinPath(folder, name);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
         m_failed = true;

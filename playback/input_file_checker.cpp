@@ -91,7 +91,7 @@ int CInputFileChecker::CheckGeometryFile(const std::wstring& stem)
     ReadLine(in, 150, line);
     const auto first = SplitBlanks(line);
     if (first.size() != 2 && first.size() != 3) {
-        Report(LineMessage(1, L" should contain two or three entries."), kGeometryReadCaption);
+        Report(LineMessage(1, L" should contain two or three entries.\n") + path, kGeometryReadCaption);
         return 0;
     }
     int layout = 2;
@@ -105,7 +105,7 @@ int CInputFileChecker::CheckGeometryFile(const std::wstring& stem)
         if (count == 8) {
             g_pGlobalData->m_meshLayoutKind = 5;
         } else if (count != 6 && count != 0) {
-            Report(LineMessage(2, L" should contain six entries."), kGeometryReadCaption);
+            Report(LineMessage(2, L" should contain six entries.\n") + path, kGeometryReadCaption);
             return 0;
         }
     }

@@ -261,10 +261,49 @@ TEST(GeoMeshReader, BadFilesAreReportedAndLeaveTheLoadedCase)
 
 TEST(GeoMeshReader, ErrorNamesTheLine)
 {
+    const std::string valid = ThreeByTwoGeo();
+    const std::string nodeLine = "0 0 5 1 0 0.03\r\n";
+    std::string manyNodes = "400 500\r\n";
+    for (int k = 0; k < 4; ++k)
+        manyNodes += nodeLine;
+    const struct {
+        const char* what;
+        std::string geo;
+        const wchar_t* error;
+    } rows[] = {
+        {"text for a value", "1 2\r\n0 0 5 1 0 0.03\r\n0 0 5 abc 0 0.03\r\n", L"Line 3: node 2 of 2: a value is not a number."},
+        // A file cut inside its node lines is reported where it ends, however many
+        // nodes its header asks for.
+        {"cut after a whole line", valid.substr(0, valid.find("\n", valid.find("\n") + 1) + 1),
+         L"Line 2: node 2 of 6: the file ends before its last node."},
+        {"cut inside a line", valid.substr(0, valid.size() - 20), L"Line 7: node 6 of 6: the file ends before its last node."},
+        {"header far above the lines", manyNodes, L"Line 5: node 5 of 200000: the file ends before its last node."},
+        {"geo-referenced, cut", "2 1\n0 0 5 1 0 0.03 7 8\n1 0 5 1 0 0.03 7\n",
+         L"Line 3: node 2 of 2: the file ends before its last node."},
+        {"elements cut", "3 4 -1\n0 0 1 0 0 0\n1 0 1 0 0 0\n0 1 1 0 0 0\n1 2 3\n",
+         L"Line 5: element 2 of 4: the file ends before its last element."},
+    };
+    for (const auto& row : rows) {
+        GeoMeshFile file;
+        std::wstring error;
+        EXPECT_FALSE(ParseGeoMeshFile(row.geo, file, error)) << row.what;
+        EXPECT_EQ(error, row.error) << row.what;
+    }
+}
+
+TEST(GeoMeshReader, ReportedReadNamesTheFileItWasGiven)
+{
+    GeoCase c;
+    const std::string path = c.folder.WriteFile("chosen.geo", "2 2\n0 0 5 1 0 0.03\n");
     GeoMeshFile file;
-    std::wstring error;
-    EXPECT_FALSE(ParseGeoMeshFile("1 2\r\n0 0 5 1 0 0.03\r\n0 0 5 abc 0 0.03\r\n", file, error));
-    EXPECT_EQ(error.rfind(L"Line 3: node 2 of 2", 0), 0u) << orva::Narrow(error);
+    EXPECT_FALSE(ReadGeoMeshFileReported(orva::Widen(path), file));
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"Invalid geometry file (.geo) !\n" + orva::Widen(path) +
+                                                      L"\nLine 2: node 2 of 4: the file ends before its last node.");
+    c.seams.messageBox.Clear();
+    EXPECT_FALSE(ReadGeoMeshFileReported(orva::Widen(path + ".missing"), file));
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"Fail to load geometry file (.geo) !\n" + orva::Widen(path + ".missing"));
 }
 
 TEST(GeoMeshReader, MissingFileIsReported)

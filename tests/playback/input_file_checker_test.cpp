@@ -68,17 +68,27 @@ TEST_F(InputFileCheckerTest, GeometryRefusalsAndTheirMessages)
     EXPECT_EQ(OnlyMessage().text, L"Geometry file is not present.");
     seams.messageBox.Clear();
 
-    WriteGeometry("1 2 3 4\n");
-    EXPECT_EQ(checker.CheckGeometryFile(Key()), 0);
-    EXPECT_EQ(OnlyMessage().text, L"Line No. 1 should contain two or three entries.");
-    EXPECT_EQ(OnlyMessage().caption, L"ORVA_GUI-Geometry File Reading Error");
-    seams.messageBox.Clear();
-
-    global->m_meshLayoutKind = 0;
-    WriteGeometry("120 45 11\n1 2 3 4 5 6 7\n");
-    EXPECT_EQ(checker.CheckGeometryFile(Key()), 0);
-    EXPECT_EQ(OnlyMessage().text, L"Line No. 2 should contain six entries.");
-    EXPECT_EQ(global->m_meshLayoutKind, 3);
+    // The line's message names the checked file on a line of its own.
+    const std::wstring named = L"\n" + Path("proj.geo");
+    const struct {
+        const char* what;
+        std::string text;
+        std::wstring message;
+    } refused[] = {
+        {"four header values", "1 2 3 4\n", L"Line No. 1 should contain two or three entries." + named},
+        {"empty file", "", L"Line No. 1 should contain two or three entries." + named},
+        {"seven node values", "120 45 11\n1 2 3 4 5 6 7\n", L"Line No. 2 should contain six entries." + named},
+        {"random bytes", std::string("\x8f\x12 \x03\xfe\n\x7f\x00\x91 z\x05\n\xff\xfe", 15),
+         L"Line No. 2 should contain six entries." + named},
+    };
+    for (const auto& c : refused) {
+        seams.messageBox.Clear();
+        WriteGeometry(c.text);
+        EXPECT_EQ(checker.CheckGeometryFile(Key()), 0) << c.what;
+        EXPECT_EQ(OnlyMessage().text, c.message) << c.what;
+        EXPECT_EQ(OnlyMessage().caption, L"ORVA_GUI-Geometry File Reading Error") << c.what;
+    }
+    EXPECT_EQ(global->m_meshLayoutKind, 2);
 }
 
 TEST_F(InputFileCheckerTest, GeometryFallsBackToTheSecondExtension)

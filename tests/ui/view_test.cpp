@@ -358,7 +358,8 @@ TEST_F(ViewTest, TheDocumentRefusesAMalformedGeometryThroughTheChecks)
     folder.WriteFile("bad.geo", "1 2 3 4\n");
     EXPECT_FALSE(document.OnOpenDocument(orva::Widen(folder / "bad.geo")));
     ASSERT_FALSE(seams.messageBox.Calls().empty());
-    EXPECT_EQ(seams.messageBox.Calls().front().text, L"Line No. 1 should contain two or three entries.");
+    EXPECT_EQ(seams.messageBox.Calls().front().text,
+              L"Line No. 1 should contain two or three entries.\n" + orva::Widen(folder / "bad.geo"));
     EXPECT_EQ(seams.messageBox.Calls().front().caption, L"ORVA_GUI-Geometry File Reading Error");
 
     // A geometry file inside a case folder: the question, then the parent project.
