@@ -1,6 +1,6 @@
 // A 1000 x 1000 mesh zoomed to a part of it: one redraw after a pan (the moved world window,
 // its visible index window found from 16 sample points, the draw of that window) against
-// the bare draw of the same visible window.
+// the bare draw of the same visible window; and zoom steps with the whole mesh on screen.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -181,6 +181,27 @@ void BM_BareDrawOfVisibleWindow(benchmark::State& state)
 }
 BENCHMARK(BM_BareDrawOfVisibleWindow)->Unit(benchmark::kMillisecond);
 
+// The whole mesh on screen (about 0.5 pixels a cell), with its mesh lines and boundary: the
+// redraws of zoom steps in and out by 10 % about the middle.
+void BM_RedrawAfterZoomAtFullExtent(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.context.Ok()) {
+        state.SkipWithError("no off-screen OpenGL context");
+        return;
+    }
+    const ViewBox full{-233, 1233, -50, 1050, 0, 1};
+    int step = 0;
+    for (auto _ : state) {
+        const double f = (++step % 2) ? 0.45 : 0.5;
+        scene.window = {500 - (full[1] - full[0]) * f, 500 + (full[1] - full[0]) * f, 500 - (full[3] - full[2]) * f,
+                        500 + (full[3] - full[2]) * f, 0, 1};
+        scene.Draw(true);
+    }
+    state.counters["cells"] = double(scene.global->m_visibleIMax - scene.global->m_visibleIMin) *
+                              (scene.global->m_visibleJMax - scene.global->m_visibleJMin);
+}
+BENCHMARK(BM_RedrawAfterZoomAtFullExtent)->Unit(benchmark::kMillisecond);
 
 void BM_FindWindowOnly(benchmark::State& state)
 {

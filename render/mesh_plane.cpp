@@ -230,6 +230,13 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
         m_contourStep = span / (m_contourCount - 1);
     }
     const int kind = ModelKind();
+    // The thinning follows the projection the caller has set; the 3D view draws every line.
+    const CellPixels cells = is2D && m_thinBelowPixels > 0 ? MeasureCellPixels() : CellPixels{};
+    auto clamped = [&](GridStride s) {
+        return GridStride{std::min(s.i, std::max(m_nI - 1, 1)), std::min(s.j, std::max(m_nJ - 1, 1))};
+    };
+    m_thinning = clamped(FillStride(cells, m_thinBelowPixels));
+    m_lineThinning = clamped(LineStride(cells, m_thinBelowPixels));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);

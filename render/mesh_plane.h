@@ -11,7 +11,9 @@
 #include "datastore/point_cloud.h"
 #include "render/colour_ref.h"
 #include "render/gl_text.h"
+#include "render/grid_thinning.h"
 #include "render/highlight_points.h"
+#include "render/node_colour_cache.h"
 #include "render/node_string_record.h"
 #include "render/plot_glyphs.h"
 #include "render/polygon_xy.h"
@@ -211,12 +213,29 @@ public:
     const double* m_stormX = nullptr;
     const double* m_stormY = nullptr;
     const double* m_stormRadius = nullptr;
+    // In the 2D view, cells smaller on screen than this many pixels are drawn every k-th grid
+    // line (shading, contours, mesh lines, vectors); 0 draws every line.
+    double m_thinBelowPixels = 2.0;
 
 private:
     // Cells of the visible window (structured kinds) or every element (3D and hybrid
-    // kinds), as corner node indices A, B, C, D; only cells with an active corner.
+    // kinds), as corner node indices A, B, C, D; only cells with an active corner. With a
+    // stride, the cells of every k-th grid line of the structured kinds.
     template <class Visit>
-    void ForEachCell(Visit visit) const;
+    void ForEachCell(Visit visit, GridStride stride = {}) const;
+    // Structured kinds: the cells ForEachCell walks, each corner also given by its place in
+    // the lattice of the walked node lines (column + row * columns).
+    template <class Visit>
+    void ForEachLatticeCell(Visit visit, GridStride stride) const;
+    // The nodes of that lattice with their places, each once, whether or not a cell of
+    // theirs is drawn.
+    template <class Visit>
+    void ForEachCellNode(Visit visit, GridStride stride) const;
+    // The on-screen cell size of the structured kinds for the current projection and
+    // visible window (0 for the other kinds).
+    CellPixels MeasureCellPixels() const;
+    // The cells of the visible window along I (or J) at a stride.
+    StridedRange CellRange(bool alongI, int stride) const;
     bool IsActive(int node) const { return m_nodes[node].m_type == m_activeCode; }
 
     // Passes of Draw, in their order.
@@ -245,4 +264,8 @@ private:
     std::vector<CWHPolyLine> m_streamlines;
     std::vector<CGLNodeString> m_nodeStrings;
     std::list<std::unique_ptr<CGLPolygonXY>> m_polygons;
+    // Strides of the current draw: shading, contours and vectors; mesh lines.
+    GridStride m_thinning;
+    GridStride m_lineThinning;
+    CNodeColourCache m_shadingColours;
 };

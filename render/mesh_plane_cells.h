@@ -1,14 +1,16 @@
 #pragma once
 // The cell walk of the mesh-plane passes: the cells of the visible window with an active
 // corner for the structured kinds, every element (corners in element order) for the 3D and
-// hybrid kinds. Corners with an index outside the mesh are never visited.
+// hybrid kinds. Corners with an index outside the mesh are never visited. A stride above 1
+// walks the cells between every k-th grid line instead.
 #include <algorithm>
+#include <vector>
 
 #include "render/mesh_plane.h"
 #include "render/plane_drawing.h"
 
 template <class Visit>
-void CGLStructuredMeshPlane::ForEachCell(Visit visit) const
+void CGLStructuredMeshPlane::ForEachCell(Visit visit, GridStride stride) const
 {
     if (!m_nodes)
         return;
@@ -23,16 +25,49 @@ void CGLStructuredMeshPlane::ForEachCell(Visit visit) const
         }
         return;
     }
-    if (static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
+    ForEachLatticeCell([&](int a, int b, int c, int d, int, int, int, int) { visit(a, b, c, d); }, stride);
+}
+
+template <class Visit>
+void CGLStructuredMeshPlane::ForEachLatticeCell(Visit visit, GridStride stride) const
+{
+    if (!m_nodes || static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
         return;
-    const int iMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleIMin) : 0;
-    const int iMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleIMax - 2, m_nI - 2) : m_nI - 2;
-    const int jMin = g_pGlobalData ? std::max(0, g_pGlobalData->m_visibleJMin) : 0;
-    const int jMax = g_pGlobalData ? std::min(g_pGlobalData->m_visibleJMax - 2, m_nJ - 2) : m_nJ - 2;
-    for (int j = jMin; j <= jMax; ++j)
-        for (int i = iMin; i <= iMax; ++i) {
-            const int a = i + j * m_nI, b = a + 1, c = a + 1 + m_nI, d = a + m_nI;
-            if (IsActive(a) || IsActive(b) || IsActive(c) || IsActive(d))
-                visit(a, b, c, d);
+    const StridedRange is = CellRange(true, stride.i), js = CellRange(false, stride.j);
+    const int columns = is.Cells() + 1;
+    int row = 0;
+    for (int j = js.begin; j <= js.last; j += js.stride, ++row) {
+        const int j2 = js.End(j);
+        int column = 0;
+        for (int i = is.begin; i <= is.last; i += is.stride, ++column) {
+            const int a = i + j * m_nI, b = is.End(i) + j * m_nI, c = is.End(i) + j2 * m_nI, d = i + j2 * m_nI;
+            if (IsActive(a) || IsActive(b) || IsActive(c) || IsActive(d)) {
+                const int la = column + row * columns;
+                visit(a, b, c, d, la, la + 1, la + 1 + columns, la + columns);
+            }
         }
+    }
+}
+
+template <class Visit>
+void CGLStructuredMeshPlane::ForEachCellNode(Visit visit, GridStride stride) const
+{
+    if (!m_nodes || static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
+        return;
+    const StridedRange is = CellRange(true, stride.i), js = CellRange(false, stride.j);
+    // Node lines: the start of every cell and the far end of the last one.
+    auto lines = [](const StridedRange& r, std::vector<int>& out) {
+        out.clear();
+        for (int k = r.begin; k <= r.last; k += r.stride)
+            out.push_back(k);
+        if (!out.empty())
+            out.push_back(r.End(out.back()));
+    };
+    std::vector<int> columns, rows;
+    lines(is, columns);
+    lines(js, rows);
+    int lattice = 0;
+    for (int j : rows)
+        for (int i : columns)
+            visit(i + j * m_nI, lattice++);
 }

@@ -302,7 +302,7 @@ void CGLStructuredMeshPlane::DrawContours(int is2D)
         triangle(a, b, c);
         if (!(hybrid && a == d))
             triangle(a, c, d);
-    });
+    }, m_thinning);
     if (!indices.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -350,7 +350,7 @@ void CGLStructuredMeshPlane::DrawMeshLines(int is2D)
         vertex(c);
         vertex(d);
         glEnd();
-    });
+    }, m_lineThinning);
     if (depth)
         glEnable(GL_DEPTH_TEST);
 }

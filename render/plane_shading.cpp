@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "render/mesh_plane.h"
@@ -31,7 +32,8 @@ float g_waterPhase2 = 0.0f;
 // Vertex and colour arrays reused from frame to frame so that a large plane does not
 // allocate on every draw.
 struct SurfaceArrays {
-    std::vector<float> vertices, colours, normals;
+    std::vector<float> vertices, normals;
+    std::vector<std::uint32_t> colours;
     std::vector<unsigned> indices;
 };
 SurfaceArrays& Arrays()
@@ -113,52 +115,71 @@ void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
     SurfaceArrays& arrays = Arrays();
     arrays.indices.clear();
     std::vector<int> partial;  // triangles with a dry corner, cut one by one
-    auto take = [&](int a, int b, int c) {
+    // The 2D view of the structured kinds draws from arrays of the walked node lattice only,
+    // so that a thinned or zoomed plane hands OpenGL no more vertices than it draws.
+    const bool lattice = is2D && kind != 6 && kind != 7;
+    // Corners a, b, c as nodes, and as the entries of the vertex arrays.
+    auto take = [&](int a, int b, int c, int va, int vb, int vc) {
         if (wetDry && !allWet(a, b, c)) {
             if (cutDry)
                 partial.insert(partial.end(), {a, b, c});
             return;
         }
         arrays.indices.insert(arrays.indices.end(),
-                              {static_cast<unsigned>(a), static_cast<unsigned>(b), static_cast<unsigned>(c)});
+                              {static_cast<unsigned>(va), static_cast<unsigned>(vb), static_cast<unsigned>(vc)});
     };
-    ForEachCell([&](int a, int b, int c, int d) {
-        take(a, b, c);
-        if (!(hybrid && a == d))
-            take(a, c, d);
-    });
+    if (lattice)
+        ForEachLatticeCell([&](int a, int b, int c, int d, int la, int lb, int lc, int ld) {
+            take(a, b, c, la, lb, lc);
+            take(a, c, d, la, lc, ld);
+        }, m_thinning);
+    else
+        ForEachCell([&](int a, int b, int c, int d) {
+            take(a, b, c, a, b, c);
+            if (!(hybrid && a == d))
+                take(a, c, d, a, c, d);
+        });
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     const std::size_t count = arrays.indices.size();
-    // Array entry k: the position and map colour of node n.
-    auto put = [&](std::size_t k, int n) {
+    m_shadingColours.Prepare(m_nodeCount, m_colorScheme, m_colorInvert, m_rangeMin, m_rangeMax, m_opacity);
+    auto position = [&](std::size_t k, int n) {
         arrays.vertices[3 * k] = static_cast<float>(m_nodes[n].m_x - ox);
         arrays.vertices[3 * k + 1] = static_cast<float>(m_nodes[n].m_y - oy);
         arrays.vertices[3 * k + 2] = static_cast<float>(height(n) - oz);
-        float r = 0, g = 0, b = 0;
-        GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
-        arrays.colours[4 * k] = r;
-        arrays.colours[4 * k + 1] = g;
-        arrays.colours[4 * k + 2] = b;
-        arrays.colours[4 * k + 3] = m_opacity;
     };
     if (is2D) {
-        // Shared vertices with one constant normal: one indexed draw of every triangle.
-        const std::size_t nodes = static_cast<std::size_t>(m_nodeCount);
-        arrays.vertices.resize(nodes * 3);
-        arrays.colours.resize(nodes * 4);
-        for (std::size_t k = 0; k < nodes; ++k)
-            put(k, static_cast<int>(k));
+        // Shared vertices with one constant normal: one indexed draw of every triangle, the
+        // colours from the cache.
+        const std::uint32_t* colours = m_shadingColours.Colours();
+        if (lattice) {
+            const std::size_t size = static_cast<std::size_t>(CellRange(true, m_thinning.i).Cells() + 1) *
+                                     static_cast<std::size_t>(CellRange(false, m_thinning.j).Cells() + 1);
+            arrays.vertices.resize(size * 3);
+            arrays.colours.resize(size);
+            ForEachCellNode([&](int n, int l) {
+                position(static_cast<std::size_t>(l), n);
+                arrays.colours[static_cast<std::size_t>(l)] = m_shadingColours.ColourOf(n, m_values[n]);
+            }, m_thinning);
+            colours = arrays.colours.data();
+        } else {
+            const std::size_t nodes = static_cast<std::size_t>(m_nodeCount);
+            arrays.vertices.resize(nodes * 3);
+            for (std::size_t k = 0; k < nodes; ++k) {
+                position(k, static_cast<int>(k));
+                m_shadingColours.ColourOf(static_cast<int>(k), m_values[k]);
+            }
+        }
         glNormal3d(0, 0, 1);
         glVertexPointer(3, GL_FLOAT, 0, arrays.vertices.data());
-        glColorPointer(4, GL_FLOAT, 0, arrays.colours.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
         if (count)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, arrays.indices.data());
     } else {
         // Each triangle has its own normal from the (exaggerated) heights: unshared vertices.
         arrays.vertices.resize(count * 3);
-        arrays.colours.resize(count * 4);
+        arrays.colours.resize(count);
         arrays.normals.resize(count * 3);
         for (std::size_t t = 0; t + 2 < count; t += 3) {
             double p[3][3];
@@ -172,14 +193,16 @@ void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
             plane_geometry::TriangleNormal(p[0], p[1], p[2], nrm);
             for (int k = 0; k < 3; ++k) {
                 const std::size_t v = t + static_cast<std::size_t>(k);
-                put(v, static_cast<int>(arrays.indices[v]));
+                const int n = static_cast<int>(arrays.indices[v]);
+                position(v, n);
+                arrays.colours[v] = m_shadingColours.ColourOf(n, m_values[n]);
                 for (int d = 0; d < 3; ++d)
                     arrays.normals[3 * v + static_cast<std::size_t>(d)] = static_cast<float>(nrm[d]);
             }
         }
         glEnableClientState(GL_NORMAL_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, arrays.vertices.data());
-        glColorPointer(4, GL_FLOAT, 0, arrays.colours.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, arrays.colours.data());
         glNormalPointer(GL_FLOAT, 0, arrays.normals.data());
         if (count)
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));

@@ -251,7 +251,12 @@ void CGLStructuredMeshPlane::DrawVectors(int is2D, int vectorAnimation)
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     auto comp = [](const double* a, int k) { return a ? a[k] : 0.0; };
     auto tailZ = [&](int n) { return (m_vectorsAtZ && m_zValues ? m_zValues[n] : m_nodes[n].m_z) - oz; };
-    const int skipI = std::max(1, m_vectorSkipI), skipJ = std::max(1, m_vectorSkipJ);
+    // On a thinned plane the skips count the drawn grid lines.
+    auto skip = [](int userSkip, int stride, int lines) {
+        return static_cast<int>(std::min<long long>(static_cast<long long>(std::max(1, userSkip)) * stride,
+                                                    std::max(lines, 1)));
+    };
+    const int skipI = skip(m_vectorSkipI, m_thinning.i, m_nI), skipJ = skip(m_vectorSkipJ, m_thinning.j, m_nJ);
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
     if (kind == 7) {
         for (int n = 0; n < layer; n += skipI)
