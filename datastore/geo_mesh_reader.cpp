@@ -10,6 +10,7 @@
 #include "datastore/file_scan.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
+#include "datastore/parse_progress_bar.h"
 #include "datastore/progress_bar.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
@@ -43,7 +44,7 @@ bool Fail(std::wstring& error, std::wstring text)
 
 }
 
-bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error)
+bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error, const ParseProgress& progress)
 {
     mesh = GeoMeshFile{};
     std::size_t secondStart = 0;
@@ -100,10 +101,15 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
         mesh.longitude.resize(room);
         mesh.latitude.resize(room);
     }
+    const bool unstructured = mesh.layout == 4;
+    progress.Begin(unstructured ? static_cast<int>(std::min<long long>(h[0] + h[1], INT_MAX)) : mesh.nj);
+    const std::size_t row = unstructured ? 100 : static_cast<std::size_t>(mesh.ni);
     for (std::size_t k = 0; k < n; ++k) {
         if (k == room)
             return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
                                                            L": the file ends before its last node."));
+        if (k % row == 0 && k > 0)
+            progress.Step();
         CWHMeshNode& node = mesh.nodes[k];
         if (!file_scan::Double(scan, node.m_x) || !file_scan::Double(scan, node.m_y) ||
             !file_scan::Double(scan, mesh.waterSurface[k]) || !file_scan::Double(scan, node.m_z) ||
@@ -114,6 +120,9 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
             return Fail(error, file_scan::AtLine(scan, what));
         }
     }
+
+    if (n > 0)
+        progress.Step();
 
     if (mesh.layout == 4) {
         const int nodeCount = mesh.nj;
@@ -192,7 +201,7 @@ const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
 
 }
 
-bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh)
+bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const ParseProgress& progress)
 {
     std::string text;
     if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
@@ -200,7 +209,7 @@ bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh)
         return false;
     }
     std::wstring error;
-    if (!ParseGeoMeshFile(text, mesh, error)) {
+    if (!ParseGeoMeshFile(text, mesh, error, progress)) {
         orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
                           orva::MessageIcon::Warning);
         return false;
@@ -475,9 +484,11 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     if (!g || !dataSet)
         return;
 
-    // Everything is read and checked before the case in memory is touched.
+    // Everything is read and checked before the case in memory is touched. The bar moves
+    // with the parse, the bulk of the work, and stays until the case is built.
     GeoMeshFile file;
-    if (!ReadGeoMeshFileReported(path, file))
+    CParseProgressBar progress(L"Loading Mesh...");
+    if (!ReadGeoMeshFileReported(path, file, progress.Progress()))
         return;
 
     std::wstring stem, meshFolder;
@@ -577,7 +588,6 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
 
     Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
     {
-        CProgressBar progress(L"Loading Mesh...", file.layout == 4 ? n + static_cast<int>(file.elements.size()) : nj, 1);
         CWHMeshNode* nodes = m_mesh->GetNodesForWrite();
         double* ws = waterSurface->GetValues();
         double* zb = bed->GetValues();
@@ -597,12 +607,6 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
                 xRange.Add(node.m_x);
                 yRange.Add(node.m_y);
                 zRange.Add(node.m_z);
-            }
-            if (file.layout == 4) {
-                if (k % 100 == 0)
-                    progress.StepIt();
-            } else if ((k + 1) % ni == 0) {
-                progress.StepIt();
             }
         }
         m_mesh->NodesChanged();
@@ -664,6 +668,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
             BuildUnstructuredElements(*m_mesh, file.elements);
             std::vector<GeoMeshElement>().swap(file.elements);
         }
+        progress.Close();
     }
 
     if (threeD) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datastore/mesh_node.h"
+#include "datastore/parse_progress.h"
 #include "datastore/unstructured_mesh.h"
 
 struct GeoMeshFile {
@@ -30,13 +31,16 @@ struct GeoMeshFile {
 // Parses a whole mesh file. False, with a one-line reason in `error` (naming the line
 // where the file went wrong), when the header is not that of a mesh, a count cannot be
 // met by a file of this size, a value does not parse or an element names a node that
-// does not exist. `mesh` is only complete when true is returned.
-bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error);
+// does not exist. `mesh` is only complete when true is returned. Progress: J steps, one per
+// row of nodes; for the unstructured layout node count + element count steps, one per
+// 100 nodes.
+bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error,
+                      const ParseProgress& progress = {});
 // Reads and parses the file at a UTF-8 path; the file's text is released before return.
 bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& error);
 // The same, reporting a file that cannot be opened or parsed in a message that names
 // `path` and the line at fault.
-bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh);
+bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const ParseProgress& progress = {});
 
 // The per-node level blocks of a ".fuz" file: one block for each node that is not
 // inactive, in node order.

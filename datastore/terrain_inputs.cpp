@@ -6,6 +6,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/file_scan.h"
+#include "datastore/parse_progress_bar.h"
 #include "datastore/progress_bar.h"
 #include "datastore/warehouse.h"
 #include "platform/number_format.h"
@@ -42,7 +43,7 @@ constexpr int kMaxSectionValue = 1000000;
 
 }
 
-bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error)
+bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress)
 {
     grid = AsciiGrid{};
     orva::LineReader lines(text);
@@ -76,12 +77,18 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error)
     orva::TokenScanner scan(text);
     scan.SetPosition(lines.Position());
     double* out = grid.values.data();
-    for (std::size_t k = 0; k < n; ++k)
+    progress.Begin(grid.rows);
+    const std::size_t row = static_cast<std::size_t>(grid.columns);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k % row == 0 && k > 0)
+            progress.Step();
         if (!file_scan::Double(scan, out[k])) {
             const std::wstring what = L"value " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
                                       (scan.AtEnd() ? L": the file ends before its last row." : L": not a number.");
             return Fail(error, file_scan::AtLine(scan, what));
         }
+    }
+    progress.Step();
     return true;
 }
 
@@ -254,6 +261,8 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     if (!dataSet)
         return;
     AsciiGrid grid;
+    // The bar moves with the parse, the bulk of the work, and stays until the mesh is built.
+    CParseProgressBar progress(L"Loading DEM...");
     {
         std::string text;
         std::wstring error;
@@ -261,7 +270,8 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
             ReportRefused();
             return;
         }
-        if (!ParseAsciiGrid(text, grid, error)) {
+        if (!ParseAsciiGrid(text, grid, error, progress.Progress())) {
+            progress.Close();
             orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
             return;
         }
@@ -278,7 +288,6 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     const int rim = mesh->GetBoundaryCode();
     const int active = mesh->GetActiveCode();
     {
-        CProgressBar progress(L"Loading DEM...", rows, 1);
         CWHMeshNode* nodes = mesh->GetNodesForWrite();
         const double* values = grid.values.data();
         for (int j = 0; j < rows; ++j) {
@@ -289,10 +298,10 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
                 const bool onRim = rimRow || i == 0 || i == columns - 1;
                 nodes[n].Set(grid.xLowerLeft + i * grid.cellSize, y, values[n], onRim ? rim : active);
             }
-            progress.StepIt();
         }
         mesh->NodesChanged();
     }
     std::vector<double>().swap(grid.values);
     mesh->BuildElements();
+    progress.Close();
 }

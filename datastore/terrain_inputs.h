@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datastore/parse_progress.h"
+
 struct AsciiGrid {
     int columns = 0;
     int rows = 0;
@@ -19,8 +21,9 @@ struct AsciiGrid {
 
 // Six header lines, each taken by its last value whatever the keyword, then the values.
 // False with a reason when a header line holds no value, a count is not a positive
-// integer, the file is too short for its counts or a value does not parse.
-bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error);
+// integer, the file is too short for its counts or a value does not parse. Progress: one
+// step per row.
+bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress = {});
 
 struct SurveyPoint {
     double x = 0.0;
