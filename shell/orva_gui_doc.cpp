@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "platform/number_format.h"
@@ -58,16 +59,16 @@ bool CORVA_GUIDoc::OnNewDocument()
 
 bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& path)
 {
+    m_failure = OpenFailure::None;
     // The framework's own open: the file has to be there and readable.
     const std::string narrowPath = orva::Narrow(path);
     if (!orva::IsRegularFile(narrowPath)) {
         orva::ShowMessage(L"Failed to open document.\n" + path, L"ORVA_GUI", orva::MessageIcon::Warning);
-        return false;
+        return Refuse();
     }
-    m_pathName = path;
-    if (g_pGlobalData)
-        g_pGlobalData->ResetToDefaults();
 
+    // Nothing of the open case changes before the new file has passed: the shared state
+    // is reset and given the new key only once the open has succeeded.
     std::wstring folder, fileName;
     SplitPath(path, folder, 0);
     SplitPath(path, fileName, 1);
@@ -82,26 +83,20 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& path)
             L"Cannot open Geo file in Case directory! \nDo you want to switch to the parent directory?",
             L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo);
         if (answer != orva::kAnswerYes)
-            return true;
-        if (!CheckGeometry(parentStem))
-            return false;
-        SetProjectKey(parentStem);
-        return true;
+            return Accept(path, L"", -1);
+        const int layout = CheckAndRead(parentStem);
+        return layout != 0 && Accept(path, parentStem, layout);
     }
 
-    if (path.size() < 4) {
+    const bool dotted = path.size() >= 4 && path[path.size() - 4] == L'.';
+    const std::wstring extension = dotted ? path.substr(path.size() - 3) : std::wstring();
+    if (!dotted || (!EqualsNoCase(extension, L"GEO") && !EqualsNoCase(extension, L"LOF"))) {
         orva::ShowMessage(L"Can only open file with .geo or .lof extension!", L"ORVA_GUI-New Case Open Error",
                           orva::MessageIcon::Warning);
-        return false;
+        return Refuse();
     }
     std::wstring key = path.substr(0, path.size() - 4);
-    const std::wstring extension = path.substr(path.size() - 3);
-    SetProjectKey(key);
-    if (path[path.size() - 4] != L'.' || (!EqualsNoCase(extension, L"GEO") && !EqualsNoCase(extension, L"LOF"))) {
-        orva::ShowMessage(L"Can only open file with .geo or .lof extension!", L"ORVA_GUI-New Case Open Error",
-                          orva::MessageIcon::Warning);
-        return false;
-    }
+    std::wstring pathName = path;
 
     std::wstring keyFolder, keyName;
     SplitPath(key, keyFolder, 0);
@@ -114,20 +109,68 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& path)
         if (joined.empty() || orva::PathExists(orva::Narrow(target))) {
             orva::ShowMessage(L"Cannot rename the file to " + target + L", because a file of that name already exists!",
                               L"ORVA_GUI-New Case Open Error", orva::MessageIcon::Warning);
-            return false;
+            return Refuse();
         }
         if (!orva::CopyFileTo(narrowPath, orva::Narrow(target), false)) {
             orva::ShowMessage(L"Cannot copy the file to " + target + L"!", L"ORVA_GUI-New Case Open Error",
                               orva::MessageIcon::Warning);
-            return false;
+            return Refuse();
         }
         orva::RemoveFile(narrowPath);
         key = newKey;
-        m_pathName = target;
-        SetProjectKey(key);
+        pathName = target;
     }
 
     if (EqualsNoCase(extension, L"LOF"))
-        return true;
-    return CheckGeometry(key) != 0;
+        return Accept(pathName, key, -1);
+    const int layout = CheckAndRead(key);
+    return layout != 0 && Accept(pathName, key, layout);
+}
+
+int CORVA_GUIDoc::CheckAndRead(const std::wstring& stem)
+{
+    // The checker leaves the layout it found in the shared state; a refused file must
+    // leave the shared state as it was.
+    const int keptLayout = g_pGlobalData ? g_pGlobalData->m_meshLayoutKind : 0;
+    auto restore = [&] {
+        if (g_pGlobalData)
+            g_pGlobalData->m_meshLayoutKind = keptLayout;
+    };
+    if (g_pGlobalData)
+        g_pGlobalData->m_meshLayoutKind = 0;
+    if (!CheckGeometry(stem)) {
+        restore();
+        m_failure = OpenFailure::Refused;
+        return 0;
+    }
+    const int layout = g_pGlobalData ? g_pGlobalData->m_meshLayoutKind : 0;
+    restore();
+    // The whole file is read before anything of the open case is given up; its message
+    // names the file the user chose.
+    const std::wstring geometry = stem + L".geo";
+    GeoMeshFile mesh;
+    if (orva::PathExists(orva::Narrow(geometry)) && !ReadGeoMeshFileReported(geometry, mesh)) {
+        m_failure = OpenFailure::Unreadable;
+        return 0;
+    }
+    return layout > 0 ? layout : -1;
+}
+
+bool CORVA_GUIDoc::Accept(const std::wstring& pathName, const std::wstring& key, int layout)
+{
+    m_pathName = pathName;
+    if (g_pGlobalData) {
+        g_pGlobalData->ResetToDefaults();
+        if (layout > 0)
+            g_pGlobalData->m_meshLayoutKind = layout;
+    }
+    SetProjectKey(key);
+    return true;
+}
+
+bool CORVA_GUIDoc::Refuse()
+{
+    if (m_failure == OpenFailure::None)
+        m_failure = OpenFailure::Refused;
+    return false;
 }

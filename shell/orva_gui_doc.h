@@ -16,11 +16,26 @@ public:
     // Project-name words of a file name joined by "_" ("my  river " -> "my_river").
     static std::wstring JoinBlanks(const std::wstring& name);
 
+    // Why the last open failed: refused (missing file, wrong extension, failed check) or
+    // unreadable (the file passed its check but could not be read whole).
+    enum class OpenFailure { None, Refused, Unreadable };
+
     bool OnNewDocument();
-    // True keeps the document; false discards the open.
+    // True keeps the document; false discards the open and leaves the shared state as
+    // it was.
     bool OnOpenDocument(const std::wstring& path);
+    OpenFailure LastFailure() const { return m_failure; }
     const std::wstring& GetPathName() const { return m_pathName; }
 
 private:
+    // The geometry check of stem + ".geo", then the whole file read: 0 when the file
+    // fails (reported), else the layout the check found (-1 when it set none).
+    int CheckAndRead(const std::wstring& stem);
+    // The open succeeds: the shared state is reset and takes the new key (and the
+    // layout of a checked file, when above 0).
+    bool Accept(const std::wstring& pathName, const std::wstring& key, int layout);
+    bool Refuse();
+
     std::wstring m_pathName;
+    OpenFailure m_failure = OpenFailure::None;
 };

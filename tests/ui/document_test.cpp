@@ -16,6 +16,9 @@
 
 namespace {
 
+// The smallest geometry file that reads whole: one node.
+const std::string kMesh = "1\t1\r\n0 0 5 1 0 0.03\r\n";
+
 class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -28,7 +31,7 @@ protected:
     void TearDown() override { CORVA_GUIDoc::SetGeometryCheck(nullptr); }
 
     std::wstring Path(const std::string& name) { return orva::Widen(folder / name); }
-    std::wstring Make(const std::string& name, const std::string& content = "geo")
+    std::wstring Make(const std::string& name, const std::string& content = kMesh)
     {
         return orva::Widen(folder.WriteFile(name, content));
     }
@@ -77,11 +80,11 @@ TEST_F(DocumentTest, GeometryFileGivesTheProjectKeyAndIsChecked)
 
 TEST_F(DocumentTest, BlanksAreJoinedAndTheFileMoved)
 {
-    const std::wstring path = Make("my  river .geo", "mesh data");
+    const std::wstring path = Make("my  river .geo");
     EXPECT_TRUE(document.OnOpenDocument(path));
     EXPECT_EQ(global->m_projectKey, Path("my_river"));
     EXPECT_FALSE(Exists("my  river .geo"));
-    EXPECT_EQ(folder.ReadFile("my_river.geo"), "mesh data");
+    EXPECT_EQ(folder.ReadFile("my_river.geo"), kMesh);
     EXPECT_EQ(checked, std::vector<std::wstring>{Path("my_river")});
     EXPECT_EQ(document.GetPathName(), Path("my_river.geo"));
 
@@ -153,6 +156,56 @@ TEST_F(DocumentTest, CaseFolderAsksForTheParentProject)
     checkResult = 0;
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     EXPECT_FALSE(document.OnOpenDocument(inCase));
+}
+
+TEST_F(DocumentTest, AFailedOpenLeavesTheSharedStateAsItWas)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        std::string content;
+        int check;
+        CORVA_GUIDoc::OpenFailure failure;
+        const wchar_t* message;  // start of the one message shown, if any
+    } rows[] = {
+        {"text where a number belongs", "bad.geo", "2 1\n0 0 5 1 0 0.03\n1 0 5 x 0 0.03\n", 1,
+         CORVA_GUIDoc::OpenFailure::Unreadable, L"Invalid geometry file (.geo) !\n"},
+        {"cut inside its node lines", "cut.geo", "3 1\n0 0 5 1 0 0.03\n", 1, CORVA_GUIDoc::OpenFailure::Unreadable,
+         L"Invalid geometry file (.geo) !\n"},
+        {"refused by the check", "checked.geo", kMesh, 0, CORVA_GUIDoc::OpenFailure::Refused, nullptr},
+        {"another extension", "notes.txt", kMesh, 1, CORVA_GUIDoc::OpenFailure::Refused,
+         L"Can only open file with .geo or .lof extension!"},
+        {"missing", "gone.geo", "", 1, CORVA_GUIDoc::OpenFailure::Refused, L"Failed to open document."},
+    };
+    for (const auto& row : rows) {
+        global->m_projectKey = L"/data/open/river";
+        global->m_geometryLoaded = 1;
+        global->m_meshLayoutKind = 5;
+        global->m_levelCount = 4;
+        global->m_caseName = L"Case-3";
+        const std::wstring path = row.content.empty() ? Path(row.name) : Make(row.name, row.content);
+        checkResult = row.check;
+        seams.messageBox.Clear();
+        EXPECT_FALSE(document.OnOpenDocument(path)) << row.what;
+        EXPECT_EQ(document.LastFailure(), row.failure) << row.what;
+        EXPECT_EQ(global->m_projectKey, L"/data/open/river") << row.what;
+        EXPECT_EQ(global->m_geometryLoaded, 1) << row.what;
+        EXPECT_EQ(global->m_meshLayoutKind, 5) << row.what;
+        EXPECT_EQ(global->m_levelCount, 4) << row.what;
+        EXPECT_EQ(global->m_caseName, L"Case-3") << row.what;
+        if (row.message) {
+            ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << row.what;
+            EXPECT_EQ(LastMessage().text.rfind(row.message, 0), 0u) << row.what;
+        }
+    }
+    // The read's message names the file the user chose.
+    EXPECT_FALSE(document.OnOpenDocument(Make("bad.geo", "2 1\n0 0 5 1 0 0.03\n1 0 5 x 0 0.03\n")));
+    EXPECT_EQ(LastMessage().text, L"Invalid geometry file (.geo) !\n" + Path("bad.geo") +
+                                      L"\nLine 3: node 2 of 2: a value is not a number.");
+    EXPECT_TRUE(document.OnOpenDocument(Make("good.geo")));
+    EXPECT_EQ(document.LastFailure(), CORVA_GUIDoc::OpenFailure::None);
+    EXPECT_EQ(global->m_projectKey, Path("good"));
+    EXPECT_EQ(global->m_geometryLoaded, 0);
 }
 
 TEST_F(DocumentTest, MissingFileIsNotOpened)

@@ -18,6 +18,7 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
 #include "playback/visible_window.h"
@@ -81,6 +82,56 @@ protected:
         return pixels;
     }
     std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
+    // Opens as File > Open, a recent file or a drop do: the initial update only after an
+    // open that succeeded.
+    bool OpenThroughTheDocument(const std::wstring& path)
+    {
+        if (!document.OnOpenDocument(path))
+            return false;
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        return true;
+    }
+    static std::vector<std::wstring> TreeTexts(CMyTree& tree)
+    {
+        std::vector<std::wstring> texts;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+            texts.push_back(tree.GetItemText(item).ToStdWstring());
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk(); child = tree.GetNextChild(item, cookie))
+                walk(child);
+        };
+        if (tree.GetRootItem().IsOk())
+            walk(tree.GetRootItem());
+        return texts;
+    }
+    // What the user sees of the open case.
+    struct Shown {
+        std::vector<unsigned char> pixels;
+        std::wstring title, projectKey;
+        std::string caseRun;
+        std::vector<std::wstring> files, variables, legend;
+    };
+    Shown Show()
+    {
+        Shown shown;
+        // The legend sizes its box from the labels of the draws before; the picture is
+        // taken once it has settled.
+        int width = 0, height = 0;
+        for (int round = 0; round < 4; ++round)
+            shown.pixels = DrawAndRead(width, height);
+        shown.title = frame->GetTitle().ToStdWstring();
+        shown.projectKey = view->Global().m_projectKey;
+        shown.caseRun = StatusText(CMainFrame::kCaseRunPane);
+        shown.files = TreeTexts(frame->FileViewBar()->Tree());
+        shown.variables = TreeTexts(frame->VariableViewBar()->Tree());
+        if (CGLPlotLegend* legend = view->m_renderer ? view->m_renderer->Legend() : nullptr) {
+            shown.legend.push_back(legend->m_title);
+            for (int i = 0; i < legend->m_levelCount; ++i)
+                shown.legend.push_back(legend->LevelLabel(i));
+        }
+        return shown;
+    }
 
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
@@ -369,6 +420,50 @@ TEST_F(ViewTest, TheDocumentRefusesAMalformedGeometryThroughTheChecks)
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
     EXPECT_EQ(view->Global().m_projectKey, ExampleKey());
+}
+
+TEST_F(ViewTest, AGeometryFileThatFailsLeavesTheOpenCaseAsItWas)
+{
+    ASSERT_TRUE(OpenExample());
+    const Shown before = Show();
+    ASSERT_FALSE(before.pixels.empty());
+    ASSERT_GE(before.legend.size(), 3u);
+    CWHStructuredMesh* mesh = view->m_currentMesh;
+    const std::wstring bad = orva::Widen(folder / "other/bad.geo");
+    const struct {
+        const char* what;
+        std::string content;
+        std::wstring message;
+    } rows[] = {
+        {"text where a number belongs", "2 1\n0 0 5 1 0 0.03\n1 0 5 x 0 0.03\n",
+         L"Invalid geometry file (.geo) !\n" + bad + L"\nLine 3: node 2 of 2: a value is not a number."},
+        {"cut inside its node lines", "3 2\n0 0 5 1 0 0.03\n1 0 5 1 0 0.03\n",
+         L"Invalid geometry file (.geo) !\n" + bad + L"\nLine 3: node 3 of 6: the file ends before its last node."},
+        {"empty", "", L"Line No. 1 should contain two or three entries.\n" + bad},
+        {"random bytes", std::string("\x8f\x12 \x03\xfe\n\x7f\x00\x91 z\x05\n\xff\xfe", 15),
+         L"Line No. 2 should contain six entries.\n" + bad},
+    };
+    for (const auto& row : rows) {
+        folder.WriteFile("other/bad.geo", row.content);
+        seams.messageBox.Clear();
+        EXPECT_FALSE(OpenThroughTheDocument(bad)) << row.what;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << row.what;
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, row.message) << row.what;
+
+        const Shown after = Show();
+        EXPECT_TRUE(after.pixels == before.pixels) << row.what;
+        EXPECT_EQ(after.title, before.title) << row.what;
+        EXPECT_EQ(after.projectKey, before.projectKey) << row.what;
+        EXPECT_EQ(after.caseRun, before.caseRun) << row.what;
+        EXPECT_EQ(after.files, before.files) << row.what;
+        EXPECT_EQ(after.variables, before.variables) << row.what;
+        EXPECT_EQ(after.legend, before.legend) << row.what;
+        EXPECT_EQ(view->m_currentMesh, mesh) << row.what;
+        EXPECT_EQ(view->Global().m_geometryLoaded, 1) << row.what;
+        // No case folder and no parameter files are made for a file that failed.
+        EXPECT_EQ(orva::ListFolder(folder / "other"), std::vector<std::string>{"bad.geo"})
+            << row.what;
+    }
 }
 
 TEST_F(ViewTest, InitialUpdateWithoutAProjectLoadsNothing)
