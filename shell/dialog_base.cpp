@@ -12,12 +12,12 @@ bool CDialogBase::AttachControl(int id, wxWindow* control)
     return wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", id), control, this);
 }
 
-void CDialogBase::EndDialog(int result)
+void EndModalOrHide(wxDialog& dialog, int result)
 {
-    if (IsModal()) {
-        EndModal(result);
+    if (dialog.IsModal()) {
+        dialog.EndModal(result);
         return;
     }
-    SetReturnCode(result);
-    Hide();
+    dialog.SetReturnCode(result);
+    dialog.Hide();
 }

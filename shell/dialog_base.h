@@ -31,6 +31,10 @@
 #include "platform/dialog_seam.h"
 #include "platform/wx/wx_dialog_controls.h"
 
+// Ends a modal run with `result`; shown modeless (ui tests) the dialog is hidden and keeps
+// the result as its return code.
+void EndModalOrHide(wxDialog& dialog, int result);
+
 class CDialogBase : public wxDialog {
 public:
     CDialogBase() : m_controls(this) {}
@@ -46,7 +50,7 @@ public:
 
     // Ends a modal run with `result`; a dialog shown modeless (ui tests) is hidden and
     // keeps the result as its return code.
-    void EndDialog(int result);
+    void EndDialog(int result) { EndModalOrHide(*this, result); }
 
 private:
     orva::WxDialogControls m_controls;
