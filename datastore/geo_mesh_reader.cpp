@@ -168,14 +168,21 @@ bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& e
 bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, LevelFile& levels, std::wstring& error)
 {
     levels = LevelFile{};
-    if (blockCount < 0 || levelCount < 1)
+    if (levelCount < 1)
         return Fail(error, L"The level file has no levels to read.");
+    if (blockCount < 0) {
+        const long long values = file_scan::CountValues(text);
+        if (values % (5 + levelCount) != 0)
+            return Fail(error, L"The level file does not hold whole blocks of " + std::to_wstring(levelCount) + L" levels.");
+        blockCount = static_cast<int>(std::min<long long>(values / (5 + levelCount), INT_MAX));
+    }
     // A block is five integers and its levels, each value at least one character and a
     // separator.
     const long long needed = static_cast<long long>(blockCount) * (10 + 2LL * levelCount);
     if (needed > static_cast<long long>(text.size()) + 1)
         return Fail(error, L"The level file is too short for the nodes of the mesh.");
     levels.levelCount = levelCount;
+    levels.nodeNumbers.resize(static_cast<std::size_t>(blockCount));
     levels.bedLevelCounts.resize(static_cast<std::size_t>(blockCount));
     levels.levels.resize(static_cast<std::size_t>(blockCount) * static_cast<std::size_t>(levelCount));
     orva::TokenScanner scan(text);
@@ -186,6 +193,7 @@ bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, Level
             if (!file_scan::Int(scan, value))
                 return Fail(error, file_scan::AtLine(scan, L"level block " + std::to_wstring(b + 1) + L" of " + std::to_wstring(blockCount) +
                                                            (scan.AtEnd() ? L": the file ends early." : L": the block header must hold five integers.")));
+        levels.nodeNumbers[static_cast<std::size_t>(b)] = header[0];
         levels.bedLevelCounts[static_cast<std::size_t>(b)] = header[1];
         for (int k = 0; k < levelCount; ++k)
             if (!file_scan::Double(scan, *out++))

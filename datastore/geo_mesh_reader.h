@@ -46,10 +46,12 @@ bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const 
 // inactive, in node order.
 struct LevelFile {
     int levelCount = 0;
+    std::vector<int> nodeNumbers;     // per block, 1-based as written
     std::vector<int> bedLevelCounts;  // per block
     std::vector<double> levels;       // levelCount per block, bottom first
 };
 
 // Parses `blockCount` blocks of `levelCount` levels each; false with a reason when the
-// file holds fewer or a value does not parse. Text after the last block is ignored.
+// file holds fewer or a value does not parse. Text after the last block is ignored. A
+// negative `blockCount` takes every block of the file, which must hold whole blocks.
 bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, LevelFile& levels, std::wstring& error);

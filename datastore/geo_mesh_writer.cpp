@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datastore/case_data.h"
+#include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
@@ -13,6 +14,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/text_reader.h"
 #include "datastore/display_names.h"
 
 namespace {
@@ -77,6 +79,58 @@ void ReportSaveFailure(const std::wstring& extension)
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
 }
 
+// A node's block of the level file: b levels at the bed, the rest evenly spaced up to the
+// water surface (b = 0: every level evenly spaced from the bed).
+void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double ws, int L)
+{
+    AppendLevelBlockHeader(out, nodeNumber, b > 0 ? b : 1);
+    for (int k = 0; k < L; ++k) {
+        const double fraction = L > 1 ? static_cast<double>(k) / (L - 1) : 0.0;
+        AppendLevelLine(out, k < b ? zb : zb + (ws - zb) * fraction);
+    }
+}
+
+// A level file saved beside a mesh of a 2D case that keeps its 3D header: its blocks must
+// follow the node types, or the case no longer opens as 3D. The file is kept as ".fuz0";
+// a node still not inactive keeps its block, one that became active gets a fresh block.
+// A file whose blocks fit, or that cannot be read as blocks of L levels, stays as it is.
+bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPath, const CWHMeshNode* nodes,
+                    const double* zb, const double* ws, int n, int L)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(levelPath), text))
+        return true;
+    LevelFile old;
+    std::wstring error;
+    if (!ParseLevelFile(text, -1, L, old, error))
+        return true;
+    std::vector<int> wanted;
+    for (int k = 0; k < n; ++k)
+        if (nodes[k].m_type != kInactive)
+            wanted.push_back(k + 1);
+    if (old.nodeNumbers == wanted)
+        return true;
+
+    std::vector<int> blockOf(static_cast<std::size_t>(n) + 1, -1);
+    for (std::size_t b = 0; b < old.nodeNumbers.size(); ++b)
+        if (old.nodeNumbers[b] >= 1 && old.nodeNumbers[b] <= n)
+            blockOf[static_cast<std::size_t>(old.nodeNumbers[b])] = static_cast<int>(b);
+    std::string out;
+    for (const int number : wanted) {
+        const int b = blockOf[static_cast<std::size_t>(number)];
+        if (b < 0) {
+            AppendLevelBlock(out, number, 0, zb[number - 1], ws[number - 1], L);
+            continue;
+        }
+        AppendLevelBlockHeader(out, number, old.bedLevelCounts[static_cast<std::size_t>(b)]);
+        const double* levels = old.levels.data() + static_cast<std::size_t>(b) * static_cast<std::size_t>(L);
+        for (int k = 0; k < L; ++k)
+            AppendLevelLine(out, levels[k]);
+    }
+    return orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true) &&
+           orva::WriteFileAtomically(orva::Narrow(levelPath), out);
+}
+
 }
 
 int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path)
@@ -136,7 +190,10 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
         orva::AppendInt(out, ni);
         Tab(out);
         orva::AppendInt(out, nj);
-        if (modelKind == 6 || levelCount >= 2) {
+        // The reader takes a third value above 0 for the 3D layout and one of 0 or less
+        // for an unstructured mesh: a geo-referenced mesh never has one, and a 3D case
+        // below two levels is written with the 2D header of its nodes.
+        if (!geo && levelCount >= 2) {
             Tab(out);
             orva::AppendInt(out, levelCount - 1);
         }
@@ -149,7 +206,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     const CWHScalarField* bedLevels = modelKind == 6 ? fields.GetScalarField(display_name::k3DBedLevel) : nullptr;
     bool writeLevels = false;
     bool freshLevels = false;
-    if (modelKind == 6 && writeLevelFile && levelCount >= 1) {
+    if (modelKind == 6 && writeLevelFile && levelCount >= 2) {
         freshLevels = !orva::PathExists(orva::Narrow(levelPath)) && levelCount > 2;
         writeLevels = freshLevels || (bedLevels && bedLevels->GetValueCount() >= total);
         if (freshLevels)
@@ -197,11 +254,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
                     const double v = bedLevels->GetValue(n);
                     b = std::isfinite(v) && v >= 1.0 ? (v < L ? static_cast<int>(v) : L) : 1;
                 }
-                AppendLevelBlockHeader(levels, n + 1, b);
-                for (int k = 0; k < L; ++k) {
-                    const double fraction = L > 1 ? static_cast<double>(k) / (L - 1) : 0.0;
-                    AppendLevelLine(levels, k < b && !freshLevels ? zb[n] : zb[n] + (ws[n] - zb[n]) * fraction);
-                }
+                AppendLevelBlock(levels, n + 1, freshLevels ? 0 : b, zb[n], ws[n], L);
                 levelFile.FlushIfFull();
             }
             geoFile.FlushIfFull();
@@ -245,6 +298,11 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     }
     if (!geoFile.Commit()) {
         ReportSaveFailure(L".geo");
+        return 0;
+    }
+    if (modelKind != 6 && modelKind != 7 && !geo && levelCount >= 2 && writeLevelFile &&
+        !RefitLevelFile(levelPath, folder + L"/" + stem + L".fuz0", nodes, zb, ws, ni * nj, levelCount)) {
+        ReportSaveFailure(L".fuz");
         return 0;
     }
 

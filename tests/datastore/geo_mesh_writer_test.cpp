@@ -2,8 +2,10 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "datastore/geo_mesh_reader.h"
+#include "platform/paths.h"
 #include "tests/datastore/geo_case_fixture.h"
 
 namespace {
@@ -19,6 +21,164 @@ std::string FirstLines(const std::string& text, int count)
     return text.substr(0, pos);
 }
 
+// The 3 x 2 nodes of ThreeByTwoGeo under another header, with two more columns for the
+// geo-referenced layout.
+std::string ThreeByTwoNodes(const std::string& header, bool geoReferenced)
+{
+    std::string s = header + "\r\n";
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            s += std::to_string(10 * i) + "\t" + std::to_string(20 * j) + "\t5.0\t" + std::to_string(i + j) + ".0\t" +
+                 (i == 2 && j == 0 ? "-10000" : "0") + "\t0.03";
+            if (geoReferenced)
+                s += "\t" + std::to_string(7 + i) + ".25\t" + std::to_string(50 + j) + ".5";
+            s += "\r\n";
+        }
+    return s;
+}
+
+// A level file of three evenly spaced levels (bed, halfway, surface 5) for the nodes of
+// ThreeByTwoNodes that are not inactive, as the writer would give them.
+std::string EvenLevels(const std::vector<int>& nodeNumbers, const std::vector<double>& beds)
+{
+    std::string s;
+    for (std::size_t k = 0; k < nodeNumbers.size(); ++k) {
+        const double zb = beds[k];
+        s += std::to_string(nodeNumbers[k]) + "\t1\t0\t1\t0\r\n" + orva::FormatFixed(zb, 8) + "\r\n" +
+             orva::FormatFixed((zb + 5.0) / 2, 8) + "\r\n5.00000000\r\n";
+    }
+    return s;
+}
+
+struct Loaded {
+    int layout = 0, levelCount = 0, modelKind = 0, elementKind = 0;
+    std::vector<CWHMeshNode> nodes;
+    std::vector<std::vector<double>> columns;
+    std::vector<double> bedLevels;
+};
+
+Loaded Snapshot(GeoCase& c)
+{
+    Loaded s;
+    s.layout = c.global->m_meshLayoutKind;
+    s.levelCount = c.global->m_levelCount;
+    s.modelKind = c.global->m_modelKind;
+    s.elementKind = c.global->m_elementKind;
+    const CWHStructuredMesh& mesh = *c.manager.m_mesh;
+    s.nodes.assign(mesh.GetNodes(), mesh.GetNodes() + mesh.GetNodeCount());
+    for (const wchar_t* name : {L"Initial Water Surface", L"Initial Bed Elevation", L"Bed Roughness", L"Longitude", L"Latitude"})
+        if (CWHScalarField* field = c.Scalar(name))
+            s.columns.emplace_back(field->GetValues(), field->GetValues() + field->GetValueCount());
+    if (CWHScalarField* field = c.Scalar(L"3D Bed Level"))
+        s.bedLevels.assign(field->GetValues(), field->GetValues() + field->GetValueCount());
+    return s;
+}
+
+void ExpectSame(const Loaded& a, const Loaded& b, const std::string& what)
+{
+    EXPECT_EQ(a.layout, b.layout) << what;
+    EXPECT_EQ(a.levelCount, b.levelCount) << what;
+    EXPECT_EQ(a.modelKind, b.modelKind) << what;
+    EXPECT_EQ(a.elementKind, b.elementKind) << what;
+    ASSERT_EQ(a.nodes.size(), b.nodes.size()) << what;
+    for (std::size_t k = 0; k < a.nodes.size(); ++k) {
+        EXPECT_EQ(a.nodes[k].m_x, b.nodes[k].m_x) << what << " node " << k;
+        EXPECT_EQ(a.nodes[k].m_y, b.nodes[k].m_y) << what << " node " << k;
+        EXPECT_EQ(a.nodes[k].m_z, b.nodes[k].m_z) << what << " node " << k;
+        EXPECT_EQ(a.nodes[k].m_type, b.nodes[k].m_type) << what << " node " << k;
+    }
+    EXPECT_EQ(a.columns, b.columns) << what;
+    EXPECT_EQ(a.bedLevels, b.bedLevels) << what;
+}
+
+}
+
+TEST(GeoMeshWriter, EveryLoadedLayoutReopensAsItself)
+{
+    const std::string unstructured = "4\t2\t-1\r\n0 0 5 1 0 0.03\r\n10 0 5 2 0 0.03\r\n10 10 5 3 0 0.03\r\n"
+                                     "0 10 5 4 0 0.03\r\n1\t2\t3\r\n1\t3\t4\r\n";
+    const std::string levels = EvenLevels({1, 2, 4, 5, 6}, {0, 1, 1, 2, 3});
+    const struct {
+        const char* what;
+        std::string geo;
+        int caseKind;       // the model kind of the case when the mesh is loaded
+        bool withLevelFile;
+        int layout, levelCount, modelKind;  // what the load leaves
+    } rows[] = {
+        {"2D in a 2D case", ThreeByTwoNodes("3\t2", false), 0, false, 2, 0, 0},
+        {"2D in a 3D case", ThreeByTwoNodes("3\t2", false), 6, true, 2, 0, 6},
+        {"3D header in a 2D case", ThreeByTwoNodes("3\t2\t2", false), 0, true, 3, 3, 0},
+        // The save writes a fresh level file (one bed level per node), so it reopens as 3D.
+        {"3D header without a level file", ThreeByTwoNodes("3\t2\t2", false), 6, false, 3, 3, 6},
+        {"3D case", ThreeByTwoNodes("3\t2\t2", false), 6, true, 3, 3, 6},
+        {"geo-referenced in a 2D case", ThreeByTwoNodes("3\t2", true), 0, false, 5, 0, 0},
+        {"geo-referenced in a 3D case", ThreeByTwoNodes("3\t2", true), 6, true, 5, 0, 6},
+        {"unstructured", unstructured, 0, false, 4, 1, 7},
+    };
+    for (const auto& row : rows) {
+        GeoCase c;
+        c.global->m_modelKind = row.caseKind;
+        c.global->m_levelCount = 7;  // left by a case loaded before
+        if (row.withLevelFile)
+            c.Write(".fuz", levels);
+        c.Load(row.geo);
+        ASSERT_TRUE(c.seams.messageBox.Calls().empty()) << row.what;
+        Loaded loaded = Snapshot(c);
+        EXPECT_EQ(loaded.layout, row.layout) << row.what;
+        EXPECT_EQ(loaded.levelCount, row.levelCount) << row.what;
+        EXPECT_EQ(loaded.modelKind, row.modelKind) << row.what;
+
+        ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".geo")), 1) << row.what;
+        if (row.layout == 3 && row.modelKind == 6 && !row.withLevelFile)
+            loaded.bedLevels.assign(6, 1.0);
+        c.manager.ReadGeoMesh(c.WideCaseFile(".geo"), c.global->m_projectKey);
+        EXPECT_TRUE(c.seams.messageBox.Calls().empty()) << row.what;
+        ExpectSame(Snapshot(c), loaded, row.what);
+    }
+}
+
+TEST(GeoMeshWriter, LevelFileOfA3DHeaderSavedInA2DCaseFollowsTheNodeTypes)
+{
+    GeoCase c;
+    c.global->m_modelKind = 0;
+    // Distinct levels per block, so a kept block can be told from a fresh one.
+    std::string levels;
+    for (int node : {1, 2, 4, 5, 6})
+        levels += std::to_string(node) + "\t" + std::to_string(node % 3) + "\t0\t1\t0\r\n" + std::to_string(node) +
+                  ".125\r\n" + std::to_string(node) + ".25\r\n" + std::to_string(node) + ".5\r\n";
+    c.Write(".fuz", levels);
+    c.Load(ThreeByTwoNodes("3\t2\t2", false));
+    ASSERT_EQ(c.global->m_levelCount, 3);
+
+    // Nodes that still match: the level file is left as it is and no copy is made.
+    CWHMeshNode* nodes = c.manager.m_mesh->GetNodesForWrite();
+    nodes[2].m_type = -10000;
+    ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".geo")), 1);
+    EXPECT_EQ(c.Read(".fuz"), levels);
+    EXPECT_FALSE(orva::PathExists(c.CaseFile(".fuz0")));
+
+    // Node 1 becomes inactive, node 3 active: the old file goes to ".fuz0", node 3 gets a
+    // fresh block (one bed level, even spacing from its bed 2 to the surface 5) and the
+    // others keep theirs.
+    nodes[0].m_type = -10000;
+    nodes[2].m_type = 0;
+    ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".geo")), 1);
+    EXPECT_EQ(c.Read(".fuz0"), levels);
+    const std::string fresh = "3\t1\t0\t1\t0\r\n2.00000000\r\n3.50000000\r\n5.00000000\r\n";
+    auto kept = [](int node) {
+        const std::string v = std::to_string(node);
+        return v + "\t" + std::to_string(node % 3) + "\t0\t1\t0\r\n" + v + ".12500000\r\n" + v + ".25000000\r\n" + v +
+               ".50000000\r\n";
+    };
+    EXPECT_EQ(c.Read(".fuz"), kept(2) + fresh + kept(4) + kept(5) + kept(6));
+
+    // The case opens as 3D again.
+    c.global->m_modelKind = 6;
+    c.manager.ReadGeoMesh(c.WideCaseFile(".geo"), c.global->m_projectKey);
+    EXPECT_TRUE(c.seams.messageBox.Calls().empty());
+    ASSERT_NE(c.Scalar(L"3D Bed Level"), nullptr);
+    EXPECT_EQ(c.Scalar(L"3D Bed Level")->GetValue(1), 2.0);
+    EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_1")->GetValue(2), 3.5);
 }
 
 TEST(GeoMeshWriter, WritesTabSeparatedFixedLinesThatReadBack)
@@ -45,14 +205,18 @@ TEST(GeoMeshWriter, HeaderFollowsModelKindAndLevelCount)
         int modelKind;
         int levelCount;
         const char* header;
-    } rows[] = {{0, 1, "3\t2\r\n"}, {0, 5, "3\t2\t4\r\n"}, {6, 2, "3\t2\t1\r\n"}};
+    } rows[] = {{0, 1, "3\t2\r\n"}, {0, 5, "3\t2\t4\r\n"}, {6, 2, "3\t2\t1\r\n"},
+                // A 3D case below two levels keeps the 2D header of its nodes; "3 2 0" and
+                // "3 2 -1" would read as an unstructured mesh.
+                {6, 1, "3\t2\r\n"}, {6, 0, "3\t2\r\n"}};
     for (const Row& row : rows) {
         GeoCase c;
         c.Load(ThreeByTwoGeo());
         c.global->m_modelKind = row.modelKind;
         c.global->m_levelCount = row.levelCount;
         ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".out.geo")), 1);
-        EXPECT_EQ(FirstLines(c.Read(".out.geo"), 1), row.header);
+        EXPECT_EQ(FirstLines(c.Read(".out.geo"), 1), row.header) << row.modelKind << " " << row.levelCount;
+        EXPECT_FALSE(orva::PathExists(c.CaseFile(".fuz"))) << row.modelKind << " " << row.levelCount;
     }
 }
 

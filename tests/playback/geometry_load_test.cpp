@@ -4,6 +4,7 @@
 #include "datastore/global_data.h"
 #include "platform/number_format.h"
 #include "playback/geometry_load.h"
+#include "tests/datastore/geo_case_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -99,4 +100,42 @@ TEST_F(GeometryLoadFilesTest, AnUnwritableCaseFolderIsNoCrash)
     EXPECT_EQ(global->m_modelKind, 1);
 }
 
+}
+
+// A case switch (the project tree's "Load" of another case) reads the new case's model
+// kind and mesh without the reset a document open makes: a geo-referenced mesh loaded
+// after a 3D case must still be saved as one and reopen.
+TEST(GeometryLoadSequenceTest, AGeoReferencedCaseAfterA3DCaseIsSavedAsItselfAndReopens)
+{
+    GeoCase c;
+    c.Write(".model", "6\n");
+    c.Write(".fuz", "1\t1\t0\t1\t0\r\n0\r\n5\r\n10\r\n2\t1\t0\t1\t0\r\n5\r\n7.5\r\n10\r\n");
+    ASSERT_EQ(ApplyModelKindFile(CaseFiles::Of(c.global.Get()), c.global.Get()).hidePlotBar, false);
+    c.Load("2\t1\t2\r\n0 0 10 0 0 0.03\r\n1000 0 10 5 0 0.03\r\n");
+    ASSERT_EQ(c.global->m_modelKind, 6);
+    ASSERT_EQ(c.global->m_levelCount, 3);
+    ASSERT_NE(c.Scalar(L"3D Bed Level"), nullptr);
+
+    const std::string geoReferenced = "2\t2\r\n"
+                                      "0.00000000\t0.00000000\t3.00000000\t1.00000000\t0\t0.03000000\t7.25000000\t50.50000000\r\n"
+                                      "5.00000000\t0.00000000\t3.00000000\t2.00000000\t0\t0.03000000\t7.50000000\t50.50000000\r\n"
+                                      "0.00000000\t5.00000000\t3.00000000\t1.50000000\t0\t0.04000000\t7.25000000\t50.75000000\r\n"
+                                      "5.00000000\t5.00000000\t3.00000000\t2.50000000\t0\t0.03000000\t7.50000000\t50.75000000\r\n";
+    c.folder.WriteFile("proj_Case-2/proj.model", "0\n");
+    const std::string path = c.folder.WriteFile("proj_Case-2/proj.geo", geoReferenced);
+    c.global->m_caseName = L"Case-2";
+    ApplyModelKindFile(CaseFiles::Of(c.global.Get()), c.global.Get());
+    c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    EXPECT_EQ(c.global->m_meshLayoutKind, 5);
+    EXPECT_EQ(c.global->m_levelCount, 0);
+
+    ASSERT_EQ(c.manager.WriteGeoMesh(orva::Widen(path)), 1);
+    EXPECT_EQ(c.folder.ReadFile("proj_Case-2/proj.geo"), geoReferenced);
+    c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
+    EXPECT_TRUE(c.seams.messageBox.Calls().empty());
+    EXPECT_EQ(c.global->m_meshLayoutKind, 5);
+    EXPECT_EQ(c.manager.m_mesh->GetNodeCount(), 4);
+    EXPECT_EQ(c.Scalar(L"Latitude")->GetValue(3), 50.75);
+    EXPECT_EQ(c.Scalar(L"3D Bed Level"), nullptr);
 }
