@@ -466,6 +466,52 @@ TEST_F(ViewTest, AGeometryFileThatFailsLeavesTheOpenCaseAsItWas)
     }
 }
 
+// The project tree's "Load" of another case loads its mesh without the reset a document
+// open makes: a geo-referenced mesh after a 3D case is saved as itself and reopens.
+TEST_F(ViewTest, AGeoReferencedCaseLoadedAfterA3DCaseIsSavedAsItselfAndReopens)
+{
+    const std::string geoReferenced = "2\t2\r\n"
+                                      "0.00000000\t0.00000000\t3.00000000\t1.00000000\t0\t0.03000000\t7.25000000\t50.50000000\r\n"
+                                      "500.00000000\t0.00000000\t3.00000000\t2.00000000\t0\t0.03000000\t7.50000000\t50.50000000\r\n"
+                                      "0.00000000\t500.00000000\t3.00000000\t1.50000000\t0\t0.04000000\t7.25000000\t50.75000000\r\n"
+                                      "500.00000000\t500.00000000\t3.00000000\t2.50000000\t0\t0.03000000\t7.50000000\t50.75000000\r\n";
+    folder.WriteFile("proj/proj.geo", geoReferenced);
+    folder.WriteFile("proj/proj_Case-1/proj.geo", "2 2 2\n0 0 10 0 0 0.03\n500 0 10 5 0 0.03\n0 500 10 2 0 0.03\n"
+                                                  "500 500 10 4 0 0.03\n");
+    std::string levels;
+    for (int node = 1; node <= 4; ++node)
+        levels += std::to_string(node) + " 1 0 1 0\n0\n5\n10\n";
+    folder.WriteFile("proj/proj_Case-1/proj.fuz", levels);
+    folder.WriteFile("proj/proj_Case-1/proj.model", "6\n");
+    const std::string geoPath = folder.WriteFile("proj/proj_Case-2/proj.geo", geoReferenced);
+    folder.WriteFile("proj/proj_Case-2/proj.model", "0\n");
+
+    ASSERT_TRUE(OpenThroughTheDocument(orva::Widen(folder / "proj/proj.geo")));
+    CGlobalData& g = view->Global();
+    auto loadCase = [&](int number) {
+        g.m_pickedCaseIndex = number;
+        g.m_pickedCaseName = L"Case-" + std::to_wstring(number);
+        view->OnCaseLoad();
+        orva::test::PumpEvents();
+    };
+    loadCase(1);
+    ASSERT_EQ(g.m_modelKind, 6);
+    ASSERT_EQ(g.m_levelCount, 3);
+    loadCase(2);
+    EXPECT_EQ(g.m_meshLayoutKind, 5);
+    EXPECT_EQ(g.m_levelCount, 0);
+    ASSERT_NE(view->CaseManager(), nullptr);
+    ASSERT_EQ(view->CaseManager()->WriteGeoMesh(view->m_meshFilePath), 1);
+    EXPECT_EQ(view->m_meshFilePath, orva::Widen(geoPath));
+    EXPECT_EQ(folder.ReadFile("proj/proj_Case-2/proj.geo"), geoReferenced);
+
+    loadCase(2);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(g.m_meshLayoutKind, 5);
+    ASSERT_NE(view->m_currentMesh, nullptr);
+    EXPECT_EQ(view->m_currentMesh->GetNodeCount(), 4);
+}
+
 TEST_F(ViewTest, InitialUpdateWithoutAProjectLoadsNothing)
 {
     view->OnInitialUpdate();
