@@ -4,6 +4,7 @@
 
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
+#include "datastore/parse_progress_bar.h"
 #include "datastore/path_functions.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -149,7 +150,8 @@ int CORVA_GUIDoc::CheckAndRead(const std::wstring& stem)
     // names the file the user chose.
     const std::wstring geometry = stem + L".geo";
     GeoMeshFile mesh;
-    if (orva::PathExists(orva::Narrow(geometry)) && !ReadGeoMeshFileReported(geometry, mesh)) {
+    CParseProgressBar progress(L"Loading Mesh...");
+    if (orva::PathExists(orva::Narrow(geometry)) && !ReadGeoMeshFileReported(geometry, mesh, progress.Progress())) {
         m_failure = OpenFailure::Unreadable;
         return 0;
     }
