@@ -91,13 +91,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         }
     }
 
-    bool opened = arguments.empty() ? m_document.OnNewDocument() : m_document.OnOpenDocument(arguments[0]);
-    // A file that passed its check but could not be read is a start without a file; one
-    // that fails its check ends the program.
-    const bool withFile = opened && !arguments.empty();
-    if (!opened && m_document.LastFailure() == CORVA_GUIDoc::OpenFailure::Unreadable)
-        opened = m_document.OnNewDocument();
-    if (!opened) {
+    bool withFile = false;
+    if (!m_document.OpenAtStartup(arguments, withFile)) {
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;

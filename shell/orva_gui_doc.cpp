@@ -52,6 +52,18 @@ std::wstring CORVA_GUIDoc::JoinBlanks(const std::wstring& name)
     return joined;
 }
 
+bool CORVA_GUIDoc::OpenAtStartup(const std::vector<std::wstring>& arguments, bool& withFile)
+{
+    withFile = false;
+    if (arguments.empty())
+        return OnNewDocument();
+    if (OnOpenDocument(arguments[0])) {
+        withFile = true;
+        return true;
+    }
+    return m_failure == OpenFailure::Unreadable && OnNewDocument();
+}
+
 bool CORVA_GUIDoc::OnNewDocument()
 {
     m_pathName.clear();

@@ -3,6 +3,7 @@
 // file only turns the file's path into the project key of the shared state.
 #include <functional>
 #include <string>
+#include <vector>
 
 class CORVA_GUIDoc {
 public:
@@ -20,6 +21,10 @@ public:
     // unreadable (the file passed its check but could not be read whole).
     enum class OpenFailure { None, Refused, Unreadable };
 
+    // The file named on the command line at start-up, or a new document without one.
+    // False ends the program: the file was refused. A file that passed its check but could
+    // not be read gives a start without a file; `withFile` tells whether one was opened.
+    bool OpenAtStartup(const std::vector<std::wstring>& arguments, bool& withFile);
     bool OnNewDocument();
     // True keeps the document; false discards the open and leaves the shared state as
     // it was.

@@ -208,6 +208,32 @@ TEST_F(DocumentTest, AFailedOpenLeavesTheSharedStateAsItWas)
     EXPECT_EQ(global->m_geometryLoaded, 0);
 }
 
+TEST_F(DocumentTest, TheCommandLineFileEndsTheProgramOnlyWhenItIsRefused)
+{
+    const struct {
+        const char* what;
+        std::vector<std::wstring> arguments;
+        int check;
+        bool goesOn, withFile;
+        std::wstring key;
+    } rows[] = {
+        {"no file", {}, 1, true, false, L"before"},
+        {"a file that reads", {Make("river.geo")}, 1, true, true, Path("river")},
+        {"refused by the check", {Make("river.geo")}, 0, false, false, L"before"},
+        {"another extension", {Make("river.txt")}, 1, false, false, L"before"},
+        {"unreadable", {Make("bad.geo", "2 1\n0 0 5 1 0 0.03\n")}, 1, true, false, L"before"},
+    };
+    // The shared state is only given a key by a file that opens; at start-up it has none.
+    for (const auto& row : rows) {
+        global->m_projectKey = L"before";
+        checkResult = row.check;
+        bool withFile = !row.withFile;
+        EXPECT_EQ(document.OpenAtStartup(row.arguments, withFile), row.goesOn) << row.what;
+        EXPECT_EQ(withFile, row.withFile) << row.what;
+        EXPECT_EQ(global->m_projectKey, row.key) << row.what;
+    }
+}
+
 TEST_F(DocumentTest, MissingFileIsNotOpened)
 {
     EXPECT_FALSE(document.OnOpenDocument(Path("gone.geo")));
