@@ -22,6 +22,7 @@
 class CFFOrva2d_parameters;
 class IProjectTreeHost;
 class CWareHouse;
+class CWHBndNodeString;
 class CWHBndNodeStringSet;
 class CWHFieldSet;
 class CWHScalarField;
@@ -103,6 +104,35 @@ public:
     int SaveBedFile(const std::wstring& path, const std::wstring& meshName);
     void LoadBedFile(const std::wstring& path);
     // ---- end of the mesh, level, terrain and bed files ----
+
+    // ---- Boundary strings, the ".nsg" file, the compiled model inputs and the 3D
+    // sub-domains (boundary/) ----
+    // Index ranges are 0-based and sorted. Refusals are told to the user; 1 when accepted.
+    int ValidateNodeString(int i1, int i2, int j1, int j2);
+    int AddNodeString(double x1, double y1, double x2, double y2);
+    int HitTestNodeString(double x, double y);
+    void ModifyNodeString(double x1, double y1, double x2, double y2);
+    void DeleteNodeString(double x, double y, int ask);
+    // Writes set 0 to the ".nsg" file, then compiles the model inputs.
+    void WriteBoundaryConditions(const std::wstring& path);
+    // 1 when the file was read; 0 when it cannot be opened or is refused (set 0 stays).
+    int ReadBoundaryConditions(const std::wstring& path);
+    // The name to keep for a series file read from ".nsg": the name, its bare file name in
+    // the case folder, a copy the user found, or "**File Not Found**".
+    void ResolveSeriesFile(int i1, int i2, int j1, int j2, const std::wstring& name, std::wstring& stored, int kind);
+    // 1 when all eight inputs were written; 0 leaves the previous ones as they were.
+    int CompileBoundaryInputs(const std::wstring& path);
+    int WriteRainSeries(const std::wstring& path);
+    int ReadRainSeries(const std::wstring& path);
+    void ReadSubdomainFile(const std::wstring& path);
+    int CreateLocalMeshCases(const std::wstring& path);
+    // Before window k (1-based) of "3D_MESH" is removed: deletes its case folder and
+    // history and numbers the folders and files of the later windows down by one.
+    int RemoveLocalMeshCase(const std::wstring& subdomainPath, int k);
+    CWHBndNodeString* m_currentString = nullptr;  // in set 0, not owned
+    std::array<int, 8> m_wqInletCounts{};
+    int m_chemicalInletCount = 0;
+    // ---- end of the boundary strings ----
 
     // ---- Project and variable trees (project_tree.cpp, case_tree_items.cpp,
     // case_tree_updates.cpp, variable_tree.cpp) ----

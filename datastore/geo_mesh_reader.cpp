@@ -481,6 +481,7 @@ void RecreateNodeStringSets(CFFOrva2d_eem& manager, CWHDataSet& dataSet, const s
     manager.m_chStrings = dataSet.GetNodeStringSet(L"CHBNDSTRING");
     manager.m_dischargeStrings = dataSet.GetNodeStringSet(L"POINTDISCHARGE");
     manager.m_subdomainStrings = nullptr;
+    manager.m_currentString = nullptr;
 }
 
 }

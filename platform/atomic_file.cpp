@@ -76,13 +76,16 @@ bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
     return true;
 }
 
-bool AtomicFileWriter::Commit()
+bool AtomicFileWriter::Finish()
 {
     if (!m_file) {
-        m_failed = true;
-        if (m_error.empty())
-            m_error = "the file " + m_target + " was not opened";
-        return false;
+        if (m_temp.empty() || m_failed) {
+            m_failed = true;
+            if (m_error.empty())
+                m_error = "the file " + m_target + " was not opened";
+            return false;
+        }
+        return true;  // finished before
     }
     bool ok = !m_failed;
     if (ok && std::fflush(m_file) != 0) {
@@ -94,6 +97,14 @@ bool AtomicFileWriter::Commit()
         m_error = "cannot close " + m_target + ": " + std::strerror(errno);
     }
     m_file = nullptr;
+    if (!ok)
+        m_failed = true;
+    return ok;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    bool ok = Finish();
     if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         ok = false;
         m_error = "cannot replace " + m_target + ": " + std::strerror(errno);

@@ -20,6 +20,9 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(std::string_view data);
     bool Write(const void* data, std::size_t bytes);
+    // Flushes and closes the temporary file, leaving the rename to Commit, so that several
+    // files can all be written before any of them replaces its target.
+    bool Finish();
     // Flushes, closes and renames over the target. False when anything failed.
     bool Commit();
     void Discard();

@@ -114,6 +114,9 @@ public:
     void BindPrintCommands();
     void OnFilePrint();
     void OnFilePrintPreview();
+    // The node-string commands of "Set Boundary Conditions" (32904, 32905, 32907, 32908)
+    // and the boundary-vector switch 32968 (boundary/ui/node_string_commands.cpp).
+    void BindNodeStringCommands();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

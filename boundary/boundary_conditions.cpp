@@ -1,0 +1,226 @@
+// The case data manager's ".nsg" reader and writer and the search for series files that
+// are not where their names say.
+#include <string>
+#include <vector>
+
+#include "boundary/boundary_condition_file.h"
+#include "boundary/boundary_files.h"
+#include "boundary/node_string_sets.h"
+#include "datastore/case_data.h"
+#include "datastore/global_data.h"
+#include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "parameters/rain_series_file.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+bool IsBoundaryNode(const CWHStructuredMesh& mesh, int i, int j)
+{
+    const CWHMeshNode* node = mesh.GetNode(i, j);
+    return node && node->m_type == mesh.GetBoundaryCode();
+}
+
+// A string whose end nodes are no longer boundary nodes moves to the nearest parallel
+// line, searched towards the nearer mesh edge, whose two end nodes are. True when moved.
+bool Relocate(const CWHStructuredMesh& mesh, int ni, int nj, boundary::BoundaryRecord& r)
+{
+    if (IsBoundaryNode(mesh, r.i1, r.j1) && IsBoundaryNode(mesh, r.i2, r.j2))
+        return false;
+    if (r.i1 == r.i2) {
+        const int step = r.i1 < ni - r.i1 ? -1 : 1;
+        for (int i = r.i1 + step; i >= 0 && i < ni; i += step)
+            if (IsBoundaryNode(mesh, i, r.j1) && IsBoundaryNode(mesh, i, r.j2)) {
+                r.i1 = r.i2 = i;
+                return true;
+            }
+    } else if (r.j1 == r.j2) {
+        const int step = r.j1 < nj - r.j1 ? -1 : 1;
+        for (int j = r.j1 + step; j >= 0 && j < nj; j += step)
+            if (IsBoundaryNode(mesh, r.i1, j) && IsBoundaryNode(mesh, r.i2, j)) {
+                r.j1 = r.j2 = j;
+                return true;
+            }
+    }
+    return false;
+}
+
+}
+
+int CFFOrva2d_eem::WriteRainSeries(const std::wstring& path)
+{
+    return m_parameters && WriteRainSeriesFile(*m_parameters, orva::Narrow(path)) ? 1 : 0;
+}
+
+int CFFOrva2d_eem::ReadRainSeries(const std::wstring& path)
+{
+    return m_parameters ? ReadRainSeriesFile(*m_parameters, orva::Narrow(path)) : 0;
+}
+
+void CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
+{
+    if (!m_boundaryStrings)
+        return;
+    if (m_boundaryStrings->GetStringCount() == 0 &&
+        orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
+                          L"ORVA_GUI-Question", orva::MessageIcon::Question,
+                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        return;
+    if (!orva::WriteFileAtomically(orva::Narrow(path), boundary::FormatBoundaryConditionFile(*m_boundaryStrings))) {
+        orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
+                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+        return;
+    }
+    CompileBoundaryInputs(path);
+}
+
+int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
+{
+    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
+    ReadRainSeries(orva::Widen(folders.CaseFile(".rain")));
+
+    std::string text;
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet || !m_mesh || !orva::ReadWholeFile(orva::Narrow(path), text))
+        return 0;
+    const int ni = m_mesh->GetI(), nj = m_mesh->GetJ();
+    const boundary::MeshLimits limits{ni, nj, m_mesh->GetNodeCount(), m_mesh->GetElementCount()};
+    std::vector<boundary::BoundaryRecord> records;
+    std::wstring error;
+    if (!boundary::ParseBoundaryConditionFile(text, limits, records, error)) {
+        orva::ShowMessage(L"Invalid boundary condition file (.nsg) !\n" + path + L"\n" + error, L"ORVA_GUI-File Error",
+                          orva::MessageIcon::Warning);
+        return 0;
+    }
+
+    dataSet->RemoveNodeStringSetById(0);
+    dataSet->AddNodeStringSet(m_name, 0);
+    m_boundaryStrings = dataSet->GetNodeStringSetById(0);
+    m_currentString = nullptr;
+    if (!m_boundaryStrings)
+        return 0;
+    CGlobalData* g = g_pGlobalData;
+    if (records.empty() && !(g && g->m_modelKind == 4))
+        orva::ShowMessage(L"No boundary condition is found!", L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+
+    CWHBndNodeStringSet* wq = dataSet->GetNodeStringSet(L"WQBNDSTRING");
+    CWHBndNodeStringSet* ch = dataSet->GetNodeStringSet(L"CHBNDSTRING");
+    CWHBndNodeStringSet* cs = dataSet->GetNodeStringSet(L"CSBNDSTRING");
+    bool moved = false;
+    int inlets = 0;
+    for (boundary::BoundaryRecord& r : records) {
+        CWHBndNodeString* s = boundary::AddBoundaryString(*m_boundaryStrings);
+        m_currentString = s;
+        if (r.hasList) {
+            if (const CWHMeshNode* a = m_mesh->GetNode(-r.j1))
+                s->SetStartPoint(a->m_x, a->m_y);
+            if (const CWHMeshNode* b = m_mesh->GetNode(-r.j2))
+                s->SetEndPoint(b->m_x, b->m_y);
+            s->m_nodeList = r.nodeList;
+        } else {
+            moved = Relocate(*m_mesh, ni, nj, r) || moved;
+            if (const CWHMeshNode* a = m_mesh->GetNode(r.i1, r.j1))
+                s->SetStartPoint(a->m_x, a->m_y);
+            if (const CWHMeshNode* b = m_mesh->GetNode(r.i2, r.j2))
+                s->SetEndPoint(b->m_x, b->m_y);
+        }
+        s->SetIndexRange(r.i1, r.j1, r.i2, r.j2);
+        s->SetKind(r.kind);
+        s->SetFlowType(r.flowType);
+        s->SetSedimentType(r.sedimentType);
+
+        const boundary::ConditionLayout layout = boundary::LayoutOf(r.kind, r.flowType, r.sedimentType);
+        auto resolved = [&](boundary::ConditionLayout::File f) {
+            std::wstring stored;
+            if (r.files[f].empty())
+                return stored;
+            ResolveSeriesFile(r.i1, r.i2, r.j1, r.j2, r.files[f], stored, r.kind);
+            return stored;
+        };
+        if (r.kind == 1) {
+            for (CWHBndNodeStringSet* companions : {wq, ch, cs})
+                if (companions)
+                    boundary::EnsureCompanionString(*companions, r.i1, r.j1, r.i2, r.j2);
+            ++inlets;
+        }
+        if (r.kind == 2 && r.flowType == 4 && wq)
+            boundary::EnsureCompanionString(*wq, r.i1, r.j1, r.i2, r.j2);
+        if (layout.flow != boundary::ConditionLayout::kNoFlowLine)
+            s->SetAngle(r.angle);
+        if (layout.flow == boundary::ConditionLayout::kAngleValue)
+            s->SetValue(r.value);
+        if (layout.flow == boundary::ConditionLayout::kAngleName) {
+            const std::wstring name = resolved(layout.flowFile);
+            if (layout.flowFile == boundary::ConditionLayout::kInletFile)
+                s->SetInletSeriesFile(name);
+            else
+                s->SetOutletSeriesFile(name);
+        }
+        if (layout.tidalFlag)
+            s->SetTidalEffects(r.option);
+        for (int k = 0; k < layout.sedimentCount; ++k) {
+            const std::wstring name = resolved(layout.sediment[k]);
+            if (layout.sediment[k] == boundary::ConditionLayout::kBedLoadFile) {
+                s->SetBedLoadFile(name);
+                if (g)
+                    g->m_bedLoadBoundaryFile = name;
+            } else {
+                s->SetSuspendedLoadFile(name);
+                if (g)
+                    g->m_suspendedLoadBoundaryFile = name;
+            }
+        }
+    }
+    m_wqInletCounts.fill(inlets);
+    m_chemicalInletCount = inlets;
+    if (moved)
+        WriteBoundaryConditions(path);
+    return 1;
+}
+
+void CFFOrva2d_eem::ResolveSeriesFile(int i1, int i2, int j1, int j2, const std::wstring& name, std::wstring& stored,
+                                      int kind)
+{
+    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
+    if (!boundary::SeriesFilePath(folders, name).empty()) {
+        stored = name;
+        return;
+    }
+    const std::wstring part = orva::Widen(orva::FileNamePart(orva::Narrow(name)));
+    if (!part.empty() && !boundary::SeriesFilePath(folders, part).empty()) {
+        stored = part;
+        return;
+    }
+    std::wstring extension;
+    for (const wchar_t* e : {L".dhg", L".dsg", L".shg", L".rcv", L".sbc", L".bbc", L".cbc"})
+        if (part.find(e) != std::wstring::npos) {
+            extension = e;
+            break;
+        }
+    const std::wstring copyName = boundary::SeriesCopyName(i1, i2, j1, j2, kind) + extension;
+    stored = boundary::kFileNotFound;
+    if (orva::ShowMessage(L"The File: \n" + part + L"\n\nfor:  " + copyName +
+                              L"\ncan't be found! \n\nDo you want to search for it? ",
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Question,
+                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        return;
+    orva::FileChooserRequest request;
+    request.caption = L"Search for Boundary File";
+    request.filter = L"Boundary File (*" + extension + L")|*" + extension + L"||";
+    request.defaultExtension = extension.empty() ? std::wstring() : extension.substr(1);
+    request.overwritePrompt = false;
+    std::vector<std::wstring> chosen;
+    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
+        return;
+    const std::string target = orva::JoinPath(folders.caseFolder, orva::Narrow(copyName));
+    if (!boundary::CopyFileSafely(orva::Narrow(chosen.front()), target)) {
+        orva::ShowMessage(L"Fail to copy the boundary file into the case folder !\n" + chosen.front(),
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        return;
+    }
+    stored = copyName;
+}

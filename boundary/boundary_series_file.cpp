@@ -1,0 +1,82 @@
+#include "boundary/boundary_series_file.h"
+
+#include <algorithm>
+
+#include "platform/text_reader.h"
+
+namespace boundary {
+
+namespace {
+
+// Fractions per row beyond this are no sediment file of this system.
+constexpr int kMaxGroups = 1000;
+
+// Values on the first data line, looking at its first 100 characters.
+int ColumnsOfFirstRow(std::string_view rest)
+{
+    orva::LineReader lines(rest);
+    std::string_view line;
+    if (!lines.Next(line))
+        return 0;
+    orva::TokenScanner scan(line.substr(0, std::min<std::size_t>(line.size(), 100)));
+    int count = 0;
+    std::string_view token;
+    while (scan.ReadToken(token))
+        ++count;
+    return count;
+}
+
+}
+
+bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table, std::wstring& reason)
+{
+    table = SeriesTable();
+    orva::TokenScanner scan(text);
+    int rows = 0;
+    if (kind == SeriesKind::Sediment) {
+        if (!scan.ReadInt(table.groups) || !scan.ReadInt(rows)) {
+            reason = L"its first line does not hold the size-group count and the row count.";
+            return false;
+        }
+        if (table.groups < 0 || table.groups > kMaxGroups) {
+            reason = L"its size-group count " + std::to_wstring(table.groups) + L" is out of range.";
+            return false;
+        }
+        table.columns = 2 + table.groups;
+    } else if (!scan.ReadInt(rows)) {
+        reason = L"its first line does not hold the row count.";
+        return false;
+    }
+    if (rows < 0) {
+        reason = L"its row count " + std::to_wstring(rows) + L" is negative.";
+        return false;
+    }
+    scan.SkipLine();
+    if (kind != SeriesKind::Sediment) {
+        table.columns = rows == 0 ? 2 : ColumnsOfFirstRow(text.substr(scan.Position()));
+        const bool fits = table.columns == 2 || (kind == SeriesKind::Inflow && table.columns == 3);
+        if (!fits) {
+            reason = L"its rows hold " + std::to_wstring(table.columns) + L" values where " +
+                     (kind == SeriesKind::Inflow ? L"2 or 3" : L"2") + L" are expected.";
+            return false;
+        }
+    }
+    const long long wanted = static_cast<long long>(rows) * table.columns;
+    // Every value takes at least two characters.
+    const long long room = static_cast<long long>(text.size() - scan.Position()) / 2 + 1;
+    if (wanted > room) {
+        reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
+        return false;
+    }
+    table.values.resize(static_cast<std::size_t>(wanted));
+    for (double& v : table.values)
+        if (!scan.ReadDouble(v)) {
+            reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
+            table.values.clear();
+            return false;
+        }
+    table.rows = rows;
+    return true;
+}
+
+}

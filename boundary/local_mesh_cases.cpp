@@ -1,0 +1,246 @@
+// The 3D sub-domain windows of a case: the ".subdomain" file, and for each window its
+// geometry file and a case folder with copies of the parent case's parameter files and
+// sub-domain history, so the window opens and runs as a project of its own.
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "boundary/boundary_files.h"
+#include "boundary/subdomain_file.h"
+#include "datastore/case_data.h"
+#include "datastore/display_names.h"
+#include "datastore/global_data.h"
+#include "datastore/warehouse.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWindowKind = -333;
+const wchar_t* const kWindowSet = L"3D_MESH";
+const char* const kCopiedSuffixes[] = {".flw_pmt", ".sed_pmt", ".ph_pmt", ".pmt3d", ".nm_pmt",
+                                       ".ns_pmt",  ".sd_pmt",  ".sm_pmt", ".sgp",   ".pdis"};
+
+std::string WindowStem(const std::string& base, int k)
+{
+    return base + ".LocalMesh_" + std::to_string(k);
+}
+std::string WindowFolderName(const std::string& base, int k)
+{
+    return WindowStem(base, k) + "_Case-1";
+}
+std::string HistoryName(const std::string& base, int k, const char* suffix)
+{
+    return base + ".subdomain_" + std::to_string(k) + suffix;
+}
+
+// True when the folder holds a window's restart history: the case is itself a window's.
+bool IsWindowCase(const std::string& folder)
+{
+    for (const std::string& name : orva::ListFolder(folder, {}, ".his_r", orva::ListKind::Files)) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find(".subdomain_") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string WindowGeometry(const CWHStructuredMesh& mesh, const CWHScalarField& ws, const CWHScalarField& zb,
+                           const CWHScalarField& roughness, const boundary::SubdomainWindow& w)
+{
+    std::string out;
+    orva::AppendInt(out, w.i2 - w.i1 + 1);
+    out += '\t';
+    orva::AppendInt(out, w.j2 - w.j1 + 1);
+    out += '\n';
+    const int ni = mesh.GetI();
+    for (int j = w.j1; j <= w.j2; ++j)
+        for (int i = w.i1; i <= w.i2; ++i) {
+            const int n = i + j * ni;
+            const CWHMeshNode* node = mesh.GetNode(n);
+            const bool rim = i == w.i1 || i == w.i2 || j == w.j1 || j == w.j2;
+            for (double v : {node->m_x, node->m_y, ws.GetValue(n), zb.GetValue(n)}) {
+                orva::AppendFixed(out, v, 8);
+                out += '\t';
+            }
+            orva::AppendInt(out, rim ? mesh.GetBoundaryCode() : node->m_type);
+            out += '\t';
+            orva::AppendFixed(out, roughness.GetValue(n), 8);
+            out += '\n';
+        }
+    return out;
+}
+
+void CopyIfPresent(const std::string& from, const std::string& to)
+{
+    if (orva::IsRegularFile(from))
+        boundary::CopyFileSafely(from, to);
+}
+
+// Deletes the regular files and the folders under `folder`, never following a link.
+bool RemoveFolderTree(const std::string& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec)))
+        return false;
+    std::vector<fs::path> folders{fs::path(folder)};
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        if (fs::is_regular_file(st) || fs::is_symlink(st))
+            fs::remove(it->path(), ec);
+        else if (fs::is_directory(st))
+            folders.push_back(it->path());
+    }
+    bool ok = true;
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f)
+        ok = fs::remove(*f, ec) && ok;
+    return ok;
+}
+
+// Renames "<from>" to "<to>" at the start of every file name in the folder whose name
+// continues after it with '.' or '_'.
+void RenameStemInFolder(const std::string& folder, const std::string& from, const std::string& to)
+{
+    for (const std::string& name : orva::ListFolder(folder, from, {}, orva::ListKind::Files)) {
+        if (name.size() <= from.size() || (name[from.size()] != '.' && name[from.size()] != '_'))
+            continue;
+        orva::RenamePath(orva::JoinPath(folder, name), orva::JoinPath(folder, to + name.substr(from.size())));
+    }
+}
+
+}
+
+void CFFOrva2d_eem::ReadSubdomainFile(const std::wstring& path)
+{
+    const std::string file = orva::NormalizeSeparators(orva::Narrow(path));
+    if (IsWindowCase(orva::ParentFolder(file)))
+        return;
+    std::string text;
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet || !m_mesh || !orva::ReadWholeFile(file, text))
+        return;
+    std::vector<boundary::SubdomainWindow> windows;
+    std::wstring error;
+    if (!boundary::ParseSubdomainFile(text, m_mesh->GetI(), m_mesh->GetJ(), windows, error)) {
+        orva::ShowMessage(L"Invalid sub-domain file (.subdomain) !\n" + path + L"\n" + error, L"ORVA_GUI-File Error",
+                          orva::MessageIcon::Warning);
+        return;
+    }
+    dataSet->RemoveNodeStringSetById(7);
+    dataSet->AddNodeStringSet(kWindowSet, 7);
+    m_subdomainStrings = dataSet->GetNodeStringSetById(7);
+    if (!m_subdomainStrings)
+        return;
+    for (const boundary::SubdomainWindow& w : windows) {
+        CWHBndNodeString* s = m_subdomainStrings->AddString();
+        s->SetIndexRange(w.i1, w.j1, w.i2, w.j2);
+        s->SetKind(kWindowKind);
+    }
+}
+
+int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
+{
+    const std::string file = orva::NormalizeSeparators(orva::Narrow(path));
+    const std::string folder = orva::ParentFolder(file);
+    const std::string base = boundary::FoldersOf(*this).baseName;
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    if (!dataSet || !m_mesh || m_mesh->GetI() < 3 || m_mesh->GetJ() < 3)
+        return 0;
+    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : m_name;
+    CWHFieldSet* fields = dataSet->GetFieldSet(key);
+    const CWHScalarField* zb = fields ? fields->GetScalarField(display_name::kInitialBedElevation) : nullptr;
+    const CWHScalarField* ws = fields ? fields->GetScalarField(display_name::kInitialWaterSurface) : nullptr;
+    const CWHScalarField* roughness = fields ? fields->GetScalarField(display_name::kBedRoughness) : nullptr;
+    CWHBndNodeStringSet* set = dataSet->GetNodeStringSet(kWindowSet);
+    if (!zb || !ws || !roughness || !set)
+        return 0;
+    m_subdomainStrings = set;
+    const int nodeCount = m_mesh->GetI() * m_mesh->GetJ();
+    if (m_mesh->GetNodeCount() < nodeCount)
+        return 0;
+    for (const CWHScalarField* f : {zb, ws, roughness})
+        if (f->GetValueCount() < nodeCount)
+            return 0;
+
+    std::vector<boundary::SubdomainWindow> windows;
+    std::string list;
+    orva::AppendInt(list, set->GetStringCount());
+    list += '\n';
+    for (const auto& s : set->GetStrings()) {
+        const boundary::SubdomainWindow w{s->m_i1, s->m_j1, s->m_i2, s->m_j2};
+        if (!boundary::WindowFitsMesh(w, m_mesh->GetI(), m_mesh->GetJ()))
+            return 0;
+        windows.push_back(w);
+        const int corners[4] = {w.i1, w.j1, w.i2, w.j2};
+        for (int c = 0; c < 4; ++c) {
+            orva::AppendInt(list, corners[c] + 1);
+            list += c < 3 ? '\t' : '\n';
+        }
+    }
+    if (!orva::WriteFileAtomically(file, list))
+        return 0;
+
+    for (std::size_t n = 0; n < windows.size(); ++n) {
+        const int k = static_cast<int>(n) + 1;
+        const std::string geoName = WindowStem(base, k) + ".geo";
+        const std::string geoPath = orva::JoinPath(folder, geoName);
+        if (!orva::WriteFileAtomically(geoPath, WindowGeometry(*m_mesh, *ws, *zb, *roughness, windows[n])))
+            return 0;
+        const std::string caseFolder = orva::JoinPath(folder, WindowFolderName(base, k));
+        if (!orva::IsDirectory(caseFolder) && !orva::MakeDirectories(caseFolder))
+            return 0;
+        CopyIfPresent(geoPath, orva::JoinPath(caseFolder, geoName));
+        CopyIfPresent(orva::JoinPath(folder, HistoryName(base, k, ".his")),
+                      orva::JoinPath(caseFolder, HistoryName(base, k, ".his_r")));
+        for (const char* suffix : kCopiedSuffixes)
+            CopyIfPresent(orva::JoinPath(folder, base + suffix), orva::JoinPath(caseFolder, WindowStem(base, k) + suffix));
+    }
+    return 1;
+}
+
+int CFFOrva2d_eem::RemoveLocalMeshCase(const std::wstring& subdomainPath, int k)
+{
+    const int count = m_subdomainStrings ? m_subdomainStrings->GetStringCount() : 0;
+    if (k < 1 || k > count)
+        return 0;
+    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
+    const std::string folder = orva::ParentFolder(orva::NormalizeSeparators(orva::Narrow(subdomainPath)));
+    const std::string& base = folders.baseName;
+    if (!boundary::IsInsideFolder(folders.projectFolder, folder))
+        return 0;
+    const std::string removed = orva::JoinPath(folder, WindowFolderName(base, k));
+    if (orva::IsDirectory(removed) && !RemoveFolderTree(removed))
+        return 0;
+    for (const std::string& name : {WindowStem(base, k) + ".geo", HistoryName(base, k, ".his")}) {
+        const std::string p = orva::JoinPath(folder, name);
+        if (orva::IsRegularFile(p))
+            orva::RemoveFile(p);
+    }
+    for (int m = k + 1; m <= count; ++m) {
+        const std::string from = orva::JoinPath(folder, WindowFolderName(base, m));
+        const std::string to = orva::JoinPath(folder, WindowFolderName(base, m - 1));
+        if (orva::IsDirectory(from) && orva::RenamePath(from, to)) {
+            RenameStemInFolder(to, WindowStem(base, m), WindowStem(base, m - 1));
+            const std::string history = orva::JoinPath(to, HistoryName(base, m, ".his_r"));
+            if (orva::IsRegularFile(history))
+                orva::RenamePath(history, orva::JoinPath(to, HistoryName(base, m - 1, ".his_r")));
+        }
+        const std::string history = orva::JoinPath(folder, HistoryName(base, m, ".his"));
+        if (orva::IsRegularFile(history))
+            orva::RenamePath(history, orva::JoinPath(folder, HistoryName(base, m - 1, ".his")));
+        const std::string geo = orva::JoinPath(folder, WindowStem(base, m) + ".geo");
+        if (orva::IsRegularFile(geo))
+            orva::RenamePath(geo, orva::JoinPath(folder, WindowStem(base, m - 1) + ".geo"));
+    }
+    return 1;
+}

@@ -1,0 +1,111 @@
+// The node-string commands in the real frame: disabled until a geometry is loaded, then
+// each sets its mode with its check mark and turns the boundary vectors on; 32968
+// switches them; "Modify Node String" is off for the hybrid kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "render/mesh_plane.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class NodeStringCommandsUiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    void Open()
+    {
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessWindowEvent(event);
+        return event;
+    }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+}
+
+TEST_F(NodeStringCommandsUiTest, ModesChecksAndBoundaryVectors)
+{
+    for (int id : {32904, 32905, 32907, 32908, 32968}) {
+        const wxUpdateUIEvent u = Update(id);
+        EXPECT_TRUE(u.GetSetEnabled()) << id;
+        EXPECT_FALSE(u.GetEnabled()) << id;
+    }
+    Open();
+    CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+    ASSERT_NE(plane, nullptr);
+
+    const struct {
+        int id, mode;
+    } commands[] = {{32904, 7}, {32905, 8}, {32907, 9}, {32908, 10}};
+    for (const auto& c : commands) {
+        plane->m_showNodeStrings = 0;
+        Command(c.id);
+        EXPECT_EQ(view->m_interactionMode, c.mode) << c.id;
+        EXPECT_EQ(plane->m_showNodeStrings, 1) << c.id;
+        for (const auto& other : commands) {
+            const wxUpdateUIEvent u = Update(other.id);
+            EXPECT_TRUE(u.GetEnabled()) << other.id;
+            EXPECT_EQ(u.GetChecked(), other.id == c.id) << c.id << " " << other.id;
+        }
+    }
+
+    Command(32968);
+    EXPECT_EQ(plane->m_showNodeStrings, 0);
+    EXPECT_FALSE(Update(32968).GetChecked());
+    Command(32968);
+    EXPECT_EQ(plane->m_showNodeStrings, 1);
+    EXPECT_TRUE(Update(32968).GetChecked());
+
+    view->Global().m_modelKind = 7;
+    EXPECT_FALSE(Update(32908).GetEnabled());
+    EXPECT_TRUE(Update(32904).GetEnabled());
+}
