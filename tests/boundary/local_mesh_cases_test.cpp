@@ -1,0 +1,173 @@
+// 3D sub-domain windows: the ".subdomain" reader with its checks, the window geometry and
+// case folders, and the renumbering when a window is removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datastore/structured_mesh.h"
+#include "platform/paths.h"
+#include "tests/boundary/boundary_case_fixture.h"
+
+namespace {
+
+std::wstring SubdomainPath(const BoundaryCase& b)
+{
+    return b.WideCaseFile(".subdomain");
+}
+
+CWHBndNodeStringSet& Windows(BoundaryCase& b)
+{
+    return *b.DataSet().GetNodeStringSet(L"3D_MESH");
+}
+
+void AddWindow(BoundaryCase& b, int i1, int j1, int i2, int j2)
+{
+    CWHBndNodeString* s = Windows(b).AddString();
+    s->SetIndexRange(i1, j1, i2, j2);
+    s->SetKind(-333);
+}
+
+}
+
+TEST(LocalMeshCases, ReadRebuildsTheWindowSetHeadLast)
+{
+    BoundaryCase b;
+    AddWindow(b, 0, 0, 2, 2);
+    b.Write(".subdomain", "2\n2\t2\t4\t5\n6\t6\t8\t10\n");
+    b.manager.ReadSubdomainFile(SubdomainPath(b));
+    EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+    CWHBndNodeStringSet& set = Windows(b);
+    EXPECT_EQ(set.GetId(), 7);
+    EXPECT_EQ(b.manager.m_subdomainStrings, &set);
+    ASSERT_EQ(set.GetStringCount(), 2);
+    const CWHBndNodeString& head = *set.GetHead();
+    EXPECT_EQ(head.m_kind, -333);
+    EXPECT_EQ(head.m_i1, 5);
+    EXPECT_EQ(head.m_j1, 5);
+    EXPECT_EQ(head.m_i2, 7);
+    EXPECT_EQ(head.m_j2, 9);
+}
+
+TEST(LocalMeshCases, AWindowsOwnCaseAndBadFilesLeaveTheSet)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } bad[] = {
+        {"count is text", "two\n"},
+        {"huge count", "2000000000\n1\t1\t3\t3\n"},
+        {"three corners", "1\n1\t1\t3\n"},
+        {"beyond the mesh", "1\n1\t1\t11\t3\n"},
+        {"zero index", "1\n0\t1\t3\t3\n"},
+        {"corners swapped", "1\n5\t1\t3\t3\n"},
+    };
+    for (const auto& c : bad) {
+        BoundaryCase b;
+        AddWindow(b, 0, 0, 2, 2);
+        b.Write(".subdomain", c.text);
+        b.manager.ReadSubdomainFile(SubdomainPath(b));
+        ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u) << c.what;
+        EXPECT_EQ(b.seams.messageBox.Calls()[0].text.rfind(L"Invalid sub-domain file (.subdomain) !", 0), 0u);
+        ASSERT_EQ(Windows(b).GetStringCount(), 1) << c.what;
+        EXPECT_EQ(Windows(b).GetHead()->m_i2, 2) << c.what;
+    }
+    BoundaryCase b;
+    AddWindow(b, 0, 0, 2, 2);
+    b.Write(".subdomain", "1\n2\t2\t4\t5\n");
+    b.folder.WriteFile("proj_Case-1/proj.SUBDOMAIN_3.his_r", "");
+    b.manager.ReadSubdomainFile(SubdomainPath(b));
+    EXPECT_EQ(Windows(b).GetHead()->m_i2, 2);
+}
+
+TEST(LocalMeshCases, WindowGeometryAndCaseFolder)
+{
+    BoundaryCase b;
+    b.Write(".flw_pmt", "flow parameters\n");
+    b.Write(".sgp", "1\n0.001\n");
+    std::filesystem::remove(b.CaseFile(".pdis"));
+    b.Write(".subdomain_1.his", "history");
+    AddWindow(b, 2, 3, 4, 6);  // 3 x 4 nodes
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.Read(".subdomain"), "1\n3\t4\t5\t7\n");
+
+    const std::string geo = b.Read(".LocalMesh_1.geo");
+    EXPECT_EQ(geo.substr(0, geo.find('\n')), "3\t4");
+    EXPECT_EQ(std::count(geo.begin(), geo.end(), '\n'), 13);
+    EXPECT_EQ(geo.substr(4, geo.find('\n', 4) - 4), "20.00000000\t30.00000000\t5.00000000\t5.00000000\t-20000\t0.03000000");
+    int border = 0;
+    for (std::size_t at = geo.find("\t-20000\t"); at != std::string::npos; at = geo.find("\t-20000\t", at + 1))
+        ++border;
+    EXPECT_EQ(border, 10);
+
+    const std::string window = "proj_Case-1/proj.LocalMesh_1_Case-1/";
+    EXPECT_EQ(b.folder.ReadFile(window + "proj.LocalMesh_1.geo"), geo);
+    EXPECT_EQ(b.folder.ReadFile(window + "proj.LocalMesh_1.flw_pmt"), "flow parameters\n");
+    EXPECT_EQ(b.folder.ReadFile(window + "proj.subdomain_1.his_r"), "history");
+    EXPECT_TRUE(orva::IsRegularFile(b.folder / (window + "proj.LocalMesh_1.sgp")));
+    EXPECT_FALSE(orva::PathExists(b.folder / (window + "proj.LocalMesh_1.pdis")));
+
+    // The window geometry loads as a case of its own.
+    GeoCase w;
+    w.folder.WriteFile("proj_Case-1/proj.geo", geo);
+    w.manager.ReadGeoMesh(w.WideCaseFile(".geo"), w.global->m_projectKey);
+    EXPECT_TRUE(w.seams.messageBox.Calls().empty());
+    ASSERT_NE(w.manager.m_mesh, nullptr);
+    EXPECT_EQ(w.manager.m_mesh->GetI(), 3);
+    EXPECT_EQ(w.manager.m_mesh->GetJ(), 4);
+    EXPECT_EQ(w.manager.m_mesh->GetNode(1, 1)->m_type, 0);
+    EXPECT_EQ(w.manager.m_mesh->GetNode(0, 0)->m_x, 20.0);
+}
+
+TEST(LocalMeshCases, ChecksRunBeforeTheFileIsRewritten)
+{
+    {
+        BoundaryCase b;
+        b.Write(".subdomain", "previous\n");
+        AddWindow(b, 2, 3, 12, 6);
+        EXPECT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 0);
+        EXPECT_EQ(b.Read(".subdomain"), "previous\n");
+    }
+    {
+        BoundaryCase b;
+        b.Write(".subdomain", "previous\n");
+        AddWindow(b, 2, 3, 4, 6);
+        b.manager.m_fieldSet->RemoveScalarField(L"Bed Roughness");
+        EXPECT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 0);
+        EXPECT_EQ(b.Read(".subdomain"), "previous\n");
+    }
+}
+
+TEST(LocalMeshCases, RemovingTheSecondOfThreeWindowsNumbersTheThirdAsTwo)
+{
+    BoundaryCase b;
+    AddWindow(b, 5, 5, 8, 8);  // window 3
+    AddWindow(b, 1, 5, 3, 8);  // window 2
+    AddWindow(b, 1, 1, 4, 4);  // window 1
+    for (int k = 1; k <= 3; ++k)
+        b.Write(".subdomain_" + std::to_string(k) + ".his", "history " + std::to_string(k));
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_3_Case-1/proj.LocalMesh_3_Run-1.dat", "run of 3");
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2_Run-1.dat", "run of 2");
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1_Run-1.dat", "run of 1");
+
+    ASSERT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 2), 1);
+    const std::string two = "proj_Case-1/proj.LocalMesh_2_Case-1/";
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2_Run-1.dat"), "run of 3");
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.subdomain_2.his_r"), "history 3");
+    EXPECT_TRUE(orva::IsRegularFile(b.folder / (two + "proj.LocalMesh_2.geo")));
+    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_3_Case-1"));
+    EXPECT_EQ(b.Read(".subdomain_2.his"), "history 3");
+    EXPECT_FALSE(orva::PathExists(b.CaseFile(".subdomain_3.his")));
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1_Run-1.dat"), "run of 1");
+    EXPECT_EQ(b.Read(".subdomain_1.his"), "history 1");
+
+    // The tool then removes the window and rewrites: the third is written anew as 2.
+    Windows(b).RemoveStringByIndices(1, 5, 3, 8);
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.Read(".subdomain"), "2\n2\t2\t5\t5\n6\t6\t9\t9\n");
+    EXPECT_EQ(b.Read(".LocalMesh_2.geo").substr(0, 4), "4\t4\n");
+    EXPECT_FALSE(orva::PathExists(b.CaseFile(".LocalMesh_3.geo")));
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2_Run-1.dat"), "run of 3");
+
+    EXPECT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 3), 0);
+}
