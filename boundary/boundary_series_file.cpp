@@ -30,7 +30,9 @@ int ColumnsOfFirstRow(std::string_view rest)
 
 bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table, std::wstring& reason)
 {
-    table = SeriesTable();
+    // The table's storage is kept: a caller reading many files reuses it.
+    table.rows = table.columns = table.groups = 0;
+    table.values.clear();
     orva::TokenScanner scan(text);
     int rows = 0;
     if (kind == SeriesKind::Sediment) {
@@ -68,13 +70,16 @@ bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table,
         reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
         return false;
     }
-    table.values.resize(static_cast<std::size_t>(wanted));
-    for (double& v : table.values)
+    table.values.reserve(static_cast<std::size_t>(wanted));
+    for (long long k = 0; k < wanted; ++k) {
+        double v = 0;
         if (!scan.ReadDouble(v)) {
             reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
             table.values.clear();
             return false;
         }
+        table.values.push_back(v);
+    }
     table.rows = rows;
     return true;
 }

@@ -38,13 +38,26 @@ bool HasList(const CWHBndNodeString& s)
     return s.m_i1 == -1 && s.m_i2 == -1 && (s.m_j1 < 0 || s.m_j2 < 0);
 }
 
+// A series file a string needs, with the shape found when it was checked. The values
+// are read again when written: holding every file's values at once would cost more than
+// reading them twice.
+struct SeriesRef {
+    std::wstring name;
+    SeriesKind kind = SeriesKind::Inflow;
+    int rows = 0, columns = 0;
+};
+
 // One string of set 0 with its ordinal among its side and the series it needs.
 struct CompiledString {
     const CWHBndNodeString* s = nullptr;
     int ordinal = 0;
-    SeriesTable flow, bed, suspended;
+    SeriesRef flow, bed, suspended;
     bool hasFlow = false, hasBed = false, hasSuspended = false;
 };
+
+// Output text is handed to its file in pieces of about this size, so a large compile
+// never holds its outputs whole.
+constexpr std::size_t kSpillBytes = 1 << 20;
 
 std::wstring SideWord(int kind)
 {
@@ -63,8 +76,9 @@ std::wstring RangeText(const CWHBndNodeString& s)
 
 class Compiler {
 public:
-    Compiler(const CFFOrva2d_eem& manager, const boundary::CaseFolders& folders, std::string outputFolder)
-        : m_manager(manager), m_folders(folders), m_outputFolder(std::move(outputFolder))
+    Compiler(const CFFOrva2d_eem& manager, const boundary::CaseFolders& folders, std::string outputFolder,
+             std::array<orva::AtomicFileWriter, kOutputCount>& writers)
+        : m_manager(manager), m_folders(folders), m_outputFolder(std::move(outputFolder)), m_writers(writers)
     {
     }
 
@@ -108,45 +122,79 @@ public:
         return true;
     }
 
-    void Build(std::array<std::string, kOutputCount>& out)
+    // Writes the outputs into their temporary files. False when a series file changed
+    // since it was checked (after its message) or an output could not be written (then
+    // WriteFailure tells which).
+    bool Build()
     {
         Maxima();
-        WriteBnd(out[kBnd]);
-        WriteHydAndCoast(out[kHyd], out[kOutletWl]);
-        WriteRat(out[kRat]);
-        WriteSediment(out);
+        WriteBnd(m_out[kBnd]);
+        WriteHydAndCoast(m_out[kHyd], m_out[kOutletWl]);
+        WriteRat(m_out[kRat]);
+        WriteSediment(m_out);
+        for (std::string& out : m_out)
+            Spill(out, true);
+        return !m_failed && m_writeFailure < 0;
     }
+    int WriteFailure() const { return m_writeFailure; }
 
     bool InletValuesMissing() const { return m_inletMissing > 0; }
     bool OutletValuesMissing() const { return m_outletMissing > 0; }
 
 private:
-    bool Load(const CompiledString& c, const std::wstring& name, SeriesKind kind, SeriesTable& table)
+    bool Load(const CompiledString& c, const std::wstring& name, SeriesKind kind, SeriesRef& ref)
     {
-        const std::string path = boundary::SeriesFilePath(m_folders, name);
+        ref.name = name;
+        ref.kind = kind;
         std::wstring reason;
-        std::string text;
+        if (Parse(ref, reason)) {
+            ref.rows = m_table.rows;
+            ref.columns = m_table.columns;
+            return true;
+        }
+        Report(c, name, reason);
+        return false;
+    }
+
+    bool Parse(const SeriesRef& ref, std::wstring& reason)
+    {
+        const std::string path = boundary::SeriesFilePath(m_folders, ref.name);
         if (path.empty())
             reason = L"the file is missing.";
-        else if (!orva::ReadWholeFile(path, text))
+        else if (!orva::ReadWholeFile(path, m_text))
             reason = L"the file cannot be read.";
         else
-            boundary::ParseSeriesFile(text, kind, table, reason);
-        if (reason.empty())
-            return true;
+            return boundary::ParseSeriesFile(m_text, ref.kind, m_table, reason);
+        return false;
+    }
+
+    // The series read again for writing; an empty table after the message when the file
+    // no longer holds what it held when checked.
+    const SeriesTable& Table(const CompiledString& c, const SeriesRef& ref)
+    {
+        std::wstring reason;
+        if (!m_failed && Parse(ref, reason) && m_table.rows == ref.rows && m_table.columns == ref.columns)
+            return m_table;
+        if (!m_failed)
+            Report(c, ref.name, reason.empty() ? L"the file changed during the compile." : reason);
+        m_table.rows = 0;
+        return m_table;
+    }
+
+    void Report(const CompiledString& c, const std::wstring& name, const std::wstring& reason)
+    {
         m_failed = true;
         orva::ShowMessage(L"WARNING: Error detected! The series file of " + SideWord(c.s->m_kind) + L" " +
                               std::to_wstring(c.ordinal) + L" (" + RangeText(*c.s) + L") cannot be used:\n" +
                               (name.empty() ? std::wstring(L"(no file)") : name) + L"\n" + reason,
                           kBoundaryError, orva::MessageIcon::Error);
-        return false;
     }
 
     void Maxima()
     {
         for (const CompiledString& c : m_strings) {
             const CWHBndNodeString& s = *c.s;
-            const int n = c.hasFlow ? c.flow.rows : 0;
+            const int n = c.hasFlow ? c.flow.rows : 0;  // the rows found when checked
             if (s.m_kind == 1)
                 m_maxIn = std::max(m_maxIn, s.m_flowType == 2 ? 1 : Among(s.m_flowType, {3, 4}) ? n : 0);
             else if (s.m_kind == 2)
@@ -178,7 +226,7 @@ private:
         orva::AppendFixed(out, value, 8);
         out += '\n';
     }
-    static void Rows(std::string& out, const SeriesTable& t)
+    void Rows(std::string& out, const SeriesTable& t)
     {
         for (int r = 0; r < t.rows; ++r) {
             const double* row = t.Row(r);
@@ -188,7 +236,18 @@ private:
                 orva::AppendFixed(out, row[k], 8);
             }
             out += '\n';
+            Spill(out, false);
         }
+    }
+
+    void Spill(std::string& out, bool all)
+    {
+        if (out.empty() || (!all && out.size() < kSpillBytes))
+            return;
+        const int o = static_cast<int>(&out - m_out.data());
+        if (m_writeFailure < 0 && !m_writers[static_cast<std::size_t>(o)].Write(out))
+            m_writeFailure = o;
+        out.clear();
     }
 
     static void NodeBlock(std::string& out, const CWHBndNodeString& s)
@@ -232,8 +291,9 @@ private:
         for (const CompiledString& c : m_strings) {
             const CWHBndNodeString& s = *c.s;
             if (s.m_kind == 3 && s.m_flowType == 1) {
-                Line(coast, {c.flow.rows});
-                Rows(coast, c.flow);
+                const SeriesTable& t = Table(c, c.flow);
+                Line(coast, {t.rows});
+                Rows(coast, t);
             }
             if (s.m_kind != 1)
                 continue;
@@ -259,10 +319,12 @@ private:
                 m_inletMissing += s.m_value == CWHBndNodeString::kNotGiven;
                 break;
             case 3:
-            case 4:
-                CountAndValue(hyd, c.flow.columns == 3 ? -c.flow.rows : c.flow.rows, s.m_angle);
-                Rows(hyd, c.flow);
+            case 4: {
+                const SeriesTable& t = Table(c, c.flow);
+                CountAndValue(hyd, t.columns == 3 ? -t.rows : t.rows, s.m_angle);
+                Rows(hyd, t);
                 break;
+            }
             default: break;
             }
         }
@@ -291,14 +353,18 @@ private:
                 m_outletMissing += s.m_value == CWHBndNodeString::kNotGiven;
                 break;
             case 2: CountAndValue(rat, 0, s.m_angle); break;
-            case 3:
-                CountAndValue(rat, c.flow.rows, s.m_angle);
-                Rows(rat, c.flow);
+            case 3: {
+                const SeriesTable& t = Table(c, c.flow);
+                CountAndValue(rat, t.rows, s.m_angle);
+                Rows(rat, t);
                 break;
-            case 4:
-                CountAndValue(rat, -c.flow.rows, s.m_option ? s.m_angle + 360.0 : s.m_angle);
-                Rows(rat, c.flow);
+            }
+            case 4: {
+                const SeriesTable& t = Table(c, c.flow);
+                CountAndValue(rat, -t.rows, s.m_option ? s.m_angle + 360.0 : s.m_angle);
+                Rows(rat, t);
                 break;
+            }
             default: rat += '\n'; break;
             }
         }
@@ -329,7 +395,7 @@ private:
         values = std::move(read);
     }
 
-    static void SedimentBlock(std::string& out, int ordinal, const SeriesTable& t)
+    void SedimentBlock(std::string& out, int ordinal, const SeriesTable& t)
     {
         Line(out, {ordinal, t.rows});
         for (int r = 0; r < t.rows; ++r) {
@@ -343,6 +409,7 @@ private:
                 out += '\t';
             }
             out += '\n';
+            Spill(out, false);
         }
     }
 
@@ -375,21 +442,23 @@ private:
             const int sed = s.m_sedimentType;
             if (s.m_kind == 1) {
                 if (Among(sed, {1, 3, 4}))
-                    SedimentBlock(out[kBdl], c.ordinal, c.bed);
+                    SedimentBlock(out[kBdl], c.ordinal, Table(c, c.bed));
                 if (Among(sed, {2, 3, 5, 6}))
-                    SedimentBlock(out[kSsl], c.ordinal, c.suspended);
+                    SedimentBlock(out[kSsl], c.ordinal, Table(c, c.suspended));
                 if (sed == 8) {
-                    Line(out[kQsInlet], {c.suspended.rows});
-                    for (int r = 0; r < c.suspended.rows; ++r) {
-                        const double* row = c.suspended.Row(r);
+                    const SeriesTable& t = Table(c, c.suspended);
+                    Line(out[kQsInlet], {t.rows});
+                    for (int r = 0; r < t.rows; ++r) {
+                        const double* row = t.Row(r);
                         orva::AppendScientific(out[kQsInlet], row[0], 5);
                         out[kQsInlet] += '\t';
                         orva::AppendScientific(out[kQsInlet], row[1], 5);
                         out[kQsInlet] += '\n';
+                        Spill(out[kQsInlet], false);
                     }
                 }
             } else if (s.m_kind == 2 && Among(sed, {2, 5, 6})) {
-                SedimentBlock(out[kSdTdl], c.ordinal, c.suspended);
+                SedimentBlock(out[kSdTdl], c.ordinal, Table(c, c.suspended));
             }
         }
     }
@@ -397,6 +466,11 @@ private:
     const CFFOrva2d_eem& m_manager;
     const boundary::CaseFolders& m_folders;
     std::string m_outputFolder;
+    std::array<orva::AtomicFileWriter, kOutputCount>& m_writers;
+    std::array<std::string, kOutputCount> m_out;
+    int m_writeFailure = -1;
+    std::string m_text;   // the series file being read, reused
+    SeriesTable m_table;  // its values, reused
     std::vector<CompiledString> m_strings;
     int m_inlets = 0, m_outlets = 0, m_coasts = 0;
     int m_maxIn = 1, m_maxOut = 1, m_maxCoast = 1, m_maxBed = 1, m_maxSus = 1;
@@ -426,11 +500,14 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
             return 0;
         }
 
-    Compiler compiler(*this, folders, outputFolder);
+    Compiler compiler(*this, folders, outputFolder, writers);
     if (!compiler.Gather(m_boundaryStrings))
         return 0;
-    std::array<std::string, kOutputCount> content;
-    compiler.Build(content);
+    if (!compiler.Build()) {
+        if (compiler.WriteFailure() >= 0)
+            SaveError(static_cast<Output>(compiler.WriteFailure()));
+        return 0;
+    }
     if (compiler.InletValuesMissing())
         orva::ShowMessage(L"WARNING: Error detected! The Inlet B.C. may need to be re-specified !", kBoundaryError,
                           orva::MessageIcon::Error);
@@ -438,7 +515,7 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
         orva::ShowMessage(L"WARNING: Error detected! The Outlet B.C. may need to be re-specified !", kBoundaryError,
                           orva::MessageIcon::Error);
     for (int o = 0; o < kOutputCount; ++o)
-        if (!writers[o].Write(content[o]) || !writers[o].Finish()) {
+        if (!writers[o].Finish()) {
             SaveError(static_cast<Output>(o));
             return 0;
         }

@@ -34,12 +34,49 @@ bool AppendNonFinite(std::string& out, double value)
     return false;
 }
 
+// Fixed notation of a modest value through integer arithmetic, which is several times
+// faster than the general conversion. The scaled value stays below 2^50, so its rounding
+// error is at most 1/16; a fraction that close to one half could round either way in the
+// exact value, and such values (and every other case) take the general conversion.
+bool AppendFixedFast(std::string& out, double value, int decimals)
+{
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double magnitude = std::fabs(value);
+    if (decimals > 9 || !(magnitude < 1e6))
+        return false;
+    const double scaled = magnitude * kScale[decimals];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 0.1)
+        return false;
+    unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    // Digits from the right: the decimals, the point, then the integer part.
+    char buffer[40];
+    char* p = buffer + sizeof buffer;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+    return true;
+}
+
 }
 
 void AppendFixed(std::string& out, double value, int decimals)
 {
-    if (!AppendNonFinite(out, value))
-        AppendChars(out, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    if (decimals < 0)
+        decimals = 0;
+    if (!AppendNonFinite(out, value) && !AppendFixedFast(out, value, decimals))
+        AppendChars(out, value, std::chars_format::fixed, decimals);
 }
 
 void AppendDefault(std::string& out, double value)

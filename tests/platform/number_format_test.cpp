@@ -1,4 +1,6 @@
 #include <clocale>
+#include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/number_format.h"
@@ -33,6 +35,30 @@ TEST(NumberFormat, FormsMatchTheCLibrary)
     }
     EXPECT_EQ(FormatInt(-42), "-42");
     EXPECT_EQ(FormatGeneral(3.14159265, 3), "3.14");
+}
+
+TEST(NumberFormat, FixedAgreesWithPrintfOnTiesSignsAndMagnitudes)
+{
+    // Values on and beside rounding ties, negative zero and tiny negatives, the edge of
+    // the integer path and beyond it, for every number of decimals the files use.
+    std::vector<double> values = {0.125, 0.375, 2.5, 0.5, 1.005, 2.675, 1e-9, -1e-10, -0.0, 0.045, 999999.999999999,
+                                  1e6, 1e6 - 1e-7, 123456.123456785, -98765.4321, 7.99999999, 0.000000005};
+    unsigned long long seed = 12345;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const double scale = std::pow(10.0, static_cast<int>(seed % 13) - 6);
+        values.push_back((unit - 0.5) * scale);
+        // Exact decimal ties in binary: halves of the last printed digit.
+        values.push_back(static_cast<double>(static_cast<long long>(seed % 2000000) - 1000000) / 256.0);
+    }
+    for (int decimals : {0, 1, 3, 5, 8, 9, 10}) {
+        for (double v : values) {
+            char buffer[400];
+            std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+            ASSERT_EQ(FormatFixed(v, decimals), buffer) << decimals << " " << v;
+        }
+    }
 }
 
 TEST(NumberFormat, IgnoresTheUserLocale)
