@@ -4,6 +4,7 @@
 //   expect VALUE           the last call's result          status CODE           the last call's status
 //   click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | rdown X Y | menu ID | key NAME | type TEXT
 //   advise | unadvise | events N (the sink's call count) | paint
+//   dismiss (close every later modal dialog with OK) | propertypage (open, report, close the page)
 //   picture FILE (the control drawn onto a picture) | pixel X Y 0xBBGGRR (of the last picture)
 // Arguments: "text" a string, 0x... a colour, i2:N a short, r8:X a double, N a long.
 // Blank lines and lines starting with '#' are skipped.

@@ -7,6 +7,8 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -83,6 +85,26 @@ class PanelSite final : public od::ControlSite {
   wxWindow* window_;
 };
 
+// In a scripted run nobody answers a modal dialog: once armed, each dialog the control
+// shows is reported by its title and closed with OK.
+class DialogDismisser final : public wxEventFilter {
+ public:
+  void Arm() { armed_ = true; }
+  int FilterEvent(wxEvent& event) override {
+    if (!armed_ || event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
+    if (auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog)) {
+      std::cout << "dialog \"" << dialog->GetTitle().utf8_string() << "\"\n";
+      dialog->CallAfter([dialog] {
+        if (dialog->IsModal()) dialog->EndModal(wxID_OK);
+      });
+    }
+    return Event_Skip;
+  }
+
+ private:
+  bool armed_ = false;
+};
+
 struct Options {
   std::string library;
   std::string script;
@@ -97,6 +119,7 @@ class HostApp final : public wxApp {
 
   bool OnInit() override {
     wxInitAllImageHandlers();
+    wxEvtHandler::AddFilter(&dismisser_);
     if (!Load()) {
       exitCode_ = 2;
       return false;
@@ -267,6 +290,27 @@ class HostApp final : public wxApp {
     Check(picture_.SaveFile(file, wxBITMAP_TYPE_PNG), "cannot save " + file);
   }
 
+  // Opens the control's first property page in the frame, reports it and closes it.
+  void PropertyPage() {
+    Held<od::SpecifyPropertyPages> specify = Query<od::SpecifyPropertyPages>(control_.get(), od::kIidSpecifyPropertyPages);
+    std::vector<od::Guid> pages;
+    if (!specify || specify->GetPages(pages) != od::kOk || pages.empty()) return Check(false, "the control names no property page");
+    void* out = nullptr;
+    if (getClassObject_(&pages[0], &od::kIidClassFactory, &out) != od::kOk) return Check(false, "no class object for the page");
+    Held<od::ClassFactory> factory(static_cast<od::ClassFactory*>(out));
+    out = nullptr;
+    if (factory->CreateInstance(nullptr, od::kIidPropertyPage, &out) != od::kOk) return Check(false, "the page cannot be created");
+    Held<od::PropertyPage> page(static_cast<od::PropertyPage*>(out));
+    std::wstring caption;
+    page->GetCaption(&caption);
+    wxDialog sheet(frame_, wxID_ANY, "Quadrel Control Properties", wxDefaultPosition, wxSize(320, 200));
+    Check(page->Activate(&sheet) == od::kOk, "Activate failed");
+    const wxWindowList& children = sheet.GetChildren();
+    std::cout << "page \"" << std::string(caption.begin(), caption.end()) << "\" window \""
+              << (children.empty() ? std::string() : children.front()->GetName().utf8_string()) << "\"\n";
+    Check(page->Deactivate() == od::kOk && sheet.GetChildren().empty(), "Deactivate left the page's window");
+  }
+
   void Run(const quadrel_host::ScriptLine& line) {
     const std::string& c = line.command;
     if (c == "call" || c == "invoke") {
@@ -330,6 +374,10 @@ class HostApp final : public wxApp {
     } else if (c == "events") {
       const auto p = Numbers(line, 1);
       Check(sink_.Calls() == p[0], "the sink received " + std::to_string(sink_.Calls()) + " calls");
+    } else if (c == "dismiss") {
+      dismisser_.Arm();
+    } else if (c == "propertypage") {
+      PropertyPage();
     } else if (c == "paint") {
       if (wxWindow* window = ControlWindow()) {
         window->Refresh();
@@ -392,6 +440,7 @@ class HostApp final : public wxApp {
       std::error_code ec;
       fs::remove_all(temporaryRegistry_, ec);
     }
+    wxEvtHandler::RemoveFilter(&dismisser_);
     std::cout.flush();
     frame_->Destroy();
   }
@@ -409,6 +458,7 @@ class HostApp final : public wxApp {
   std::unique_ptr<PanelSite> site_;
   Held<od::Dispatch> control_;
   CountingSink sink_;
+  DialogDismisser dismisser_;
   std::uint32_t cookie_ = 0;
   od::Status lastStatus_ = od::kOk;
   od::Variant lastResult_;

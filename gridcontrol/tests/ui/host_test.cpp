@@ -151,6 +151,17 @@ TEST_F(QuadrelHost, FailedExpectationFailsTheRun) {
   EXPECT_NE(run.output.find("pixel 10 9 is 0xDCDCDC"), std::string::npos) << run.output;
 }
 
+TEST_F(QuadrelHost, AboutBoxAndPropertyPageOpen) {
+  const HostRun run = Run("dismiss\ncall AboutBox\nstatus 0\npropertypage\ninvoke -552\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string about = "dialog \"About Quadrel Control\"";
+  const std::size_t first = run.output.find(about);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(about, first + 1), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("page \"General\" window \"General\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("can unload yes"), std::string::npos) << run.output;
+}
+
 TEST_F(QuadrelHost, LibraryThatCannotBeLoadedIsReported) {
   const HostRun run = Run("call getRowCount\n", (dir / "missing.so").string());
   EXPECT_EQ(run.exitCode, 2) << run.output;
