@@ -14,6 +14,8 @@
 #include "datastore/progress_bar.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
+#include "platform/large_array.h"
+#include "platform/mapped_file.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -94,12 +96,12 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     // Sized for the nodes the file can hold at most, so a header asking for more costs
     // no giant allocation and the file is reported where it ends.
     const std::size_t room = std::min<std::size_t>(n, static_cast<std::size_t>(size / (geo ? kMinGeoNodeBytes : kMinNodeBytes)) + 1);
-    mesh.nodes.resize(room);
-    mesh.waterSurface.resize(room);
-    mesh.roughness.resize(room);
+    orva::AssignLarge(mesh.nodes, room);
+    orva::AssignLarge(mesh.waterSurface, room);
+    orva::AssignLarge(mesh.roughness, room);
     if (geo) {
-        mesh.longitude.resize(room);
-        mesh.latitude.resize(room);
+        orva::AssignLarge(mesh.longitude, room);
+        orva::AssignLarge(mesh.latitude, room);
     }
     const bool unstructured = mesh.layout == 4;
     progress.Begin(unstructured ? static_cast<int>(std::min<long long>(h[0] + h[1], INT_MAX)) : mesh.nj);
@@ -211,13 +213,13 @@ const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
 
 bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const ParseProgress& progress)
 {
-    std::string text;
-    if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+    orva::MappedFile text;
+    if (!text.Open(orva::Narrow(path))) {
         orva::ShowMessage(L"Fail to load geometry file (.geo) !\n" + path, kReadErrorCaption, orva::MessageIcon::Warning);
         return false;
     }
     std::wstring error;
-    if (!ParseGeoMeshFile(text, mesh, error, progress)) {
+    if (!ParseGeoMeshFile(text.Text(), mesh, error, progress)) {
         orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
                           orva::MessageIcon::Warning);
         return false;

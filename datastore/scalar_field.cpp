@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/large_array.h"
+
 namespace {
 
 int NonNegative(int n) { return n > 0 ? n : 0; }
@@ -19,7 +21,7 @@ void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int
     m_J = NonNegative(nj);
     m_K = NonNegative(nk);
     m_name = name;
-    m_values.assign(Cells(m_I, m_J, m_K), 0.0);
+    orva::AssignLarge(m_values, Cells(m_I, m_J, m_K), 0.0);
     m_id = id;
     Rekeyed();
 }

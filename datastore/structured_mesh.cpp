@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/large_array.h"
 
 namespace {
 
@@ -124,7 +127,9 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, in
     m_J = J;
     m_K = K;
     m_elementsInBuildOrder = false;  // any elements left were made for other dimensions
-    ReplaceNodes(std::vector<CWHMeshNode>(static_cast<std::size_t>(count)));
+    std::vector<CWHMeshNode> nodes;
+    orva::AssignLarge(nodes, static_cast<std::size_t>(count));
+    ReplaceNodes(std::move(nodes));
 }
 
 void CWHStructuredMesh::SetDimensions(int I, int J)
@@ -297,12 +302,14 @@ void CWHStructuredMesh::BuildElements()
             sum += PlanarDistance(at(i, j), at(i + 1, j));
         m_longestJLine = std::max(m_longestJLine, sum);
     }
-    for (int i = 0; i < I; ++i) {
-        double sum = 0;
-        for (int j = 0; j + 1 < J; ++j)
-            sum += PlanarDistance(at(i, j), at(i, j + 1));
+    // Row by row, so a large mesh is read in memory order; each line's sum still adds its
+    // segments in the order of J.
+    std::vector<double> iLines(static_cast<std::size_t>(I), 0.0);
+    for (int j = 0; j + 1 < J; ++j)
+        for (int i = 0; i < I; ++i)
+            iLines[static_cast<std::size_t>(i)] += PlanarDistance(at(i, j), at(i, j + 1));
+    for (double sum : iLines)
         m_longestILine = std::max(m_longestILine, sum);
-    }
 
     m_elementsInBuildOrder = true;
     if (I == 2 && J == 2) {
@@ -322,17 +329,16 @@ void CWHStructuredMesh::BuildElements()
         }
         return active;
     };
-    std::size_t count = 0;
-    for (int j = 0; j + 1 < J; ++j)
-        for (int i = 0; i + 1 < I; ++i)
-            count += isCell(i + I * j) ? 1 : 0;
-    std::vector<CWHMeshElement> elements(count);
-    std::size_t e = 0;
+    // One pass into room for every cell: the room past the last cell made is never touched.
+    std::vector<CWHMeshElement> elements;
+    const std::size_t cells = static_cast<std::size_t>(I - 1) * static_cast<std::size_t>(J - 1);
+    orva::ReserveLarge(elements, cells);
+    elements.reserve(cells);
     for (int j = 0; j + 1 < J; ++j)
         for (int i = 0; i + 1 < I; ++i) {
             const int c = i + I * j;
             if (isCell(c))
-                elements[e++].SetQuad(c, c + 1, c + 1 + I, c + I);
+                elements.emplace_back().SetQuad(c, c + 1, c + 1 + I, c + I);
         }
     m_elements = std::move(elements);
 }

@@ -9,6 +9,8 @@
 #include "datastore/parse_progress_bar.h"
 #include "datastore/progress_bar.h"
 #include "datastore/warehouse.h"
+#include "platform/large_array.h"
+#include "platform/mapped_file.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -73,7 +75,7 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
     grid.noData = header[5];
 
     const std::size_t n = static_cast<std::size_t>(counts[0] * counts[1]);
-    grid.values.resize(n);
+    orva::AssignLarge(grid.values, n);
     orva::TokenScanner scan(text);
     scan.SetPosition(lines.Position());
     double* out = grid.values.data();
@@ -264,13 +266,13 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     // The bar moves with the parse, the bulk of the work, and stays until the mesh is built.
     CParseProgressBar progress(L"Loading DEM...");
     {
-        std::string text;
+        orva::MappedFile text;
         std::wstring error;
-        if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+        if (!text.Open(orva::Narrow(path))) {
             ReportRefused();
             return;
         }
-        if (!ParseAsciiGrid(text, grid, error, progress.Progress())) {
+        if (!ParseAsciiGrid(text.Text(), grid, error, progress.Progress())) {
             progress.Close();
             orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
             return;

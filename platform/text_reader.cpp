@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/large_array.h"
+
 namespace orva {
 
 namespace {
@@ -55,6 +57,7 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return false;
+    ReserveLarge(out, static_cast<std::size_t>(size));
     out.resize(static_cast<std::size_t>(size));
     std::size_t got = size > 0 ? std::fread(out.data(), 1, out.size(), file.get()) : 0;
     if (got != out.size()) {

@@ -1,0 +1,45 @@
+#include "platform/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orva {
+
+MappedFile::~MappedFile() { Close(); }
+
+bool MappedFile::Open(const std::string& path)
+{
+    Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok && info.st_size > 0) {
+        const std::size_t size = static_cast<std::size_t>(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map == MAP_FAILED) {
+            ok = false;
+        } else {
+            ::madvise(map, size, MADV_SEQUENTIAL);
+            m_map = map;
+            m_data = static_cast<const char*>(map);
+            m_size = size;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+void MappedFile::Close()
+{
+    if (m_map)
+        ::munmap(m_map, m_size);
+    m_map = nullptr;
+    m_data = nullptr;
+    m_size = 0;
+}
+
+}  // namespace orva

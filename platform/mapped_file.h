@@ -1,0 +1,30 @@
+#pragma once
+// A whole file as read-only text without copying it: the file is mapped into memory (its
+// pages come straight from the system's file cache) and read ahead in one go. Empty files
+// give empty text.
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // False, with no text, when the file cannot be opened, is no regular file or cannot be
+    // mapped.
+    bool Open(const std::string& path);
+    std::string_view Text() const { return {m_data, m_size}; }
+    // Unmaps the file; the text is empty afterwards.
+    void Close();
+
+private:
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    void* m_map = nullptr;
+};
+
+}  // namespace orva

@@ -1,0 +1,70 @@
+// Large arrays filled through huge-page advice and files read through a mapping hold what
+// the plain ways would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/large_array.h"
+#include "platform/mapped_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(LargeArray, AssignLargeFillsLikeAssignEvenFromItsOwnElement)
+{
+    const std::size_t large = (std::size_t(1) << 21) / sizeof(double) + 7;  // past the huge-page size
+    for (std::size_t n : {std::size_t(0), std::size_t(5), large}) {
+        std::vector<double> v{4.5, 1.0};
+        orva::AssignLarge(v, n, v[0]);  // the value lives in the array being replaced
+        ASSERT_EQ(v.size(), n);
+        for (double x : v)
+            ASSERT_EQ(x, 4.5) << n;
+    }
+    // Room already there: the same array is filled again.
+    std::vector<int> w(100, 1);
+    const int* before = w.data();
+    orva::AssignLarge(w, 50, 7);
+    EXPECT_EQ(w.data(), before);
+    EXPECT_EQ(w, std::vector<int>(50, 7));
+    // A large string's room, then its text.
+    std::string text = "kept";
+    orva::ReserveLarge(text, std::size_t(3) << 20);
+    EXPECT_GE(text.capacity(), std::size_t(3) << 20);
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(MappedFile, GivesTheFileTextOrRefusesWhatIsNoRegularFile)
+{
+    orva::test::TempFolder folder;
+    std::string big(3u << 20, 'x');
+    big[12345] = '\n';
+    big.back() = 'z';
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string text;
+    } cases[] = {
+        {folder.WriteFile("small.txt", "1 2\r\n3 4\n"), true, "1 2\r\n3 4\n"},
+        {folder.WriteFile("empty.txt", ""), true, ""},
+        {folder.WriteFile("big.txt", big), true, big},
+        {folder / "missing.txt", false, ""},
+        {folder / "", false, ""},  // the folder itself
+    };
+    for (const Case& c : cases) {
+        orva::MappedFile file;
+        EXPECT_EQ(file.Open(c.path), c.ok) << c.path;
+        EXPECT_EQ(file.Text(), c.text) << c.path;
+    }
+    // Closed, or opened again on a missing file: no text is left.
+    orva::MappedFile file;
+    ASSERT_TRUE(file.Open(cases[0].path));
+    ASSERT_FALSE(file.Open(cases[3].path));
+    EXPECT_TRUE(file.Text().empty());
+    ASSERT_TRUE(file.Open(cases[0].path));
+    file.Close();
+    EXPECT_TRUE(file.Text().empty());
+}
+
+}  // namespace
