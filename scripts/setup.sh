@@ -11,6 +11,7 @@ packages=(
   libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
+  gdal-bin
 )
 
 missing=()
