@@ -25,9 +25,7 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view line)
 
 double LeadingNumber(std::string_view piece)
 {
-    orva::TokenScanner scanner(piece);
-    double value = 0.0;
-    return scanner.ReadDouble(value) ? value : 0.0;
+    return orva::LeadingDouble(piece);
 }
 
 std::string_view LineHead(std::string_view line, std::size_t limit)

@@ -298,6 +298,14 @@ std::wstring RecordingTree::Dump(bool withChecks) const
     return out;
 }
 
+bool ScriptedClipboard::GetText(std::string& utf8)
+{
+    if (!text)
+        return false;
+    utf8 = *text;
+    return true;
+}
+
 std::wstring ScriptedControls::GetText(int id) const
 {
     const auto found = m_texts.find(id);
@@ -317,6 +325,7 @@ ScopedScriptedSeams::ScopedScriptedSeams() : m_previous(Seams())
     Seams().colourChooser = &colourChooser;
     Seams().statusBar = &statusBar;
     Seams().waitCursor = &waitCursor;
+    Seams().clipboard = &clipboard;
 }
 
 ScopedScriptedSeams::~ScopedScriptedSeams()

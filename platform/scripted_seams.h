@@ -59,6 +59,16 @@ private:
     std::vector<int> m_initials;
 };
 
+// A clipboard in memory: holds one text or none.
+class ScriptedClipboard : public IClipboard {
+public:
+    bool HasText() const override { return text.has_value(); }
+    bool GetText(std::string& utf8) override;
+    bool SetText(const std::string& utf8) override { text = utf8; return true; }
+
+    std::optional<std::string> text;
+};
+
 class RecordingProgressControl : public IProgressControl {
 public:
     void SetRange(int minimum, int maximum) override { m_min = minimum; m_max = maximum; }
@@ -191,6 +201,7 @@ public:
     ScriptedColourChooser colourChooser;
     RecordingStatusBar statusBar;
     RecordingWaitCursor waitCursor;
+    ScriptedClipboard clipboard;
 
     // Removes the status bar (as before the main window exists).
     void WithoutStatusBar() { Seams().statusBar = nullptr; }

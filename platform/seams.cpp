@@ -39,6 +39,14 @@ public:
     void End() override {}
 };
 
+class QuietClipboard : public IClipboard {
+public:
+    bool HasText() const override { return false; }
+    bool GetText(std::string&) override { return false; }
+    bool SetText(const std::string&) override { return false; }
+};
+
+QuietClipboard g_quietClipboard;
 QuietMessageBox g_quietMessageBox;
 QuietFileChooser g_quietFileChooser;
 QuietColourChooser g_quietColourChooser;
@@ -70,6 +78,11 @@ IColourChooser& ColourChooserSeam()
 IWaitCursor& WaitCursorSeam()
 {
     return Seams().waitCursor ? *Seams().waitCursor : g_quietWaitCursor;
+}
+
+IClipboard& ClipboardSeam()
+{
+    return Seams().clipboard ? *Seams().clipboard : g_quietClipboard;
 }
 
 int ShowMessage(const std::wstring& text, const std::wstring& caption, MessageIcon icon, MessageButtons buttons)

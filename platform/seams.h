@@ -123,6 +123,16 @@ public:
     virtual void SetImageListKind(int kind) = 0;
 };
 
+// The clipboard's plain text, UTF-8 in the program.
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    virtual bool HasText() const = 0;
+    // False when the clipboard holds no text.
+    virtual bool GetText(std::string& utf8) = 0;
+    virtual bool SetText(const std::string& utf8) = 0;
+};
+
 // The seams in force. Never null: where nothing was installed a quiet default answers
 // (questions get the non-destructive answer: Cancel or No; choosers cancel; no status bar).
 struct UserSeams {
@@ -131,6 +141,7 @@ struct UserSeams {
     IColourChooser* colourChooser = nullptr;
     IStatusBar* statusBar = nullptr;  // null: there is no status bar
     IWaitCursor* waitCursor = nullptr;
+    IClipboard* clipboard = nullptr;  // null: an empty clipboard that takes nothing
 };
 
 UserSeams& Seams();
@@ -138,6 +149,7 @@ IMessageBox& MessageBoxSeam();
 IFileChooser& FileChooserSeam();
 IColourChooser& ColourChooserSeam();
 IWaitCursor& WaitCursorSeam();
+IClipboard& ClipboardSeam();
 
 // Shorthand for a message through the seam in force.
 int ShowMessage(const std::wstring& text, const std::wstring& caption,

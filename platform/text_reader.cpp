@@ -209,6 +209,13 @@ bool ParseInt(std::string_view token, int& value)
     return true;
 }
 
+double LeadingDouble(std::string_view text)
+{
+    TokenScanner scanner(text);
+    double value = 0.0;
+    return scanner.ReadDouble(value) ? value : 0.0;
+}
+
 std::string_view Trim(std::string_view text)
 {
     std::size_t a = 0;

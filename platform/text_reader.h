@@ -71,6 +71,10 @@ private:
 bool ParseDouble(std::string_view token, double& value);
 bool ParseInt(std::string_view token, int& value);
 
+// The number a text starts with (after blanks), as C's atof reads it: 0 when it starts
+// with none.
+double LeadingDouble(std::string_view text);
+
 // Trims blanks, TABs, CR and LF from both ends.
 std::string_view Trim(std::string_view text);
 

@@ -9,6 +9,7 @@ WxSeamsInstaller::WxSeamsInstaller() : m_previous(Seams())
     seams.fileChooser = &m_fileChooser;
     seams.colourChooser = &m_colourChooser;
     seams.waitCursor = &m_waitCursor;
+    seams.clipboard = &m_clipboard;
     seams.statusBar = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include "platform/seams.h"
+#include "platform/wx/wx_clipboard.h"
 #include "platform/wx/wx_colour_chooser.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box.h"
@@ -33,6 +34,7 @@ private:
     WxFileChooser m_fileChooser;
     WxColourChooser m_colourChooser;
     WxWaitCursor m_waitCursor;
+    WxClipboard m_clipboard;
     std::unique_ptr<WxStatusBar> m_statusBar;
 };
 
