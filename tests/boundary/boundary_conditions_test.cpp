@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "boundary/boundary_files.h"
+#include "parameters/parameter_record.h"
 #include "platform/paths.h"
 #include "tests/boundary/boundary_case_fixture.h"
 
@@ -211,6 +212,28 @@ TEST(BoundaryConditionFile, MissingFileAndEmptyFile)
     b.seams.messageBox.Clear();
     EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
     EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+}
+
+TEST(BoundaryConditionFile, ReadingTakesTheRainSeriesFirstAndCutsLongNameLines)
+{
+    BoundaryCase b;
+    b.Write(".rain", "2\r\n0\t1.5\r\n3600\t2.5\r\n");
+    const std::string longName(230, 'a');
+    b.folder.WriteFile("proj_Case-1/" + std::string(200, 'a'), "1 1\n0 1 1\n");
+    b.Write(".nsg", "1\n0\t1\t0\t4\t1\t0\t1\t0\t0\t0\n" + longName + "\n");
+    ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+    EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+    EXPECT_EQ(b.Set0().GetHead()->m_bedLoadFile, orva::Widen(std::string(200, 'a')));
+    CWHScalarField* intensity = b.manager.m_parameters->m_rainSeries->GetScalarField(L"Rain_Intensity");
+    ASSERT_NE(intensity, nullptr);
+    ASSERT_EQ(intensity->GetValueCount(), 2);
+    EXPECT_EQ(intensity->GetValue(1), 2.5);
+
+    // The rain series is read even when the ".nsg" file is missing.
+    b.Write(".rain", "1\r\n0\t7\r\n");
+    std::filesystem::remove(b.CaseFile(".nsg"));
+    EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 0);
+    EXPECT_EQ(b.manager.m_parameters->m_rainSeries->GetScalarField(L"Rain_Intensity")->GetValue(0), 7.0);
 }
 
 TEST(BoundaryConditionFile, StringsWhoseEndsLeftTheBoundaryMoveAndTheFileIsRewritten)
