@@ -324,6 +324,41 @@ TEST(QuadrelModel, HitTestNeedsThePointStrictlyInside) {
   EXPECT_EQ(p.ctrl.getColSelect(), 0);
 }
 
+TEST(QuadrelModel, HitTestTakesTheLastOverlappingCellInRowMajorOrder) {
+  PaintedControl p;
+  // Beyond the drawn grid, three cells made to overlap.
+  p.ctrl.Cell(0, 5).rect = {2000, 2000, 2100, 2100};
+  p.ctrl.Cell(7, 1).rect = {2050, 2050, 2150, 2150};
+  p.ctrl.Cell(7, 0).rect = {2050, 2050, 2150, 2150};
+  p.ctrl.OnRButtonDown(2060, 2060);
+  EXPECT_EQ(p.ctrl.getRowSelect(), 7);
+  EXPECT_EQ(p.ctrl.getColSelect(), 1);
+  p.ctrl.OnRButtonDown(2020, 2020);
+  EXPECT_EQ(p.ctrl.getRowSelect(), 0);
+  EXPECT_EQ(p.ctrl.getColSelect(), 5);
+}
+
+TEST(QuadrelModel, ShrunkGridLeavesNoStepOutsideIt) {
+  PaintedControl p;
+  p.ctrl.setSelectRowCol(40, 45, 7, 9);
+  p.ctrl.OnEditCopy();
+  p.ctrl.setRowCount(5);
+  p.ctrl.setColCount(3);
+  p.Draw();
+  p.ctrl.OnEditPaste();
+  p.ctrl.OnEditDelete();
+  p.ctrl.OnEditCut();
+  p.ctrl.PreTranslateChar('x');
+  p.ctrl.PreTranslateKeyDown(Key::Down);
+  EXPECT_EQ(p.ctrl.getRowSelect(), 0);  // past the last row wraps into the grid
+  EXPECT_EQ(p.ctrl.getColSelect(), 0);
+  p.ctrl.setRowCount(0);
+  p.ctrl.PreTranslateKeyDown(Key::Right);
+  p.ctrl.OnEditPaste();
+  p.Draw();
+  EXPECT_EQ(p.ctrl.getCellValue(0, 0), "");
+}
+
 TEST(QuadrelModel, FocusCreatesTheCaretAtTheRememberedPlace) {
   PaintedControl p;
   p.ctrl.OnLButtonDown(p.X(2), p.Y(2));

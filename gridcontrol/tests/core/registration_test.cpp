@@ -124,6 +124,15 @@ TEST_F(QuadrelRegistration, ClassKeyThatCannotBeWrittenStopsTheRegistration) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+TEST_F(QuadrelRegistration, KeyThatCannotBeRemovedFailsTheUnregistration) {
+  ASSERT_EQ(TheLibrary().reg(), od::kOk);
+  const fs::path progId = registry / "ProgID" / "QUADREL.QuadrelCtrl.1";
+  fs::remove(progId);
+  fs::create_directories(progId / "not-ours");
+  EXPECT_EQ(TheLibrary().unreg(), static_cast<od::Status>(0x80040201u));
+  EXPECT_TRUE(fs::exists(progId / "not-ours"));
+}
+
 TEST_F(QuadrelRegistration, CanUnloadOnlyWithoutLiveObjectsOrLocks) {
   Library& lib = TheLibrary();
   EXPECT_EQ(lib.canUnload(), od::kOk);
