@@ -157,8 +157,10 @@ void CGLRenderer::FitToMesh(const CWHMeshNode* nodes, int nI, int nJ, int nK)
         return;
     plane->SetNodes(nodes, nI, nJ, nK);
     plane->m_vectorReference = m_cellSize;
-    plane->m_zMax = m_sceneZMax;
-    plane->m_zMin = m_sceneZMin;
+    // The plane's z range is in world z, like the values SetZValues widens it with and the
+    // heights its passes take the origin from.
+    plane->m_zMax = m_sceneZMax + originZ;
+    plane->m_zMin = m_sceneZMin + originZ;
     if (CGLTextSet* ijk = plane->IJKLabels()) {
         for (int k = 0; k < 3; ++k)
             ijk->DeleteText(k);
