@@ -1,26 +1,27 @@
-// Reads a fuzzed ESRI ASCII grid as the DEM mesh, twice (the second replaces the first).
+// Reads a fuzzed ESRI ASCII grid as the DEM mesh, twice (the second replaces the first);
+// the seed is a 3 x 3 grid with one NODATA cell.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unistd.h>
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
-#include "platform/atomic_file.h"
 #include "platform/number_format.h"
-#include "platform/paths.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    orva::fuzz::WriteSeed(*argc, *argv,
+                          "ncols 3\nnrows 3\nxllcorner 100.0\nyllcorner 200.0\ncellsize 5.0\nNODATA_value -9999\n"
+                          "1.0 2.0 3.0\n4.0 -9999 6.0\n7.0 8.0 9.0\n");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = [] {
-        std::string pattern = orva::JoinPath(orva::TempFolder(), "orva_fuzz_asc_XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return orva::JoinPath(pattern, "grid.asc");
-    }();
-    orva::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path = orva::fuzz::InFolder("grid.asc");
+    orva::fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
     CGlobalDataOwner global;
     CWareHouse warehouse;
     warehouse.AddDataSet(L"proj", 0);
