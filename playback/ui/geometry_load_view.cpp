@@ -124,6 +124,9 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     first->SetScalarValues(m_currentValues);
     first->SetZValues(ValuesFor(FieldOf(m_currentFieldSet, L"Initial Water Surface"), *first));
     first->m_structureIndex = ValuesFor(FieldOf(m_currentFieldSet, L"Coastal Structure Index"), *first);
+    // The legend shows a class per contour level of the plane, as a reopened project does.
+    if (CGLPlotLegend* legend = m_renderer->Legend())
+        legend->SetLevelCount(first->m_contourCount);
 
     if (CGLPlotXYZAxis* axes = m_renderer->Axes()) {
         // The on-screen span of the axis box from three of its corners.

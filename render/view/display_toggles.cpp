@@ -154,8 +154,10 @@ UpdateState PlaneSwitchState(int command, const Targets& t, bool loaded, const C
             u.checked = p->m_vectorColorType != 0;
             break;
         case kShading: u.checked = p->m_showShading != 0; break;
-        case kContourLines: u.checked = p->m_contourPlotType == 0; break;
-        case kFloodedContour: u.checked = p->m_contourPlotType == 1; break;
+        // A contour item is checked only while its contours are drawn: the plot type alone
+        // stays 1 on a fresh plane that shows shading.
+        case kContourLines: u.checked = p->m_contourPlotType == 0 && p->m_showContours; break;
+        case kFloodedContour: u.checked = p->m_contourPlotType == 1 && p->m_showContours; break;
         case kFloodAndLines: u.checked = p->m_contourPlotType == 2 && p->m_showContours; break;
         case kContourColors:
             u.enabled = loaded && p->m_showContours;
@@ -194,11 +196,11 @@ UpdateState PlaneSwitchState(int command, const Targets& t, bool loaded, const C
         break;
     case kContourLines:
         u.enabled = loaded && s;
-        u.checked = s && s->m_contourPlotType == 0;
+        u.checked = s && s->m_contourPlotType == 0 && s->m_showContours;
         break;
     case kFloodedContour:
         u.enabled = loaded && s;
-        u.checked = s && s->m_contourPlotType == 1;
+        u.checked = s && s->m_contourPlotType == 1 && s->m_showContours;
         break;
     case kFloodAndLines:
         u.enabled = loaded && s;

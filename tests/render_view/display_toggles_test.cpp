@@ -61,6 +61,32 @@ TEST(DisplayToggles, ContourSwitchesOutsideTheThreeDKind)
     EXPECT_TRUE(PlaneSwitchState(kUniformVectors, t, true, nullptr).checked);
 }
 
+TEST(DisplayToggles, ContourItemsAreCheckedOnlyWhileTheirContoursAreDrawn)
+{
+    const struct {
+        int drawn, type;
+        bool lines, flooded, floodAndLines;
+    } cases[] = {
+        {0, 1, false, false, false},  // a fresh plane: type 1, nothing drawn, shading shown
+        {0, 0, false, false, false}, {0, 2, false, false, false}, {0, -1, false, false, false},
+        {1, 0, true, false, false},   {1, 1, false, true, false}, {1, 2, false, false, true},
+        {1, -1, false, false, false},
+    };
+    for (bool kind6 : {false, true})
+        for (const auto& c : cases) {
+            CGLStructuredMeshPlane p;
+            p.m_showContours = c.drawn;
+            p.m_contourPlotType = c.type;
+            const Targets t = kind6 ? Targets{true, nullptr, &p, nullptr} : Targets{false, &p, nullptr, nullptr};
+            EXPECT_EQ(PlaneSwitchState(kContourLines, t, true, nullptr).checked, c.lines) << kind6 << c.drawn << c.type;
+            EXPECT_EQ(PlaneSwitchState(kFloodedContour, t, true, nullptr).checked, c.flooded) << kind6 << c.drawn << c.type;
+            EXPECT_EQ(PlaneSwitchState(kFloodAndLines, t, true, nullptr).checked, c.floodAndLines)
+                << kind6 << c.drawn << c.type;
+        }
+    CGLStructuredMeshPlane fresh;
+    EXPECT_TRUE(PlaneSwitchState(kShading, Targets{false, &fresh, nullptr, nullptr}, true, nullptr).checked);
+}
+
 TEST(DisplayToggles, VelocitySwitchTakesOverAnotherVectorField)
 {
     CWHFieldSet fields;

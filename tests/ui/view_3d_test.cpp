@@ -6,66 +6,23 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
-#include "platform/number_format.h"
-#include "platform/scripted_seams.h"
-#include "platform/settings.h"
 #include "render/renderer.h"
-#include "shell/main_frame.h"
-#include "shell/orva_gui_doc.h"
-#include "shell/orva_gui_view.h"
-#include "shell/ui_resources.h"
-#include "shell/view_services.h"
-#include "tests/support/temp_folder.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/example_view.h"
 
 namespace {
 
-class View3DTest : public testing::Test {
+class View3DTest : public ExampleViewTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-    }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        view->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents();
-    }
-
     // Draws the view and counts the coloured (not white, not grey) pixels that lie more than
     // 6 pixels below, on screen, the point a tenth of the bed's relief under the lowest bed
     // of the nodes drawn in their column.
     int ColouredBelowTheBed()
     {
-        EXPECT_TRUE(view->RenderScene());
-        const int width = view->Global().m_viewportWidth, height = view->Global().m_viewportHeight;
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<unsigned char> pixels = Pixels();
+        EXPECT_FALSE(pixels.empty());
+        const int width = view->Global().m_viewportWidth;
 
         const CGlobalData& g = view->Global();
         CGLRenderer& r = *view->m_renderer;
@@ -99,12 +56,6 @@ protected:
         return coloured;
     }
 
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 TEST_F(View3DTest, NothingHangsBelowTheBedAtAnyVerticalScale)

@@ -1,0 +1,90 @@
+#pragma once
+// The real main frame with a copy of the bundled example opened the way the framework opens
+// it (the document's open, then the view's initial update), for the tests that drive its
+// commands and read its pixels back.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/event.h>
+
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+class ExampleViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        view->m_mainFrame = frame;
+        ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L".geo"));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    // A menu or tool-bar command, as the frame routes it.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    // The check mark the command's update handler gives its menu item.
+    bool Checked(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return event.GetChecked();
+    }
+    // The view drawn into its back buffer and read back, RGB rows from the bottom.
+    std::vector<unsigned char> Pixels()
+    {
+        std::vector<unsigned char> pixels;
+        if (!view->RenderScene())
+            return pixels;
+        const int width = view->Global().m_viewportWidth, height = view->Global().m_viewportHeight;
+        pixels.resize(static_cast<std::size_t>(width) * height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
