@@ -1,5 +1,7 @@
 #include "render/highlight_points.h"
 
+#include <climits>
+
 #include <GL/gl.h>
 
 #include "platform/atomic_file.h"
@@ -106,7 +108,11 @@ void CGLHighPointSet::Load(const std::wstring& path, const int& nI, int nJ)
             return;
         if (i < 1 || j < 1 || i > nI || (nJ > 0 && j > nJ))
             continue;
-        AddPoint(i, j, 1, (j - 1) * nI + i);
+        // With J unbounded a pair far up has a node number no mesh can have.
+        const long long node = static_cast<long long>(j - 1) * nI + i;
+        if (node > INT_MAX)
+            continue;
+        AddPoint(i, j, 1, static_cast<int>(node));
     }
 }
 

@@ -82,6 +82,13 @@ TEST(HighlightPoints, PointFileRoundTripAndBadInput)
     bad.Load(orva::Widen(folder / "missing.mon"), 10);
     EXPECT_EQ(bad.m_count, 1);
 
+    // With J unbounded, a pair whose node number would pass the largest int is skipped.
+    CGLHighPointSet far;
+    far.Load(orva::Widen(folder.WriteFile("far.mon", "3\n4 300000000\n5 2147483647\n7 200000000\n")), 10, 0);
+    ASSERT_EQ(far.m_count, 1);
+    EXPECT_EQ(far.Head()->m_j, 200000000);
+    EXPECT_EQ(far.Head()->m_nodeId, 1999999997);
+
     // A failed write is reported and leaves the old file alone.
     EXPECT_FALSE(set.Save(orva::Widen(folder / "no-such-folder/x.mon")));
 }
