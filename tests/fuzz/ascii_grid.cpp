@@ -4,11 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datastore/case_data.h"
-#include "datastore/global_data.h"
-#include "datastore/warehouse.h"
-#include "platform/number_format.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_case.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -22,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path = orva::fuzz::InFolder("grid.asc");
     orva::fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
-    CGlobalDataOwner global;
-    CWareHouse warehouse;
-    warehouse.AddDataSet(L"proj", 0);
-    CFFOrva2d_eem manager;
-    manager.SetWarehouse(&warehouse);
-    manager.ReadDemGrid(orva::Widen(path));
-    manager.ReadDemGrid(orva::Widen(path));
+    orva::fuzz::FuzzCase c;
+    c.manager.ReadDemGrid(orva::Widen(path));
+    c.manager.ReadDemGrid(orva::Widen(path));
     return 0;
 }

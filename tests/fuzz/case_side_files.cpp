@@ -6,54 +6,36 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "datastore/case_data.h"
-#include "datastore/global_data.h"
-#include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
-#include "platform/number_format.h"
-#include "platform/paths.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_case.h"
 
 namespace {
 
-const char* kMesh =
-    "3\t3\n"
-    "0\t0\t1\t0.5\t0\t0.03\n10\t0\t1\t0.6\t0\t0.03\n20\t0\t1\t0.7\t0\t0.03\n"
-    "0\t10\t1\t0.5\t0\t0.03\n10\t10\t1\t0.4\t0\t0.03\n20\t10\t1\t0.7\t0\t0.03\n"
-    "0\t20\t1\t0.5\t0\t0.03\n10\t20\t1\t0.6\t-10000\t0.03\n20\t20\t1\t0.7\t0\t0.03\n";
+using orva::fuzz::CaseFile;
+
 const char* kSides[] = {"_IBW.DAT", ".thermal_bed", ".ch_bed", ".ch_ini"};
 
-std::string CaseFile(const std::string& suffix) { return orva::fuzz::InFolder("proj_Case-1/proj" + suffix); }
-
-struct Case {
-    CGlobalDataOwner global;
-    CWareHouse warehouse;
-    CFFOrva2d_eem manager;
-    Case()
+// The case with its parameter record, which the chemical samples go to.
+struct SideCase : orva::fuzz::FuzzCase {
+    SideCase()
     {
-        global->m_projectKey = orva::Widen(orva::fuzz::InFolder("proj"));
-        global->m_caseName = L"Case-1";
-        warehouse.AddDataSet(global->m_projectKey, 0);
-        manager.SetWarehouse(&warehouse);
-        manager.m_caseFileStem = L"proj";
         manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
         manager.m_parameters->m_caseFolder = orva::Widen(orva::fuzz::InFolder("proj_Case-1"));
         manager.m_parameters->m_fileStem = L"proj";
     }
-    void Load() { manager.ReadGeoMesh(orva::Widen(CaseFile(".geo")), global->m_projectKey); }
 };
 
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    orva::MakeDirectories(orva::fuzz::InFolder("proj_Case-1"));
-    orva::fuzz::WriteFile(CaseFile(".geo"), kMesh);
     std::vector<std::string> parts;
     {
-        Case c;
-        c.Load();
+        SideCase c;
+        orva::fuzz::WriteFile(CaseFile(".geo"), orva::fuzz::kSmallMesh);
+        c.LoadMesh();
         c.manager.WriteCoastalStructureIndex();
         c.manager.WriteBedTemperature();
         c.manager.WriteChemicalSamples(orva::Widen(CaseFile(".ch_bed")), orva::Widen(CaseFile(".ch_ini")));
@@ -69,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = orva::fuzz::Split(data, size, 4);
     for (std::size_t k = 0; k < 4; ++k)
         orva::fuzz::WriteFile(CaseFile(kSides[k]), parts[k]);
-    Case c;
-    c.Load();
+    SideCase c;
+    c.LoadMesh();
     // Read again over the loaded mesh, as a case switch does.
     c.manager.ReadCoastalStructureIndex();
     c.manager.ReadBedTemperature();

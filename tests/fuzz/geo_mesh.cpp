@@ -7,53 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "datastore/case_data.h"
-#include "datastore/global_data.h"
-#include "datastore/warehouse.h"
-#include "platform/number_format.h"
-#include "platform/paths.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_case.h"
 
 namespace {
 
 const char* kSuffixes[] = {".geo", ".fuz", ".bed", ".bank_line"};
 
-std::string Stem() { return orva::fuzz::InFolder("proj_Case-1/proj"); }
-
-struct Case {
-    CGlobalDataOwner global;
-    CWareHouse warehouse;
-    CFFOrva2d_eem manager;
-    explicit Case(int modelKind)
-    {
-        global->m_projectKey = orva::Widen(orva::fuzz::InFolder("proj"));
-        global->m_modelKind = modelKind;
-        warehouse.AddDataSet(global->m_projectKey, 0);
-        manager.SetWarehouse(&warehouse);
-        manager.m_caseFileStem = L"proj";
-    }
-    void Load() { manager.ReadGeoMesh(orva::Widen(Stem() + ".geo"), global->m_projectKey); }
-};
-
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    orva::MakeDirectories(orva::fuzz::InFolder("proj_Case-1"));
-    orva::fuzz::WriteFile(Stem() + ".geo",
-                          "3\t3\n"
-                          "0\t0\t1\t0.5\t0\t0.03\n10\t0\t1\t0.6\t0\t0.03\n20\t0\t1\t0.7\t0\t0.03\n"
-                          "0\t10\t1\t0.5\t0\t0.03\n10\t10\t1\t0.4\t0\t0.03\n20\t10\t1\t0.7\t0\t0.03\n"
-                          "0\t20\t1\t0.5\t0\t0.03\n10\t20\t1\t0.6\t-10000\t0.03\n20\t20\t1\t0.7\t0\t0.03\n");
+    using orva::fuzz::CaseFile;
     std::vector<std::string> parts;
     {
-        Case c(0);
-        c.Load();
-        c.manager.WriteGeoMesh(orva::Widen(Stem() + ".geo"));
-        c.manager.SaveBedFile(orva::Widen(Stem() + ".bed"), c.global->m_projectKey);
+        orva::fuzz::FuzzCase c;
+        orva::fuzz::WriteFile(CaseFile(".geo"), orva::fuzz::kSmallMesh);
+        c.LoadMesh();
+        c.manager.WriteGeoMesh(orva::Widen(CaseFile(".geo")));
+        c.manager.SaveBedFile(orva::Widen(CaseFile(".bed")), c.global->m_projectKey);
         c.manager.WriteInternalBankLine();
         for (const char* suffix : kSuffixes)
-            parts.push_back(orva::fuzz::ReadFile(Stem() + suffix));
+            parts.push_back(orva::fuzz::ReadFile(CaseFile(suffix)));
     }
     orva::fuzz::WriteSeed(*argc, *argv, orva::fuzz::Join(parts));
     return 0;
@@ -63,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto parts = orva::fuzz::Split(data, size, 4);
     for (std::size_t k = 0; k < 4; ++k)
-        orva::fuzz::WriteFile(Stem() + kSuffixes[k], parts[k]);
-    Case c((size & 1) ? 6 : 0);
-    c.Load();
+        orva::fuzz::WriteFile(orva::fuzz::CaseFile(kSuffixes[k]), parts[k]);
+    orva::fuzz::FuzzCase c((size & 1) ? 6 : 0);
+    c.LoadMesh();
     // A second load over the first replaces it in place.
-    c.Load();
+    c.LoadMesh();
     return 0;
 }
