@@ -8,6 +8,6 @@ void InstallShellDialogs()
 {
     orva::InstallDialog<CSpreadSheetModel>([](CSpreadSheetModel& model) {
         CDLGXYPLOTTEST dialog(wxTheApp->GetTopWindow(), model);
-        return DialogResultFromWx(dialog.ShowModal());
+        return dialog.Loaded() ? DialogResultFromWx(dialog.ShowModal()) : orva::kDialogCancel;
     });
 }

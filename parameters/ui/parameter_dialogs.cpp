@@ -9,6 +9,6 @@ void InstallParameterDialogs()
     // The series sheet has no parent window.
     orva::InstallDialog<CSeriesSheetModel>([](CSeriesSheetModel& model) {
         CDLGSheetB dialog(nullptr, model);
-        return DialogResultFromWx(dialog.ShowModal());
+        return dialog.Loaded() ? DialogResultFromWx(dialog.ShowModal()) : orva::kDialogCancel;
     });
 }
