@@ -4,7 +4,8 @@
 
 bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
 {
-    return wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
+    m_loaded = wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
+    return m_loaded;
 }
 
 bool CDialogBase::AttachControl(int id, wxWindow* control)

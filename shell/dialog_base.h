@@ -18,12 +18,19 @@
 //    calls CreateFromResource(parent, templateId), attaches its grid or graph, loads the
 //    controls with orva::LoadControls(model, Controls()), and forwards each button to the
 //    model after orva::FetchControls(model, Controls()) where the button reads them.
-//    It ends with EndDialog(wxID_OK or wxID_CANCEL).
+//    It ends with EndDialog(wxID_OK or wxID_CANCEL). A dialog or page with an editable
+//    grid keeps its cells in a CCellTable of its model and shows them in a CSheetGrid
+//    (shell/sheet_grid.h); a table editor over series derives from CSheetEditorDialog
+//    and CSheetEditorModel (CDLGXYPLOTTEST and CDLGSheetB are the examples).
 // 4. Opening: the command builds the model and calls orva::RunDialog(model)
-//    (platform/dialog_seam.h); the subsystem's dialog installer (e.g.
-//    InstallShellDialogs, shell/shell_dialogs.h) registers the runner that shows the
-//    window, so command tests script the user on the model with orva::ScriptedDialog.
-//    One ui test opens the real window once.
+//    (platform/dialog_seam.h); the subsystem's dialog installer (InstallShellDialogs in
+//    shell/shell_dialogs.cpp, InstallParameterDialogs in parameters/ui/, called at
+//    start-up by CORVA_GUIApp) registers the runner that shows the window, so command
+//    tests script the user on the model with orva::ScriptedDialog and need no window.
+// 5. Tests: the model's rules in a core test with orva::ScopedScriptedSeams (message
+//    answers queued, the clipboard's text set) and orva::ScriptedControls for the
+//    controls; one ui test opens the real window once (shown modeless, buttons pressed
+//    by wxEVT_BUTTON, keys by orva::test::PressKey), as tests/ui/spread_sheet_dialogs_test.cpp.
 #include <memory>
 
 #include <wx/dialog.h>
@@ -42,6 +49,8 @@ public:
     // Loads the dialog template `templateId` from the loaded resources (shell/ui_resources.h)
     // as this window. False when the template is missing.
     bool CreateFromResource(wxWindow* parent, int templateId);
+    // True once the template was loaded; a runner shows nothing otherwise.
+    bool Loaded() const { return m_loaded; }
     // Puts `control` (made with this dialog as parent) in place of the placeholder of that
     // id; the control takes the id and the placeholder's place and size.
     bool AttachControl(int id, wxWindow* control);
@@ -54,6 +63,7 @@ public:
 
 private:
     orva::WxDialogControls m_controls;
+    bool m_loaded = false;
 };
 
 // What a runner hands back to RunDialog for ShowModal's value.

@@ -8,9 +8,11 @@
 
 #include "platform/number_format.h"
 #include "platform/wx/wx_command_ids.h"
+#include "parameters/ui/parameter_dialogs.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shell_dialogs.h"
 #include "shell/ui_resources.h"
 
 namespace {
@@ -67,6 +69,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     wxInitAllImageHandlers();
     SetAppName("ORVA_GUI");
     m_seams = std::make_unique<orva::WxSeamsInstaller>();
+    InstallShellDialogs();
+    InstallParameterDialogs();
     if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
         wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
         return false;

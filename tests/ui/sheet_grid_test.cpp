@@ -50,22 +50,6 @@ protected:
         return event.GetEnabled();
     }
 
-    // A key press as GTK delivers it: the char hook goes up from the focused window to the
-    // dialog; unless a handler swallowed it, the key-down reaches the focused window.
-    static void PressKey(wxWindow* focused, int key)
-    {
-        wxKeyEvent hook(wxEVT_CHAR_HOOK);
-        hook.m_keyCode = key;
-        hook.SetEventObject(focused);
-        const bool handled = focused->ProcessWindowEvent(hook);
-        if (handled && !hook.IsNextEventAllowed())
-            return;
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = key;
-        down.SetEventObject(focused);
-        focused->GetEventHandler()->ProcessEvent(down);
-    }
-
     orva::ScopedScriptedSeams seams;
     CCellTable cells;
     wxDialog* dialog = nullptr;
@@ -150,7 +134,7 @@ TEST_F(SheetGridTest, EnterAndEscapeInACellEditorLeaveTheDialogOpen)
     dynamic_cast<wxTextEntry*>(editor)->SetValue("42");
     orva::test::PumpEvents();
 
-    PressKey(editor, WXK_RETURN);
+    orva::test::PressKey(editor, WXK_RETURN);
     orva::test::PumpEvents(20);
     EXPECT_FALSE(grid->IsCellEditControlShown());
     EXPECT_EQ(cells.Text(3, 1), "42");  // the edit ended and was kept
@@ -165,7 +149,7 @@ TEST_F(SheetGridTest, EnterAndEscapeInACellEditorLeaveTheDialogOpen)
     editor->SetFocus();
     dynamic_cast<wxTextEntry*>(editor)->SetValue("99");
     orva::test::PumpEvents();
-    PressKey(editor, WXK_ESCAPE);
+    orva::test::PressKey(editor, WXK_ESCAPE);
     orva::test::PumpEvents(20);
     EXPECT_FALSE(grid->IsCellEditControlShown());
     EXPECT_EQ(cells.Text(6, 1), "");  // the edit was cancelled
@@ -175,6 +159,6 @@ TEST_F(SheetGridTest, EnterAndEscapeInACellEditorLeaveTheDialogOpen)
     // Outside the grid Escape keeps its meaning: the dialog's Cancel.
     auto* cancel = new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(100, 320));
     cancel->SetFocus();
-    PressKey(cancel, WXK_ESCAPE);
+    orva::test::PressKey(cancel, WXK_ESCAPE);
     EXPECT_EQ(cancelPresses, 1);
 }

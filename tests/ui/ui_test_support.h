@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace orva::test {
 
@@ -15,6 +16,22 @@ inline void PumpEvents(int rounds = 5)
         wxYield();
         wxMilliSleep(5);
     }
+}
+
+// A key press as GTK delivers it: the char hook goes up from the focused window to its
+// dialog; unless a handler swallowed it there, the key-down reaches the focused window.
+inline void PressKey(wxWindow* focused, int key)
+{
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = key;
+    hook.SetEventObject(focused);
+    const bool handled = focused->ProcessWindowEvent(hook);
+    if (handled && !hook.IsNextEventAllowed())
+        return;
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = key;
+    down.SetEventObject(focused);
+    focused->GetEventHandler()->ProcessEvent(down);
 }
 
 }

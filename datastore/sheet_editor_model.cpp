@@ -1,0 +1,97 @@
+#include "datastore/sheet_editor_model.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "datastore/scalar_field.h"
+#include "platform/seams.h"
+
+namespace {
+
+bool AskYesNo(const wchar_t* question)
+{
+    return orva::ShowMessage(question, CSheetEditorModel::kQuestionCaption, orva::MessageIcon::Question,
+                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
+}
+
+}
+
+bool CSheetEditorModel::FillGrid()
+{
+    const int rows = m_ordinates < kMinimumRows ? kMinimumRows : m_ordinates + 1;
+    m_cells.SetFixed(1, 1);
+    if (!m_cells.SetSize(rows, m_columns + 1)) {
+        orva::ShowMessage(L"Out of memory.", L"ORVA_GUI", orva::MessageIcon::Warning);
+        return false;
+    }
+    for (int c = 0; c <= m_columns; ++c)
+        m_cells.SetText(0, c, Header(c));
+    char number[16];
+    for (int r = 1; r < rows; ++r) {
+        const int length = std::snprintf(number, sizeof number, "%d", r);
+        m_cells.SetText(r, 0, std::string_view(number, static_cast<std::size_t>(length)));
+    }
+    m_cells.ClearData();
+    FillData();
+    return true;
+}
+
+void CSheetEditorModel::FillColumn(int column, const CWHScalarField* series, const char* format, const char* missing)
+{
+    const int rows = std::min(m_ordinates, m_cells.Rows() - 1);
+    if (!series) {
+        if (missing)
+            for (int r = 1; r <= rows; ++r)
+                m_cells.SetText(r, column, missing);
+        return;
+    }
+    char text[64];
+    for (int r = 1; r <= rows; ++r) {
+        const double value = m_createPressed ? 0.0 : series->GetValue(r - 1);
+        const int length = std::snprintf(text, sizeof text, format, value);
+        m_cells.SetText(r, column, std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, 63))));
+    }
+}
+
+void CSheetEditorModel::StoreColumn(int column, CWHScalarField* series, int n) const
+{
+    if (!series)
+        return;
+    for (int r = 1; r <= n; ++r)
+        series->SetValue(r - 1, m_cells.Number(r, column));
+}
+
+bool CSheetEditorModel::OnCreate(orva::IDialogControls& controls)
+{
+    if (!HasSeries() || !AskYesNo(kCreateQuestion))
+        return false;
+    if (!orva::FetchControls(*this, controls))
+        return false;
+    m_createPressed = true;
+    m_createdOrdinates = m_ordinates;
+    FillGrid();
+    orva::LoadControls(*this, controls);
+    return true;
+}
+
+bool CSheetEditorModel::OnOK(orva::IDialogControls& controls)
+{
+    if (!HasSeries())
+        return true;
+    const int filled = LastFilledRow();
+    if (filled != m_ordinates) {
+        m_ordinates = filled;
+        orva::LoadControls(*this, controls);
+    }
+    if (!AskYesNo(kSaveQuestion)) {
+        m_ordinates = std::min(m_ordinates, SeriesLength());
+        orva::LoadControls(*this, controls);
+        return true;
+    }
+    if (!orva::FetchControls(*this, controls))
+        return false;
+    if (m_createPressed)
+        RemakeSeries(m_createdOrdinates);
+    StoreSeries(m_ordinates);
+    return true;
+}

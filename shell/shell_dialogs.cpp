@@ -1,0 +1,13 @@
+#include "shell/shell_dialogs.h"
+
+#include <wx/app.h>
+
+#include "shell/dlg_xy_plot_test.h"
+
+void InstallShellDialogs()
+{
+    orva::InstallDialog<CSpreadSheetModel>([](CSpreadSheetModel& model) {
+        CDLGXYPLOTTEST dialog(wxTheApp->GetTopWindow(), model);
+        return dialog.Loaded() ? DialogResultFromWx(dialog.ShowModal()) : orva::kDialogCancel;
+    });
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "datastore/scalar_field.h"
+#include "datastore/spread_sheet_model.h"
+#include "platform/scripted_seams.h"
+
+namespace {
+
+using orva::kAnswerNo;
+using orva::kAnswerYes;
+
+void MakeSeries(CWHScalarField& field, const wchar_t* name, int id, std::vector<double> values)
+{
+    field.SetupSeries(name, id, static_cast<int>(values.size()));
+    for (int i = 0; i < static_cast<int>(values.size()); ++i)
+        field.SetValue(i, values[static_cast<std::size_t>(i)]);
+}
+
+class SpreadSheetModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeSeries(time, L"WINDTIME", 0, {0, 10, 20, 30, 40});
+        MakeSeries(value, L"WIND_U", 1, {1.5, 2, 2.5, 3, 3.5});
+    }
+    CSpreadSheetModel Model(int columns = 2, CWHScalarField* second = nullptr)
+    {
+        return CSpreadSheetModel(5, columns, L"X Velocity (m/s)", L"Time (sec)", L"Velocity (m/s)", &time, &value,
+                                 second);
+    }
+
+    orva::ScopedScriptedSeams seams;
+    orva::ScriptedControls controls;
+    CWHScalarField time, value;
+};
+
+}
+
+TEST_F(SpreadSheetModelTest, FillWritesHeadersRowNumbersAndSixDecimals)
+{
+    auto model = Model(4);
+    ASSERT_TRUE(model.FillGrid());
+    const CCellTable& cells = model.Cells();
+    EXPECT_EQ(cells.Rows(), 2000);
+    EXPECT_EQ(cells.Columns(), 5);
+    const char* headers[] = {" Num ", "Time (sec)", "Velocity (m/s)", "   Value-2    ", "Value 4"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(cells.Text(0, c), headers[c]);
+    EXPECT_EQ(cells.Text(1, 0), "1");
+    EXPECT_EQ(cells.Text(1999, 0), "1999");
+    EXPECT_EQ(cells.Text(2, 1), "10.000000");
+    EXPECT_EQ(cells.Text(5, 2), "3.500000");
+    EXPECT_EQ(cells.Text(1, 3), "");  // no second value series
+    EXPECT_EQ(cells.Text(6, 1), "");
+    EXPECT_EQ(model.LastFilledRow(), 5);
+
+    CSpreadSheetModel large(2500, 2, L"c", L"x", L"y", &time, &value, nullptr);
+    ASSERT_TRUE(large.FillGrid());
+    EXPECT_EQ(large.Cells().Rows(), 2501);
+    EXPECT_EQ(large.Cells().Text(2500, 1), "0.000000");  // beyond the series: its zeros
+}
+
+TEST_F(SpreadSheetModelTest, OkTakesTheLastFilledRowAndStoresZerosForTheGaps)
+{
+    auto model = Model();
+    model.FillGrid();
+    model.Cells().SetText(8, 2, "9");
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    EXPECT_TRUE(model.OnOK(controls));
+    EXPECT_EQ(model.Ordinates(), 8);
+    EXPECT_EQ(controls.GetText(1594), L"8");
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the sheet data?");
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Question);
+    ASSERT_EQ(time.GetValueCount(), 8);
+    ASSERT_EQ(value.GetValueCount(), 8);
+    EXPECT_EQ(time.Name(), L"WINDTIME");
+    EXPECT_EQ(value.GetId(), 1);
+    EXPECT_EQ(time.GetValue(4), 40.0);
+    EXPECT_EQ(value.GetValue(5), 0.0);
+    EXPECT_EQ(value.GetValue(6), 0.0);
+    EXPECT_EQ(value.GetValue(7), 9.0);
+    EXPECT_EQ(time.GetValue(7), 0.0);  // the empty X cell stores 0
+    EXPECT_EQ(value.m_dataMax, 9.0);   // the store widens the range
+}
+
+TEST_F(SpreadSheetModelTest, PlotDataFillsEmptyXCellsWithTenStepsAndReadsLeadingNumbers)
+{
+    CWHScalarField second;
+    MakeSeries(second, L"V2", 2, {7, 7, 7, 7, 7});
+    auto model = Model(3, &second);
+    model.FillGrid();
+    model.Cells().SetText(3, 1, "");
+    model.Cells().SetText(4, 2, "2.5 m/s");
+    model.Cells().SetText(5, 3, "");
+    model.Cells().SetText(6, 2, "x");
+    bool changed = false;
+    const auto data = model.ReadPlotData(changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(model.Ordinates(), 6);
+    EXPECT_EQ(data.x, (std::vector<double>{0, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(data.y1, (std::vector<double>{1.5, 2, 2.5, 2.5, 3.5, 0}));
+    EXPECT_EQ(data.y2, (std::vector<double>{7, 7, 7, 7, 0, 0}));
+}
+
+TEST_F(SpreadSheetModelTest, NoStoresNothingAndHandsBackNoMoreThanTheSeriesHold)
+{
+    auto model = Model();
+    model.FillGrid();
+    model.Cells().SetText(9, 1, "90");
+    seams.messageBox.QueueAnswer(kAnswerNo);
+    EXPECT_TRUE(model.OnOK(controls));  // No still closes with OK
+    EXPECT_EQ(model.Ordinates(), 5);    // not 9: the series hold 5
+    EXPECT_EQ(time.GetValueCount(), 5);
+    EXPECT_EQ(time.GetValue(1), 10.0);
+
+    auto fewer = Model();
+    fewer.FillGrid();
+    for (int c = 1; c <= 2; ++c)
+        fewer.Cells().SetText(5, c, "");
+    seams.messageBox.QueueAnswer(kAnswerNo);
+    EXPECT_TRUE(fewer.OnOK(controls));
+    EXPECT_EQ(fewer.Ordinates(), 4);  // the last filled row stands
+}
+
+TEST_F(SpreadSheetModelTest, CreateChangesNoSeriesUntilOkIsAnsweredYes)
+{
+    auto model = Model();
+    model.FillGrid();
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    controls.SetText(1594, L"3");
+    ASSERT_TRUE(model.OnCreate(controls));
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Creating new sheet will wash out the old sheet data. \nDo you want to create a new sheet?");
+    EXPECT_EQ(model.Cells().Text(1, 1), "0.000000");
+    EXPECT_EQ(model.Cells().Text(4, 1), "");
+    // Cancel now: the caller's series are as they were.
+    EXPECT_EQ(time.GetValueCount(), 5);
+    EXPECT_EQ(value.GetValue(4), 3.5);
+
+    model.Cells().SetText(2, 2, "4");
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    EXPECT_TRUE(model.OnOK(controls));
+    EXPECT_EQ(model.Ordinates(), 3);
+    ASSERT_EQ(value.GetValueCount(), 3);
+    EXPECT_EQ(value.GetValue(1), 4.0);
+    EXPECT_EQ(value.GetValue(0), 0.0);
+    EXPECT_EQ(time.GetValueCount(), 3);
+}
+
+TEST_F(SpreadSheetModelTest, CreateAfterNoOrABadCountChangesNothing)
+{
+    auto model = Model();
+    model.FillGrid();
+    seams.messageBox.QueueAnswer(kAnswerNo);
+    EXPECT_FALSE(model.OnCreate(controls));
+    EXPECT_FALSE(model.CreatePressed());
+
+    const std::pair<const wchar_t*, const wchar_t*> refused[] = {
+        {L"-1", L"Please enter an integer between 0 and 1000000."},
+        {L"1000001", L"Please enter an integer between 0 and 1000000."},
+        {L"ten", L"Please enter an integer."},
+    };
+    for (const auto& [text, message] : refused) {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(kAnswerYes);
+        controls.SetText(1594, text);
+        EXPECT_FALSE(model.OnCreate(controls)) << text;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u) << text;
+        EXPECT_EQ(seams.messageBox.Calls()[1].text, message);
+        EXPECT_EQ(controls.FocusedControl(), 1594);
+        EXPECT_EQ(model.Ordinates(), 5);
+        EXPECT_EQ(model.Cells().Text(5, 2), "3.500000");
+    }
+}
+
+TEST_F(SpreadSheetModelTest, AFourthColumnIsShownButNeverStored)
+{
+    auto model = Model(4);
+    model.FillGrid();
+    model.Cells().SetText(7, 4, "1");
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    EXPECT_TRUE(model.OnOK(controls));
+    EXPECT_EQ(model.Ordinates(), 7);  // the row counts as filled
+    EXPECT_EQ(time.GetValueCount(), 7);
+}
