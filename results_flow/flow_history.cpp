@@ -27,7 +27,7 @@ constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kRecordBytes = 48;
 // Frames smaller than this are read whole when only their times are wanted: one
 // sequential pass costs less than a seek per frame.
-constexpr std::int64_t kSeekPerFrameSize = 1 << 20;
+constexpr std::int64_t kSeekPerFrameSize = 64 << 10;
 
 template <class T>
 T Decode(const char* bytes)
