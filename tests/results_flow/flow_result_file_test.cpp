@@ -180,7 +180,7 @@ TEST(FlowResultFile, DamagedFilesAreReportedAndChangeNothing)
     };
     const Case cases[] = {
         {"empty", "", 1},
-        {"header only", "3600 0.125 42\n", 2},
+        {"header only", "3600 0.125 42\n", 1},
         {"cut inside a record", text.substr(0, secondRecord + 20), 6},
         {"text in place of a number", wordy, 6},
         {"header integer is a real", "3600 0.125 4.5\n", 1},
