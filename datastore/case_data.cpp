@@ -8,13 +8,8 @@ CFFOrva2d_eem::~CFFOrva2d_eem()
 {
     m_frameBuffer.clear();
     m_fileCatalogue.reset();
-    for (std::ifstream* stream :
-         {&m_flowHistoryStream, &m_sedimentHistoryStream, &m_flow3dHistoryStream, &m_conc3dHistoryStream,
-          &m_ss3dHistoryStream, &m_waveHistoryStream, &m_coastSedimentHistoryStream, &m_bankHistoryStream,
-          &m_wqHistoryStream, &m_chemicalHistoryStream, &m_cohesiveHistoryStream, &m_thermal3dHistoryStream}) {
-        if (stream->is_open())
-            stream->close();
-    }
+    for (CHistoryChannel& channel : m_histories)
+        channel.Close();
     m_fieldSlots.clear();
     m_sedimentFieldSlots.clear();
     m_parameters.reset();

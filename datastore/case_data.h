@@ -14,6 +14,7 @@
 
 #include "datastore/binary_file.h"
 #include "datastore/file_catalogue.h"
+#include "datastore/history_channel.h"
 #include "datastore/keyed_list.h"
 #include "datastore/run_table.h"
 #include "datastore/shape_record.h"
@@ -134,6 +135,30 @@ public:
     int m_chemicalInletCount = 0;
     // ---- end of the boundary strings ----
 
+    // ---- 2D flow results and history (results_flow/), on the current mesh ----
+    // Reads a ".flw"/".mdw" file whole and checks it before any field changes; a damaged
+    // file is reported and leaves the fields as they were.
+    void LoadFlowResults(const std::wstring& path, const std::wstring& meshName);
+    // True when the file was written; a file that cannot be written is reported and the old
+    // one stays as it was. The time reset likewise.
+    bool SaveFlowResults(const std::wstring& path, const std::wstring& meshName);
+    bool ResetFlowResultsTime(const std::wstring& path);
+    // A tag containing "subdomain" reads the history over its sub-domain window. The
+    // history-wide ranges are scanned at once with `withRanges`, otherwise when first needed.
+    void OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges = false);
+    void ReadFlowHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                              const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // True when every record of frame 1 carries its node's number; false for a file that
+    // cannot be read.
+    bool CheckFlowHistoryNodes(int ni, int nj, const std::wstring& path);
+    // The history-wide ranges of the open flow history, from one pass over the file, made
+    // once per opened history when a range mode first needs them.
+    void ScanFlowHistoryRanges();
+    static void SeekRelativeLarge(orva::BinaryReader& stream, std::int64_t offset, int backward);
+    std::vector<double> m_flowFrameTimes;  // time of each whole frame of the flow history
+    bool m_flowRangesScanned = false;
+    // ---- end of the 2D flow files ----
+
     // ---- Project and variable trees (project_tree.cpp, case_tree_items.cpp,
     // case_tree_updates.cpp, variable_tree.cpp) ----
     // The project tree's host keeps the catalogue, the case count and the filled flag.
@@ -191,88 +216,18 @@ public:
     int m_ni = 0;
     int m_nj = 0;
     std::vector<char> m_frameBuffer;  // scratch buffer of the history frame readers
-    double m_flowHeaderValue = 0.0;
-    int m_flowHeaderCount = 0;
+    double m_flowHeaderValue = 0.0;  // second header value of the flow file or frame read last
+    int m_flowHeaderCount = 0;       // header integer of the flow result file read last
     int m_sedimentTransportMode = 0;
     int m_bedLayerCount = 3;
     int m_sizeClassCount = 1;
     double m_bedHeaderValue = 0.05;
     int m_bedHeaderCount = 0;
 
-    // History channels, one per history kind: the open stream (binary, kept open while
-    // the history is shown), its path, the bytes of one frame, the frames found and the
-    // 1-based frame at whose end the stream stands.
-    std::ifstream m_flowHistoryStream;
-    std::wstring m_flowHistoryPath;
-    std::int64_t m_flowFrameSize = 0;
-    int m_flowFrameCount = 0;
-    int m_flowCurrentFrame = 0;
-
-    std::ifstream m_sedimentHistoryStream;
-    std::wstring m_sedimentHistoryPath;
-    std::int64_t m_sedimentFrameSize = 0;
-    int m_sedimentFrameCount = 0;
-    int m_sedimentCurrentFrame = 0;
-
-    std::ifstream m_flow3dHistoryStream;
-    std::wstring m_flow3dHistoryPath;
-    std::int64_t m_flow3dFrameSize = 0;
-    int m_flow3dFrameCount = 0;
-    int m_flow3dCurrentFrame = 0;
-
-    std::ifstream m_conc3dHistoryStream;
-    std::wstring m_conc3dHistoryPath;
-    std::int64_t m_conc3dFrameSize = 0;
-    int m_conc3dFrameCount = 0;
-    int m_conc3dCurrentFrame = 0;
-
-    std::ifstream m_ss3dHistoryStream;
-    std::wstring m_ss3dHistoryPath;
-    std::int64_t m_ss3dFrameSize = 0;
-    int m_ss3dFrameCount = 0;
-    int m_ss3dCurrentFrame = 0;
-
-    std::ifstream m_waveHistoryStream;
-    std::wstring m_waveHistoryPath;
-    std::int64_t m_waveFrameSize = 0;
-    int m_waveFrameCount = 0;
-    int m_waveCurrentFrame = 0;
-
-    std::ifstream m_coastSedimentHistoryStream;
-    std::wstring m_coastSedimentHistoryPath;
-    std::int64_t m_coastSedimentFrameSize = 0;
-    int m_coastSedimentFrameCount = 0;
-    int m_coastSedimentCurrentFrame = 0;
-
-    std::ifstream m_bankHistoryStream;
-    std::wstring m_bankHistoryPath;
-    std::int64_t m_bankFrameSize = 0;
-    int m_bankFrameCount = 0;
-    int m_bankCurrentFrame = 0;
-
-    std::ifstream m_wqHistoryStream;
-    std::wstring m_wqHistoryPath;
-    std::int64_t m_wqFrameSize = 0;
-    int m_wqFrameCount = 0;
-    int m_wqCurrentFrame = 0;
-
-    std::ifstream m_chemicalHistoryStream;
-    std::wstring m_chemicalHistoryPath;
-    std::int64_t m_chemicalFrameSize = 0;
-    int m_chemicalFrameCount = 0;
-    int m_chemicalCurrentFrame = 0;
-
-    std::ifstream m_cohesiveHistoryStream;
-    std::wstring m_cohesiveHistoryPath;
-    std::int64_t m_cohesiveFrameSize = 0;
-    int m_cohesiveFrameCount = 0;
-    int m_cohesiveCurrentFrame = 0;
-
-    std::ifstream m_thermal3dHistoryStream;
-    std::wstring m_thermal3dHistoryPath;
-    std::int64_t m_thermal3dFrameSize = 0;
-    int m_thermal3dFrameCount = 0;
-    int m_thermal3dCurrentFrame = 0;
+    // History channels, one per HistoryKind: the open file (kept open while the history
+    // is shown), its path, the bytes of one frame, the whole frames and the frame read last.
+    std::array<CHistoryChannel, kHistoryKindCount> m_histories;
+    CHistoryChannel& History(HistoryKind kind) { return m_histories[kind]; }
 
     // Node window of the flow and sediment histories: first I, first J, end I, end J
     // (0-based, ends exclusive) and the sub-domain number.

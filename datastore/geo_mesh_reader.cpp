@@ -291,15 +291,8 @@ int BedLevelType(int type, int bedLevel, int k)
 
 void CloseResultFiles(CFFOrva2d_eem& manager)
 {
-    for (std::ifstream* stream :
-         {&manager.m_flowHistoryStream, &manager.m_sedimentHistoryStream, &manager.m_flow3dHistoryStream,
-          &manager.m_conc3dHistoryStream, &manager.m_ss3dHistoryStream, &manager.m_waveHistoryStream,
-          &manager.m_coastSedimentHistoryStream, &manager.m_bankHistoryStream, &manager.m_wqHistoryStream,
-          &manager.m_chemicalHistoryStream, &manager.m_cohesiveHistoryStream, &manager.m_thermal3dHistoryStream}) {
-        if (stream->is_open())
-            stream->close();
-        stream->clear();
-    }
+    for (CHistoryChannel& channel : manager.m_histories)
+        channel.Close();
     for (auto& file : manager.m_resultFiles)
         file.reset();
 }

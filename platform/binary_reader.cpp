@@ -49,7 +49,10 @@ BinaryReader::BinaryReader(BinaryReader&& other) noexcept
       m_path(std::move(other.m_path)),
       m_size(other.m_size),
       m_pos(other.m_pos),
-      m_failed(other.m_failed)
+      m_failed(other.m_failed),
+      m_reads(other.m_reads),
+      m_seeks(other.m_seeks),
+      m_bytesRead(other.m_bytesRead)
 {
 }
 
@@ -62,6 +65,9 @@ BinaryReader& BinaryReader::operator=(BinaryReader&& other) noexcept
         m_size = other.m_size;
         m_pos = other.m_pos;
         m_failed = other.m_failed;
+        m_reads = other.m_reads;
+        m_seeks = other.m_seeks;
+        m_bytesRead = other.m_bytesRead;
     }
     return *this;
 }
@@ -89,6 +95,7 @@ bool BinaryReader::Open(const std::string& path)
     m_size = static_cast<std::uint64_t>(size);
     m_pos = 0;
     m_failed = false;
+    m_reads = m_seeks = m_bytesRead = 0;
     return true;
 }
 
@@ -108,7 +115,17 @@ bool BinaryReader::Seek(std::uint64_t offset)
         return false;
     }
     m_pos = offset;
+    ++m_seeks;
     return true;
+}
+
+bool BinaryReader::SeekRelative(std::int64_t offset)
+{
+    if (offset < 0 ? static_cast<std::uint64_t>(-(offset + 1)) + 1 > m_pos : static_cast<std::uint64_t>(offset) > Remaining()) {
+        m_failed = true;
+        return false;
+    }
+    return Seek(offset < 0 ? m_pos - (static_cast<std::uint64_t>(-(offset + 1)) + 1) : m_pos + static_cast<std::uint64_t>(offset));
 }
 
 bool BinaryReader::Skip(std::uint64_t bytes)
@@ -144,6 +161,8 @@ bool BinaryReader::ReadRaw(void* data, std::size_t bytes)
         return false;
     }
     m_pos += bytes;
+    ++m_reads;
+    m_bytesRead += bytes;
     return true;
 }
 

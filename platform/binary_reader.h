@@ -29,6 +29,8 @@ public:
     // Moves to an absolute offset; fails past the end of the file.
     bool Seek(std::uint64_t offset);
     bool Skip(std::uint64_t bytes);
+    // Moves by a signed offset from the current position; fails outside the file.
+    bool SeekRelative(std::int64_t offset);
 
     bool ReadInt32(std::int32_t& value);
     bool ReadFloat(float& value);
@@ -44,6 +46,13 @@ public:
 
     // Sticky: true once any read, seek or skip failed.
     bool Failed() const { return m_failed; }
+    void ClearFailure() { m_failed = false; }
+
+    // What the reader did since it was opened: reads and seeks made on the file and the
+    // bytes read, so that tests and benchmarks can see the cost of an operation.
+    std::uint64_t ReadCount() const { return m_reads; }
+    std::uint64_t SeekCount() const { return m_seeks; }
+    std::uint64_t BytesRead() const { return m_bytesRead; }
 
 private:
     bool ReadRaw(void* data, std::size_t bytes);
@@ -53,6 +62,9 @@ private:
     std::uint64_t m_size = 0;
     std::uint64_t m_pos = 0;
     bool m_failed = false;
+    std::uint64_t m_reads = 0;
+    std::uint64_t m_seeks = 0;
+    std::uint64_t m_bytesRead = 0;
 };
 
 // Builds little-endian binary content in memory, to be written with AtomicFileWriter.

@@ -22,6 +22,7 @@
 #include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_doc.h"
+#include "playback/ui/flow_family.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -68,6 +69,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindPrintCommands();
     BindNodeStringCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
+    InstallFlowFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }

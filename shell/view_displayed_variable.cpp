@@ -1,5 +1,6 @@
 // The view's side of showing the current variable: the view's state handed to the
 // displayed-variable operation, the XY plot as its cross-section plot, and the redraw.
+#include "datastore/case_data.h"
 #include "render/view/displayed_variable.h"
 
 #include "shell/bar_controls.h"
@@ -32,6 +33,10 @@ void CORVA_GUIView::ApplyDisplayVariable()
 {
     if (!m_renderer)
         return;
+    // A flow history shown under the Global range needs its history-wide ranges.
+    if (m_historyRangeMode == 1 && Global().m_flowResultState == 4)
+        if (CFFOrva2d_eem* manager = CaseManager())
+            manager->ScanFlowHistoryRanges();
     DisplayVariableView state;
     state.historyRangeMode = m_historyRangeMode;
     state.xyPlotType = m_xyPlotType;

@@ -113,13 +113,7 @@ int HistoryFrames(CFFOrva2d_eem* manager, int kind)
 {
     if (!manager)
         return 0;
-    switch (kind) {
-    case 0: return manager->m_flowFrameCount;
-    case 1: return manager->m_sedimentFrameCount;
-    case 6: return manager->m_flow3dFrameCount;
-    case 8: return manager->m_ss3dFrameCount;
-    default: return 0;
-    }
+    return kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
 }
 
 class ViewReaderHost : public IProjectReaderHost {

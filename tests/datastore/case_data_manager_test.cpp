@@ -32,11 +32,12 @@ TEST(CaseDataManager, Defaults)
     EXPECT_EQ(manager.m_sizeClassCount, 1);
     EXPECT_EQ(manager.m_bedHeaderValue, 0.05);
     EXPECT_EQ(manager.m_bedHeaderCount, 0);
-    EXPECT_FALSE(manager.m_flowHistoryStream.is_open());
-    EXPECT_FALSE(manager.m_thermal3dHistoryStream.is_open());
-    EXPECT_EQ(manager.m_flowFrameSize, 0);
-    EXPECT_EQ(manager.m_wqFrameCount, 0);
-    EXPECT_EQ(manager.m_bankCurrentFrame, 0);
+    for (const CHistoryChannel& channel : manager.m_histories) {
+        EXPECT_FALSE(channel.IsOpen());
+        EXPECT_EQ(channel.m_frameSize, 0);
+        EXPECT_EQ(channel.m_frameCount, 0);
+        EXPECT_EQ(channel.m_currentFrame, 0);
+    }
     for (const auto& file : manager.m_resultFiles)
         EXPECT_EQ(file, nullptr);
     EXPECT_EQ(manager.m_dataTree, nullptr);
@@ -110,9 +111,9 @@ TEST(CaseDataManager, DestructionClosesWhatItOwns)
     const int before = OpenDescriptors();
     {
         CFFOrva2d_eem manager;
-        manager.m_flowHistoryStream.open(path, std::ios::binary);
-        manager.m_wqHistoryStream.open(path, std::ios::binary);
-        manager.m_thermal3dHistoryStream.open(path, std::ios::binary);
+        ASSERT_TRUE(manager.History(kFlowHistory).Open(orva::Widen(path), 5));
+        ASSERT_TRUE(manager.History(kWaterQualityHistory).Open(orva::Widen(path), 5));
+        ASSERT_TRUE(manager.History(kThermal3DHistory).Open(orva::Widen(path), 10));
         manager.m_resultFiles[0] = std::make_unique<CBinaryFile>();
         ASSERT_TRUE(manager.m_resultFiles[0]->Open(orva::Widen(path)));
         manager.m_resultFiles[10] = std::make_unique<CBinaryFile>(std::fopen(path.c_str(), "rb"), orva::Widen(path));

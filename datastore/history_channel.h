@@ -1,0 +1,52 @@
+#pragma once
+// One open history file of the case data manager. A history has no file header and
+// frames of one constant size, so frame f starts at (f - 1) x frame size: a frame is found
+// by one absolute seek and read whole with one read into a buffer the caller reuses, and
+// decoded from memory. Only whole frames count; a model still writing the history leaves
+// a cut frame at the end, which is never shown.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/binary_reader.h"
+
+// The kinds of history, by the code the history player and the project file use.
+enum HistoryKind : int {
+    kFlowHistory = 0,
+    kSedimentHistory = 1,
+    kBankHistory = 2,
+    kWaterQualityHistory = 3,
+    kChemicalHistory = 4,
+    kCohesiveHistory = 5,
+    kFlow3DHistory = 6,
+    kConcentration3DHistory = 7,
+    kSuspendedLoad3DHistory = 8,
+    kWaveHistory = 9,
+    kThermal3DHistory = 10,
+    kCoastSedimentHistory = 11,
+    kHistoryKindCount = 12
+};
+
+class CHistoryChannel {
+public:
+    // Opens the file for frames of `frameSize` bytes and counts its whole frames. A file
+    // that ends inside a frame is told once per file while the program runs; a file
+    // shorter than one frame is told and gives 0 frames. False when the file cannot be
+    // opened or holds no whole frame.
+    bool Open(const std::wstring& path, std::int64_t frameSize);
+    void Close();
+    bool IsOpen() const { return m_stream.IsOpen(); }
+
+    // Reads frame f (1-based) whole into `buffer` with one seek and one read and makes it
+    // the current frame. False, with buffer and current frame unchanged, when the frame is
+    // not in the file (it shrank, or f is out of range).
+    bool ReadFrame(int f, std::vector<char>& buffer);
+    // The first `bytes` of frame f (a frame header), without changing the current frame.
+    bool ReadFrameStart(int f, void* data, std::size_t bytes);
+
+    orva::BinaryReader m_stream;
+    std::wstring m_path;
+    std::int64_t m_frameSize = 0;  // 0 until opened
+    int m_frameCount = 0;          // whole frames
+    int m_currentFrame = 0;        // the frame read last; 0 after opening
+};

@@ -1,0 +1,108 @@
+#include "playback/ui/result_family_display.h"
+
+#include "datastore/data_set.h"
+#include "datastore/display_names.h"
+#include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
+#include "datastore/vector_field.h"
+#include "datastore/warehouse.h"
+#include "render/renderer.h"
+#include "shell/orva_gui_view.h"
+
+namespace {
+
+namespace dn = display_name;
+
+// The field's values when it holds one for every node the plane draws.
+double* ValuesFor(CWHScalarField* field, const CGLStructuredMeshPlane& plane)
+{
+    return field && field->GetValueCount() >= plane.m_nodeCount ? field->GetValues() : nullptr;
+}
+
+void BindFlow(CGLStructuredMeshPlane& plane, CWHFieldSet& fields)
+{
+    plane.SetZValues(ValuesFor(fields.GetScalarField(dn::kWaterSurface), plane));
+    plane.SetVectorComponents(ValuesFor(fields.GetScalarField(dn::kUVelocity), plane),
+                              ValuesFor(fields.GetScalarField(dn::kVVelocity), plane), nullptr);
+    plane.SetWaterDepth(ValuesFor(fields.GetScalarField(dn::kWaterDepth), plane));
+}
+
+// As the flow results, with the reference vector at the middle of the speeds of the
+// history.
+void BindFlowHistory(CGLStructuredMeshPlane& plane, CWHFieldSet& fields)
+{
+    BindFlow(plane, fields);
+    if (const CWHScalarField* speed = fields.GetScalarField(dn::kVelocityMagnitude))
+        plane.m_vectorReference = (speed->m_cumulativeMin + speed->m_cumulativeMax) / 2;
+}
+
+const ResultFamilyRow kRows[] = {
+    {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr},
+    {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude},
+    {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr},
+};
+
+}
+
+const ResultFamilyRow* FindResultFamilyRow(int family, int subKind)
+{
+    for (const ResultFamilyRow& row : kRows) {
+        if (row.family != family)
+            continue;
+        for (int k : row.subKinds) {
+            if (k == 0)
+                break;
+            if (k == subKind)
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
+void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
+{
+    CGlobalData& g = view.Global();
+    const std::wstring& key = g.m_projectKey;
+    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
+    CWHFieldSet* fields = data ? data->GetFieldSet(key) : nullptr;
+    CGLPlaneSet* set = view.m_renderer ? view.m_renderer->GetFirstPlaneSet() : nullptr;
+    CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
+    view.m_currentFieldSet = fields;
+
+    if (g.m_scalarVariable.empty())
+        g.m_scalarVariable = row.defaultVariable;
+    CWHScalarField* shown = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
+    if (!shown && fields && row.vectorFallback && g.m_scalarVariable != g.m_vectorVariable)
+        if (CWHVectorField* vector = fields->GetVectorField(g.m_vectorVariable);
+            vector && vector->GetComponentCount() > 0) {
+            shown = vector->GetComponent(g.m_scalarVariable);
+            if (!shown)
+                shown = vector->GetComponentAt(0);
+        }
+    if (!shown) {
+        g.m_scalarVariable = row.defaultVariable;
+        shown = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
+        if (plane) {
+            view.m_currentValues = ValuesFor(shown, *plane);
+            plane->SetScalarValues(view.m_currentValues);
+        }
+    }
+    view.m_currentField = shown;
+    if (plane && fields && row.bindPlane)
+        row.bindPlane(*plane, *fields);
+
+    const CWHScalarField* timed = row.timeField ? (fields ? fields->GetScalarField(row.timeField) : nullptr) : shown;
+    CGLTextSet* titles = view.m_renderer ? view.m_renderer->FindTextSet(L"Title") : nullptr;
+    if (titles)
+        if (CGLText* name = titles->FindText(0))
+            name->SetText(g.m_scalarVariable);
+    if (timed) {
+        view.m_currentTime = timed->m_time;
+        if (titles)
+            if (CGLText* time = titles->FindText(1)) {
+                std::wstring text;
+                view.m_renderer->SetTimeTitle(view.m_currentTime, text);
+                time->SetText(text);
+            }
+    }
+}

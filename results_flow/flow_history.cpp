@@ -1,0 +1,380 @@
+// The 2D flow history ".his" (and the sub-domain histories): frames of a 16-byte header
+// (time, second header value) and one 48-byte record per record node of the node window,
+// four integers and eight 4-byte reals; a sub-domain frame ends with a block of reals.
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
+#include "datastore/field_set.h"
+#include "datastore/file_scan.h"
+#include "datastore/progress_bar.h"
+#include "datastore/structured_mesh.h"
+#include "parameters/parameter_record.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+#include "results_flow/flow_fields.h"
+
+namespace {
+
+using namespace flow_fields;
+
+constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kRecordBytes = 48;
+// Frames smaller than this are read whole when only their times are wanted: one
+// sequential pass costs less than a seek per frame.
+constexpr std::int64_t kSeekPerFrameSize = 64 << 10;
+
+template <class T>
+T Decode(const char* bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &value, sizeof(T));
+        for (std::size_t k = 0; k < sizeof(T) / 2; ++k)
+            std::swap(b[k], b[sizeof(T) - 1 - k]);
+        std::memcpy(&value, b, sizeof(T));
+    }
+    return value;
+}
+
+void DecodeRecord(const char* record, std::int32_t* ints, float* values)
+{
+    for (int k = 0; k < 4; ++k)
+        ints[k] = Decode<std::int32_t>(record + 4 * k);
+    for (int k = 0; k < 8; ++k)
+        values[k] = Decode<float>(record + 16 + 4 * k);
+}
+
+// Record nodes of the window in row order.
+std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const std::array<int, 5>& w)
+{
+    std::vector<int> nodes;
+    const CWHMeshNode* all = mesh.GetNodes();
+    const int inactive = mesh.GetInactiveCode();
+    for (int j = w[1]; j < w[3]; ++j)
+        for (int i = w[0]; i < w[2]; ++i)
+            if (all[i + j * ni].m_type != inactive)
+                nodes.push_back(i + j * ni);
+    return nodes;
+}
+
+std::int64_t BlockValues(const std::array<int, 5>& w)
+{
+    return w[4] > 0 ? std::int64_t(w[2] - w[0] + 1) * (w[3] - w[1] + 1) : 0;
+}
+
+// The number after "subdomain_" in the path, or -1.
+int SubdomainNumber(const std::wstring& path)
+{
+    const std::size_t at = path.find(L"subdomain_");
+    if (at == std::wstring::npos)
+        return -1;
+    int n = 0;
+    bool digits = false;
+    for (std::size_t k = at + 10; k < path.size() && path[k] >= L'0' && path[k] <= L'9' && n < 100000000; ++k) {
+        n = n * 10 + (path[k] - L'0');
+        digits = true;
+    }
+    return digits ? n : -1;
+}
+
+// The node window of the history; false when the sub-domain region lies outside the mesh.
+bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& tag, std::array<int, 5>& w)
+{
+    w = {0, 0, m.m_ni, m.m_nj, -1};
+    if (orva::IsRegularFile(orva::Narrow(CaseSideFilePath(m, L".his_r"))))
+        return true;
+    if (tag.find(L"subdomain") == std::wstring::npos)
+        return true;
+    const int n = SubdomainNumber(path);
+    if (n < 0)
+        return true;
+    w[4] = n;
+    const std::wstring regionsPath = CaseSideFilePath(m, L".subdomain");
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(regionsPath), text))
+        return true;
+    orva::TokenScanner scan(text);
+    int count = 0;
+    if (!file_scan::Int(scan, count) || n < 1 || n > count)
+        return true;
+    int r[4] = {};
+    for (int region = 1; region <= n; ++region)
+        for (int& v : r)
+            if (!file_scan::Int(scan, v))
+                return true;
+    if (r[0] < 1 || r[1] < 1 || r[0] > r[2] || r[1] > r[3] || r[2] > m.m_ni || r[3] > m.m_nj) {
+        orva::ShowMessage(L"The sub-domain region " + std::to_wstring(n) + L" of " + regionsPath + L" (" +
+                              std::to_wstring(r[0]) + L" " + std::to_wstring(r[1]) + L" " + std::to_wstring(r[2]) +
+                              L" " + std::to_wstring(r[3]) + L") lies outside the mesh.",
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        return false;
+    }
+    w = {r[0] - 1, r[1] - 1, r[2], r[3], n};
+    return true;
+}
+
+bool HasMesh(const CFFOrva2d_eem& m)
+{
+    return m.m_mesh && m.m_fieldSet && m.m_ni > 0 && m.m_nj > 0 && m.m_mesh->GetNodeCount() == m.m_ni * m.m_nj;
+}
+
+// Frame time and second header value at the start of a frame in memory.
+void DecodeHeader(const std::vector<char>& frame, double& time, double& second)
+{
+    time = Decode<double>(frame.data());
+    second = Decode<double>(frame.data() + 8);
+}
+
+// Stores a frame in the fields and widens the frame's ranges: the eighth value over every
+// record node, the other entries over the wet ones.
+void StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, const EntryFields& fields,
+                Ranges& ranges)
+{
+    const char* record = frame.data() + kHeaderBytes;
+    std::int32_t ints[4];
+    float values[8];
+    for (int k : nodes) {
+        DecodeRecord(record, ints, values);
+        record += kRecordBytes;
+        const Derived d = DeriveFloat(values);
+        fields.Store(k, d);
+        ranges.Widen(kEntryEighth, d[kEntryEighth]);
+        if (IsWet(d))
+            for (int e = 0; e <= kEntryBed; ++e)
+                ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+    }
+}
+
+// The history-wide ranges: the water surface over wet nodes, every other entry over all
+// record nodes.
+void WidenOverHistory(const std::vector<char>& frame, std::size_t records, Ranges& ranges)
+{
+    const char* record = frame.data() + kHeaderBytes;
+    std::int32_t ints[4];
+    float values[8];
+    for (std::size_t r = 0; r < records; ++r, record += kRecordBytes) {
+        DecodeRecord(record, ints, values);
+        const Derived d = DeriveFloat(values);
+        if (IsWet(d))
+            ranges.Widen(kEntrySurface, d[kEntrySurface]);
+        for (int e = kEntryDepth; e < kEntryCount; ++e)
+            ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+    }
+}
+
+void AppendLine(std::string& out, std::initializer_list<double> values)
+{
+    bool first = true;
+    for (double v : values) {
+        if (!first)
+            out += '\t';
+        first = false;
+        orva::AppendScientific(out, v, 8);
+    }
+    out += '\n';
+}
+
+// The frame as a flow result text, header integer 0 and the history's integers as index
+// lines.
+std::string FrameText(const std::vector<char>& frame, std::size_t records)
+{
+    double time = 0, second = 0;
+    DecodeHeader(frame, time, second);
+    std::string out;
+    orva::AppendScientific(out, time, 8);
+    out += '\t';
+    orva::AppendScientific(out, second, 8);
+    out += "\t0\n";
+    const char* record = frame.data() + kHeaderBytes;
+    std::int32_t n[4];
+    float v[8];
+    for (std::size_t r = 0; r < records; ++r, record += kRecordBytes) {
+        DecodeRecord(record, n, v);
+        out += std::to_string(n[0]) + '\t' + std::to_string(n[1]) + '\t' + std::to_string(n[2]) + '\t' +
+               std::to_string(n[3]) + '\n';
+        AppendLine(out, {v[0], v[1], v[2]});
+        AppendLine(out, {v[3], v[4], v[5], v[6], v[7]});
+    }
+    return out;
+}
+
+}
+
+void CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges)
+{
+    CHistoryChannel& channel = History(kFlowHistory);
+    channel.Close();
+    m_flowFrameTimes.clear();
+    m_flowRangesScanned = false;
+    if (m_parameters) {
+        m_parameters->m_wqFrameCount = 0;
+    }
+    if (!HasMesh(*this))
+        return;
+    std::array<int, 5> window{};
+    if (!NodeWindow(*this, path, tag, window))
+        return;
+    m_historyWindow = window;
+    const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, window);
+    const std::int64_t frameSize =
+        std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size()) + 8 * BlockValues(window);
+    if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m_frameBuffer)) {
+        channel.Close();
+        channel.m_path = path;
+        return;
+    }
+    double time = 0;
+    DecodeHeader(m_frameBuffer, time, m_flowHeaderValue);
+    if (!EnsureFields(*this, false))
+        return;
+    const EntryFields fields(*this);
+    for (CWHScalarField* f : fields.field)
+        if (f) {
+            f->EmptyDataRange();
+            f->EmptyDisplayRange();
+            f->m_cumulativeMin = CWHScalarField::kEmptyMin;
+            f->m_cumulativeMax = CWHScalarField::kEmptyMax;
+        }
+    for (int slot = kWaterSurface; slot <= kFroude; ++slot)
+        if (CWHScalarField* f = SlotField(*this, slot))
+            f->SetTime(time);
+    if (CWHScalarField* arrival = SlotField(*this, kArrival))
+        arrival->SetTime(time);
+    Ranges frameRanges;
+    StoreFrame(m_frameBuffer, nodes, fields, frameRanges);
+
+    if (withRanges) {
+        ScanFlowHistoryRanges();
+    } else {
+        // Only the frame times: read from each frame's header, or for small frames in one
+        // sequential pass.
+        m_flowFrameTimes.assign(static_cast<std::size_t>(channel.m_frameCount), 0.0);
+        m_flowFrameTimes[0] = time;
+        double header[2] = {};
+        for (int f = 2; f <= channel.m_frameCount; ++f) {
+            if (frameSize < kSeekPerFrameSize) {
+                if (!channel.ReadFrame(f, m_frameBuffer))
+                    break;
+                DecodeHeader(m_frameBuffer, header[0], header[1]);
+            } else {
+                char bytes[kHeaderBytes];
+                if (!channel.ReadFrameStart(f, bytes, sizeof bytes))
+                    break;
+                header[0] = Decode<double>(bytes);
+            }
+            m_flowFrameTimes[static_cast<std::size_t>(f - 1)] = header[0];
+        }
+    }
+    if (m_parameters) {
+        m_parameters->m_wqFrameCount = channel.m_frameCount;
+        m_parameters->m_wqStartFrameTime = time;
+        m_parameters->m_wqEndFrameTime = m_flowFrameTimes.empty() ? time : m_flowFrameTimes.back();
+    }
+    channel.m_currentFrame = 0;
+}
+
+void CFFOrva2d_eem::ScanFlowHistoryRanges()
+{
+    CHistoryChannel& channel = History(kFlowHistory);
+    if (m_flowRangesScanned || !channel.IsOpen() || !HasMesh(*this))
+        return;
+    m_flowRangesScanned = true;
+    const std::size_t records =
+        static_cast<std::size_t>((channel.m_frameSize - std::int64_t(kHeaderBytes) - 8 * BlockValues(m_historyWindow)) /
+                                 std::int64_t(kRecordBytes));
+    const int current = channel.m_currentFrame;
+    Ranges ranges;
+    m_flowFrameTimes.assign(static_cast<std::size_t>(channel.m_frameCount), 0.0);
+    {
+        CProgressBar progress(L"Scanning History File...", channel.m_frameCount);
+        for (int f = 1; f <= channel.m_frameCount; ++f) {
+            if (!channel.ReadFrame(f, m_frameBuffer))
+                break;
+            double second = 0;
+            DecodeHeader(m_frameBuffer, m_flowFrameTimes[static_cast<std::size_t>(f - 1)], second);
+            WidenOverHistory(m_frameBuffer, records, ranges);
+            progress.StepIt();
+        }
+    }
+    channel.m_currentFrame = current;
+    const EntryFields fields(*this);
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        if (CWHScalarField* f = fields.field[e]) {
+            f->SetDataRange(ranges.minimum[e], ranges.maximum[e]);
+            f->m_cumulativeMin = ranges.minimum[e];
+            f->m_cumulativeMax = ranges.maximum[e];
+        }
+}
+
+void CFFOrva2d_eem::ReadFlowHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                         const int& rangeMode, const double& rangeMin, const double& rangeMax)
+{
+    CHistoryChannel& channel = History(kFlowHistory);
+    if (!HasMesh(*this) || !channel.ReadFrame(frame, m_frameBuffer))
+        return;
+    double time = 0;
+    DecodeHeader(m_frameBuffer, time, m_flowHeaderValue);
+    const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, m_historyWindow);
+    if (static_cast<std::int64_t>(kHeaderBytes + kRecordBytes * nodes.size()) > channel.m_frameSize)
+        return;  // the mesh changed under the open history
+    if (exportFlag) {
+        WriteSideFile(outputPath, FrameText(m_frameBuffer, nodes.size()));
+        return;
+    }
+    const EntryFields fields(*this);
+    for (int slot = kWaterSurface; slot <= kFroude; ++slot)
+        if (CWHScalarField* f = SlotField(*this, slot)) {
+            f->SetTime(time);
+            f->EmptyDisplayRange();
+        }
+    if (CWHScalarField* arrival = SlotField(*this, kArrival)) {
+        arrival->SetTime(time);
+        arrival->EmptyDisplayRange();
+    }
+    Ranges ranges;
+    StoreFrame(m_frameBuffer, nodes, fields, ranges);
+    switch (rangeMode) {
+    case 0:
+        for (std::size_t e = 0; e < kEntryCount; ++e)
+            if (CWHScalarField* f = fields.field[e])
+                f->SetDisplayRange(ranges.minimum[e], ranges.maximum[e]);
+        break;
+    case 2:
+        for (CWHScalarField* f : fields.field)
+            if (f)
+                f->SetDisplayRange(rangeMin, rangeMax);
+        break;
+    default:
+        ScanFlowHistoryRanges();
+        break;
+    }
+}
+
+bool CFFOrva2d_eem::CheckFlowHistoryNodes(int ni, int nj, const std::wstring& path)
+{
+    if (!m_mesh || ni <= 0 || nj <= 0 || m_mesh->GetNodeCount() != ni * nj)
+        return false;
+    orva::BinaryReader reader;
+    double header[2] = {};
+    if (!reader.Open(orva::Narrow(path)) || !reader.ReadDoubles(header, 2))
+        return false;
+    m_flowHeaderValue = header[1];
+    const std::vector<int> nodes = WindowNodes(*m_mesh, ni, {0, 0, ni, nj, -1});
+    if (!reader.CanRead(nodes.size(), kRecordBytes))
+        return false;
+    std::vector<char> records(nodes.size() * kRecordBytes);
+    if (!reader.ReadBytes(records.data(), records.size()))
+        return false;
+    for (std::size_t r = 0; r < nodes.size(); ++r)
+        if (Decode<std::int32_t>(records.data() + r * kRecordBytes + 4) != nodes[r] + 1)
+            return false;
+    return true;
+}

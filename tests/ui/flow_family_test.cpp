@@ -1,0 +1,162 @@
+// The 2D flow families of the load hub on the real view: a generated result file and
+// history of the example case load through LoadDataFile and are shown with their titles
+// and plane bindings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datastore/case_data.h"
+#include "datastore/field_set.h"
+#include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/result_files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+class FlowFamilyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        ASSERT_TRUE(document.OnOpenDocument(Key() + L".geo"));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        manager = view->CaseManager();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(manager->m_mesh, nullptr);
+        nodes = r::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
+        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
+            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    std::wstring Key() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    std::string CaseFile(const std::string& name) const { return folder / ("river_reach/river_reach_Case-1/" + name); }
+    static r::FlowValues FrameValues(int f, int i, int j)
+    {
+        return {0.5f * float(f) + 0.001f * float(i), 0.1f, 0.01f, 3.0f + 0.1f * float(f), 1.0f, 0.2f, 0.3f, 0};
+    }
+    std::wstring Title(int index)
+    {
+        CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
+        CGLText* text = titles ? titles->FindText(index) : nullptr;
+        return text ? text->GetText() : L"<none>";
+    }
+    std::wstring TimeTitle(double seconds)
+    {
+        std::wstring text;
+        view->m_renderer->SetTimeTitle(seconds, text);
+        return text;
+    }
+    CGLStructuredMeshPlane* Plane() { return view->m_renderer->GetFirstPlaneSet()->GetFirstPlane(); }
+    const double* Values(const wchar_t* name) { return manager->m_fieldSet->GetScalarField(name)->GetValues(); }
+
+    orva::ScopedScriptedSeams seams;
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+    CFFOrva2d_eem* manager = nullptr;
+    r::NodeTypes nodes;
+};
+
+}
+
+TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
+{
+    const std::string flw = CaseFile("river_reach_Run-1(0).flw");
+    std::filesystem::create_directories(std::filesystem::path(flw).parent_path());
+    {
+        std::FILE* out = std::fopen(flw.c_str(), "wb");
+        const std::string text = r::FlowResultText(nodes, {7200, 0.5, 3}, FrameValues);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    view->Global().m_scalarVariable = L"Initial Bed Elevation";
+    view->LoadDataFile(2, orva::Widen(flw), 3);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    CGlobalData& g = view->Global();
+    EXPECT_EQ(g.m_flowResultState, 3);
+    EXPECT_EQ(g.m_scalarVariable, L"Initial Bed Elevation");  // it exists, so it stays
+    EXPECT_EQ(view->m_flowFilePath, orva::Widen(flw));
+    EXPECT_EQ(view->m_projectFolder, orva::Widen(folder / "river_reach/river_reach_Case-1"));
+    EXPECT_EQ(Title(0), L"Initial Bed Elevation");
+
+    // A variable the new data lacks gives way to the family's default.
+    g.m_scalarVariable = L"Bed Changes";
+    view->LoadDataFile(2, orva::Widen(flw), 3);
+    EXPECT_EQ(g.m_scalarVariable, L"Water Surface");
+    EXPECT_EQ(Title(0), L"Water Surface");
+    EXPECT_EQ(view->m_currentTime, 7200.0);
+    EXPECT_EQ(Title(1), TimeTitle(7200.0));
+    CGLStructuredMeshPlane* plane = Plane();
+    EXPECT_EQ(plane->m_values, Values(L"Water Surface"));
+    EXPECT_EQ(plane->m_zValues, Values(L"Water Surface"));
+    EXPECT_EQ(plane->m_u, Values(L"U Velocity (x)"));
+    EXPECT_EQ(plane->m_v, Values(L"V Velocity (y)"));
+    EXPECT_EQ(plane->m_depths, Values(L"Water Depth"));
+    EXPECT_FLOAT_EQ(static_cast<float>(Values(L"Water Depth")[0]), 2.1f);
+
+    // The history: frame 1 shown, titled with the speed's time, the reference vector in
+    // the middle of the history's speeds.
+    r::FlowHistory history;
+    history.nodes = nodes;
+    history.window = r::Window::Whole(nodes);
+    history.values = FrameValues;
+    const std::string his = CaseFile("river_reach.his");
+    r::WriteFrames(his, 3, [&](int f) { return history.Frame(f); });
+    g.m_scalarVariable.clear();
+    view->m_historyRangeMode = 1;
+    view->LoadDataFile(2, orva::Widen(his), 4);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(g.m_flowResultState, 4);
+    EXPECT_EQ(view->m_currentHistoryKind, kFlowHistory);
+    EXPECT_EQ(view->m_flowFilePath, orva::Widen(flw));  // a history keeps the results path
+    EXPECT_EQ(manager->History(kFlowHistory).m_frameCount, 3);
+    EXPECT_TRUE(manager->m_flowRangesScanned);
+    EXPECT_EQ(Title(0), L"Water Surface");
+    EXPECT_EQ(view->m_currentTime, 100.0);
+    EXPECT_EQ(Title(1), TimeTitle(100.0));
+    const CWHScalarField* speed = manager->m_fieldSet->GetScalarField(L"Velocity Magnitude");
+    EXPECT_DOUBLE_EQ(Plane()->m_vectorReference, (speed->m_cumulativeMin + speed->m_cumulativeMax) / 2);
+    EXPECT_GT(speed->m_cumulativeMax, 1.5);  // frame 3 counted
+    EXPECT_EQ(Plane()->m_zValues, Values(L"Water Surface"));
+
+    // Frames read afterwards go to the same fields.
+    manager->ReadFlowHistoryFrame(0, 3, L"", 1, 0.0, 0.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Values(L"Water Surface")[0]), 3.3f);
+
+    // The sub-domain family has no vector fallback and titles with the field shown.
+    g.m_scalarVariable = L"Missing";
+    view->LoadDataFile(15, orva::Widen(his), 4);
+    EXPECT_EQ(g.m_scalarVariable, L"Water Surface");
+    EXPECT_EQ(g.m_flowResultState, 4);
+    EXPECT_EQ(view->m_currentTime, 100.0);
+}
