@@ -13,7 +13,8 @@ namespace orva {
 
 // Double fork: the intermediate child exits at once, so the program never waits for the
 // started program and leaves no zombie; a close-on-exec pipe carries a failed exec back.
-ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder)
+ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder,
+                                        const std::string& outputFile)
 {
     ProcessStartResult result;
     if (argv.empty() || argv[0].empty()) {
@@ -34,6 +35,33 @@ ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, co
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+
+    // Opened here, so that a file that cannot be made is reported; close-on-exec, the
+    // copies made by dup2 in the child stay open.
+    int output = -1, input = -1;
+    if (!outputFile.empty()) {
+        output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (output < 0 || input < 0) {
+            result.error = "cannot write " + outputFile + ": " + std::strerror(errno);
+            if (output >= 0)
+                close(output);
+            if (input >= 0)
+                close(input);
+            return result;
+        }
+    }
+    struct Closer {
+        int& a;
+        int& b;
+        ~Closer()
+        {
+            if (a >= 0)
+                close(a);
+            if (b >= 0)
+                close(b);
+        }
+    } closer{output, input};
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -64,6 +92,11 @@ ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, co
             _exit(0);
         }
         setpgid(0, 0);
+        if (output >= 0 && (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0)) {
+            int err = errno;
+            (void)!write(fds[1], &err, sizeof err);
+            _exit(127);
+        }
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) {
             int err = errno;
             (void)!write(fds[1], &err, sizeof err);
@@ -103,6 +136,13 @@ ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, co
     if (!result.started)
         result.error = "cannot start " + argv[0];
     return result;
+}
+
+bool IsProcessGroupAlive(int processGroup)
+{
+    if (processGroup <= 0)
+        return false;
+    return kill(-processGroup, 0) == 0 || errno == EPERM;
 }
 
 }

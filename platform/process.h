@@ -12,7 +12,12 @@ struct ProcessStartResult {
     std::string error;  // why the start failed
 };
 
-// argv[0] is the program's path; it must be an executable regular file.
-ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder);
+// argv[0] is the program's path; it must be an executable regular file. With an output
+// file, the program's stdout and stderr go there (replacing it) and stdin reads /dev/null;
+// a file that cannot be made is a failed start.
+ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder,
+                                        const std::string& outputFile = {});
+// True while a process group started above (its id is the pid) has a member alive.
+bool IsProcessGroupAlive(int processGroup);
 
 }

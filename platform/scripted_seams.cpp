@@ -4,6 +4,14 @@
 
 namespace orva {
 
+std::vector<std::wstring> ScriptedMessageBox::Texts() const
+{
+    std::vector<std::wstring> texts;
+    for (const Call& call : m_calls)
+        texts.push_back(call.text);
+    return texts;
+}
+
 int ScriptedMessageBox::Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon,
                              MessageButtons buttons)
 {

@@ -27,6 +27,8 @@ public:
     // Cancel or No for questions.
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
     const std::vector<Call>& Calls() const { return m_calls; }
+    // The texts of the calls, in order.
+    std::vector<std::wstring> Texts() const;
     void Clear() { m_calls.clear(); m_answers.clear(); }
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 #include <type_traits>
 
 #include "platform/large_array.h"
@@ -51,6 +52,10 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     out.clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
+        return false;
+    // A folder opens too, and reports a size near LONG_MAX.
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;

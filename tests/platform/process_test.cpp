@@ -45,3 +45,18 @@ TEST(StartDetachedProcess, ReportsAFailedStart)
     auto b = StartDetachedProcess({bogus}, folder.Path());
     EXPECT_FALSE(b.started);
 }
+
+TEST(StartDetachedProcess, OutputFileTakesStdoutAndStderrAndStdinIsEmpty)
+{
+    test::TempFolder folder;
+    std::string script = folder.WriteFile("model.sh", "#!/bin/sh\nread line; echo \"in:$line\"\necho err >&2\necho done > done.txt\n");
+    chmod(script.c_str(), 0755);
+    folder.WriteFile("log.txt", "old run's output\n");
+    auto r = StartDetachedProcess({script}, folder.Path(), folder / "log.txt");
+    ASSERT_TRUE(r.started) << r.error;
+    for (int i = 0; i < 250 && FileSize(folder / "done.txt") <= 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(folder.ReadFile("log.txt"), "in:\nerr\n");
+    // An output file that cannot be made is a failed start.
+    EXPECT_FALSE(StartDetachedProcess({script}, folder.Path(), folder / "no_folder/log.txt").started);
+}

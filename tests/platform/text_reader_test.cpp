@@ -107,4 +107,8 @@ TEST(ReadWholeFile, ReadsExactlyAndReportsMissingFiles)
     EXPECT_EQ(out, content);
     EXPECT_FALSE(ReadWholeFile(folder / "missing.txt", out));
     EXPECT_TRUE(out.empty());
+    // A folder in a file's place is no file, and no giant allocation.
+    folder.WriteFile("dir.txt/inner", "x");
+    EXPECT_FALSE(ReadWholeFile(folder / "dir.txt", out));
+    EXPECT_TRUE(out.empty());
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The launch of a model run once the Run Simulation dialog closed with OK: the "case"
+// control file, the run record and ".cif", the run copies, the launch copy of ".ph_pmt",
+// and the start of the model program of the model kind in the case folder. It never
+// waits for the model. Every failure is told here; the view's refresh follows either way.
+#include <string>
+
+#include "project/run_launch.h"
+
+class CFFOrva2d_parameters;
+class CGlobalData;
+class CRMRunSet;
+
+struct ModelLaunchRequest {
+    std::wstring projectName;  // the stem of the case files
+    std::string caseFolder;
+    int runNumber = 0;
+    int optionCode = 1;
+    run_launch::RunLabels labels;
+    CRMRunSet* runs = nullptr;                 // the case's run table, or null
+    CFFOrva2d_parameters* parameters = nullptr;  // writes the launch copy of ".ph_pmt"
+    std::string installPrefix;                 // folder and base name of the model programs
+    std::string terminalSetting;               // "Launch/Terminal", empty for the log file
+};
+
+struct ModelLaunchOutcome {
+    bool controlFileWritten = false;  // false: nothing was recorded, copied or started
+    bool started = false;
+    int pid = -1;
+    std::string error;
+    bool leveeClosure = false;  // option 15: the caller resets its sandbag placement count
+};
+
+inline constexpr const wchar_t* kRunErrorCaption = L"ORVA_GUI-ORVA2D Model Run Error";
+
+// Steps of the launch in order; the shared state's model kind 11 becomes 0.
+ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& request, CGlobalData& global);
+
+// The process group of the last launch of a case folder still running (tests may forget it).
+bool LaunchStillRunning(const std::string& caseFolder);
+void ForgetLaunches();
