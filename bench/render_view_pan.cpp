@@ -191,6 +191,8 @@ void BM_RedrawAfterZoomAtFullExtent(benchmark::State& state)
         return;
     }
     const ViewBox full{-233, 1233, -50, 1050, 0, 1};
+    scene.window = full;
+    scene.Draw(true);
     int step = 0;
     for (auto _ : state) {
         const double f = (++step % 2) ? 0.45 : 0.5;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/line_batch.h"
 #include "render/mesh_plane.h"
 #include "render/mesh_plane_cells.h"
 #include "render/plane_drawing.h"
@@ -335,22 +336,25 @@ void CGLStructuredMeshPlane::DrawMeshLines(int is2D)
     const bool varied = m_meshColorType == 1 && m_values;
     if (!varied)
         GLColorOf(m_meshColor);
-    auto vertex = [&](int n) {
-        if (varied) {
-            float r = 0, g = 0, b = 0;
-            GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
-            glColor3f(r, g, b);
-        }
-        glVertex3d(m_nodes[n].m_x - ox, m_nodes[n].m_y - oy, (onSurface ? m_zValues[n] : m_values[n]) + lift - oz);
+    // Each cell's outline as its four sides.
+    CLineBatch lines(varied);
+    auto side = [&](int p, int q) {
+        for (int n : {p, q})
+            if (varied) {
+                float r = 0, g = 0, b = 0;
+                GetColor(m_values[n], m_rangeMin, m_rangeMax, r, g, b);
+                lines.Colour(r, g, b);
+            }
+        auto z = [&](int n) { return (onSurface ? m_zValues[n] : m_values[n]) + lift - oz; };
+        lines.Add(m_nodes[p].m_x - ox, m_nodes[p].m_y - oy, z(p), m_nodes[q].m_x - ox, m_nodes[q].m_y - oy, z(q));
     };
     ForEachCell([&](int a, int b, int c, int d) {
-        glBegin(GL_LINE_LOOP);
-        vertex(a);
-        vertex(b);
-        vertex(c);
-        vertex(d);
-        glEnd();
+        side(a, b);
+        side(b, c);
+        side(c, d);
+        side(d, a);
     }, m_lineThinning);
+    lines.Flush();
     if (depth)
         glEnable(GL_DEPTH_TEST);
 }
@@ -393,12 +397,55 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     const double zw = m_zMin - 0.1 * (m_zMax - m_zMin) - oz;
     const bool hybrid = ModelKind() == 7;
+    // The edges as segments of the boundary colour and, with the frame, the walls below
+    // them in the wall colour, each kind gathered and drawn together.
+    if (texturesOn) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, TextureName(0));
+    }
+    CLineBatch lines(false);
+    std::vector<float> walls, wallNormals, wallTexture;
+    auto flushWalls = [&] {
+        if (walls.empty())
+            return;
+        GLColorOf(m_wallColor);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, walls.data());
+        glNormalPointer(GL_FLOAT, 0, wallNormals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, wallTexture.data());
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(walls.size() / 3));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        walls.clear();
+        wallNormals.clear();
+        wallTexture.clear();
+        GLColorOf(m_boundaryColor);
+    };
     auto edge = [&](int p, int q) {
         if (m_nodes[p].m_type != m_boundaryCode || m_nodes[q].m_type != m_boundaryCode)
             return;
-        DrawBoundaryEdge(m_nodes[p].m_x - ox, m_nodes[p].m_y - oy, m_nodes[p].m_z - oz, m_nodes[q].m_x - ox,
-                         m_nodes[q].m_y - oy, m_nodes[q].m_z - oz, zw, frameOn, texturesOn, 0);
+        const double x1 = m_nodes[p].m_x - ox, y1 = m_nodes[p].m_y - oy, z1 = m_nodes[p].m_z - oz;
+        const double x2 = m_nodes[q].m_x - ox, y2 = m_nodes[q].m_y - oy, z2 = m_nodes[q].m_z - oz;
+        lines.Add(x1, y1, z1, x2, y2, z2);
+        if (!frameOn)
+            return;
+        const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        const float nx = len > 0 ? static_cast<float>(dy / len) : 0.0f, ny = len > 0 ? static_cast<float>(-dx / len) : 0.0f;
+        const double corners[4][3] = {{x1, y1, z1}, {x2, y2, z2}, {x2, y2, zw}, {x1, y1, zw}};
+        static const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            for (double c : corners[k])
+                walls.push_back(static_cast<float>(c));
+            wallNormals.insert(wallNormals.end(), {nx, ny, 0.0f});
+            wallTexture.insert(wallTexture.end(), {tex[k][0], tex[k][1]});
+        }
+        if (walls.size() >= (1u << 16) * 3)
+            flushWalls();
     };
+    GLColorOf(m_boundaryColor);
     ForEachCell([&](int a, int b, int c, int d) {
         if (hybrid && a == d) {
             edge(a, b);
@@ -411,6 +458,8 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
         edge(c, d);
         edge(d, a);
     });
+    lines.Flush();
+    flushWalls();
     if (texturesOn)
         glDisable(GL_TEXTURE_2D);
 }

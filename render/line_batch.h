@@ -1,0 +1,37 @@
+#pragma once
+// Line segments gathered into client arrays and drawn a block at a time: one draw call for
+// thousands of segments instead of one each, with the same segments and colours.
+#include <vector>
+
+class CLineBatch {
+public:
+    // `coloured`: each end carries its own colour; otherwise the current colour draws all.
+    explicit CLineBatch(bool coloured) : m_coloured(coloured) {}
+    ~CLineBatch() { Flush(); }
+    CLineBatch(const CLineBatch&) = delete;
+    CLineBatch& operator=(const CLineBatch&) = delete;
+
+    void Add(double x1, double y1, double z1, double x2, double y2, double z2)
+    {
+        Put(x1, y1, z1);
+        Put(x2, y2, z2);
+        if (m_vertices.size() >= kBlock * 3)
+            Flush();
+    }
+    // The colour of the end added next (coloured batches only).
+    void Colour(float r, float g, float b)
+    {
+        m_colours.insert(m_colours.end(), {r, g, b});
+    }
+    void Flush();
+
+private:
+    static constexpr std::size_t kBlock = 1u << 16;  // vertices a draw
+    void Put(double x, double y, double z)
+    {
+        m_vertices.insert(m_vertices.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    }
+
+    bool m_coloured;
+    std::vector<float> m_vertices, m_colours;
+};

@@ -1,0 +1,107 @@
+// The mesh lines and boundary lines of a plane, drawn in batches: every side and every
+// boundary edge where it lies, in its colours.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "render/colour_map.h"
+#include "plane_test_mesh.h"
+#include "render_fixture.h"
+
+namespace {
+
+class PlaneLinesTest : public RenderFixture {
+protected:
+    PlaneLinesTest() : RenderFixture(200, 200) {}
+    // 3 x 3 nodes 80 pixels apart from (20, 20); the middle node is active, the rim is
+    // boundary.
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        CWHMeshNode* nodes = m_mesh.Nodes();
+        for (int k = 0; k < 9; ++k)
+            nodes[k].m_type = k == 4 ? 0 : -20000;
+        m_mesh.mesh.BuildElements();
+        m_mesh.Bind(m_plane, Global());
+        m_plane.SetScalarValues(m_values.data());
+        m_plane.SetZValues(m_z.data());
+        m_plane.m_rangeMin = 0;
+        m_plane.m_rangeMax = 2;
+        m_plane.m_showShading = 0;
+        SetPixelProjection();
+        glDisable(GL_LINE_SMOOTH);
+    }
+    // The plane draws smooth lines: a line pixel is its colour over the white background
+    // at some coverage, at least half.
+    bool Is(int x, int y, double r, double g, double b)
+    {
+        const orva::test::Rgba p = m_context.Pixel(x, y);
+        const double want[3] = {r * 255, g * 255, b * 255}, got[3] = {double(p.r), double(p.g), double(p.b)};
+        int strongest = 0;
+        for (int c = 1; c < 3; ++c)
+            if (255 - want[c] > 255 - want[strongest])
+                strongest = c;
+        const double coverage = (255 - got[strongest]) / (255 - want[strongest]);
+        bool ok = coverage >= 0.5;
+        for (int c = 0; c < 3; ++c)
+            ok = ok && std::abs(got[c] - (coverage * want[c] + (1 - coverage) * 255)) <= 20;
+        if (!ok)
+            ADD_FAILURE() << "at " << x << "," << y << ": " << orva::test::Describe(p);
+        return ok;
+    }
+    bool Blank(int x, int y)
+    {
+        const orva::test::Rgba p = m_context.Pixel(x, y);
+        const bool ok = orva::test::Near(p, 1, 1, 1, 8);
+        if (!ok)
+            ADD_FAILURE() << "at " << x << "," << y << ": " << orva::test::Describe(p);
+        return ok;
+    }
+
+    PlaneTestMesh m_mesh{3, 3, 80.0, 20.0, 20.0};
+    CGLStructuredMeshPlane m_plane;
+    std::vector<double> m_values{0, 1, 2, 0, 1, 2, 0, 1, 2};
+    std::vector<double> m_z = std::vector<double>(9, 0.0);
+};
+
+TEST_F(PlaneLinesTest, BoundaryEdgesAreDrawnOnTheRimOnlyWithOrWithoutTheFrame)
+{
+    m_plane.m_showMesh = 0;
+    for (int frameOn : {0, 1}) {
+        m_context.Clear();
+        m_plane.Draw(1, frameOn, 0, 0, 0, 0, 0);
+        // Rim edges in the boundary colour (magenta), bottom, top, left and right.
+        Is(60, 20, 1, 0, 1);
+        Is(140, 180, 1, 0, 1);
+        Is(20, 140, 1, 0, 1);
+        Is(180, 60, 1, 0, 1);
+        // Edges to the active middle node are no boundary.
+        Blank(100, 60);
+        Blank(60, 100);
+    }
+}
+
+TEST_F(PlaneLinesTest, MeshLinesShowEverySideInTheMeshOrValueColours)
+{
+    m_plane.m_showBoundary = 0;
+    m_plane.m_meshColor = 0x0000FF;  // red in COLORREF order
+    m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+    for (int x : {20, 100, 180})
+        for (int y : {60, 140})
+            Is(x, y, 1, 0, 0);
+    Is(60, 100, 1, 0, 0);
+    Blank(60, 60);  // inside a cell
+
+    // Coloured by the values: 0 on the left column, 1 in the middle, 2 on the right.
+    m_context.Clear();
+    m_plane.m_meshColorType = 1;
+    m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+    for (int column = 0; column < 3; ++column) {
+        float r = 0, g = 0, b = 0;
+        MapValueToColor(1, 0, column, 0, 2, r, g, b);
+        Is(20 + 80 * column, 100, r, g, b);
+    }
+}
+
+}  // namespace
