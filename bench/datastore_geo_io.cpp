@@ -5,18 +5,15 @@
 // of the same grid to GeoTIFF, when that tool is installed.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "datastore/case_data.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
@@ -28,125 +25,7 @@
 
 namespace {
 
-std::string BenchFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = orva::JoinPath(orva::TempFolder(), "orva_bench_XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    // Registered once the path exists, so it runs before the path is destroyed.
-    static const bool removedAtExit = (std::atexit([] { std::filesystem::remove_all(BenchFolder()); }), true);
-    (void)removedAtExit;
-    return folder;
-}
-
-// Written in pieces so that making the file does not raise the peak the reads measure.
-template <class Line>
-std::string WriteInPieces(const std::string& name, const std::string& header, long long lines, Line line)
-{
-    const std::string path = orva::JoinPath(BenchFolder(), name);
-    if (orva::PathExists(path))
-        return path;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::string text = header;
-    for (long long k = 0; k < lines; ++k) {
-        line(text, k);
-        if (text.size() > (1u << 20)) {
-            std::fwrite(text.data(), 1, text.size(), file);
-            text.clear();
-        }
-    }
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return path;
-}
-
-constexpr int kGeoSide = 1000;
-constexpr int kDemSide = 4000;
-
-std::string GeoFile()
-{
-    return WriteInPieces("big.geo", "1000\t1000\r\n", static_cast<long long>(kGeoSide) * kGeoSide,
-                         [](std::string& out, long long k) {
-                             const int i = static_cast<int>(k % kGeoSide), j = static_cast<int>(k / kGeoSide);
-                             orva::AppendFixed(out, 512345.0 + 2.5 * i, 8);
-                             out += '\t';
-                             orva::AppendFixed(out, 4123456.0 + 2.5 * j, 8);
-                             out += '\t';
-                             orva::AppendFixed(out, 101.5 - 0.0001 * j, 8);
-                             out += '\t';
-                             orva::AppendFixed(out, 98.0 + 0.001 * ((i * 7 + j * 3) % 1000), 8);
-                             out += i == 0 || j == 0 ? "\t-20000\t" : "\t0\t";
-                             orva::AppendFixed(out, 0.032, 8);
-                             out += "\r\n";
-                         });
-}
-
-std::string DemFile()
-{
-    std::string header = "ncols 4000\r\nnrows 4000\r\nxllcenter 300000.0\r\nyllcenter 4100000.0\r\ncellsize 5\r\n"
-                         "NODATA_value -9999\r\n";
-    return WriteInPieces("big.asc", header, kDemSide, [](std::string& out, long long j) {
-        for (int i = 0; i < kDemSide; ++i) {
-            if (i > 0)
-                out += ' ';
-            orva::AppendFixed(out, 120.0 + 0.01 * ((i * 13 + j * 7) % 5000), 2);
-        }
-        out += "\r\n";
-    });
-}
-
-long long StatusKilobytes(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoll(line.substr(prefix.size()));
-    return 0;
-}
-
-// Resets the peak of the resident set to the current size.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double CreatedBytes(CWHDataSet& dataSet)
-{
-    double bytes = 0;
-    for (auto& mesh : dataSet.StructuredMeshes())
-        bytes += mesh.GetNodeCount() * double(sizeof(CWHMeshNode)) + mesh.GetElementCount() * double(sizeof(CWHMeshElement));
-    for (auto& fields : dataSet.FieldSets()) {
-        for (const CWHScalarField* f : fields.ScalarIndex())
-            bytes += f->GetValueCount() * 8.0;
-        for (CWHVectorField* v : fields.VectorIndex())
-            for (int c = 0; c < v->GetComponentCount(); ++c)
-                bytes += v->GetComponentAt(c)->GetValueCount() * 8.0;
-    }
-    return bytes;
-}
-
-struct Case {
-    Case()
-    {
-        global->m_projectKey = orva::Widen(orva::JoinPath(BenchFolder(), "bench"));
-        manager.SetWarehouse(&warehouse);
-    }
-    void Reset()
-    {
-        warehouse.RemoveDataSetById(0);
-        warehouse.AddDataSet(global->m_projectKey, 0);
-        manager.m_mesh = nullptr;
-        manager.m_fieldSet = nullptr;
-    }
-    CGlobalDataOwner global;
-    CWareHouse warehouse;
-    CFFOrva2d_eem manager;
-};
+using namespace bench_files;
 
 void BM_ParseGeoMesh(benchmark::State& state)
 {
