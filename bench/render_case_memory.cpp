@@ -1,5 +1,6 @@
 // The 1000 x 1000 case as the program holds it: its ".geo" read by the case data manager and
-// its bed elevation drawn by the renderer, at full extent and zoomed in. Prints "ratio": the
+// its bed elevation drawn by the renderer, at full extent and zoomed in, each with its visible
+// index window found as the view finds it. Prints "ratio": the
 // growth of the resident set over the footprint before the load, against the bytes of the
 // raw node, cell and field arrays; and "load_to_view_s": from the start of the read to the
 // first drawn frame.
@@ -13,6 +14,7 @@
 
 #include "bench/bench_files.h"
 #include "datastore/display_names.h"
+#include "playback/visible_window.h"
 #include "render/render_context.h"
 #include "render/renderer.h"
 // The off-screen context of the render tests, compiled into this program.
@@ -65,8 +67,17 @@ void BM_CaseMemoryAndLoadToView(benchmark::State& state)
         plane->m_rangeMin = plane->m_dataMin;
         plane->m_rangeMax = plane->m_dataMax;
         renderer->FitToMesh(mesh->GetNodes(), ni, nj, 1);
-        auto draw = [&](double x0, double x1, double y0, double y1, int i0, int i1, int j0, int j1) {
-            g.m_visibleIMin = i0, g.m_visibleIMax = i1, g.m_visibleJMin = j0, g.m_visibleJMax = j1;
+        // The view's draw: the visible index window from 16 points of the world window, then
+        // the scene.
+        CVisibleWindowFinder finder;
+        auto draw = [&](double x0, double x1, double y0, double y1) {
+            ScreenSamples samples{};
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    samples[static_cast<std::size_t>(i * 4 + j)] = {x0 + (x1 - x0) * i / 3 + g.m_originX,
+                                                                    y0 + (y1 - y0) * j / 3 + g.m_originY};
+            const VisibleIndexRange r = finder.Find(*mesh, samples, (g.m_extentXMax - g.m_extentXMin) * 1.1);
+            g.m_visibleIMin = r.iBegin, g.m_visibleIMax = r.iEnd, g.m_visibleJMin = r.jBegin, g.m_visibleJMax = r.jEnd;
             renderer->SetViewport(kW, kH, g.m_marginLeft, g.m_marginRight, g.m_marginBottom, g.m_marginTop);
             renderer->SetProjection(x0, x1, y0, y1, 0, 1);
             context.Clear();
@@ -74,9 +85,9 @@ void BM_CaseMemoryAndLoadToView(benchmark::State& state)
             glFinish();
         };
         // Origin-subtracted world: the mesh spans 0..2497.5 in x and y.
-        draw(-1800, 4300, -125, 2625, 0, ni, 0, nj);
+        draw(-1800, 4300, -125, 2625);
         const auto t1 = std::chrono::steady_clock::now();
-        draw(1000, 1400, 1000, 1300, 395, 565, 395, 525);
+        draw(1000, 1400, 1000, 1300);
         const long long after = StatusKilobytes("VmRSS");
 
         const double raw = CreatedBytes(*c.warehouse.GetDataSet(0));

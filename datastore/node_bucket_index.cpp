@@ -51,7 +51,7 @@ void CWHNodeBucketIndex::Clear()
     m_order.shrink_to_fit();
 }
 
-void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count)
+void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count, std::optional<int> leftOutType)
 {
     Clear();
     m_built = true;
@@ -62,7 +62,7 @@ void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count)
     bool any = false;
     for (int k = 0; k < count; ++k) {
         const double x = nodes[k].m_x, y = nodes[k].m_y;
-        if (!std::isfinite(x) || !std::isfinite(y))
+        if (!std::isfinite(x) || !std::isfinite(y) || (leftOutType && nodes[k].m_type == *leftOutType))
             continue;
         if (!any) {
             m_xMin = m_xMax = x;
@@ -115,7 +115,7 @@ void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count)
     std::vector<int> cellOf(static_cast<std::size_t>(count), -1);
     for (int k = 0; k < count; ++k) {
         const double x = nodes[k].m_x, y = nodes[k].m_y;
-        if (!std::isfinite(x) || !std::isfinite(y))
+        if (!std::isfinite(x) || !std::isfinite(y) || (leftOutType && nodes[k].m_type == *leftOutType))
             continue;
         const int cell = CellX(x) + m_nx * CellY(y);
         cellOf[static_cast<std::size_t>(k)] = cell;

@@ -2,6 +2,7 @@
 // A uniform grid of buckets over the x-y extent of a node array, answering nearest-node
 // queries with exactly the result of a linear scan: the lowest index among the nodes of
 // least squared distance below 1e20.
+#include <optional>
 #include <vector>
 
 #include "datastore/mesh_node.h"
@@ -11,7 +12,8 @@ public:
     // The bound of the linear scan: only nodes strictly closer (squared) than this count.
     static constexpr double kSearchBound = 1e20;
 
-    void Build(const CWHMeshNode* nodes, int count);
+    // Nodes of type `leftOutType` are left out, as if they were not in the array.
+    void Build(const CWHMeshNode* nodes, int count, std::optional<int> leftOutType = std::nullopt);
     void Clear();
     bool IsBuilt() const { return m_built; }
 

@@ -91,14 +91,8 @@ void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
 {
     const int n = mesh.GetI() * mesh.GetJ();
     const CWHMeshNode* nodes = mesh.GetNodes();
-    m_active.clear();
-    m_original.clear();
-    for (int k = 0; k < n; ++k)
-        if (nodes[k].m_type != mesh.GetInactiveCode()) {
-            m_active.push_back(nodes[k]);
-            m_original.push_back(k);
-        }
-    m_index.Build(m_active.data(), static_cast<int>(m_active.size()));
+    // Indexed in place: the inactive nodes are left out of the index, not copied away.
+    m_index.Build(nodes, n, mesh.GetInactiveCode());
     m_nodes = nodes;
     m_count = mesh.GetNodeCount();
     m_I = mesh.GetI();
@@ -117,10 +111,8 @@ VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, cons
         Rebuild(mesh);
     std::array<int, 16> nearest;
     for (std::size_t s = 0; s < samples.size(); ++s) {
-        // The active nodes keep the mesh order, so the first of equal distance is the same.
-        const int k = m_index.FindNearest(m_active.data(), static_cast<int>(m_active.size()), samples[s][0],
-                                          samples[s][1]);
-        nearest[s] = k >= 0 ? m_original[static_cast<std::size_t>(k)] : -1;
+        // Of equally near nodes the index gives the lowest mesh index, as the scan does.
+        nearest[s] = m_index.FindNearest(m_nodes, m_I * m_J, samples[s][0], samples[s][1]);
     }
     return Around(nearest, mesh.GetI(), mesh.GetJ());
 }

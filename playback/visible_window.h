@@ -32,11 +32,9 @@ private:
     bool Current(const CWHStructuredMesh& mesh) const;
     void Rebuild(const CWHStructuredMesh& mesh);
 
-    std::vector<CWHMeshNode> m_active;  // the active nodes in mesh order
-    std::vector<int> m_original;        // their index in the mesh
     CWHNodeBucketIndex m_index;
     // What the index was made from.
-    const void* m_nodes = nullptr;
+    const CWHMeshNode* m_nodes = nullptr;
     int m_count = -1, m_I = -1, m_J = -1, m_inactiveCode = 0;
     unsigned long long m_fingerprint = 0;
 };
