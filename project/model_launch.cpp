@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "datastore/run_table.h"
 #include "parameters/parameter_record.h"
@@ -10,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/seams.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -48,6 +50,23 @@ bool LaunchStillRunning(const std::string& caseFolder)
 void ForgetLaunches()
 {
     Launches().clear();
+}
+
+ModelLaunchRequest MakeLaunchRequest(const std::wstring& projectName, int runNumber, int optionCode,
+                                     CFFOrva2d_eem* manager, const CGlobalData& g)
+{
+    ModelLaunchRequest r;
+    r.projectName = projectName;
+    r.caseFolder = orva::Narrow(g.m_projectKey + L"_" + g.m_caseName);
+    r.runNumber = runNumber;
+    r.optionCode = optionCode;
+    r.labels = {g.m_runSourceFlowRun, g.m_runSourceFlowFile, g.m_runSourceSedimentRun, g.m_runSourceSedimentFile,
+                g.m_runSourceNumber};
+    r.runs = manager ? manager->GetRunSet(g.m_caseIndex) : nullptr;
+    r.parameters = manager ? manager->m_parameters.get() : nullptr;
+    r.installPrefix = orva::Settings().InstallFolder();
+    r.terminalSetting = orva::Settings().GetString(run_launch::kTerminalKey);
+    return r;
 }
 
 ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)

@@ -7,6 +7,7 @@
 
 #include "project/run_launch.h"
 
+class CFFOrva2d_eem;
 class CFFOrva2d_parameters;
 class CGlobalData;
 class CRMRunSet;
@@ -32,6 +33,12 @@ struct ModelLaunchOutcome {
 };
 
 inline constexpr const wchar_t* kRunErrorCaption = L"ORVA_GUI-ORVA2D Model Run Error";
+
+// The request of a launch after the dialog closed with OK: the labels as the dialog left
+// them in the shared state, the case's run table and parameter record, the install prefix
+// and the terminal setting from the settings store.
+ModelLaunchRequest MakeLaunchRequest(const std::wstring& projectName, int runNumber, int optionCode,
+                                     CFFOrva2d_eem* manager, const CGlobalData& global);
 
 // Steps of the launch in order; the shared state's model kind 11 becomes 0.
 ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& request, CGlobalData& global);
