@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -142,7 +143,17 @@ bool IsProcessGroupAlive(int processGroup)
 {
     if (processGroup <= 0)
         return false;
-    return kill(-processGroup, 0) == 0 || errno == EPERM;
+    if (kill(-processGroup, 0) != 0 && errno != EPERM)
+        return false;
+    // A leader that ended stays a zombie where nobody reaps orphans: it runs no more.
+    // /proc files tell no size: read them as a stream.
+    std::ifstream in("/proc/" + std::to_string(processGroup) + "/stat");
+    std::string stat;
+    if (!in || !std::getline(in, stat))
+        return true;
+    const std::size_t close = stat.rfind(')');
+    const char state = close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+    return state != 'Z' && state != 'X';
 }
 
 }

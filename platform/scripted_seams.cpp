@@ -21,7 +21,7 @@ int ScriptedMessageBox::Show(const std::wstring& text, const std::wstring& capti
         m_answers.pop_front();
     } else {
         answer = buttons == MessageButtons::Ok ? kAnswerOk
-                 : buttons == MessageButtons::YesNo ? kAnswerNo
+                 : buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo ? kAnswerNo
                                                     : kAnswerCancel;
     }
     m_calls.push_back({text, caption, icon, buttons, answer});

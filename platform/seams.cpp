@@ -8,7 +8,8 @@ int QuietAnswer(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::Ok: return kAnswerOk;
-    case MessageButtons::YesNo: return kAnswerNo;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return kAnswerNo;
     default: return kAnswerCancel;
     }
 }

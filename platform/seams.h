@@ -12,7 +12,8 @@ namespace orva {
 
 // Values as the original framework numbers them, so stored answers compare as before.
 enum class MessageIcon { None, Warning, Error, Information, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for questions that overwrite.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
 
 class IMessageBox {

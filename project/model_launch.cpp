@@ -23,10 +23,9 @@ std::map<std::string, int>& Launches()
     return launches;
 }
 
-bool Ask(const std::wstring& text)
+bool Ask(const std::wstring& text, orva::MessageButtons buttons = orva::MessageButtons::YesNo)
 {
-    return orva::ShowMessage(text, kQuestionCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
-           orva::kAnswerYes;
+    return orva::ShowMessage(text, kQuestionCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
 
 // Why the install prefix cannot start a model, or empty when it can be tried.
@@ -83,7 +82,8 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
     }
     if (LaunchStillRunning(r.caseFolder) &&
         !Ask(L"The model run started last in this case is still running.\nDo you want to start another run and "
-             L"overwrite its control file?"))
+             L"overwrite its control file?",
+             orva::MessageButtons::YesNoDefaultNo))
         return outcome;
 
     int kind = g.m_modelKind;

@@ -68,6 +68,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindMouseHandlers();
     BindPrintCommands();
     BindNodeStringCommands();
+    BindRunSimulationCommand();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.

@@ -47,6 +47,20 @@ struct CViewServices {
     Step serveOpenRequest;
     std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
 
+    // Run Simulation: the structure and point-discharge files of the case (boundary
+    // conditions; the reader answers whether ".pdis" was read), the time reset of a flow or
+    // 3D flow result, the sediment result load and its save with the time reset (result
+    // files) and the XY plot of the selected type (probe and XY plots).
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> writeOneLineDikeFile;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> readPointDischargeFile;
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> writePointDischargeFile;
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> writeWeirAndCulvertFiles;
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> resetFlowResultsTime;
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> resetFlow3DResultsTime;
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> loadSedimentResultFile;
+    std::function<void(CORVA_GUIView&, const std::wstring& projectKey, int resetTime)> saveSedimentResultFile;
+    Step changeXYPlotSection;
+
     // Printing: renders page `page` of the view onto the printer's device context; false
     // when it could not.
     std::function<bool(CORVA_GUIView&, wxDC& dc, int page)> printPage;

@@ -14,6 +14,7 @@ long WxMessageStyle(MessageIcon icon, MessageButtons buttons)
     case MessageButtons::OkCancel: style = wxOK | wxCANCEL; break;
     case MessageButtons::YesNo: style = wxYES_NO; break;
     case MessageButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
+    case MessageButtons::YesNoDefaultNo: style = wxYES_NO | wxNO_DEFAULT; break;
     // wx has no Retry button: the OK button is relabelled.
     case MessageButtons::RetryCancel: style = wxOK | wxCANCEL; break;
     }
@@ -38,7 +39,8 @@ int MessageAnswerFromWx(int wxAnswer, MessageButtons buttons)
     // Closing the box by its title bar counts as its non-destructive answer.
     switch (buttons) {
     case MessageButtons::Ok: return kAnswerOk;
-    case MessageButtons::YesNo: return kAnswerNo;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return kAnswerNo;
     default: return kAnswerCancel;
     }
 }

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -59,4 +60,23 @@ TEST(StartDetachedProcess, OutputFileTakesStdoutAndStderrAndStdinIsEmpty)
     EXPECT_EQ(folder.ReadFile("log.txt"), "in:\nerr\n");
     // An output file that cannot be made is a failed start.
     EXPECT_FALSE(StartDetachedProcess({script}, folder.Path(), folder / "no_folder/log.txt").started);
+}
+
+TEST(IsProcessGroupAlive, FollowsTheStartedProgramUntilItEnds)
+{
+    test::TempFolder folder;
+    std::string script = folder.WriteFile("model.sh", "#!/bin/sh\nexec sleep 5\n");
+    chmod(script.c_str(), 0755);
+    auto r = StartDetachedProcess({script}, folder.Path());
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_TRUE(IsProcessGroupAlive(r.pid));
+    kill(-r.pid, SIGTERM);
+    bool alive = true;
+    for (int i = 0; i < 250 && alive; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        alive = IsProcessGroupAlive(r.pid);
+    }
+    // Ended, also where the orphan is left a zombie.
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(IsProcessGroupAlive(0));
 }

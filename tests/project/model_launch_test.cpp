@@ -184,6 +184,7 @@ TEST_F(ModelLaunchTest, RunningLaunchIsOverwrittenOnlyWhenTheUserAgrees)
     EXPECT_FALSE(LaunchModelRun(request, global.Get()).controlFileWritten);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
     kill(-first.pid, SIGTERM);
     for (int i = 0; i < 100 && LaunchStillRunning(caseFolder); ++i)

@@ -32,6 +32,7 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
         {MessageButtons::YesNo, wxYES_NO, wxID_CANCEL, kAnswerNo},  // closed by the title bar
         {MessageButtons::YesNoCancel, wxYES_NO | wxCANCEL, wxID_CANCEL, kAnswerCancel},
         {MessageButtons::RetryCancel, wxOK | wxCANCEL, wxID_OK, kAnswerRetry},
+        {MessageButtons::YesNoDefaultNo, wxYES_NO, wxID_CANCEL, kAnswerNo},
     };
     for (const auto& c : cases) {
         const long style = WxMessageStyle(MessageIcon::Question, c.buttons);
@@ -39,6 +40,8 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
         EXPECT_TRUE(style & wxICON_QUESTION);
         EXPECT_EQ(MessageAnswerFromWx(c.wxAnswer, c.buttons), c.answer);
     }
+    EXPECT_TRUE(WxMessageStyle(MessageIcon::Question, MessageButtons::YesNoDefaultNo) & wxNO_DEFAULT);
+    EXPECT_FALSE(WxMessageStyle(MessageIcon::Question, MessageButtons::YesNo) & wxNO_DEFAULT);
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Warning, MessageButtons::Ok) & wxICON_WARNING);
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Error, MessageButtons::Ok) & wxICON_ERROR);
 }

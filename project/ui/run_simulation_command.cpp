@@ -1,0 +1,112 @@
+// "Run Simulation..." (32901): the compiled boundary inputs, the Run Simulation dialog,
+// the launch of the model program and the view's refresh for the new run.
+#include <wx/choice.h>
+#include <wx/slider.h>
+
+#include "datastore/case_data.h"
+#include "datastore/global_data.h"
+#include "platform/dialog_seam.h"
+#include "platform/seams.h"
+#include "project/model_launch.h"
+#include "project/run_simulation_model.h"
+#include "project/ui/run_simulation_dialog.h"
+#include "shell/bar_controls.h"
+#include "shell/dgraph2dqor_64.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+#include "shell/xy_plot_bar.h"
+
+namespace {
+
+constexpr int kCmdRunSimulation = 32901;
+constexpr int kFlowHydrograph = 1;  // entry of the XY-plot type list
+
+// The dialog's calls of other subsystems, through the view's seams; an empty seam stays empty.
+RunSimulationCallees CalleesOf(CORVA_GUIView& view)
+{
+    const CViewServices& s = ViewServices();
+    RunSimulationCallees c;
+    auto bindPath = [&view](const std::function<void(CORVA_GUIView&, const std::wstring&)>& f) {
+        return f ? std::function<void(const std::wstring&)>([&view, f](const std::wstring& p) { f(view, p); })
+                 : std::function<void(const std::wstring&)>();
+    };
+    c.writeOneLineDikeFile = bindPath(s.writeOneLineDikeFile);
+    if (s.readPointDischargeFile)
+        c.readPointDischargeFile = [&view, f = s.readPointDischargeFile](const std::wstring& p) { return f(view, p); };
+    c.writePointDischargeFile = bindPath(s.writePointDischargeFile);
+    c.writeWeirAndCulvertFiles = bindPath(s.writeWeirAndCulvertFiles);
+    c.resetFlowResultsTime = bindPath(s.resetFlowResultsTime);
+    c.resetFlow3DResultsTime = bindPath(s.resetFlow3DResultsTime);
+    c.loadSedimentResults = bindPath(s.loadSedimentResultFile);
+    if (s.saveSedimentResultFile)
+        c.saveSedimentResults = [&view, f = s.saveSedimentResultFile](const std::wstring& key, int reset) {
+            f(view, key, reset);
+        };
+    return c;
+}
+
+void Run(const CViewServices::Step& step, CORVA_GUIView& view)
+{
+    if (step)
+        step(view);
+}
+
+}
+
+void CORVA_GUIView::BindRunSimulationCommand()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRunSimulation(); }, kCmdRunSimulation);
+    InstallRunSimulationDialog();
+}
+
+void CORVA_GUIView::OnRunSimulation()
+{
+    CGlobalData& g = Global();
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!manager)
+        return;
+    const std::wstring stem = g.m_projectKey + L"_" + g.m_caseName + L"/" + m_projectName;
+
+    if (manager->CompileBoundaryInputs(stem + L".bnd") == 0) {
+        orva::ShowMessage(L"Bnd file couldn't be found.", kRunErrorCaption);
+        return;
+    }
+
+    CRunSimulationModel dialog(m_projectName, manager, CalleesOf(*this));
+    dialog.OnInitDialog();
+    if (orva::RunDialog(dialog) != orva::kDialogOk) {
+        dialog.OnCancel();
+        return;
+    }
+
+    const ModelLaunchRequest request =
+        MakeLaunchRequest(m_projectName, dialog.NewRunNumber(), dialog.RunOptionCode(), manager, g);
+    const ModelLaunchOutcome outcome = LaunchModelRun(request, g);
+    if (!outcome.controlFileWritten)
+        return;
+    if (outcome.leveeClosure)
+        m_sandbagPlacementCount = 0;
+
+    // The refresh for the new run, started or not.
+    g.m_firstCaseConverted = 0;
+    if (ViewServices().loadBoundaryConditions) {
+        int readStrings = 1;
+        ViewServices().loadBoundaryConditions(*this, stem + L".nsg", readStrings);
+    }
+    Run(ViewServices().fillXYPlotTypes, *this);
+    if (g_xyDataTypeCombo && static_cast<int>(g_xyDataTypeCombo->GetCount()) > kFlowHydrograph)
+        g_xyDataTypeCombo->SetSelection(kFlowHydrograph);
+    m_xyPlotType = g_xyDataTypeCombo ? g_xyDataTypeCombo->GetSelection() : kFlowHydrograph;
+    if (m_mainFrame && m_mainFrame->XYPlotBar())
+        m_mainFrame->XYPlotBar()->Graph().SetTimeMarker(-100.0);
+    if (g_xySlider)
+        g_xySlider->Disable();
+    Run(ViewServices().changeXYPlotSection, *this);
+    manager->UpdateCaseInProjectTree(g.m_caseIndex, 0);
+    g.m_flowResultState = g.m_sedimentResultState = g.m_wqResultState = g.m_chemicalResultState = 0;
+    g.m_cohesiveResultState = g.m_flow3dResultState = g.m_sediment3dResultState = g.m_fractionResultState = 0;
+    manager->RebuildDataTree();
+    g.m_scalarVariable = L"Initial Bed Elevation";
+    ApplyDisplayVariable();
+}
