@@ -117,6 +117,9 @@ public:
     // The node-string commands of "Set Boundary Conditions" (32904, 32905, 32907, 32908)
     // and the boundary-vector switch 32968 (boundary/ui/node_string_commands.cpp).
     void BindNodeStringCommands();
+    // "Set Flow Parameters..." 32903 (parameters/ui/parameter_commands.cpp).
+    void BindParameterCommands();
+    void OnSetFlowParameters();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 
