@@ -68,6 +68,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindPrintCommands();
     BindNodeStringCommands();
     BindParameterCommands();
+    BindModelKindCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
