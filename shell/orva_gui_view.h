@@ -120,6 +120,13 @@ public:
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
+    // "Set Flow Parameters..." 32903 (parameters/ui/parameter_commands.cpp).
+    void BindParameterCommands();
+    void OnSetFlowParameters();
+    // The Model menu's kinds and the case's ".model" (parameters/ui/model_kind_commands.cpp).
+    void BindModelKindCommands();
+    void OnModelKind(int kind);
+    void OnModel3D();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 
