@@ -67,6 +67,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindMouseHandlers();
     BindPrintCommands();
     BindNodeStringCommands();
+    BindCaseCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
