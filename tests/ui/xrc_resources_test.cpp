@@ -28,6 +28,7 @@ const std::map<int, TemplateIds>& Templates()
     static const std::map<int, TemplateIds> table = {
         {387, {{1590, 1591, 1592, 1593, 1594, 1597}, {1589, 1596}}},
         {396, {{1718, 1719, 1720, 1721}, {1717}}},
+        {400, {{1245, 1246, 1247, 1248, 1249, 1198, 1187, 1193, 1194, 1195}, {}}},
     };
     return table;
 }
