@@ -133,6 +133,19 @@ public:
     CWHBndNodeString* m_currentString = nullptr;  // in set 0, not owned
     std::array<int, 8> m_wqInletCounts{};
     int m_chemicalInletCount = 0;
+    // Hydraulic structures (".ldk", ".levee", ".weir" with ".culvt") and point discharges
+    // (".pdis"). Readers return 1 when read, 0 when a file cannot be opened or is refused
+    // (the set then stays as it was); entries outside the mesh are left out and reported.
+    int ReadOneLineDikeFile(const std::wstring& path);
+    void WriteOneLineDikeFile(const std::wstring& path);
+    int ReadLeveeBreachFile(const std::wstring& path);
+    void WriteLeveeBreachFile(const std::wstring& path);
+    int ReadWeirAndCulvertFiles(const std::wstring& weirPath);
+    void WriteWeirAndCulvertFiles(const std::wstring& weirPath);
+    int ReadPointDischargeFile(const std::wstring& path);
+    void WritePointDischargeFile(const std::wstring& path);
+    CWHBndNodeString* m_currentStructure = nullptr;        // in "OneLineDike", not owned
+    CWHBndNodeString* m_currentPointDischarge = nullptr;   // in "POINTDISCHARGE", not owned
     // ---- end of the boundary strings ----
 
     // ---- 2D flow results and history (results_flow/), on the current mesh ----
