@@ -1,8 +1,11 @@
 #include "platform/number_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace orva {
 
@@ -79,9 +82,107 @@ void AppendFixed(std::string& out, double value, int decimals)
         AppendChars(out, value, std::chars_format::fixed, decimals);
 }
 
+namespace {
+
+// "%.6g" without the C library's general conversion, which costs about 130 ns a number:
+// the six significant digits come from one scaled multiplication. The scaling's error is
+// far below the margin kept from a rounding tie, and a value within that margin (or outside
+// the plain range) goes the exact way, so the text is always the library's.
+bool AppendDefaultFast(std::string& out, double value)
+{
+    static const std::array<double, 601> kPowers = [] {
+        std::array<double, 601> p{};
+        for (int k = -300; k <= 300; ++k)
+            p[static_cast<std::size_t>(k + 300)] = std::pow(10.0, k);
+        return p;
+    }();
+    const double a = std::fabs(value);
+    if (!(a >= 1e-280 && a <= 1e280))
+        return false;
+    // The decimal exponent from the binary one (floor(b log10 2)), put right by the loop.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    int e = (binaryExponent * 78913) >> 18;
+    double m = 0.0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // Dividing by an exact power keeps large values exact where they are integers.
+        const double scaled = 5 - e >= 0 ? a * kPowers[static_cast<std::size_t>(5 - e + 300)]
+                                         : a / kPowers[static_cast<std::size_t>(e - 5 + 300)];
+        if (scaled >= 1e7 || scaled < 1e4) {
+            e += scaled >= 1e7 ? 1 : -1;
+            continue;
+        }
+        const double whole = static_cast<double>(static_cast<long long>(scaled));
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6)
+            return false;
+        m = fraction > 0.5 ? whole + 1 : whole;
+        if (m >= 1e6)
+            ++e;
+        else if (m < 1e5)
+            --e;
+        else
+            break;
+    }
+    if (m < 1e5 || m >= 1e6)
+        return false;
+    char digits[6];
+    long long mi = static_cast<long long>(m);
+    for (int k = 5; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + mi % 10);
+        mi /= 10;
+    }
+    int last = 5;  // last significant digit kept after stripping zeros
+    while (last > 0 && digits[last] == '0')
+        --last;
+    char text[32];
+    char* p = text;
+    if (value < 0)
+        *p++ = '-';
+    if (e >= -4 && e < 6) {
+        if (e >= 0) {
+            for (int k = 0; k <= e; ++k)
+                *p++ = digits[k];
+            if (last > e) {
+                *p++ = '.';
+                for (int k = e + 1; k <= last; ++k)
+                    *p++ = digits[k];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int k = 0; k < -e - 1; ++k)
+                *p++ = '0';
+            for (int k = 0; k <= last; ++k)
+                *p++ = digits[k];
+        }
+    } else {
+        *p++ = digits[0];
+        if (last > 0) {
+            *p++ = '.';
+            for (int k = 1; k <= last; ++k)
+                *p++ = digits[k];
+        }
+        *p++ = 'e';
+        *p++ = e < 0 ? '-' : '+';
+        const int ae = e < 0 ? -e : e;
+        if (ae >= 100)
+            *p++ = static_cast<char>('0' + ae / 100);
+        *p++ = static_cast<char>('0' + ae / 10 % 10);
+        *p++ = static_cast<char>('0' + ae % 10);
+    }
+    out.append(text, static_cast<std::size_t>(p - text));
+    return true;
+}
+
+}
+
 void AppendDefault(std::string& out, double value)
 {
-    if (!AppendNonFinite(out, value))
+    if (AppendNonFinite(out, value))
+        return;
+    if (!AppendDefaultFast(out, value))
         AppendChars(out, value, std::chars_format::general, 6);
 }
 

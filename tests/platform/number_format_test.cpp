@@ -1,5 +1,7 @@
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,40 @@ TEST(NumberFormat, FixedAgreesWithPrintfOnTiesSignsAndMagnitudes)
             std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
             ASSERT_EQ(FormatFixed(v, decimals), buffer) << decimals << " " << v;
         }
+    }
+}
+
+// The default form has its own fast conversion; it must give printf's text for every
+// value: random mantissas over the whole exponent range, integers, the values that round up
+// to the next power of ten, the edges of the fixed range and exact rounding ties.
+TEST(NumberFormat, DefaultFormIsPrintfsForEveryKindOfValue)
+{
+    std::vector<double> values = {999999.5, 9999995.0, 0.000099999949999, 0.0001, 0.00009999995, 999999.4999999,
+                                  123456.5, 2.5, 0.125, 1e5, 1e6, 1e-5, 1e-4, 4.35, 1e300, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, -0.0, 3600.0 * 99999, 0.30000000000000004};
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int k = 0; k < 300000; ++k) {
+        double v = 0;
+        std::uint64_t bits = next();
+        switch (k % 4) {
+        case 0: std::memcpy(&v, &bits, sizeof v); break;  // any double
+        case 1: v = static_cast<double>(static_cast<std::int64_t>(bits % 20000000) - 10000000); break;
+        case 2: v = static_cast<double>(bits % 2000000) / 8.0 * std::pow(10.0, static_cast<int>(bits % 13) - 6); break;
+        default: v = (static_cast<double>(bits % 1000000) + 0.5) * std::pow(10.0, static_cast<int>(bits % 41) - 20);
+        }
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    char buffer[64];
+    for (double v : values) {
+        std::snprintf(buffer, sizeof buffer, "%g", v);
+        ASSERT_EQ(FormatDefault(v), buffer) << std::hexfloat << v;
     }
 }
 
