@@ -277,6 +277,37 @@ public:
     CWHFieldSet* m_fieldSet = nullptr;    // its field set (owned by the warehouse)
     CWHBndNodeStringSet* m_wqStrings = nullptr;  // "WQBNDSTRING"
     CWHBndNodeStringSet* m_chStrings = nullptr;  // "CHBNDSTRING"
+    // ---- Constituent and thermal boundary series (boundary/constituent_boundary_files.cpp,
+    // boundary/thermal_boundary_file.cpp) ----
+    // The water-quality and chemical entry points take any path in the case folder and use
+    // its folder; the cohesive and the series functions take the file's full path. Readers
+    // report through the message seam and keep the strings read before a failure; writers
+    // replace the file atomically and return false when they wrote nothing.
+    void ReadCohesiveBoundaryFile(const std::wstring& path);
+    bool WriteCohesiveBoundaryFile(const std::wstring& path);
+    void ReadChemicalBoundaryFile(const std::wstring& pathInCaseFolder);
+    bool WriteChemicalBoundaryFile(const std::wstring& pathInCaseFolder);
+    void ReadChemicalBoundarySeries(const std::wstring& path);
+    bool WriteChemicalBoundarySeries(const std::wstring& path);
+    void ReadWaterQualityBoundaryFiles(const std::wstring& pathInCaseFolder);
+    bool WriteWaterQualityBoundaryFiles(const std::wstring& pathInCaseFolder);
+    // k is the constituent, 1 to 8.
+    void ReadWaterQualityBoundarySeries(int k, const std::wstring& path);
+    bool WriteWaterQualityBoundarySeries(int k, const std::wstring& path);
+    void ReadThermalBoundaryFile(const std::wstring& pathInCaseFolder);
+    bool WriteThermalBoundaryFile(const std::wstring& pathInCaseFolder);
+
+    std::array<int, 8> m_wqSeriesLength{};       // per constituent: longest load series
+    std::array<double, 8> m_wqLoadFactor{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    // m_wqInletCounts and m_chemicalInletCount (line 1's count) are kept with the boundary strings.
+    int m_chSeriesLength = 0;
+    int m_csSeriesLength = 0;
+    int m_csInletCount = 0;
+    int m_thSeriesLength = 0;
+    int m_thInletCount = 0;
+    CWHBndNodeStringSet* m_csBoundaryStrings = nullptr;  // "CSBNDSTRING"
+    CWHBndNodeStringSet* m_thBoundaryStrings = nullptr;  // "THBNDSTRING"
+    // ---- end of the constituent and thermal boundary series ----
     // Imported shapes (loaded by the shapefile layers), m_shapeCount of them.
     int m_shapeCount = 0;
     std::vector<CSHPObject> m_shapes;

@@ -474,6 +474,8 @@ void RecreateNodeStringSets(CFFOrva2d_eem& manager, CWHDataSet& dataSet, const s
     manager.m_structureStrings = dataSet.GetNodeStringSet(L"OneLineDike");
     manager.m_wqStrings = dataSet.GetNodeStringSet(L"WQBNDSTRING");
     manager.m_chStrings = dataSet.GetNodeStringSet(L"CHBNDSTRING");
+    manager.m_csBoundaryStrings = dataSet.GetNodeStringSet(L"CSBNDSTRING");
+    manager.m_thBoundaryStrings = dataSet.GetNodeStringSet(L"THBNDSTRING");
     manager.m_dischargeStrings = dataSet.GetNodeStringSet(L"POINTDISCHARGE");
     manager.m_subdomainStrings = nullptr;
     manager.m_currentString = nullptr;

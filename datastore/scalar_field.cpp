@@ -44,6 +44,12 @@ void CWHScalarField::SetValues(const double* values, int n)
     RecomputeDataRange();
 }
 
+void CWHScalarField::TakeValues(std::vector<double>&& values)
+{
+    m_values = std::move(values);
+    RecomputeDataRange();
+}
+
 void CWHScalarField::SetName(const std::wstring& text)
 {
     m_name = text;

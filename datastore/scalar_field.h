@@ -40,6 +40,8 @@ public:
     // Replaces the values by n copies from `values` and recomputes the data range.
     // Ignored for a null array or n below 1.
     void SetValues(const double* values, int n);
+    // Takes the values over (any count, also none) and recomputes the data range.
+    void TakeValues(std::vector<double>&& values);
 
     double GetValue(int k) const
     {

@@ -348,6 +348,7 @@ void ForgetRemovedData(CFFOrva2d_eem& manager)
     manager.m_structureStrings = manager.m_boundaryStrings = manager.m_dischargeStrings = nullptr;
     manager.m_subdomainStrings = manager.m_wqStrings = manager.m_chStrings = nullptr;
     manager.m_currentString = nullptr;
+    manager.m_csBoundaryStrings = manager.m_thBoundaryStrings = nullptr;
     std::fill(manager.m_fieldSlots.begin(), manager.m_fieldSlots.end(), nullptr);
     std::fill(manager.m_sedimentFieldSlots.begin(), manager.m_sedimentFieldSlots.end(), nullptr);
 }
