@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "boundary/series_copy_names.h"
+#include "boundary/series_viewer_readers.h"
+#include "datastore/node_string.h"
+#include "platform/number_format.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(SeriesCopyNames, FromTheOneBasedRange)
+{
+    const struct {
+        BoundarySide side;
+        int i1, j1, i2, j2;
+        const wchar_t* extension;
+        const wchar_t* name;
+    } cases[] = {
+        {BoundarySide::Inlet, 0, 4, 9, 4, L".dhg", L"Inlet_I=1_10_At J=5.dhg"},
+        {BoundarySide::Inlet, 2, 7, 6, 7, L".sbc", L"Inlet_I=3_7_At J=8.sbc"},
+        {BoundarySide::Inlet, 2, 7, 6, 7, L".bbc", L"Inlet_I=3_7_At J=8.bbc"},
+        {BoundarySide::Outlet, 4, 9, 4, 19, L".rcv", L"Outlet_J=10_20_At I=5.rcv"},
+        {BoundarySide::Outlet, 0, 3, 8, 3, L".shg", L"Outlet_I=1_9_At J=4.shg"},
+        {BoundarySide::Coast, 3, 0, 3, 5, L".shg", L"Coast_J=1_6_At I=4.shg"},
+        // An explicit node list (i = -1) takes the J-line form.
+        {BoundarySide::Inlet, -1, -3, -1, -8, L".dsg", L"Inlet_J=-2_-7_At I=0.dsg"},
+        // Along neither kind of line there is no copy name.
+        {BoundarySide::Inlet, 0, 0, 3, 3, L".dhg", L""},
+    };
+    for (const auto& c : cases) {
+        CWHBndNodeString s;
+        s.SetIndexRange(c.i1, c.j1, c.i2, c.j2);
+        EXPECT_EQ(SeriesCopyName(c.side, s, c.extension), c.name);
+    }
+}
+
+TEST(SeriesViewerReaders, TablesOfTheViewers)
+{
+    orva::test::TempFolder folder;
+    const std::wstring dsg = orva::Widen(folder.WriteFile("a.dsg", "2\n0\t1\t3\n60 2 4\n"));
+    EXPECT_EQ(FlowSeriesColumnCount(dsg), 3);
+    auto flow = ReadFlowSeries(dsg, 3);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->caption, L"Discharge+WS Hydrograph");
+    EXPECT_EQ(flow->names, (std::vector<std::wstring>{L"f1", L"f2", L"f3"}));
+    EXPECT_EQ(flow->columns[2], (std::vector<double>{3, 4}));
+    EXPECT_EQ(flow->yLabel, L"Discharge (cms)");
+
+    const std::wstring dhg = orva::Widen(folder.WriteFile("a.dhg", "3\n0 1\n60 2\n"));
+    flow = ReadFlowSeries(dhg, 2);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->caption, L"Discharge Hydrograph");
+    EXPECT_EQ(flow->columns[0], (std::vector<double>{0, 60, 0}));  // the missing row reads 0
+    // Another column count reads no values.
+    flow = ReadFlowSeries(dhg, 4);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->columns[1], (std::vector<double>{0, 0, 0}));
+
+    const std::wstring rcv = orva::Widen(folder.WriteFile("a.rcv", "2\n1.5 10\n\n2.5 20\n"));
+    auto curve = ReadRatingCurve(rcv);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->names, (std::vector<std::wstring>{L"Stage", L"Discharge"}));
+    EXPECT_EQ(curve->caption, L"Rating Curve");
+    EXPECT_EQ(curve->xLabel, L"Stage (m)");
+    EXPECT_EQ(curve->columns[0], (std::vector<double>{1.5, 2.5}));
+    auto stage = ReadStageHydrograph(rcv);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->names, (std::vector<std::wstring>{L"Time", L"value"}));
+    EXPECT_EQ(stage->yLabel, L"Stage (m)");
+
+    // A count that cannot be read, is not positive or does not fit the file shows nothing.
+    for (const char* content : {"", "x\n1 2\n", "0\n", "-5\n1 2\n", "2147483647\n1 2\n"}) {
+        const std::wstring path = orva::Widen(folder.WriteFile("bad.shg", content));
+        EXPECT_FALSE(ReadStageHydrograph(path)) << content;
+        EXPECT_FALSE(ReadFlowSeries(path, 2)) << content;
+    }
+    EXPECT_FALSE(ReadRatingCurve(orva::Widen(folder / "missing.rcv")));
+    EXPECT_EQ(FlowSeriesColumnCount(orva::Widen(folder / "missing.dhg")), 0);
+}
+
+}
