@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "boundary/series_copy_names.h"
+#include "boundary/boundary_files.h"
 #include "boundary/series_viewer_readers.h"
-#include "datastore/node_string.h"
 #include "platform/number_format.h"
 #include "tests/support/temp_folder.h"
 
@@ -11,26 +10,25 @@ namespace {
 TEST(SeriesCopyNames, FromTheOneBasedRange)
 {
     const struct {
-        BoundarySide side;
+        int kind;  // 1 inlet, 2 outlet, 3 coast
         int i1, j1, i2, j2;
         const wchar_t* extension;
         const wchar_t* name;
     } cases[] = {
-        {BoundarySide::Inlet, 0, 4, 9, 4, L".dhg", L"Inlet_I=1_10_At J=5.dhg"},
-        {BoundarySide::Inlet, 2, 7, 6, 7, L".sbc", L"Inlet_I=3_7_At J=8.sbc"},
-        {BoundarySide::Inlet, 2, 7, 6, 7, L".bbc", L"Inlet_I=3_7_At J=8.bbc"},
-        {BoundarySide::Outlet, 4, 9, 4, 19, L".rcv", L"Outlet_J=10_20_At I=5.rcv"},
-        {BoundarySide::Outlet, 0, 3, 8, 3, L".shg", L"Outlet_I=1_9_At J=4.shg"},
-        {BoundarySide::Coast, 3, 0, 3, 5, L".shg", L"Coast_J=1_6_At I=4.shg"},
+        {1, 0, 4, 9, 4, L".dhg", L"Inlet_I=1_10_At J=5.dhg"},
+        {1, 2, 7, 6, 7, L".sbc", L"Inlet_I=3_7_At J=8.sbc"},
+        {1, 2, 7, 6, 7, L".bbc", L"Inlet_I=3_7_At J=8.bbc"},
+        {2, 4, 9, 4, 19, L".rcv", L"Outlet_J=10_20_At I=5.rcv"},
+        {2, 0, 3, 8, 3, L".shg", L"Outlet_I=1_9_At J=4.shg"},
+        {3, 3, 0, 3, 5, L".shg", L"Coast_J=1_6_At I=4.shg"},
         // An explicit node list (i = -1) takes the J-line form.
-        {BoundarySide::Inlet, -1, -3, -1, -8, L".dsg", L"Inlet_J=-2_-7_At I=0.dsg"},
+        {1, -1, -3, -1, -8, L".dsg", L"Inlet_J=-2_-7_At I=0.dsg"},
         // Along neither kind of line there is no copy name.
-        {BoundarySide::Inlet, 0, 0, 3, 3, L".dhg", L""},
+        {1, 0, 0, 3, 3, L".dhg", L""},
     };
     for (const auto& c : cases) {
-        CWHBndNodeString s;
-        s.SetIndexRange(c.i1, c.j1, c.i2, c.j2);
-        EXPECT_EQ(SeriesCopyName(c.side, s, c.extension), c.name);
+        const std::wstring name = boundary::SeriesCopyName(c.i1, c.i2, c.j1, c.j2, c.kind);
+        EXPECT_EQ(name.empty() ? name : name + c.extension, c.name);
     }
 }
 
