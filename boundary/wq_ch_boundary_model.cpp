@@ -5,10 +5,13 @@
 #include "boundary/companion_strings.h"
 #include "boundary/constituent_boundary_files.h"
 #include "datastore/case_data.h"
+#include "datastore/spread_sheet_model.h"
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "parameters/parameter_record.h"
 #include "parameters/water_quality_constituents.h"
+#include "platform/data_exchange.h"
+#include "platform/dialog_seam.h"
 
 void WqChBoundaryModel::Initialise()
 {
@@ -22,6 +25,13 @@ void WqChBoundaryModel::Initialise()
     if (CWHBndNodeString* chemical = Companion(kChemicalStringSet))
         if (CWHScalarField* time = chemical->m_series ? chemical->m_series->GetScalarFieldById(0) : nullptr)
             m_chOrdinates = time->GetValueCount();
+}
+
+void WqChBoundaryModel::Exchange(orva::DataExchange& dx)
+{
+    dx.Choice(kConstituentCombo, m_selection);
+    dx.Int(kWqOrdinatesBox, m_wqOrdinates, 0, kMaxOrdinates);
+    dx.Int(kChOrdinatesBox, m_chOrdinates, 0, kMaxOrdinates);
 }
 
 std::vector<std::wstring> WqChBoundaryModel::ConstituentTexts() const
@@ -114,5 +124,18 @@ bool WqChBoundaryModel::Edit(CWHBndNodeString* companion, int timeId, const std:
         return false;
     ordinates = rows;
     longest = std::max(longest, rows);
+    return true;
+}
+
+bool WqChBoundaryModel::RunSpreadSheet(const EditRequest& request, int& rows)
+{
+    if (!request.series)
+        return false;
+    CSpreadSheetModel editor(request.rows, 2, request.caption, request.xLabel, request.yLabel,
+                             request.series->GetScalarFieldById(request.timeId),
+                             request.series->GetScalarFieldById(request.loadId), nullptr);
+    if (orva::RunDialog(editor) != orva::kDialogOk)
+        return false;
+    rows = editor.Ordinates();
     return true;
 }

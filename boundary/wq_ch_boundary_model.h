@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace orva {
+class DataExchange;
+}
 class CFFOrva2d_eem;
 class CFFOrva2d_parameters;
 class CWHBndNodeString;
@@ -18,6 +21,10 @@ public:
     static constexpr int kDefaultOrdinates = 10;
     // The largest row count the editor takes.
     static constexpr int kMaxOrdinates = 1000000;
+    // Controls of page 276.
+    static constexpr int kConstituentCombo = 1290;
+    static constexpr int kWqOrdinatesBox = 1296;
+    static constexpr int kChOrdinatesBox = 1297;
 
     // What the "Spread Sheet" editor is run on: `rows` rows of the series `timeId` and
     // `loadId` of `series`, two columns.
@@ -32,8 +39,14 @@ public:
     };
     // Runs the editor modally; true for OK, with `rows` set to the editor's final row count.
     using Editor = std::function<bool(const EditRequest& request, int& rows)>;
+    // The "Spread Sheet" editor through the dialog seam (orva::RunDialog of a
+    // CSpreadSheetModel), the editor the page runs.
+    static bool RunSpreadSheet(const EditRequest& request, int& rows);
 
     WqChBoundaryModel(CFFOrva2d_eem* manager, CWHBndNodeString* string) : m_eem(manager), m_string(string) {}
+
+    // The combo's position and the two counts, which take 0 to kMaxOrdinates rows.
+    void Exchange(orva::DataExchange& dx);
 
     // Takes the run-parameter record, lists the simulated constituents (first selected) and
     // finds or adds the chemical companion, whose series 0 gives the chemical count.

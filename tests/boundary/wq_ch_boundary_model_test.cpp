@@ -2,6 +2,7 @@
 
 #include "boundary/wq_ch_boundary_model.h"
 #include "parameters/parameter_record.h"
+#include "platform/data_exchange.h"
 #include "tests/boundary/boundary_case.h"
 
 namespace {
@@ -142,6 +143,29 @@ TEST_F(WqChPage, NoConstituentSimulatedNoSetsAndHostileCounts)
     EXPECT_FALSE(bare.EditChemicalSeries(Answer(true)));
     EXPECT_FALSE(bare.EditWaterQualitySeries(Answer(true)));
     EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(WqChPage, ControlsTakeTheCountsWithinTheEditorsRange)
+{
+    WqChBoundaryModel page(&c.manager, inlet);
+    page.Initialise();
+    orva::ScriptedControls controls;
+    orva::LoadControls(page, controls);
+    EXPECT_EQ(controls.GetState(1290), 0);
+    EXPECT_EQ(controls.GetText(1296), L"10");
+    controls.SetState(1290, 1);
+    controls.SetText(1296, L"24");
+    controls.SetText(1297, L"2000000");
+    EXPECT_FALSE(orva::FetchControls(page, controls));
+    ASSERT_EQ(c.Messages().size(), 1u);
+    EXPECT_EQ(c.Messages()[0], orva::IntegerRangeMessage(0, 1000000));
+    EXPECT_EQ(controls.FocusedControl(), 1297);
+    EXPECT_EQ(page.m_wqOrdinates, 10);  // nothing stored from a refused fetch
+    controls.SetText(1297, L"3");
+    ASSERT_TRUE(orva::FetchControls(page, controls));
+    EXPECT_EQ(page.Selection(), 1);
+    EXPECT_EQ(page.m_wqOrdinates, 24);
+    EXPECT_EQ(page.m_chOrdinates, 3);
 }
 
 }
