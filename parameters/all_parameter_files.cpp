@@ -29,8 +29,7 @@ void CFFOrva2d_parameters::ReadAllFiles()
 
 int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
 {
-    const std::size_t failuresBefore = m_failedWrites.size();
-    ++m_batchDepth;
+    const std::size_t batch = BeginWriteBatch();
     WriteBedRoughnessParameters();
     WriteNumericalParameters();
     WriteSedimentTransportOptions();
@@ -49,20 +48,37 @@ int CFFOrva2d_parameters::WriteAllFiles(int* withModules)
         WriteChemicalFiles();
         WriteCohesiveFiles();
     }
-    --m_batchDepth;
-
-    std::vector<std::string> failed(m_failedWrites.begin() + static_cast<std::ptrdiff_t>(failuresBefore),
-                                    m_failedWrites.end());
+    // Files written twice (".sgp", ".ns_pmt", ".sd_pmt" after ".sed_pmt") are named once.
+    const std::vector<std::string> failed = EndWriteBatch(batch);
     if (failed.empty())
         return 1;
-    // Files written twice (".sgp", ".ns_pmt", ".sd_pmt" after ".sed_pmt") are named once.
+    if (!InWriteBatch())
+        orva::ShowMessage(FailedWritesText(failed), L"ORVA_GUI-Error", orva::MessageIcon::Error);
+    return 0;
+}
+
+std::size_t CFFOrva2d_parameters::BeginWriteBatch()
+{
+    ++m_batchDepth;
+    return m_failedWrites.size();
+}
+
+std::vector<std::string> CFFOrva2d_parameters::EndWriteBatch(std::size_t start)
+{
+    if (m_batchDepth > 0)
+        --m_batchDepth;
+    start = std::min(start, m_failedWrites.size());
+    std::vector<std::string> failed(m_failedWrites.begin() + static_cast<std::ptrdiff_t>(start),
+                                    m_failedWrites.end());
     std::sort(failed.begin(), failed.end());
     failed.erase(std::unique(failed.begin(), failed.end()), failed.end());
-    if (m_batchDepth == 0) {
-        std::wstring text = L"The following parameter files could not be written:";
-        for (const std::string& path : failed)
-            text += L"\n" + orva::Widen(path);
-        orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Error);
-    }
-    return 0;
+    return failed;
+}
+
+std::wstring CFFOrva2d_parameters::FailedWritesText(const std::vector<std::string>& paths)
+{
+    std::wstring text = L"The following parameter files could not be written:";
+    for (const std::string& path : paths)
+        text += L"\n" + orva::Widen(path);
+    return text;
 }

@@ -288,10 +288,9 @@ int CFFOrva2d_parameters::WriteCoastalFiles()
         return 1;
     // The sheet that calls this goes on regardless, so the user is told here.
     if (m_batchDepth == 0) {
-        std::wstring text = L"The following parameter files could not be written:";
-        for (std::size_t i = failuresBefore; i < m_failedWrites.size(); ++i)
-            text += L"\n" + orva::Widen(m_failedWrites[i]);
-        orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Error);
+        std::vector<std::string> failed(m_failedWrites.begin() + static_cast<std::ptrdiff_t>(failuresBefore),
+                                        m_failedWrites.end());
+        orva::ShowMessage(FailedWritesText(failed), L"ORVA_GUI-Error", orva::MessageIcon::Error);
     }
     return 0;
 }

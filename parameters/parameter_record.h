@@ -583,6 +583,16 @@ public:
     void ReadAllFiles();
     int WriteAllFiles(int* withModules);
 
+    // A batch of writes: the writers called until EndWriteBatch show no message of their
+    // own; EndWriteBatch takes BeginWriteBatch's result and returns the files that could
+    // not be written meanwhile, each once, sorted.
+    std::size_t BeginWriteBatch();
+    std::vector<std::string> EndWriteBatch(std::size_t start);
+    // True while a batch is open (the all-files writer then leaves its message to the batch).
+    bool InWriteBatch() const { return m_batchDepth > 0; }
+    // "The following parameter files could not be written:" and one path a line.
+    static std::wstring FailedWritesText(const std::vector<std::string>& paths);
+
     // The full path of the case's parameter file with the given extension (".flw_pmt").
     std::string FilePath(const char* extension) const;
 
