@@ -120,6 +120,9 @@ public:
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
+    // "Set Flow Parameters..." 32903 (parameters/ui/parameter_commands.cpp).
+    void BindParameterCommands();
+    void OnSetFlowParameters();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

@@ -215,9 +215,10 @@ TEST_F(MainFrameTest, CommandsReachTheViewFirst)
 {
     OpenFrame();
     std::vector<std::string> order;
-    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { order.push_back("view"); event.Skip(); }, 32903);
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, 32903);
-    SendCommand(32903);
+    // A command the view itself leaves alone.
+    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { order.push_back("view"); event.Skip(); }, 33017);
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, 33017);
+    SendCommand(33017);
     EXPECT_EQ(order, (std::vector<std::string>{"view", "frame"}));
     order.clear();
     frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("view only"); }, 32910);

@@ -1,0 +1,42 @@
+#pragma once
+// The window-free side of one page of the parameter sheet: its members, loaded from the
+// record when the page first becomes active, its data exchange, the control handlers and
+// the store into the record. The page window (parameters/ui/parameter_page.h) forwards
+// to it; tests drive it over orva::ScriptedControls.
+#include <utility>
+#include <vector>
+
+#include "platform/data_exchange.h"
+
+class IParameterPageModel {
+public:
+    virtual ~IParameterPageModel() = default;
+
+    // Record into the members and the controls (lists selected, enabled states in Enables()).
+    virtual void Init(orva::IDialogControls& controls) = 0;
+    // The controls into the members; false after the exchange's message.
+    bool Fetch(orva::IDialogControls& controls)
+    {
+        orva::DataExchange dx(controls, orva::DataExchange::Direction::Fetch);
+        Exchange(dx);
+        return dx.Finish();
+    }
+    void Load(orva::IDialogControls& controls)
+    {
+        orva::DataExchange dx(controls, orva::DataExchange::Direction::Load);
+        Exchange(dx);
+    }
+    virtual void Exchange(orva::DataExchange& dx) = 0;
+    // The page's own store step (StoreParameters or StoreValues): 1, or 0 after its message.
+    virtual int Store() = 0;
+    // A click, selection or text change of control `id`; true when it marks the page
+    // modified.
+    virtual bool OnControl(int id, orva::IDialogControls& controls)
+    {
+        (void)id;
+        (void)controls;
+        return false;
+    }
+    // Controls whose enabled state the page sets, with that state.
+    virtual std::vector<std::pair<int, bool>> Enables() const { return {}; }
+};

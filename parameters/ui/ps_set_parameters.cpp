@@ -1,0 +1,118 @@
+#include "parameters/ui/ps_set_parameters.h"
+
+#include <map>
+
+#include "parameters/bed_roughness_page.h"
+#include "parameters/parameter_record.h"
+#include "parameters/simulation_page.h"
+#include "parameters/ui/parameter_page.h"
+#include "parameters/wind_page.h"
+#include "platform/dialog_seam.h"
+#include "shell/dialog_base.h"
+
+namespace {
+
+template <class Model>
+ParameterPageMaker MakerOf(ParameterPage page)
+{
+    return [page](CFFOrva2d_parameters* record) -> CPageBase* {
+        return new CParameterPage(PageInfo(page).templateId, PageInfo(page).caption,
+                                  std::make_unique<Model>(record));
+    };
+}
+
+std::map<ParameterPage, ParameterPageMaker>& Makers()
+{
+    static std::map<ParameterPage, ParameterPageMaker> makers = {
+        {ParameterPage::SimulationParameters, MakerOf<CSimulationPmtModel>(ParameterPage::SimulationParameters)},
+        {ParameterPage::BedRoughness, MakerOf<CBedRoughnessPmtModel>(ParameterPage::BedRoughness)},
+        {ParameterPage::Advanced, MakerOf<CGeneralPmtModel>(ParameterPage::Advanced)},
+        {ParameterPage::WindAndRain, MakerOf<CWindPmtModel>(ParameterPage::WindAndRain)},
+    };
+    return makers;
+}
+
+}
+
+void RegisterParameterPage(ParameterPage page, ParameterPageMaker maker)
+{
+    Makers()[page] = std::move(maker);
+}
+
+bool IsParameterModeOffered(int mode, int modelKind)
+{
+    const auto pages = CParameterSheetLogic::PageSet(mode, modelKind);
+    if (pages.empty())
+        return false;
+    for (ParameterPage page : pages) {
+        if (!Makers().count(page))
+            return false;
+    }
+    return true;
+}
+
+CPSSetParameters::CPSSetParameters(const std::wstring& caption, const std::wstring& caseName, int* mode,
+                                   CFFOrva2d_parameters* record, int* modelKind)
+    : CSheetBase(nullptr, caption), m_logic(mode ? *mode : -1, modelKind ? *modelKind : 0, caseName, *record)
+{
+    for (ParameterPage page : m_logic.Pages()) {
+        auto maker = Makers().find(page);
+        AddPage(maker != Makers().end() ? maker->second(record) : new CPageBase(0, PageInfo(page).caption));
+    }
+    const std::vector<int> opening = m_logic.OpeningActivations();
+    // Pages shown on the way to the start page are initialised as they pass.
+    for (std::size_t i = 0; i + 1 < opening.size(); ++i) {
+        if (CPageBase* page = Page(opening[i]))
+            page->EnsureCreated();
+    }
+    if (!opening.empty())
+        SetStartPage(opening.back());
+}
+
+bool CPSSetParameters::Exchange(int index)
+{
+    CPageBase* page = Page(index);
+    return page && (!page->IsCreated() || page->FetchAndValidate());
+}
+
+int CPSSetParameters::Store(int index)
+{
+    CPageBase* page = Page(index);
+    return page && page->IsCreated() ? page->Store() : 1;
+}
+
+void CPSSetParameters::SetModified(int index, bool modified)
+{
+    if (CPageBase* page = Page(index))
+        page->SetModified(modified);
+}
+
+void CPSSetParameters::Refresh(int index)
+{
+    if (auto* page = dynamic_cast<CParameterPage*>(Page(index)))
+        page->Refresh();
+}
+
+void CPSSetParameters::OnApplyNow()
+{
+    m_logic.Apply(*this);
+    UpdateApply();
+}
+
+void CPSSetParameters::OnOK()
+{
+    const bool done = m_logic.Ok(*this);
+    UpdateApply();
+    if (done)
+        EndSheet(wxID_OK);
+}
+
+void InstallParameterSheet()
+{
+    orva::InstallDialog<ParameterSheetRequest>([](ParameterSheetRequest& request) {
+        int mode = request.mode;
+        int kind = request.modelKind;
+        CPSSetParameters sheet(request.caption, request.caseName, &mode, request.record, &kind);
+        return DialogResultFromWx(sheet.ShowModal());
+    });
+}

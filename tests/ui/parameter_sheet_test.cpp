@@ -1,0 +1,159 @@
+// "Set Flow Parameters..." on a copy of the example case: the real sheet with its pages
+// from the templates, every page visited, Apply and OK pressed as button events, and
+// the files the sheet writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include "datastore/case_data.h"
+#include "parameters/parameter_record.h"
+#include "parameters/parameter_sheet_request.h"
+#include "parameters/ui/ps_set_parameters.h"
+#include "platform/dialog_seam.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class ParameterSheetUiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    std::string CaseFile(const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
+    }
+    std::string Read(const std::string& extension) const
+    {
+        std::ifstream in(CaseFile(extension), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Press(CPSSetParameters& sheet, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(sheet.FindWindow(id));
+        sheet.ProcessWindowEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    static wxTextCtrl* Edit(CPSSetParameters& sheet, int id) { return dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id)); }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+}
+
+TEST_F(ParameterSheetUiTest, FlowParametersThroughTheCommandWithApplyAndOk)
+{
+    int runs = 0;
+    std::vector<int> idsMissing;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 0);
+        EXPECT_EQ(request.caption, L"Set Flow Parameters (Case-1)");
+        int mode = request.mode, kind = request.modelKind;
+        auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
+        sheet->Show();
+        orva::test::PumpEvents();
+        EXPECT_EQ(sheet->PageCount(), 4);
+        // Every page shown once, with every id of its template.
+        const std::vector<std::vector<int>> ids = {{1122, 1123, 1607, 1342, 1344, 1280, 1943},
+                                                   {1556, 1557, 1558, 1559, 1560, 1564, 1930},
+                                                   {1330, 1331, 1337, 1338, 1339, 1340, 1976},
+                                                   {1118, 1119, 1120, 1121}};
+        for (int i = 0; i < sheet->PageCount(); ++i) {
+            EXPECT_TRUE(sheet->SetActivePage(i));
+            orva::test::PumpEvents(1);
+            for (int id : ids[static_cast<std::size_t>(i)]) {
+                if (!sheet->Page(i)->FindWindow(id))
+                    idsMissing.push_back(id);
+            }
+        }
+        EXPECT_TRUE(sheet->SetActivePage(0));
+        Edit(*sheet, 1122)->SetValue("3600");
+        Edit(*sheet, 1123)->SetValue("0.5");
+        orva::test::PumpEvents(1);
+        EXPECT_TRUE(sheet->Page(0)->IsModified());
+        EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+        Press(*sheet, CSheetBase::kApplyId);
+        EXPECT_FALSE(sheet->Page(0)->IsModified());
+        EXPECT_NE(Read(".flw_pmt").find("0.5"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(CaseFile(".wind")));
+
+        // OK with a refused time step: the message, nothing written, the sheet open.
+        const std::string flowBefore = Read(".flw_pmt");
+        Edit(*sheet, 1123)->SetValue("0");
+        sheet->SetActivePage(3);
+        Edit(*sheet, 1120)->SetValue("9.5");
+        orva::test::PumpEvents(1);
+        Press(*sheet, wxID_OK);
+        EXPECT_EQ(sheet->ActivePageIndex(), 3);
+        EXPECT_TRUE(sheet->IsShown());
+        EXPECT_EQ(Read(".flw_pmt"), flowBefore);
+        bool timeStepMessage = false;
+        for (const auto& call : seams.messageBox.Calls())
+            timeStepMessage = timeStepMessage || call.caption == L"ORVA_GUI-Time Step";
+        EXPECT_TRUE(timeStepMessage);
+
+        sheet->SetActivePage(0);
+        Edit(*sheet, 1123)->SetValue("0.25");
+        Press(*sheet, wxID_OK);
+        EXPECT_FALSE(sheet->IsShown());
+        const int result = sheet->GetReturnCode() == wxID_OK ? orva::kDialogOk : orva::kDialogCancel;
+        sheet->Destroy();
+        return result;
+    });
+    wxCommandEvent event(wxEVT_MENU, 32903);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    orva::test::PumpEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(idsMissing.empty());
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadAllFiles();
+    EXPECT_DOUBLE_EQ(fresh.m_timeStep, 0.25);
+    EXPECT_DOUBLE_EQ(fresh.m_simulationTime, 3600);
+    EXPECT_DOUBLE_EQ(fresh.m_gravity, 9.5);
+    EXPECT_EQ(view->Global().m_inputChanged[2], 1);
+}
