@@ -33,12 +33,17 @@ CaseFiles CaseFiles::Of(const CGlobalData& global)
     return files;
 }
 
+bool WriteModelKindFile(const CaseFiles& files, int kind)
+{
+    return WriteSmallFile(files.Path(L".model"), std::to_string(kind) + "\n");
+}
+
 ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& global)
 {
     ModelKindFileOutcome outcome;
     const std::wstring path = files.Path(L".model");
     if (!orva::PathExists(orva::Narrow(path))) {
-        WriteSmallFile(path, std::to_string(global.m_modelKind) + "\n");
+        WriteModelKindFile(files, global.m_modelKind);
         return outcome;
     }
     outcome.existed = true;

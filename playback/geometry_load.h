@@ -27,6 +27,10 @@ struct ModelKindFileOutcome {
 // the current kind; a file that cannot be created is not reported.
 ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& global);
 
+// Rewrites the case's ".model" file with the kind; false when it could not be written
+// (callers do not report it).
+bool WriteModelKindFile(const CaseFiles& files, int kind);
+
 // Writes ".sandbg10" (0 TAB 0 TAB 0) and ".leveebed" (0) afresh; reads ".un_sdg" into
 // `unplaced` when it exists, else creates it holding 0. False when a file could not be
 // written; the exchange is not reported to the user.

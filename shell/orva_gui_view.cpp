@@ -70,6 +70,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
+    BindModelKindCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.

@@ -123,6 +123,10 @@ public:
     // "Set Flow Parameters..." 32903 (parameters/ui/parameter_commands.cpp).
     void BindParameterCommands();
     void OnSetFlowParameters();
+    // The Model menu's kinds and the case's ".model" (parameters/ui/model_kind_commands.cpp).
+    void BindModelKindCommands();
+    void OnModelKind(int kind);
+    void OnModel3D();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

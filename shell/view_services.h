@@ -67,6 +67,8 @@ struct CViewServices {
 
     // Boundary conditions: the one-second poll of the sandbag exchange (timer 1).
     Step pollSandbagExchange;
+    // "Set Number of Vertical Layers " (the value dialog): true after OK with the value.
+    std::function<bool(CORVA_GUIView&, double& value)> inputVerticalLayerCount;
 
     // Result readers of the load hub, by family.
     FamilyLoad loadFlowResults;              // 2: 2D flow results and history

@@ -1,0 +1,180 @@
+// The Model menu on a copy of the example case: the kind, its check mark and ".model",
+// the reload when the 3D kind is left, and the 3D command's answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "datastore/global_data.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/settings.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "shell/view_services.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+class ModelKindCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    }
+    void TearDown() override
+    {
+        ViewServices() = CViewServices();
+        frame->Close(true);
+        orva::test::PumpEvents();
+        orva::SetSettingsStore(nullptr);
+    }
+    std::string CaseFile(const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
+    }
+    std::string Read(const std::string& extension) const
+    {
+        std::ifstream in(CaseFile(extension), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessWindowEvent(event);
+        return event;
+    }
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+}
+
+TEST_F(ModelKindCommandsTest, EachKindIsCheckedAndWrittenToTheCase)
+{
+    struct Case {
+        int id, kind;
+        bool checked;
+    };
+    const Case cases[] = {{33068, 0, true}, {33069, 1, true}, {33102, 2, true}, {33070, 3, true},
+                          {33071, 4, true}, {33123, 8, true}, {33121, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Command(c.id);
+        EXPECT_EQ(view->Global().m_modelKind, c.kind);
+        EXPECT_EQ(Read(".model"), std::to_string(c.kind) + "\n");
+        for (const Case& other : cases) {
+            const wxUpdateUIEvent u = Update(other.id);
+            if (other.checked) {
+                EXPECT_TRUE(u.GetEnabled());
+                EXPECT_EQ(u.GetChecked(), other.id == c.id) << other.id;
+            } else {
+                EXPECT_FALSE(u.GetSetChecked()) << "the hybrid item has no check mark";
+            }
+        }
+        EXPECT_FALSE(Update(33087).GetChecked());
+    }
+}
+
+TEST_F(ModelKindCommandsTest, LeavingThe3dKindReloadsTheCurrentCaseWithoutLevels)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 6;
+    g.m_useVerticalLevels = 1;
+    g.m_pickedCaseName = L"Other";
+    frame->ShowBar(CMainFrame::kPlotControl3DBar, true);
+    g.m_geometryLoaded = 0;
+    Command(33068);
+    EXPECT_EQ(g.m_modelKind, 0);
+    EXPECT_EQ(g.m_useVerticalLevels, 0);
+    EXPECT_FALSE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar));
+    EXPECT_EQ(Read(".model"), "0\n");
+    EXPECT_EQ(g.m_pickedCaseName, L"Case-1");
+    EXPECT_EQ(g.m_geometryLoaded, 1);  // the case was loaded again
+}
+
+TEST_F(ModelKindCommandsTest, The3dKindWantsTheVerticalDistribution)
+{
+    CGlobalData& g = view->Global();
+    Command(33068);
+    const std::string model = Read(".model");
+    ASSERT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
+
+    // No: nothing changes.
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Command(33087);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(orva::Widen(CaseFile(".fuz"))), std::wstring::npos);
+    EXPECT_EQ(g.m_modelKind, 0);
+
+    // Yes without the value dialog: as Cancel.
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(33087);
+    EXPECT_EQ(g.m_modelKind, 0);
+
+    // A count below two is refused.
+    double entered = 1.5;
+    ViewServices().inputVerticalLayerCount = [&](CORVA_GUIView&, double& value) {
+        value = entered;
+        return true;
+    };
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(33087);
+    EXPECT_EQ(g.m_modelKind, 0);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].icon, orva::MessageIcon::Error);
+    EXPECT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
+
+    // 12.9 layers: 12 levels, the geometry and its ".fuz" written, ".model" kept.
+    entered = 12.9;
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(33087);
+    EXPECT_EQ(g.m_levelCount, 12);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".fuz")));
+    EXPECT_EQ(Read(".model"), model);
+    // The reload took the kind from the unchanged ".model"; now the levels are there.
+    EXPECT_EQ(g.m_modelKind, 0);
+    seams.messageBox.Clear();
+    Command(33087);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(g.m_modelKind, 6);
+    EXPECT_EQ(g.m_useVerticalLevels, 1);
+    EXPECT_EQ(Read(".model"), "6\n");
+    EXPECT_TRUE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar));
+
+    // Already 3D: nothing happens.
+    Command(33087);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(g.m_modelKind, 6);
+}
