@@ -2,9 +2,13 @@
 
 #include <map>
 
+#include "datastore/global_data.h"
+
 #include "parameters/bed_roughness_page.h"
 #include "parameters/parameter_record.h"
 #include "parameters/simulation_page.h"
+#include "parameters/thermal_page.h"
+#include "parameters/three_d_page.h"
 #include "parameters/ui/parameter_page.h"
 #include "parameters/wind_page.h"
 #include "platform/dialog_seam.h"
@@ -28,6 +32,13 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::BedRoughness, MakerOf<CBedRoughnessPmtModel>(ParameterPage::BedRoughness)},
         {ParameterPage::Advanced, MakerOf<CGeneralPmtModel>(ParameterPage::Advanced)},
         {ParameterPage::WindAndRain, MakerOf<CWindPmtModel>(ParameterPage::WindAndRain)},
+        {ParameterPage::Thermal, MakerOf<CDLGThermalPmtModel>(ParameterPage::Thermal)},
+        {ParameterPage::ThreeDParameters,
+         [](CFFOrva2d_parameters* record) -> CPageBase* {
+             const ParameterPageInfo& info = PageInfo(ParameterPage::ThreeDParameters);
+             const int levels = g_pGlobalData ? g_pGlobalData->m_levelCount : 0;
+             return new CParameterPage(info.templateId, info.caption, std::make_unique<CDLG3DPmtModel>(record, levels));
+         }},
     };
     return makers;
 }

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "datastore/case_data.h"
+#include "datastore/global_data.h"
 #include "parameters/parameter_record.h"
 #include "parameters/parameter_sheet_request.h"
 #include "parameters/ui/ps_set_parameters.h"
@@ -156,4 +157,55 @@ TEST_F(ParameterSheetUiTest, FlowParametersThroughTheCommandWithApplyAndOk)
     EXPECT_DOUBLE_EQ(fresh.m_simulationTime, 3600);
     EXPECT_DOUBLE_EQ(fresh.m_gravity, 9.5);
     EXPECT_EQ(view->Global().m_inputChanged[2], 1);
+}
+
+TEST_F(ParameterSheetUiTest, The3dKindOpensThe3dFlowPagesOnItsStoredFiles)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 6;
+    g.m_levelCount = 11;
+    {
+        CFFOrva2d_parameters stored;
+        stored.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+        stored.m_fileStem = L"river_reach";
+        stored.m_turbulenceModel3d = 21;
+        ASSERT_EQ(stored.Write3DParameters(), 1);
+    }
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 5);
+        int mode = request.mode, kind = request.modelKind;
+        auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
+        sheet->Show();
+        orva::test::PumpEvents();
+        EXPECT_EQ(sheet->PageCount(), 6);
+        for (int i = 0; i < sheet->PageCount(); ++i) {
+            EXPECT_TRUE(sheet->SetActivePage(i));
+            orva::test::PumpEvents(1);
+        }
+        CPageBase* threeD = sheet->PageOf(ParameterPage::ThreeDParameters);
+        EXPECT_EQ(threeD->Controls().GetState(1419), 8);  // "Wind Driven Flow"
+        EXPECT_EQ(threeD->Controls().GetText(1427), L"10");
+        sheet->SetActivePage(sheet->Logic().IndexOf(ParameterPage::Thermal));
+        Edit(*sheet, 1933)->SetValue("1010");
+        Press(*sheet, wxID_OK);
+        EXPECT_FALSE(sheet->IsShown());
+        const int result = sheet->GetReturnCode() == wxID_OK ? orva::kDialogOk : orva::kDialogCancel;
+        sheet->Destroy();
+        return result;
+    });
+    wxCommandEvent event(wxEVT_MENU, 32903);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    orva::test::PumpEvents();
+    EXPECT_EQ(runs, 1);
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadAllFiles();
+    EXPECT_EQ(fresh.m_turbulenceModel3d, 21);
+    EXPECT_EQ(fresh.m_verticalDistributionOption, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_ambientDensity, 1010);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".thermal_pmt")));
 }
