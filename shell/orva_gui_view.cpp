@@ -69,6 +69,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindPrintCommands();
     BindNodeStringCommands();
     BindRunSimulationCommand();
+    BindCaseCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.

@@ -95,6 +95,21 @@ public:
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
+    // The other case commands of the project tree (project/ui/case_commands.cpp), each
+    // doing nothing while nothing is loaded or the picked name is not a case's.
+    void BindCaseCommands();
+    void OnCaseNew();
+    void OnCaseClone();
+    void OnCaseDelete();
+    void OnCaseRefresh();
+    CFFOrva2d_eem* CaseCommandManager();
+    void UpdateCaseCount(CFFOrva2d_eem& manager);
+    void DeletePickedCase(CFFOrva2d_eem& manager);
+    void DeletePickedRun(CFFOrva2d_eem& manager, bool flow);
+    // Steps of the case load: the remembered terrain layer and background image again, or
+    // the question whether to search a file that is gone.
+    void ReloadTerrainLayer();
+    void ReloadBackgroundImage();
     // Project commands (project/ui/project_commands.cpp): binds New (57600), "Open Project
     // File..." (33011) and "Save Project File" (57603) and installs the project file's reader
     // and the save at shutdown in the view services.

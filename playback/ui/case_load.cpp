@@ -1,9 +1,67 @@
 // The case "Load" command: the chosen case becomes the current one and its geometry and
 // newest results are shown.
+#include "datastore/case_data.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "project/ui/project_seams.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+
+namespace {
+
+bool AskToSearch(const std::wstring& path)
+{
+    return orva::ShowMessage(L"The file " + path + L" can't be found! \nDo you want to search it?",
+                             L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
+}
+
+void Run(const std::function<void(CORVA_GUIView&)>& step, CORVA_GUIView& view)
+{
+    if (step)
+        step(view);
+}
+
+}
+
+void CORVA_GUIView::ReloadTerrainLayer()
+{
+    const CGlobalData& g = Global();
+    if (m_scatterPointsPath.empty() || (g.m_demLoaded == 0 && g.m_scatterPointsLoaded == 0))
+        return;
+    // A grid read as a terrain layer also raises the scatter flag; the grid flag decides.
+    const bool grid = g.m_demLoaded != 0;
+    if (orva::IsRegularFile(orva::Narrow(m_scatterPointsPath))) {
+        if (!grid) {
+            if (ProjectSeams().loadScatterPoints)
+                ProjectSeams().loadScatterPoints(*this, m_scatterPointsPath);
+        } else if (CFFOrva2d_eem* manager = CaseManager()) {
+            manager->ReadDemGrid(m_scatterPointsPath);
+        }
+    } else if (AskToSearch(m_scatterPointsPath)) {
+        Run(grid ? ProjectSeams().importDem : ProjectSeams().importScatterPoints, *this);
+    }
+}
+
+void CORVA_GUIView::ReloadBackgroundImage()
+{
+    if (m_backgroundImagePath.empty())
+        return;
+    if (orva::IsRegularFile(orva::Narrow(m_backgroundImagePath))) {
+        CProgressBar progress(L"Loading Image...", 100);
+        if (ProjectSeams().loadBackgroundImage)
+            ProjectSeams().loadBackgroundImage(*this, m_backgroundImagePath);
+    } else if (AskToSearch(m_backgroundImagePath)) {
+        CProgressBar progress(L"Loading Image...", 100);
+        Run(ProjectSeams().importBitmapImage, *this);
+    } else {
+        m_backgroundImagePath.clear();
+    }
+}
 
 void CORVA_GUIView::OnCaseLoad()
 {
@@ -22,6 +80,8 @@ void CORVA_GUIView::OnCaseLoad()
 
     LoadDataFile(1, geometryPath, 1);
     LoadLatestRun(geometryPath);
+    ReloadTerrainLayer();
+    ReloadBackgroundImage();
 
     ApplyDisplayVariable();
     if (m_mainFrame)

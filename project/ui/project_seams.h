@@ -17,6 +17,8 @@ struct CProjectSeams {
     std::function<void(CORVA_GUIView&)> importScatterPoints;
     std::function<void(CORVA_GUIView&, const std::wstring& path)> loadBackgroundImage;
     std::function<void(CORVA_GUIView&)> importBitmapImage;
+    // GIS: CORVA_GUIView::OnImportDEM, "Digital Elevation Model (ASCII ) (*.asc)".
+    std::function<void(CORVA_GUIView&)> importDem;
     std::function<void(CORVA_GUIView&, const std::wstring& shpPath, int firstLayerFlag, int one,
                        std::array<int, 3>& projections)>
         addShapeLayer;

@@ -1,0 +1,223 @@
+// The case commands of the project tree's menus: New, Clone, Delete (of a case or of one
+// run's results), Refresh and Properties of the picked case.
+#include <filesystem>
+
+#include <wx/event.h>
+
+#include "datastore/case_data.h"
+#include "datastore/case_layout.h"
+#include "datastore/progress_bar.h"
+#include "datastore/run_table.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "project/case_management.h"
+#include "shell/orva_gui_view.h"
+
+namespace {
+
+constexpr int kCmdCaseClone = 32971;
+constexpr int kCmdCaseDelete = 32972;
+constexpr int kCmdCaseNew = 32973;
+constexpr int kCmdCaseLoad = 32975;
+constexpr int kCmdCaseRefresh = 33015;
+constexpr int kModelKind3D = 6;
+
+const wchar_t* const kQuestion = L"ORVA-GUI-Question";
+
+bool AskYesNo(const std::wstring& text)
+{
+    return orva::ShowMessage(text, kQuestion, orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
+           orva::kAnswerYes;
+}
+
+void ReportNoFreeNumber()
+{
+    orva::ShowMessage(L"No new case can be made: case numbers end at " + std::to_wstring(kHighestCaseNumber) + L".",
+                      L"ORVA_GUI-New Case Open Error", orva::MessageIcon::Warning);
+}
+
+// Removes the case folder once its own files are gone; anything else left in it (a
+// subfolder, a link) keeps it, and the user hears so.
+void RemoveCaseFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(folder, ec).type();
+    if (type == std::filesystem::file_type::not_found)
+        return;
+    if (type == std::filesystem::file_type::directory && std::filesystem::remove(folder, ec) && !ec)
+        return;
+    orva::ShowMessage(L"The folder " + orva::Widen(folder) +
+                          L" could not be removed: it holds entries that are not files of the case.",
+                      L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+}
+
+}
+
+void CORVA_GUIView::BindCaseCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseNew(); }, kCmdCaseNew);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseClone(); }, kCmdCaseClone);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseDelete(); }, kCmdCaseDelete);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseLoad(); }, kCmdCaseLoad);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseRefresh(); }, kCmdCaseRefresh);
+}
+
+CFFOrva2d_eem* CORVA_GUIView::CaseCommandManager()
+{
+    return Global().m_geometryLoaded != 0 ? CaseManager() : nullptr;
+}
+
+void CORVA_GUIView::UpdateCaseCount(CFFOrva2d_eem& manager)
+{
+    m_caseCount = Global().m_caseCount = manager.m_runSetCount;
+}
+
+void CORVA_GUIView::OnCaseNew()
+{
+    CFFOrva2d_eem* manager = CaseCommandManager();
+    if (!manager)
+        return;
+    const std::wstring& key = Global().m_projectKey;
+    const auto n = case_files::NextFreeCaseNumber(key, std::max(m_caseCount, manager->m_runSetCount));
+    if (!n) {
+        ReportNoFreeNumber();
+        return;
+    }
+    if (!AskYesNo(L"Are you sure you want to create a new Case (" + CaseName(*n) + L")?"))
+        return;
+    const std::wstring folder = CaseFolderPath(key, *n);
+    orva::MakeDirectories(orva::Narrow(folder));
+    orva::CopyFileTo(orva::Narrow(key + L".geo"), orva::Narrow(CasePath(folder, m_projectName + L".geo")), true);
+    manager->UpdateCaseInProjectTree(*n, 1);
+    UpdateCaseCount(*manager);
+}
+
+void CORVA_GUIView::OnCaseClone()
+{
+    CFFOrva2d_eem* manager = CaseCommandManager();
+    CGlobalData& g = Global();
+    if (!manager || !case_files::CaseNumberOfName(g.m_pickedCaseName))
+        return;
+    const std::wstring source = g.m_pickedCaseName;
+    const auto n = case_files::NextFreeCaseNumber(g.m_projectKey, std::max(m_caseCount, manager->m_runSetCount));
+    if (!n) {
+        ReportNoFreeNumber();
+        return;
+    }
+    if (!AskYesNo(L"Are you sure you want to clone " + source + L" to " + CaseName(*n) + L"?"))
+        return;
+
+    orva::WaitCursorScope wait;
+    const std::string from = orva::Narrow(g.m_projectKey + L"_" + source);
+    const std::string to = orva::Narrow(CaseFolderPath(g.m_projectKey, *n));
+    orva::MakeDirectories(to);
+    const std::string stem = orva::Narrow(m_projectName);
+    const std::vector<std::string> names = orva::ListFolder(from, {}, {}, orva::ListKind::Files);
+    {
+        CProgressBar progress(L"Cloning " + source + L" to " + CaseName(*n) + L"...", static_cast<int>(names.size()));
+        for (const std::string& name : names) {
+            progress.StepIt();
+            const std::string path = orva::JoinPath(from, name);
+            if (!case_files::IsRegularFileDirectlyIn(path, from))
+                continue;
+            bool copy = false;
+            switch (case_files::CloneRuleFor(name, stem)) {
+            case case_files::CloneRule::Copy:
+                copy = true;
+                break;
+            case case_files::CloneRule::AskFlowHistory:
+                copy = AskYesNo(L"A flow history file was found. Do you want to clone this History File?");
+                break;
+            case case_files::CloneRule::AskSedimentHistory:
+                copy = AskYesNo(L"A sediment history file was found. Do you want to clone this History File?");
+                break;
+            case case_files::CloneRule::Skip:
+                break;
+            }
+            if (copy)
+                orva::CopyFileTo(path, orva::JoinPath(to, name), true);
+        }
+    }
+    manager->UpdateCaseInProjectTree(*n, 1);
+    UpdateCaseCount(*manager);
+    if (CRMRunSet* table = manager->GetRunSetByName(CaseName(*n)))
+        table->m_notes = CaseName(*n) + L": Cloned from " + source;
+}
+
+void CORVA_GUIView::OnCaseDelete()
+{
+    CFFOrva2d_eem* manager = CaseCommandManager();
+    CGlobalData& g = Global();
+    if (!manager || !case_files::CaseNumberOfName(g.m_pickedCaseName))
+        return;
+    switch (g.m_requestKind) {
+    case 8:
+        DeletePickedCase(*manager);
+        break;
+    case 9:
+    case 10:
+        DeletePickedRun(*manager, g.m_requestKind == 9);
+        break;
+    default:
+        break;
+    }
+}
+
+void CORVA_GUIView::DeletePickedCase(CFFOrva2d_eem& manager)
+{
+    CGlobalData& g = Global();
+    const std::wstring caseName = g.m_pickedCaseName;
+    if (!AskYesNo(L"Are you sure you want to delete " + caseName + L"?"))
+        return;
+    const bool current = g.m_pickedCaseIndex == g.m_caseIndex;
+    const std::string projectFolder = orva::ParentFolder(orva::Narrow(g.m_projectKey + L".geo"));
+    for (const std::string& path :
+         case_files::CaseFilesToDelete(projectFolder, orva::Narrow(m_projectName), orva::Narrow(caseName)))
+        orva::RemoveFile(path);
+    RemoveCaseFolder(orva::Narrow(g.m_projectKey + L"_" + caseName));
+
+    manager.UpdateCaseInProjectTree(g.m_pickedCaseIndex, 2);
+    UpdateCaseCount(manager);
+    if (!current)
+        return;
+    // With no case left the scan makes Case-1 again.
+    const int number = std::max(m_caseCount, 1);
+    g.m_caseIndex = g.m_pickedCaseIndex = number;
+    g.m_caseName = g.m_pickedCaseName = CaseName(number);
+    OnCaseLoad();
+}
+
+void CORVA_GUIView::DeletePickedRun(CFFOrva2d_eem& manager, bool flow)
+{
+    CGlobalData& g = Global();
+    const std::wstring& result = flow ? g.m_pickedRunA : g.m_pickedRunB;
+    const std::wstring& runName = flow ? g.m_pickedFlowRun : g.m_pickedSedimentRun;
+    if (g.m_modelKind == kModelKind3D && result.find(flow ? L".flw3d" : L".sdm3d") == std::wstring::npos)
+        return;
+    const std::wstring what = flow ? L"flow" : L"sediment";
+    if (!AskYesNo(L"Are you sure you want to delete the selected " + what + L" results of " + g.m_pickedCaseName +
+                  L"_" + runName + L" ?"))
+        return;
+    const std::string caseFolder = orva::Narrow(g.m_projectKey + L"_" + g.m_pickedCaseName);
+    const std::string resultPath = orva::Narrow(result);
+    if (!case_files::IsRegularFileDirectlyIn(resultPath, caseFolder)) {
+        orva::ShowMessage(L"The file " + result + L" is not a file of " + g.m_pickedCaseName + L" and was not deleted.",
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        return;
+    }
+    orva::RemoveFile(resultPath);
+    for (const std::string& name : case_files::RunCopies(caseFolder, orva::Narrow(m_projectName),
+                                                         orva::Narrow(runName), case_files::RunCopyMarkers()))
+        orva::RemoveFile(orva::JoinPath(caseFolder, name));
+    manager.UpdateCaseInProjectTree(g.m_pickedCaseIndex, flow ? 3 : 4);
+}
+
+void CORVA_GUIView::OnCaseRefresh()
+{
+    CFFOrva2d_eem* manager = CaseCommandManager();
+    if (!manager)
+        return;
+    manager->UpdateCaseInProjectTree(Global().m_pickedCaseIndex, 0);
+    UpdateCaseCount(*manager);
+}
