@@ -102,6 +102,11 @@ public:
     void OnCaseClone();
     void OnCaseDelete();
     void OnCaseRefresh();
+    // The Case Properties dialog of the picked case, and ("Run Properties...") of the
+    // current one.
+    void OnCaseProperties();
+    void OnRunProperties();
+    void ShowCaseInfo(int caseNumber);
     CFFOrva2d_eem* CaseCommandManager();
     void UpdateCaseCount(CFFOrva2d_eem& manager);
     void DeletePickedCase(CFFOrva2d_eem& manager);

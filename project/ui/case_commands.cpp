@@ -6,11 +6,15 @@
 
 #include "datastore/case_data.h"
 #include "datastore/case_layout.h"
+#include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
 #include "datastore/run_table.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "project/case_info_model.h"
+#include "project/ui/case_info_dialog.h"
+#include "project/ui/project_seams.h"
 #include "project/case_management.h"
 #include "shell/orva_gui_view.h"
 
@@ -21,6 +25,8 @@ constexpr int kCmdCaseDelete = 32972;
 constexpr int kCmdCaseNew = 32973;
 constexpr int kCmdCaseLoad = 32975;
 constexpr int kCmdCaseRefresh = 33015;
+constexpr int kCmdCaseProperties = 32974;
+constexpr int kCmdRunProperties = 32967;
 constexpr int kModelKind3D = 6;
 
 const wchar_t* const kQuestion = L"ORVA-GUI-Question";
@@ -61,6 +67,10 @@ void CORVA_GUIView::BindCaseCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseDelete(); }, kCmdCaseDelete);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseLoad(); }, kCmdCaseLoad);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseRefresh(); }, kCmdCaseRefresh);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCaseProperties(); }, kCmdCaseProperties);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRunProperties(); }, kCmdRunProperties);
+    if (!orva::DialogSeam<CCaseInfoModel>::Installed())
+        orva::InstallDialog<CCaseInfoModel>(RunCaseInfoDialog);
 }
 
 CFFOrva2d_eem* CORVA_GUIView::CaseCommandManager()
@@ -220,4 +230,30 @@ void CORVA_GUIView::OnCaseRefresh()
         return;
     manager->UpdateCaseInProjectTree(Global().m_pickedCaseIndex, 0);
     UpdateCaseCount(*manager);
+}
+
+void CORVA_GUIView::OnCaseProperties()
+{
+    if (Global().m_geometryLoaded != 0)
+        ShowCaseInfo(Global().m_pickedCaseIndex);
+}
+
+void CORVA_GUIView::OnRunProperties()
+{
+    if (Global().m_geometryLoaded != 0)
+        ShowCaseInfo(Global().m_caseIndex);
+}
+
+void CORVA_GUIView::ShowCaseInfo(int caseNumber)
+{
+    CCaseInfoModel model(CaseManager(), Global().m_projectKey, m_projectName, m_wareHouse.get(), caseNumber);
+    model.openBoundaryList = [this](CWHBndNodeStringSet& set, const std::wstring& caseName) {
+        return ProjectSeams().openBoundaryList ? ProjectSeams().openBoundaryList(*this, set, caseName)
+                                               : orva::kDialogCancel;
+    };
+    model.openParameterSheet = [this](const std::wstring& title, const std::wstring& runName, int mode) {
+        if (ProjectSeams().openParameterSheet)
+            ProjectSeams().openParameterSheet(*this, title, runName, mode);
+    };
+    orva::RunDialog(model);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class CORVA_GUIView;
+class CWHBndNodeStringSet;
 
 struct CProjectSeams {
     // GIS: CORVA_GUIView::LoadScatterPoints, OnImportScatterPoints, LoadBackgroundImage,
@@ -19,6 +20,14 @@ struct CProjectSeams {
     std::function<void(CORVA_GUIView&)> importBitmapImage;
     // GIS: CORVA_GUIView::OnImportDEM, "Digital Elevation Model (ASCII ) (*.asc)".
     std::function<void(CORVA_GUIView&)> importDem;
+
+    // Boundary conditions: the list dialog CDLGListBC on a node-string set with the case
+    // name (kDialogOk or kDialogCancel). Parameters: the sheet CPSSetParameters, modal,
+    // with its title, run name and mode (0 flow, 1 sediment) on the case's parameter record
+    // and CGlobalData::m_modelKind.
+    std::function<int(CORVA_GUIView&, CWHBndNodeStringSet& set, const std::wstring& caseName)> openBoundaryList;
+    std::function<void(CORVA_GUIView&, const std::wstring& title, const std::wstring& runName, int mode)>
+        openParameterSheet;
     std::function<void(CORVA_GUIView&, const std::wstring& shpPath, int firstLayerFlag, int one,
                        std::array<int, 3>& projections)>
         addShapeLayer;

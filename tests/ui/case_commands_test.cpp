@@ -7,7 +7,9 @@
 
 #include "datastore/case_data.h"
 #include "datastore/run_table.h"
+#include "platform/dialog_seam.h"
 #include "platform/number_format.h"
+#include "project/case_info_model.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
@@ -312,4 +314,25 @@ TEST_F(CaseCommandsTest, LoadReloadsTheTerrainLayerAndPictureOrAsksToSearchThem)
         EXPECT_EQ(view->m_backgroundImagePath.empty(), row.image.empty() || !row.imageKept) << row.what;
         EXPECT_EQ(g.m_caseName, L"Case-3") << row.what;
     }
+}
+
+TEST_F(CaseCommandsTest, PropertiesOpenTheDialogOfThePickedOrTheCurrentCase)
+{
+    std::vector<std::wstring> opened;
+    orva::ScriptedDialog<CCaseInfoModel> dialog([&](CCaseInfoModel& m) {
+        m.OnInitDialog();
+        opened.push_back(m.m_caseName + L" " + m.m_notes);
+        return orva::kDialogOk;
+    });
+    Pick(3);
+    Command(32974);  // nothing loaded
+    EXPECT_EQ(dialog.Runs(), 0);
+
+    Open();
+    view->Global().m_caseIndex = 1;
+    Pick(3);
+    Command(32974);
+    Command(32967);
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"Case-3 Case-3: Write your note here.",
+                                                 L"Case-1 Case-1: Write your note here."}));
 }
