@@ -124,6 +124,24 @@ CloneRule CloneRuleFor(std::string_view fileName, std::string_view projectName)
     return CloneRule::Skip;
 }
 
+int CloneCaseFiles(const std::string& from, const std::string& to, const std::string& projectName,
+                   const std::function<bool(CloneRule)>& askHistory, const std::function<void()>& step)
+{
+    int copied = 0;
+    for (const std::string& name : orva::ListFolder(from, {}, {}, orva::ListKind::Files)) {
+        if (step)
+            step();
+        const std::string path = orva::JoinPath(from, name);
+        if (!IsLinkFree(path, fs::file_type::regular))
+            continue;
+        const CloneRule rule = CloneRuleFor(name, projectName);
+        const bool copy = rule == CloneRule::Copy || (rule != CloneRule::Skip && askHistory && askHistory(rule));
+        if (copy && orva::CopyFileTo(path, orva::JoinPath(to, name), true))
+            ++copied;
+    }
+    return copied;
+}
+
 std::vector<std::string> CaseFilesToDelete(const std::string& projectFolder, const std::string& projectName,
                                            const std::string& caseName)
 {

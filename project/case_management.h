@@ -3,6 +3,7 @@
 // takes, which files a clone copies, which files deleting a case or a run removes. Files
 // are found by listing one folder and comparing literal names; only regular files are
 // copied or removed, never anything reached through a symbolic link.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ std::optional<int> NextFreeCaseNumber(const std::wstring& projectKey, int highes
 enum class CloneRule { Skip, Copy, AskFlowHistory, AskSedimentHistory };
 // What a clone does with one file of the source case folder (name only).
 CloneRule CloneRuleFor(std::string_view fileName, std::string_view projectName);
+
+// Copies into `to` every regular file of `from` that a clone takes (overwriting), in name
+// order; `askHistory` answers the two history questions as they come (true: copy),
+// `step` runs once per entry of `from`. Gives the number of files copied.
+int CloneCaseFiles(const std::string& from, const std::string& to, const std::string& projectName,
+                   const std::function<bool(CloneRule)>& askHistory, const std::function<void()>& step);
 
 // Paths of the files deleting a case removes: the regular files directly in its case
 // folder (none when the folder is itself a link), then the regular files of the project

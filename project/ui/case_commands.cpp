@@ -122,32 +122,15 @@ void CORVA_GUIView::OnCaseClone()
     const std::string from = orva::Narrow(g.m_projectKey + L"_" + source);
     const std::string to = orva::Narrow(CaseFolderPath(g.m_projectKey, *n));
     orva::MakeDirectories(to);
-    const std::string stem = orva::Narrow(m_projectName);
-    const std::vector<std::string> names = orva::ListFolder(from, {}, {}, orva::ListKind::Files);
     {
-        CProgressBar progress(L"Cloning " + source + L" to " + CaseName(*n) + L"...", static_cast<int>(names.size()));
-        for (const std::string& name : names) {
-            progress.StepIt();
-            const std::string path = orva::JoinPath(from, name);
-            if (!case_files::IsRegularFileDirectlyIn(path, from))
-                continue;
-            bool copy = false;
-            switch (case_files::CloneRuleFor(name, stem)) {
-            case case_files::CloneRule::Copy:
-                copy = true;
-                break;
-            case case_files::CloneRule::AskFlowHistory:
-                copy = AskYesNo(L"A flow history file was found. Do you want to clone this History File?");
-                break;
-            case case_files::CloneRule::AskSedimentHistory:
-                copy = AskYesNo(L"A sediment history file was found. Do you want to clone this History File?");
-                break;
-            case case_files::CloneRule::Skip:
-                break;
-            }
-            if (copy)
-                orva::CopyFileTo(path, orva::JoinPath(to, name), true);
-        }
+        CProgressBar progress(L"Cloning " + source + L" to " + CaseName(*n) + L"...",
+                              static_cast<int>(orva::ListFolder(from, {}, {}, orva::ListKind::Files).size()));
+        const auto askHistory = [](case_files::CloneRule rule) {
+            return AskYesNo(rule == case_files::CloneRule::AskFlowHistory
+                                ? L"A flow history file was found. Do you want to clone this History File?"
+                                : L"A sediment history file was found. Do you want to clone this History File?");
+        };
+        case_files::CloneCaseFiles(from, to, orva::Narrow(m_projectName), askHistory, [&] { progress.StepIt(); });
     }
     manager->UpdateCaseInProjectTree(*n, 1);
     UpdateCaseCount(*manager);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "project/case_management.h"
 #include "tests/support/temp_folder.h"
 
@@ -161,4 +162,30 @@ TEST_F(CaseFilesTest, AResultIsDeletedOnlyWhenItLiesDirectlyInTheCaseFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsRegularFileDirectlyIn(c.path, folder), c.inside) << c.path;
+}
+
+TEST_F(CaseFilesTest, CloneCopiesRegularFilesByTheRulesAndAsksOnlyForHistories)
+{
+    root.WriteFile("proj/reach_Case-1/reach.his", "h");
+    root.WriteFile("proj/reach_Case-1/reach.sed", "s");
+    fs::create_symlink(root / "outside/victim.txt", project + "/reach_Case-1/reach.bed");
+    const std::string target = project + "/reach_Case-4";
+    fs::create_directories(target);
+    std::vector<CloneRule> asked;
+    int steps = 0;
+    const int copied = CloneCaseFiles(
+        CaseFolder(1), target, "reach",
+        [&](CloneRule rule) {
+            asked.push_back(rule);
+            return rule == CloneRule::AskSedimentHistory;
+        },
+        [&] { ++steps; });
+    EXPECT_EQ(asked, (std::vector<CloneRule>{CloneRule::AskFlowHistory, CloneRule::AskSedimentHistory}));
+    const std::vector<std::string> expected = {"reach.flw_pmt", "reach.geo", "reach.sed", "reach_Run-2(Rest).flw",
+                                               "reach_Run-2(Rest).flw_pmt", "reach_Run-2.flw_pmt",
+                                               "reach_Run-20(Rest).flw_pmt"};
+    EXPECT_EQ(orva::ListFolder(target), expected);
+    EXPECT_EQ(copied, static_cast<int>(expected.size()));
+    EXPECT_EQ(steps, static_cast<int>(orva::ListFolder(CaseFolder(1), {}, {}, orva::ListKind::Files).size()));
+    EXPECT_FALSE(fs::is_symlink(target + "/linked.geo"));
 }
