@@ -83,3 +83,4 @@ void BM_PlainCopyOfTheSameFiles(benchmark::State& state)
 
 BENCHMARK(BM_CloneCaseFiles)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainCopyOfTheSameFiles)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
