@@ -3,9 +3,11 @@
 // current plane on; 32968 switches those vectors.
 #include <wx/event.h>
 
+#include "boundary/ui/structure_file_services.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
 #include "tools/interaction_modes.h"
 
 namespace {
@@ -57,4 +59,5 @@ void CORVA_GUIView::BindNodeStringCommands()
         e.Enable(true);
         e.Check(plane && plane->m_showNodeStrings != 0);
     }, kBoundaryVectors);
+    InstallStructureFileServices(ViewServices());
 }
