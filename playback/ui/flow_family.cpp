@@ -47,4 +47,8 @@ void InstallFlowFamilies(CViewServices& services)
     services.loadSubdomainFlowHistory = [](CORVA_GUIView& view, const std::wstring& path, int subKind) {
         return LoadFlow(view, path, 15, subKind);
     };
+    services.resetFlowResultsTime = [](CORVA_GUIView& view, const std::wstring& path) {
+        if (CFFOrva2d_eem* manager = view.CaseManager())
+            manager->ResetFlowResultsTime(path);
+    };
 }

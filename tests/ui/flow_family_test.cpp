@@ -160,3 +160,21 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
     EXPECT_EQ(g.m_flowResultState, 4);
     EXPECT_EQ(view->m_currentTime, 100.0);
 }
+
+TEST_F(FlowFamilyTest, RunSimulationsTimeResetSeamRestartsAResultAtZero)
+{
+    const std::string flw = CaseFile("river_reach_Run-1(0).flw");
+    std::filesystem::create_directories(std::filesystem::path(flw).parent_path());
+    {
+        std::FILE* out = std::fopen(flw.c_str(), "wb");
+        const std::string text = r::FlowResultText(nodes, {7200, 0.5, 3}, FrameValues);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    ASSERT_TRUE(ViewServices().resetFlowResultsTime);
+    ViewServices().resetFlowResultsTime(*view, orva::Widen(flw));
+    view->LoadDataFile(2, orva::Widen(flw), 3);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(view->m_currentTime, 0.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Values(L"Water Depth")[0]), 2.1f);  // values kept
+}
