@@ -14,6 +14,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/shell_dialogs.h"
 #include "shell/ui_resources.h"
+#include "shell/wx_picture_loader.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
     orva::AllowResourceCommandIds();
     wxInitAllImageHandlers();
+    static CWxPictureLoader pictures;
+    SetPictureLoader(&pictures);
     SetAppName("ORVA_GUI");
     m_seams = std::make_unique<orva::WxSeamsInstaller>();
     InstallShellDialogs();
