@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,16 @@ protected:
         orva::SetSettingsStore(nullptr);
     }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    // A file of the example's case, by its extension, and its bytes.
+    std::string CaseFile(const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
+    }
+    std::string Read(const std::string& extension) const
+    {
+        std::ifstream in(CaseFile(extension), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     // A menu or tool-bar command, as the frame routes it.
     void Command(int id)
     {

@@ -25,44 +25,19 @@
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-class ParameterSheetUiTest : public testing::Test {
+class ParameterSheetUiTest : public ExampleViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(view->Global().m_geometryLoaded, 1);
-    }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
-    std::string CaseFile(const std::string& extension) const
-    {
-        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
-    }
-    std::string Read(const std::string& extension) const
-    {
-        std::ifstream in(CaseFile(extension), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static void Press(CPSSetParameters& sheet, int id)
     {
@@ -72,13 +47,6 @@ protected:
         orva::test::PumpEvents(2);
     }
     static wxTextCtrl* Edit(CPSSetParameters& sheet, int id) { return dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id)); }
-
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 }
