@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
+#include "boundary/ui/boundary_dialogs.h"
 #include "platform/number_format.h"
 #include "platform/wx/wx_command_ids.h"
 #include "parameters/ui/parameter_dialogs.h"
@@ -74,6 +75,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     m_seams = std::make_unique<orva::WxSeamsInstaller>();
     InstallShellDialogs();
     InstallParameterDialogs();
+    InstallBoundaryDialogs();
     if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
         wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
         return false;

@@ -3,6 +3,7 @@
 // current plane on; 32968 switches those vectors.
 #include <wx/event.h>
 
+#include "boundary/ui/boundary_dialogs.h"
 #include "boundary/ui/structure_file_services.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
@@ -60,4 +61,5 @@ void CORVA_GUIView::BindNodeStringCommands()
         e.Check(plane && plane->m_showNodeStrings != 0);
     }, kBoundaryVectors);
     InstallStructureFileServices(ViewServices());
+    InstallBoundaryServices();
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The boundary pages' viewers: a series file shown in the "Spread Sheet" editor (through
+// the dialog seam) on temporary series. What the user changes there is not kept and the
+// file is not rewritten; a file that cannot be read shows nothing.
+#include <string>
+
+// A ".dhg" (2 columns) or ".dsg" (3 columns) file: "Discharge Hydrograph" or
+// "Discharge+WS Hydrograph".
+void ShowFlowSeries(const std::wstring& path, int columnCount);
+// ".rcv": "Rating Curve"; ".shg": "Stage Hydrograph".
+void ShowRatingCurve(const std::wstring& path);
+void ShowStageHydrograph(const std::wstring& path);

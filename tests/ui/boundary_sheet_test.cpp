@@ -1,0 +1,344 @@
+// The boundary-condition sheet, the "Boundary Conditions" list and the "Input Value" dialog
+// in their real windows: the sheet's pages per side and kind, OK and Apply, and each dialog
+// reached the way the program reaches it (the case-properties dialog's "View/Edit B.C.", the
+// 3D command's layer count), with the runners showing the real windows modeless.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "boundary/boundary_list_model.h"
+#include "boundary/boundary_sheet_request.h"
+#include "boundary/input_value_model.h"
+#include "boundary/node_string_sets.h"
+#include "boundary/ui/boundary_condition_pages.h"
+#include "boundary/ui/dlg_input_value.h"
+#include "boundary/ui/dlg_list_bc.h"
+#include "boundary/ui/ps_inlet_bc.h"
+#include "datastore/spread_sheet_model.h"
+#include "parameters/parameter_record.h"
+#include "parameters/series_sheet_model.h"
+#include "platform/dialog_seam.h"
+#include "project/case_info_model.h"
+#include "shell/dialog_base.h"
+#include "tests/boundary/boundary_case.h"
+#include "tests/ui/example_view.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+void Press(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    orva::test::PumpEvents(2);
+}
+
+void Type(wxWindow* window, int id, const char* text)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);  // an edit, as the user types it
+}
+
+std::wstring Text(wxWindow* window, int id)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
+    return edit ? edit->GetValue().ToStdWstring() : std::wstring();
+}
+
+// The sheet of a string, shown modeless over no parent.
+CPSInletBC* OpenSheet(CWHBndNodeString* s, CFFOrva2d_eem* manager, int side, int kind)
+{
+    auto* sheet = new CPSInletBC(BoundarySheetRequest::CaptionOf(side, L"Case-1"), s, manager, &side, &kind, nullptr);
+    sheet->Show();
+    orva::test::PumpEvents();
+    return sheet;
+}
+
+void Close(wxWindow* window)
+{
+    window->Destroy();
+    orva::test::PumpEvents(1);
+}
+
+class BoundarySheetUiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        c.manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
+    }
+    orva::test::BoundaryCase c;
+    // No viewer or editor opens in these tests unless one says so.
+    orva::ScriptedDialog<CSpreadSheetModel> editor{nullptr};
+    orva::ScriptedDialog<CSeriesSheetModel> series{nullptr};
+};
+
+}
+
+TEST_F(BoundarySheetUiTest, PagesOfEachSideAndModelKind)
+{
+    struct Case {
+        int side, kind;
+        std::vector<std::string> captions;
+        int stringKind;  // what the page on top made of the string
+    };
+    const Case cases[] = {
+        {0, 0, {"Flow and Sediment", "Water Quality and Chemicals", "Thermal B.C."}, 1},
+        {0, 7, {"Flow and Sediment"}, 1},
+        {1, 0, {"Flow and Sediment", "Water Quality and Chemicals"}, 2},
+        {1, 7, {"Flow and Sediment"}, 2},
+        {2, 8, {"Coast Offshore B.C."}, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.side * 10 + k.kind);
+        CWHBndNodeString* s = c.Add(L"reach", 0, 1, 0, 4, 0);
+        CPSInletBC* sheet = OpenSheet(s, &c.manager, k.side, k.kind);
+        std::vector<std::string> captions;
+        for (int i = 0; i < sheet->PageCount(); ++i)
+            captions.push_back(sheet->Page(i)->Caption().ToStdString());
+        EXPECT_EQ(captions, k.captions);
+        EXPECT_EQ(sheet->ActivePageIndex(), 0);
+        EXPECT_TRUE(sheet->Page(0)->IsCreated());
+        EXPECT_EQ(s->m_kind, k.stringKind);
+        if (sheet->PageCount() > 1) {
+            EXPECT_FALSE(sheet->Page(1)->IsCreated());
+        }
+        EXPECT_EQ(sheet->GetTitle().ToStdWstring().substr(0, 5), k.side == 0 ? L"Inlet" : k.side == 1 ? L"Outle" : L"Coast");
+        Close(sheet);
+    }
+}
+
+TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpen)
+{
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 1, 0, 4);
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
+    CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
+    EXPECT_TRUE(flow->FindWindow(1057)->IsEnabled());
+    EXPECT_TRUE(flow->FindWindow(1059)->IsEnabled());
+    EXPECT_FALSE(flow->FindWindow(1060)->IsEnabled());
+    EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+
+    // Apply stores the flow page: the earlier store.
+    Type(flow, 1059, "40");
+    EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+    Press(sheet, CSheetBase::kApplyId);
+    EXPECT_EQ(s->m_value, 40);
+    EXPECT_EQ(s->m_flowType, 2);
+    EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+
+    // Text in the discharge box: one message, the sheet open, nothing stored.
+    Type(flow, 1059, "forty");
+    Press(sheet, wxID_OK);
+    EXPECT_EQ(c.Messages(), (std::vector<std::wstring>{L"Please enter a number."}));
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(s->m_value, 40);
+
+    // A factor of 1.5 on the thermal page is refused the same way.
+    Type(flow, 1059, "41");
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    Type(sheet->PageOf(BoundaryPage::Thermal), 1934, "1.5");
+    c.seams.messageBox.Clear();
+    Press(sheet, wxID_OK);
+    ASSERT_EQ(c.Messages().size(), 1u);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(sheet->ActivePageIndex(), 2);
+
+    Type(sheet->PageOf(BoundaryPage::Thermal), 1934, "0.6");
+    Press(sheet, wxID_OK);
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(s->m_value, 41);
+    // OK visited the water-quality page (its chemical companion) and stored the thermal one.
+    EXPECT_NE(c.Set(L"CHBNDSTRING")->GetStringByIndices(0, 1, 0, 4), nullptr);
+    CWHBndNodeString* thermal = c.Set(L"THBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
+    ASSERT_NE(thermal, nullptr);
+    EXPECT_EQ(thermal->m_value, 0.6);
+    Close(sheet);
+}
+
+TEST_F(BoundarySheetUiTest, OutletApplyThenCancelKeepsTheAppliedValues)
+{
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(9, 0, 9, 5);
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 1, 0);
+    CPageBase* outlet = sheet->PageOf(BoundaryPage::Outlet);
+    EXPECT_EQ(Text(outlet, 1071), L"-99999");
+    EXPECT_FALSE(outlet->FindWindow(1077)->IsEnabled());
+    EXPECT_FALSE(outlet->FindWindow(1559)->IsShownOnScreen());  // the bed-load group stays hidden
+    Type(outlet, 1071, "2.5");
+    Press(sheet, CSheetBase::kApplyId);
+    EXPECT_EQ(s->m_value, 2.5);
+    EXPECT_EQ(s->m_flowType, 1);
+
+    // Open boundary through its radio button, then Cancel: only what Apply stored stays.
+    auto* open = outlet->FindWindow(1069);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, 1069);
+    click.SetEventObject(open);
+    open->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(outlet->FindWindow(1071)->IsEnabled());
+    Type(outlet, 1076, "30");
+    Press(sheet, wxID_CANCEL);
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(s->m_flowType, 1);
+    EXPECT_EQ(s->m_angle, 0);
+    EXPECT_EQ(s->m_kind, 2);
+    Close(sheet);
+}
+
+TEST_F(BoundarySheetUiTest, CoastPageImportsItsSeries)
+{
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 4, 0, 30);
+    c.folder.WriteFile("tide.shg", "2\n0 1\n3600 1.5\n");
+    c.seams.fileChooser.QueueResult({orva::Widen(c.folder / "tide.shg")});
+    int shown = 0;
+    orva::ScriptedDialog<CSpreadSheetModel> viewer([&](CSpreadSheetModel& m) {
+        EXPECT_EQ(m.Caption(), L"Stage Hydrograph");
+        ++shown;
+        return orva::kDialogCancel;
+    });
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 2, 8);
+    CPageBase* coast = sheet->PageOf(BoundaryPage::Coast);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, 1714);
+    click.SetEventObject(coast->FindWindow(1714));
+    coast->FindWindow(1714)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Text(coast, 1716), L"Coast_J=5_31_At I=1.shg");
+    EXPECT_FALSE(coast->FindWindow(1715)->IsEnabled());
+    Press(sheet, wxID_OK);
+    EXPECT_EQ(s->m_flowType, 1);
+    EXPECT_EQ(s->GetWaterLevelFile(), L"Coast_J=5_31_At I=1.shg");
+    Close(sheet);
+}
+
+namespace {
+
+class BoundaryProgramUiTest : public ExampleViewTest {};
+
+}
+
+TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
+{
+    CFFOrva2d_eem* manager = view->CaseManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->m_boundaryStrings, nullptr);
+    // A run's boundary file with an inlet and an outlet.
+    CWHBndNodeString* inlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    inlet->SetIndexRange(0, 0, 20, 0);
+    inlet->m_kind = 1;
+    inlet->m_flowType = 2;
+    inlet->m_value = 5;
+    CWHBndNodeString* outlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    outlet->SetIndexRange(0, 160, 20, 160);
+    outlet->m_kind = 2;
+    outlet->m_flowType = 2;
+    const std::string runCopy = CaseFile("_Run-2(Rest).nsg");
+    manager->WriteBoundaryConditions(orva::Widen(runCopy));
+    manager->m_boundaryStrings->Clear();
+
+    // The user: "View/Edit B.C." on Run-2 in the case-properties dialog.
+    orva::ScriptedDialog<CCaseInfoModel> caseInfo([](CCaseInfoModel& m) {
+        m.OnInitDialog();
+        m.OnSelchangeRun(L"Run-2");
+        m.OnViewEditBC();
+        return orva::kDialogCancel;
+    });
+    // The list's window: the outlet row edited, then "Save BC".
+    std::vector<std::vector<std::wstring>> rows;
+    std::wstring title;
+    orva::ScriptedDialog<CBoundaryListModel> list([&](CBoundaryListModel& model) {
+        auto* dialog = new CDLGListBC(nullptr, model);
+        EXPECT_TRUE(dialog->IsCreated());
+        dialog->Show();
+        orva::test::PumpEvents();
+        title = dialog->GetTitle().ToStdWstring();
+        auto* table = dynamic_cast<wxListCtrl*>(dialog->FindWindow(1087));
+        EXPECT_NE(table, nullptr);
+        EXPECT_EQ(table->GetColumnCount(), 7);
+        EXPECT_FALSE(dialog->FindWindow(wxID_OK)->IsEnabled());
+        for (long r = 0; r < table->GetItemCount(); ++r) {
+            std::vector<std::wstring> cells;
+            for (int col = 0; col < 7; ++col)
+                cells.push_back(table->GetItemText(r, col).ToStdWstring());
+            rows.push_back(cells);
+        }
+        table->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog->OnSelectionChanged();
+        EXPECT_TRUE(dialog->FindWindow(3)->IsEnabled());
+        Press(dialog, 3);
+        EXPECT_EQ(table->GetItemText(1, 3), "Water Level");
+        Press(dialog, wxID_OK);
+        const int result = DialogResultFromWx(dialog->GetReturnCode());
+        Close(dialog);
+        return result;
+    });
+    // The sheet's window: the outlet page's water level typed and OK.
+    std::wstring sheetTitle;
+    orva::ScriptedDialog<BoundarySheetRequest> sheetUser([&](BoundarySheetRequest& r) {
+        int side = r.side, kind = r.modelKind;
+        auto* sheet = new CPSInletBC(r.caption, r.string, r.manager, &side, &kind, nullptr);
+        sheet->Show();
+        orva::test::PumpEvents();
+        sheetTitle = sheet->GetTitle().ToStdWstring();
+        auto click = wxCommandEvent(wxEVT_RADIOBUTTON, 1070);
+        wxWindow* level = sheet->PageOf(BoundaryPage::Outlet)->FindWindow(1070);
+        click.SetEventObject(level);
+        level->GetEventHandler()->ProcessEvent(click);
+        Type(sheet->PageOf(BoundaryPage::Outlet), 1071, "99.5");
+        Press(sheet, wxID_OK);
+        const int result = DialogResultFromWx(sheet->GetReturnCode());
+        Close(sheet);
+        return result;
+    });
+
+    Command(32967);  // run properties
+    EXPECT_EQ(caseInfo.Runs(), 1);
+    ASSERT_EQ(list.Runs(), 1);
+    EXPECT_EQ(title, L"Boundary Conditions (Case-1)");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"1. Inlet", L"(1,1)", L"(21,1)", L"Total Discharge", L"5", L"0", L""}));
+    EXPECT_EQ(rows[1][0], L"2. Outlet");
+    EXPECT_EQ(rows[1][3], L"Open Boundary");
+    EXPECT_EQ(sheetUser.Runs(), 1);
+    EXPECT_EQ(sheetTitle, L"Outlet B.C.---Case-1");
+    // "Save BC" wrote the case's boundary file.
+    EXPECT_NE(Read(".nsg").find("99.5"), std::string::npos);
+}
+
+TEST_F(BoundaryProgramUiTest, TheThreeDCommandTakesTheLayerCountFromTheInputValueDialog)
+{
+    std::wstring caption;
+    bool operatorEnabled = true;
+    orva::ScriptedDialog<CInputValueModel> dialogUser([&](CInputValueModel& model) {
+        auto* dialog = new CDLGInputValue(nullptr, model);
+        EXPECT_TRUE(dialog->IsCreated());
+        dialog->Show();
+        orva::test::PumpEvents();
+        caption = dialog->GetTitle().ToStdWstring();
+        operatorEnabled = dialog->FindWindow(1097)->IsEnabled();
+        EXPECT_FALSE(dialog->FindWindow(1095)->IsEnabled());
+        EXPECT_EQ(Text(dialog, 1094), L"0");
+        Type(dialog, 1094, "x");
+        Press(dialog, wxID_OK);
+        EXPECT_TRUE(dialog->IsShown());  // refused: stays open
+        Type(dialog, 1094, "6");
+        Press(dialog, wxID_OK);
+        const int result = DialogResultFromWx(dialog->GetReturnCode());
+        Close(dialog);
+        return result;
+    });
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // create the vertical distribution
+    Command(33087);
+    ASSERT_EQ(dialogUser.Runs(), 1);
+    EXPECT_EQ(caption, L"Set Number of Vertical Layers ");
+    EXPECT_FALSE(operatorEnabled);
+    EXPECT_EQ(view->Global().m_levelCount, 6);
+}
