@@ -68,6 +68,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindMouseHandlers();
     BindPrintCommands();
     BindNodeStringCommands();
+    BindSandbagCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
     BindModelKindCommands();

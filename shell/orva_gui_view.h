@@ -13,6 +13,7 @@
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 
+#include "boundary/sandbag_exchange.h"
 #include "datastore/global_data.h"
 #include "render/render_context.h"
 
@@ -147,6 +148,27 @@ public:
     void BindModelKindCommands();
     void OnModelKind(int kind);
     void OnModel3D();
+    // Levee closure (boundary/ui/sandbag_commands.cpp): the sandbag tools 33094-33096, the
+    // display switch 33104, the inventory dialog 33106 and the exchange on timer 1.
+    void BindSandbagCommands();
+    void OnSandbagInventory();
+    // The inventory dialog's "Check Out": the bag type the add tool places from now on.
+    long OnSandbagTypeCheckedOut(int bagType);
+    // The add and delete tools at a point in drawing coordinates (the world origin is
+    // added here). The mouse steps of the sandbag modes call these.
+    void SandbagAddToolStep(double x, double y);
+    void SandbagDeleteToolStep(double x, double y);
+    void WriteSandbagPlacementFile();
+    void WriteSandbagPropertiesFile();
+    // One tick of the exchange with a running model (timer 1).
+    void PollSandbagExchange();
+    // After a geometry load: no request in flight, and the dialog reads the new inventory.
+    void OnSandbagGeometryLoaded();
+    CSandbagSet* SandbagInventory();
+    std::wstring SandbagFilePath(const std::wstring& extension);
+    void ShowSandbagStatus(const std::wstring& text);
+    // Runs `work` on the exchange of the current case; false while the sets do not exist.
+    bool WithSandbagExchange(const std::function<void(CSandbagExchange&)>& work);
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 
@@ -228,6 +250,8 @@ public:
     std::array<std::unique_ptr<CSandbagSet>, 3> m_sandbagSets;
     std::vector<int> m_nodeSandbag;
     std::array<int, 2> m_sandbagCounters{-1, -1};
+    SandbagRequestState m_sandbagRequest;
+    int m_selectedBagType = 0;
     int m_sandbagPlacementCount = 200;
     std::shared_ptr<CMeasuredSections> m_measuredSections;  // of the GIS subsystem
     int m_showSectionOnMesh = 1;

@@ -58,6 +58,7 @@ const std::vector<ToolBarResource>& Resources()
                          {32948, "Add Polygon", "P+", true}, {32949, "Select Polygon", "Ps", true}, {32950, "Delete Polygon", "P-", true},
                          {32955, "Show/Hide Polygon", "Pv", true}, {0, "", "", false}, {33094, "Add Sand Bag", "S+", true},
                          {33095, "Delete Sand Bag", "S-", true}, {33096, "Select Sand Bag", "Ss", true},
+                         {33104, "Show/Hide Sand Bags", "Sv", false},
                          {33106, "Create/Check out Sandbag Inventory", "SI", false}, {0, "", "", false},
                          {33139, "Add LOcal Mesh", "L+", true}, {33140, "Delete Local Mesh", "L-", true}}},
         {157, 0x6A2C8E, {{32888, "Add I Line", "I+", true}, {32886, "Add J Line", "J+", true}, {32889, "Delete I Line", "I-", true},

@@ -67,6 +67,8 @@ struct CViewServices {
 
     // Boundary conditions: the one-second poll of the sandbag exchange (timer 1).
     Step pollSandbagExchange;
+    // Boundary conditions: the sandbag state after a geometry load reset it.
+    Step sandbagGeometryLoaded;
     // "Set Number of Vertical Layers " (the value dialog): true after OK with the value.
     std::function<bool(CORVA_GUIView&, double& value)> inputVerticalLayerCount;
 

@@ -200,6 +200,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     ResetSandbagExchange(files, *m_sandbagSets[2]);
     m_nodeSandbag.assign(mesh ? static_cast<std::size_t>(mesh->GetNodeCount()) : 0, -1);
     m_sandbagPlacementCount = 200;
+    Run(ViewServices().sandbagGeometryLoaded, *this);
 
     m_timer1.Stop();
     if (!m_timer1.Start(1000))
