@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "datastore/case_data.h"
@@ -16,6 +17,11 @@
 #include "platform/paths.h"
 
 namespace bench_files {
+
+// Every large array in fresh pages, as in the program's first load: without this the C
+// library raises its mapping threshold after the first free, and later iterations would
+// reuse pages already touched.
+inline const bool kFreshPagesForLargeArrays = (mallopt(M_MMAP_THRESHOLD, 128 * 1024), true);
 
 inline std::string BenchFolder()
 {

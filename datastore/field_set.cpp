@@ -40,10 +40,17 @@ CWHScalarField* CWHFieldSet::AddScalar(const std::wstring& name, int id, SetupOp
     return added;
 }
 
-CWHScalarField* CWHFieldSet::AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk)
+CWHScalarField* CWHFieldSet::AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk, double value)
 {
     SetDimensions(ni, nj, nk);
-    return AddScalar(name, id, [&](CWHScalarField& f) { f.Setup(name, id, ni, nj, nk); });
+    return AddScalar(name, id, [&](CWHScalarField& f) { f.Setup(name, id, ni, nj, nk, value); });
+}
+
+CWHScalarField* CWHFieldSet::AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk,
+                                            std::vector<double>&& values)
+{
+    SetDimensions(ni, nj, nk);
+    return AddScalar(name, id, [&](CWHScalarField& f) { f.Setup(name, id, ni, nj, nk, std::move(values)); });
 }
 
 CWHScalarField* CWHFieldSet::AddScalarSeries(const std::wstring& name, int id, int length)
@@ -66,12 +73,12 @@ CWHVectorField* CWHFieldSet::AddVector(const std::wstring& name, int id, SetupOp
 }
 
 CWHVectorField* CWHFieldSet::AddVectorField(const std::wstring& name, int id, int componentCount, int ni, int nj,
-                                            int nk)
+                                            int nk, double value)
 {
     if (componentCount <= 0)
         return nullptr;
     SetDimensions(ni, nj, nk);
-    return AddVector(name, id, [&](CWHVectorField& f) { f.Setup(name, id, componentCount, ni, nj, nk); });
+    return AddVector(name, id, [&](CWHVectorField& f) { f.Setup(name, id, componentCount, ni, nj, nk, value); });
 }
 
 CWHVectorField* CWHFieldSet::AddVectorSeries(const std::wstring& name, int id, int componentCount, int length)

@@ -25,11 +25,15 @@ public:
     // field of that name is taken instead: it moves to the head and its data and display
     // ranges are emptied (values, dimensions and cumulative range stay). Either way the
     // head field is returned.
-    CWHScalarField* AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk);
+    // A new field holds zeros, copies of `value`, or `values` taken over (see
+    // CWHScalarField::Setup); a field taken instead keeps its values.
+    CWHScalarField* AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk, double value = 0.0);
+    CWHScalarField* AddScalarField(const std::wstring& name, int id, int ni, int nj, int nk, std::vector<double>&& values);
     CWHScalarField* AddScalarSeries(const std::wstring& name, int id, int length);
     // Nothing for componentCount below 1; a refused add leaves the list as it is. Returns
-    // the new field, or null when nothing was added.
-    CWHVectorField* AddVectorField(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk);
+    // the new field, or null when nothing was added. Components hold copies of `value`.
+    CWHVectorField* AddVectorField(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk,
+                                   double value = 0.0);
     CWHVectorField* AddVectorSeries(const std::wstring& name, int id, int componentCount, int length);
 
     int FindScalarField(const std::wstring& name) { return m_scalars.Find(name) ? 1 : 0; }

@@ -235,13 +235,20 @@ constexpr int kBoundary = -20000;
 
 using Range = ValueSpan;
 
-// The same value at every node, with the ranges SetValue would leave.
-void SetEveryValue(CWHScalarField* field, double value)
+// The ranges SetValue would leave after setting a field made with one value everywhere.
+void RangesOfEveryValue(CWHScalarField* field)
 {
-    if (!field || field->GetValueCount() == 0)
-        return;
-    std::fill(field->GetValues(), field->GetValues() + field->GetValueCount(), value);
-    field->SetValue(0, value);
+    if (field && field->GetValueCount() > 0)
+        field->SetValue(0, field->GetValue(0));
+}
+
+// A copy of a large array, written once.
+std::vector<double> LargeCopy(const std::vector<double>& values)
+{
+    std::vector<double> copy;
+    orva::ReserveLarge(copy, values.size());
+    copy.assign(values.begin(), values.end());
+    return copy;
 }
 
 void SetRanges(CWHScalarField* field, const Range& range)
@@ -260,6 +267,29 @@ CWHStructuredMesh* FreshMesh(CWHDataSet& dataSet, const std::wstring& name, int 
             old->Setup(name, id, I, J, 1);
     }
     return dataSet.GetStructuredMesh(name);
+}
+
+// The same, the mesh taking the reader's nodes over.
+CWHStructuredMesh* FreshMesh(CWHDataSet& dataSet, const std::wstring& name, int id, int I, int J,
+                             std::vector<CWHMeshNode>&& nodes)
+{
+    dataSet.AddStructuredMesh(name, id, 0, 0, 1);
+    CWHStructuredMesh* mesh = dataSet.GetStructuredMesh(name);
+    if (mesh)
+        mesh->Setup(name, id, I, J, std::move(nodes));
+    return mesh;
+}
+
+// Widens the field's ranges as SetValue of every value would, from its smallest and
+// largest value.
+void WidenToValues(CWHScalarField* field)
+{
+    const double* v = field ? field->GetValues() : nullptr;
+    if (!v)
+        return;
+    const auto [low, high] = std::minmax_element(v, v + field->GetValueCount());
+    field->SetValue(static_cast<int>(low - v), *low);
+    field->SetValue(static_cast<int>(high - v), *high);
 }
 
 CWHFieldSet* FreshFieldSet(CWHDataSet& dataSet, const std::wstring& name, int I, int J)
@@ -388,12 +418,21 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
     CWHFieldSet& fields = *manager.m_fieldSet;
     const int ni = manager.m_ni;
     const int nj = manager.m_nj;
-    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1);
-    CWHScalarField* deposition = fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1);
-    CWHScalarField* erosion = fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1);
-    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1);
-    CWHVectorField* thickness = fields.AddVectorField(display_name::kLayerThickness, 0, g.m_bedLayerCount, ni, nj, 1);
-    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, g.m_bedLayerCount, ni, nj, 1);
+    const CWHMeshNode* nodes = manager.m_mesh->GetNodes();
+    const int n = std::min(ni * nj, manager.m_mesh->GetNodeCount());
+    // Inactive nodes keep 0; without any, every field is made with its value at once.
+    const bool everyNodeActive = n == ni * nj && std::none_of(nodes, nodes + n, [](const CWHMeshNode& node) {
+        return node.m_type == kInactive;
+    });
+    auto initial = [&](double value) { return everyNodeActive ? value : 0.0; };
+    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1, initial(1.0));
+    CWHScalarField* deposition =
+        fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1, initial(90.0));
+    CWHScalarField* erosion = fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1, initial(-90.0));
+    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1, initial(1.0));
+    CWHVectorField* thickness =
+        fields.AddVectorField(display_name::kLayerThickness, 0, g.m_bedLayerCount, ni, nj, 1, initial(0.05));
+    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, g.m_bedLayerCount, ni, nj, 1, initial(1.0));
     fields.AddVectorField(display_name::kInitialBedComposition, 2, g.m_sizeClassCount, ni, nj, 1);
     manager.m_fieldSlots[3] = erodibility;
     manager.m_fieldSlots[4] = deposition;
@@ -401,14 +440,12 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
 
     const int layers = thickness ? thickness->GetComponentCount() : 0;
     const int sampleLayers = sample ? sample->GetComponentCount() : 0;
-    const CWHMeshNode* nodes = manager.m_mesh->GetNodes();
-    const int n = std::min(ni * nj, manager.m_mesh->GetNodeCount());
     double* e = erodibility->GetValues();
     double* d = deposition->GetValues();
     double* r = erosion->GetValues();
     double* rocks = rock->GetValues();
-    int firstActive = -1;
-    for (int k = 0; k < n; ++k) {
+    int firstActive = everyNodeActive && n > 0 ? 0 : -1;
+    for (int k = 0; k < n && !everyNodeActive; ++k) {
         if (nodes[k].m_type == kInactive)
             continue;
         e[k] = 1.0;
@@ -424,7 +461,7 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
         for (int l = 0; l < count; ++l) {
             CWHScalarField* component = vector->GetComponentAt(l);
             double* v = component->GetValues();
-            for (int k = 0; k < n; ++k)
+            for (int k = 0; k < n && !everyNodeActive; ++k)
                 if (nodes[k].m_type != kInactive)
                     v[k] = value;
             component->SetDataRange(value, value);
@@ -548,28 +585,50 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     g->m_meshImax = ni;
     g->m_meshJmax = nj;
 
+    // One pass over the file's nodes for the ranges and the bed column; the mesh and the
+    // fields then take the parsed arrays over, so each large array is written once.
+    Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
+    std::vector<double> bedValues;
+    orva::ReserveLarge(bedValues, static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const CWHMeshNode& node = file.nodes[static_cast<std::size_t>(k)];
+        bedValues.push_back(node.m_z);
+        wsRange.Add(file.waterSurface[static_cast<std::size_t>(k)]);
+        zbRange.Add(node.m_z);
+        roughRange.Add(file.roughness[static_cast<std::size_t>(k)]);
+        if (node.m_type != kInactive) {
+            xRange.Add(node.m_x);
+            yRange.Add(node.m_y);
+            zRange.Add(node.m_z);
+        }
+    }
+
     m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
     m_sedimentFieldSlots.clear();
-    m_mesh = FreshMesh(*dataSet, meshName, 0, ni, nj);
+    m_mesh = FreshMesh(*dataSet, meshName, 0, ni, nj, std::move(file.nodes));
     m_fieldSet = FreshFieldSet(*dataSet, meshName, ni, nj);
     if (!m_mesh || !m_fieldSet)
         return;
     CWHFieldSet& fields = *m_fieldSet;
-    CWHScalarField* waterSurface = fields.AddScalarField(display_name::kInitialWaterSurface, 0, ni, nj, 1);
-    CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1);
-    CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1);
-    CWHScalarField* iniBed = fields.AddScalarField(L"IniBed", 49, ni, nj, 1);
+    // The unstructured layout leaves the structure index and the chemical samples at 0.
+    const double sample = file.layout != 4 ? 1.0 : 0.0;
+    CWHScalarField* waterSurface =
+        fields.AddScalarField(display_name::kInitialWaterSurface, 0, ni, nj, 1, std::move(file.waterSurface));
+    std::vector<double> iniValues = LargeCopy(bedValues);
+    CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(bedValues));
+    CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1, std::move(file.roughness));
+    fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(iniValues));
     CWHScalarField* structureIndex = fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1);
     fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1);
     fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1);
     CWHScalarField* longitude = nullptr;
     CWHScalarField* latitude = nullptr;
     if (file.layout == 5) {
-        longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1);
-        latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1);
+        longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1, std::move(file.longitude));
+        latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1, std::move(file.latitude));
     }
-    CWHVectorField* chemicalBed = fields.AddVectorField(display_name::kChemicalBedSample, 57, 3, ni, nj, 1);
-    CWHScalarField* chemicalWater = fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1);
+    CWHVectorField* chemicalBed = fields.AddVectorField(display_name::kChemicalBedSample, 57, 3, ni, nj, 1, sample);
+    CWHScalarField* chemicalWater = fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1, sample);
     m_fieldSlots[0] = waterSurface;
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;
@@ -592,46 +651,15 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         g->m_modelKind = 7;
     }
 
-    Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
     {
-        CWHMeshNode* nodes = m_mesh->GetNodesForWrite();
-        double* ws = waterSurface->GetValues();
-        double* zb = bed->GetValues();
-        double* rough = roughness->GetValues();
-        double* ini = iniBed->GetValues();
-        for (int k = 0; k < n; ++k) {
-            const CWHMeshNode& node = file.nodes[static_cast<std::size_t>(k)];
-            nodes[k] = node;
-            ws[k] = file.waterSurface[static_cast<std::size_t>(k)];
-            zb[k] = node.m_z;
-            rough[k] = file.roughness[static_cast<std::size_t>(k)];
-            ini[k] = node.m_z;
-            wsRange.Add(ws[k]);
-            zbRange.Add(zb[k]);
-            roughRange.Add(rough[k]);
-            if (node.m_type != kInactive) {
-                xRange.Add(node.m_x);
-                yRange.Add(node.m_y);
-                zRange.Add(node.m_z);
-            }
-        }
-        m_mesh->NodesChanged();
         if (file.layout != 4) {
-            SetEveryValue(structureIndex, 0.0);
-            SetEveryValue(chemicalWater, 1.0);
+            RangesOfEveryValue(structureIndex);
+            RangesOfEveryValue(chemicalWater);
             for (int c = 0; c < 3; ++c)
-                SetEveryValue(chemicalBed ? chemicalBed->GetComponentAt(c) : nullptr, 1.0);
-            if (longitude && latitude)
-                for (int k = 0; k < n; ++k) {
-                    longitude->SetValue(k, file.longitude[static_cast<std::size_t>(k)]);
-                    latitude->SetValue(k, file.latitude[static_cast<std::size_t>(k)]);
-                }
+                RangesOfEveryValue(chemicalBed ? chemicalBed->GetComponentAt(c) : nullptr);
+            WidenToValues(longitude);
+            WidenToValues(latitude);
         }
-        // The staged columns are no longer needed; free them before the slices are built.
-        std::vector<double>().swap(file.waterSurface);
-        std::vector<double>().swap(file.roughness);
-        std::vector<double>().swap(file.longitude);
-        std::vector<double>().swap(file.latitude);
 
         if (threeD) {
             std::vector<CWHScalarField*> slices(static_cast<std::size_t>(L));
@@ -663,7 +691,6 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
                 }
             }
         }
-        std::vector<CWHMeshNode>().swap(file.nodes);
         if (file.layout != 4)
             m_mesh->BuildElements();
         SetRanges(waterSurface, wsRange);

@@ -15,13 +15,28 @@ std::size_t Cells(int ni, int nj, int nk)
 
 } // namespace
 
-void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int nk)
+void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int nk, double value)
 {
     m_I = NonNegative(ni);
     m_J = NonNegative(nj);
     m_K = NonNegative(nk);
     m_name = name;
-    orva::AssignLarge(m_values, Cells(m_I, m_J, m_K), 0.0);
+    orva::AssignLarge(m_values, Cells(m_I, m_J, m_K), value);
+    m_id = id;
+    Rekeyed();
+}
+
+void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int nk, std::vector<double>&& values)
+{
+    if (values.size() != Cells(NonNegative(ni), NonNegative(nj), NonNegative(nk))) {
+        Setup(name, id, ni, nj, nk);
+        return;
+    }
+    m_I = NonNegative(ni);
+    m_J = NonNegative(nj);
+    m_K = NonNegative(nk);
+    m_name = name;
+    m_values = std::move(values);
     m_id = id;
     Rekeyed();
 }

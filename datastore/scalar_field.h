@@ -18,9 +18,12 @@ public:
     CWHScalarField& operator=(const CWHScalarField&) = delete;
     virtual ~CWHScalarField() = default;
 
-    // Dimensions I, J, K and I*J*K zeros; the ranges are left as they are.
-    // Negative dimensions count as 0.
-    void Setup(const std::wstring& name, int id, int ni, int nj, int nk);
+    // Dimensions I, J, K and I*J*K copies of `value` (zeros unless given); the ranges are
+    // left as they are. Negative dimensions count as 0.
+    void Setup(const std::wstring& name, int id, int ni, int nj, int nk, double value = 0.0);
+    // The same, taking `values` over when it holds I*J*K of them (a reader's array, so that a
+    // large field is written once); otherwise zeros.
+    void Setup(const std::wstring& name, int id, int ni, int nj, int nk, std::vector<double>&& values);
     // `length` zeros; empties the data and display ranges; I, J, K stay.
     void SetupSeries(const std::wstring& name, int id, int length);
 

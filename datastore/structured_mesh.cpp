@@ -132,6 +132,22 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, in
     ReplaceNodes(std::move(nodes));
 }
 
+void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes)
+{
+    const long long count = CheckedCount(I, J, 1);
+    if (count < 0 || static_cast<long long>(nodes.size()) != count) {
+        Setup(name, id, I, J, 1);
+        return;
+    }
+    m_name = name;
+    m_id = id;
+    m_I = I;
+    m_J = J;
+    m_K = 1;
+    m_elementsInBuildOrder = false;
+    ReplaceNodes(std::move(nodes));
+}
+
 void CWHStructuredMesh::SetDimensions(int I, int J)
 {
     if (CheckedCount(I, J, 1) < 0)

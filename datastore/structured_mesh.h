@@ -32,6 +32,10 @@ public:
     // Name, id, dimensions and I*J*K nodes at the origin of type 0. Elements are not
     // built. Negative dimensions, or a node count beyond int, set only name and id.
     void Setup(const std::wstring& name, int id, int I, int J, int K);
+    // The same for I x J x 1 nodes, taking these over instead of nodes at the origin (a
+    // reader's array, so that a large mesh is written once); an array that does not hold
+    // I*J nodes is dropped and the nodes are made at the origin.
+    void Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes);
     void BuildElements();
     // Type codes, dimensions and nodes of the source (all of its nodes), then
     // BuildElements. Name, id and pick state stay.

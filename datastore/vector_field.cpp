@@ -1,6 +1,6 @@
 #include "datastore/vector_field.h"
 
-void CWHVectorField::Setup(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk)
+void CWHVectorField::Setup(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk, double value)
 {
     m_I = ni > 0 ? ni : 0;
     m_J = nj > 0 ? nj : 0;
@@ -9,7 +9,7 @@ void CWHVectorField::Setup(const std::wstring& name, int id, int componentCount,
     m_components.clear();
     for (int c = 0; c < componentCount; ++c) {
         auto component = std::make_unique<CWHScalarField>();
-        component->Setup(name, c, m_I, m_J, m_K);
+        component->Setup(name, c, m_I, m_J, m_K, value);
         m_components.push_back(std::move(component));
     }
     m_id = id;

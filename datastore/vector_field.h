@@ -15,8 +15,8 @@ public:
     CWHVectorField& operator=(const CWHVectorField&) = delete;
     virtual ~CWHVectorField() = default;
 
-    // New components, component c set up with (the vector's name, c, I, J, K).
-    void Setup(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk);
+    // New components, component c set up with (the vector's name, c, I, J, K, value).
+    void Setup(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk, double value = 0.0);
     // New components, component c set up as a series (the vector's name, c, length).
     void SetupSeries(const std::wstring& name, int id, int componentCount, int length);
 

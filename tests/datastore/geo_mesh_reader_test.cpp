@@ -84,6 +84,47 @@ TEST(GeoMeshReader, LoadsTwoDimensionalCaseWithFieldsExtentsAndDefaults)
     EXPECT_NE(m.m_parameters, nullptr);
 }
 
+// A mesh without inactive nodes has its fields made with their values at once: the same
+// values and ranges as where each active node is written, and the geo-referenced columns
+// with the ranges of their values.
+TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
+{
+    GeoCase c;
+    c.Load("2\t2\r\n0 0 1 0 0 0.03 10.5 50.25\r\n1 0 1 4 -20000 0.02 10.6 50.5\r\n"
+           "0 1 2 0 0 0.03 10.4 50.75\r\n1 1 1 0 0 0.03 10.7 50.0\r\n");
+    ASSERT_TRUE(c.seams.messageBox.Calls().empty());
+    struct Expected {
+        const wchar_t* name;
+        double value;
+    } scalars[] = {{L"Bed Erodibility", 1.0},          {L"Maximum Deposition Thickness", 90.0},
+                   {L"Maximum Erosion Thickness", -90.0}, {L"Bed Rock Erodibility", 1.0},
+                   {L"Chemical Water Sample", 1.0},     {L"Coastal Structure Index", 0.0},
+                   {L"Bed Temperature", 0.0}};
+    for (const Expected& e : scalars) {
+        const CWHScalarField* f = c.Scalar(e.name);
+        ASSERT_NE(f, nullptr) << orva::Narrow(e.name);
+        ASSERT_EQ(f->GetValueCount(), 4) << orva::Narrow(e.name);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(f->GetValue(k), e.value) << orva::Narrow(e.name) << " " << k;
+    }
+    EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->m_dataMin, 1.0);
+    EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->m_displayMax, 1.0);
+    EXPECT_EQ(c.Scalar(L"Chemical Water Sample")->m_dataMax, 1.0);
+    EXPECT_EQ(c.Scalar(L"Coastal Structure Index")->m_displayMin, 0.0);
+    for (const wchar_t* name : {L"Layer Thickness", L"Layer Sample", L"Chemical Bed Sample"})
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(c.Vector(name)->GetComponentAt(0)->GetValue(k), name[6] == L'T' ? 0.05 : 1.0) << k;
+    EXPECT_EQ(c.Scalar(L"Initial Water Surface")->GetValue(2), 2.0);
+    EXPECT_EQ(c.Scalar(L"Initial Water Surface")->m_dataMax, 2.0);
+    EXPECT_EQ(c.Scalar(L"IniBed")->GetValue(1), 4.0);
+    EXPECT_EQ(c.Scalar(L"Bed Roughness")->m_dataMin, 0.02);
+    EXPECT_EQ(c.Scalar(L"Longitude")->m_dataMin, 10.4);
+    EXPECT_EQ(c.Scalar(L"Longitude")->m_displayMax, 10.7);
+    EXPECT_EQ(c.Scalar(L"Latitude")->m_dataMin, 50.0);
+    EXPECT_EQ(c.Scalar(L"Latitude")->m_dataMax, 50.75);
+    EXPECT_EQ(c.manager.m_mesh->GetNode(1)->m_type, -20000);
+}
+
 TEST(GeoMeshReader, HeaderAndSecondLineChooseTheLayout)
 {
     struct Row {

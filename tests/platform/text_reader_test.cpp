@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <random>
+
 #include "platform/text_reader.h"
 #include "tests/support/temp_folder.h"
 
@@ -95,6 +99,43 @@ TEST(ParseNumbers, WholeTokenOnly)
     EXPECT_EQ(i, -17);
     EXPECT_FALSE(ParseInt("1.5", i));
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
+}
+
+// The scanner's quick path for plain decimals must give the very double, and stop at the
+// very character, that from_chars does (the reference for every number the files hold).
+TEST(TokenScanner, DecimalsReadAsFromCharsReadsThem)
+{
+    auto expectSame = [](const std::string& token) {
+        double reference = 0;
+        const char* stop = std::from_chars(token.data(), token.data() + token.size(), reference).ptr;
+        TokenScanner s(token);
+        double got = 0;
+        ASSERT_TRUE(s.ReadDouble(got)) << token;
+        EXPECT_EQ(std::memcmp(&got, &reference, sizeof got), 0) << token << " " << got << " " << reference;
+        std::string_view rest;
+        const std::string expectedRest(stop, token.data() + token.size());
+        if (s.ReadLine(rest))
+            EXPECT_EQ(rest, expectedRest) << token;
+        else
+            EXPECT_TRUE(expectedRest.empty()) << token;
+    };
+    for (const char* token : {"0", "-0", "-0.0", "0.1", "512345.00000000", "4123456.12345678", "-20000", "1.",
+                              "120.25x", "9007199254740993", "9007199254740992.5", "12345678901234567890",
+                              "0.0000000000000000000001", "0.00000000000000000000001", "1e5", "2.5E-3", "1e",
+                              "0x10", "inf", "-nan", ".5", "-.25", "3.14159265358979323846", "00000000000000000000001.5",
+                              "1.7976931348623157e308", "99999999999999999999999"})
+        expectSame(token);
+    std::mt19937_64 random(17);
+    for (int k = 0; k < 20000; ++k) {
+        const unsigned long long digits = random() >> (random() % 64);
+        std::string token = std::to_string(digits);
+        const std::size_t point = random() % (token.size() + 1);
+        if (point < token.size())
+            token.insert(token.size() - point, ".");
+        if (random() % 2)
+            token.insert(0, "-");
+        expectSame(token);
+    }
 }
 
 TEST(ReadWholeFile, ReadsExactlyAndReportsMissingFiles)
