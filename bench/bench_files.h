@@ -110,11 +110,14 @@ inline void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-inline double CreatedBytes(CWHDataSet& dataSet)
+// The bytes of the nodes, cells and fields a read created; cells only where they were
+// built (`withCells`: asking for the DEM's implied cells would make them).
+inline double CreatedBytes(CWHDataSet& dataSet, bool withCells = true)
 {
     double bytes = 0;
     for (auto& mesh : dataSet.StructuredMeshes())
-        bytes += mesh.GetNodeCount() * double(sizeof(CWHMeshNode)) + mesh.GetElementCount() * double(sizeof(CWHMeshElement));
+        bytes += mesh.GetNodeCount() * double(sizeof(CWHMeshNode)) +
+                 (withCells ? mesh.GetElementCount() * double(sizeof(CWHMeshElement)) : 0.0);
     for (auto& fields : dataSet.FieldSets()) {
         for (const CWHScalarField* f : fields.ScalarIndex())
             bytes += f->GetValueCount() * 8.0;

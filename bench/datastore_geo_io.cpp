@@ -1,8 +1,9 @@
 // Reading and writing the mesh file of a 1000 x 1000 two-dimensional case (about 70 MB)
 // and reading a 4000 x 4000 ESRI ASCII grid as the DEM mesh. Besides the time, each read
 // reports "peak_ratio": the growth of the resident set at its peak over the bytes of the
-// nodes, elements and fields it created. The DEM read is also timed against gdal_translate
-// of the same grid to GeoTIFF, when that tool is installed.
+// nodes, elements and fields it created (the DEM holds no cells until they are asked
+// for). The DEM read is also timed against gdal_translate of the same grid to GeoTIFF,
+// when that tool is installed.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -104,7 +105,8 @@ void BM_ReadDemGrid(benchmark::State& state)
         state.ResumeTiming();
         c.manager.ReadDemGrid(orva::Widen(path));
         state.PauseTiming();
-        ratio = (StatusKilobytes("VmHWM") - before) * 1024.0 / CreatedBytes(*c.warehouse.GetDataSet(0));
+        const double grown = (StatusKilobytes("VmHWM") - before) * 1024.0;
+        ratio = grown / CreatedBytes(*c.warehouse.GetDataSet(0), false);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * orva::FileSize(path));

@@ -118,6 +118,7 @@ double Fraction(double px, double py, const CWHMeshNode& a1, const CWHMeshNode& 
 
 void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, int K)
 {
+    Realize();
     m_name = name;
     m_id = id;
     const long long count = CheckedCount(I, J, K);
@@ -134,6 +135,7 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, in
 
 void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes)
 {
+    Realize();
     const long long count = CheckedCount(I, J, 1);
     if (count < 0 || static_cast<long long>(nodes.size()) != count) {
         Setup(name, id, I, J, 1);
@@ -150,6 +152,7 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, st
 
 void CWHStructuredMesh::SetDimensions(int I, int J)
 {
+    Realize();
     if (CheckedCount(I, J, 1) < 0)
         return;
     m_I = I;
@@ -180,6 +183,7 @@ void CWHStructuredMesh::NodePositionsChanged()
 
 void CWHStructuredMesh::CopyFrom(const CWHStructuredMesh& source)
 {
+    Realize();
     if (&source == this)
         return;
     m_activeCode = source.m_activeCode;
@@ -194,6 +198,7 @@ void CWHStructuredMesh::CopyFrom(const CWHStructuredMesh& source)
 
 void CWHStructuredMesh::SetNodes(const CWHMeshNode* nodes, int n)
 {
+    Realize();
     if (!nodes || n < 1)
         return;
     ReplaceNodes(std::vector<CWHMeshNode>(nodes, nodes + n));
@@ -201,6 +206,7 @@ void CWHStructuredMesh::SetNodes(const CWHMeshNode* nodes, int n)
 
 void CWHStructuredMesh::AllocateElements(int n)
 {
+    Realize();
     if (n < 1)
         return;
     m_elements.assign(static_cast<std::size_t>(n), CWHMeshElement{});
@@ -223,6 +229,7 @@ void CWHStructuredMesh::SetBoundaryEdgeCount(int n)
 
 CWHMeshElement* CWHStructuredMesh::GetElementForWrite(int k)
 {
+    Realize();
     if (k < 0 || k >= GetElementCount())
         return nullptr;
     m_elementsInBuildOrder = false;
@@ -238,6 +245,7 @@ const CWHMeshNode* CWHStructuredMesh::GetNode(int i, int j) const
 
 void CWHStructuredMesh::SetNode(int k, double x, double y, double z, int type)
 {
+    Realize();
     if (!ValidNode(k))
         return;
     m_nodes[static_cast<std::size_t>(k)].Set(x, y, z, type);
@@ -251,6 +259,7 @@ void CWHStructuredMesh::SetNode(int k, const CWHMeshNode& node)
 
 void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
 {
+    Realize();
     if (!ValidNode(k))
         return;
     m_nodes[static_cast<std::size_t>(k)].m_x = x;
@@ -260,18 +269,21 @@ void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
 
 void CWHStructuredMesh::SetNodeZ(int k, double z)
 {
+    Realize();
     if (ValidNode(k))
         m_nodes[static_cast<std::size_t>(k)].m_z = z;
 }
 
 void CWHStructuredMesh::SetNodeType(int k, int type)
 {
+    Realize();
     if (ValidNode(k))
         m_nodes[static_cast<std::size_t>(k)].m_type = type;
 }
 
 CWHMeshNode* CWHStructuredMesh::GetNodesForWrite()
 {
+    Realize();
     m_index.Clear();
     m_indexState = IndexState::Off;
     return m_nodes.data();
@@ -285,19 +297,34 @@ void CWHStructuredMesh::NodesChanged()
 
 void CWHStructuredMesh::BuildElements()
 {
+    m_elementsImplied = false;
+    MarkBoundaryNodes();
+    BuildCells();
+}
+
+void CWHStructuredMesh::ImplyElements()
+{
+    MarkBoundaryNodes();
+    m_elementsImplied = true;
+}
+
+void CWHStructuredMesh::MakeImpliedElements() const
+{
+    m_elementsImplied = false;
+    BuildCells();
+}
+
+void CWHStructuredMesh::MarkBoundaryNodes()
+{
     const int I = m_I, J = m_J;
     const int layer = LayerNodeCount();
-    auto at = [&](int i, int j) -> CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
-
-    m_longestILine = 0;
-    m_longestJLine = 0;
-    if (layer == 0 || I < 1 || J < 1) {
-        m_elements.clear();
-        m_elements.shrink_to_fit();
-        m_elementsInBuildOrder = true;
+    if (layer == 0 || I < 1 || J < 1)
         return;
-    }
-
+    // Only an inactive node can change; a mesh without one (a DEM grid) is left as it is.
+    if (std::none_of(m_nodes.begin(), m_nodes.begin() + layer,
+                     [this](const CWHMeshNode& n) { return n.m_type == m_inactiveCode; }))
+        return;
+    auto at = [&](int i, int j) -> CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
     // Inactive neighbours of active interior nodes are boundary nodes; rim nodes mark none.
     for (int j = 1; j < J - 1; ++j)
         for (int i = 1; i < I - 1; ++i) {
@@ -310,6 +337,23 @@ void CWHStructuredMesh::BuildElements()
                         n.m_type = m_boundaryCode;
                 }
         }
+
+}
+
+void CWHStructuredMesh::BuildCells() const
+{
+    const int I = m_I, J = m_J;
+    const int layer = LayerNodeCount();
+    auto at = [&](int i, int j) -> const CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
+
+    m_longestILine = 0;
+    m_longestJLine = 0;
+    if (layer == 0 || I < 1 || J < 1) {
+        m_elements.clear();
+        m_elements.shrink_to_fit();
+        m_elementsInBuildOrder = true;
+        return;
+    }
 
     // Lines of constant J summed along I, and lines of constant I summed along J.
     for (int j = 0; j < J; ++j) {
@@ -405,6 +449,7 @@ void CWHStructuredMesh::CellFractions(const CWHMeshElement& element, double x, d
 
 int CWHStructuredMesh::LocatePoint(double x, double y)
 {
+    Realize();
     m_pickedElement = -1;
     m_nearestFound = false;
     const int layer = LayerNodeCount();

@@ -37,6 +37,11 @@ public:
     // I*J nodes is dropped and the nodes are made at the origin.
     void Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes);
     void BuildElements();
+    // BuildElements whose cells and line lengths are made when first asked for: the node
+    // types change at once, and every call that reads the cells or the lengths, or changes
+    // the nodes or dimensions, makes them first. For a large grid whose cells nothing may
+    // ever read (the DEM).
+    void ImplyElements();
     // Type codes, dimensions and nodes of the source (all of its nodes), then
     // BuildElements. Name, id and pick state stay.
     void CopyFrom(const CWHStructuredMesh& source);
@@ -119,10 +124,19 @@ public:
     const std::vector<CWHMeshNode>& GetWorkingCopy() const { return m_workingCopy; }
 
     // Elements.
-    int GetElementCount() const { return static_cast<int>(m_elements.size()); }
-    const CWHMeshElement* GetElements() const { return m_elements.data(); }
+    int GetElementCount() const
+    {
+        Realize();
+        return static_cast<int>(m_elements.size());
+    }
+    const CWHMeshElement* GetElements() const
+    {
+        Realize();
+        return m_elements.data();
+    }
     const CWHMeshElement* GetElement(int k) const
     {
+        Realize();
         return k >= 0 && k < GetElementCount() ? &m_elements[static_cast<std::size_t>(k)] : nullptr;
     }
     // For readers that fill the elements; nullptr for an index outside the array.
@@ -155,10 +169,29 @@ public:
     double GetFractionJ() const { return m_fractionJ; }
 
     // Lengths of the longest lines of constant I and of constant J.
-    double GetLongestILineLength() const { return m_longestILine; }
-    double GetLongestJLineLength() const { return m_longestJLine; }
+    double GetLongestILineLength() const
+    {
+        Realize();
+        return m_longestILine;
+    }
+    double GetLongestJLineLength() const
+    {
+        Realize();
+        return m_longestJLine;
+    }
 
 private:
+    // The cells and line lengths of an implied build, made before anything reads or changes
+    // what they depend on.
+    void Realize() const
+    {
+        if (m_elementsImplied)
+            MakeImpliedElements();
+    }
+    void MakeImpliedElements() const;
+    // The two steps of BuildElements.
+    void MarkBoundaryNodes();
+    void BuildCells() const;
     bool ValidNode(long long k) const { return k >= 0 && k < static_cast<long long>(m_nodes.size()); }
     // Number of nodes of the first layer when the array holds them all, else 0.
     int LayerNodeCount() const;
@@ -182,7 +215,7 @@ private:
     int m_boundaryCode = -20000;
     int m_I = 0, m_J = 0, m_K = 0;
     std::vector<CWHMeshNode> m_nodes;
-    std::vector<CWHMeshElement> m_elements;
+    mutable std::vector<CWHMeshElement> m_elements;
     std::vector<CWHMeshNode> m_workingCopy;
 
     int m_nearestI = 0, m_nearestJ = 0, m_nearestNode = 0;
@@ -192,7 +225,8 @@ private:
 
     bool m_nearestFound = false;  // whether the last search found a node at all
 
-    double m_longestILine = 0, m_longestJLine = 0;
+    // Made by BuildCells, which an implied build defers to the first reader.
+    mutable double m_longestILine = 0, m_longestJLine = 0;
 
     int m_boundaryLoopCount = 0;
     std::vector<CWHBoundaryEdge> m_boundaryEdges;
@@ -203,5 +237,6 @@ private:
     CWHNodeBucketIndex m_index;
     // True while the elements are exactly those BuildElements makes for the current I,
     // so the cells near a node can be found by their first node without a scan.
-    bool m_elementsInBuildOrder = false;
+    mutable bool m_elementsInBuildOrder = false;
+    mutable bool m_elementsImplied = false;
 };

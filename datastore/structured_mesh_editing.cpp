@@ -37,6 +37,7 @@ Point Lerp(Point a, Point b, double t)
 
 const std::vector<CWHMeshNode>* CWHStructuredMesh::TakeWorkingCopy()
 {
+    Realize();
     const int layer = LayerNodeCount();
     if (layer == 0)
         return nullptr;
@@ -71,6 +72,7 @@ int CWHStructuredMesh::InsertedType(const std::vector<CWHMeshNode>& old, int lef
 
 void CWHStructuredMesh::InsertILine()
 {
+    Realize();
     const int I = m_I, J = m_J, e = m_elementI;
     const double f = m_fractionI;
     if (LayerNodeCount() == 0 || e < 0 || e > I - 2 || !FitsInt(I + 1LL, J))
@@ -96,6 +98,7 @@ void CWHStructuredMesh::InsertILine()
 
 void CWHStructuredMesh::InsertJLine()
 {
+    Realize();
     const int I = m_I, J = m_J, e = m_elementJ;
     const double f = m_fractionJ;
     if (LayerNodeCount() == 0 || e < 0 || e > J - 2 || !FitsInt(I, J + 1LL))
@@ -121,6 +124,7 @@ void CWHStructuredMesh::InsertJLine()
 
 void CWHStructuredMesh::DeleteILine()
 {
+    Realize();
     m_elementI = m_nearestI;
     const int I = m_I, J = m_J, d = m_nearestI;
     if (LayerNodeCount() == 0 || d < 0 || d >= I)
@@ -139,6 +143,7 @@ void CWHStructuredMesh::DeleteILine()
 
 void CWHStructuredMesh::DeleteJLine()
 {
+    Realize();
     m_elementJ = m_nearestJ;
     const int I = m_I, J = m_J, d = m_nearestJ;
     if (LayerNodeCount() == 0 || d < 0 || d >= J)
@@ -231,6 +236,7 @@ void CWHStructuredMesh::ActivateInteriorBoundary(int j)
 
 void CWHStructuredMesh::ExtendUpstream(int n, double slope)
 {
+    Realize();
     const int I = m_I, J = m_J;
     if (n < 1 || J < 2 || LayerNodeCount() == 0 || !FitsInt(I, static_cast<long long>(J) + n))
         return;
@@ -253,6 +259,7 @@ void CWHStructuredMesh::ExtendUpstream(int n, double slope)
 
 void CWHStructuredMesh::ExtendDownstream(int n, double slope)
 {
+    Realize();
     const int I = m_I, J = m_J;
     if (n < 1 || J < 2 || LayerNodeCount() == 0 || !FitsInt(I, static_cast<long long>(J) + n))
         return;
@@ -275,6 +282,7 @@ void CWHStructuredMesh::ExtendDownstream(int n, double slope)
 
 void CWHStructuredMesh::SetNodeTypeInRange(int i1, int j1, int i2, int j2, int type)
 {
+    Realize();
     const bool plain = type == m_activeCode || type == m_inactiveCode;
     const bool ring = type == m_boundaryCode;
     if ((plain || ring) && LayerNodeCount() > 0) {
@@ -291,6 +299,7 @@ void CWHStructuredMesh::SetNodeTypeInRange(int i1, int j1, int i2, int j2, int t
 
 void CWHStructuredMesh::GenerateBetweenLines(const double* xs, const double* ys, int I, int J)
 {
+    Realize();
     if (!xs || !ys || I < 3 || J < 3 || !FitsInt(I, J))
         return;
     const Point P[4] = {{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}, {xs[3], ys[3]}};
@@ -329,6 +338,8 @@ void CWHStructuredMesh::GenerateBetweenLines(const double* xs, const double* ys,
 
 void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) const
 {
+    if (target)
+        target->Realize();
     const int I = m_I, J = m_J;
     if (!target || target == this || I < 2 || J < 2 || LayerNodeCount() == 0)
         return;

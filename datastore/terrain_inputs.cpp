@@ -45,7 +45,12 @@ constexpr int kMaxSectionValue = 1000000;
 
 }
 
-bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress)
+namespace {
+
+// The header into `grid`, then every value in file order to store(k, value).
+template <class Store>
+bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress,
+                     Store&& store)
 {
     grid = AsciiGrid{};
     orva::LineReader lines(text);
@@ -75,23 +80,81 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
     grid.noData = header[5];
 
     const std::size_t n = static_cast<std::size_t>(counts[0] * counts[1]);
-    orva::AssignLarge(grid.values, n);
+    store.Begin(grid, n);
     orva::TokenScanner scan(text);
     scan.SetPosition(lines.Position());
-    double* out = grid.values.data();
     progress.Begin(grid.rows);
     const std::size_t row = static_cast<std::size_t>(grid.columns);
     for (std::size_t k = 0; k < n; ++k) {
         if (k % row == 0 && k > 0)
             progress.Step();
-        if (!file_scan::Double(scan, out[k])) {
+        double value = 0;
+        if (!file_scan::Double(scan, value)) {
             const std::wstring what = L"value " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
                                       (scan.AtEnd() ? L": the file ends before its last row." : L": not a number.");
             return Fail(error, file_scan::AtLine(scan, what));
         }
+        store.Add(k, value);
     }
     progress.Step();
     return true;
+}
+
+}
+
+bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress)
+{
+    struct Values {
+        std::vector<double>* values = nullptr;
+        void Begin(AsciiGrid& g, std::size_t n)
+        {
+            values = &g.values;
+            orva::ReserveLarge(*values, n);
+            values->reserve(n);
+        }
+        void Add(std::size_t, double v) { values->push_back(v); }
+    };
+    return ParseGridValues(text, grid, error, progress, Values{});
+}
+
+bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes, int rimType,
+                         int activeType, std::wstring& error, const ParseProgress& progress)
+{
+    struct Nodes {
+        std::vector<CWHMeshNode>& nodes;
+        const int rimType, activeType;
+        const AsciiGrid* grid = nullptr;
+        int i = 0, j = 0;
+        double y = 0;
+        bool rimRow = false;
+        void Begin(AsciiGrid& g, std::size_t n)
+        {
+            grid = &g;
+            std::vector<CWHMeshNode>().swap(nodes);
+            orva::ReserveLarge(nodes, n);
+            nodes.reserve(n);
+            StartRow();
+        }
+        void StartRow()
+        {
+            y = grid->yLowerLeft + (grid->rows - 1 - j) * grid->cellSize;
+            rimRow = j == 0 || j == grid->rows - 1;
+        }
+        void Add(std::size_t, double v)
+        {
+            const bool onRim = rimRow || i == 0 || i == grid->columns - 1;
+            nodes.emplace_back().Set(grid->xLowerLeft + i * grid->cellSize, y, v, onRim ? rimType : activeType);
+            if (++i == grid->columns) {
+                i = 0;
+                ++j;
+                StartRow();
+            }
+        }
+    };
+    if (ParseGridValues(text, grid, error, progress, Nodes{nodes, rimType, activeType}))
+        return true;
+    std::vector<CWHMeshNode>().swap(nodes);
+    return false;
 }
 
 bool ParseScatterPoints(std::string_view text, std::vector<SurveyPoint>& points, std::wstring& error)
@@ -263,6 +326,8 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     if (!dataSet)
         return;
     AsciiGrid grid;
+    std::vector<CWHMeshNode> nodes;
+    const CWHStructuredMesh codes;
     // The bar moves with the parse, the bulk of the work, and stays until the mesh is built.
     CParseProgressBar progress(L"Loading DEM...");
     {
@@ -272,7 +337,9 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
             ReportRefused();
             return;
         }
-        if (!ParseAsciiGrid(text.Text(), grid, error, progress.Progress())) {
+        // Straight into the nodes: a large grid is written once, and the mesh takes them over.
+        if (!ParseAsciiGridNodes(text.Text(), grid, nodes, codes.GetBoundaryCode(), codes.GetActiveCode(), error,
+                                 progress.Progress())) {
             progress.Close();
             orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
             return;
@@ -280,30 +347,12 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     }
     m_demCellSize = grid.cellSize;
     dataSet->RemoveStructuredMeshById(1000);
-    dataSet->AddStructuredMesh(L"DEM", 1000, grid.columns, grid.rows, 1);
+    dataSet->AddStructuredMesh(L"DEM", 1000, 0, 0, 1);
     CWHStructuredMesh* mesh = dataSet->GetStructuredMeshById(1000);
-    if (!mesh || mesh->GetNodeCount() != grid.columns * grid.rows)
+    if (!mesh)
         return;
-
-    const int columns = grid.columns;
-    const int rows = grid.rows;
-    const int rim = mesh->GetBoundaryCode();
-    const int active = mesh->GetActiveCode();
-    {
-        CWHMeshNode* nodes = mesh->GetNodesForWrite();
-        const double* values = grid.values.data();
-        for (int j = 0; j < rows; ++j) {
-            const double y = grid.yLowerLeft + (rows - 1 - j) * grid.cellSize;
-            const bool rimRow = j == 0 || j == rows - 1;
-            for (int i = 0; i < columns; ++i) {
-                const std::size_t n = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * columns;
-                const bool onRim = rimRow || i == 0 || i == columns - 1;
-                nodes[n].Set(grid.xLowerLeft + i * grid.cellSize, y, values[n], onRim ? rim : active);
-            }
-        }
-        mesh->NodesChanged();
-    }
-    std::vector<double>().swap(grid.values);
-    mesh->BuildElements();
+    mesh->Setup(L"DEM", 1000, grid.columns, grid.rows, std::move(nodes));
+    // The grid implies its cells; they are made only if something reads them.
+    mesh->ImplyElements();
     progress.Close();
 }

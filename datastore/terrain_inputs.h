@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datastore/mesh_node.h"
 #include "datastore/parse_progress.h"
 
 struct AsciiGrid {
@@ -24,6 +25,12 @@ struct AsciiGrid {
 // integer, the file is too short for its counts or a value does not parse. Progress: one
 // step per row.
 bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress = {});
+// The same, each value going straight into a node of the DEM mesh instead of grid.values:
+// node i + j * columns at x = xll + i * cellsize, y = yll + (rows - 1 - j) * cellsize, z =
+// the value, of `rimType` on the grid's rim and `activeType` inside. `nodes` is empty
+// unless true is returned.
+bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes, int rimType,
+                         int activeType, std::wstring& error, const ParseProgress& progress = {});
 
 struct SurveyPoint {
     double x = 0.0;

@@ -180,6 +180,56 @@ TEST(StructuredMesh, BuildElementsMarksTheInactiveRimOfTheActiveArea)
     EXPECT_EQ(mesh.GetElementCount(), 4);
 }
 
+// Implied cells are those BuildElements makes from the nodes as they were, whichever call
+// comes first after it: a read of the cells or lengths, or a change of nodes or dimensions.
+TEST(StructuredMesh, ImpliedElementsAreThoseBuiltFromTheNodesAtTheTime)
+{
+    auto make = [](CWHStructuredMesh& mesh, bool implied) {
+        MakeGrid(mesh, 5, 4, 2.0, 3.0);
+        SetAllTypes(mesh, kInactive);
+        mesh.SetNodeType(6, kActive);
+        mesh.SetNodeType(13, kActive);
+        if (implied)
+            mesh.ImplyElements();
+        else
+            mesh.BuildElements();
+    };
+    auto cells = [](const CWHStructuredMesh& mesh) {
+        std::vector<int> all;
+        for (int e = 0; e < mesh.GetElementCount(); ++e)
+            for (int corner : Corners(mesh, e))
+                all.push_back(corner);
+        return all;
+    };
+    CWHStructuredMesh built, implied;
+    make(built, false);
+    make(implied, true);
+    // Node types are marked at once.
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(implied.GetNode(k)->m_type, built.GetNode(k)->m_type) << k;
+    EXPECT_EQ(implied.GetLongestILineLength(), built.GetLongestILineLength());
+    EXPECT_EQ(cells(implied), cells(built));
+
+    // None of these rebuilds the cells: each must find those of the nodes before it.
+    using Change = void (*)(CWHStructuredMesh&);
+    const Change changes[] = {
+        [](CWHStructuredMesh& m) { m.SetNodeType(7, kInactive); },
+        [](CWHStructuredMesh& m) { m.SetNode(7, 0, 0, 0, kInactive); },
+        [](CWHStructuredMesh& m) { m.GetNodesForWrite()[7].m_type = kInactive; },
+        [](CWHStructuredMesh& m) { m.SetNodeXY(19, 100.0, 100.0); },
+        [](CWHStructuredMesh& m) { m.SetDimensions(4, 5); },
+        [](CWHStructuredMesh& m) { m.Setup(L"Grid", 1, 5, 4, 1); },
+        [](CWHStructuredMesh& m) { m.Setup(L"Grid", 1, 5, 4, std::vector<CWHMeshNode>(20)); },
+    };
+    for (std::size_t c = 0; c < std::size(changes); ++c) {
+        CWHStructuredMesh later;
+        make(later, true);
+        changes[c](later);
+        EXPECT_EQ(cells(later), cells(built)) << c;
+        EXPECT_EQ(later.GetLongestILineLength(), built.GetLongestILineLength()) << c;
+    }
+}
+
 TEST(StructuredMesh, TwoByTwoAlwaysHasOneCell)
 {
     CWHStructuredMesh mesh;
