@@ -1,5 +1,7 @@
 #include "shell/dialog_base.h"
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
 bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
@@ -21,4 +23,14 @@ void EndModalOrHide(wxDialog& dialog, int result)
     }
     dialog.SetReturnCode(result);
     dialog.Hide();
+}
+
+wxWindow* ModalParent()
+{
+    // The last dialog made that is shown is the one on top; a sheet initialising its first
+    // page while it is being shown counts already.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsShown())
+            return dialog;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }

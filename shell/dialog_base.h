@@ -42,6 +42,10 @@
 // the result as its return code.
 void EndModalOrHide(wxDialog& dialog, int result);
 
+// The parent of a dialog a runner opens: the dialog or sheet shown on top at the moment (so
+// an editor opened by a page belongs to its sheet), else the application's top window.
+wxWindow* ModalParent();
+
 class CDialogBase : public wxDialog {
 public:
     CDialogBase() : m_controls(this) {}

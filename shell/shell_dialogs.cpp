@@ -2,12 +2,13 @@
 
 #include <wx/app.h>
 
+#include "shell/dialog_base.h"
 #include "shell/dlg_xy_plot_test.h"
 
 void InstallShellDialogs()
 {
     orva::InstallDialog<CSpreadSheetModel>([](CSpreadSheetModel& model) {
-        CDLGXYPLOTTEST dialog(wxTheApp->GetTopWindow(), model);
+        CDLGXYPLOTTEST dialog(ModalParent(), model);
         return dialog.Loaded() ? DialogResultFromWx(dialog.ShowModal()) : orva::kDialogCancel;
     });
 }

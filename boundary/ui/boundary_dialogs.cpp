@@ -1,7 +1,5 @@
 #include "boundary/ui/boundary_dialogs.h"
 
-#include <wx/app.h>
-
 #include "boundary/boundary_list_model.h"
 #include "boundary/boundary_sheet_request.h"
 #include "boundary/input_value_model.h"
@@ -15,31 +13,20 @@
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
-namespace {
-
-// The modal window on top: the parent of a dialog opened from another dialog.
-wxWindow* ActiveParent()
-{
-    wxWindow* active = wxGetActiveWindow();
-    return active ? wxGetTopLevelParent(active) : wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
-}
-
 void InstallBoundaryDialogs()
 {
     orva::InstallDialog<BoundarySheetRequest>([](BoundarySheetRequest& request) {
         int side = request.side;
         int kind = request.modelKind;
-        CPSInletBC sheet(request.caption, request.string, request.manager, &side, &kind, ActiveParent());
+        CPSInletBC sheet(request.caption, request.string, request.manager, &side, &kind, ModalParent());
         return DialogResultFromWx(sheet.ShowModal());
     });
     orva::InstallDialog<CBoundaryListModel>([](CBoundaryListModel& model) {
-        CDLGListBC dialog(ActiveParent(), model);
+        CDLGListBC dialog(ModalParent(), model);
         return dialog.IsCreated() ? DialogResultFromWx(dialog.ShowModal()) : static_cast<int>(orva::kDialogCancel);
     });
     orva::InstallDialog<CInputValueModel>([](CInputValueModel& model) {
-        CDLGInputValue dialog(ActiveParent(), model);
+        CDLGInputValue dialog(ModalParent(), model);
         return dialog.IsCreated() ? DialogResultFromWx(dialog.ShowModal()) : static_cast<int>(orva::kDialogCancel);
     });
 }

@@ -219,6 +219,28 @@ TEST_F(BoundarySheetUiTest, CoastPageImportsItsSeries)
     Close(sheet);
 }
 
+TEST_F(BoundarySheetUiTest, AViewerOpenedAtInitialisationBelongsToTheShownSheet)
+{
+    c.folder.WriteFile("reach_Case-1/o.rcv", "2\n1 10\n2 20\n");
+    CWHBndNodeString* s = c.Add(L"reach", 9, 0, 9, 5, 2, 3);
+    s->SetOutletSeriesFile(L"o.rcv");
+    wxWindow* parent = nullptr;
+    bool sheetShown = false;
+    orva::ScriptedDialog<CSpreadSheetModel> viewer([&](CSpreadSheetModel& m) {
+        EXPECT_EQ(m.Caption(), L"Rating Curve");
+        parent = ModalParent();
+        sheetShown = parent && parent->IsShown();
+        return orva::kDialogCancel;
+    });
+    int side = 1, kind = 0;
+    CPSInletBC sheet(L"Outlet B.C.---Case-1", s, &c.manager, &side, &kind, nullptr);
+    sheet.CallAfter([&sheet] { sheet.EndModal(wxID_CANCEL); });
+    EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(viewer.Runs(), 1);
+    EXPECT_EQ(parent, &sheet);
+    EXPECT_TRUE(sheetShown);
+}
+
 namespace {
 
 class BoundaryProgramUiTest : public ExampleViewTest {};
