@@ -144,6 +144,7 @@ bool CBoundaryListModel::OnEditBC()
     if (orva::RunDialog(request) != orva::kDialogOk)
         return false;
     CWHBndNodeString* kept = m_selected;
+    m_changed = true;
     FillList();
     // The edited string stays selected, as its row stays highlighted.
     for (std::size_t r = 0; r < m_rowStrings.size(); ++r)
@@ -162,6 +163,7 @@ bool CBoundaryListModel::OnDeleteBC()
     if (m_caseData && m_caseData->m_currentString == s)
         m_caseData->m_currentString = nullptr;
     m_bndStrings->RemoveString(s);
+    m_changed = true;
     FillList();
     return true;
 }

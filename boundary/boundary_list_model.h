@@ -43,8 +43,10 @@ public:
     CWHBndNodeString* Selected() const { return m_selected; }
     // The row of the selected string, -1 for none.
     int SelectedRow() const;
-    // "Edit BC", "Delete BC" and "Save BC" are enabled while a string is selected.
+    // "Edit BC" and "Delete BC" are enabled while a string is selected; "Save BC" also once a
+    // string was edited or deleted, so deleting the last string can still be saved.
     bool ButtonsEnabled() const { return m_selected != nullptr; }
+    bool SaveEnabled() const { return m_selected != nullptr || m_changed; }
 
     // Runs the sheet on the selected inlet or outlet; true when it ended with OK (the rows
     // are then refilled).
@@ -57,6 +59,7 @@ private:
     std::wstring m_caseName;
     CWHBndNodeStringSet* m_bndStrings;
     CWHBndNodeString* m_selected = nullptr;
+    bool m_changed = false;
     CFFOrva2d_eem* m_caseData;
     CWareHouse* m_wareHouse;
     std::vector<Row> m_rows;

@@ -67,9 +67,11 @@ void CDLGListBC::OnSelectionChanged()
 
 void CDLGListBC::UpdateButtons()
 {
-    for (int id : {CBoundaryListModel::kEditBC, CBoundaryListModel::kDeleteBC, static_cast<int>(wxID_OK)})
+    for (int id : {CBoundaryListModel::kEditBC, CBoundaryListModel::kDeleteBC})
         if (wxWindow* button = FindWindow(id))
             button->Enable(m_model.ButtonsEnabled());
+    if (wxWindow* save = FindWindow(wxID_OK))
+        save->Enable(m_model.SaveEnabled());
 }
 
 void CDLGListBC::OnEditBC()

@@ -64,6 +64,7 @@ TEST(BoundaryListModel, SelectionIsTheHighlightedRowsString)
     CBoundaryListModel m(c.Set(L"reach"), L"Case-1", L"", &c.manager, &c.warehouse);
     m.FillList();
     EXPECT_FALSE(m.ButtonsEnabled());
+    EXPECT_FALSE(m.SaveEnabled());
     m.SelectRows({0});
     EXPECT_EQ(m.Selected(), coast1);  // not the last string with an empty label
     EXPECT_TRUE(m.ButtonsEnabled());
@@ -148,5 +149,7 @@ TEST(BoundaryListModel, DeleteRemovesTheSelectedStringAndAllItsCompanions)
     ASSERT_EQ(m.Rows().size(), 1u);
     EXPECT_EQ(m.Rows()[0][0], L"1. Outlet");
     EXPECT_EQ(m.Selected(), nullptr);
+    EXPECT_FALSE(m.ButtonsEnabled());
+    EXPECT_TRUE(m.SaveEnabled());  // the deletion can be saved
     EXPECT_FALSE(m.OnDeleteBC());
 }

@@ -297,6 +297,15 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
         EXPECT_TRUE(dialog->FindWindow(3)->IsEnabled());
         Press(dialog, 3);
         EXPECT_EQ(table->GetItemText(1, 3), "Water Level");
+        // "Delete BC" on the inlet row: one row left, "Save BC" still available.
+        table->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+        table->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog->OnSelectionChanged();
+        Press(dialog, 5);
+        EXPECT_EQ(table->GetItemCount(), 1);
+        EXPECT_EQ(table->GetItemText(0, 0), "1. Outlet");
+        EXPECT_FALSE(dialog->FindWindow(3)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(wxID_OK)->IsEnabled());
         Press(dialog, wxID_OK);
         const int result = DialogResultFromWx(dialog->GetReturnCode());
         Close(dialog);
@@ -331,8 +340,11 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
     EXPECT_EQ(rows[1][3], L"Open Boundary");
     EXPECT_EQ(sheetUser.Runs(), 1);
     EXPECT_EQ(sheetTitle, L"Outlet B.C.---Case-1");
-    // "Save BC" wrote the case's boundary file.
+    // "Save BC" wrote the case's boundary file, the outlet alone.
     EXPECT_NE(Read(".nsg").find("99.5"), std::string::npos);
+    EXPECT_EQ(manager->m_boundaryStrings->GetStringCount(), 1);
+    ASSERT_EQ(manager->ReadBoundaryConditions(orva::Widen(CaseFile(".nsg"))), 1);
+    EXPECT_EQ(manager->m_boundaryStrings->GetStringCount(), 1);
 }
 
 TEST_F(BoundaryProgramUiTest, TheThreeDCommandTakesTheLayerCountFromTheInputValueDialog)
