@@ -125,12 +125,6 @@ int CBoundaryListModel::SelectedRow() const
     return -1;
 }
 
-std::wstring BoundarySheetRequest::CaptionOf(int side, const std::wstring& caseName)
-{
-    const wchar_t* word = side == kInlet ? L"Inlet" : side == kOutlet ? L"Outlet" : L"Coast";
-    return std::wstring(word) + L" B.C.---" + caseName;
-}
-
 bool CBoundaryListModel::OnEditBC()
 {
     if (!m_selected || (m_selected->m_kind != 1 && m_selected->m_kind != 2))

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include "boundary/boundary_list_model.h"
@@ -190,6 +191,30 @@ TEST_F(BoundarySheetUiTest, OutletApplyThenCancelKeepsTheAppliedValues)
     EXPECT_EQ(s->m_flowType, 1);
     EXPECT_EQ(s->m_angle, 0);
     EXPECT_EQ(s->m_kind, 2);
+    Close(sheet);
+}
+
+TEST_F(BoundarySheetUiTest, InletHydrographChoiceWithACancelledDialog)
+{
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 1, 0, 4);
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
+    CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
+    auto* hydrograph = dynamic_cast<wxRadioButton*>(flow->FindWindow(1058));
+    ASSERT_NE(hydrograph, nullptr);
+    c.seams.fileChooser.QueueCancel();
+    wxCommandEvent click(wxEVT_RADIOBUTTON, 1058);
+    click.SetEventObject(hydrograph);
+    hydrograph->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(c.seams.fileChooser.Requests().size(), 1u);
+    EXPECT_EQ(c.seams.fileChooser.Requests()[0].filter, L"Discharge Hydrograph Files (*.dhg)|*.dhg||");
+    EXPECT_TRUE(hydrograph->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(flow->FindWindow(1057))->GetValue());
+    EXPECT_TRUE(flow->FindWindow(1060)->IsEnabled());
+    EXPECT_FALSE(flow->FindWindow(1059)->IsEnabled());
+    EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+    Press(sheet, wxID_OK);
+    EXPECT_EQ(s->m_flowType, 3);
     Close(sheet);
 }
 
