@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "datastore/case_data.h"
@@ -225,6 +226,70 @@ bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const 
         return false;
     }
     return true;
+}
+
+namespace {
+
+struct CheckedGeoMesh {
+    bool held = false;
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    GeoMeshFile mesh;
+};
+
+CheckedGeoMesh& Checked()
+{
+    static CheckedGeoMesh checked;
+    return checked;
+}
+
+bool Identify(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& written)
+{
+    std::error_code ec, ec2;
+    size = std::filesystem::file_size(path, ec);
+    written = std::filesystem::last_write_time(path, ec2);
+    return !ec && !ec2;
+}
+
+}
+
+void HoldCheckedGeoMesh(const std::wstring& path, GeoMeshFile&& mesh)
+{
+    CheckedGeoMesh& checked = Checked();
+    checked = CheckedGeoMesh{};
+    checked.path = orva::Narrow(path);
+    if (!Identify(checked.path, checked.size, checked.written))
+        return;
+    checked.mesh = std::move(mesh);
+    checked.held = true;
+}
+
+void DropCheckedGeoMesh()
+{
+    Checked() = CheckedGeoMesh{};
+}
+
+bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
+{
+    CheckedGeoMesh& checked = Checked();
+    bool same = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    // The checked file must still be what was parsed; another file must hold its bytes.
+    if (checked.held && Identify(checked.path, size, written) && size == checked.size && written == checked.written) {
+        const std::string target = orva::Narrow(path);
+        if (target == checked.path) {
+            same = true;
+        } else if (Identify(target, size, written) && size == checked.size) {
+            orva::MappedFile a, b;
+            same = a.Open(checked.path) && b.Open(target) && a.Text() == b.Text();
+        }
+    }
+    if (same)
+        mesh = std::move(checked.mesh);
+    DropCheckedGeoMesh();
+    return same;
 }
 
 // ---- The case load ----
@@ -531,7 +596,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     // with the parse, the bulk of the work, and stays until the case is built.
     GeoMeshFile file;
     CParseProgressBar progress(L"Loading Mesh...");
-    if (!ReadGeoMeshFileReported(path, file, progress.Progress()))
+    if (!TakeCheckedGeoMesh(path, file) && !ReadGeoMeshFileReported(path, file, progress.Progress()))
         return;
 
     std::wstring stem, meshFolder;

@@ -42,6 +42,16 @@ bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& e
 // `path` and the line at fault.
 bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const ParseProgress& progress = {});
 
+// A mesh file parsed by a whole-file check (the document's open) handed on to the case
+// load that follows, so that a large file is parsed once. CFFOrva2d_eem::ReadGeoMesh takes
+// it only for a file of the same bytes as the checked one (that file unchanged, or the copy
+// a case folder received of it); any load drops it, and so does DropCheckedGeoMesh.
+void HoldCheckedGeoMesh(const std::wstring& path, GeoMeshFile&& mesh);
+// True, with the held parse moved into `mesh`, when `path` holds the bytes it was parsed
+// from; the held parse is dropped either way.
+bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh);
+void DropCheckedGeoMesh();
+
 // The per-node level blocks of a ".fuz" file: one block for each node that is not
 // inactive, in node order.
 struct LevelFile {

@@ -163,9 +163,14 @@ int CORVA_GUIDoc::CheckAndRead(const std::wstring& stem)
     const std::wstring geometry = stem + L".geo";
     GeoMeshFile mesh;
     CParseProgressBar progress(L"Loading Mesh...");
-    if (orva::PathExists(orva::Narrow(geometry)) && !ReadGeoMeshFileReported(geometry, mesh, progress.Progress())) {
-        m_failure = OpenFailure::Unreadable;
-        return 0;
+    DropCheckedGeoMesh();
+    if (orva::PathExists(orva::Narrow(geometry))) {
+        if (!ReadGeoMeshFileReported(geometry, mesh, progress.Progress())) {
+            m_failure = OpenFailure::Unreadable;
+            return 0;
+        }
+        // The case load that follows takes this parse over instead of reading the file again.
+        HoldCheckedGeoMesh(geometry, std::move(mesh));
     }
     return layout > 0 ? layout : -1;
 }

@@ -4,6 +4,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/file_filters.h"
+#include "datastore/geo_mesh_reader.h"
 #include "datastore/path_functions.h"
 #include "parameters/parameter_record.h"
 #include "platform/number_format.h"
@@ -30,6 +31,10 @@ void Run(const CViewServices::Step& step, CORVA_GUIView& view)
 
 void CORVA_GUIView::OnInitialUpdate()
 {
+    // The document's checked parse serves this update's case load at most.
+    struct DropChecked {
+        ~DropChecked() { DropCheckedGeoMesh(); }
+    } dropChecked;
     m_mainFrame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
     CGlobalData& g = Global();
     g.m_flowResultState = 0;

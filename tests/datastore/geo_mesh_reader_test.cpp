@@ -125,6 +125,49 @@ TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
     EXPECT_EQ(c.manager.m_mesh->GetNode(1)->m_type, -20000);
 }
 
+// The document's checked parse serves the case load of a file of the same bytes (the
+// checked file, or a case folder's copy of it) and no other; it serves one load only.
+TEST(GeoMeshReader, CheckedParseServesOnlyALoadOfTheSameBytes)
+{
+    GeoCase c;
+    const std::string text = ThreeByTwoGeo();
+    const std::string project = c.folder.WriteFile("proj.geo", text);
+    // A parse told apart from the file's own by one coordinate.
+    auto hold = [&] {
+        GeoMeshFile parsed;
+        std::wstring error;
+        ASSERT_TRUE(ParseGeoMeshFile(text, parsed, error));
+        parsed.nodes[4].m_x = 99.0;
+        HoldCheckedGeoMesh(orva::Widen(project), std::move(parsed));
+    };
+    auto loadedX = [&](const std::string& geo) {
+        c.Write(".geo", geo);
+        c.manager.ReadGeoMesh(c.WideCaseFile(".geo"), c.global->m_projectKey);
+        return c.manager.m_mesh ? c.manager.m_mesh->GetNode(4)->m_x : -1.0;
+    };
+    hold();
+    EXPECT_EQ(loadedX(text), 99.0);  // the copy: the held parse
+    EXPECT_EQ(loadedX(text), 10.0);  // served once
+    hold();
+    std::string other = text;
+    other[other.size() - 3] = '4';  // roughness 0.04 at the last node
+    EXPECT_EQ(loadedX(other), 10.0);
+    EXPECT_EQ(loadedX(text), 10.0);  // dropped by the load it did not serve
+
+    // The checked file changed since: parsed anew.
+    hold();
+    c.folder.WriteFile("proj.geo", other);
+    EXPECT_EQ(loadedX(other), 10.0);
+    hold();
+    DropCheckedGeoMesh();
+    EXPECT_EQ(loadedX(other), 10.0);
+    // The checked file itself.
+    c.folder.WriteFile("proj.geo", text);
+    hold();
+    c.manager.ReadGeoMesh(orva::Widen(project), c.global->m_projectKey);
+    EXPECT_EQ(c.manager.m_mesh->GetNode(4)->m_x, 99.0);
+}
+
 TEST(GeoMeshReader, HeaderAndSecondLineChooseTheLayout)
 {
     struct Row {
