@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,17 +118,35 @@ bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out)
     out.rowBytes = (out.width * 3 + 3) / 4 * 4;
     out.pixels.assign(static_cast<size_t>(out.rowBytes) * out.height, 0);
     const auto seed = static_cast<std::uint32_t>(resourceId);
-    for (int y = 0; y < out.height; ++y) {
-        unsigned char* row = out.pixels.data() + static_cast<size_t>(y) * out.rowBytes;
-        const double v = static_cast<double>(y) / out.height;
-        for (int x = 0; x < out.width; ++x) {
-            const double u = static_cast<double>(x) / out.width;
-            const double t = std::clamp(Shade(resource->pattern, u, v, seed), 0.0, 1.0);
-            for (int c = 0; c < 3; ++c) {
-                const double value = resource->base[c] + (resource->accent[c] - resource->base[c]) * t;
-                row[x * 3 + (2 - c)] = static_cast<unsigned char>(std::lround(value));  // blue first
+    auto rows = [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            unsigned char* row = out.pixels.data() + static_cast<size_t>(y) * out.rowBytes;
+            const double v = static_cast<double>(y) / out.height;
+            for (int x = 0; x < out.width; ++x) {
+                const double u = static_cast<double>(x) / out.width;
+                const double t = std::clamp(Shade(resource->pattern, u, v, seed), 0.0, 1.0);
+                for (int c = 0; c < 3; ++c) {
+                    const double value = resource->base[c] + (resource->accent[c] - resource->base[c]) * t;
+                    row[x * 3 + (2 - c)] = static_cast<unsigned char>(std::lround(value));  // blue first
+                }
             }
         }
+    };
+    // The default textures are made at start-up, before the first picture: their rows in
+    // bands on the spare cores. Each pixel depends on its place only, so the picture is the
+    // same however it is split.
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        const int first = out.height * b / bands, end = out.height * (b + 1) / bands;
+        try {
+            helpers.emplace_back(rows, first, end);
+        } catch (const std::system_error&) {
+            rows(first, end);  // no thread to spare: this one makes the band
+        }
     }
+    rows(0, out.height / bands);
+    for (std::thread& helper : helpers)
+        helper.join();
     return true;
 }
