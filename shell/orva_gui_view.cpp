@@ -69,6 +69,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindPrintCommands();
     BindNodeStringCommands();
     BindSandbagCommands();
+    BindEditCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
     BindModelKindCommands();

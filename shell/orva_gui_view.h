@@ -24,6 +24,7 @@ class CGLStructuredMeshPlane;
 class CMainFrame;
 class CMeasuredSections;
 class CORVA_GUIDoc;
+class CEditHistory;
 class CSandbagSet;
 class CSHPShapeLib;
 class CWareHouse;
@@ -169,6 +170,18 @@ public:
     void ShowSandbagStatus(const std::wstring& text);
     // Runs `work` on the exchange of the current case; false while the sets do not exist.
     bool WithSandbagExchange(const std::function<void(CSandbagExchange&)>& work);
+    // The grid-line tools 32888, 32886, 32889, 32887 with their releases, "Undo" 32897 and
+    // "Restore Previous Undo" 32925 (tools/ui/edit_commands.cpp).
+    void BindEditCommands();
+    void OnUndo();
+    void OnRestorePreviousUndo();
+    // The release of modes 11, 12, 14 and 15 at a point in client pixels.
+    void GridLineRelease(int mode, int x, int y);
+    // Runs `work` on the edit records of data set 0 with the view's counters.
+    bool WithEditHistory(const std::function<void(CEditHistory&)>& work);
+    // After an edit or a replay: the current plane on the changed mesh, the node-string
+    // drawables rebuilt and the displayed variable applied again.
+    void ShowEditedMesh();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

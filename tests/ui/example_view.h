@@ -71,6 +71,23 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         orva::test::PumpEvents(2);
     }
+    // Whether the command's update handler enables it.
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return event.GetEnabled();
+    }
+    // A mouse event in the view at client pixels (x, y).
+    void Mouse(wxEventType type, int x, int y, bool left)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(left);
+        event.SetEventObject(view);
+        view->ProcessWindowEvent(event);
+    }
     // The check mark the command's update handler gives its menu item.
     bool Checked(int id)
     {

@@ -18,13 +18,6 @@ namespace {
 
 class SandbagCommandsUiTest : public ExampleViewTest {
 protected:
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
-    }
     static void Press(wxWindow* dialog, int id)
     {
         wxCommandEvent event(wxEVT_BUTTON, id);

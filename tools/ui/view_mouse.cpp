@@ -224,8 +224,8 @@ void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
             TwoPointPick(mode, x, y);
             return;
         }
-        if (MouseHooks().toolStep)
-            MouseHooks().toolStep(m_view, step, mode, x, y);
+        if (auto hook = MouseHooks().toolSteps.find(mode); hook != MouseHooks().toolSteps.end() && hook->second)
+            hook->second(m_view, step, mode, x, y);
         return;
     }
 }
@@ -250,8 +250,8 @@ void CViewMouse::TwoPointPick(int mode, int x, int y)
         }
         m_view.OnDraw();
     } else if (s.step == 2) {
-        if (MouseHooks().rangePicked)
-            MouseHooks().rangePicked(m_view, mode, s.i1, s.i2, s.j1, s.j2);
+        if (auto hook = MouseHooks().rangePicks.find(mode); hook != MouseHooks().rangePicks.end() && hook->second)
+            hook->second(m_view, mode, s.i1, s.i2, s.j1, s.j2);
         else
             counter = 0;  // no tool took the range: start over
     } else {

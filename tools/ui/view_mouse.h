@@ -4,6 +4,7 @@
 // steps open belong to their subsystems, which install them in MouseHooks() when they are
 // built. A hook not installed leaves its step out.
 #include <functional>
+#include <map>
 
 #include "tools/mouse_dispatch.h"
 
@@ -11,12 +12,15 @@ class CGLText;
 class CORVA_GUIView;
 
 struct ViewMouseHooks {
-    // The steps of every mode not handled here: the mesh, value, node-string, structure,
-    // probing, picking and georeferencing tools.
-    std::function<void(CORVA_GUIView&, MouseStep, int mode, int x, int y)> toolStep;
+    using ToolStep = std::function<void(CORVA_GUIView&, MouseStep, int mode, int x, int y)>;
+    using RangePicked = std::function<void(CORVA_GUIView&, int mode, int i1, int i2, int j1, int j2)>;
+    // By interaction mode, so each subsystem installs only its own modes. The steps of
+    // every mode not handled here: the mesh, value, node-string, structure, probing,
+    // picking and georeferencing tools, with the point in client pixels.
+    std::map<int, ToolStep> toolSteps;
     // The second step of a two-point pick (modes 7, 23, 27, 28, 35, 41 and 56) with the
     // ordered 1-based range; the tool resets its counter when it is done or refused.
-    std::function<void(CORVA_GUIView&, int mode, int i1, int i2, int j1, int j2)> rangePicked;
+    std::map<int, RangePicked> rangePicks;
     // The "Display Options" sheet on its Legend page and the modal "Add Text" dialog; true
     // after OK.
     std::function<bool(CORVA_GUIView&)> editLegend;

@@ -1,0 +1,107 @@
+#pragma once
+// The numbered edit records of the case mesh and the node-string snapshots around them,
+// the grid-line edits in I and J that record themselves, and Undo and Restore Previous
+// Undo, which replay one record each.
+//
+// Replays go by the recorded line index, never by locating the click again: after other
+// edits the nearest node of the click may lie on a neighbouring line. A deletion keeps the
+// deleted line (its nodes, and per field by name its values) so that Undo puts back exactly
+// what was there; the snapshots copy the node-string sets exactly, empty ones included.
+#include <functional>
+#include <string>
+
+class CWHBndNodeStringSet;
+class CWHDataSet;
+class CWHEditRecorder;
+class CWHFieldSet;
+class CWHStructuredMesh;
+
+enum EditRecordKind : int {
+    EditNodeMove = 0,
+    EditILineMove = 1,
+    EditJLineMove = 2,
+    EditILineInsert = 4,
+    EditILineDelete = 5,
+    EditJLineInsert = 6,
+    EditJLineDelete = 7,
+    EditKLineInsert = 8,
+    EditKLineDelete = 9,
+    EditValues = 10,
+    EditPolygonValues = 11,
+    EditNodeTypes = 12,
+    EditMeshExtension = 13,
+};
+
+// The view's counters (the view owns them).
+struct EditCounters {
+    int& recordCount;  // highest record number in use
+    int& undoIndex;    // the record Undo replays next, 0 for none
+    int& redoIndex;    // the record Restore Previous Undo replays next
+    int& meshSizeChanged;
+};
+
+// Copies every string of `from` into `to` as it is (order, ranges, values, series, node
+// list); `to` is emptied first, so an empty source gives an empty copy.
+void CopyNodeStringsExactly(const CWHBndNodeStringSet& from, CWHBndNodeStringSet& to);
+
+class CEditHistory {
+public:
+    // `monitorPoints` re-indexes the monitor points after a line edit (operation 0 I line
+    // inserted, 1 I line deleted, 2 J line inserted, 3 J line deleted, with the line);
+    // null leaves them.
+    CEditHistory(CWHDataSet& data, std::wstring projectKey, EditCounters counters,
+                 std::function<void(int operation, int line)> monitorPoints = nullptr);
+
+    CWHStructuredMesh* Mesh();
+    CWHFieldSet* Fields();
+
+    // The recording protocol: records above the undo index are dropped first (they were
+    // undone and will never be replayed), then the counters step, the before-edit snapshot
+    // is taken and the record made; null without a case mesh.
+    CWHEditRecorder* BeginEdit(int kind);
+    // After the edit: the mesh-size flag and the after-edit snapshot.
+    void EndEdit(bool meshSizeChanged, bool snapshotAfter = true);
+
+    // The snapshot sets of record n: the working sets copied, and back.
+    void SnapshotNodeStrings(int n);
+    void RestoreNodeStrings(int n);
+
+    // The four grid-line tools at a point in stored mesh coordinates; false (and nothing
+    // recorded) when the point lies in no element.
+    bool InsertILineAt(double x, double y, double z);
+    bool InsertJLineAt(double x, double y, double z);
+    bool DeleteILineAt(double x, double y, double z);
+    bool DeleteJLineAt(double x, double y, double z);
+
+    bool CanUndo() const { return m_counters.undoIndex > 0; }
+    bool CanRestore() const { return m_counters.redoIndex >= 1 && m_counters.redoIndex <= m_counters.recordCount; }
+    // One step back or forward; false when there was nothing to replay (the counters then
+    // move as the commands define).
+    bool Undo();
+    bool Restore();
+
+    // The working node-string sets that follow edits, and their snapshot suffixes.
+    struct FollowingSet {
+        const wchar_t* name;  // null: the boundary-condition set (id 0)
+        const wchar_t* suffix;
+        bool onlyWhenPresent;
+    };
+    static const FollowingSet kFollowingSets[8];
+
+private:
+    bool InsertLineAt(bool alongI, double x, double y, double z);
+    bool DeleteLineAt(bool alongI, double x, double y, double z);
+    CWHBndNodeStringSet* WorkingSet(const FollowingSet& set);
+    void ShiftStrings(bool alongI, bool inserted, int line);
+    // Replays record n forward (true) or back.
+    bool Replay(CWHEditRecorder& record, bool forward);
+    void ReplayInsert(bool alongI, int element, double ratio);
+    void ReplayDelete(bool alongI, int line);
+    // Puts a deleted line back at its index from the record.
+    void PutLineBack(bool alongI, const CWHEditRecorder& record);
+
+    CWHDataSet& m_data;
+    std::wstring m_projectKey;
+    EditCounters m_counters;
+    std::function<void(int, int)> m_monitorPoints;
+};
