@@ -104,6 +104,7 @@ public:
     int m_treeMenuPending = 0;
     int m_firstCaseConverted = 0;
     int m_caseIndex = 1;
+    int m_lastBoundaryKind = 1;          // the boundary kind chosen last (1 inlet, 2 outlet, 3 coast)
     // 0 2D, 1 conservative, 2 explicit, 3 flood FEM, 4 flood FVM, 6 3D, 7 hybrid, 8 coast;
     // 11 during a run launch.
     int m_modelKind = 0;

@@ -10,6 +10,7 @@
 #include "platform/number_format.h"
 #include "platform/wx/wx_command_ids.h"
 #include "parameters/ui/parameter_dialogs.h"
+#include "playback/ui/result_choosers.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
@@ -76,6 +77,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     InstallShellDialogs();
     InstallParameterDialogs();
     InstallBoundaryDialogs();
+    InstallPlaybackDialogs();
     if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
         wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
         return false;

@@ -74,6 +74,8 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindParameterCommands();
     BindModelKindCommands();
     BindCaseCommands();
+    BindHistoryPlayerCommands();
+    BindResultCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.

@@ -17,6 +17,7 @@
 #include "datastore/global_data.h"
 #include "render/render_context.h"
 
+class CDLGHistoryEditor;
 class CFileFilters;
 class CFFOrva2d_eem;
 class CGLRenderer;
@@ -184,6 +185,34 @@ public:
     void ShowEditedMesh();
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
+
+    // The history player (playback/ui/history_player_commands.cpp): "History File Editor"
+    // (32846), "Flow History File Editor ..." (32778), the player's frame commands
+    // 32931-32935 and its frame and close messages.
+    void BindHistoryPlayerCommands();
+    // Opens the player on m_currentHistoryKind with `frameCount` frames, or re-targets and
+    // shows the one that exists; the wizard and the probe dialog are closed first.
+    void OpenHistoryPlayer(int frameCount);
+    // The player, or null.
+    CDLGHistoryEditor* HistoryPlayer();
+    // After each frame the player shows (wParam 32931) or a range radio (1056-1058): the
+    // range mode taken over, the shown variable re-applied and the view redrawn.
+    long OnHistoryFrameMessage(int wParam);
+    void OnCloseHistoryPlayer();
+    void OnHistoryFileEditor();
+    void OnFlowHistoryFileEditor();
+    void OnPlayFrame();
+    void OnNextFrame();
+    void OnPreviousFrame();
+    void OnLastFrame();
+    void OnFirstFrame();
+    // The intermediate and final flow and sediment results of the Visualization menu
+    // (32775, 32776, 32779, 32780; playback/ui/result_commands.cpp).
+    void BindResultCommands();
+    void OnFlowIntermediateFile();
+    void OnFlowFinalFile();
+    void OnSedimentIntermediateFile();
+    void OnSedimentFinalFile();
 
     // Core members.
     CGlobalDataOwner m_global;

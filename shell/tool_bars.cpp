@@ -34,7 +34,8 @@ const std::vector<ToolBarResource>& Resources()
                          {0, "", "", false}, {32831, "Show/Hide Velocity Field", "V", true},
                          {32832, "Show Uniform Velocity Field", "Vu", true}, {32833, "Show Velocity Field with Varied Colors", "Vc", true},
                          {32976, "Show/Hide Dry Area", "D", true}, {32839, "Show/Hide Points", "P", true},
-                         {32849, "Show/Hide Simulation Time", "T", true}}},
+                         {32849, "Show/Hide Simulation Time", "T", true},
+                         {32846, "History File Editor", "H", false}}},
         {136, 0x2F6B1F, {{32850, "Select", "Se", true}, {32786, "View 3D", "3D", true}, {32771, "Zoom In", "Z", true},
                          {32773, "Zoom to Full Size", "ZF", false}, {32939, "Increasingly Zoom In", "Z+", false},
                          {32940, "Increasingly Zoom Out", "Z-", false}, {32772, "Pan", "Pa", true}, {32803, "Rotate", "R", true},
@@ -71,6 +72,12 @@ const std::vector<ToolBarResource>& Resources()
                          {32921, "Move Downward", "v", false}, {32922, "Pan Image", "Pi", true}, {0, "", "", false},
                          {32928, "Select Reference Point", "RP", true}, {32924, "Transform Coordinates", "Tr", false},
                          {32923, "Set Image Editing Properties", "Pr", false}, {33116, "Delete Image", "X", false}}},
+        // The history player's bar.
+        {184, 0x205080, {{32931, "Play Frame", "Pl", false}, {32932, "Next Frame", ">", false},
+                         {32934, "Last Frame", ">|", false}, {32933, "Previous Frame", "<", false},
+                         {32935, "First Frame", "|<", false}, {0, "", "", false},
+                         {32936, "Extract Frame Data", "Ex", false}, {32937, "Export Image", "Im", false},
+                         {32938, "Create AVI", "AV", false}}},
     };
     return resources;
 }

@@ -58,6 +58,9 @@ void CORVA_GUIView::ApplyDisplayVariable()
     m_currentValues = shown.values;
     m_displayedMin = shown.min;
     m_displayedMax = shown.max;
+    // The range a new history player starts from.
+    m_displayRangeMin = shown.min;
+    m_displayRangeMax = shown.max;
     if (result.variableBoxSet && g_legendTitleEdit)
         g_legendTitleEdit->ChangeValue(result.variableBox);
     if (result.redraw)

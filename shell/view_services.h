@@ -49,6 +49,13 @@ struct CViewServices {
     // conditions of a case (".nsg" path, read flag).
     Step serveOpenRequest;
     std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
+    // Bank-erosion history: before a shown frame is drawn, the moved mesh of that frame
+    // (which the bank-erosion opener stores) copied into the project mesh and the scene
+    // refitted to it.
+    std::function<void(CORVA_GUIView&, int frame)> showBankHistoryMesh;
+    // 3D concentrations: CFFOrva2d_eem::LoadConcentration3DResults on the case's ".con3d",
+    // which "Flow Intermediate File" reads beside the 3D flow.
+    std::function<void(CORVA_GUIView&, const std::wstring& path)> loadConcentration3DResults;
 
     // Run Simulation: the structure and point-discharge files of the case (boundary
     // conditions; the reader answers whether ".pdis" was read), the time reset of a flow or

@@ -15,6 +15,8 @@
 
 #include <wx/event.h>
 
+#include "datastore/case_data.h"
+#include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
@@ -22,7 +24,9 @@
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
+#include "render/renderer.h"
 #include "shell/view_services.h"
+#include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -95,6 +99,29 @@ protected:
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetChecked();
+    }
+    // The node types of the example's mesh, for the generated result and history files.
+    orva::test::results::NodeTypes MeshNodeTypes()
+    {
+        CFFOrva2d_eem* manager = view->CaseManager();
+        auto nodes = orva::test::results::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
+        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
+            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+        return nodes;
+    }
+    // Text `index` of the scene's "Title" set (0 the variable, 1 the time), and the time
+    // title the renderer writes for a time.
+    std::wstring Title(int index)
+    {
+        CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
+        CGLText* text = titles ? titles->FindText(index) : nullptr;
+        return text ? text->GetText() : L"<none>";
+    }
+    std::wstring TimeTitle(double seconds)
+    {
+        std::wstring text;
+        view->m_renderer->SetTimeTitle(seconds, text);
+        return text;
     }
     // The view drawn into its back buffer and read back, RGB rows from the bottom.
     std::vector<unsigned char> Pixels()

@@ -47,6 +47,11 @@ const std::map<int, TemplateIds>& Templates()
                {}}},
         {429, {{1932, 1933, 1934, 1937}, {}}},
         {400, {{1245, 1246, 1247, 1248, 1249, 1198, 1187, 1193, 1194, 1195}, {}}},
+        {132, {{1000, 1002}, {}}},
+        {133, {{1001, 1002}, {}}},
+        {432, {{1942, 1943}, {}}},
+        {106, {{1459, 1460, 1723, 1724}, {}}},
+        {183, {{1042, 1043, 1044, 1047, 1048, 1049, 1050, 1055, 1056, 1057, 1058, 1329, 1330, 1461, 1598}, {}}},
     };
     return table;
 }
@@ -122,8 +127,12 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
                 EXPECT_EQ(window->FindWindow(id), attached) << "placeholder " << id;
             }
             if (kind == "wxDialog") {
-                EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
-                EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
+                // The history player has only "Exit" (cancel); the 3D sediment-history
+                // choice only OK (Escape cancels).
+                if (templateId != 183)
+                    EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
+                if (templateId != 432)
+                    EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
             }
             window.release()->Destroy();
         }

@@ -1,0 +1,185 @@
+// The view's side of the history player: opening and re-targeting it, its frame and close
+// messages, the frame commands of its tool bar and the two editor commands.
+#include <wx/event.h>
+
+#include "datastore/case_data.h"
+#include "platform/seams.h"
+#include "playback/ui/history_player_dialog.h"
+#include "project/ui/project_seams.h"
+#include "render/mesh_plane.h"
+#include "render/plane_set.h"
+#include "render/renderer.h"
+#include "render/view/plane_controls.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+int FrameCount(CFFOrva2d_eem* manager, int kind)
+{
+    return manager && kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
+}
+
+constexpr int kHistoryFileEditor = 32846;
+constexpr int kFlowHistoryFileEditor = 32778;
+
+}
+
+CDLGHistoryEditor* CORVA_GUIView::HistoryPlayer()
+{
+    return dynamic_cast<CDLGHistoryEditor*>(m_historyPlayer);
+}
+
+void CORVA_GUIView::OpenHistoryPlayer(int frameCount)
+{
+    CloseModeless(m_wizard);
+    CloseModeless(m_probeDialog);
+    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+        player->SetHistoryKind(m_currentHistoryKind);
+        player->SetFrameCount(frameCount);
+        player->SetFocus();
+    } else {
+        CloseModeless(m_historyPlayer);
+        auto* created = new CDLGHistoryEditor(m_currentHistoryKind, m_historyRangeMode, frameCount, CaseManager(), this,
+                                              m_displayRangeMin, m_displayRangeMax);
+        if (!created->Create(this)) {
+            created->Destroy();
+            return;
+        }
+        m_historyPlayer = created;
+    }
+    m_historyPlayer->Show();
+}
+
+long CORVA_GUIView::OnHistoryFrameMessage(int)
+{
+    CDLGHistoryEditor* player = HistoryPlayer();
+    if (player)
+        m_historyRangeMode = player->Model().m_rangeMode;
+    if (m_renderer)
+        m_renderer->MovePlaneSetToFrontByIndex(0);
+    if (m_currentHistoryKind == kBankHistory && player && ViewServices().showBankHistoryMesh)
+        ViewServices().showBankHistoryMesh(*this, player->Model().m_currentFrame);
+    if (Global().m_modelKind == 6)
+        UpdatePlaneFields(Global().m_scalarVariable);
+    ApplyDisplayVariable();
+    return 0;
+}
+
+void CORVA_GUIView::OnCloseHistoryPlayer()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer())
+        m_historyRangeMode = player->Model().m_rangeMode;
+    CloseModeless(m_historyPlayer);
+}
+
+void CORVA_GUIView::OnHistoryFileEditor()
+{
+    const int kind = m_currentHistoryKind;
+    if (kind < 0 || kind >= kHistoryKindCount) {
+        if (CDLGHistoryEditor* player = HistoryPlayer()) {
+            player->SetHistoryKind(kind);
+            player->SetFocus();
+            player->Show();
+        }
+        return;
+    }
+    OpenHistoryPlayer(FrameCount(CaseManager(), kind));
+}
+
+void CORVA_GUIView::OnFlowHistoryFileEditor()
+{
+    // Any kind but the 2D flow history takes the 3D flow history's count.
+    const int countKind = m_currentHistoryKind == kFlowHistory ? kFlowHistory : kFlow3DHistory;
+    OpenHistoryPlayer(FrameCount(CaseManager(), countKind));
+}
+
+namespace {
+
+// Streamlines traced for another frame are not drawn again: the current plane's are
+// discarded after Play, Next, Last and First.
+void DiscardStreamlines(CORVA_GUIView& view)
+{
+    if (!view.m_renderer)
+        return;
+    if (view.Global().m_modelKind == 6) {
+        view.WithPlaneControls([](C3DPlaneControls& controls) {
+            if (CGLStructuredMeshPlane* plane = controls.SelectedPlane())
+                plane->m_streamlineCount = 0;
+        });
+        return;
+    }
+    if (CGLPlaneSet* set = view.m_renderer->GetFirstPlaneSet())
+        if (CGLStructuredMeshPlane* plane = set->GetFirstPlane())
+            plane->m_streamlineCount = 0;
+}
+
+}
+
+void CORVA_GUIView::OnPlayFrame()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+        player->PlayFrames();
+        DiscardStreamlines(*this);
+    }
+}
+
+void CORVA_GUIView::OnNextFrame()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+        player->ShowNextFrame();
+        DiscardStreamlines(*this);
+    }
+}
+
+void CORVA_GUIView::OnLastFrame()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+        player->ShowLastFrame();
+        DiscardStreamlines(*this);
+    }
+}
+
+void CORVA_GUIView::OnFirstFrame()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+        player->ShowFirstFrame();
+        DiscardStreamlines(*this);
+    }
+}
+
+void CORVA_GUIView::OnPreviousFrame()
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer())
+        player->ShowPreviousFrame();
+}
+
+void CORVA_GUIView::BindHistoryPlayerCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHistoryFileEditor(); }, kHistoryFileEditor);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        const CGlobalData& g = Global();
+        event.Enable(g.m_flowResultState == 4 || g.m_sedimentResultState == 3 || g.m_sedimentResultState == 4 ||
+                     g.m_wqResultState == 3 || g.m_chemicalResultState == 3);
+    }, kHistoryFileEditor);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFlowHistoryFileEditor(); }, kFlowHistoryFileEditor);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(Global().m_flowResultState == 4 || Global().m_flow3dResultState == 3);
+    }, kFlowHistoryFileEditor);
+    const struct {
+        int id;
+        void (CORVA_GUIView::*handler)();
+    } frameCommands[] = {{CHistoryPlayerModel::kPlayFrame, &CORVA_GUIView::OnPlayFrame},
+                         {CHistoryPlayerModel::kNextFrame, &CORVA_GUIView::OnNextFrame},
+                         {CHistoryPlayerModel::kPreviousFrame, &CORVA_GUIView::OnPreviousFrame},
+                         {CHistoryPlayerModel::kLastFrame, &CORVA_GUIView::OnLastFrame},
+                         {CHistoryPlayerModel::kFirstFrame, &CORVA_GUIView::OnFirstFrame}};
+    for (const auto& c : frameCommands)
+        Bind(wxEVT_MENU, [this, handler = c.handler](wxCommandEvent&) { (this->*handler)(); }, c.id);
+
+    // The project file's reader and the project tree open the player through this seam.
+    ProjectSeams().openHistoryPlayer = [](CORVA_GUIView& view, int kind, int frames) {
+        view.m_currentHistoryKind = kind;
+        view.OpenHistoryPlayer(frames);
+    };
+}

@@ -1,0 +1,235 @@
+// The Visualization menu's intermediate and final flow and sediment results: the files of
+// the case found by their extensions (or the run chosen from a list), checked, handed to
+// the load hub with their family and sub-kind, then the variable tree, the XY plot's time
+// marker, the contour labels and the shown variable brought up to date.
+#include <wx/event.h>
+
+#include "datastore/case_data.h"
+#include "datastore/path_functions.h"
+#include "platform/dialog_seam.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "playback/result_chooser_model.h"
+#include "render/gl_text.h"
+#include "render/mesh_plane.h"
+#include "render/plane_set.h"
+#include "render/renderer.h"
+#include "shell/dgraph2dqor_64.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+#include "shell/xy_plot_bar.h"
+
+namespace {
+
+constexpr int kFlowIntermediate = 32775, kFlowFinal = 32776, kSedimentIntermediate = 32779, kSedimentFinal = 32780;
+constexpr const wchar_t* kFileErrorCaption = L"ORVA_GUI-File Error";
+constexpr int k3DModel = 6;
+
+// Folder of the project key / project name + "_" + case name / project name.
+std::wstring CaseStem(CORVA_GUIView& view)
+{
+    const std::wstring& key = view.Global().m_projectKey;
+    const auto separator = key.find_last_of(L"/\\");
+    const std::wstring folder = separator == std::wstring::npos ? key : key.substr(0, separator);
+    return folder + L"/" + view.m_projectName + L"_" + view.Global().m_caseName + L"/" + view.m_projectName;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return FileExists(path) != 0;
+}
+
+void TimeMarker(CORVA_GUIView& view)
+{
+    if (view.m_mainFrame && view.m_mainFrame->XYPlotBar())
+        view.m_mainFrame->XYPlotBar()->Graph().SetTimeMarker(view.m_currentTime);
+}
+
+// The labels of a contour drawn for the result before are not left on the new one.
+void RemoveContourLabels(CORVA_GUIView& view)
+{
+    CGLPlaneSet* set = view.m_renderer ? view.m_renderer->GetFirstPlaneSet() : nullptr;
+    CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
+    CGLTextSet* labels = plane ? plane->ContourLabels() : nullptr;
+    if (!labels)
+        return;
+    const int count = labels->Count();
+    for (int id = 0; id < count; ++id)
+        labels->DeleteText(id);
+}
+
+void RebuildVariableTree(CORVA_GUIView& view)
+{
+    if (CFFOrva2d_eem* manager = view.CaseManager())
+        manager->RebuildDataTree();
+}
+
+void SetCaseRunText(CORVA_GUIView& view, const std::wstring& runName)
+{
+    if (view.m_mainFrame)
+        view.m_mainFrame->SetCaseRunText(view.Global().m_caseName + L"_" + runName);
+}
+
+bool ViewHasContent(const CGlobalData& g)
+{
+    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
+}
+
+}
+
+void CORVA_GUIView::OnFlowIntermediateFile()
+{
+    CGlobalData& g = Global();
+    const std::wstring stem = CaseStem(*this);
+    if (g.m_modelKind != k3DModel) {
+        if (CInputFileChecker().CheckFlowResultFile(2, stem + L".mdw") != 2)
+            return;
+        LoadDataFile(2, stem + L".mdw", 2);
+        if (Exists(stem + L".mds"))
+            LoadDataFile(3, stem + L".mds", 1);
+        else
+            g.m_sedimentResultState = 0;
+        RebuildVariableTree(*this);
+        TimeMarker(*this);
+        RemoveContourLabels(*this);
+        ApplyDisplayVariable();
+        return;
+    }
+    if (!Exists(stem + L".mdw3d")) {
+        orva::ShowMessage(L"The 3D Flow Intermediate Results File cannot be found!", kFileErrorCaption);
+        return;
+    }
+    LoadDataFile(7, stem + L".mdw3d", 1);
+    RebuildVariableTree(*this);
+    TimeMarker(*this);
+    RemoveContourLabels(*this);
+    if (ViewServices().loadConcentration3DResults)
+        ViewServices().loadConcentration3DResults(*this, stem + L".con3d");
+    if (Exists(stem + L".sdm_mdw3d"))
+        LoadDataFile(9, stem + L".sdm_mdw3d", 1);
+    if (Exists(stem + L".mds")) {
+        g.m_fractionResultState = 1;
+        LoadDataFile(11, stem + L".mds", 1);
+    }
+    ApplyDisplayVariable();
+}
+
+void CORVA_GUIView::OnFlowFinalFile()
+{
+    CResultChooserModel chooser(CResultChooserModel::Kind::Flow, CResultChooserModel::kResults, Global());
+    if (orva::RunDialog(chooser) != orva::kDialogOk || chooser.m_fileCount <= 0)
+        return;
+    CGlobalData& g = Global();
+    const std::wstring path = chooser.m_selectedPath;
+    if (g.m_modelKind != k3DModel) {
+        const int checked = CInputFileChecker().CheckFlowResultFile(3, path);
+        g.m_flowRunName = L"Run-" + chooser.m_runText;
+        if (checked == 3) {
+            LoadDataFile(2, path, 3);
+            OnDraw();
+            TimeMarker(*this);
+        }
+        return;
+    }
+    g.m_flowRunName = L"Run-" + chooser.m_runText;
+    LoadDataFile(7, path, 2);
+    RebuildVariableTree(*this);
+    TimeMarker(*this);
+    SetCaseRunText(*this, g.m_flowRunName);
+    RemoveContourLabels(*this);
+    ApplyDisplayVariable();
+}
+
+void CORVA_GUIView::OnSedimentIntermediateFile()
+{
+    CGlobalData& g = Global();
+    const std::wstring stem = CaseStem(*this);
+    if (g.m_modelKind != k3DModel) {
+        if (CInputFileChecker().CheckSedimentResultFile(1, stem + L".mds") == 0)
+            return;
+        g.m_sedimentResultState = 1;
+        if (Exists(stem + L".mdw"))
+            LoadDataFile(2, stem + L".mdw", 2);
+        else
+            g.m_flowResultState = 0;
+        LoadDataFile(3, stem + L".mds", 1);
+        RebuildVariableTree(*this);
+        RemoveContourLabels(*this);
+        ApplyDisplayVariable();
+        TimeMarker(*this);
+        return;
+    }
+    if (Exists(stem + L".mdw3d"))
+        LoadDataFile(7, stem + L".mdw3d", 1);
+    const bool suspended = Exists(stem + L".sdm_mdw3d");
+    if (suspended) {
+        g.m_sediment3dResultState = 1;
+        LoadDataFile(9, stem + L".sdm_mdw3d", 1);
+    }
+    const bool fractions = Exists(stem + L".mds");
+    if (fractions) {
+        g.m_fractionResultState = 1;
+        LoadDataFile(11, stem + L".mds", 1);
+    }
+    if (!suspended && !fractions)
+        orva::ShowMessage(L"The 3D Sediment Results File cannot be found!", kFileErrorCaption);
+}
+
+void CORVA_GUIView::OnSedimentFinalFile()
+{
+    CResultChooserModel chooser(CResultChooserModel::Kind::Sediment, CResultChooserModel::kResults, Global());
+    if (orva::RunDialog(chooser) != orva::kDialogOk || chooser.m_fileCount <= 0)
+        return;
+    CGlobalData& g = Global();
+    const std::wstring path = chooser.m_selectedPath;
+    if (g.m_modelKind != k3DModel) {
+        const int checked = CInputFileChecker().CheckSedimentResultFile(2, path);
+        g.m_sedimentRunName = L"Run-" + chooser.m_runText;
+        SetCaseRunText(*this, g.m_sedimentRunName);
+        if (checked != 0) {
+            g.m_sedimentResultState = 2;
+            LoadDataFile(3, path, 2);
+            OnDraw();
+            TimeMarker(*this);
+        }
+        return;
+    }
+    if (Exists(path)) {
+        g.m_sediment3dResultState = 2;
+        LoadDataFile(9, path, 2);
+    }
+    // The bed-load fractions beside the chosen ".sdm3d".
+    if (path.size() >= 6) {
+        const std::wstring fractions = path.substr(0, path.size() - 6) + L".sdm";
+        if (Exists(fractions)) {
+            LoadDataFile(11, fractions, 2);
+            g.m_fractionResultState = 2;
+        }
+    }
+}
+
+void CORVA_GUIView::BindResultCommands()
+{
+    const struct {
+        int id;
+        void (CORVA_GUIView::*handler)();
+        int CGlobalData::*state;
+        int ticked;
+    } commands[] = {{kFlowIntermediate, &CORVA_GUIView::OnFlowIntermediateFile, &CGlobalData::m_flowResultState, 2},
+                    {kFlowFinal, &CORVA_GUIView::OnFlowFinalFile, &CGlobalData::m_flowResultState, 3},
+                    {kSedimentIntermediate, &CORVA_GUIView::OnSedimentIntermediateFile,
+                     &CGlobalData::m_sedimentResultState, 1},
+                    {kSedimentFinal, &CORVA_GUIView::OnSedimentFinalFile, &CGlobalData::m_sedimentResultState, 2}};
+    for (const auto& c : commands) {
+        Bind(wxEVT_MENU, [this, handler = c.handler](wxCommandEvent&) { (this->*handler)(); }, c.id);
+        Bind(wxEVT_UPDATE_UI, [this, state = c.state, ticked = c.ticked](wxUpdateUIEvent& event) {
+            const CGlobalData& g = Global();
+            const bool enabled = ViewHasContent(g);
+            event.Enable(enabled);
+            // Disabled items keep the check mark they had.
+            if (enabled)
+                event.Check(g.*state == ticked);
+        }, c.id);
+    }
+}

@@ -1,0 +1,138 @@
+// The history player through the real window: a generated flow history of the example
+// case loads through the hub, "Flow History File Editor ..." opens the player, and its
+// tool bar plays frames 1 to 10 with a skip of 4, each frame read and drawn before the
+// next one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include "datastore/case_data.h"
+#include "playback/history_frame_readers.h"
+#include "playback/ui/history_player_dialog.h"
+#include "tests/ui/example_view.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+class HistoryPlayerTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ExampleViewTest::SetUp();
+        saved = HistoryFrameReaders();
+        manager = view->CaseManager();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(manager->m_mesh, nullptr);
+        r::FlowHistory history;
+        history.nodes = MeshNodeTypes();
+        history.window = r::Window::Whole(history.nodes);
+        history.values = [](int f, int i, int) {
+            return r::FlowValues{0.5f * float(f) + 0.001f * float(i), 0.1f, 0.01f, 3.0f + 0.1f * float(f), 1.0f,
+                                 0.2f, 0.3f, 0};
+        };
+        r::WriteFrames(CaseFile(".his"), 12, [&](int f) { return history.Frame(f); });
+        // The real flow reader, watched: the frame read and the time the view showed then.
+        const HistoryFrameReader* flow = HistoryFrameReaders().Find(kFlowHistory);
+        ASSERT_NE(flow, nullptr);
+        HistoryFrameReaders().Install(kFlowHistory, [this, real = *flow](CFFOrva2d_eem& m, const int& exportFlag,
+                                                                          const int& frame, const std::wstring& path,
+                                                                          const int& mode, const double& minimum,
+                                                                          const double& maximum) {
+            reads.push_back(frame);
+            shownBeforeRead.push_back(Title(1));
+            real(m, exportFlag, frame, path, mode, minimum, maximum);
+        });
+    }
+    void TearDown() override
+    {
+        HistoryFrameReaders() = saved;
+        ExampleViewTest::TearDown();
+    }
+    void Type(CDLGHistoryEditor& player, int id, const char* text)
+    {
+        auto* box = wxDynamicCast(player.FindWindow(id), wxTextCtrl);
+        ASSERT_NE(box, nullptr) << id;
+        box->ChangeValue(text);
+    }
+    std::string Box(CDLGHistoryEditor& player, int id)
+    {
+        auto* box = wxDynamicCast(player.FindWindow(id), wxTextCtrl);
+        return box ? box->GetValue().ToStdString() : "<none>";
+    }
+    void Tool(CDLGHistoryEditor& player, int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(player.ToolBar());
+        player.ToolBar()->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    }
+
+    CHistoryFrameReaders saved;
+    CFFOrva2d_eem* manager = nullptr;
+    std::vector<int> reads;
+    std::vector<std::wstring> shownBeforeRead;
+};
+
+}
+
+TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheRealWindow)
+{
+    wxUpdateUIEvent closed(32778);
+    closed.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(closed);
+    EXPECT_FALSE(closed.GetEnabled());  // no history loaded yet
+
+    view->Global().m_scalarVariable.clear();  // the history's own variable, timed by its frames
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    ASSERT_EQ(manager->History(kFlowHistory).m_frameCount, 12);
+    wxUpdateUIEvent enabled(32778);
+    enabled.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(enabled);
+    EXPECT_TRUE(enabled.GetEnabled());
+
+    Command(32778);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsShown());
+    EXPECT_EQ(player->GetTitle(), "Flow History File");
+    ASSERT_NE(player->ToolBar(), nullptr);
+    EXPECT_EQ(player->Slider()->GetMax(), 12);
+    EXPECT_EQ(Box(*player, 1044), "12");
+    EXPECT_EQ(Box(*player, 1048), "12");
+    EXPECT_TRUE(reads.empty());
+
+    Type(*player, 1047, "1");
+    Type(*player, 1048, "10");
+    Type(*player, 1049, "4");
+    Tool(*player, 32931);
+    EXPECT_EQ(reads, (std::vector<int>{1, 6}));
+    ASSERT_EQ(shownBeforeRead.size(), 2u);
+    EXPECT_EQ(shownBeforeRead[1], TimeTitle(100.0));  // frame 1 was drawn before frame 6 was read
+    EXPECT_EQ(Title(1), TimeTitle(600.0));            // the view keeps the last played frame
+    EXPECT_EQ(Box(*player, 1043), "1");
+    EXPECT_EQ(player->Slider()->GetValue(), 1);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    // Next reads frame 2; Escape hides the player, and the command shows it again.
+    Tool(*player, 32932);
+    EXPECT_EQ(reads.back(), 2);
+    EXPECT_EQ(Title(1), TimeTitle(200.0));
+    orva::test::PressKey(player, WXK_ESCAPE);
+    orva::test::PumpEvents(2);
+    EXPECT_FALSE(player->IsShown());
+    Command(32778);
+    EXPECT_EQ(view->HistoryPlayer(), player);
+    EXPECT_TRUE(player->IsShown());
+    EXPECT_EQ(Box(*player, 1047), "1");  // re-targeting keeps From and Skip
+    EXPECT_EQ(Box(*player, 1049), "4");
+
+    view->OnCloseHistoryPlayer();
+    EXPECT_EQ(view->m_historyPlayer, nullptr);
+}
