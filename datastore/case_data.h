@@ -159,6 +159,9 @@ public:
     // A tag containing "subdomain" reads the history over its sub-domain window. The
     // history-wide ranges are scanned at once with `withRanges`, otherwise when first needed.
     void OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges = false);
+    // The same over a window already chosen (the sediment history's); false when the
+    // history could not be opened or holds no whole frame.
+    bool OpenFlowHistoryOverWindow(const std::wstring& path, const std::array<int, 5>& window, bool withRanges);
     void ReadFlowHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                               const int& rangeMode, const double& rangeMin, const double& rangeMax);
     // True when every record of frame 1 carries its node's number; false for a file that
@@ -170,7 +173,55 @@ public:
     static void SeekRelativeLarge(orva::BinaryReader& stream, std::int64_t offset, int backward);
     std::vector<double> m_flowFrameTimes;  // time of each whole frame of the flow history
     bool m_flowRangesScanned = false;
+    // Writes one series file ".mnt_k" per point of the ".mon" file beside the history,
+    // read from the history at `historyPath` in one pass. False when nothing could be
+    // written (the failure told); a missing ".mon" file writes nothing and is no failure.
+    bool ExtractMonitorPoints(const std::wstring& historyPath);
+    // Writes every frame of the open flow history, over the nodes of the case's ".sel"
+    // file or all record nodes, to `path`. False when no history is open or the file
+    // could not be written (told).
+    bool ExportFlowHistory(const std::wstring& path);
     // ---- end of the 2D flow files ----
+
+    // ---- 2D sediment results, history and exports (results_sediment/), on the current
+    // mesh ----
+    // 1 when the file was read; 0 when the bed file is empty or missing, the class or layer
+    // counts differ from the bed file's or the file is damaged (each told; the fields stay
+    // as they were).
+    int LoadSedimentResults(const std::wstring& path);
+    // With resetTime 0 writes the sediment fields of the mesh; with 1 sets the time of the
+    // existing file to zero, the rest of it byte for byte. False when nothing was written
+    // (told); the old file then stays as it was.
+    bool SaveSedimentResults(const std::wstring& path, const std::wstring& meshName, int resetTime);
+    bool ResetSedimentResultsTime(const std::wstring& path);
+    // Opens a ".sed"/".sed_r" history with its bed file and paired flow history and shows
+    // frame 1. A tag containing "subdomain" reads it over its sub-domain window. 1 when
+    // opened; 0 when the bed file is empty or missing or the history does not fit the
+    // mesh and bed file (told).
+    int OpenSedimentHistory(const std::wstring& path, const std::wstring& tag);
+    // The frame reader of the sediment history, with the paired flow frame nearest in
+    // time; the export writes the frame as a sediment result text.
+    void ReadSedimentHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                  const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // 1 when every record node's first composition record of frame 1 carries its number.
+    int CheckSedimentHistoryNodes(int ni, int nj, const std::wstring& path);
+    // The text exports of the open sediment history with its flow history, in one pass.
+    // False when a history has no frame or the file could not be written (told).
+    bool ExportSedimentHistory(const std::wstring& path);
+    bool ExtractSedimentHistoryPoints(const std::wstring& path);
+    // The frame shape of the open sediment history: its nodes, layers, classes and the
+    // mode whose transport pairs its frames hold.
+    struct SedimentFrameShape {
+        std::int64_t nodes = 0;
+        int layers = 0;
+        int classes = 0;
+        int pairMode = 0;
+    };
+    SedimentFrameShape m_sedimentShape;
+    std::vector<char> m_sedimentFrameBuffer;  // the flow frames share m_frameBuffer
+    std::wstring m_sedimentResultPath;  // the sediment result file read last
+    double m_sedimentResultTime = 0.0;  // its time, or the time of the frame read last
+    // ---- end of the 2D sediment files ----
 
     // ---- Project and variable trees (project_tree.cpp, case_tree_items.cpp,
     // case_tree_updates.cpp, variable_tree.cpp) ----

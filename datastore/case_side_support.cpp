@@ -2,8 +2,10 @@
 
 #include "datastore/case_data.h"
 #include "datastore/case_layout.h"
+#include "datastore/data_set.h"
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -29,6 +31,17 @@ std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& 
     const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
     const std::wstring caseName = g_pGlobalData ? g_pGlobalData->m_caseName : CaseName(1);
     return CasePath(key + L"_" + caseName, manager.m_caseFileStem + suffix);
+}
+
+void UseNamedMesh(CFFOrva2d_eem& manager, const std::wstring& meshName)
+{
+    CWHDataSet* set = manager.m_wareHouse ? manager.m_wareHouse->GetDataSet(0) : nullptr;
+    if (!set)
+        return;
+    if (CWHStructuredMesh* mesh = set->GetStructuredMesh(meshName))
+        manager.m_mesh = mesh;
+    if (CWHFieldSet* fields = set->GetFieldSet(meshName))
+        manager.m_fieldSet = fields;
 }
 
 bool WriteSideFile(const std::wstring& path, const std::string& content)

@@ -17,6 +17,10 @@ std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj
 // project's base name and the suffix.
 std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix);
 
+// Makes the mesh of that name in data set 0 and its field set the current ones, where
+// they exist (the writers of a named mesh).
+void UseNamedMesh(CFFOrva2d_eem& manager, const std::wstring& meshName);
+
 // Writes the content over the file, or leaves the old file and tells the user.
 bool WriteSideFile(const std::wstring& path, const std::string& content);
 

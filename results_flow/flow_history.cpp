@@ -1,7 +1,6 @@
 // The 2D flow history ".his" (and the sub-domain histories): frames of a 16-byte header
 // (time, second header value) and one 48-byte record per record node of the node window,
 // four integers and eight 4-byte reals; a sub-domain frame ends with a block of reals.
-#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,15 +12,19 @@
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
+#include "platform/little_endian.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/flow_fields.h"
+#include "results_flow/history_window.h"
 
 namespace {
 
 using namespace flow_fields;
+using history_window::BlockValues;
+using history_window::WindowNodes;
 
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kRecordBytes = 48;
@@ -32,16 +35,7 @@ constexpr std::int64_t kSeekPerFrameSize = 64 << 10;
 template <class T>
 T Decode(const char* bytes)
 {
-    T value;
-    std::memcpy(&value, bytes, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &value, sizeof(T));
-        for (std::size_t k = 0; k < sizeof(T) / 2; ++k)
-            std::swap(b[k], b[sizeof(T) - 1 - k]);
-        std::memcpy(&value, b, sizeof(T));
-    }
-    return value;
+    return orva::DecodeLittleEndian<T>(bytes);
 }
 
 void DecodeRecord(const char* record, std::int32_t* ints, float* values)
@@ -50,75 +44,6 @@ void DecodeRecord(const char* record, std::int32_t* ints, float* values)
         ints[k] = Decode<std::int32_t>(record + 4 * k);
     for (int k = 0; k < 8; ++k)
         values[k] = Decode<float>(record + 16 + 4 * k);
-}
-
-// Record nodes of the window in row order.
-std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const std::array<int, 5>& w)
-{
-    std::vector<int> nodes;
-    const CWHMeshNode* all = mesh.GetNodes();
-    const int inactive = mesh.GetInactiveCode();
-    for (int j = w[1]; j < w[3]; ++j)
-        for (int i = w[0]; i < w[2]; ++i)
-            if (all[i + j * ni].m_type != inactive)
-                nodes.push_back(i + j * ni);
-    return nodes;
-}
-
-std::int64_t BlockValues(const std::array<int, 5>& w)
-{
-    return w[4] > 0 ? std::int64_t(w[2] - w[0] + 1) * (w[3] - w[1] + 1) : 0;
-}
-
-// The number after "subdomain_" in the path, or -1.
-int SubdomainNumber(const std::wstring& path)
-{
-    const std::size_t at = path.find(L"subdomain_");
-    if (at == std::wstring::npos)
-        return -1;
-    int n = 0;
-    bool digits = false;
-    for (std::size_t k = at + 10; k < path.size() && path[k] >= L'0' && path[k] <= L'9' && n < 100000000; ++k) {
-        n = n * 10 + (path[k] - L'0');
-        digits = true;
-    }
-    return digits ? n : -1;
-}
-
-// The node window of the history; false when the sub-domain region lies outside the mesh.
-bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& tag, std::array<int, 5>& w)
-{
-    w = {0, 0, m.m_ni, m.m_nj, -1};
-    if (orva::IsRegularFile(orva::Narrow(CaseSideFilePath(m, L".his_r"))))
-        return true;
-    if (tag.find(L"subdomain") == std::wstring::npos)
-        return true;
-    const int n = SubdomainNumber(path);
-    if (n < 0)
-        return true;
-    w[4] = n;
-    const std::wstring regionsPath = CaseSideFilePath(m, L".subdomain");
-    std::string text;
-    if (!orva::ReadWholeFile(orva::Narrow(regionsPath), text))
-        return true;
-    orva::TokenScanner scan(text);
-    int count = 0;
-    if (!file_scan::Int(scan, count) || n < 1 || n > count)
-        return true;
-    int r[4] = {};
-    for (int region = 1; region <= n; ++region)
-        for (int& v : r)
-            if (!file_scan::Int(scan, v))
-                return true;
-    if (r[0] < 1 || r[1] < 1 || r[0] > r[2] || r[1] > r[3] || r[2] > m.m_ni || r[3] > m.m_nj) {
-        orva::ShowMessage(L"The sub-domain region " + std::to_wstring(n) + L" of " + regionsPath + L" (" +
-                              std::to_wstring(r[0]) + L" " + std::to_wstring(r[1]) + L" " + std::to_wstring(r[2]) +
-                              L" " + std::to_wstring(r[3]) + L") lies outside the mesh.",
-                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
-        return false;
-    }
-    w = {r[0] - 1, r[1] - 1, r[2], r[3], n};
-    return true;
 }
 
 bool HasMesh(const CFFOrva2d_eem& m)
@@ -210,18 +135,28 @@ std::string FrameText(const std::vector<char>& frame, std::size_t records)
 
 void CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges)
 {
+    History(kFlowHistory).Close();
+    m_flowFrameTimes.clear();
+    m_flowRangesScanned = false;
+    if (m_parameters)
+        m_parameters->m_wqFrameCount = 0;
+    std::array<int, 5> window{};
+    if (!HasMesh(*this) || !history_window::NodeWindow(*this, path, tag, L".his_r", window))
+        return;
+    OpenFlowHistoryOverWindow(path, window, withRanges);
+}
+
+bool CFFOrva2d_eem::OpenFlowHistoryOverWindow(const std::wstring& path, const std::array<int, 5>& window,
+                                              bool withRanges)
+{
     CHistoryChannel& channel = History(kFlowHistory);
     channel.Close();
     m_flowFrameTimes.clear();
     m_flowRangesScanned = false;
-    if (m_parameters) {
+    if (m_parameters)
         m_parameters->m_wqFrameCount = 0;
-    }
     if (!HasMesh(*this))
-        return;
-    std::array<int, 5> window{};
-    if (!NodeWindow(*this, path, tag, window))
-        return;
+        return false;
     m_historyWindow = window;
     const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, window);
     const std::int64_t frameSize =
@@ -229,12 +164,12 @@ void CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring
     if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m_frameBuffer)) {
         channel.Close();
         channel.m_path = path;
-        return;
+        return false;
     }
     double time = 0;
     DecodeHeader(m_frameBuffer, time, m_flowHeaderValue);
     if (!EnsureFields(*this, false))
-        return;
+        return false;
     const EntryFields fields(*this);
     for (CWHScalarField* f : fields.field)
         if (f) {
@@ -279,6 +214,7 @@ void CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring
         m_parameters->m_wqEndFrameTime = m_flowFrameTimes.empty() ? time : m_flowFrameTimes.back();
     }
     channel.m_currentFrame = 0;
+    return true;
 }
 
 void CFFOrva2d_eem::ScanFlowHistoryRanges()

@@ -155,13 +155,7 @@ void CFFOrva2d_eem::LoadFlowResults(const std::wstring& path, const std::wstring
 bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring& meshName)
 {
     using namespace flow_fields;
-    if (m_wareHouse)
-        if (CWHDataSet* set = m_wareHouse->GetDataSet(0)) {
-            if (CWHStructuredMesh* mesh = set->GetStructuredMesh(meshName))
-                m_mesh = mesh;
-            if (CWHFieldSet* fields = set->GetFieldSet(meshName))
-                m_fieldSet = fields;
-        }
+    UseNamedMesh(*this, meshName);
     if (!HasMesh(*this))
         return false;
     CWHScalarField* surface = m_fieldSet->GetScalarField(display_name::kWaterSurface);

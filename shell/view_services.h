@@ -18,8 +18,10 @@ struct CViewServices {
     // at once, without its common ending.
     using FamilyLoad = std::function<bool(CORVA_GUIView&, const std::wstring&, int)>;
 
-    // GIS: the shapefile store the view owns.
+    // GIS: the shapefile store the view owns, and the measured cross sections brought to
+    // the bed of the sediment result just loaded.
     std::function<std::shared_ptr<CSHPShapeLib>()> createShapeLib;
+    Step interpolateMeasuredCrossSections;
 
     // Projects: the project-file reader (non-zero when the file was read and everything it
     // lists reloaded) and "Save Project File".
@@ -71,6 +73,14 @@ struct CViewServices {
     std::function<void(CORVA_GUIView&, const std::wstring& projectKey, int resetTime)> saveSedimentResultFile;
     Step changeXYPlotSection;
 
+    // History exports and extractions (result files), by the path chosen in their save
+    // dialog (the monitor-point extraction: the case's ".his"); false when nothing was
+    // written, the failure told.
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportFlowHistory;
+    std::function<bool(CORVA_GUIView&, const std::wstring& historyPath)> extractMonitorPoints;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportSedimentHistory;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> extractSedimentHistoryPoints;
+
     // Printing: renders page `page` of the view onto the printer's device context; false
     // when it could not.
     std::function<bool(CORVA_GUIView&, wxDC& dc, int page)> printPage;
@@ -85,6 +95,7 @@ struct CViewServices {
     // Result readers of the load hub, by family.
     FamilyLoad loadFlowResults;              // 2: 2D flow results and history
     FamilyLoad loadSedimentResults;          // 3: 2D sediment results, history, bank erosion
+    FamilyLoad loadBankErosionHistory;       // 3, sub-kind 4 (called by family 3's reader)
     FamilyLoad loadWaterQualityResults;      // 4
     FamilyLoad loadChemicalResults;          // 5
     FamilyLoad loadCohesiveResults;          // 6

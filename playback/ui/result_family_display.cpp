@@ -8,6 +8,7 @@
 #include "datastore/warehouse.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
 
 namespace {
 
@@ -36,10 +37,19 @@ void BindFlowHistory(CGLStructuredMeshPlane& plane, CWHFieldSet& fields)
         plane.m_vectorReference = (speed->m_cumulativeMin + speed->m_cumulativeMax) / 2;
 }
 
+void InterpolateMeasuredCrossSections(CORVA_GUIView& view)
+{
+    if (ViewServices().interpolateMeasuredCrossSections)
+        ViewServices().interpolateMeasuredCrossSections(view);
+}
+
 const ResultFamilyRow kRows[] = {
     {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr},
     {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude},
     {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr},
+    {3, {1, 2}, dn::kBedElevation, true, nullptr, nullptr, InterpolateMeasuredCrossSections},
+    {3, {3}, dn::kBedElevation, true, nullptr, nullptr},
+    {16, {3}, dn::kBedElevation, false, nullptr, nullptr},
 };
 
 }
@@ -90,6 +100,8 @@ void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
     view.m_currentField = shown;
     if (plane && fields && row.bindPlane)
         row.bindPlane(*plane, *fields);
+    if (row.afterDefault)
+        row.afterDefault(view);
 
     const CWHScalarField* timed = row.timeField ? (fields ? fields->GetScalarField(row.timeField) : nullptr) : shown;
     CGLTextSet* titles = view.m_renderer ? view.m_renderer->FindTextSet(L"Title") : nullptr;

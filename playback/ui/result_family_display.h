@@ -18,6 +18,8 @@ struct ResultFamilyRow {
     void (*bindPlane)(CGLStructuredMeshPlane& plane, CWHFieldSet& fields);
     // The field whose time titles the scene; null: the field shown.
     const wchar_t* timeField;
+    // A step of the view between the default variable and the title; may be null.
+    void (*afterDefault)(CORVA_GUIView& view) = nullptr;
 };
 
 // The row of a family and sub-kind, or null.

@@ -4,7 +4,9 @@
 // flow result and history tests. The files the model writes come from the generator.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
@@ -15,6 +17,7 @@
 #include "parameters/parameter_record.h"
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
+#include "platform/text_reader.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,6 +67,24 @@ public:
     {
         CWHScalarField* f = Field(name);
         return f ? f->GetValue(i + j * manager.m_ni) : -999.0;
+    }
+    // The bytes of a file and its lines (either line end).
+    static std::string Read(const std::string& path)
+    {
+        std::string text;
+        orva::ReadWholeFile(path, text);
+        return text;
+    }
+    static std::vector<std::string> Lines(const std::string& path)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Read(path));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
     }
     std::vector<std::wstring> Messages() const
     {

@@ -1,5 +1,6 @@
 #include "tests/support/result_files.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +152,159 @@ std::string FlowResultText(const NodeTypes& nodes, const FlowResultHeader& heade
             }
             out += lineEnd;
         }
+    return out;
+}
+
+namespace {
+
+double At(const std::vector<double>& values, int c)
+{
+    return static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : 0.0;
+}
+
+// One sediment record: its integers, its leading values and its C class values, as text
+// (integers and leading values on a line, the class values each followed by a TAB on the
+// next) or as binary (4-byte integers and reals).
+struct SedimentRecordWriter {
+    std::string& out;
+    bool binary;
+    const std::string& lineEnd;
+    void Record(std::initializer_list<std::int32_t> ints, std::initializer_list<double> firsts, int classes,
+                const std::function<double(int)>& value)
+    {
+        if (binary) {
+            for (std::int32_t v : ints)
+                AppendInt32(out, v);
+            for (double first : firsts)
+                AppendFloat(out, static_cast<float>(first));
+            for (int c = 0; c < classes; ++c)
+                AppendFloat(out, static_cast<float>(value(c)));
+            return;
+        }
+        for (std::int32_t v : ints)
+            out += std::to_string(v) + '\t';
+        bool firstValue = true;
+        for (double first : firsts) {
+            if (!firstValue)
+                out += '\t';
+            firstValue = false;
+            AppendText(out, static_cast<float>(first), 9);
+        }
+        out += lineEnd;
+        for (int c = 0; c < classes; ++c) {
+            AppendText(out, static_cast<float>(value(c)), 9);
+            out += '\t';
+        }
+        out += lineEnd;
+    }
+};
+
+void SedimentBody(const Sediment& s, const Window& w, int frame, bool binary, const std::string& lineEnd,
+                  std::string& out)
+{
+    SedimentRecordWriter writer{out, binary, lineEnd};
+    const int C = s.classes;
+    auto number = [&](int i, int j) { return s.nodeNumber ? s.nodeNumber(i, j) : i + j * s.nodes.ni + 1; };
+    auto forNodes = [&](const std::function<void(int, int, const SedimentValues&)>& body) {
+        for (int j = w.firstJ; j < w.endJ; ++j)
+            for (int i = w.firstI; i < w.endI; ++i)
+                if (s.nodes.IsRecord(i, j))
+                    body(i, j, s.values ? s.values(frame, i, j) : SedimentValues{});
+    };
+    forNodes([&](int i, int j, const SedimentValues& v) {
+        for (int k = 1; k <= s.layers; ++k)
+            writer.Record({number(i, j), j + 1, i + 1, k}, {v.thickness}, C,
+                          [&](int c) { return k == 1 ? At(v.composition, c) : v.otherLayer; });
+    });
+    forNodes([&](int i, int j, const SedimentValues& v) {
+        writer.Record({number(i, j), j + 1, i + 1}, {v.d50, v.bedChange}, C,
+                      [&](int c) { return At(v.fractionalChanges, c); });
+    });
+    forNodes([&](int i, int j, const SedimentValues& v) {
+        const std::int32_t n = number(i, j);
+        if (HasBedLoadPair(s.mode)) {
+            writer.Record({n, j + 1, i + 1}, {v.bedLoad}, C, [&](int c) { return At(v.bedLoadFractions, c); });
+            writer.Record({n, j + 1, i + 1}, {v.secondRecord}, C, [&](int) { return v.secondRecord; });
+        }
+        if (HasSuspendedLoadPair(s.mode)) {
+            writer.Record({n, j + 1, i + 1}, {v.suspended}, C, [&](int c) { return At(v.suspendedFractions, c); });
+            writer.Record({n, j + 1, i + 1}, {v.secondRecord}, C, [&](int) { return v.secondRecord; });
+        }
+    });
+}
+
+}
+
+std::string BedFileText(const NodeTypes& nodes, int classes, int layers, const std::vector<double>& fractions)
+{
+    std::string out = std::to_string(classes) + "\t" + std::to_string(layers) + "\n0.05\n1\n1\t0.4\t";
+    for (int c = 0; c < std::max(classes, 1); ++c) {
+        AppendText(out, At(fractions, c), 17);
+        out += '\t';
+    }
+    out += '\n';
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            out += std::to_string(j + 1) + "\t" + std::to_string(i + 1) + "\t1\t-1\t1\n";
+            for (int l = 1; l <= layers; ++l)
+                out += std::to_string(l) + "\t0.1\t1\n";
+        }
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j))
+                out += std::to_string(j + 1) + "\t" + std::to_string(i + 1) + "\t0\n";
+    return out;
+}
+
+bool HasBedLoadPair(int mode) { return mode != 2 && mode != 5 && mode != 6; }
+bool HasSuspendedLoadPair(int mode) { return mode != 1 && mode != 4; }
+
+std::string Sediment::ResultText(const std::string& lineEnd) const
+{
+    std::string out;
+    AppendText(out, time(1), 17);
+    out += lineEnd + std::to_string(mode) + lineEnd;
+    AppendText(out, minThickness, 17);
+    out += '\t' + std::to_string(layers) + '\t' + std::to_string(classes) + lineEnd;
+    SedimentBody(*this, Window::Whole(nodes), 1, false, lineEnd, out);
+    return out;
+}
+
+std::int64_t Sediment::FrameSize() const
+{
+    const std::int64_t C = classes;
+    const int pairs = (HasBedLoadPair(mode) ? 1 : 0) + (HasSuspendedLoadPair(mode) ? 1 : 0);
+    return 24 + std::int64_t(window.RecordCount(nodes)) * (layers * (20 + 4 * C) + (20 + 4 * C) + pairs * 2 * (16 + 4 * C));
+}
+
+std::string Sediment::Frame(int frame) const
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(FrameSize()));
+    AppendDouble(out, time(frame));
+    AppendInt32(out, mode);
+    AppendFloat(out, static_cast<float>(minThickness));
+    AppendInt32(out, layers);
+    AppendInt32(out, classes);
+    SedimentBody(*this, window, frame, true, "\n", out);
+    return out;
+}
+
+std::string MonitorPointsText(const std::vector<std::pair<int, int>>& points)
+{
+    std::string out = std::to_string(points.size()) + "\n";
+    for (const auto& [i, j] : points)
+        out += std::to_string(i) + "\t" + std::to_string(j) + "\n";
+    return out;
+}
+
+std::string SelectionText(const std::vector<int>& nodes)
+{
+    std::string out = std::to_string(nodes.size()) + "\n";
+    for (int n : nodes)
+        out += std::to_string(n) + "\n";
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orva::test::results {
@@ -105,6 +106,59 @@ struct Region {
     int i1, j1, i2, j2;
 };
 std::string SubdomainText(const std::vector<Region>& regions);
+
+// ---- 2D sediment: ".bed", ".sdm"/".mds" text and ".sed" history ----
+
+// A ".bed" file of `classes` size classes and `layers` bed layers with one sample whose
+// fractions are `fractions` (classes of them), porosity 0.4, every record node with
+// erodibility 1, the limits -1 and 1, layers 0.1 thick of sample 1, bed-rock 0.
+std::string BedFileText(const NodeTypes& nodes, int classes, int layers, const std::vector<double>& fractions);
+
+// The values of a node in a sediment result or frame. Vectors shorter than the class
+// count are filled with zeros. Layers 2 and up carry `otherLayer` in every fraction and
+// record 2 of each pair carries `secondRecord` everywhere: values no reader may show.
+struct SedimentValues {
+    double thickness = 0.1;
+    std::vector<double> composition;  // layer 1
+    double d50 = 0, bedChange = 0;
+    std::vector<double> fractionalChanges;
+    double bedLoad = 0;
+    std::vector<double> bedLoadFractions;
+    double suspended = 0;
+    std::vector<double> suspendedFractions;
+    double otherLayer = -7.0;
+    double secondRecord = 99.0;
+};
+using SedimentValueFn = std::function<SedimentValues(int frame, int i, int j)>;
+
+// Mode 1 or 4: bed load only; 2, 5 or 6: suspended load only; otherwise both.
+bool HasBedLoadPair(int mode);
+bool HasSuspendedLoadPair(int mode);
+
+struct Sediment {
+    NodeTypes nodes;
+    Window window;  // the history's; the result text covers the whole mesh
+    int mode = 3;
+    int layers = 3;
+    int classes = 2;
+    double minThickness = 0.05;
+    std::function<double(int frame)> time = [](int frame) { return 100.0 * frame; };
+    SedimentValueFn values;
+    // The node number written in the records of node (i, j); empty: i + j * I + 1.
+    std::function<std::int32_t(int i, int j)> nodeNumber;
+
+    // The result text of frame 1 over the whole mesh: each record's integers and first
+    // value on one line, its class values each followed by a TAB on the next.
+    std::string ResultText(const std::string& lineEnd = "\n") const;
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+// ---- Monitor points ".mon" and selections ".sel" ----
+// The point count, then the 1-based I and J of each point.
+std::string MonitorPointsText(const std::vector<std::pair<int, int>>& points);
+// The count, then the 0-based node indices i + j * I.
+std::string SelectionText(const std::vector<int>& nodes);
 
 // ---- Placing frames in files ----
 

@@ -1,0 +1,76 @@
+#include "results_flow/history_window.h"
+
+#include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
+#include "datastore/file_scan.h"
+#include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace history_window {
+
+std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window& w)
+{
+    std::vector<int> nodes;
+    const CWHMeshNode* all = mesh.GetNodes();
+    const int inactive = mesh.GetInactiveCode();
+    for (int j = w[1]; j < w[3]; ++j)
+        for (int i = w[0]; i < w[2]; ++i)
+            if (all[i + j * ni].m_type != inactive)
+                nodes.push_back(i + j * ni);
+    return nodes;
+}
+
+int SubdomainNumber(const std::wstring& path)
+{
+    const std::size_t at = path.find(L"subdomain_");
+    if (at == std::wstring::npos)
+        return -1;
+    int n = 0;
+    bool digits = false;
+    for (std::size_t k = at + 10; k < path.size() && path[k] >= L'0' && path[k] <= L'9' && n < 100000000; ++k) {
+        n = n * 10 + (path[k] - L'0');
+        digits = true;
+    }
+    return digits ? n : -1;
+}
+
+bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& tag,
+                const std::wstring& restartSuffix, Window& w)
+{
+    w = {0, 0, m.m_ni, m.m_nj, -1};
+    if (orva::IsRegularFile(orva::Narrow(CaseSideFilePath(m, restartSuffix))))
+        return true;
+    if (tag.find(L"subdomain") == std::wstring::npos)
+        return true;
+    const int n = SubdomainNumber(path);
+    if (n < 0)
+        return true;
+    w[4] = n;
+    const std::wstring regionsPath = CaseSideFilePath(m, L".subdomain");
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(regionsPath), text))
+        return true;
+    orva::TokenScanner scan(text);
+    int count = 0;
+    if (!file_scan::Int(scan, count) || n < 1 || n > count)
+        return true;
+    int r[4] = {};
+    for (int region = 1; region <= n; ++region)
+        for (int& v : r)
+            if (!file_scan::Int(scan, v))
+                return true;
+    if (r[0] < 1 || r[1] < 1 || r[0] > r[2] || r[1] > r[3] || r[2] > m.m_ni || r[3] > m.m_nj) {
+        orva::ShowMessage(L"The sub-domain region " + std::to_wstring(n) + L" of " + regionsPath + L" (" +
+                              std::to_wstring(r[0]) + L" " + std::to_wstring(r[1]) + L" " + std::to_wstring(r[2]) +
+                              L" " + std::to_wstring(r[3]) + L") lies outside the mesh.",
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        return false;
+    }
+    w = {r[0] - 1, r[1] - 1, r[2], r[3], n};
+    return true;
+}
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The node window of the flow and sediment histories: the whole mesh, or for a sub-domain
+// history the region of the case's ".subdomain" file whose number follows "subdomain_"
+// in the history's name.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFFOrva2d_eem;
+class CWHStructuredMesh;
+
+namespace history_window {
+
+// First I, first J, end I, end J (0-based, ends exclusive) and the sub-domain number.
+using Window = std::array<int, 5>;
+
+// The number after "subdomain_" in the path, or -1.
+int SubdomainNumber(const std::wstring& path);
+
+// The window of a history read with `tag`: the whole mesh when the case folder holds the
+// restart companion (`restartSuffix`, ".his_r" or ".sed_r") or the tag does not contain
+// "subdomain"; otherwise the region of the number in the path. False, after the message,
+// when that region lies outside the mesh.
+bool NodeWindow(CFFOrva2d_eem& manager, const std::wstring& path, const std::wstring& tag,
+                const std::wstring& restartSuffix, Window& window);
+
+// Record nodes of the window in row order.
+std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window& window);
+
+// Reals of the block after the records of a sub-domain flow frame, or 0.
+inline std::int64_t BlockValues(const Window& w)
+{
+    return w[4] > 0 ? std::int64_t(w[2] - w[0] + 1) * (w[3] - w[1] + 1) : 0;
+}
+
+}
