@@ -41,6 +41,7 @@ struct MonitorPoint {
     int i = 0, j = 0;  // 1-based, as the ".mon" file gives them
     std::string target, temporary;
     std::string text;
+    bool started = false;  // the temporary file is made
 };
 
 // The ".mon" file: the point count, then I and J per point. Points are taken as they are
@@ -63,14 +64,16 @@ bool ReadMonitorPoints(const std::string& path, std::vector<MonitorPoint>& point
     return true;
 }
 
-// Appends the buffered text of every series to its temporary file, one file open at a time.
-bool FlushSeries(std::vector<MonitorPoint>& points)
+// Appends the buffered text of every series to its temporary file, one file open at a
+// time; at the end every series has its file, an empty one where nothing matched.
+bool FlushSeries(std::vector<MonitorPoint>& points, bool last)
 {
     bool ok = true;
     for (MonitorPoint& p : points) {
-        if (p.text.empty())
+        if (p.text.empty() && (p.started || !last))
             continue;
-        std::FILE* file = std::fopen(p.temporary.c_str(), "ab");
+        std::FILE* file = std::fopen(p.temporary.c_str(), p.started ? "ab" : "wb");
+        p.started = true;
         ok = file && std::fwrite(p.text.data(), 1, p.text.size(), file) == p.text.size() && ok;
         if (file)
             ok = std::fclose(file) == 0 && ok;
@@ -129,17 +132,12 @@ bool CFFOrva2d_eem::ExtractMonitorPoints(const std::wstring& historyPath)
     }
     auto fail = [&]() {
         for (MonitorPoint& p : points)
-            orva::RemoveFile(p.temporary);
+            if (p.started)
+                orva::RemoveFile(p.temporary);
         orva::ShowMessage(L"Fail to write the monitor point series in " + orva::Widen(folder) + L" !",
                           L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
         return false;
     };
-    for (MonitorPoint& p : points) {
-        std::FILE* file = std::fopen(p.temporary.c_str(), "wb");
-        if (!file || std::fclose(file) != 0)
-            return fail();
-    }
-
     const std::vector<int> records = history_window::WindowNodes(*m_mesh, m_ni, {0, 0, m_ni, m_nj, -1});
     CHistoryChannel history;
     const std::int64_t frameSize = 16 + static_cast<std::int64_t>(kRecordBytes * records.size());
@@ -167,14 +165,14 @@ bool CFFOrva2d_eem::ExtractMonitorPoints(const std::wstring& historyPath)
                 }
             }
             if (buffered >= kSeriesChunk) {
-                if (!FlushSeries(points))
+                if (!FlushSeries(points, false))
                     return fail();
                 buffered = 0;
             }
             progress.StepIt();
         }
     }
-    if (!FlushSeries(points))
+    if (!FlushSeries(points, true))
         return fail();
     for (MonitorPoint& p : points)
         if (!orva::RenamePath(p.temporary, p.target))
