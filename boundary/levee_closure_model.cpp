@@ -51,6 +51,7 @@ void CLeveeClosureModel::CreateNew(CSandbagSet& inventory)
     inventory.AddBag();
     m_selected = inventory.Count() - 1;
     SandbagRecord& r = *inventory.At(m_selected);
+    ApplyShapeRule();
     StoreRecord(r);
     r.m_placed = 1;
     for (int k = 0; k < 4; ++k)
@@ -65,6 +66,7 @@ bool CLeveeClosureModel::CheckOut(CSandbagSet& inventory, const std::wstring& pa
                           L"Sand Bag Inventory", orva::MessageIcon::Warning);
         return false;
     }
+    ApplyShapeRule();
     StoreRecord(*r);
     writeError = inventory.WriteFile(path) ? std::wstring() : path;
     return true;

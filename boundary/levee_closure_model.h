@@ -53,7 +53,8 @@ public:
     // The slider position (0 to 180) of the angle, and back.
     int SliderPosition() const;
     void SetSliderPosition(int position) { m_angle = position - 90; }
-    // Cubes and spheres have one size: length and height follow the width.
+    // Cubes and spheres have one size: length and height follow the width (in the preview
+    // and in what "Create New Inventory" and "Check Out" store).
     void ApplyShapeRule();
 
     void LoadRecord(const SandbagRecord& r);

@@ -115,6 +115,7 @@ void CDLGLeveeClosure::OnCreateNew(wxCommandEvent&)
         return;
     m_model.CreateNew(*inventory);
     FillBagTypes();
+    ShowMembers();
 }
 
 void CDLGLeveeClosure::OnCheckOut(wxCommandEvent&)
@@ -125,6 +126,7 @@ void CDLGLeveeClosure::OnCheckOut(wxCommandEvent&)
     std::wstring writeError;
     if (!m_model.CheckOut(*inventory, m_view.SandbagFilePath(L".sbag_inv"), writeError))
         return;
+    ShowMembers();
     if (!writeError.empty())
         m_view.ShowSandbagStatus(L"Cannot write " + writeError);
     m_view.OnSandbagTypeCheckedOut(m_model.m_selected);

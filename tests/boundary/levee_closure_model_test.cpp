@@ -106,6 +106,8 @@ TEST_F(LeveeClosureModelTest, CreatesTwoTypesAndChecksOutTheSecond)
     EXPECT_EQ(back.At(1)->m_countI, 3);
     EXPECT_EQ(back.At(1)->m_layers, 5);
     EXPECT_EQ(back.At(1)->m_shape, 1);
+    EXPECT_DOUBLE_EQ(back.At(1)->m_length, 0.4) << "a cube takes its width for every size";
+    EXPECT_DOUBLE_EQ(back.At(1)->m_height, 0.4);
     EXPECT_DOUBLE_EQ(back.At(1)->m_density, 1800.0);
 
     // Another dialog on the same file shows the selected entry.
