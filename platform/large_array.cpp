@@ -4,20 +4,56 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace orva {
 
+namespace {
+
+constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
+
+// The whole pages inside [data, data + bytes): false when there are none.
+bool WholePages(void* data, std::size_t bytes, std::uintptr_t& page, std::uintptr_t& begin, std::uintptr_t& end)
+{
+    page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    return end > begin;
+}
+
+}
+
 void AdviseHugePages(void* data, std::size_t bytes)
 {
-    constexpr std::size_t kHuge = std::size_t(1) << 21;
-    if (!data || bytes < kHuge)
-        return;
-    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    std::uintptr_t page = 0, begin = 0, end = 0;
     // Only advice: a refusal leaves ordinary pages.
-    if (end > begin)
+    if (data && bytes >= kHuge && WholePages(data, bytes, page, begin, end))
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void PrefaultForFill(void* data, std::size_t bytes)
+{
+    // Below this the helper costs more than it saves.
+    constexpr std::size_t kWorthIt = std::size_t(8) << 20;
+    std::uintptr_t page = 0, begin = 0, end = 0;
+    if (!data || bytes < kWorthIt || !WholePages(data, bytes, page, begin, end))
+        return;
+    // Halves on huge-page bounds where the range allows, so neither half splits one.
+    std::uintptr_t middle = (begin + (end - begin) / 2) & ~(kHuge - 1);
+    if (middle <= begin || middle >= end)
+        middle = (begin + (end - begin) / 2) & ~(page - 1);
+    auto populate = [](std::uintptr_t from, std::uintptr_t to) {
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(populate, middle, end);
+    } catch (const std::system_error&) {
+        return;  // no thread to spare: the fill makes its pages itself
+    }
+    populate(begin, middle);
+    helper.join();
 }
 
 void ReserveLarge(std::string& text, std::size_t n)

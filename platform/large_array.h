@@ -12,6 +12,12 @@ namespace orva {
 // Does nothing for small ranges or where the system offers no such pages.
 void AdviseHugePages(void* data, std::size_t bytes);
 
+// Makes the pages of [data, data + bytes) present and writable before a fill writes them
+// all, half of them on a helper thread: the first filling of a large array is mostly the
+// system clearing its new pages, which two cores do in about half the time. Only advice:
+// where the system or a thread refuses, the pages are made on first write as before.
+void PrefaultForFill(void* data, std::size_t bytes);
+
 // Makes room for n elements in a fresh allocation advised for huge pages, when n elements
 // are large enough to gain and the vector has less room; then `fill` writes them.
 template <class T>
@@ -31,6 +37,8 @@ void AssignLarge(std::vector<T>& v, std::size_t n, const T& value = T{})
     if (v.capacity() < n) {
         const T copy = value;  // value may live in v
         ReserveLarge(v, n);
+        if (v.capacity() >= n)
+            PrefaultForFill(v.data(), n * sizeof(T));
         v.assign(n, copy);
         return;
     }

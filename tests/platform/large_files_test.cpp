@@ -15,7 +15,8 @@ namespace {
 TEST(LargeArray, AssignLargeFillsLikeAssignEvenFromItsOwnElement)
 {
     const std::size_t large = (std::size_t(1) << 21) / sizeof(double) + 7;  // past the huge-page size
-    for (std::size_t n : {std::size_t(0), std::size_t(5), large}) {
+    const std::size_t prefaulted = (std::size_t(9) << 20) / sizeof(double) + 3;  // its pages made on two threads
+    for (std::size_t n : {std::size_t(0), std::size_t(5), large, prefaulted}) {
         std::vector<double> v{4.5, 1.0};
         orva::AssignLarge(v, n, v[0]);  // the value lives in the array being replaced
         ASSERT_EQ(v.size(), n);
@@ -33,6 +34,20 @@ TEST(LargeArray, AssignLargeFillsLikeAssignEvenFromItsOwnElement)
     orva::ReserveLarge(text, std::size_t(3) << 20);
     EXPECT_GE(text.capacity(), std::size_t(3) << 20);
     EXPECT_TRUE(text.empty());
+}
+
+// Making the pages of a range present never changes what the range holds, at any
+// alignment and size.
+TEST(LargeArray, PrefaultKeepsWhatTheRangeHolds)
+{
+    std::vector<unsigned char> bytes((std::size_t(20) << 20) + 123);
+    for (std::size_t k = 0; k < bytes.size(); k += 4093)
+        bytes[k] = static_cast<unsigned char>(k % 251 + 1);
+    const std::vector<unsigned char> before = bytes;
+    for (std::size_t offset : {std::size_t(0), std::size_t(1), std::size_t(4097)})
+        orva::PrefaultForFill(bytes.data() + offset, bytes.size() - offset - 5);
+    orva::PrefaultForFill(nullptr, 1 << 24);
+    EXPECT_EQ(bytes, before);
 }
 
 TEST(MappedFile, GivesTheFileTextOrRefusesWhatIsNoRegularFile)
