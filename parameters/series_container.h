@@ -1,7 +1,8 @@
 #pragma once
 // The call that runs the "Spread Sheet" editor at once on a time series and a value
-// series (both must exist). It goes through the dialog seam: the editor's installer
-// registers the runner for this class; nothing installed answers Cancel and edits nothing.
+// series (both must exist). It goes through the dialog seam: InstallSeriesContainer
+// registers the runner that hands the series to the editor (CSpreadSheetModel, itself run
+// through the dialog seam); nothing installed answers Cancel and edits nothing.
 #include <string>
 
 #include "platform/dialog_seam.h"
@@ -10,6 +11,7 @@ class CWHScalarField;
 
 class CDLGContainer {
 public:
+    // After OK *ordinateCount is the edited length.
     CDLGContainer(int* ordinateCount, int* columnCount, std::wstring caption, std::wstring timeHeader,
                   std::wstring valueHeader, CWHScalarField* time, CWHScalarField* value);
 
@@ -24,3 +26,7 @@ public:
 private:
     int m_result = orva::kDialogCancel;
 };
+
+// The program's runner of CDLGContainer: the editor on the two series, the edited length
+// handed back.
+void InstallSeriesContainer();

@@ -20,6 +20,7 @@
 class CDLGHistoryEditor;
 class CFileFilters;
 class CFFOrva2d_eem;
+class CFFOrva2d_parameters;
 class CGLRenderer;
 class CGLStructuredMeshPlane;
 class CMainFrame;
@@ -143,9 +144,25 @@ public:
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
-    // "Set Flow Parameters..." 32903 (parameters/ui/parameter_commands.cpp).
+    // The parameter sheets of the Simulation menu, "Set Rain..." and the chemical-properties
+    // import (parameters/ui/parameter_commands.cpp).
     void BindParameterCommands();
     void OnSetFlowParameters();
+    void OnSetSedimentParameters();
+    void OnSetWaterQualityParameters();
+    void OnSetChemicalParameters();
+    void OnSetCohesiveParameters();
+    void OnSetCoastalParameters();
+    void OnSetRain();
+    void OnImportChemicalProperties();
+    // The record pointed at the case folder, or null when the mode's sheet is not offered;
+    // an empty sheet case name takes the current case.
+    CFFOrva2d_parameters* PrepareParameterSheet(int mode, std::wstring& sheetCaseName);
+    // Runs the sheet; after OK refreshes the case in the tree and the wizard's steps.
+    bool RunParameterSheet(int mode, const std::wstring& title, const std::wstring& sheetCaseName,
+                           CFFOrva2d_parameters& record);
+    void RewriteGeometryIfConverted(CFFOrva2d_parameters& record);
+    static void HandStormTrack(CGLStructuredMeshPlane& plane, CWHFieldSet& track);
     // The Model menu's kinds and the case's ".model" (parameters/ui/model_kind_commands.cpp).
     void BindModelKindCommands();
     void OnModelKind(int kind);

@@ -89,6 +89,8 @@ struct CViewServices {
     Step pollSandbagExchange;
     // Boundary conditions: the sandbag state after a geometry load reset it.
     Step sandbagGeometryLoaded;
+    // Simulation wizard: its step list read again after a parameter sheet's OK.
+    Step updateWizardStepList;
     // "Set Number of Vertical Layers " (the value dialog): true after OK with the value.
     std::function<bool(CORVA_GUIView&, double& value)> inputVerticalLayerCount;
 

@@ -2,10 +2,12 @@
 
 #include <wx/app.h>
 
+#include "parameters/series_container.h"
 #include "parameters/ui/dlg_sheet_b.h"
 
 void InstallParameterDialogs()
 {
+    InstallSeriesContainer();
     // The series sheet has no parent window.
     orva::InstallDialog<CSeriesSheetModel>([](CSeriesSheetModel& model) {
         CDLGSheetB dialog(nullptr, model);

@@ -4,6 +4,7 @@
 
 #include "datastore/global_data.h"
 
+#include "parameters/bank_erosion_page.h"
 #include "parameters/bed_roughness_page.h"
 #include "parameters/parameter_record.h"
 #include "parameters/simulation_page.h"
@@ -33,6 +34,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::Advanced, MakerOf<CGeneralPmtModel>(ParameterPage::Advanced)},
         {ParameterPage::WindAndRain, MakerOf<CWindPmtModel>(ParameterPage::WindAndRain)},
         {ParameterPage::Thermal, MakerOf<CDLGThermalPmtModel>(ParameterPage::Thermal)},
+        {ParameterPage::BankErosion, MakerOf<CDLGBankErosionPmtModel>(ParameterPage::BankErosion)},
         {ParameterPage::ThreeDParameters,
          [](CFFOrva2d_parameters* record) -> CPageBase* {
              const ParameterPageInfo& info = PageInfo(ParameterPage::ThreeDParameters);
@@ -45,9 +47,16 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
 
 }
 
-void RegisterParameterPage(ParameterPage page, ParameterPageMaker maker)
+ParameterPageMaker RegisterParameterPage(ParameterPage page, ParameterPageMaker maker)
 {
-    Makers()[page] = std::move(maker);
+    ParameterPageMaker previous;
+    if (auto found = Makers().find(page); found != Makers().end()) {
+        previous = std::move(found->second);
+        Makers().erase(found);
+    }
+    if (maker)
+        Makers()[page] = std::move(maker);
+    return previous;
 }
 
 bool IsParameterModeOffered(int mode, int modelKind)

@@ -11,9 +11,10 @@
 class CParameterPage;
 
 // Makes the page of one kind on the record; later pages register theirs. A mode is
-// offered once every page of its set has a maker.
+// offered once every page of its set has a maker. Registering returns the maker replaced
+// (empty when there was none); an empty maker removes the page.
 using ParameterPageMaker = std::function<CPageBase*(CFFOrva2d_parameters* record)>;
-void RegisterParameterPage(ParameterPage page, ParameterPageMaker maker);
+ParameterPageMaker RegisterParameterPage(ParameterPage page, ParameterPageMaker maker);
 bool IsParameterModeOffered(int mode, int modelKind);
 
 class CPSSetParameters : public CSheetBase, private IParameterSheetPages {

@@ -1,0 +1,447 @@
+// The Simulation menu's module sheets, "Set Rain..." and the chemical-properties import on
+// a copy of the example case, through the real window. Pages that later work builds are
+// stood in for by an empty page, so each mode's command, title and after-steps are driven.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <wx/choice.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "datastore/case_data.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
+#include "parameters/parameter_record.h"
+#include "parameters/parameter_sheet_request.h"
+#include "parameters/series_columns.h"
+#include "parameters/series_container.h"
+#include "parameters/series_sheet_model.h"
+#include "parameters/ui/parameter_dialogs.h"
+#include "parameters/ui/ps_set_parameters.h"
+#include "platform/dialog_seam.h"
+#include "render/mesh_plane.h"
+#include "render/plane_set.h"
+#include "render/renderer.h"
+#include "shell/dialog_base.h"
+#include "shell/dlg_xy_plot_test.h"
+#include "shell/shell_dialogs.h"
+#include "tests/ui/example_view.h"
+
+namespace {
+
+constexpr int kStandInTemplate = 9990;
+
+class ParameterCommandsTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+        std::ofstream(standInXrc) << "<?xml version=\"1.0\"?><resource xmlns=\"http://www.wxwidgets.org/wxxrc\" version=\"2.5.3.0\">"
+                                     "<object class=\"wxPanel\" name=\"9990\"><size>50,20d</size></object></resource>";
+        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString::FromUTF8(standInXrc)));
+    }
+    void TearDown() override
+    {
+        for (ParameterPage page : standIns)
+            RegisterParameterPage(page, {});
+        wxXmlResource::Get()->Unload(wxString::FromUTF8(standInXrc));
+        orva::DialogSeam<CSpreadSheetModel>::Installed() = nullptr;
+        orva::DialogSeam<CSeriesSheetModel>::Installed() = nullptr;
+        orva::DialogSeam<CDLGContainer>::Installed() = nullptr;
+        ExampleViewTest::TearDown();
+    }
+    // An empty page for each page of the mode that has no maker yet.
+    void StandInMissingPages(int mode)
+    {
+        for (ParameterPage page : CParameterSheetLogic::PageSet(mode, view->Global().m_modelKind)) {
+            ParameterPageMaker previous = RegisterParameterPage(page, [page](CFFOrva2d_parameters*) -> CPageBase* {
+                return new CPageBase(kStandInTemplate, PageInfo(page).caption);
+            });
+            if (previous)
+                RegisterParameterPage(page, std::move(previous));
+            else
+                standIns.push_back(page);
+        }
+    }
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessWindowEvent(event);
+        return event.GetEnabled();
+    }
+    // The real sheet of the request, shown, every page visited; `act` plays the user and
+    // says whether OK (else Cancel) ends it.
+    static int RunSheet(ParameterSheetRequest& request, const std::function<bool(CPSSetParameters&)>& act)
+    {
+        int mode = request.mode, kind = request.modelKind;
+        auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
+        sheet->Show();
+        orva::test::PumpEvents();
+        for (int i = 0; i < sheet->PageCount(); ++i) {
+            EXPECT_TRUE(sheet->SetActivePage(i));
+            orva::test::PumpEvents(1);
+        }
+        const bool ok = act(*sheet);
+        if (ok)
+            Press(*sheet, wxID_OK);
+        const int result = ok && sheet->GetReturnCode() == wxID_OK ? orva::kDialogOk : orva::kDialogCancel;
+        sheet->Destroy();
+        orva::test::PumpEvents(1);
+        return result;
+    }
+    static void Press(wxWindow& window, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(window.FindWindow(id));
+        window.ProcessWindowEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    // A choice made by the user: the selection and its event.
+    static void Choose(wxWindow& page, int id, int position)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(page.FindWindow(id));
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(position);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        event.SetInt(position);
+        choice->ProcessWindowEvent(event);
+    }
+    static void Type(wxWindow& page, int id, const char* text)
+    {
+        auto* edit = dynamic_cast<wxTextCtrl*>(page.FindWindow(id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->SetValue(text);  // sends the text event
+    }
+    CFFOrva2d_parameters& Record() { return *view->CaseManager()->m_parameters; }
+    bool Messaged(const std::wstring& text) const
+    {
+        for (const auto& call : seams.messageBox.Calls())
+            if (call.text == text)
+                return true;
+        return false;
+    }
+
+    std::string standInXrc = folder / "stand_in.xrc";
+    std::vector<ParameterPage> standIns;
+};
+
+}
+
+TEST_F(ParameterCommandsTest, TheMenuOffersEveryCommand)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const std::pair<int, const char*> items[] = {
+        {32903, "Set Flow Parameters..."},     {32910, "Set Sediment Parameters..."},
+        {33176, "Set Cohesive Sediment Parameters..."}, {33017, "Set Water Quality Parameters..."},
+        {33025, "Set Chemical Parameters..."}, {33066, "Import Chemical Properties..."},
+        {33125, "Set Coastal Parameters..."},  {33175, "Set Rain..."}};
+    for (const auto& [id, label] : items) {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->GetItemLabelText(), label);
+    }
+    // The import sits right after "Set Chemical Parameters...".
+    wxMenu* menu = bar->FindItem(33025)->GetMenu();
+    int chemical = -1, import = -1;
+    for (std::size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const int id = menu->FindItemByPosition(i)->GetId();
+        if (id == 33025)
+            chemical = static_cast<int>(i);
+        if (id == 33066)
+            import = static_cast<int>(i);
+    }
+    EXPECT_EQ(import, chemical + 1);
+    EXPECT_TRUE(Enabled(33066));
+    view->Global().m_modelKind = 7;
+    EXPECT_FALSE(Enabled(33066));
+    StandInMissingPages(3);
+    EXPECT_FALSE(Enabled(33025));
+    view->Global().m_modelKind = 0;
+    EXPECT_TRUE(Enabled(33025));
+}
+
+TEST_F(ParameterCommandsTest, SedimentSheetStoresTheBankErosionPageAndWritesTheBedFile)
+{
+    StandInMissingPages(1);
+    EXPECT_TRUE(Enabled(32910));
+    int runs = 0;
+    std::vector<int> idsMissing;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 1);
+        EXPECT_EQ(request.caption, L"Set Sediment Parameters (Case-1)");
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            EXPECT_EQ(sheet.PageCount(), 8);
+            CPageBase* bank = sheet.PageOf(ParameterPage::BankErosion);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BankErosion)));
+            for (int id : {1230, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239, 1240, 1241, 1242, 1244, 1245})
+                if (!bank->FindWindow(id))
+                    idsMissing.push_back(id);
+            Choose(*bank, 1230, 3);  // "I = IMAX"
+            Type(*bank, 1232, "2.5");
+            Type(*bank, 1233, "30");
+            Choose(*bank, 1244, 1);
+            Choose(*bank, 1230, 1);  // "J = 1" cannot face "I = IMAX"
+            Choose(*bank, 1244, 1);
+            EXPECT_EQ(dynamic_cast<wxChoice*>(bank->FindWindow(1244))->GetSelection(), 0);
+            Choose(*bank, 1245, 1);
+            Type(*bank, 1239, "5");
+            orva::test::PumpEvents(1);
+            EXPECT_TRUE(bank->IsModified());
+            return true;
+        });
+    });
+    Command(32910);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(idsMissing.empty());
+    EXPECT_TRUE(Messaged(L"You cannot set this bank as erodiable!"));
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadBankErosionParameters();
+    EXPECT_EQ(fresh.m_bankCount, 1);
+    EXPECT_EQ(fresh.m_bankSide[0], 8);
+    EXPECT_DOUBLE_EQ(fresh.m_bankHeight[0], 2.5);
+    EXPECT_DOUBLE_EQ(fresh.m_bankSlope[0], 30);
+    EXPECT_EQ(fresh.m_bankMethod, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_bankTimeStep, 5);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".bed")));
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".sed_pmt")));
+}
+
+TEST_F(ParameterCommandsTest, WaterQualityNeedsTheFlowHistory)
+{
+    StandInMissingPages(2);
+    CGlobalData& g = view->Global();
+    g.m_pickedCaseName.clear();
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 2);
+        EXPECT_EQ(request.caption, L"Set Water Quality Parameters (Case-1)");
+        return RunSheet(request, [](CPSSetParameters& sheet) {
+            EXPECT_EQ(sheet.PageCount(), 6);
+            return false;
+        });
+    });
+    Command(33017);
+    EXPECT_EQ(runs, 0);
+    ASSERT_FALSE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(seams.messageBox.Calls().back().text, L"The Flow history file cannot be found!");
+    EXPECT_EQ(seams.messageBox.Calls().back().caption, L"ORVA_GUI-Error");
+    EXPECT_EQ(seams.messageBox.Calls().back().icon, orva::MessageIcon::Warning);
+
+    std::ofstream(CaseFile(".his"), std::ios::binary) << "short";
+    seams.messageBox.Clear();
+    Command(33017);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(g.m_pickedCaseName, L"Case-1");
+    EXPECT_FALSE(Messaged(L"The Flow history file cannot be found!"));
+}
+
+TEST_F(ParameterCommandsTest, ChemicalSheetRefreshesTheWizardAndWritesTheSamples)
+{
+    StandInMissingPages(3);
+    auto* wizard = new wxDialog(frame, wxID_ANY, "Wizard");
+    view->m_wizard = wizard;
+    int stepListUpdates = 0;
+    ViewServices().updateWizardStepList = [&](CORVA_GUIView&) { ++stepListUpdates; };
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 3);
+        EXPECT_EQ(request.caption, L"Set Chemical Parameters (Case-1)");
+        return RunSheet(request, [](CPSSetParameters& sheet) {
+            EXPECT_EQ(sheet.PageCount(), 3);
+            return true;
+        });
+    });
+    Command(33025);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(stepListUpdates, 1);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".ch_pmt")));
+    // The samples are written, or their writer tells why not.
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".ch_bed")) || Messaged(L"Fail to write chemical.sample file !"));
+
+    // Cancel: no wizard refresh.
+    orva::ScriptedDialog<ParameterSheetRequest> cancel([](ParameterSheetRequest&) { return orva::kDialogCancel; });
+    Command(33025);
+    EXPECT_EQ(stepListUpdates, 1);
+}
+
+TEST_F(ParameterCommandsTest, CohesiveSheetOpensModeFour)
+{
+    StandInMissingPages(4);
+    EXPECT_TRUE(Enabled(33176));
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 4);
+        EXPECT_EQ(request.caption, L"Set Cohesive Sediment Parameters (Case-1)");
+        return RunSheet(request, [](CPSSetParameters& sheet) {
+            EXPECT_EQ(sheet.PageCount(), 4);
+            return true;
+        });
+    });
+    Command(33176);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
+{
+    StandInMissingPages(6);
+    CWHFieldSet& track = *Record().m_trackSeries;
+    const double values[][3] = {{0, 3600, 7200}, {10, 20, 30}, {5, 6, 7}, {1000, 990, 980}, {50, 60, 70}};
+    const wchar_t* names[] = {L"TRACKTIME", L"TRACK_X", L"TRACK_Y", L"TRACK_P", L"TRACK_R"};
+    for (int c = 0; c < 5; ++c) {
+        CWHScalarField* series = parameter_io::RecreateSeries(track, names[c], 3);
+        for (int i = 0; i < 3; ++i)
+            parameter_io::SetSeriesValue(*series, i, values[c][i]);
+    }
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        EXPECT_EQ(request.mode, 6);
+        EXPECT_EQ(request.caption, L"Set Coastal Parameters (Case-1)");
+        return RunSheet(request, [](CPSSetParameters& sheet) {
+            EXPECT_EQ(sheet.PageCount(), 5);
+            return false;  // the track is handed over after Cancel too
+        });
+    });
+    Command(33125);
+    EXPECT_EQ(runs, 1);
+    CGLPlaneSet* set = view->m_renderer->GetFirstPlaneSet();
+    ASSERT_NE(set, nullptr);
+    CGLStructuredMeshPlane* plane = set->GetFirstPlane();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_EQ(plane->m_stormTrackCount, 3);
+    EXPECT_DOUBLE_EQ(plane->m_stormTimes[2], 7200);
+    EXPECT_DOUBLE_EQ(plane->m_stormX[1], 20);
+    EXPECT_DOUBLE_EQ(plane->m_stormY[0], 5);
+    EXPECT_DOUBLE_EQ(plane->m_stormRadius[2], 70);
+
+    // Without a radius series no track is drawn.
+    parameter_io::RemoveSeries(track, L"TRACK_R");
+    Command(33125);
+    EXPECT_EQ(plane->m_stormTrackCount, 0);
+}
+
+TEST_F(ParameterCommandsTest, SetRainEditsTheRecordsRainSeriesInTheSpreadSheetEditor)
+{
+    InstallShellDialogs();
+    InstallParameterDialogs();
+    CWHFieldSet& rain = *Record().m_rainSeries;
+    parameter_io::RemoveSeries(rain, L"Rain_Time");
+    parameter_io::RemoveSeries(rain, L"Rain_Intensity");
+    const std::string rainFile = CaseFile(".rain");
+    const bool rainFileBefore = std::filesystem::exists(rainFile);
+    int shown = 0;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* editor = dynamic_cast<CDLGXYPLOTTEST*>(top);
+            if (!editor || !editor->IsModal())
+                continue;
+            ++shown;
+            EXPECT_EQ(editor->GetTitle(), "Rain Intensity");
+            EXPECT_EQ(editor->Grid()->GetColLabelValue(0), "Time (sec)");
+            EXPECT_EQ(editor->Grid()->GetColLabelValue(1), "Intensity (m/s)");
+            EXPECT_EQ(editor->Grid()->GetCellValue(1, 0), "0.000000");
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(editor->FindWindow(1594))->GetValue(), "2");
+            editor->Grid()->GetTable()->SetValue(1, 0, "600");
+            editor->Grid()->GetTable()->SetValue(2, 0, "1200");
+            editor->Grid()->GetTable()->SetValue(2, 1, "0.0001");
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Press(*editor, wxID_OK);
+        }
+    });
+    Command(33175);
+    EXPECT_EQ(shown, 1);
+    CWHScalarField* time = parameter_io::FindSeries(rain, L"Rain_Time");
+    CWHScalarField* intensity = parameter_io::FindSeries(rain, L"Rain_Intensity");
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(intensity, nullptr);
+    ASSERT_EQ(time->GetValueCount(), 3);
+    EXPECT_DOUBLE_EQ(time->GetValue(1), 600);
+    EXPECT_DOUBLE_EQ(time->GetValue(2), 1200);
+    EXPECT_DOUBLE_EQ(intensity->GetValue(2), 0.0001);
+    EXPECT_EQ(std::filesystem::exists(rainFile), rainFileBefore);  // the command writes no file
+}
+
+TEST_F(ParameterCommandsTest, ChemicalPropertiesImportRewritesTheChemicalProperties)
+{
+    CFFOrva2d_parameters& record = Record();
+    record.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    record.m_fileStem = L"river_reach";
+    const std::string table = folder / "benzene.txt";
+    std::ofstream(table) << "Name Water Sediment Koc Weight Henry\nBenzene 0.5 0 100 78.1 0.0055\n";
+    seams.fileChooser.QueueResult({orva::Widen(table)});
+    Command(33066);
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 1u);
+    const orva::FileChooserRequest& request = seams.fileChooser.Requests()[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.caption, L"Import Chemical properties");
+    EXPECT_EQ(request.filter, L"Chemical Properties Files (*.txt)|*.txt||");
+    EXPECT_EQ(request.defaultExtension, L"txt");
+    EXPECT_DOUBLE_EQ(record.m_decayRateWater, 0.5 / 86400);
+    EXPECT_DOUBLE_EQ(record.m_decayRateSediment, 0);
+    EXPECT_DOUBLE_EQ(record.m_partitionCoefficient, 15);
+    EXPECT_DOUBLE_EQ(record.m_molecularWeight, 78.1);
+    EXPECT_DOUBLE_EQ(record.m_henryConstant, 0.0055);
+    ASSERT_TRUE(std::filesystem::exists(CaseFile(".ch_pmt")));
+
+    // A table that cannot be opened changes and rewrites nothing.
+    std::filesystem::remove(CaseFile(".ch_pmt"));
+    seams.fileChooser.QueueResult({orva::Widen(folder / "missing.txt")});
+    Command(33066);
+    EXPECT_FALSE(std::filesystem::exists(CaseFile(".ch_pmt")));
+    EXPECT_DOUBLE_EQ(record.m_molecularWeight, 78.1);
+}
+
+TEST_F(ParameterCommandsTest, GeometryIsRewrittenAfterApplyThenCancelOnlyOnce)
+{
+    const std::string geometry = CaseFile(".geo");
+    const auto size = std::filesystem::file_size(geometry);
+    std::ofstream(geometry, std::ios::trunc) << "marker";
+    int runs = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        ++runs;
+        return RunSheet(request, [](CPSSetParameters& sheet) {
+            CPageBase* roughness = sheet.PageOf(ParameterPage::BedRoughness);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BedRoughness)));
+            auto* convert = dynamic_cast<wxCheckBox*>(roughness->FindWindow(1930));
+            EXPECT_NE(convert, nullptr);
+            if (!convert)
+                return false;
+            convert->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, 1930);
+            event.SetEventObject(convert);
+            event.SetInt(1);
+            convert->ProcessWindowEvent(event);
+            Press(sheet, CSheetBase::kApplyId);
+            return false;  // then Cancel
+        });
+    });
+    Command(32903);
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(Read(".geo"), "marker");
+    EXPECT_GE(std::filesystem::file_size(geometry), size / 2);
+    EXPECT_EQ(Record().m_convertRoughnessInGeo, 0);
+
+    // The flag was cleared: the next Cancel leaves the file.
+    std::ofstream(geometry, std::ios::trunc) << "marker";
+    orva::ScriptedDialog<ParameterSheetRequest> cancel([](ParameterSheetRequest&) { return orva::kDialogCancel; });
+    Command(32903);
+    EXPECT_EQ(Read(".geo"), "marker");
+}
