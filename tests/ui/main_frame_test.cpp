@@ -215,10 +215,11 @@ TEST_F(MainFrameTest, CommandsReachTheViewFirst)
 {
     OpenFrame();
     std::vector<std::string> order;
-    // A command the view itself leaves alone.
-    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { order.push_back("view"); event.Skip(); }, 33017);
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, 33017);
-    SendCommand(33017);
+    // A command id the view itself leaves alone.
+    constexpr int kUnhandled = 34999;
+    frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { order.push_back("view"); event.Skip(); }, kUnhandled);
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("frame"); }, kUnhandled);
+    SendCommand(kUnhandled);
     EXPECT_EQ(order, (std::vector<std::string>{"view", "frame"}));
     order.clear();
     frame->View()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { order.push_back("view only"); }, 32910);
