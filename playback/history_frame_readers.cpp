@@ -7,6 +7,7 @@
 CHistoryFrameReaders::CHistoryFrameReaders()
 {
     m_readers[kFlowHistory] = FrameReaderOf(&CFFOrva2d_eem::ReadFlowHistoryFrame);
+    m_readers[kSedimentHistory] = FrameReaderOf(&CFFOrva2d_eem::ReadSedimentHistoryFrame);
 }
 
 void CHistoryFrameReaders::Install(int kind, HistoryFrameReader reader)

@@ -1,12 +1,13 @@
 #pragma once
 // The frame reader of each history kind: the one table through which the history player,
 // the frame export and the movies reach a module's history. Every module installs its
-// reader here at start-up (results_flow/ is installed by the table itself); a kind whose
+// reader here at start-up (the 2D flow and sediment readers are installed by the table
+// itself); a kind whose
 // reader is not installed yet reads nothing, so the player shows the frame it had.
 //
 //   kind  reader, installed by
 //   0     CFFOrva2d_eem::ReadFlowHistoryFrame (built in)
-//   1     CFFOrva2d_eem::ReadSedimentHistoryFrame        (results_sediment/)
+//   1     CFFOrva2d_eem::ReadSedimentHistoryFrame (built in)
 //   2     CFFOrva2d_eem::ReadBankHistoryFrame            (results_sediment/)
 //   3     CFFOrva2d_eem::ReadWaterQualityHistoryFrame    (results_sediment/)
 //   4     CFFOrva2d_eem::ReadChemicalHistoryFrame        (results_sediment/)

@@ -1,10 +1,13 @@
 // The 2D sediment families on the real view: the case "Load" command loads the newest
 // run, here a generated sediment result with its bed file; the history loads through the
-// hub, and the history exports and Run Simulation's time reset
-// run through the view's services.
+// hub and plays in the history player; the history exports and Run Simulation's time
+// reset run through the view's services.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include <wx/aui/auibar.h>
+#include <wx/slider.h>
 
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
@@ -13,6 +16,7 @@
 #include "platform/text_reader.h"
 #include "render/renderer.h"
 #include "tests/support/result_files.h"
+#include "playback/ui/history_player_dialog.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;
@@ -27,15 +31,6 @@ protected:
         ASSERT_NE(out, nullptr);
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
-    }
-    // The node types of the loaded mesh.
-    r::NodeTypes MeshNodes()
-    {
-        CFFOrva2d_eem* manager = view->CaseManager();
-        r::NodeTypes nodes = r::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
-        return nodes;
     }
     r::Sediment Layout(const r::NodeTypes& nodes)
     {
@@ -56,20 +51,14 @@ protected:
         };
         return s;
     }
-    std::wstring Title(int index)
-    {
-        CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
-        CGLText* text = titles ? titles->FindText(index) : nullptr;
-        return text ? text->GetText() : L"<none>";
-    }
 };
 
 }
 
-TEST_F(SedimentFamilyTest, TheNewestSedimentRunOpensWithTheProjectAndItsHistoryExports)
+TEST_F(SedimentFamilyTest, TheCaseLoadShowsTheNewestSedimentRunAndItsHistoryPlaysAndExports)
 {
     ASSERT_NE(view->CaseManager(), nullptr);
-    const r::NodeTypes nodes = MeshNodes();
+    const r::NodeTypes nodes = MeshNodeTypes();
     const r::Sediment layout = Layout(nodes);
     Write(CaseFile(".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
     const std::string sdm = CaseFile("_Run-1(0).sdm");
@@ -110,8 +99,20 @@ TEST_F(SedimentFamilyTest, TheNewestSedimentRunOpensWithTheProjectAndItsHistoryE
     EXPECT_EQ(view->m_currentHistoryKind, kSedimentHistory);
     EXPECT_EQ(manager->History(kSedimentHistory).m_frameCount, 3);
     EXPECT_EQ(Title(0), L"Bed Elevation");
-    manager->ReadSedimentHistoryFrame(0, 2, L"", 0, 0.0, 0.0);
+    // "History File Editor" opens the player on it; Next shows frame 2 with flow frame 2.
+    Command(32846);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Slider()->GetMax(), 3);
+    wxCommandEvent next(wxEVT_TOOL, 32932);
+    next.SetEventObject(player->ToolBar());
+    player->ToolBar()->GetEventHandler()->ProcessEvent(next);
+    orva::test::PumpEvents(2);
+    EXPECT_EQ(manager->History(kSedimentHistory).m_currentFrame, 2);
     EXPECT_EQ(manager->m_fieldSet->GetScalarField(L"Water Surface")->GetValue(nodes.ni + 2), 103.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(change->GetValue(nodes.ni + 2)), 0.022f);
+    EXPECT_EQ(Title(1), TimeTitle(7200.0));
+    view->OnCloseHistoryPlayer();
 
     ASSERT_TRUE(ViewServices().exportSedimentHistory);
     const std::string exported = CaseFile("_sediment_export.txt");
