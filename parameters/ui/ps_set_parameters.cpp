@@ -6,7 +6,9 @@
 
 #include "parameters/bank_erosion_page.h"
 #include "parameters/bed_roughness_page.h"
+#include "parameters/cohesive_scalar_pages.h"
 #include "parameters/parameter_record.h"
+#include "parameters/sediment_pages.h"
 #include "parameters/simulation_page.h"
 #include "parameters/thermal_page.h"
 #include "parameters/three_d_page.h"
@@ -35,6 +37,10 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::WindAndRain, MakerOf<CWindPmtModel>(ParameterPage::WindAndRain)},
         {ParameterPage::Thermal, MakerOf<CDLGThermalPmtModel>(ParameterPage::Thermal)},
         {ParameterPage::BankErosion, MakerOf<CDLGBankErosionPmtModel>(ParameterPage::BankErosion)},
+        {ParameterPage::Sediment, MakerOf<CDLGSedimentParametersModel>(ParameterPage::Sediment)},
+        {ParameterPage::SoftRock, MakerOf<CDLGSoftRockModel>(ParameterPage::SoftRock)},
+        {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
+        {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},
         {ParameterPage::ThreeDParameters,
          [](CFFOrva2d_parameters* record) -> CPageBase* {
              const ParameterPageInfo& info = PageInfo(ParameterPage::ThreeDParameters);

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -281,22 +282,91 @@ TEST_F(ParameterCommandsTest, ChemicalSheetRefreshesTheWizardAndWritesTheSamples
     EXPECT_EQ(stepListUpdates, 1);
 }
 
-TEST_F(ParameterCommandsTest, CohesiveSheetOpensModeFour)
+TEST_F(ParameterCommandsTest, CohesiveSheetStoresTheConsolidationAndFlocPages)
 {
     StandInMissingPages(4);
     EXPECT_TRUE(Enabled(33176));
     int runs = 0;
+    std::vector<int> idsMissing;
     orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
         ++runs;
         EXPECT_EQ(request.mode, 4);
         EXPECT_EQ(request.caption, L"Set Cohesive Sediment Parameters (Case-1)");
-        return RunSheet(request, [](CPSSetParameters& sheet) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
             EXPECT_EQ(sheet.PageCount(), 4);
+            CPageBase* consolidation = sheet.PageOf(ParameterPage::Consolidation);
+            CPageBase* floc = sheet.PageOf(ParameterPage::CohesiveParameters);
+            for (int id : {1347, 1349, 1350, 1351})
+                if (!consolidation->FindWindow(id))
+                    idsMissing.push_back(id);
+            for (int id : {1346, 1347, 1348, 1349, 1350, 1351, 1352})
+                if (!floc->FindWindow(id))
+                    idsMissing.push_back(id);
+            EXPECT_EQ(consolidation->Controls().GetText(1351), L"1e-05");
+            EXPECT_EQ(floc->Controls().GetText(1346), L"1e-08");
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::Consolidation));
+            Type(*consolidation, 1347, "24");
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CohesiveParameters));
+            Choose(*floc, 1352, 2);  // "Thorn and Parsons' Formula"
+            Type(*floc, 1350, "0.5");
+            orva::test::PumpEvents(1);
+            EXPECT_TRUE(floc->IsModified());
             return true;
         });
     });
     Command(33176);
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(idsMissing.empty());
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadConsolidation();
+    fresh.ReadFlocParameters();
+    EXPECT_DOUBLE_EQ(fresh.m_consolidationTime, 24);
+    EXPECT_DOUBLE_EQ(fresh.m_flocErosionM, 0.5);
+    EXPECT_EQ(Record().m_bedStrengthMethod, 3);
+}
+
+TEST_F(ParameterCommandsTest, SedimentAndSoftRockPagesThroughTheSedimentSheet)
+{
+    StandInMissingPages(1);
+    std::vector<int> idsMissing;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* sediment = sheet.PageOf(ParameterPage::Sediment);
+            CPageBase* rock = sheet.PageOf(ParameterPage::SoftRock);
+            for (int id : {1161, 1162, 1163, 1164, 1165, 1166, 1491, 1492, 1772, 1775, 1776, 1788, 1789, 1908})
+                if (!sediment->FindWindow(id))
+                    idsMissing.push_back(id);
+            for (int id : {1900, 1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1944, 1945})
+                if (!rock->FindWindow(id))
+                    idsMissing.push_back(id);
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::Sediment));
+            EXPECT_FALSE(sediment->FindWindow(1161)->IsEnabled());
+            Type(*sediment, 1163, "2.7");
+            auto* steady = dynamic_cast<wxRadioButton*>(sediment->FindWindow(1491));
+            steady->SetValue(true);
+            wxCommandEvent click(wxEVT_RADIOBUTTON, 1491);
+            click.SetEventObject(steady);
+            steady->ProcessWindowEvent(click);
+            EXPECT_TRUE(sediment->FindWindow(1161)->IsEnabled());
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::SoftRock));
+            EXPECT_FALSE(rock->FindWindow(1904)->IsEnabled());
+            Choose(*rock, 1901, 1);  // "Shear Stress Method (Liao et al., 2013)"
+            EXPECT_TRUE(rock->FindWindow(1904)->IsEnabled());
+            Type(*rock, 1904, "0.5");
+            return true;
+        });
+    });
+    Command(32910);
+    EXPECT_TRUE(idsMissing.empty());
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadSedimentParameters();
+    EXPECT_DOUBLE_EQ(fresh.m_specificGravity, 2.7);
+    EXPECT_EQ(fresh.m_bedRockSimulation, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_shearStressA, 0.5);
 }
 
 TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
