@@ -9,6 +9,7 @@
 #include "parameters/cohesive_scalar_pages.h"
 #include "parameters/parameter_record.h"
 #include "parameters/sediment_pages.h"
+#include "parameters/sediment_transport_page.h"
 #include "parameters/simulation_page.h"
 #include "parameters/thermal_page.h"
 #include "parameters/three_d_page.h"
@@ -39,6 +40,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::BankErosion, MakerOf<CDLGBankErosionPmtModel>(ParameterPage::BankErosion)},
         {ParameterPage::Sediment, MakerOf<CDLGSedimentParametersModel>(ParameterPage::Sediment)},
         {ParameterPage::SoftRock, MakerOf<CDLGSoftRockModel>(ParameterPage::SoftRock)},
+        {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},
         {ParameterPage::ThreeDParameters,

@@ -327,7 +327,7 @@ TEST_F(ParameterCommandsTest, CohesiveSheetStoresTheConsolidationAndFlocPages)
     EXPECT_EQ(Record().m_bedStrengthMethod, 3);
 }
 
-TEST_F(ParameterCommandsTest, SedimentAndSoftRockPagesThroughTheSedimentSheet)
+TEST_F(ParameterCommandsTest, SedimentTransportSedimentAndSoftRockPagesThroughTheSedimentSheet)
 {
     StandInMissingPages(1);
     std::vector<int> idsMissing;
@@ -355,6 +355,14 @@ TEST_F(ParameterCommandsTest, SedimentAndSoftRockPagesThroughTheSedimentSheet)
             Choose(*rock, 1901, 1);  // "Shear Stress Method (Liao et al., 2013)"
             EXPECT_TRUE(rock->FindWindow(1904)->IsEnabled());
             Type(*rock, 1904, "0.5");
+            CPageBase* transport = sheet.PageOf(ParameterPage::SedimentTransport);
+            for (int id : {1281, 1283, 1284, 1285, 1286, 1287, 1288, 1289, 1404, 1584, 1613, 1614, 1808, 1809})
+                if (!transport->FindWindow(id))
+                    idsMissing.push_back(id);
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::SedimentTransport));
+            Choose(*transport, 1281, 0);  // bed plus suspended load: "Wu et al. formula"
+            EXPECT_FALSE(transport->FindWindow(1613)->IsEnabled());
+            Type(*transport, 1404, "0.75");
             return true;
         });
     });
@@ -367,6 +375,9 @@ TEST_F(ParameterCommandsTest, SedimentAndSoftRockPagesThroughTheSedimentSheet)
     EXPECT_DOUBLE_EQ(fresh.m_specificGravity, 2.7);
     EXPECT_EQ(fresh.m_bedRockSimulation, 1);
     EXPECT_DOUBLE_EQ(fresh.m_shearStressA, 0.5);
+    EXPECT_EQ(Record().m_sedimentTransportOption, 3);
+    EXPECT_EQ(Record().m_transportEquation, 3);
+    EXPECT_DOUBLE_EQ(Record().m_schmidtNumber, 0.75);
 }
 
 TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
