@@ -3,10 +3,12 @@
 // shared state installed, and scripted message boxes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "datastore/global_data.h"
+#include "parameters/parameter_page_model.h"
 #include "parameters/parameter_record.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -37,6 +39,14 @@ protected:
     }
     bool Exists(const std::string& extension) const { return orva::PathExists(PathOf(extension)); }
     CGlobalData& Shared() { return *m_global; }
+    // The enabled state a page model gives each control it sets.
+    static std::map<int, bool> EnabledOf(const IParameterPageModel& page)
+    {
+        std::map<int, bool> enabled;
+        for (const auto& [id, on] : page.Enables())
+            enabled[id] = on;
+        return enabled;
+    }
     // Points the record at a folder that does not exist, so every write fails.
     void PointAtMissingFolder(CFFOrva2d_parameters& r) const
     {

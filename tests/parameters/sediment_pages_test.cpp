@@ -12,13 +12,6 @@ namespace {
 
 class SedimentPages : public ParameterCase {
 protected:
-    static std::map<int, bool> EnabledOf(const IParameterPageModel& page)
-    {
-        std::map<int, bool> enabled;
-        for (const auto& [id, on] : page.Enables())
-            enabled[id] = on;
-        return enabled;
-    }
     orva::ScriptedControls controls;
 };
 

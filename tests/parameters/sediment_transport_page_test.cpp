@@ -14,13 +14,6 @@ constexpr std::array<double, 7> kDefaultSettings{10.0, 1.5, 4.0, 0.0001, 1.0, 0.
 
 class SedimentTransportPage : public ParameterCase {
 protected:
-    static bool Enabled(const IParameterPageModel& page, int id)
-    {
-        for (const auto& [control, on] : page.Enables())
-            if (control == id)
-                return on;
-        return true;
-    }
     orva::ScriptedControls controls;
 };
 
@@ -44,7 +37,7 @@ TEST_F(SedimentTransportPage, ModesAndFormulas)
         page.Init(controls);
         EXPECT_EQ(controls.GetState(1281), c.entry);
         EXPECT_EQ(controls.GetState(1613), 2);  // "Modified Engelund and Hansen formula"
-        EXPECT_EQ(Enabled(page, 1613), c.formulaEnabled);
+        EXPECT_EQ(EnabledOf(page)[1613], c.formulaEnabled);
         ASSERT_TRUE(page.Fetch(controls));
         page.Store();
         EXPECT_EQ(fresh.m_sedimentTransportOption, c.restored);
@@ -56,13 +49,13 @@ TEST_F(SedimentTransportPage, ModesAndFormulas)
     controls.SetState(1281, 0);
     EXPECT_TRUE(page.OnControl(1281, controls));
     EXPECT_EQ(page.m_formula, 3);
-    EXPECT_FALSE(Enabled(page, 1613));
+    EXPECT_FALSE(EnabledOf(page)[1613]);
     controls.SetState(1281, 1);
     controls.SetState(1613, 3);
     page.OnControl(1281, controls);
     EXPECT_EQ(page.m_transportMode, 4);
     EXPECT_EQ(page.m_formula, 6);
-    EXPECT_TRUE(Enabled(page, 1613));
+    EXPECT_TRUE(EnabledOf(page)[1613]);
 }
 
 TEST_F(SedimentTransportPage, OptionsZeroTheirValuesAndOnlyTheCohesiveModeKeepsItsSettings)
@@ -76,8 +69,8 @@ TEST_F(SedimentTransportPage, OptionsZeroTheirValuesAndOnlyTheCohesiveModeKeepsI
     CDLGSedTransportPmtModel page(&record);
     page.Init(controls);
     EXPECT_EQ(controls.GetState(1288), 1);
-    EXPECT_TRUE(Enabled(page, 1289));
-    EXPECT_TRUE(Enabled(page, 1285));
+    EXPECT_TRUE(EnabledOf(page)[1289]);
+    EXPECT_TRUE(EnabledOf(page)[1285]);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     EXPECT_DOUBLE_EQ(record.m_adaptationLength, 7.5);
@@ -85,7 +78,7 @@ TEST_F(SedimentTransportPage, OptionsZeroTheirValuesAndOnlyTheCohesiveModeKeepsI
 
     controls.SetState(1286, 1);
     EXPECT_TRUE(page.OnControl(1286, controls));
-    EXPECT_FALSE(Enabled(page, 1289));
+    EXPECT_FALSE(EnabledOf(page)[1289]);
     controls.SetState(1283, 1);
     page.OnControl(1283, controls);
     controls.SetState(1281, 2);
@@ -108,8 +101,8 @@ TEST_F(SedimentTransportPage, QuasiSteadyFlowForcesFastBedChangesAndRangesRefuse
     EXPECT_EQ(record.m_steadyOrUnsteady, 1);
     EXPECT_EQ(controls.GetState(1492), 1);
     EXPECT_EQ(controls.GetState(1491), 0);
-    EXPECT_FALSE(Enabled(page, 1491));
-    EXPECT_FALSE(Enabled(page, 1492));
+    EXPECT_FALSE(EnabledOf(page)[1491]);
+    EXPECT_FALSE(EnabledOf(page)[1492]);
 
     controls.SetText(1404, L"-1");
     EXPECT_FALSE(page.Fetch(controls));

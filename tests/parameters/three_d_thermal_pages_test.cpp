@@ -14,13 +14,6 @@ namespace {
 
 class ThreeDThermalPages : public ParameterCase {
 protected:
-    std::map<int, bool> EnabledOf(const IParameterPageModel& page)
-    {
-        std::map<int, bool> enabled;
-        for (const auto& [id, on] : page.Enables())
-            enabled[id] = on;
-        return enabled;
-    }
     orva::ScriptedControls controls;
 };
 
