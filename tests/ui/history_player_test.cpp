@@ -133,6 +133,20 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     EXPECT_EQ(Box(*player, 1047), "1");  // re-targeting keeps From and Skip
     EXPECT_EQ(Box(*player, 1049), "4");
 
+    // A burst of slider notifications (a fast drag) reads one frame: the thumb's last place.
+    reads.clear();
+    for (int position = 3; position <= 12; ++position) {
+        player->Slider()->SetValue(position);
+        wxCommandEvent scroll(wxEVT_SLIDER, 1042);
+        scroll.SetEventObject(player->Slider());
+        scroll.SetInt(position);
+        player->Slider()->GetEventHandler()->ProcessEvent(scroll);
+    }
+    orva::test::PumpEvents(2);
+    EXPECT_EQ(reads, std::vector<int>{12});
+    EXPECT_EQ(Box(*player, 1043), "12");
+    EXPECT_EQ(Title(1), TimeTitle(1200.0));
+
     view->OnCloseHistoryPlayer();
     EXPECT_EQ(view->m_historyPlayer, nullptr);
 }
