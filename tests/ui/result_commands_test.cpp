@@ -132,3 +132,27 @@ TEST_F(ResultCommandsTest, The3DCommandsReportMissingIntermediateFiles)
     }
     EXPECT_EQ(g.m_flow3dResultState, 0);
 }
+
+TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesTheRunFirst)
+{
+    CGlobalData& g = view->Global();
+    Command(32779);  // the case has no ".mds"
+    EXPECT_EQ(seams.messageBox.Calls().size(), 1u);  // the check's own message
+    EXPECT_EQ(g.m_sedimentResultState, 0);
+    EXPECT_FALSE(Checked(32779));
+
+    seams.messageBox.Clear();
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-4(0).sdm", "");
+    orva::ScriptedDialog<CResultChooserModel> chooser([](CResultChooserModel& m) {
+        EXPECT_EQ(m.m_kind, CResultChooserModel::Kind::Sediment);
+        m.OnInitDialog();
+        return orva::kDialogOk;
+    });
+    Command(32780);
+    EXPECT_EQ(chooser.Runs(), 1);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(g.m_sedimentRunName, L"Run-4");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(4), "Case-1_Run-4");
+    EXPECT_EQ(g.m_sedimentResultState, 0);
+    EXPECT_FALSE(Checked(32780));
+}

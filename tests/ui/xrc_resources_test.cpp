@@ -135,10 +135,12 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
                 // choice only OK (Escape cancels).
-                if (templateId != 183)
+                if (templateId != 183) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
-                if (templateId != 432)
+                }
+                if (templateId != 432) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
+                }
             }
             window.release()->Destroy();
         }
