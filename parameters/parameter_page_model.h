@@ -8,6 +8,8 @@
 
 #include "platform/data_exchange.h"
 
+class CCellTable;
+
 class IParameterPageModel {
 public:
     virtual ~IParameterPageModel() = default;
@@ -39,4 +41,7 @@ public:
     }
     // Controls whose enabled state the page sets, with that state.
     virtual std::vector<std::pair<int, bool>> Enables() const { return {}; }
+    // The page's grids: each placeholder's control id and the cells the model keeps, which
+    // the page window shows (and shows again after Init and every handler).
+    virtual std::vector<std::pair<int, CCellTable*>> Grids() { return {}; }
 };

@@ -1,12 +1,27 @@
 #include "parameters/ui/parameter_page.h"
 
 #include <wx/event.h>
+#include <wx/xrc/xmlres.h>
+
+#include "shell/sheet_grid.h"
 
 void CParameterPage::OnInitPage()
 {
+    for (const auto& [id, cells] : m_model->Grids()) {
+        auto* grid = new CSheetGrid(this, *cells, id);
+        if (!wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", id), grid, this)) {
+            grid->Destroy();
+            continue;
+        }
+        grid->SetCellColour(0xFFFFFF);
+        grid->BindEditCommands(this);
+        grid->KeepEditKeys(this);
+        m_grids.push_back(grid);
+    }
     m_loading = true;
     m_model->Init(Controls());
     m_loading = false;
+    SyncGrids();
     ApplyEnables();
     Bind(wxEVT_TEXT, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_CHECKBOX, &CParameterPage::OnControlEvent, this);
@@ -23,18 +38,37 @@ void CParameterPage::Refresh()
     m_loading = true;
     m_model->Init(Controls());
     m_loading = false;
+    SyncGrids();
     ApplyEnables();
+}
+
+bool CParameterPage::InGrid(wxObject* source) const
+{
+    // A cell editor's typing is the grid's, not a control of the model.
+    for (auto* window = dynamic_cast<wxWindow*>(source); window && window != this; window = window->GetParent()) {
+        for (CSheetGrid* grid : m_grids)
+            if (window == grid)
+                return true;
+    }
+    return false;
+}
+
+void CParameterPage::SyncGrids()
+{
+    for (CSheetGrid* grid : m_grids)
+        grid->SyncWithCells();
 }
 
 void CParameterPage::OnControlEvent(wxCommandEvent& event)
 {
     event.Skip();
-    if (m_loading)
+    if (m_loading || InGrid(event.GetEventObject()))
         return;
     // The handler's own writes into controls are no user edits.
     m_loading = true;
     const bool modified = m_model->OnControl(event.GetId(), Controls());
     m_loading = false;
+    SyncGrids();
     ApplyEnables();
     if (modified)
         SetModified();

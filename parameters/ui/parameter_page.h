@@ -1,11 +1,16 @@
 #pragma once
 // A page of the parameter sheet over its window-free model: the model initialises the
 // controls when the page is first shown, every click, selection and text change goes to
-// its handler (which may mark the page modified), and the store is the model's.
+// its handler (which may mark the page modified), and the store is the model's. The
+// model's grids are CSheetGrids in place of the template's placeholders, with the Edit
+// commands, Enter and Escape kept in the grid.
 #include <memory>
+#include <vector>
 
 #include "parameters/parameter_page_model.h"
 #include "shell/page_base.h"
+
+class CSheetGrid;
 
 class CParameterPage : public CPageBase {
 public:
@@ -26,7 +31,11 @@ protected:
 private:
     void OnControlEvent(wxCommandEvent& event);
     void ApplyEnables();
+    // The grids show their cells again.
+    void SyncGrids();
+    bool InGrid(wxObject* source) const;
 
     std::unique_ptr<IParameterPageModel> m_model;
+    std::vector<CSheetGrid*> m_grids;  // owned by the page as wx children
     bool m_loading = false;
 };

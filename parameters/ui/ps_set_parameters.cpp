@@ -6,6 +6,7 @@
 
 #include "parameters/bank_erosion_page.h"
 #include "parameters/bed_roughness_page.h"
+#include "parameters/bed_sample_page.h"
 #include "parameters/cohesive_scalar_pages.h"
 #include "parameters/parameter_record.h"
 #include "parameters/sediment_pages.h"
@@ -40,6 +41,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::BankErosion, MakerOf<CDLGBankErosionPmtModel>(ParameterPage::BankErosion)},
         {ParameterPage::Sediment, MakerOf<CDLGSedimentParametersModel>(ParameterPage::Sediment)},
         {ParameterPage::SoftRock, MakerOf<CDLGSoftRockModel>(ParameterPage::SoftRock)},
+        {ParameterPage::BedSamples, MakerOf<CDLGBedSampleModel>(ParameterPage::BedSamples)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "datastore/bed_sample.h"
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
@@ -32,6 +33,7 @@
 #include "render/renderer.h"
 #include "shell/dialog_base.h"
 #include "shell/dlg_xy_plot_test.h"
+#include "shell/sheet_grid.h"
 #include "shell/shell_dialogs.h"
 #include "tests/ui/example_view.h"
 
@@ -220,6 +222,52 @@ TEST_F(ParameterCommandsTest, SedimentSheetStoresTheBankErosionPageAndWritesTheB
     EXPECT_DOUBLE_EQ(fresh.m_bankTimeStep, 5);
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".bed")));
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".sed_pmt")));
+}
+
+TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
+{
+    StandInMissingPages(1);
+    int classes = 2;
+    Record().SetSizeClassCount(&classes);
+    Record().m_sizeClassDiameters = {0.001, 0.01};
+    Record().m_bedSampleCount = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* samples = sheet.PageOf(ParameterPage::BedSamples);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BedSamples)));
+            auto* grid = dynamic_cast<CSheetGrid*>(samples->FindWindow(1164));
+            EXPECT_NE(grid, nullptr);
+            if (!grid)
+                return false;
+            EXPECT_EQ(grid->GetColLabelValue(1), "Size Class-1\n(0.001)");
+            Press(*samples, 4);  // "Add Sample"
+            EXPECT_EQ(grid->GetCellValue(0, 0), "0.4");
+            EXPECT_EQ(grid->GetCellValue(0, 2), "0.5");
+            // Enter in a cell editor ends the edit; the sheet stays open.
+            grid->SetFocus();
+            grid->SetGridCursor(0, 1);
+            grid->EnableCellEditControl();
+            orva::test::PumpEvents(1);
+            if (wxWindow* editor = grid->EditorWindow()) {
+                dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("0.75");
+                orva::test::PressKey(editor, WXK_RETURN);
+            }
+            orva::test::PumpEvents(2);
+            EXPECT_TRUE(sheet.IsShown());
+            grid->SetCellValue(0, 2, "0.25");
+            return true;
+        });
+    });
+    Command(32910);
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadSedimentParameters();
+    ASSERT_EQ(fresh.m_bedSampleCount, 1);
+    ASSERT_EQ(fresh.m_bedSamples[0].m_values.size(), 3u);
+    EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[0], 0.75);
+    EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[1], 0.25);
+    EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[2], 0.4);
 }
 
 TEST_F(ParameterCommandsTest, WaterQualityNeedsTheFlowHistory)
