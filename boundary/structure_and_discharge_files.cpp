@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boundary/boundary_files.h"
+#include "boundary/mesh_ranges.h"
 #include "boundary/point_discharge_file.h"
 #include "boundary/structure_files.h"
 #include "datastore/case_data.h"
@@ -189,19 +190,7 @@ int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)
         s.m_layerHigh = r.layerHigh;
         s.ResetValueFieldSet();
         s.SetKind(-r.type);
-        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-        bool any = false;
-        for (int j = s.m_j1; j <= s.m_j2; ++j)
-            for (int i = s.m_i1; i <= s.m_i2; ++i)
-                if (const CWHMeshNode* node = m_mesh->GetNode(i, j)) {
-                    x1 = any ? std::min(x1, node->m_x) : node->m_x;
-                    y1 = any ? std::min(y1, node->m_y) : node->m_y;
-                    x2 = any ? std::max(x2, node->m_x) : node->m_x;
-                    y2 = any ? std::max(y2, node->m_y) : node->m_y;
-                    any = true;
-                }
-        s.SetStartPoint(x1, y1);
-        s.SetEndPoint(x2, y2);
+        boundary::SetEndPointsToNodeBox(*m_mesh, s);
         const int n = static_cast<int>(r.time.size());
         int id = 0;
         for (const auto& [name, values] : {std::pair{boundary::kDischargeTime, &r.time},

@@ -144,6 +144,19 @@ public:
     void WriteWeirAndCulvertFiles(const std::wstring& weirPath);
     int ReadPointDischargeFile(const std::wstring& path);
     void WritePointDischargeFile(const std::wstring& path);
+    // Structures: the line checks (sorted 0-based range), the add of a string snapped to
+    // two world points (checkKind 0 line, 1 levee, 2 gate type, 3 culvert end; its kind is
+    // -1 until the caller sets it), and the delete at a point with the culvert guard. The
+    // removal unpairs a culvert partner and keeps the gate numbers contiguous.
+    int ValidateLineStructure(int i1, int i2, int j1, int j2);
+    int AddHydraulicStructure(double x1, double y1, double x2, double y2, int checkKind);
+    void DeleteHydraulicStructure(double x, double y, int ask);
+    void RemoveHydraulicStructure(CWHBndNodeString* structure);
+    // Point discharges: the add over the node rectangle of two world points (refused when
+    // it overlaps another), the hit test (the found one becomes current) and the delete.
+    int AddPointDischarge(double x1, double y1, double x2, double y2);
+    int HitTestPointDischarge(double x, double y);
+    void DeletePointDischarge(double x, double y, int ask);
     CWHBndNodeString* m_currentStructure = nullptr;        // in "OneLineDike", not owned
     CWHBndNodeString* m_currentPointDischarge = nullptr;   // in "POINTDISCHARGE", not owned
     // ---- end of the boundary strings ----
