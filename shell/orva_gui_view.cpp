@@ -71,6 +71,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    BindStructureCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
     BindModelKindCommands();

@@ -141,6 +141,9 @@ public:
     // The node-string commands of "Set Boundary Conditions" (32904, 32905, 32907, 32908)
     // and the boundary-vector switch 32968 (boundary/ui/node_string_commands.cpp).
     void BindNodeStringCommands();
+    // The structure and point-discharge tools 33007, 33008, 33119, 33043, 33044 and 33045
+    // with their mouse steps (boundary/ui/structure_commands.cpp).
+    void BindStructureCommands();
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
