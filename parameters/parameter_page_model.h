@@ -3,6 +3,7 @@
 // record when the page first becomes active, its data exchange, the control handlers and
 // the store into the record. The page window (parameters/ui/parameter_page.h) forwards
 // to it; tests drive it over orva::ScriptedControls.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,4 +45,9 @@ public:
     // The page's grids: each placeholder's control id and the cells the model keeps, which
     // the page window shows (and shows again after Init and every handler).
     virtual std::vector<std::pair<int, CCellTable*>> Grids() { return {}; }
+    // The page's list boxes and their items, shown again after Init and every handler
+    // (which leaves no item selected when the items changed).
+    virtual std::vector<std::pair<int, const std::vector<std::wstring>*>> Lists() const { return {}; }
+    // The sheet's mode, told before the page is first shown.
+    virtual void SetSheetMode(int mode) { (void)mode; }
 };

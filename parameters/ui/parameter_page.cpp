@@ -1,6 +1,7 @@
 #include "parameters/ui/parameter_page.h"
 
 #include <wx/event.h>
+#include <wx/listbox.h>
 #include <wx/xrc/xmlres.h>
 
 #include "shell/sheet_grid.h"
@@ -28,6 +29,7 @@ void CParameterPage::OnInitPage()
     Bind(wxEVT_RADIOBUTTON, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_COMBOBOX, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_CHOICE, &CParameterPage::OnControlEvent, this);
+    Bind(wxEVT_LISTBOX, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_BUTTON, &CParameterPage::OnControlEvent, this);
 }
 
@@ -57,6 +59,16 @@ void CParameterPage::SyncGrids()
 {
     for (CSheetGrid* grid : m_grids)
         grid->SyncWithCells();
+    for (const auto& [id, items] : m_model->Lists()) {
+        auto* list = dynamic_cast<wxListBox*>(FindWindow(id));
+        if (!list)
+            continue;
+        wxArrayString texts;
+        for (const std::wstring& item : *items)
+            texts.Add(wxString(item));
+        if (list->GetStrings() != texts)
+            list->Set(texts);
+    }
 }
 
 void CParameterPage::OnControlEvent(wxCommandEvent& event)

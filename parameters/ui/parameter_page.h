@@ -31,7 +31,7 @@ protected:
 private:
     void OnControlEvent(wxCommandEvent& event);
     void ApplyEnables();
-    // The grids show their cells again.
+    // The grids and lists show the model's cells and items again.
     void SyncGrids();
     bool InGrid(wxObject* source) const;
 

@@ -12,6 +12,7 @@
 #include "parameters/sediment_pages.h"
 #include "parameters/sediment_transport_page.h"
 #include "parameters/simulation_page.h"
+#include "parameters/size_class_page.h"
 #include "parameters/thermal_page.h"
 #include "parameters/three_d_page.h"
 #include "parameters/ui/parameter_page.h"
@@ -42,6 +43,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::Sediment, MakerOf<CDLGSedimentParametersModel>(ParameterPage::Sediment)},
         {ParameterPage::SoftRock, MakerOf<CDLGSoftRockModel>(ParameterPage::SoftRock)},
         {ParameterPage::BedSamples, MakerOf<CDLGBedSampleModel>(ParameterPage::BedSamples)},
+        {ParameterPage::SedimentSizeClasses, MakerOf<CDLGSizeClassModel>(ParameterPage::SedimentSizeClasses)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},
@@ -87,7 +89,10 @@ CPSSetParameters::CPSSetParameters(const std::wstring& caption, const std::wstri
 {
     for (ParameterPage page : m_logic.Pages()) {
         auto maker = Makers().find(page);
-        AddPage(maker != Makers().end() ? maker->second(record) : new CPageBase(0, PageInfo(page).caption));
+        CPageBase* made = maker != Makers().end() ? maker->second(record) : new CPageBase(0, PageInfo(page).caption);
+        if (auto* parameterPage = dynamic_cast<CParameterPage*>(made))
+            parameterPage->Model().SetSheetMode(m_logic.Mode());
+        AddPage(made);
     }
     const std::vector<int> opening = m_logic.OpeningActivations();
     // Pages shown on the way to the start page are initialised as they pass.

@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -268,6 +269,90 @@ TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
     EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[0], 0.75);
     EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[1], 0.25);
     EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[2], 0.4);
+}
+
+TEST_F(ParameterCommandsTest, SizeClassesAppliedRebuildTheBedSamplesGrid)
+{
+    StandInMissingPages(1);
+    Record().m_bedSampleCount = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* classes = sheet.PageOf(ParameterPage::SedimentSizeClasses);
+            const int classIndex = sheet.Logic().IndexOf(ParameterPage::SedimentSizeClasses);
+            EXPECT_TRUE(sheet.SetActivePage(classIndex));
+            for (const char* diameter : {"0.01", "0.001"}) {
+                Type(*classes, 1213, diameter);
+                Press(*classes, 1214);
+            }
+            auto* list = dynamic_cast<wxListBox*>(classes->FindWindow(1219));
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return false;
+            EXPECT_EQ(list->GetCount(), 2u);
+            EXPECT_EQ(list->GetString(0), "0.00100000");
+            auto* densities = dynamic_cast<CSheetGrid*>(classes->FindWindow(1945));
+            EXPECT_NE(densities, nullptr);
+            if (!densities)
+                return false;
+            EXPECT_EQ(densities->GetCellValue(1, 0), "2650");
+            // Enter in a density cell ends the edit; the sheet stays open.
+            densities->SetFocus();
+            densities->SetGridCursor(0, 0);
+            densities->EnableCellEditControl();
+            orva::test::PumpEvents(1);
+            if (wxWindow* editor = densities->EditorWindow()) {
+                dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("2600");
+                orva::test::PressKey(editor, WXK_RETURN);
+            }
+            orva::test::PumpEvents(2);
+            EXPECT_TRUE(sheet.IsShown());
+            EXPECT_TRUE(classes->IsModified());
+            Press(sheet, CSheetBase::kApplyId);
+            EXPECT_EQ(sheet.ActivePageIndex(), classIndex);
+            CPageBase* samples = sheet.PageOf(ParameterPage::BedSamples);
+            auto* grid = dynamic_cast<CSheetGrid*>(samples->FindWindow(1164));
+            EXPECT_NE(grid, nullptr);
+            if (!grid)
+                return false;
+            EXPECT_EQ(grid->GetNumberCols(), 3);  // porosity and two classes
+            EXPECT_EQ(grid->GetColLabelValue(2), "Size Class-2\n(0.01)");
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BedSamples));
+            Press(*samples, 4);
+            return true;
+        });
+    });
+    Command(32910);
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    fresh.m_fileStem = L"river_reach";
+    fresh.ReadSedimentParameters();
+    EXPECT_EQ(fresh.m_sizeClassCount, 2);
+    EXPECT_EQ(fresh.m_sizeClassDiameters, (std::vector<double>{0.001, 0.01}));
+    EXPECT_DOUBLE_EQ(fresh.m_sizeClassDensities[0], 2600);
+    ASSERT_EQ(fresh.m_bedSampleCount, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[1], 0.5);
+}
+
+TEST_F(ParameterCommandsTest, CohesiveSizeClassesThroughTheCohesiveSheet)
+{
+    StandInMissingPages(4);
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* classes = sheet.PageOf(ParameterPage::SedimentSizeClasses);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::SedimentSizeClasses)));
+            EXPECT_FALSE(classes->FindWindow(1626)->IsEnabled());
+            Type(*classes, 1213, "0.00002");
+            Press(*classes, 1214);
+            return true;
+        });
+    });
+    Command(33176);
+    ASSERT_TRUE(Record().m_cohesiveSeries);
+    CWHScalarField* series = parameter_io::FindSeries(*Record().m_cohesiveSeries, L"CS_SGP");
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(parameter_io::SeriesLength(*series), 1);
+    EXPECT_DOUBLE_EQ(parameter_io::SeriesValue(*series, 0), 0.00002);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".cs_sgp")));
 }
 
 TEST_F(ParameterCommandsTest, WaterQualityNeedsTheFlowHistory)
