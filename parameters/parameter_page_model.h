@@ -45,9 +45,14 @@ public:
     // The page's grids: each placeholder's control id and the cells the model keeps, which
     // the page window shows (and shows again after Init and every handler).
     virtual std::vector<std::pair<int, CCellTable*>> Grids() { return {}; }
-    // The page's list boxes and their items, shown again after Init and every handler
-    // (which leaves no item selected when the items changed).
-    virtual std::vector<std::pair<int, const std::vector<std::wstring>*>> Lists() const { return {}; }
+    // The page's lists (list and combo boxes) and their items, shown again after Init and
+    // every handler; when the items changed, `selection` is the item selected then (-1 none).
+    struct ListItems {
+        int id;
+        const std::vector<std::wstring>* items;
+        int selection = -1;
+    };
+    virtual std::vector<ListItems> Lists() const { return {}; }
     // The sheet's mode, told before the page is first shown.
     virtual void SetSheetMode(int mode) { (void)mode; }
 };

@@ -30,10 +30,7 @@ public:
     bool OnControl(int id, orva::IDialogControls& controls) override;
     std::vector<std::pair<int, bool>> Enables() const override { return {{kMinThickness, !m_cohesive}}; }
     std::vector<std::pair<int, CCellTable*>> Grids() override { return {{kGrid, &m_cells}}; }
-    std::vector<std::pair<int, const std::vector<std::wstring>*>> Lists() const override
-    {
-        return {{kList, &m_classTexts}};
-    }
+    std::vector<ListItems> Lists() const override { return {{kList, &m_classTexts}}; }
 
     CCellTable& Cells() { return m_cells; }
     const std::vector<std::wstring>& ClassTexts() const { return m_classTexts; }

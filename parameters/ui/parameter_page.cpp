@@ -1,7 +1,7 @@
 #include "parameters/ui/parameter_page.h"
 
 #include <wx/event.h>
-#include <wx/listbox.h>
+#include <wx/ctrlsub.h>
 #include <wx/xrc/xmlres.h>
 
 #include "shell/sheet_grid.h"
@@ -59,15 +59,18 @@ void CParameterPage::SyncGrids()
 {
     for (CSheetGrid* grid : m_grids)
         grid->SyncWithCells();
-    for (const auto& [id, items] : m_model->Lists()) {
-        auto* list = dynamic_cast<wxListBox*>(FindWindow(id));
+    for (const IParameterPageModel::ListItems& shown : m_model->Lists()) {
+        auto* list = dynamic_cast<wxItemContainer*>(FindWindow(shown.id));
         if (!list)
             continue;
         wxArrayString texts;
-        for (const std::wstring& item : *items)
+        for (const std::wstring& item : *shown.items)
             texts.Add(wxString(item));
-        if (list->GetStrings() != texts)
-            list->Set(texts);
+        if (list->GetStrings() == texts)
+            continue;
+        list->Set(texts);
+        if (shown.selection >= 0 && static_cast<std::size_t>(shown.selection) < texts.size())
+            list->SetSelection(shown.selection);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "parameters/bank_erosion_page.h"
 #include "parameters/bed_roughness_page.h"
 #include "parameters/bed_sample_page.h"
+#include "parameters/cohesive_sample_page.h"
 #include "parameters/cohesive_scalar_pages.h"
 #include "parameters/parameter_record.h"
 #include "parameters/sediment_pages.h"
@@ -45,6 +46,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::BedSamples, MakerOf<CDLGBedSampleModel>(ParameterPage::BedSamples)},
         {ParameterPage::SedimentSizeClasses, MakerOf<CDLGSizeClassModel>(ParameterPage::SedimentSizeClasses)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
+        {ParameterPage::CohesiveBedSamples, MakerOf<CDLGCohesiveSampleModel>(ParameterPage::CohesiveBedSamples)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},
         {ParameterPage::ThreeDParameters,

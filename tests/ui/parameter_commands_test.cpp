@@ -343,6 +343,22 @@ TEST_F(ParameterCommandsTest, CohesiveSizeClassesThroughTheCohesiveSheet)
             EXPECT_FALSE(classes->FindWindow(1626)->IsEnabled());
             Type(*classes, 1213, "0.00002");
             Press(*classes, 1214);
+            Press(sheet, CSheetBase::kApplyId);
+            Press(sheet, CSheetBase::kApplyId);  // a second refresh names each sample once
+            CPageBase* samples = sheet.PageOf(ParameterPage::CohesiveBedSamples);
+            for (int id : {1340, 1341, 1342, 1344, 1345, 1346})
+                EXPECT_NE(samples->FindWindow(id), nullptr) << id;
+            sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CohesiveBedSamples));
+            EXPECT_TRUE(samples->FindWindow(1345)->IsEnabled());
+            Press(*samples, 1345);
+            Press(*samples, 1345);
+            auto* list = dynamic_cast<wxChoice*>(samples->FindWindow(1342));
+            EXPECT_EQ(list->GetCount(), 2u);
+            EXPECT_EQ(list->GetSelection(), 0);
+            auto* grid = dynamic_cast<CSheetGrid*>(samples->FindWindow(1340));
+            EXPECT_EQ(grid->GetCellValue(1, 3), "1");  // one class: its whole share
+            grid->SetCellValue(1, 1, "0.2");
+            Choose(*samples, 1342, 1);
             return true;
         });
     });
@@ -353,6 +369,11 @@ TEST_F(ParameterCommandsTest, CohesiveSizeClassesThroughTheCohesiveSheet)
     ASSERT_EQ(parameter_io::SeriesLength(*series), 1);
     EXPECT_DOUBLE_EQ(parameter_io::SeriesValue(*series, 0), 0.00002);
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".cs_sgp")));
+    EXPECT_EQ(Record().m_cohesiveSampleCount, 2);
+    CWHScalarField* deposition = parameter_io::FindSeries(*Record().m_cohesiveSeries, L"CRITIC_DEP");
+    ASSERT_NE(deposition, nullptr);
+    EXPECT_DOUBLE_EQ(parameter_io::SeriesValue(*deposition, 1), 0.2);
+    EXPECT_TRUE(std::filesystem::exists(CaseFile(".cs_sample")));
 }
 
 TEST_F(ParameterCommandsTest, WaterQualityNeedsTheFlowHistory)
