@@ -72,6 +72,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindSandbagCommands();
     BindEditCommands();
     BindStructureCommands();
+    BindProbeCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
     BindModelKindCommands();

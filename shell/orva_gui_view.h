@@ -144,6 +144,18 @@ public:
     // The structure and point-discharge tools 33007, 33008, 33119, 33043, 33044 and 33045
     // with their mouse steps (boundary/ui/structure_commands.cpp).
     void BindStructureCommands();
+    // The point tools 32913, 32963, 32964, 32966, 32970, 33016 and 32845 with the
+    // monitor-point clicks (probe/ui/probe_commands.cpp).
+    void BindProbeCommands();
+    void OnAddMonitorPoint();
+    void OnDeleteMonitorPoint();
+    void OnShowHideMonitorPoints();
+    // "Probe..." (polyline false) and "Extract from Polyline..." (true).
+    void OpenProbeTool(bool polyline);
+    void OnMeasureDistance();
+    void OnTable();
+    // The Tabular Data dialog's row click, the row's node in CGlobalData::m_probeNode.
+    void OnTableRowClicked();
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
