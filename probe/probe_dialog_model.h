@@ -1,0 +1,74 @@
+#pragma once
+// The Probe dialog's logic without its window: the data source shown, the probed node and
+// the value grid, with the view told of node changes through IProbeHost (the window only
+// moves the texts between its controls and this model).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "probe/probe_data_sources.h"
+
+class CGlobalData;
+class CWHFieldSet;
+class CWHStructuredMesh;
+
+namespace probe {
+
+// Control ids the host is told with.
+enum ProbeControl : int { kSpinI = 1889, kSpinJ = 1890, kProbeButton = 1898, kExtractPolyline = 1894, kSavePolyline = 1895 };
+
+// What the dialog asks of the view, synchronously.
+class IProbeHost {
+public:
+    virtual ~IProbeHost() = default;
+    // The probed node changed by spin I, spin J or "Probe" (the control's id).
+    virtual void ProbeNodeChanged(int control) = 0;
+    // "Save PolyLine..." finished, also after Cancel: the view returns to pan mode.
+    virtual void PolylineSaved() = 0;
+    // "Extract  PolyLine" pressed: the view enters polyline extraction.
+    virtual void StartPolylineExtraction() = 0;
+};
+
+class CProbeDialogModel {
+public:
+    // `mesh` and `fields` null: no data set, nothing shown, the spins have no range.
+    CProbeDialogModel(const CGlobalData& globals, IProbeHost& host, CWHStructuredMesh* mesh, CWHFieldSet* fields,
+                      int dataSource, int planePosition);
+
+    // The list entries, the labels of the initial source, node 1 and its values.
+    void Initialize();
+    // The values of the current node into the grid.
+    void ShowNodeValues();
+    // A new list position; false, with the refusal shown, when its results are not loaded
+    // (the list then goes back to the current source).
+    bool SelectSource(int position);
+    // Spin steps from the spins' positions before the step.
+    void StepSpinI(int positionI, int delta, int positionJ);
+    void StepSpinJ(int positionJ, int delta, int positionI);
+    // "Probe": the node nearest (m_probeX, m_probeY).
+    void Probe();
+    // The view's probe click (1-based I, J and node number); tells the host nothing.
+    void SetProbeNode(int i, int j, int nodeNumber);
+
+    int ListPosition() const;  // the entry of the current source
+    int IMax() const;
+    int JMax() const;
+
+    std::vector<std::wstring> m_entries;
+    std::array<std::wstring, kGridRows> m_labels, m_values;
+    int m_dataSource = 0;
+    int m_planePosition = 1;
+    int m_nodeI = 1, m_nodeJ = 1, m_nodeNumber = 1;
+    double m_probeX = 0, m_probeY = 0;
+    bool m_kLineEnabled = false;
+
+private:
+    void WriteLabels(bool changed);
+
+    const CGlobalData& m_globals;
+    IProbeHost& m_host;
+    CWHStructuredMesh* m_mesh;
+    CWHFieldSet* m_fields;
+};
+
+}
