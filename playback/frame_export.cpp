@@ -1,0 +1,159 @@
+#include "playback/frame_export.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::wstring FrameNumberStem(const std::wstring& base, int number)
+{
+    wchar_t digits[32];
+    std::swprintf(digits, 32, L"-%05d", number);
+    return base + digits;
+}
+
+std::wstring FrameImageName(const std::wstring& base, int number)
+{
+    return FrameNumberStem(base, number) + L".BMP";
+}
+
+std::vector<int> ExportFrameNumbers(int from, int to, int skip)
+{
+    std::vector<int> frames;
+    const long long step = static_cast<long long>(std::max(skip, 0)) + 1;
+    for (long long f = from; f <= to; f += step)
+        frames.push_back(static_cast<int>(f));
+    return frames;
+}
+
+bool FrameDataChooser(int kind, orva::FileChooserRequest& request)
+{
+    struct Kind {
+        const wchar_t* extension;
+        const wchar_t* filter;
+        const wchar_t* title;
+    };
+    static const Kind kinds[] = {
+        {L"flw", L"Flow Result Files (*.flw)|*.flw||", L"Save as Flow Result File"},
+        {L"sdm", L"Sediment Result Files (*.sdm)|*.sdm||", L"Save as Sediment Result File"},
+        {nullptr, nullptr, nullptr},
+        {L"wq_mdw", L"Water Quality Result Files (*.wq_mdw)|*.wq_mdw||", L"Save as Water Quality Result File"},
+        {L"ch_mdw", L"Chemical Result Files (*.ch_mdw)|*.ch_mdw||", L"Save as Chemical Result File"},
+        {L"cs_mdw", L"Cohesive Sediment Result Files (*.cs_mdw)|*.cs_mdw||", L"Save as Cohesive Sediment Result File"},
+        {L"flw3d", L"Flow Result Files (*.flw3d)|*.flw3d||", L"Save as Flow 3D Result File"},
+        {L"con3d", L"Concentration Result Files (*.con3d)|*.con3d||", L"Save as Concentration 3D Result File"},
+        // The suspended-load loader reads ".sdm3d" names, so the frame is offered under that one.
+        {L"sdm3d", L"Sediment Concentration Result Files (*.sdm3d)|*.sdm3d||",
+         L"Save as 3D Sediment Concentration Result File"},
+        {L"wave_mdw", L"Wave Intermediate Files (*.wave_mdw)|*.wave_mdw||", L"Save as Wave Intermediate File"},
+        {L"thermal_mdw", L"Thermal Intermediate Files (*.thermal_mdw)|*.thermal_mdw||",
+         L"Save as Thermal Intermediate File"},
+        {L"sed_mdw", L"Coast Sediment Intermediate Files (*.sed_mdw)|*.sed_mdw||",
+         L"Save as Coast Sediment Intermediate File"},
+    };
+    if (kind < 0 || kind >= static_cast<int>(std::size(kinds)) || !kinds[kind].extension)
+        return false;
+    request = {};
+    request.save = true;
+    request.overwritePrompt = true;
+    request.defaultExtension = kinds[kind].extension;
+    request.initialName = std::wstring(L"*.") + kinds[kind].extension;
+    request.filter = kinds[kind].filter;
+    request.caption = kinds[kind].title;
+    return true;
+}
+
+orva::FileChooserRequest MovieChooser()
+{
+    orva::FileChooserRequest request;
+    request.save = true;
+    request.overwritePrompt = true;
+    request.defaultExtension = L"AVI";
+    request.initialName = L"*.avi";
+    request.filter = L"AVI Files (*.avi)|*.avi||";
+    request.caption = L"Save as AVI File";
+    return request;
+}
+
+int MoviePartCount(int pictures, int splitFrameCount)
+{
+    const int split = std::max(splitFrameCount, 1);
+    return std::max(1, (pictures + split - 1) / split);
+}
+
+namespace {
+
+std::wstring WithoutExtension(const std::wstring& path)
+{
+    return path.size() > 4 ? path.substr(0, path.size() - 4) : std::wstring();
+}
+
+}
+
+std::wstring MoviePartPath(const std::wstring& chosenPath, int part, int parts)
+{
+    if (parts <= 1)
+        return chosenPath;
+    return WithoutExtension(chosenPath) + L"_Part-" + std::to_wstring(part) + L".avi";
+}
+
+std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path)
+{
+    wchar_t hex[16];
+    std::swprintf(hex, 16, L"0x%08X", code);
+    const wchar_t* reason = L"it could not be written";
+    switch (code) {
+    case CMyAVI::kBadHandle: reason = L"it could not be created"; break;
+    case CMyAVI::kBadParameter: reason = L"a picture is not a 24-bit bitmap"; break;
+    case CMyAVI::kBadSize: reason = L"the pictures differ in size (the view was resized)"; break;
+    default: break;
+    }
+    return L"The movie " + path + L" is incomplete: " + reason + L" (error " + hex + L").";
+}
+
+MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const std::wstring& chosenPath,
+                             int splitFrameCount, int delaySeconds, bool exportTiff, const MoviePackingHooks& hooks)
+{
+    MoviePackingResult result;
+    const int count = static_cast<int>(pictures.size());
+    const int split = std::max(splitFrameCount, 1);
+    const int parts = MoviePartCount(count, split);
+    const std::wstring base = WithoutExtension(chosenPath);
+    CMyAVI writer;
+    int delay = std::max(delaySeconds, 1);
+    for (int j = 0; j < parts; ++j) {
+        const std::wstring path = MoviePartPath(chosenPath, j, parts);
+        std::unique_ptr<AviMovie> movie = writer.OpenMovie(path, hooks.riffLimit);
+        std::uint32_t error = movie ? 0 : CMyAVI::kBadHandle;
+        const int first = j * split, last = std::min((j + 1) * split, count);
+        std::vector<unsigned char> bits;
+        for (int n = first; n < last && !error; ++n) {
+            DibPicture picture;
+            std::wstring failure;
+            if (!hooks.loadPicture || !hooks.loadPicture(pictures[n], bits, picture, failure)) {
+                result.failure = failure.empty() ? L"The picture " + pictures[n] + L" cannot be read." : failure;
+                break;
+            }
+            error = writer.AddFrame(movie.get(), &picture, delay);
+            if (error)
+                break;
+            ++result.framesWritten;
+            if (exportTiff && hooks.exportTiff) {
+                const std::wstring stem = FrameNumberStem(base, n);
+                hooks.exportTiff(pictures[n], stem + L".tif", stem + L".tfw");
+            }
+        }
+        if (movie) {
+            const std::uint32_t closed = writer.CloseMovie(std::move(movie));
+            if (!error)
+                error = closed;
+        }
+        if (error && result.failure.empty())
+            result.failure = MovieErrorText(error, path);
+        result.parts = j + 1;
+        if (!result.failure.empty())
+            return result;
+        if (hooks.deletePicture)
+            for (int n = first; n < last; ++n)
+                hooks.deletePicture(pictures[n]);
+    }
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The history player's frame exports without a window: the names of frame pictures and
+// TIFF files, the frames a range renders, the save dialog of each history kind's frame
+// data, and packing rendered pictures into one movie or a movie split into parts.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "playback/my_avi.h"
+#include "platform/seams.h"
+
+// base, "-", the number with at least five digits, ".BMP".
+std::wstring FrameImageName(const std::wstring& base, int number);
+// base, "-", the number with at least five digits (the TIFF and world file names add ".tif", ".tfw").
+std::wstring FrameNumberStem(const std::wstring& base, int number);
+
+// from, from + skip + 1, ... while <= to.
+std::vector<int> ExportFrameNumbers(int from, int to, int skip);
+
+// The "Extract Frame Data" save dialog of a history kind; false for kind 2 (bank erosion,
+// which has no result file) and any kind outside 0..11.
+bool FrameDataChooser(int kind, orva::FileChooserRequest& request);
+// The "Create AVI" movie dialog.
+orva::FileChooserRequest MovieChooser();
+
+// ceil(pictures / split), at least 1.
+int MoviePartCount(int pictures, int splitFrameCount);
+// The chosen path for one part; else the path without its extension, "_Part-", j, ".avi".
+std::wstring MoviePartPath(const std::wstring& chosenPath, int part, int parts);
+
+// What packing needs of the outside world; tests replace each.
+struct MoviePackingHooks {
+    // Loads a picture file; false (with the text) when it cannot be read or is not 24-bit.
+    std::function<bool(const std::wstring& path, std::vector<unsigned char>& bits, DibPicture& picture,
+                       std::wstring& failure)> loadPicture;
+    // The TIFF picture and its world file of one picture (null: the flag is ignored).
+    std::function<void(const std::wstring& bmpPath, const std::wstring& tiffPath, const std::wstring& worldPath)>
+        exportTiff;
+    std::function<void(const std::wstring& path)> deletePicture;
+    std::uint64_t riffLimit = CMyAVI::kRiffLimit;
+};
+
+struct MoviePackingResult {
+    int parts = 0;
+    int framesWritten = 0;
+    // Empty when every part was written; otherwise the first failure, after which packing
+    // stopped and the pictures not yet packed (those of the failed part too) were kept.
+    std::wstring failure;
+};
+
+// Packs `pictures` (rendered picture files in order) into movies at `chosenPath`, each
+// part `splitFrameCount` pictures long, each frame shown `delaySeconds`. With `exportTiff`
+// every picture n also becomes base-nnnnn.tif/.tfw, base being the chosen path without its
+// extension. A packed picture file is deleted once its part is complete.
+MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const std::wstring& chosenPath,
+                             int splitFrameCount, int delaySeconds, bool exportTiff, const MoviePackingHooks& hooks);
+
+// The text of a movie writer's error code.
+std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path);

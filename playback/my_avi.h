@@ -1,0 +1,53 @@
+#pragma once
+// The movie writer of the frame export: uncompressed AVI files of 24-bit device-independent
+// bitmaps ("DIB " frames, one video stream, no audio), written by our own RIFF writer. A
+// movie that grows past its RIFF limit (1 GiB) goes on in OpenDML extension chunks, with
+// the standard and super indexes players need to read it whole.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One picture as a DIB section holds it: rows bottom-up, blue-green-red, padded to four bytes.
+struct DibPicture {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 24;
+    const unsigned char* bits = nullptr;
+    std::size_t imageSize = 0;
+};
+
+class CRiffAviFile;
+
+// The state of one open movie, from CMyAVI::OpenMovie to CMyAVI::CloseMovie.
+struct AviMovie {
+    AviMovie();
+    ~AviMovie();
+    std::unique_ptr<CRiffAviFile> file;
+    int framePeriod = 100;         // the stream's time scale
+    bool videoStream = false;      // made with the first frame
+    bool compressedStream = false; // the "DIB " format set on it
+    std::uint32_t frameCounter = 0;
+    bool errorFlag = false;        // every frame after the first failure is refused
+};
+
+class CMyAVI {
+public:
+    static constexpr std::uint32_t kBadParameter = 0x8004406A;
+    static constexpr std::uint32_t kBadSize = 0x8004406B;
+    static constexpr std::uint32_t kBadHandle = 0x8004406C;
+    static constexpr std::uint32_t kFileWrite = 0x8004406E;
+    static constexpr std::uint32_t kGeneralError = 0x800440C7;
+    static constexpr std::uint64_t kRiffLimit = 1ull << 30;
+
+    // Creates (or truncates) the file; none when it cannot be opened for writing.
+    // `riffLimit` is the size at which a RIFF chunk is closed and the next one begun.
+    std::unique_ptr<AviMovie> OpenMovie(const std::wstring& path, std::uint64_t riffLimit = kRiffLimit);
+    // Appends one key frame shown for `delaySeconds` (the first frame fixes the rate,
+    // 1000 div max(delay, 1) per 100 s, and the size). 0 or an error code; a frame of
+    // another size than the first is refused with kBadSize.
+    std::uint32_t AddFrame(AviMovie* movie, const DibPicture* picture, int& delaySeconds);
+    // Writes the headers and indexes and closes the file: 0, kBadHandle for none, or the
+    // write error that kept the file from being completed.
+    std::uint32_t CloseMovie(std::unique_ptr<AviMovie> movie);
+};
