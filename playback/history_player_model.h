@@ -66,6 +66,8 @@ public:
     // Asks a running Play to stop after the frame it shows.
     void RequestStop() { m_stopRequested = true; }
     bool Playing() const { return m_playing; }
+    // Reads and validates the boxes; false (the message shown) when one is refused.
+    bool ReadBoxes() { return Fetch(); }
 
     // The range radios (1056, 1057, 1058) and the TIFF check box.
     void OnRangeRadio(int id);

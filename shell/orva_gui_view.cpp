@@ -78,6 +78,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindModelKindCommands();
     BindCaseCommands();
     BindHistoryPlayerCommands();
+    BindFrameExportCommands();
     BindResultCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());

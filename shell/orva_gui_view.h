@@ -238,6 +238,16 @@ public:
     void OnPreviousFrame();
     void OnLastFrame();
     void OnFirstFrame();
+    // The player's file-making commands 32936-32938 (playback/ui/frame_export_commands.cpp).
+    void BindFrameExportCommands();
+    void OnExtractFrameData();
+    void OnExportImage();
+    void OnCreateAvi();
+    // Reads `frame` of the current history (bank-erosion meshes moved when asked), applies
+    // the shown variable and saves the view as `picturePath`; false, the failure shown, when
+    // the picture could not be saved.
+    bool RenderHistoryFrame(int frame, const std::wstring& picturePath, bool moveBankMesh, double rangeMin,
+                            double rangeMax);
     // The intermediate and final flow and sediment results of the Visualization menu
     // (32775, 32776, 32779, 32780; playback/ui/result_commands.cpp).
     void BindResultCommands();

@@ -81,6 +81,11 @@ struct CViewServices {
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportSedimentHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> extractSedimentHistoryPoints;
 
+    // GIS: a saved view picture converted into a georeferenced TIFF picture with its world
+    // file ("Create AVI" with its TIFF box, which stays disabled while this is missing).
+    std::function<bool(CORVA_GUIView&, const std::wstring& bmpPath, const std::wstring& tiffPath,
+                       const std::wstring& worldPath)> exportTiffWithWorldFile;
+
     // Printing: renders page `page` of the view onto the printer's device context; false
     // when it could not.
     std::function<bool(CORVA_GUIView&, wxDC& dc, int page)> printPage;

@@ -10,14 +10,16 @@
 
 #include "shell/orva_gui_view.h"
 #include "shell/tool_bars.h"
+#include "shell/view_services.h"
 
 namespace {
 
 constexpr int kTemplateId = 183;
 constexpr int kToolBarResource = 184;
-constexpr int kSteppingTools[] = {CHistoryPlayerModel::kPlayFrame, CHistoryPlayerModel::kNextFrame,
-                                  CHistoryPlayerModel::kLastFrame, CHistoryPlayerModel::kPreviousFrame,
-                                  CHistoryPlayerModel::kFirstFrame};
+constexpr int kTools[] = {CHistoryPlayerModel::kPlayFrame,        CHistoryPlayerModel::kNextFrame,
+                          CHistoryPlayerModel::kLastFrame,        CHistoryPlayerModel::kPreviousFrame,
+                          CHistoryPlayerModel::kFirstFrame,       CHistoryPlayerModel::kExtractFrameData,
+                          CHistoryPlayerModel::kExportImage,      CHistoryPlayerModel::kCreateAvi};
 
 }
 
@@ -44,7 +46,7 @@ bool CDLGHistoryEditor::Create(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Exit(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Exit(); });
     Bind(wxEVT_CHAR_HOOK, &CDLGHistoryEditor::OnCharHook, this);
-    for (int id : kSteppingTools)
+    for (int id : kTools)
         Bind(wxEVT_TOOL, [this, id](wxCommandEvent&) { OnToolCommand(id); }, id);
     return true;
 }
@@ -62,6 +64,9 @@ void CDLGHistoryEditor::OnInitDialog()
         }
     }
     m_model.OnInitDialog();
+    // TIFF pictures are made by the GIS conversion; without it the box is not offered.
+    if (wxWindow* box = FindWindow(CHistoryPlayerModel::kExportTiffCheck))
+        box->Enable(static_cast<bool>(ViewServices().exportTiffWithWorldFile));
 }
 
 void CDLGHistoryEditor::SetTitle(const std::wstring& title)
@@ -86,7 +91,7 @@ void CDLGHistoryEditor::EnableStepping(bool enable)
     if (m_slider)
         m_slider->Enable(enable);
     if (m_toolBar) {
-        for (int id : kSteppingTools)
+        for (int id : kTools)
             m_toolBar->EnableTool(id, enable);
         m_toolBar->Refresh();
     }
@@ -161,6 +166,9 @@ void CDLGHistoryEditor::OnToolCommand(int id)
     case CHistoryPlayerModel::kLastFrame: m_view->OnLastFrame(); break;
     case CHistoryPlayerModel::kPreviousFrame: m_view->OnPreviousFrame(); break;
     case CHistoryPlayerModel::kFirstFrame: m_view->OnFirstFrame(); break;
+    case CHistoryPlayerModel::kExtractFrameData: m_view->OnExtractFrameData(); break;
+    case CHistoryPlayerModel::kExportImage: m_view->OnExportImage(); break;
+    case CHistoryPlayerModel::kCreateAvi: m_view->OnCreateAvi(); break;
     default: break;
     }
 }

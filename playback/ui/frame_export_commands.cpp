@@ -1,0 +1,133 @@
+// The frame commands of the history player's tool bar that make files: "Extract Frame
+// Data" (32936), "Export Image" (32937) and "Create AVI" (32938).
+#include <wx/event.h>
+
+#include "datastore/case_data.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "playback/frame_export.h"
+#include "playback/history_frame_readers.h"
+#include "playback/ui/history_player_dialog.h"
+#include "render/bmp_file.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_bitmap_export.h"
+#include "shell/view_services.h"
+
+namespace {
+
+constexpr const wchar_t* kExportCaption = L"ORVA_GUI-Error";
+
+bool LoadMoviePicture(const std::wstring& path, CGLBitmap24& bitmap, DibPicture& picture, std::wstring& failure)
+{
+    switch (ReadBmpFile(orva::Narrow(path), bitmap)) {
+    case BmpReadResult::Ok: break;
+    case BmpReadResult::Not24Bit: failure = L"The picture " + path + L" is not a 24-bit bitmap."; return false;
+    default: failure = L"The picture " + path + L" cannot be read."; return false;
+    }
+    picture = {bitmap.width, bitmap.height, bitmap.bitsPerPixel, bitmap.pixels.data(), bitmap.pixels.size()};
+    return true;
+}
+
+}
+
+void CORVA_GUIView::BindFrameExportCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExtractFrameData(); }, CHistoryPlayerModel::kExtractFrameData);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportImage(); }, CHistoryPlayerModel::kExportImage);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCreateAvi(); }, CHistoryPlayerModel::kCreateAvi);
+}
+
+void CORVA_GUIView::OnExtractFrameData()
+{
+    CDLGHistoryEditor* player = HistoryPlayer();
+    CFFOrva2d_eem* manager = CaseManager();
+    orva::FileChooserRequest request;
+    if (!player || !manager || !FrameDataChooser(m_currentHistoryKind, request))
+        return;
+    std::vector<std::wstring> paths;
+    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+        return;
+    orva::WaitCursorScope wait;
+    HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 1, player->Model().m_currentFrame, paths.front(),
+                               m_historyRangeMode, m_displayRangeMin, m_displayRangeMax);
+}
+
+bool CORVA_GUIView::RenderHistoryFrame(int frame, const std::wstring& picturePath, bool moveBankMesh, double rangeMin,
+                                       double rangeMax)
+{
+    if (CFFOrva2d_eem* manager = CaseManager())
+        HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 0, frame, std::wstring(), m_historyRangeMode,
+                                   rangeMin, rangeMax);
+    if (moveBankMesh && m_currentHistoryKind == kBankHistory && ViewServices().showBankHistoryMesh)
+        ViewServices().showBankHistoryMesh(*this, frame);
+    ApplyDisplayVariable();
+    std::wstring failure;
+    if (SaveScreenAsBMP(picturePath, &failure))
+        return true;
+    orva::ShowMessage(failure, kExportCaption, orva::MessageIcon::Warning);
+    return false;
+}
+
+void CORVA_GUIView::OnExportImage()
+{
+    CDLGHistoryEditor* player = HistoryPlayer();
+    if (!player || Global().m_projectKey.empty())
+        return;
+    // The values last read from the player's boxes; the boxes are not read again.
+    const CHistoryPlayerModel& model = player->Model();
+    m_historyRangeMode = model.m_rangeMode;
+    const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
+    orva::WaitCursorScope wait;
+    for (int f : ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames))
+        if (!RenderHistoryFrame(f, FrameImageName(Global().m_projectKey, f), false, rangeMin, rangeMax))
+            return;
+}
+
+void CORVA_GUIView::OnCreateAvi()
+{
+    CDLGHistoryEditor* player = HistoryPlayer();
+    if (!player || Global().m_projectKey.empty() || !player->Model().ReadBoxes())
+        return;
+    const CHistoryPlayerModel& model = player->Model();
+    const std::vector<int> frames = ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames);
+    const bool exportTiff = model.m_exportTiff != 0 && static_cast<bool>(ViewServices().exportTiffWithWorldFile);
+    const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
+    const int delay = std::max(model.m_delaySeconds, 1);
+    const int split = model.m_splitFrameCount;
+    m_historyRangeMode = model.m_rangeMode;
+
+    std::vector<std::wstring> pictures;
+    {
+        orva::WaitCursorScope wait;
+        for (int n = 0; n < static_cast<int>(frames.size()); ++n) {
+            pictures.push_back(FrameImageName(Global().m_projectKey, n));
+            if (!RenderHistoryFrame(frames[n], pictures.back(), true, rangeMin, rangeMax))
+                return;
+        }
+    }
+    std::vector<std::wstring> paths;
+    if (!orva::FileChooserSeam().Choose(MovieChooser(), paths) || paths.empty())
+        return;  // the rendered pictures stay
+
+    CGLBitmap24 bitmap;
+    std::wstring tiffFailure;
+    MoviePackingHooks hooks;
+    hooks.loadPicture = [&bitmap](const std::wstring& path, std::vector<unsigned char>&, DibPicture& picture,
+                                  std::wstring& failure) { return LoadMoviePicture(path, bitmap, picture, failure); };
+    hooks.exportTiff = [this, &tiffFailure](const std::wstring& bmp, const std::wstring& tiff,
+                                            const std::wstring& world) {
+        if (!ViewServices().exportTiffWithWorldFile(*this, bmp, tiff, world) && tiffFailure.empty())
+            tiffFailure = L"The TIFF picture " + tiff + L" or its world file could not be written.";
+    };
+    hooks.deletePicture = [](const std::wstring& path) { orva::RemoveFile(orva::Narrow(path)); };
+    MoviePackingResult result;
+    {
+        orva::WaitCursorScope wait;
+        result = PackMovie(pictures, paths.front(), split, delay, exportTiff, hooks);
+    }
+    if (!result.failure.empty())
+        orva::ShowMessage(result.failure, kExportCaption, orva::MessageIcon::Warning);
+    else if (!tiffFailure.empty())
+        orva::ShowMessage(tiffFailure, kExportCaption, orva::MessageIcon::Warning);
+}

@@ -1,0 +1,150 @@
+// The history player's file-making tools through the real window: a generated flow history
+// of the example case, its frames saved as pictures, packed into a movie split into parts
+// (read back with ffprobe) with TIFF pictures numbered across the parts, and one frame
+// saved as a flow result file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "datastore/case_data.h"
+#include "playback/ui/history_player_dialog.h"
+#include "tests/support/tool_output.h"
+#include "tests/ui/example_view.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+class FrameExportTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ExampleViewTest::SetUp();
+        r::FlowHistory history;
+        history.nodes = MeshNodeTypes();
+        history.window = r::Window::Whole(history.nodes);
+        history.values = [](int f, int i, int) {
+            return r::FlowValues{0.5f * float(f) + 0.001f * float(i), 0.1f, 0.01f, 3.0f + 0.1f * float(f), 1.0f,
+                                 0.2f, 0.3f, 0};
+        };
+        r::WriteFrames(CaseFile(".his"), 12, [&](int f) { return history.Frame(f); });
+        ViewServices().exportTiffWithWorldFile = [this](CORVA_GUIView&, const std::wstring& bmp,
+                                                        const std::wstring& tiff, const std::wstring& world) {
+            EXPECT_TRUE(std::filesystem::exists(orva::Narrow(bmp)));
+            tiffs.push_back(tiff);
+            worlds.push_back(world);
+            return true;
+        };
+        view->Global().m_scalarVariable.clear();
+        view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+        Command(32778);
+        player = view->HistoryPlayer();
+    }
+    void Type(int id, const char* text)
+    {
+        auto* box = wxDynamicCast(player->FindWindow(id), wxTextCtrl);
+        ASSERT_NE(box, nullptr) << id;
+        box->ChangeValue(text);
+    }
+    void Tool(int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(player->ToolBar());
+        player->ToolBar()->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    std::string Picture(int n) const
+    {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "-%05d.BMP", n);
+        return folder / ("river_reach/river_reach" + std::string(suffix));
+    }
+    std::string Frames(const std::string& path)
+    {
+        return orva::test::ToolOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                      "stream=nb_read_frames,codec_name,r_frame_rate -of csv=p=0 '" + path + "' 2>&1");
+    }
+
+    CDLGHistoryEditor* player = nullptr;
+    std::vector<std::wstring> tiffs, worlds;
+};
+
+TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePlayersToolBar)
+{
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->ToolBar(), nullptr);
+    Type(1047, "1");
+    Type(1048, "9");
+    Type(1049, "3");
+    Type(1598, "2");
+    Tool(32932);  // Next reads the boxes, as the exports expect
+
+    // "Export Image": frames 1, 5 and 9 under their frame numbers.
+    Tool(32937);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    for (int n : {1, 5, 9})
+        EXPECT_TRUE(std::filesystem::exists(Picture(n))) << Picture(n);
+    EXPECT_FALSE(std::filesystem::exists(Picture(2)));
+
+    // "Create AVI" with TIFF pictures: pictures 0-2, two parts of 2 and 1 frames.
+    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    ASSERT_NE(tiffBox, nullptr);
+    EXPECT_TRUE(tiffBox->IsEnabled());
+    tiffBox->SetValue(true);
+    wxCommandEvent checked(wxEVT_CHECKBOX, 1461);
+    checked.SetEventObject(tiffBox);
+    checked.SetInt(1);
+    tiffBox->GetEventHandler()->ProcessEvent(checked);
+    const std::string movie = folder / "movie.avi";
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    Tool(32938);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    ASSERT_FALSE(seams.fileChooser.Requests().empty());
+    EXPECT_EQ(seams.fileChooser.Requests().back().filter, L"AVI Files (*.avi)|*.avi||");
+    for (int n : {0, 1, 2})
+        EXPECT_FALSE(std::filesystem::exists(Picture(n))) << "packed pictures are deleted";
+    EXPECT_FALSE(std::filesystem::exists(movie));
+    EXPECT_EQ(tiffs, (std::vector<std::wstring>{orva::Widen(folder / "movie-00000.tif"),
+                                                 orva::Widen(folder / "movie-00001.tif"),
+                                                 orva::Widen(folder / "movie-00002.tif")}));
+    EXPECT_EQ(worlds.back(), orva::Widen(folder / "movie-00002.tfw"));
+    if (orva::test::HasTool("ffprobe")) {
+        EXPECT_EQ(Frames(folder / "movie_Part-0.avi"), "rawvideo,10/1,2\n");
+        EXPECT_EQ(Frames(folder / "movie_Part-1.avi"), "rawvideo,10/1,1\n");
+    }
+
+    // "Extract Frame Data": the frame on show as a flow result file.
+    const std::string result = folder / "frame.flw";
+    seams.fileChooser.QueueResult({orva::Widen(result)});
+    Tool(32936);
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Save as Flow Result File");
+    EXPECT_TRUE(std::filesystem::exists(result));
+    EXPECT_GT(std::filesystem::file_size(result), 0u);
+}
+
+TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePictureStopsTheExport)
+{
+    view->OnCloseHistoryPlayer();
+    ViewServices().exportTiffWithWorldFile = nullptr;
+    Command(32778);
+    player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    ASSERT_NE(tiffBox, nullptr);
+    EXPECT_FALSE(tiffBox->IsEnabled());
+
+    const std::wstring key = view->Global().m_projectKey;
+    view->Global().m_projectKey = orva::Widen(folder / "missing/river_reach");
+    Tool(32937);
+    view->Global().m_projectKey = key;
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);  // the first picture stops the run
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Cannot open file to save bitmap!");
+}
+
+}
