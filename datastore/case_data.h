@@ -236,6 +236,69 @@ public:
     double m_sedimentResultTime = 0.0;  // its time, or the time of the frame read last
     // ---- end of the 2D sediment files ----
 
+    // ---- Water-quality, chemical and cohesive-sediment results and histories
+    // (results_sediment/), on the current mesh ----
+    // Reads a ".wq_mdw" text into the eight constituent fields. False when the file cannot
+    // be read or ends before every record node's eight values (told; the fields stay).
+    bool LoadWaterQualityResults(const std::wstring& path, const std::wstring& name);
+    // False when the fields are missing or the file could not be written (told; the old
+    // file then stays as it was).
+    bool SaveWaterQualityResults(const std::wstring& path);
+    // Opens a water-quality history (n = m_wqConstituentCount values per record node) and
+    // the flow history beside it when none is open, and shows frame 1. False when n is not
+    // 1 to 8 or the history holds no whole frame (told).
+    bool OpenWaterQualityHistory(const std::wstring& path);
+    // The frame reader of kind 3; the export writes the frame as a ".wq_mdw" text.
+    void ReadWaterQualityHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                      const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // Every frame of the open water-quality history as text, with the flow history read in
+    // step. False when no history is open, a frame cannot be read or the file could not be
+    // written (told).
+    bool ExportWaterQualityHistory(const std::wstring& path);
+    double m_wqFrameInterval = 0.0;  // time between frames 2 and 3 of the open history
+    // Reads a ".ch_mdw" text into the chemical fields of L = m_chemicalBedLayerCount bed
+    // layers. False when its header is refused (a time below -1000 or beyond 1e40, a
+    // negative option, a file that cannot be read) or its body is damaged (told; the
+    // fields stay).
+    bool LoadChemicalResults(const std::wstring& path, const std::wstring& name);
+    bool SaveChemicalResults(const std::wstring& path);
+    // Opens a ".ch_his" history and shows frame 1. Frame 1's bed-layer counts give the
+    // frame size; a later frame with other counts ends the frames there (told). False when
+    // the first frame is refused or cannot be read (told; the fields stay).
+    bool OpenChemicalHistory(const std::wstring& path);
+    void ReadChemicalHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                  const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // Every frame of the open chemical history as text; false, writing no file, when none
+    // is open, and when a frame cannot be read or the file written (told).
+    bool ExportChemicalHistory(const std::wstring& path);
+    std::vector<std::int32_t> m_chemicalLayerCounts;  // b per record node of the open history
+    // The ".id_bed" file of a result or history: its folder, the project's base name.
+    static std::wstring CohesiveBedIdPath(const std::wstring& resultPath);
+    // Reads the two id fields; false when the file cannot be read or is short (the
+    // fields then stay as they were).
+    bool LoadCohesiveBedIds(const std::wstring& path);
+    // 0 when an id field is missing (nothing written) or the file could not be written
+    // (told), 1 otherwise.
+    int SaveCohesiveBedIds(const std::wstring& path);
+    // Reads a ".cs_mdw" text of C classes (from the file) and Lc = m_cohesiveBedLayerCount
+    // bed layers, then the ".id_bed" beside it. False when the file cannot be read or is
+    // damaged (told; the fields stay).
+    bool LoadCohesiveResults(const std::wstring& path);
+    // Writes the ".cs_mdw" text and the ".id_bed" beside it; false when either could not
+    // be written (told) or the fields are missing.
+    bool SaveCohesiveResults(const std::wstring& path);
+    // Opens a cohesive history with the ".id_bed" beside it and shows frame 1. False when
+    // its first frame is refused or cannot be read (told; the fields stay).
+    bool OpenCohesiveHistory(const std::wstring& path);
+    // Kind 5. A frame whose C differs from the opened history's is not read (told once).
+    void ReadCohesiveHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                  const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    int m_cohesiveClassCount = 0;   // C of the file or frame read last
+    int m_cohesiveHistoryLayers = 0;  // Lc the open cohesive history was opened with
+    bool m_cohesiveClassChangeTold = false;
+    std::vector<char> m_constituentFrameBuffer;
+    // ---- end of the water-quality, chemical and cohesive files ----
+
     // ---- Project and variable trees (project_tree.cpp, case_tree_items.cpp,
     // case_tree_updates.cpp, variable_tree.cpp) ----
     // The project tree's host keeps the catalogue, the case count and the filled flag.

@@ -145,6 +145,16 @@ inline constexpr const wchar_t* kChemicalBedItems[] = {kDissolvedFractionBed, kP
 inline constexpr const wchar_t* kChemicalBedLayerGroups[] = {kConcentrationBed, kConcentrationBedPerKg,
                                                              kSourceTermsBed};
 
+// ---- Cohesive sediment ----
+inline constexpr wchar_t kCohesiveTotalConcentration[] = L"Cohesive Total Concentration";
+inline constexpr wchar_t kCohesiveFractionalConcentration[] = L"Cohesive Fractional Concentration";
+inline constexpr wchar_t kCohesiveBedLayerThickness[] = L"Cohesive Bed Layer Thickness";
+inline constexpr wchar_t kCohesiveDryDensity[] = L"Cohesive Dry Density";
+inline constexpr wchar_t kCohesiveBedShearStrength[] = L"Cohesive Bed Shear Strength";
+inline constexpr wchar_t kCohesiveFractions[] = L"Cohesive Fractions";
+inline constexpr wchar_t kCohesiveSampleId[] = L"Cohesive Sample ID";
+inline constexpr wchar_t kCohesiveId[] = L"Cohesive ID";
+
 // ---- Thermal ----
 inline constexpr wchar_t kWaterTemperature[] = L"Water Temperature";
 

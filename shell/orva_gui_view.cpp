@@ -22,6 +22,7 @@
 #include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_doc.h"
+#include "playback/ui/constituent_families.h"
 #include "playback/ui/flow_family.h"
 #include "playback/ui/sediment_family.h"
 #include "shell/view_services.h"
@@ -83,6 +84,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());
     InstallSedimentFamilies(ViewServices());
+    InstallConstituentFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }

@@ -80,6 +80,12 @@ struct CViewServices {
     std::function<bool(CORVA_GUIView&, const std::wstring& historyPath)> extractMonitorPoints;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportSedimentHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> extractSedimentHistoryPoints;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportWaterQualityHistory;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportChemicalHistory;
+    // Editing tools' "Save Changes": the water-quality, chemical and cohesive results that
+    // are loaded written into the run whose files start with `runStem` (a path without
+    // extension). False when one could not be written (told), so the edits stay pending.
+    std::function<bool(CORVA_GUIView&, const std::wstring& runStem)> saveConstituentResults;
 
     // GIS: a saved view picture converted into a georeferenced TIFF picture with its world
     // file ("Create AVI" with its TIFF box, which stays disabled while this is missing).

@@ -50,6 +50,9 @@ const ResultFamilyRow kRows[] = {
     {3, {1, 2}, dn::kBedElevation, true, nullptr, nullptr, InterpolateMeasuredCrossSections},
     {3, {3}, dn::kBedElevation, true, nullptr, nullptr},
     {16, {3}, dn::kBedElevation, false, nullptr, nullptr},
+    {4, {1, 3}, dn::kAmmoniaNitrogen, false, nullptr, nullptr},
+    {5, {1, 3}, dn::kConcentrationWater, false, nullptr, nullptr},
+    {6, {1, 3}, dn::kCohesiveTotalConcentration, false, nullptr, nullptr},
 };
 
 }

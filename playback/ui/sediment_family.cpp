@@ -5,6 +5,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
+#include "playback/history_frame_readers.h"
 #include "playback/ui/result_family_display.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -69,6 +70,7 @@ void InstallSedimentFamilies(CViewServices& services)
         if (CFFOrva2d_eem* manager = view.CaseManager(); manager && !manager->m_sedimentResultPath.empty())
             manager->SaveSedimentResults(manager->m_sedimentResultPath, projectKey, resetTime);
     };
+    HistoryFrameReaders().Install(kSedimentHistory, FrameReaderOf(&CFFOrva2d_eem::ReadSedimentHistoryFrame));
     services.exportFlowHistory = OnManager<&CFFOrva2d_eem::ExportFlowHistory>;
     services.extractMonitorPoints = OnManager<&CFFOrva2d_eem::ExtractMonitorPoints>;
     services.exportSedimentHistory = OnManager<&CFFOrva2d_eem::ExportSedimentHistory>;

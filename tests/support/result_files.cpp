@@ -344,4 +344,201 @@ void WriteSparseFrames(const std::string& path, std::int64_t frameSize, int coun
         file.At(count * frameSize, tail);
 }
 
+// ---- Water quality ----
+
+std::string WaterQuality::ResultText(const std::string& lineEnd) const
+{
+    std::string out;
+    AppendText(out, time(1), 17);
+    out += lineEnd;
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            for (int c = 1; c <= 8; ++c) {
+                AppendText(out, values(1, i, j, c), 17);
+                out += '\t';
+            }
+            out += lineEnd;
+        }
+    return out;
+}
+
+std::int64_t WaterQuality::FrameSize() const
+{
+    const std::int64_t n = static_cast<std::int64_t>(numbers.size());
+    return 8 + 4 * n + 4 * n * nodes.RecordCount();
+}
+
+std::string WaterQuality::Frame(int frame) const
+{
+    std::string out;
+    AppendDouble(out, time(frame));
+    for (std::int32_t c : numbers)
+        AppendInt32(out, c);
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j))
+                for (std::int32_t c : numbers)
+                    AppendFloat(out, static_cast<float>(values(frame, i, j, c)));
+    return out;
+}
+
+// ---- Chemical ----
+
+namespace {
+
+std::int32_t DeclaredLayers(const ChemicalNode& v)
+{
+    return v.declaredLayers == -2 ? static_cast<std::int32_t>(v.layers.size()) : v.declaredLayers;
+}
+
+}
+
+std::string Chemical::ResultText() const
+{
+    std::string out;
+    AppendText(out, time(1), 17);
+    out += '\t' + std::to_string(option) + '\n';
+    auto line = [&](std::initializer_list<double> values) {
+        bool first = true;
+        for (double v : values) {
+            if (!first)
+                out += '\t';
+            first = false;
+            AppendText(out, v, 17);
+        }
+        out += '\n';
+    };
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const ChemicalNode v = values(1, i, j);
+            out += std::to_string(v.number) + '\n';
+            line({v.concentration, v.dissolved, v.particulate, v.source});
+            out += std::to_string(DeclaredLayers(v)) + '\n';
+            for (const ChemicalLayer& l : v.layers)
+                line({l.concentration, l.dissolved, l.particulate, l.perKg, l.source});
+        }
+    return out;
+}
+
+std::string Chemical::Frame(int frame) const
+{
+    std::string out;
+    AppendDouble(out, time(frame));
+    AppendInt32(out, option);
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const ChemicalNode v = values(frame, i, j);
+            AppendInt32(out, v.number);
+            for (double x : {v.concentration, v.dissolved, v.particulate, v.source})
+                AppendFloat(out, static_cast<float>(x));
+            AppendInt32(out, DeclaredLayers(v));
+            for (const ChemicalLayer& l : v.layers)
+                for (double x : {l.concentration, l.dissolved, l.particulate, l.perKg, l.source})
+                    AppendFloat(out, static_cast<float>(x));
+        }
+    return out;
+}
+
+// ---- Cohesive sediment ----
+
+namespace {
+
+std::vector<double> Sized(std::vector<double> values, std::size_t count)
+{
+    values.resize(count, 0.0);
+    return values;
+}
+
+}
+
+std::string Cohesive::ResultText(double skipped) const
+{
+    std::string out;
+    AppendText(out, time(1), 17);
+    out += '\t' + std::to_string(classes) + '\n';
+    const std::size_t C = static_cast<std::size_t>(classes);
+    auto list = [&](const std::vector<double>& values) {
+        for (double v : Sized(values, C)) {
+            AppendText(out, v, 17);
+            out += '\t';
+        }
+        out += '\n';
+    };
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const CohesiveNode v = values(1, i, j);
+            const std::string number = std::to_string(i + j * nodes.ni);
+            out += number + '\t';
+            AppendText(out, v.total, 17);
+            out += '\n';
+            list(v.classes);
+            out += number + '\n';
+            for (std::size_t c = 0; c < C; ++c) {
+                AppendText(out, skipped, 17);
+                out += '\n';
+            }
+            for (const CohesiveLayer& l : v.layers) {
+                out += number;
+                for (double x : {l.thickness, l.density, l.strength}) {
+                    out += '\t';
+                    AppendText(out, x, 17);
+                }
+                out += '\n';
+                list(l.fractions);
+            }
+        }
+    return out;
+}
+
+std::string Cohesive::Frame(int frame, double skipped) const
+{
+    std::string out;
+    const int C = frameClasses ? frameClasses(frame) : classes;
+    const std::size_t count = static_cast<std::size_t>(C > 0 ? C : 0);
+    AppendDouble(out, time(frame));
+    AppendInt32(out, C);
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const CohesiveNode v = values(frame, i, j);
+            const std::int32_t number = i + j * nodes.ni + 1;
+            AppendInt32(out, number);
+            AppendFloat(out, static_cast<float>(v.total));
+            for (double x : Sized(v.classes, count))
+                AppendFloat(out, static_cast<float>(x));
+            AppendInt32(out, -number);
+            for (std::size_t c = 0; c < count; ++c)
+                AppendFloat(out, static_cast<float>(skipped));
+            for (const CohesiveLayer& l : v.layers) {
+                AppendInt32(out, 7);
+                for (double x : {l.thickness, l.density, l.strength})
+                    AppendFloat(out, static_cast<float>(x));
+                for (double x : Sized(l.fractions, count))
+                    AppendFloat(out, static_cast<float>(x));
+            }
+        }
+    return out;
+}
+
+std::string BedIdText(const NodeTypes& nodes, const std::function<std::pair<int, int>(int i, int j)>& ids)
+{
+    std::string out;
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j)) {
+                const auto [sample, id] = ids(i, j);
+                out += std::to_string(sample) + '\t' + std::to_string(id) + '\n';
+            }
+    return out;
+}
+
 }

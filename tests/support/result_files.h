@@ -154,6 +154,73 @@ struct Sediment {
     std::string Frame(int frame) const;
 };
 
+// ---- Water quality: ".wq_mdw" text and history ----
+
+// Constituent c (1 to 8) of node (i, j) in frame `frame` (1 for a result text).
+using ConstituentValueFn = std::function<double(int frame, int i, int j, int constituent)>;
+
+struct WaterQuality {
+    NodeTypes nodes;
+    // The constituent numbers every frame declares; n is their count.
+    std::vector<std::int32_t> numbers = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::function<double(int frame)> time = [](int frame) { return 100.0 * frame; };
+    ConstituentValueFn values;
+
+    // The time, then per record node the eight constituents in number order.
+    std::string ResultText(const std::string& lineEnd = "\n") const;
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+// ---- Chemical: ".ch_mdw" text and ".ch_his" history ----
+
+struct ChemicalLayer {
+    double concentration = 0, dissolved = 0, particulate = 0, perKg = 0, source = 0;
+};
+struct ChemicalNode {
+    std::int32_t number = 0;
+    double concentration = 0, dissolved = 0, particulate = 0, source = 0;
+    std::vector<ChemicalLayer> layers;  // b of them
+    // The count written before the layers; unset (-2): the number of layers.
+    std::int32_t declaredLayers = -2;
+};
+struct Chemical {
+    NodeTypes nodes;
+    int option = 2;
+    std::function<double(int frame)> time = [](int frame) { return 100.0 * frame; };
+    std::function<ChemicalNode(int frame, int i, int j)> values;
+
+    std::string ResultText() const;  // of frame 1
+    std::string Frame(int frame) const;
+};
+
+// ---- Cohesive sediment: ".cs_mdw" text, history and ".id_bed" ----
+
+struct CohesiveLayer {
+    double thickness = 0, density = 0, strength = 0;
+    std::vector<double> fractions;  // C of them
+};
+struct CohesiveNode {
+    double total = 0;
+    std::vector<double> classes;       // C
+    std::vector<CohesiveLayer> layers;  // Lc
+};
+struct Cohesive {
+    NodeTypes nodes;
+    int classes = 2;
+    std::function<int(int frame)> frameClasses;  // the C a frame declares; empty: classes
+    std::function<double(int frame)> time = [](int frame) { return 100.0 * frame; };
+    std::function<CohesiveNode(int frame, int i, int j)> values;
+
+    // The header, then per record node the node number with the total, the classes, the
+    // second number, C uninterpreted values (`skipped`) and the layers.
+    std::string ResultText(double skipped = 0.0) const;
+    std::string Frame(int frame, double skipped = 0.0) const;
+};
+
+// One line per record node: the cohesive sample number and the cohesive id.
+std::string BedIdText(const NodeTypes& nodes, const std::function<std::pair<int, int>(int i, int j)>& ids);
+
 // ---- Monitor points ".mon" and selections ".sel" ----
 // The point count, then the 1-based I and J of each point.
 std::string MonitorPointsText(const std::vector<std::pair<int, int>>& points);
