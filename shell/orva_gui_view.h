@@ -156,6 +156,8 @@ public:
     void OnTable();
     // The Tabular Data dialog's row click, the row's node in CGlobalData::m_probeNode.
     void OnTableRowClicked();
+    // The Probe dialog's node changed: the "Probe" point of the current plane follows it.
+    void OnProbeNodeChanged();
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();

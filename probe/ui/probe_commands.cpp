@@ -12,6 +12,7 @@
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
 #include "probe/monitor_points.h"
+#include "probe/ui/probe_dialog.h"
 #include "probe/ui/probe_seams.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
@@ -272,4 +273,5 @@ void CORVA_GUIView::BindProbeCommands()
     ViewServices().saveMonitorPoints = SaveMonitorPoints;
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
+    InstallProbeDialog();
 }

@@ -1,0 +1,266 @@
+#include "probe/ui/probe_dialog.h"
+
+#include <wx/combobox.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "datastore/data_set.h"
+#include "datastore/case_data.h"
+#include "datastore/warehouse.h"
+#include "datastore/global_data.h"
+#include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
+#include "probe/monitor_points.h"
+#include "probe/ui/probe_seams.h"
+#include "render/highlight_points.h"
+#include "render/mesh_plane.h"
+#include "render/renderer.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_3d_planes.h"
+#include "tools/interaction_modes.h"
+
+namespace {
+
+constexpr int kTemplateId = 416;
+constexpr int kDataSources = 1858, kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kExtractK = 1899,
+              kVariables = 1949;
+constexpr int kLabelIds[probe::kGridRows] = {1859, 1860, 1863, 1865, 1867, 1869, 1871, 1873,
+                                             1875, 1877, 1879, 1881, 1883, 1885, 1887};
+constexpr int kValueIds[probe::kGridRows] = {1861, 1862, 1864, 1866, 1868, 1870, 1872, 1874,
+                                             1876, 1878, 1880, 1882, 1884, 1886, 1888};
+// The dialog is slightly see-through so the probed node stays visible behind it.
+constexpr int kAlpha = 229;
+
+CWHStructuredMesh* ProjectMesh(CWHDataSet* set)
+{
+    return set && g_pGlobalData ? set->GetStructuredMesh(g_pGlobalData->m_projectKey) : nullptr;
+}
+
+CWHFieldSet* ProjectFields(CWHDataSet* set)
+{
+    return set && g_pGlobalData ? set->GetFieldSet(g_pGlobalData->m_projectKey) : nullptr;
+}
+
+void SetText(wxWindow* w, const std::wstring& text)
+{
+    if (auto* s = wxDynamicCast(w, wxStaticText))
+        s->SetLabel(text);
+    else if (auto* t = wxDynamicCast(w, wxTextCtrl))
+        t->ChangeValue(text);
+}
+
+}
+
+CDLGTest::CDLGTest(CWHDataSet* dataSet, CORVA_GUIView* view, CGLHighPointSet* extractPoints, const int* dataSource,
+                   const int* planePosition)
+    : m_planePosition(planePosition ? *planePosition : 1), m_view(view), m_extractPoints(extractPoints)
+{
+    m_model = std::make_unique<probe::CProbeDialogModel>(view->Global(), *this, ProjectMesh(dataSet),
+                                                         ProjectFields(dataSet), dataSource ? *dataSource : 0,
+                                                         m_planePosition);
+}
+
+bool CDLGTest::Create(wxWindow* parent)
+{
+    if (!CreateFromResource(parent, kTemplateId))
+        return false;
+    Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(probe::kSpinI); }, probe::kSpinI);
+    Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(probe::kSpinJ); }, probe::kSpinJ);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeDataSource(); }, kDataSources);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnProbe(); }, probe::kProbeButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartPolylineExtraction(); }, 1893);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+    OnInitDialog();
+    return true;
+}
+
+void CDLGTest::OnInitDialog()
+{
+    SetTransparent(kAlpha);
+    probe::CProbeDialogModel& m = *m_model;
+    m.Initialize();
+    if (m.IMax() > 0) {
+        if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton))
+            spin->SetRange(1, m.IMax());
+        if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton))
+            spin->SetRange(1, m.JMax());
+    }
+    if (auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox)) {
+        for (const std::wstring& e : m.m_entries)
+            combo->Append(e);
+        if (!m.m_entries.empty())
+            combo->SetSelection(0);
+    }
+    if (auto* combo = wxDynamicCast(FindWindow(kVariables), wxComboBox)) {
+        for (const wchar_t* v : {L"U Velocity (x)", L"V Velocity (y)", L"W Velocity (z)", L"Velocity Magnitude",
+                                 L"Eddy Viscosity", L"Pressure", L"Concentration", L"Suspended Load Concentration"})
+            combo->Append(v);
+        combo->SetSelection(3);
+    }
+    if (wxWindow* k = FindWindow(kExtractK))
+        k->Enable(false);
+    PushControls();
+}
+
+void CDLGTest::PushControls()
+{
+    const probe::CProbeDialogModel& m = *m_model;
+    SetText(FindWindow(kBoxI), std::to_wstring(m.m_nodeI));
+    SetText(FindWindow(kBoxJ), std::to_wstring(m.m_nodeJ));
+    SetText(FindWindow(kBoxX), orva::Widen(orva::FormatDefault(m.m_probeX)));
+    SetText(FindWindow(kBoxY), orva::Widen(orva::FormatDefault(m.m_probeY)));
+    if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton))
+        spin->SetValue(m.m_nodeI);
+    if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton))
+        spin->SetValue(m.m_nodeJ);
+    for (int k = 0; k < probe::kGridRows; ++k) {
+        SetText(FindWindow(kLabelIds[k]), m.m_labels[static_cast<std::size_t>(k)]);
+        SetText(FindWindow(kValueIds[k]), m.m_values[static_cast<std::size_t>(k)]);
+    }
+}
+
+void CDLGTest::ShowNodeValues()
+{
+    m_model->ShowNodeValues();
+    PushControls();
+}
+
+void CDLGTest::OnCancel()
+{
+    Hide();
+}
+
+void CDLGTest::SetProbeNode(const int* i, const int* j, const int* nodeNumber)
+{
+    m_model->SetProbeNode(*i, *j, *nodeNumber);
+    PushControls();
+}
+
+void CDLGTest::UpdateExtractPoint(const std::wstring& name, const int* index, const int* sampleCount, const double* x,
+                                  const double* y, const double* z)
+{
+    if (!m_extractPoints)
+        return;
+    m_extractPoints->AddNamedPoint(name, *index);
+    if (CGLHighlightPoint* p = m_extractPoints->FindNamedPoint(name, *index)) {
+        const CGlobalData& g = m_view->Global();
+        p->SetPosition(*x - g.m_originX, *y - g.m_originY, *z - g.m_originZ);
+        p->SetSubdivisions(*sampleCount);
+    }
+}
+
+// The spin has already moved: the step is its new position against the node's.
+void CDLGTest::OnSpin(int control)
+{
+    probe::CProbeDialogModel& m = *m_model;
+    auto* spinI = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton);
+    auto* spinJ = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton);
+    if (!spinI || !spinJ)
+        return;
+    if (control == probe::kSpinI)
+        m.StepSpinI(m.m_nodeI, spinI->GetValue() - m.m_nodeI, m.m_nodeJ);
+    else
+        m.StepSpinJ(m.m_nodeJ, spinJ->GetValue() - m.m_nodeJ, m.m_nodeI);
+    if (m.IMax() > 0)
+        probe::NodeToIJ(m.m_nodeNumber, m.IMax(), m.m_nodeI, m.m_nodeJ);
+    PushControls();
+}
+
+void CDLGTest::OnSelchangeDataSource()
+{
+    auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox);
+    if (!combo)
+        return;
+    if (!m_model->SelectSource(combo->GetSelection()))
+        combo->SetSelection(m_model->ListPosition());
+    if (wxWindow* k = FindWindow(kExtractK))
+        k->Enable(m_model->m_kLineEnabled);
+    PushControls();
+}
+
+void CDLGTest::OnProbe()
+{
+    probe::CProbeDialogModel& m = *m_model;
+    double x = 0, y = 0;
+    if (auto* t = wxDynamicCast(FindWindow(kBoxX), wxTextCtrl); t && t->GetValue().ToCDouble(&x))
+        m.m_probeX = x;
+    if (auto* t = wxDynamicCast(FindWindow(kBoxY), wxTextCtrl); t && t->GetValue().ToCDouble(&y))
+        m.m_probeY = y;
+    m.Probe();
+    PushControls();
+}
+
+void CDLGTest::ProbeNodeChanged(int)
+{
+    if (m_view)
+        m_view->OnProbeNodeChanged();
+}
+
+void CDLGTest::PolylineSaved()
+{
+    if (m_view) {
+        m_view->m_interactionMode = interaction::kPan;
+        m_view->m_toolStep = 0;
+    }
+}
+
+void CDLGTest::StartPolylineExtraction()
+{
+    if (m_view)
+        m_view->m_interactionMode = interaction::kPolylinePick;
+}
+
+void CORVA_GUIView::OnProbeNodeChanged()
+{
+    auto* dialog = dynamic_cast<CDLGTest*>(m_probeDialog);
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!dialog || !manager || !manager->m_mesh)
+        return;
+    dialog->m_planePosition = m_planePositionIJ;
+    dialog->Model().m_planePosition = m_planePositionIJ;
+    const int n = dialog->Model().m_nodeNumber;
+    CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
+    if (!plane)
+        return;
+    CGLHighPointSet* probeSet = plane->FindHighlightSet(L"Probe");
+    if (probeSet && !probeSet->Head())
+        probeSet->AddPoint(1, 1, 1, 1);
+    if (CGLHighlightPoint* p = probeSet ? probeSet->Head() : nullptr) {
+        int i = 0, j = 0;
+        probe::NodeToIJ(n, manager->m_mesh->GetI(), i, j);
+        p->SetNodeId(n);
+        p->SetIJK(i, j, 0);
+        if (const CWHMeshNode* node = manager->m_mesh->GetNode(n - 1)) {
+            const CGlobalData& g = Global();
+            p->SetPosition(node->m_x - g.m_originX, node->m_y - g.m_originY, node->m_z);
+        }
+    }
+    plane->m_showHighlights = 1;
+    OnDraw();
+}
+
+void InstallProbeDialog()
+{
+    ProbeSeams().showProbeDialog = [](CORVA_GUIView& view, int dataSource) {
+        if (!view.m_probeDialog) {
+            CGLStructuredMeshPlane* plane = view.m_renderer ? view.m_renderer->CurrentPlane() : nullptr;
+            CGLHighPointSet* extract = plane ? plane->FindHighlightSet(L"ExtractData") : nullptr;
+            CWHDataSet* set = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
+            auto* dialog = new CDLGTest(set, &view, extract, &dataSource, &view.m_planePositionIJ);
+            if (!dialog->Create(&view)) {
+                dialog->Destroy();
+                return;
+            }
+            view.m_probeDialog = dialog;
+        }
+        view.m_probeDialog->Show();
+    };
+    SetProbeLayerHook([](CORVA_GUIView& view, int layer) {
+        if (auto* dialog = dynamic_cast<CDLGTest*>(view.m_probeDialog)) {
+            dialog->m_planePosition = layer;
+            dialog->Model().m_planePosition = layer;
+        }
+    });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The modeless "Probe" dialog (template 416), owned by the view: the window moves texts
+// between its controls and CProbeDialogModel, and tells the view of node changes.
+// Escape and the close box only hide it, so its source and node stay for the next show.
+#include <memory>
+#include <string>
+
+#include "probe/probe_dialog_model.h"
+#include "shell/dialog_base.h"
+
+class CGLHighPointSet;
+class CORVA_GUIView;
+class CWHDataSet;
+
+class CDLGTest : public CDialogBase, public probe::IProbeHost {
+public:
+    // `dataSet` null: no values, no spin range, "Probe" does nothing.
+    CDLGTest(CWHDataSet* dataSet, CORVA_GUIView* view, CGLHighPointSet* extractPoints, const int* dataSource,
+             const int* planePosition);
+
+    // Creates the window from template 416 with the view as parent; false when the
+    // template is missing.
+    bool Create(wxWindow* parent);
+
+    // The view's probe click (1-based I, J and node number); tells the view nothing.
+    void SetProbeNode(const int* i, const int* j, const int* nodeNumber);
+    // A picked polyline point (the view's polyline mouse steps), in world coordinates.
+    void UpdateExtractPoint(const std::wstring& name, const int* index, const int* sampleCount, const double* x,
+                            const double* y, const double* z);
+    void ShowNodeValues();
+
+    probe::CProbeDialogModel& Model() { return *m_model; }
+    int m_planePosition = 1;
+
+    // The view's handlers of the model's requests.
+    void ProbeNodeChanged(int control) override;
+    void PolylineSaved() override;
+    void StartPolylineExtraction() override;
+
+private:
+    void OnInitDialog();
+    void OnCancel();
+    void PushControls();
+    void OnSpin(int control);
+    void OnSelchangeDataSource();
+    void OnProbe();
+
+    CORVA_GUIView* m_view = nullptr;         // not owned
+    CGLHighPointSet* m_extractPoints = nullptr;  // not owned
+    std::unique_ptr<probe::CProbeDialogModel> m_model;
+};
+
+// Installs the view's "Probe..." window and the layer hook of the 3D planes.
+void InstallProbeDialog();
