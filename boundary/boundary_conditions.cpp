@@ -61,21 +61,22 @@ int CFFOrva2d_eem::ReadRainSeries(const std::wstring& path)
     return m_parameters ? ReadRainSeriesFile(*m_parameters, orva::Narrow(path)) : 0;
 }
 
-void CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
+bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
 {
     if (!m_boundaryStrings)
-        return;
+        return true;
     if (m_boundaryStrings->GetStringCount() == 0 &&
         orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
                           L"ORVA_GUI-Question", orva::MessageIcon::Question,
                           orva::MessageButtons::YesNo) != orva::kAnswerYes)
-        return;
+        return true;
     if (!orva::WriteFileAtomically(orva::Narrow(path), boundary::FormatBoundaryConditionFile(*m_boundaryStrings))) {
         orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
-        return;
+        return false;
     }
     CompileBoundaryInputs(path);
+    return true;
 }
 
 int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)

@@ -87,9 +87,9 @@ bool ReadText(const std::wstring& path, std::string& text)
     return orva::ReadWholeFile(orva::Narrow(path), text);
 }
 
-void WriteText(const std::wstring& path, const std::string& text)
+bool WriteText(const std::wstring& path, const std::string& text)
 {
-    orva::WriteFileAtomically(orva::Narrow(path), text);
+    return orva::WriteFileAtomically(orva::Narrow(path), text);
 }
 
 }
@@ -113,9 +113,9 @@ int CFFOrva2d_eem::ReadOneLineDikeFile(const std::wstring& path)
     return 1;
 }
 
-void CFFOrva2d_eem::WriteOneLineDikeFile(const std::wstring& path)
+bool CFFOrva2d_eem::WriteOneLineDikeFile(const std::wstring& path)
 {
-    WriteText(path, m_structureStrings ? boundary::FormatOneLineDikeFile(*m_structureStrings) : std::string());
+    return WriteText(path, m_structureStrings ? boundary::FormatOneLineDikeFile(*m_structureStrings) : std::string());
 }
 
 int CFFOrva2d_eem::ReadLeveeBreachFile(const std::wstring& path)
@@ -202,10 +202,10 @@ int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)
     return 1;
 }
 
-void CFFOrva2d_eem::WritePointDischargeFile(const std::wstring& path)
+bool CFFOrva2d_eem::WritePointDischargeFile(const std::wstring& path)
 {
     if (!m_dischargeStrings)
-        return;
+        return true;
     const CGlobalData* g = g_pGlobalData;
-    WriteText(path, boundary::FormatPointDischargeFile(*m_dischargeStrings, g && g->m_modelKind == 6));
+    return WriteText(path, boundary::FormatPointDischargeFile(*m_dischargeStrings, g && g->m_modelKind == 6));
 }

@@ -59,13 +59,18 @@ void CFFOrva2d_eem::ReadInternalBankLine()
     field->SetDisplayRange(field->m_dataMin, field->m_dataMax);
 }
 
-void CFFOrva2d_eem::WriteInternalBankLine()
+bool CFFOrva2d_eem::WriteInternalBankLine()
+{
+    return WriteInternalBankLine(CaseSideFilePath(*this, L".bank_line"));
+}
+
+bool CFFOrva2d_eem::WriteInternalBankLine(const std::wstring& path)
 {
     if (!m_fieldSet || !m_mesh)
-        return;
+        return true;
     CWHScalarField* field = BankLineField(*this);
     if (!field)
-        return;
+        return true;
     const std::vector<int> active = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     int counts[2] = {0, 0};
     for (int n : active) {
@@ -88,5 +93,5 @@ void CFFOrva2d_eem::WriteInternalBankLine()
                 orva::AppendInt(out, n / m_ni);
                 out += "\r\n";
             }
-    WriteSideFile(CaseSideFilePath(*this, L".bank_line"), out);
+    return WriteSideFile(path, out);
 }

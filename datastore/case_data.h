@@ -78,9 +78,13 @@ public:
     int WriteChemicalSamples(const std::wstring& bedPath, const std::wstring& waterPath);
     void ReadChemicalSamples(const std::wstring& bedPath, const std::wstring& waterPath);
     void ReadCoastalStructureIndex();
-    void WriteCoastalStructureIndex();
+    // The writers of these side files name their file in the current case folder, or write
+    // to the path given (a new case); false when the file could not be written (told).
+    bool WriteCoastalStructureIndex();
+    bool WriteCoastalStructureIndex(const std::wstring& path);
     void ReadBedTemperature();
-    void WriteBedTemperature();
+    bool WriteBedTemperature();
+    bool WriteBedTemperature(const std::wstring& path);
 
     // ---- Mesh, level, terrain and bed files (geo_mesh_reader.cpp, geo_mesh_writer.cpp,
     // vertical_levels.cpp, terrain_inputs.cpp, bank_line_file.cpp, results_sediment/bed_file.cpp) ----
@@ -96,7 +100,8 @@ public:
     void BuildVerticalDistribution(const std::wstring& levelPath, int E, double D, double S);
     void DistributeVerticalLayers(int E, double D, double S, double criticalAngle);
     void ReadInternalBankLine();
-    void WriteInternalBankLine();
+    bool WriteInternalBankLine();
+    bool WriteInternalBankLine(const std::wstring& path);
     // 1 on success, 0 when the file is refused (the warehouse is then unchanged).
     int ReadMeasuredCrossSections(const std::wstring& path);
     void ReadScatterPoints(const std::wstring& path);
@@ -114,8 +119,9 @@ public:
     int HitTestNodeString(double x, double y);
     void ModifyNodeString(double x1, double y1, double x2, double y2);
     void DeleteNodeString(double x, double y, int ask);
-    // Writes set 0 to the ".nsg" file, then compiles the model inputs.
-    void WriteBoundaryConditions(const std::wstring& path);
+    // Writes set 0 to the ".nsg" file, then compiles the model inputs. False only when the
+    // file could not be written (told); declining to write an empty set is no failure.
+    bool WriteBoundaryConditions(const std::wstring& path);
     // 1 when the file was read; 0 when it cannot be opened or is refused (set 0 stays).
     int ReadBoundaryConditions(const std::wstring& path);
     // The name to keep for a series file read from ".nsg": the name, its bare file name in
@@ -137,13 +143,14 @@ public:
     // (".pdis"). Readers return 1 when read, 0 when a file cannot be opened or is refused
     // (the set then stays as it was); entries outside the mesh are left out and reported.
     int ReadOneLineDikeFile(const std::wstring& path);
-    void WriteOneLineDikeFile(const std::wstring& path);
+    // The writers answer false when the file could not be written.
+    bool WriteOneLineDikeFile(const std::wstring& path);
     int ReadLeveeBreachFile(const std::wstring& path);
     void WriteLeveeBreachFile(const std::wstring& path);
     int ReadWeirAndCulvertFiles(const std::wstring& weirPath);
     void WriteWeirAndCulvertFiles(const std::wstring& weirPath);
     int ReadPointDischargeFile(const std::wstring& path);
-    void WritePointDischargeFile(const std::wstring& path);
+    bool WritePointDischargeFile(const std::wstring& path);
     // Structures: the line checks (sorted 0-based range), the add of a string snapped to
     // two world points (checkKind 0 line, 1 levee, 2 gate type, 3 culvert end; its kind is
     // -1 until the caller sets it), and the delete at a point with the culvert guard. The

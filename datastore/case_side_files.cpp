@@ -26,10 +26,15 @@ CWHScalarField* FindOrCreate(CWHFieldSet& fields, const std::wstring& name, int 
 
 }
 
-void CFFOrva2d_eem::WriteCoastalStructureIndex()
+bool CFFOrva2d_eem::WriteCoastalStructureIndex()
+{
+    return WriteCoastalStructureIndex(CaseSideFilePath(*this, L"_IBW.DAT"));
+}
+
+bool CFFOrva2d_eem::WriteCoastalStructureIndex(const std::wstring& path)
 {
     if (!m_fieldSet)
-        return;
+        return true;
     CWHScalarField* field = FindOrCreate(*m_fieldSet, kStructureIndex, kStructureIndexId, m_ni, m_nj);
     std::string out;
     for (int j = 0; j < m_nj; ++j) {
@@ -39,7 +44,7 @@ void CFFOrva2d_eem::WriteCoastalStructureIndex()
         }
         out += '\n';
     }
-    WriteSideFile(CaseSideFilePath(*this, L"_IBW.DAT"), out);
+    return WriteSideFile(path, out);
 }
 
 void CFFOrva2d_eem::ReadCoastalStructureIndex()
@@ -66,10 +71,15 @@ void CFFOrva2d_eem::ReadCoastalStructureIndex()
     field->SetDisplayRange(span.minimum, span.maximum);
 }
 
-void CFFOrva2d_eem::WriteBedTemperature()
+bool CFFOrva2d_eem::WriteBedTemperature()
+{
+    return WriteBedTemperature(CaseSideFilePath(*this, L".thermal_bed"));
+}
+
+bool CFFOrva2d_eem::WriteBedTemperature(const std::wstring& path)
 {
     if (!m_fieldSet || !m_mesh)
-        return;
+        return true;
     CWHScalarField* field = FindOrCreate(*m_fieldSet, kBedTemperature, kBedTemperatureId, m_ni, m_nj);
     std::string out;
     ValueSpan span;
@@ -81,7 +91,7 @@ void CFFOrva2d_eem::WriteBedTemperature()
     }
     if (field)
         field->SetDisplayRange(span.minimum, span.maximum);
-    WriteSideFile(CaseSideFilePath(*this, L".thermal_bed"), out);
+    return WriteSideFile(path, out);
 }
 
 void CFFOrva2d_eem::ReadBedTemperature()

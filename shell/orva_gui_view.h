@@ -210,6 +210,14 @@ public:
     void BindEditCommands();
     void OnUndo();
     void OnRestorePreviousUndo();
+    // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits
+    // written into the case files (or a new case), then the records dropped.
+    void OnSaveChangesToCurrentRun();
+    void OnSaveChangesToNewRun();
+    // The commit into a new case after its question; false when it failed (nothing dropped).
+    bool CommitEditsToNewCase(int caseNumber);
+    // After a commit: records and snapshots removed, counters 0, the run table's header.
+    void DropCommittedEdits(int interactionMode);
     // The release of modes 11, 12, 14 and 15 at a point in client pixels.
     void GridLineRelease(int mode, int x, int y);
     // Runs `work` on the edit records of data set 0 with the view's counters.

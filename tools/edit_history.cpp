@@ -140,6 +140,12 @@ CEditHistory::CEditHistory(CWHDataSet& data, std::wstring projectKey, EditCounte
 {
 }
 
+std::function<bool(CEditHistory&, CWHEditRecorder&, bool)>& CEditHistory::MeshExtensionReplay()
+{
+    static std::function<bool(CEditHistory&, CWHEditRecorder&, bool)> replay;
+    return replay;
+}
+
 CWHStructuredMesh* CEditHistory::Mesh()
 {
     return m_data.GetStructuredMesh(m_projectKey);
@@ -486,6 +492,9 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
         mesh->BuildElements();
         return true;
     }
+    case EditMeshExtension:
+        // The mesh-extension tool records and replays its own kind.
+        return MeshExtensionReplay() && MeshExtensionReplay()(*this, record, forward);
     default:
         return false;
     }
@@ -517,4 +526,23 @@ bool CEditHistory::Restore()
     m_counters.undoIndex = r;
     m_counters.redoIndex = r + 1;
     return replayed;
+}
+
+void CEditHistory::UndoAll()
+{
+    while (CanUndo())
+        Undo();
+}
+
+void CEditHistory::DropAll()
+{
+    // Record n has its before-snapshot n and its after-snapshot n + 1.
+    for (int n = 1; n <= m_counters.recordCount + 1; ++n) {
+        if (n <= m_counters.recordCount)
+            m_data.RemoveEditRecordById(n);
+        for (const FollowingSet& set : kFollowingSets)
+            m_data.RemoveNodeStringSet(RecordName(n) + set.suffix);
+    }
+    m_counters.recordCount = m_counters.undoIndex = m_counters.redoIndex = 0;
+    m_counters.meshSizeChanged = 0;
 }

@@ -79,6 +79,14 @@ public:
     // move as the commands define).
     bool Undo();
     bool Restore();
+    // Undo until nothing is left to undo: the case as it was before the first edit.
+    void UndoAll();
+    // Removes every record and snapshot set and sets the counters to 0 (after a commit).
+    void DropAll();
+
+    // Seam of the mesh-extension tool: replays a record of kind 13 forward or back; empty
+    // until that tool is built, and such records cannot exist before.
+    static std::function<bool(CEditHistory&, CWHEditRecorder&, bool forward)>& MeshExtensionReplay();
 
     // The working node-string sets that follow edits, and their snapshot suffixes.
     struct FollowingSet {

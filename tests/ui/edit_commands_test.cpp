@@ -1,7 +1,10 @@
 // The grid-line tools, "Undo" and "Restore Previous Undo" in the real frame: a click of the
 // "Add I Line" tool inserts a line through the view's mouse, Undo takes it out and Restore
-// Previous Undo puts it back, with the commands enabled as the counters say.
+// Previous Undo puts it back, with the commands enabled as the counters say. Then the two
+// commits of the edits, answered through the scripted message box.
 #include <wx/event.h>
+
+#include <filesystem>
 
 #include "datastore/data_set.h"
 #include "datastore/structured_mesh.h"
@@ -9,6 +12,8 @@
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,7 +39,38 @@ protected:
     {
         return *view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey);
     }
+    // One I line inserted through the tool.
+    void InsertILine()
+    {
+        Command(32888);
+        ClickCell(Mesh().GetI() / 2, Mesh().GetJ() / 2);
+        seams.messageBox.Clear();
+    }
+    // The I count in the header of the ".geo" file at `path`.
+    static int GeoI(const std::string& path)
+    {
+        std::ifstream in(path);
+        int i = -1;
+        in >> i;
+        return i;
+    }
+    std::string CaseFolder() const { return folder / "river_reach/river_reach_Case-1"; }
+    bool Exists(const std::string& name) const
+    {
+        std::error_code ec;
+        return fs::symlink_status(fs::path(CaseFolder()) / name, ec).type() != fs::file_type::not_found;
+    }
+    const orva::ScriptedMessageBox::Call* Message(const std::wstring& caption)
+    {
+        for (const auto& call : seams.messageBox.Calls())
+            if (call.caption == caption)
+                return &call;
+        return nullptr;
+    }
 };
+
+constexpr int kCurrentRun = 32898, kNewRun = 32899;
+const std::wstring kCaption = L"ORVA-GUI-Save Changes";
 
 }
 
@@ -74,4 +110,125 @@ TEST_F(EditCommandsUiTest, AddILineThenUndoAndRestore)
     EXPECT_FALSE(Enabled(32925));
     EXPECT_TRUE(Enabled(32897));
     EXPECT_FALSE(Pixels().empty());
+}
+
+TEST_F(EditCommandsUiTest, ResizedMeshSavedToTheCurrentRunDeletesItsResultsOnly)
+{
+    const int I = Mesh().GetI();
+    folder.WriteFile("outside/target.flw", "outside");
+    for (const char* name : {"river_reach_Run-1.flw", "river_reach.mdw", "river_reach_Run-1.sed", "river_reach.flw_pmt",
+                             "river_reach.sed_pmt", "river_reach2.flw"})
+        folder.WriteFile("river_reach/river_reach_Case-1/" + std::string(name), name);
+    fs::create_symlink(folder / "outside/target.flw", fs::path(CaseFolder()) / "river_reach_link.flw");
+    EXPECT_FALSE(Enabled(kCurrentRun));
+    EXPECT_FALSE(Enabled(kNewRun));
+    InsertILine();
+    EXPECT_TRUE(Enabled(kCurrentRun));
+    EXPECT_TRUE(Enabled(kNewRun));
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the writer's question on an empty string set
+    Command(kCurrentRun);
+
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Question");
+    const auto& q2 = seams.messageBox.Calls()[0];
+    EXPECT_EQ(q2.text, L"WARNING: The mesh size (Imax * Jmax) is changed. Saving the changes to the current Case-1 "
+                       L"will DELETE all the results ! \nDo you want to save the changes to Case-1 ?");
+    EXPECT_EQ(q2.caption, kCaption);
+    EXPECT_EQ(q2.icon, orva::MessageIcon::Question);
+    EXPECT_EQ(q2.buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(Message(kCaption), &q2) << "no failure was told";
+    EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1) << "the edited mesh is in the case";
+    for (const char* gone : {"river_reach_Run-1.flw", "river_reach.mdw", "river_reach_Run-1.sed"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const char* kept : {"river_reach.flw_pmt", "river_reach.sed_pmt", "river_reach2.flw", "river_reach_link.flw",
+                             "river_reach.geo", "river_reach.nsg"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+    EXPECT_EQ(folder.ReadFile("outside/target.flw"), "outside");
+    EXPECT_EQ(view->m_editRecordCount, 0);
+    EXPECT_EQ(view->m_editsPending, 0);
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_EQ(view->Global().m_meshImax, I + 1);
+    EXPECT_FALSE(Enabled(32897));
+    EXPECT_FALSE(Enabled(32925));
+    EXPECT_FALSE(Enabled(kCurrentRun));
+    EXPECT_EQ(Mesh().GetI(), I + 1);
+}
+
+TEST_F(EditCommandsUiTest, NoToTheDeletionThenYesMakesANewCaseAndRevertsTheCurrentOne)
+{
+    for (const char* n : {"2", "3"})
+        fs::copy(CaseFolder(), folder / (std::string("river_reach/river_reach_Case-") + n), fs::copy_options::recursive);
+    CFFOrva2d_eem* manager = view->CaseManager();
+    manager->ScanCases();
+    view->UpdateCaseCount(*manager);
+    ASSERT_EQ(view->m_caseCount, 3);
+    const int I = Mesh().GetI();
+    const std::string saved = Read(".geo");
+    InsertILine();
+
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kCurrentRun);
+
+    const auto& calls = seams.messageBox.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text, L"Do you want to save the changes to Case-4 ?");
+    EXPECT_EQ(calls[1].caption, kCaption);
+    const std::string newCase = folder / "river_reach/river_reach_Case-4";
+    EXPECT_EQ(GeoI(newCase + "/river_reach.geo"), I + 1) << "the new case holds the edits";
+    EXPECT_TRUE(fs::exists(newCase + "/river_reach.nsg"));
+    EXPECT_EQ(Read(".geo"), saved) << "the current case's files are untouched";
+    EXPECT_EQ(Mesh().GetI(), I) << "and its mesh in memory is back at its saved state";
+    EXPECT_EQ(view->Global().m_caseName, L"Case-1");
+    EXPECT_EQ(view->m_caseCount, 4);
+    EXPECT_EQ(view->m_editRecordCount, 0);
+    EXPECT_EQ(view->m_interactionMode, 0);
+    EXPECT_FALSE(Enabled(32897));
+    EXPECT_FALSE(Pixels().empty());
+}
+
+TEST_F(EditCommandsUiTest, NewRunAsksOnlyForTheNewCase)
+{
+    InsertILine();
+    Command(kNewRun);  // No: nothing happens
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-2 ?");
+    EXPECT_EQ(view->m_editRecordCount, 1);
+    EXPECT_FALSE(fs::exists(folder / "river_reach/river_reach_Case-2"));
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kNewRun);
+    EXPECT_TRUE(fs::exists(folder / "river_reach/river_reach_Case-2/river_reach.geo"));
+    EXPECT_EQ(view->m_editRecordCount, 0);
+}
+
+TEST_F(EditCommandsUiTest, AFailedWriteKeepsTheEditsTheResultsAndTheFiles)
+{
+    const int I = Mesh().GetI();
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-1.flw", "result");
+    fs::remove(CaseFile(".geo"));
+    fs::create_directories(CaseFile(".geo"));  // a folder where the mesh file goes
+    InsertILine();
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kCurrentRun);
+
+    int failures = 0;
+    for (const auto& call : seams.messageBox.Calls())
+        if (call.caption == kCaption && call.buttons == orva::MessageButtons::Ok) {
+            ++failures;
+            EXPECT_NE(call.text.find(L"river_reach.geo"), std::wstring::npos) << "the message names the file";
+        }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 2u) << "the writer's own note is not shown twice";
+    EXPECT_TRUE(Exists("river_reach_Run-1.flw")) << "no result is deleted";
+    EXPECT_FALSE(Exists("river_reach.nsg")) << "the commit stopped at the failed file";
+    EXPECT_EQ(view->m_editRecordCount, 1);
+    EXPECT_EQ(view->m_editsPending, 1);
+    EXPECT_EQ(Mesh().GetI(), I + 1);
+    EXPECT_TRUE(Enabled(32897));
+    EXPECT_TRUE(Enabled(kCurrentRun));
 }

@@ -1,15 +1,23 @@
-// The view's grid-line tools in I and J (their modes and the edit on release), "Undo" and
-// "Restore Previous Undo". Each edit and replay ends with the current plane bound to the
-// changed mesh and the node-string drawables rebuilt from the sets in memory.
+// The view's grid-line tools in I and J (their modes and the edit on release), "Undo",
+// "Restore Previous Undo" and the two commits of the edits into case files. Each edit and
+// replay ends with the current plane bound to the changed mesh and the node-string
+// drawables rebuilt from the sets in memory.
 #include <wx/event.h>
 
+#include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/path_functions.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "project/case_management.h"
 #include "shell/view_services.h"
+#include "tools/edit_commit.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
 #include "tools/ui/view_mouse.h"
@@ -18,6 +26,9 @@ namespace {
 
 constexpr int kUndo = 32897;
 constexpr int kRestorePreviousUndo = 32925;
+constexpr int kSaveChangesToCurrentRun = 32898;
+constexpr int kSaveChangesToNewRun = 32899;
+constexpr int kPanMode = 2;
 constexpr int kView3DKind = 6;
 // The grid-line commands and their modes: Add I Line, Add J Line, Delete I Line, Delete J Line.
 constexpr int kLineCommands[] = {32888, 32886, 32889, 32887};
@@ -115,8 +126,115 @@ void CORVA_GUIView::OnRestorePreviousUndo()
     m_interactionMode = 0;
 }
 
+namespace {
+
+bool AskSaveChanges(const std::wstring& text)
+{
+    return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
+           orva::kAnswerYes;
+}
+
+bool AskNewCase(int caseNumber)
+{
+    return AskSaveChanges(L"Do you want to save the changes to Case-" + std::to_wstring(caseNumber) + L" ?");
+}
+
+}
+
+void CORVA_GUIView::DropCommittedEdits(int interactionMode)
+{
+    const int edits = m_editRecordCount;
+    WithEditHistory([](CEditHistory& history) { history.DropAll(); });
+    CGlobalData& g = Global();
+    CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
+    if (mesh) {
+        g.m_meshImax = mesh->GetI();
+        g.m_meshJmax = mesh->GetJ();
+    }
+    if (CFFOrva2d_eem* manager = CaseManager())
+        if (CRMRunSet* run = manager->GetRunSetByName(g.m_caseName); run && mesh) {
+            run->m_changeA = edits;
+            run->m_imax = mesh->GetI();
+            run->m_jmax = mesh->GetJ();
+        }
+    m_interactionMode = interactionMode;
+}
+
+bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
+{
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!manager)
+        return false;
+    const CGlobalData& g = Global();
+    const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, g.m_caseName, caseNumber - 1);
+    m_projectName = paths.projectName;
+    if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::NewCase,
+                                {m_flowFilePath, manager->m_sedimentResultPath}))
+        return false;
+    // The current case goes back to its saved state; the new case holds the edits.
+    WithEditHistory([](CEditHistory& history) { history.UndoAll(); });
+    DropCommittedEdits(0);
+    ShowEditedMesh();
+    manager->UpdateCaseInProjectTree(caseNumber, 1);
+    UpdateCaseCount(*manager);
+    return true;
+}
+
+void CORVA_GUIView::OnSaveChangesToCurrentRun()
+{
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!manager || m_editRecordCount <= 0)
+        return;
+    const CGlobalData& g = Global();
+    const std::wstring caseName = g.m_caseName;
+    const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, caseName, m_caseCount);
+    const edit_commit::LoadedResults loaded{m_flowFilePath, manager->m_sedimentResultPath};
+    if (m_editsPending == 0) {
+        if (!AskSaveChanges(L"Do you want to save the changes to " + caseName + L" ?"))
+            return;
+        if (edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCase, loaded))
+            DropCommittedEdits(kPanMode);
+        return;
+    }
+    if (AskSaveChanges(L"WARNING: The mesh size (Imax * Jmax) is changed. Saving the changes to the current " +
+                       caseName + L" will DELETE all the results ! \nDo you want to save the changes to " + caseName +
+                       L" ?")) {
+        // The 3D flow fields written into the case are its one result that fits the new mesh.
+        const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
+                                   edit_commit::InstalledResultWriters().saveFlow3DResults &&
+                                   orva::IsRegularFile(orva::Narrow(paths.stem + L".flw3d"));
+        if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded))
+            return;
+        DropCommittedEdits(kPanMode);
+        edit_commit::DeleteResults(paths.caseFolder, paths.projectName,
+                                   flow3dWritten ? orva::Narrow(paths.projectName) + ".flw3d" : std::string());
+        return;
+    }
+    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    if (AskNewCase(caseNumber))
+        CommitEditsToNewCase(caseNumber);
+}
+
+void CORVA_GUIView::OnSaveChangesToNewRun()
+{
+    if (!CaseManager() || m_editRecordCount <= 0)
+        return;
+    const CGlobalData& g = Global();
+    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    if (AskNewCase(caseNumber))
+        CommitEditsToNewCase(caseNumber);
+}
+
 void CORVA_GUIView::BindEditCommands()
 {
+    ViewServices().saveChangesToCurrentRun = [](CORVA_GUIView& view) { view.OnSaveChangesToCurrentRun(); };
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveChangesToCurrentRun(); }, kSaveChangesToCurrentRun);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveChangesToNewRun(); }, kSaveChangesToNewRun);
+    for (int id : {kSaveChangesToCurrentRun, kSaveChangesToNewRun})
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+            e.Enable(Global().m_geometryLoaded != 0 && m_editRecordCount > 0);
+        }, id);
     for (int id : kLineCommands) {
         const int mode = interaction::ModeOfCommand(id);
         Bind(wxEVT_MENU, [this, mode](wxCommandEvent&) { m_interactionMode = mode; }, id);

@@ -1,0 +1,271 @@
+#include "tools/edit_commit.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
+#include "datastore/display_names.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/text_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace edit_commit {
+
+namespace {
+
+constexpr int kView3DKind = 6;
+
+// While the commit writes, the writers' own failure notes are held back: the commit tells
+// the one failure itself. Their questions still reach the user.
+class HeldBackNotes : public orva::IMessageBox {
+public:
+    HeldBackNotes() : m_user(orva::MessageBoxSeam()), m_saved(orva::Seams().messageBox)
+    {
+        orva::Seams().messageBox = this;
+    }
+    ~HeldBackNotes() override { orva::Seams().messageBox = m_saved; }
+    HeldBackNotes(const HeldBackNotes&) = delete;
+    HeldBackNotes& operator=(const HeldBackNotes&) = delete;
+    int Show(const std::wstring& text, const std::wstring& caption, orva::MessageIcon icon,
+             orva::MessageButtons buttons) override
+    {
+        if (buttons == orva::MessageButtons::Ok)
+            return orva::kAnswerOk;
+        return m_user.Show(text, caption, icon, buttons);
+    }
+
+private:
+    orva::IMessageBox& m_user;
+    orva::IMessageBox* m_saved;
+};
+
+bool Exists(const std::wstring& path)
+{
+    return orva::IsRegularFile(orva::Narrow(path));
+}
+
+// A copy through the atomic writer; a missing source is no failure.
+bool CopyCaseFile(const std::wstring& from, const std::wstring& to)
+{
+    if (!Exists(from))
+        return true;
+    std::string bytes;
+    return orva::ReadWholeFile(orva::Narrow(from), bytes) && orva::WriteFileAtomically(orva::Narrow(to), bytes);
+}
+
+std::wstring NamePart(const std::wstring& path)
+{
+    std::wstring name;
+    SplitPath(path, name, 1);
+    return name;
+}
+
+// The writes of one commit in order; the first failure ends it.
+class WritePlan {
+public:
+    void Add(std::wstring path, std::function<bool()> write) { m_steps.push_back({std::move(path), std::move(write)}); }
+    // The path that failed, or empty.
+    std::wstring Run()
+    {
+        for (const Step& step : m_steps)
+            if (!step.write())
+                return step.path;
+        return {};
+    }
+
+private:
+    struct Step {
+        std::wstring path;
+        std::function<bool()> write;
+    };
+    std::vector<Step> m_steps;
+};
+
+}
+
+Paths MakePaths(const std::wstring& projectKey, const std::wstring& caseName, int caseCount)
+{
+    Paths p;
+    SplitPath(projectKey, p.projectName, 1);
+    std::wstring folder;
+    SplitPath(projectKey, folder, 0);
+    p.caseFolder = projectKey + L"_" + caseName;
+    p.stem = p.caseFolder + L"/" + p.projectName;
+    p.newCase = caseCount + 1;
+    p.newFolder = folder + L"/" + p.projectName + L"_Case-" + std::to_wstring(p.newCase);
+    p.newStem = p.newFolder + L"/" + p.projectName;
+    return p;
+}
+
+bool IsResultFileName(const std::string& name)
+{
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has(".flw") && !has(".flw_pmt"))
+        return true;
+    for (const char* part : {".sdm", ".mdw", ".mds", ".ch_mdw", ".ch_his", ".wq_mdw", ".wq_his", ".his"})
+        if (has(part))
+            return true;
+    return has(".sed") && !has(".sed_pmt");
+}
+
+std::vector<std::string> DeleteResults(const std::wstring& caseFolder, const std::wstring& projectName,
+                                       const std::string& keep)
+{
+    std::vector<std::string> deleted;
+    const std::string prefix = orva::Narrow(projectName);
+    std::error_code ec;
+    fs::directory_iterator it(orva::Narrow(caseFolder), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        // symlink_status: a link is never followed, nor deleted as if it were its target.
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), statusError)) || statusError)
+            continue;
+        // The project's own files go on with '.' or '_' after its name ("river_Run-1.flw"),
+        // those of a project "river2" beside it do not.
+        const bool own = name.size() > prefix.size() && orva::StartsWithNoCase(name, prefix) &&
+                         (name[prefix.size()] == '.' || name[prefix.size()] == '_');
+        if (!own || name == keep || !IsResultFileName(name))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            deleted.push_back(name);
+    }
+    return deleted;
+}
+
+ResultWriters& InstalledResultWriters()
+{
+    static ResultWriters writers;
+    return writers;
+}
+
+bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
+               const LoadedResults& loaded)
+{
+    CWHDataSet* data = manager.m_wareHouse ? manager.m_wareHouse->GetDataSet(0) : nullptr;
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
+    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
+    if (!mesh || !fields)
+        return false;
+    // The writers work on the manager's current mesh, which the edits changed in size.
+    manager.m_mesh = mesh;
+    manager.m_fieldSet = fields;
+    manager.m_ni = mesh->GetI();
+    manager.m_nj = mesh->GetJ();
+
+    const bool newCase = target == Target::NewCase;
+    const bool resized = target == Target::CurrentCaseResized;
+    const std::wstring& stem = newCase ? paths.newStem : paths.stem;
+    const ResultWriters& results = InstalledResultWriters();
+    const std::wstring key = g.m_projectKey;
+    const bool hasBed = fields->GetVectorField(display_name::kLayerThickness) != nullptr;
+    const bool hasChemicalSamples = fields->GetVectorField(display_name::kChemicalBedSample) &&
+                                    fields->GetScalarField(display_name::kChemicalWaterSample);
+    CFFOrva2d_eem* m = &manager;
+
+    WritePlan plan;
+    if (g.m_geometryLoaded != 0)
+        plan.Add(stem + L".geo", [=] { return m->WriteGeoMesh(stem + L".geo") == 1; });
+    auto bed = [&] {
+        // Without bed material there is no bed file to write.
+        if (hasBed && (!resized || Exists(stem + L".bed")))
+            plan.Add(stem + L".bed", [=] { return m->SaveBedFile(stem + L".bed", key) == 1; });
+    };
+    auto structures = [&] {
+        plan.Add(stem + L".nsg", [=] { return m->WriteBoundaryConditions(stem + L".nsg"); });
+        plan.Add(stem + L".ldk", [=] { return m->WriteOneLineDikeFile(stem + L".ldk"); });
+        plan.Add(stem + L".pdis", [=] { return m->WritePointDischargeFile(stem + L".pdis"); });
+    };
+    auto chemical = [&] {
+        if (hasChemicalSamples)
+            plan.Add(stem + L".ch_bed",
+                     [=] { return m->WriteChemicalSamples(stem + L".ch_bed", stem + L".ch_ini") == 1; });
+    };
+    auto coastal = [&] {
+        plan.Add(stem + L"_IBW.DAT", [=] { return m->WriteCoastalStructureIndex(stem + L"_IBW.DAT"); });
+    };
+    auto thermalAndBank = [&] {
+        plan.Add(stem + L".thermal_bed", [=] { return m->WriteBedTemperature(stem + L".thermal_bed"); });
+        plan.Add(stem + L".bank_line", [=] { return m->WriteInternalBankLine(stem + L".bank_line"); });
+    };
+    auto result = [&](int state, const std::function<bool(CFFOrva2d_eem&, const std::wstring&)>& writer,
+                      const std::wstring& path) {
+        if (state != 0 && writer)
+            plan.Add(path, [=] { return writer(*m, path); });
+    };
+
+    if (!newCase) {
+        bed();
+        structures();
+        if (resized) {
+            thermalAndBank();
+            chemical();
+            coastal();
+            if (g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 && Exists(stem + L".flw3d"))
+                result(1, results.saveFlow3DResults, stem + L".flw3d");
+        } else {
+            chemical();
+            coastal();
+            thermalAndBank();
+        }
+    } else {
+        if (g.m_flowResultState != 0 && !loaded.flowResultPath.empty()) {
+            const std::wstring path = paths.newFolder + L"/" + NamePart(loaded.flowResultPath);
+            plan.Add(path, [=] { return m->SaveFlowResults(path, key); });
+        }
+        for (const wchar_t* extension : {L".sgp", L".flw_pmt", L".sed_pmt", L".bank"})
+            plan.Add(stem + extension, [=, from = paths.stem + extension] { return CopyCaseFile(from, stem + extension); });
+        if (g.m_modelKind == kView3DKind) {
+            plan.Add(stem + L".pmt3d", [=] { return CopyCaseFile(paths.stem + L".pmt3d", stem + L".pmt3d"); });
+            result(g.m_flow3dResultState, results.saveFlow3DResults, stem + L".flw3d");
+        }
+        if (g.m_sedimentResultState != 0 && !loaded.sedimentResultPath.empty()) {
+            const std::wstring path = paths.newFolder + L"/" + NamePart(loaded.sedimentResultPath);
+            plan.Add(path, [=] { return m->SaveSedimentResults(path, key, 0); });
+        }
+        result(g.m_wqResultState, results.saveWaterQualityResults, stem + L".wq_mdw");
+        result(g.m_chemicalResultState, results.saveChemicalResults, stem + L".ch_mdw");
+        result(g.m_cohesiveResultState, results.saveCohesiveResults, stem + L".cs_mdw");
+        thermalAndBank();
+        structures();
+        // One complete case, whichever command made it.
+        bed();
+        chemical();
+        coastal();
+    }
+
+    bool madeFolder = false;
+    if (newCase) {
+        const std::string folder = orva::Narrow(paths.newFolder);
+        madeFolder = !orva::PathExists(folder) && orva::MakeDirectories(folder);
+    }
+    std::wstring failed;
+    {
+        orva::WaitCursorScope wait;
+        HeldBackNotes held;
+        failed = plan.Run();
+    }
+    if (failed.empty())
+        return true;
+    if (madeFolder) {
+        std::error_code ec;
+        fs::remove_all(orva::Narrow(paths.newFolder), ec);
+    }
+    orva::ShowMessage(L"Fail to write " + NamePart(failed) +
+                          L" !\nThe changes are not saved; they stay in memory and can still be undone.",
+                      kCaption, orva::MessageIcon::Warning);
+    return false;
+}
+
+}
