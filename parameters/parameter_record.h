@@ -509,6 +509,10 @@ public:
     double m_chemicalSuspendedConcentration = 10.0;
     int m_chemicalBedLayerCount = 1;
     int m_chemicalSimulationOption = 1;  // 1 steady flow ... 3 unsteady flow and sediment
+    // Edited on the chemical options page and written by no file.
+    int m_chemicalHistoryInterval = 0;
+    double m_chemicalStartTime = 0.0;
+    std::array<int, 2> m_chemicalCarried{1, 1};
 
     // ".ch_dif", ".ch_pmt", ".ch_sp"; writers return 1 when written. The write-all
     // writes ".ch_sp", ".ch_dif" and ".ch_pmt" and returns 1 when all three were written.

@@ -19,5 +19,11 @@ int SeriesLength(const CWHScalarField& series);
 double SeriesValue(const CWHScalarField& series, int index);
 // Stores a value; an index outside the column is ignored.
 void SetSeriesValue(CWHScalarField& series, int index, double value);
+// The series of that name, or a new one of `length` values (none for a negative length):
+// row i at i * step (a time series), zeros for step 0.
+CWHScalarField* FindOrCreateSeries(CWHFieldSet& set, const std::wstring& name, int length, double step);
+// Gives the series `length` values: kept where they were, zeros after. Nothing when the
+// series is missing or already that long.
+void ResizeSeries(CWHFieldSet& set, const std::wstring& name, int length);
 
 }

@@ -15,33 +15,6 @@ constexpr int kMode = 1330, kDrag = 1331, kDensity = 1332, kAirEddy = 1333, kU =
 constexpr double kSecondsPerOrdinate = 3600.0;
 const wchar_t* const kWindNames[] = {L"WINDTIME", L"WIND_U", L"WIND_V"};
 
-// The series of that name, or a new one of `length` values (the time series i * 3600 s).
-CWHScalarField* SeriesOrNew(CWHFieldSet& set, const wchar_t* name, int length, bool isTime)
-{
-    if (CWHScalarField* found = parameter_io::FindSeries(set, name))
-        return found;
-    CWHScalarField* made = parameter_io::RecreateSeries(set, name, std::max(length, 0));
-    if (made && isTime) {
-        for (int i = 0; i < length; ++i)
-            parameter_io::SetSeriesValue(*made, i, i * kSecondsPerOrdinate);
-    }
-    return made;
-}
-
-// Gives the series `length` values: kept where they were, zeros after.
-void Resize(CWHFieldSet& set, const wchar_t* name, int length)
-{
-    CWHScalarField* series = parameter_io::FindSeries(set, name);
-    if (!series || parameter_io::SeriesLength(*series) == length)
-        return;
-    std::vector<double> values;
-    for (int i = 0; i < std::min(length, parameter_io::SeriesLength(*series)); ++i)
-        values.push_back(parameter_io::SeriesValue(*series, i));
-    CWHScalarField* remade = parameter_io::RecreateSeries(set, name, length);
-    for (std::size_t i = 0; remade && i < values.size(); ++i)
-        parameter_io::SetSeriesValue(*remade, static_cast<int>(i), values[i]);
-}
-
 }
 
 void CWindPmtModel::Init(orva::IDialogControls& controls)
@@ -83,8 +56,8 @@ bool CWindPmtModel::EditWind(orva::IDialogControls& controls, const wchar_t* com
     if (!m_record || !m_record->m_windSeries || !Fetch(controls))
         return false;
     CWHFieldSet& set = *m_record->m_windSeries;
-    CWHScalarField* time = SeriesOrNew(set, kWindNames[0], m_windOrdinates, true);
-    CWHScalarField* value = time ? SeriesOrNew(set, component, parameter_io::SeriesLength(*time), false) : nullptr;
+    CWHScalarField* time = parameter_io::FindOrCreateSeries(set, kWindNames[0], m_windOrdinates, kSecondsPerOrdinate);
+    CWHScalarField* value = time ? parameter_io::FindOrCreateSeries(set, component, parameter_io::SeriesLength(*time), 0) : nullptr;
     if (!value)
         return false;
     int rows = std::min(parameter_io::SeriesLength(*time), parameter_io::SeriesLength(*value));
@@ -97,7 +70,7 @@ bool CWindPmtModel::EditWind(orva::IDialogControls& controls, const wchar_t* com
     m_windOrdinates = time ? std::clamp(parameter_io::SeriesLength(*time), 0, kMaxOrdinates) : 0;
     for (const wchar_t* name : kWindNames) {
         if (parameter_io::FindSeries(set, name))
-            Resize(set, name, m_windOrdinates);
+            parameter_io::ResizeSeries(set, name, m_windOrdinates);
     }
     controls.SetText(kWindCount, orva::ExchangeText(m_windOrdinates));
     return true;
@@ -108,9 +81,9 @@ bool CWindPmtModel::EditRain(orva::IDialogControls& controls)
     if (!m_record || !m_record->m_rainSeries || !Fetch(controls))
         return false;
     CWHFieldSet& set = *m_record->m_rainSeries;
-    CWHScalarField* time = SeriesOrNew(set, L"Rain_Time", m_rainOrdinates, true);
+    CWHScalarField* time = parameter_io::FindOrCreateSeries(set, L"Rain_Time", m_rainOrdinates, kSecondsPerOrdinate);
     CWHScalarField* value =
-        time ? SeriesOrNew(set, L"Rain_Intensity", parameter_io::SeriesLength(*time), false) : nullptr;
+        time ? parameter_io::FindOrCreateSeries(set, L"Rain_Intensity", parameter_io::SeriesLength(*time), 0) : nullptr;
     if (!value)
         return false;
     int rows = std::min(parameter_io::SeriesLength(*time), parameter_io::SeriesLength(*value));

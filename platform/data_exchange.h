@@ -34,6 +34,13 @@ public:
     virtual int GetState(int id) const = 0;
     virtual void SetState(int id, int state) = 0;
     virtual void Focus(int id) = 0;
+    // The entries of a list or combo box whose entries the dialog makes; the selection is
+    // cleared.
+    virtual void SetItems(int id, const std::vector<std::wstring>& items)
+    {
+        (void)id;
+        (void)items;
+    }
 };
 
 inline constexpr const wchar_t* kExchangeCaption = L"ORVA_GUI";

@@ -181,12 +181,24 @@ public:
     int GetState(int id) const override;
     void SetState(int id, int state) override { m_states[id] = state; }
     void Focus(int id) override { m_focus = id; }
+    void SetItems(int id, const std::vector<std::wstring>& items) override
+    {
+        m_items[id] = items;
+        m_states[id] = -1;
+    }
 
     int FocusedControl() const { return m_focus; }
+    // The entries SetItems gave the control; none when it was given none.
+    std::vector<std::wstring> Items(int id) const
+    {
+        auto found = m_items.find(id);
+        return found == m_items.end() ? std::vector<std::wstring>{} : found->second;
+    }
 
 private:
     std::map<int, std::wstring> m_texts;
     std::map<int, int> m_states;
+    std::map<int, std::vector<std::wstring>> m_items;
     int m_focus = 0;
 };
 

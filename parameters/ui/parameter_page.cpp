@@ -19,10 +19,11 @@ void CParameterPage::OnInitPage()
         grid->KeepEditKeys(this);
         m_grids.push_back(grid);
     }
+    AttachWindows();
     m_loading = true;
     m_model->Init(Controls());
     m_loading = false;
-    SyncGrids();
+    ShowModel();
     ApplyEnables();
     Bind(wxEVT_TEXT, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_CHECKBOX, &CParameterPage::OnControlEvent, this);
@@ -40,8 +41,33 @@ void CParameterPage::Refresh()
     m_loading = true;
     m_model->Init(Controls());
     m_loading = false;
-    SyncGrids();
+    ShowModel();
     ApplyEnables();
+}
+
+void CParameterPage::ShowModel()
+{
+    SyncGrids();
+}
+
+void CParameterPage::EndCellEdits()
+{
+    for (CSheetGrid* grid : m_grids) {
+        if (grid->IsCellEditControlShown())
+            grid->DisableCellEditControl();
+    }
+}
+
+bool CParameterPage::FetchAndValidate()
+{
+    EndCellEdits();
+    return m_model->Fetch(Controls());
+}
+
+int CParameterPage::Store()
+{
+    EndCellEdits();
+    return m_model->Store();
 }
 
 bool CParameterPage::InGrid(wxObject* source) const
@@ -79,11 +105,12 @@ void CParameterPage::OnControlEvent(wxCommandEvent& event)
     event.Skip();
     if (m_loading || InGrid(event.GetEventObject()))
         return;
+    EndCellEdits();
     // The handler's own writes into controls are no user edits.
     m_loading = true;
     const bool modified = m_model->OnControl(event.GetId(), Controls());
     m_loading = false;
-    SyncGrids();
+    ShowModel();
     ApplyEnables();
     if (modified)
         SetModified();

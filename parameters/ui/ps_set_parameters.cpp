@@ -9,6 +9,9 @@
 #include "parameters/bed_sample_page.h"
 #include "parameters/cohesive_sample_page.h"
 #include "parameters/cohesive_scalar_pages.h"
+#include "parameters/chemical_option_pages.h"
+#include "parameters/chemical_samples_page.h"
+#include "parameters/dispersion_page.h"
 #include "parameters/parameter_record.h"
 #include "parameters/sediment_pages.h"
 #include "parameters/sediment_transport_page.h"
@@ -17,7 +20,10 @@
 #include "parameters/thermal_page.h"
 #include "parameters/three_d_page.h"
 #include "parameters/ui/parameter_page.h"
+#include "parameters/ui/wq_constant_list_page.h"
 #include "parameters/wind_page.h"
+#include "parameters/wq_input_pages.h"
+#include "parameters/wq_option_page.h"
 #include "platform/dialog_seam.h"
 #include "shell/dialog_base.h"
 
@@ -49,6 +55,16 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::CohesiveBedSamples, MakerOf<CDLGCohesiveSampleModel>(ParameterPage::CohesiveBedSamples)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},
+        {ParameterPage::ChemicalOptions, MakerOf<CDLGCHOptModel>(ParameterPage::ChemicalOptions)},
+        {ParameterPage::ChemicalDispersion, MakerOf<CDLGCHDifModel>(ParameterPage::ChemicalDispersion)},
+        {ParameterPage::ChemicalSamples, MakerOf<CDLGCHIniModel>(ParameterPage::ChemicalSamples)},
+        {ParameterPage::WqSimulationOptions, MakerOf<CWQDLGOptionModel>(ParameterPage::WqSimulationOptions)},
+        {ParameterPage::WqConstants,
+         [](CFFOrva2d_parameters* record) -> CPageBase* { return new CWQDLGConstantPage(record); }},
+        {ParameterPage::WqInitialConcentration, MakerOf<CWQDLGICModel>(ParameterPage::WqInitialConcentration)},
+        {ParameterPage::WqClimateTemperature, MakerOf<CWQDLGClimateTempModel>(ParameterPage::WqClimateTemperature)},
+        {ParameterPage::WqProfiles, MakerOf<CWQDLGProfileModel>(ParameterPage::WqProfiles)},
+        {ParameterPage::WqDiffusivity, MakerOf<CWQDLGDifModel>(ParameterPage::WqDiffusivity)},
         {ParameterPage::ThreeDParameters,
          [](CFFOrva2d_parameters* record) -> CPageBase* {
              const ParameterPageInfo& info = PageInfo(ParameterPage::ThreeDParameters);

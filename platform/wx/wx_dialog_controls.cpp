@@ -69,4 +69,13 @@ void WxDialogControls::Focus(int id)
     }
 }
 
+void WxDialogControls::SetItems(int id, const std::vector<std::wstring>& items)
+{
+    if (auto* list = dynamic_cast<wxItemContainer*>(Find(id))) {
+        list->Clear();
+        for (const std::wstring& item : items)
+            list->Append(wxString(item));
+    }
+}
+
 }

@@ -17,6 +17,7 @@ public:
     int GetState(int id) const override;
     void SetState(int id, int state) override;
     void Focus(int id) override;
+    void SetItems(int id, const std::vector<std::wstring>& items) override;
 
 private:
     wxWindow* Find(int id) const;
