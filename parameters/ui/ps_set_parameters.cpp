@@ -13,6 +13,7 @@
 #include "parameters/chemical_samples_page.h"
 #include "parameters/dispersion_page.h"
 #include "parameters/parameter_record.h"
+#include "parameters/sediment_bc_file_page.h"
 #include "parameters/sediment_pages.h"
 #include "parameters/sediment_transport_page.h"
 #include "parameters/simulation_page.h"
@@ -52,6 +53,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::BedSamples, MakerOf<CDLGBedSampleModel>(ParameterPage::BedSamples)},
         {ParameterPage::SedimentSizeClasses, MakerOf<CDLGSizeClassModel>(ParameterPage::SedimentSizeClasses)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
+        {ParameterPage::BoundaryConditionFile, MakerOf<CDLGSedBCFileModel>(ParameterPage::BoundaryConditionFile)},
         {ParameterPage::CohesiveBedSamples, MakerOf<CDLGCohesiveSampleModel>(ParameterPage::CohesiveBedSamples)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},
         {ParameterPage::CohesiveParameters, MakerOf<CDLGCohesivePmtModel>(ParameterPage::CohesiveParameters)},

@@ -178,7 +178,6 @@ TEST_F(ParameterCommandsTest, TheMenuOffersEveryCommand)
 
 TEST_F(ParameterCommandsTest, SedimentSheetStoresTheBankErosionPageAndWritesTheBedFile)
 {
-    StandInMissingPages(1);
     EXPECT_TRUE(Enabled(32910));
     int runs = 0;
     std::vector<int> idsMissing;
@@ -227,7 +226,6 @@ TEST_F(ParameterCommandsTest, SedimentSheetStoresTheBankErosionPageAndWritesTheB
 
 TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
 {
-    StandInMissingPages(1);
     int classes = 2;
     Record().SetSizeClassCount(&classes);
     Record().m_sizeClassDiameters = {0.001, 0.01};
@@ -271,9 +269,44 @@ TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
     EXPECT_DOUBLE_EQ(fresh.m_bedSamples[0].m_values[2], 0.4);
 }
 
+TEST_F(ParameterCommandsTest, BoundaryConditionFilePageMakesAndSavesATable)
+{
+    int classes = 2;
+    Record().SetSizeClassCount(&classes);
+    Record().m_sizeClassDiameters = {0.001, 0.01};
+    const std::string saved = folder / "inlet.sbc";
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* page = sheet.PageOf(ParameterPage::BoundaryConditionFile);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BoundaryConditionFile)));
+            auto* grid = dynamic_cast<CSheetGrid*>(page->FindWindow(1339));
+            EXPECT_NE(grid, nullptr);
+            if (!grid)
+                return false;
+            EXPECT_EQ(grid->GetColLabelValue(2), "Size Class-1\n(0.001)");
+            EXPECT_FALSE(page->FindWindow(1099)->IsEnabled());
+            EXPECT_TRUE(page->FindWindow(1100)->IsEnabled());
+            auto* kinds = dynamic_cast<wxChoice*>(page->FindWindow(1098));
+            EXPECT_EQ(kinds->GetCount(), 2u);
+            Type(*page, 1100, "3");
+            Press(*page, 4);  // "New"
+            EXPECT_EQ(grid->GetCellValue(2, 0), "20");
+            EXPECT_EQ(grid->GetCellValue(2, 3), "0.5");
+            grid->SetCellValue(1, 2, "0.25");
+            grid->SetCellValue(1, 3, "0.75");
+            seams.fileChooser.QueueResult({orva::Widen(saved)});
+            Press(*page, 6);  // "Save..."
+            return true;
+        });
+    });
+    Command(32910);
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "2\t3\n0\t1\t0.5\t0.5\t\n10\t1\t0.25\t0.75\t\n20\t1\t0.5\t0.5\t\n");
+}
+
 TEST_F(ParameterCommandsTest, SizeClassesAppliedRebuildTheBedSamplesGrid)
 {
-    StandInMissingPages(1);
     Record().m_bedSampleCount = 0;
     orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
         return RunSheet(request, [&](CPSSetParameters& sheet) {
@@ -483,7 +516,6 @@ TEST_F(ParameterCommandsTest, CohesiveSheetStoresTheConsolidationAndFlocPages)
 
 TEST_F(ParameterCommandsTest, SedimentTransportSedimentAndSoftRockPagesThroughTheSedimentSheet)
 {
-    StandInMissingPages(1);
     std::vector<int> idsMissing;
     orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
         return RunSheet(request, [&](CPSSetParameters& sheet) {
