@@ -93,9 +93,8 @@ void CDLGSedBCFileModel::Init(orva::IDialogControls& controls)
 
 void CDLGSedBCFileModel::RemoveRows()
 {
-    const int rows = std::max(m_cells.Rows(), m_dataSets + kHeaderRows);
-    for (int id = 0; id < rows; ++id)
-        m_rows.RemoveScalarFieldById(id);
+    // The set holds nothing but the rows; removing them one by one re-indexes it each time.
+    m_rows.Clear();
 }
 
 void CDLGSedBCFileModel::FillGrid()

@@ -605,6 +605,37 @@ TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
     EXPECT_EQ(plane->m_stormTrackCount, 0);
 }
 
+TEST_F(ParameterCommandsTest, CoastalSedimentPageStoresThroughTheCoastalSheet)
+{
+    StandInMissingPages(6);
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* page = sheet.PageOf(ParameterPage::CoastSediment);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastSediment)));
+            EXPECT_FALSE(page->FindWindow(1625)->IsEnabled());
+            EXPECT_FALSE(page->FindWindow(1627)->IsEnabled());
+            EXPECT_EQ(dynamic_cast<wxChoice*>(page->FindWindow(1610))->GetSelection(), 0);
+            Choose(*page, 1610, 1);  // "Van Rijn"
+            Choose(*page, 1632, 0);  // North: "No Sediment"
+            Type(*page, 1954, "5");
+            // A Max Erosion above 0 keeps the sheet on the page.
+            Press(sheet, wxID_OK);
+            EXPECT_TRUE(sheet.IsShown());
+            EXPECT_TRUE(Messaged(orva::NumberRangeMessage(-10000, 0)));
+            Type(*page, 1954, "-3");
+            return true;
+        });
+    });
+    Command(33125);
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = Record().m_caseFolder;
+    fresh.m_fileStem = Record().m_fileStem;
+    fresh.ReadCoastalFiles();
+    EXPECT_EQ(fresh.m_coastSedimentModel, 2);
+    EXPECT_EQ(fresh.m_northBoundarySediment, 0);
+    EXPECT_DOUBLE_EQ(fresh.m_maxErosion, -3);
+}
+
 TEST_F(ParameterCommandsTest, SetRainEditsTheRecordsRainSeriesInTheSpreadSheetEditor)
 {
     InstallShellDialogs();
