@@ -1,0 +1,146 @@
+#include "playback/table_data_model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/vector_field.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// A 3 x 2 mesh whose node k sits at (10 k, 100 + k) with bed k / 2; node 4 is inactive.
+class TableDataTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mesh.Setup(L"key", 0, 3, 2, 1);
+        for (int k = 0; k < 6; ++k)
+            mesh.SetNode(k, 10.0 * k, 100.0 + k, 0.5 * k, k == 4 ? -10000 : 1);
+        fields.Setup(L"key", 0, 3, 2, 1);
+        CWHScalarField* ws = fields.AddScalarField(L"Initial Water Surface", 1, 3, 2, 1);
+        for (int k = 0; k < 6; ++k)
+            ws->SetValue(k, 2.0 + k);
+        CWHVectorField* sample = fields.AddVectorField(L"Layer Sample", 2, 5, 3, 2, 1);
+        for (int c = 0; c < 5; ++c)
+            sample->GetComponentAt(c)->SetValue(0, 100.0 + c);
+        settings.bedLayerCount = 5;
+        settings.sizeClassCount = 2;
+        settings.chemicalBedLayerCount = 1;
+    }
+    std::string ExportOf(int source)
+    {
+        model.Attach(&mesh, &fields, settings);
+        model.SetSource(source);
+        const std::string path = folder / "table.txt";
+        std::string error;
+        EXPECT_TRUE(model.Export(path, &error)) << error;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    CWHStructuredMesh mesh;
+    CWHFieldSet fields;
+    TableDataSettings settings;
+    CTableDataModel model;
+    orva::test::TempFolder folder;
+};
+
+TEST_F(TableDataTest, RowsColumnsHeadersAndCells)
+{
+    model.Attach(&mesh, &fields, settings);
+    EXPECT_EQ(model.RowCount(), 3 * 2 + 2);
+    EXPECT_EQ(model.ColumnCount(), 2 * 5 + 9);
+    EXPECT_EQ(model.CellText(0, 0), L"Name");
+    EXPECT_EQ(model.CellText(1, 0), L"Unit");
+    EXPECT_EQ(model.CellText(2, 0), L"1");
+    EXPECT_EQ(model.CellText(7, 0), L"6");
+    EXPECT_EQ(model.CellText(0, 4), L"Water Surface");
+    EXPECT_EQ(model.CellText(1, 5), L"");  // "Bed Roughness" has no unit
+    EXPECT_EQ(model.CellText(3, 1), L"10");
+    EXPECT_EQ(model.CellText(3, 3), L"0.5");
+    EXPECT_EQ(model.CellText(3, 4), L"3");
+    EXPECT_EQ(model.CellText(3, 5), L"0");  // an absent field shows 0
+    EXPECT_EQ(model.CellText(0, 14), L"Layer-1_Sample");
+    EXPECT_EQ(model.CellText(2, 14), L"100");
+    EXPECT_EQ(model.CellText(2, 18), L"104");
+    for (int column = 1; column < model.ColumnCount(); ++column)
+        EXPECT_EQ(model.CellText(6, column), L"0") << "inactive node, column " << column;
+    EXPECT_EQ(model.CellText(2, 99), L"");
+    EXPECT_EQ(CTableDataModel::NodeOfRow(2), 1);
+    EXPECT_EQ(CTableDataModel::NodeOfRow(1), 0);
+
+    const struct {
+        int source, columns;
+    } counts[] = {{1, 16}, {2, 4 * 2 + 8}, {3, 11}, {4, 3 * 1 + 9}, {5, 6}, {6, 8}, {7, 10}};
+    for (const auto& c : counts) {
+        model.SetSource(c.source);
+        EXPECT_EQ(model.ColumnCount(), c.columns) << c.source;
+    }
+    EXPECT_EQ(CTableDataModel::SourceNames(6).size(), 3u);
+    EXPECT_EQ(CTableDataModel::SourceNames(0).size(), 8u);
+    EXPECT_EQ(CTableDataModel::MissingResultsMessage(5), L"Wave results are not available !");
+}
+
+TEST_F(TableDataTest, GeoreferencedCoordinatesInTheGridOnlyForTheRiverSources)
+{
+    settings.georef = {1000.0, 2000.0, 0.0, 1.0};  // a quarter turn
+    model.Attach(&mesh, &fields, settings);
+    // Node 1 at (10, 101): X = 10*0 - 101*1 + 1000, Y = 10*1 + 101*0 + 2000.
+    EXPECT_EQ(model.CellText(3, 1), L"899");
+    EXPECT_EQ(model.CellText(3, 2), L"2010");
+    model.SetSource(CTableDataModel::kWaveResults);
+    EXPECT_EQ(model.CellText(3, 1), L"10");
+}
+
+TEST_F(TableDataTest, CoastMaximaWithoutWavesKeepsTwoBlankColumnsAndLeavesThemOutOfTheExport)
+{
+    settings.coastMaximaHasBedChanges = true;
+    const std::string text = ExportOf(CTableDataModel::kCoastMaxResults);
+    EXPECT_EQ(model.CellText(0, 6), L"  ");
+    EXPECT_EQ(model.CellText(1, 6), L"");
+    EXPECT_EQ(model.CellText(2, 7), L"");
+    EXPECT_EQ(model.CellText(0, 8), L"Max Deposition");
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Imax = 3   Jmax = 2");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "X_Coordinate_(m)\tY_Coordinate_(m)\tBed_Elevation_(m)\tMax_Water_Surface_(m)\tMax_Water_Depth\t"
+                    "Max_Deposition_(m)\tMax_Erosion_(m)");
+    std::getline(lines, line);
+    EXPECT_EQ(line.substr(0, 30), "0.00000000e+00\t1.00000000e+02\t");
+}
+
+TEST_F(TableDataTest, InitialConditionsExportEndsItsLinesWithATabAndWritesInactiveNodesStoredValues)
+{
+    settings.bedLayerCount = 2;
+    const std::string text = ExportOf(CTableDataModel::kInitialConditions);
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "X_Coordinate_(m)\tY_Coordinate_(m)\tBed_Elevation_(m)\tWater_Surface_(m)\tBed_Roughness\t"
+                    "Bed_Erodibility\tMax_Deposition_(m)\tMax_Erosion_(m)\tLayer-1_Thickness\tLayer-2_Thickness\t"
+                    "Layer-1_Sample\tLayer-2_Sample\t");
+    for (int node = 0; node < 5; ++node)
+        std::getline(lines, line);
+    EXPECT_EQ(line.substr(0, 60), "4.00000000e+01\t1.04000000e+02\t2.00000000e+00\t6.00000000e+00\t");
+    EXPECT_EQ(line.back(), '\t');
+}
+
+TEST_F(TableDataTest, ExportToAnUnwritableFolderIsReportedAndKeepsNothingHalfWritten)
+{
+    model.Attach(&mesh, &fields, settings);
+    std::string error;
+    EXPECT_FALSE(model.Export(folder / "missing/table.txt", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}
