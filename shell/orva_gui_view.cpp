@@ -80,6 +80,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindCaseCommands();
     BindHistoryPlayerCommands();
     BindFrameExportCommands();
+    BindFlowOverlayCommands();
     BindResultCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     InstallFlowFamilies(ViewServices());

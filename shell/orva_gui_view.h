@@ -258,6 +258,14 @@ public:
     // the picture could not be saved.
     bool RenderHistoryFrame(int frame, const std::wstring& picturePath, bool moveBankMesh, double rangeMin,
                             double rangeMax);
+    // The flow overlays of the display tool bar (playback/ui/flow_overlay_commands.cpp):
+    // shear-stress vectors 33110, streamlines 33112, animated streamlines 33113, and the
+    // always-disabled animated vector field 33111.
+    void BindFlowOverlayCommands();
+    void OnShowShearVectors();
+    void OnShowStreamlines();
+    // 1000 frames of the current plane with a growing streamline trail; Escape ends it early.
+    void OnShowAnimatedStreamlines();
     // The intermediate and final flow and sediment results of the Visualization menu
     // (32775, 32776, 32779, 32780; playback/ui/result_commands.cpp).
     void BindResultCommands();

@@ -1,0 +1,64 @@
+// The flow overlays of the display tool bar through the real window, on the example case
+// with shear-stress fields added to its field set.
+#include <gtest/gtest.h>
+
+#include "datastore/field_set.h"
+#include "datastore/warehouse.h"
+#include "render/mesh_plane.h"
+#include "tests/ui/example_view.h"
+
+namespace {
+
+class FlowOverlaysTest : public ExampleViewTest {
+protected:
+    CWHFieldSet* Fields()
+    {
+        CWHDataSet* data = view->m_wareHouse->GetDataSet(0);
+        return data ? data->GetFieldSet(view->Global().m_projectKey) : nullptr;
+    }
+};
+
+TEST_F(FlowOverlaysTest, ShearVectorsStreamlinesAndTheAnimatedRunToggleFromTheToolBar)
+{
+    CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+    ASSERT_NE(plane, nullptr);
+    CWHFieldSet* fields = Fields();
+    ASSERT_NE(fields, nullptr);
+    const int ni = view->CaseManager()->m_ni, nj = view->CaseManager()->m_nj;
+    fields->AddScalarField(L"X Shear Stress", 9001, ni, nj, 1, 0.5);
+    fields->AddScalarField(L"Y Shear Stress", 9002, ni, nj, 1, 0.25);
+
+    const struct {
+        int id;
+        bool enabled;
+    } states[] = {{33110, true}, {33111, false}, {33112, true}, {33113, true}};
+    for (const auto& s : states)
+        EXPECT_EQ(Enabled(s.id), s.enabled) << s.id;
+
+    // Shear vectors: shown (switching from velocity), then hidden.
+    plane->m_showVectors = 1;
+    view->m_vectorOverlay = 0;
+    Command(33110);
+    EXPECT_EQ(plane->m_showVectors, 1);
+    EXPECT_EQ(view->m_vectorOverlay, 1);
+    EXPECT_TRUE(Checked(33110));
+    Command(33110);
+    EXPECT_EQ(plane->m_showVectors, 0);
+    EXPECT_FALSE(Checked(33110));
+
+    // Streamlines through the shear components: traced once, hidden and shown again.
+    Command(33112);
+    EXPECT_EQ(plane->m_showStreamlines, 1);
+    EXPECT_TRUE(Checked(33112));
+    Command(33112);
+    EXPECT_EQ(plane->m_showStreamlines, 0);
+    EXPECT_FALSE(Checked(33112));
+
+    // The animated run ends with the plane drawn as before and the button never checked.
+    Command(33113);
+    EXPECT_EQ(view->m_renderer->m_streamlineAnimation, 0);
+    EXPECT_FALSE(Checked(33113));
+    EXPECT_EQ(plane->m_showStreamlines, 0);
+}
+
+}
