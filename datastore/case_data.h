@@ -21,6 +21,7 @@
 #include "platform/seams.h"
 
 class CFFOrva2d_parameters;
+class CProgressBar;
 class IProjectTreeHost;
 class CWareHouse;
 class CWHBndNodeString;
@@ -28,6 +29,7 @@ class CWHBndNodeStringSet;
 class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
+class CWHVectorField;
 
 // The image lists of the two trees belong to the UI side, which builds them from the
 // bitmap resources of these numbers (16 pixels wide, white transparent); the tree
@@ -242,6 +244,44 @@ public:
     std::wstring m_sedimentResultPath;  // the sediment result file read last
     double m_sedimentResultTime = 0.0;  // its time, or the time of the frame read last
     // ---- end of the 2D sediment files ----
+    // ---- 3D results (results_flow/): per-layer values of the 3D model kind sliced into
+    // the plane fields "<variable>_IJ_k", "_KI_j" and "_JK_i" of the current mesh ----
+    // Every reader checks its whole file before a field changes: a file shorter than the
+    // mesh needs is reported and leaves the fields as they were.
+    struct PlaneVariable {
+        std::wstring name;
+        const CWHVectorField* layers;  // one component of I x J values per level
+    };
+    // Re-creates the plane fields of each variable from its per-layer field, stamped with
+    // `time`, one progress step per plane; `refillElevation` also refills the vertical
+    // "Initial Bed Elevation" planes from the horizontal ones.
+    void BuildPlaneSlices(const std::vector<PlaneVariable>& variables, int levels, double time,
+                          CProgressBar* progress = nullptr, bool refillElevation = true);
+    void LoadFlow3DResults(const std::wstring& path);
+    // True when the file was written (atomically); false, told, without 3D flow planes.
+    bool SaveFlow3DResults(const std::wstring& path, int resetTime);
+    // True when the file was rewritten with time 0; a file that cannot be read whole is
+    // told and stays as it was.
+    bool ResetFlow3DResultsTime(const std::wstring& path);
+    void OpenFlow3DHistory(const std::wstring& path);
+    void ReadFlow3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // Whether the open 3D flow history's level records carry a pressure: the layout its
+    // size fits, else the pressure flag of the last 3D flow result.
+    int m_flow3dHistoryPressure = 0;
+    void LoadSuspendedLoad3DResults(const std::wstring& path);
+    void OpenSuspendedLoad3DHistory(const std::wstring& path);
+    void ReadSuspendedLoad3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                         const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    void LoadConcentration3DResults(const std::wstring& path);
+    void OpenConcentration3DHistory(const std::wstring& path);
+    void ReadConcentration3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                         const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    void LoadThermal3DResults(const std::wstring& path);
+    void OpenThermal3DHistory(const std::wstring& path);
+    void ReadThermal3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                   const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // ---- end of the 3D results ----
 
     // ---- Water-quality, chemical and cohesive-sediment results and histories
     // (results_sediment/), on the current mesh ----

@@ -206,6 +206,7 @@ void CWHFieldSet::RebuildScalarIndex()
     m_scalarIndex.clear();
     for (CWHScalarField& f : m_scalars)
         m_scalarIndex.push_back(&f);
+    ++m_indexRebuilds;
 }
 
 void CWHFieldSet::RebuildVectorIndex()
@@ -213,4 +214,5 @@ void CWHFieldSet::RebuildVectorIndex()
     m_vectorIndex.clear();
     for (CWHVectorField& f : m_vectors)
         m_vectorIndex.push_back(&f);
+    ++m_indexRebuilds;
 }

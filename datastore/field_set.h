@@ -79,6 +79,9 @@ public:
     CWHVectorField* GetVectorFieldAt(int position) const;
     const std::vector<CWHScalarField*>& ScalarIndex() const { return m_scalarIndex; }
     const std::vector<CWHVectorField*>& VectorIndex() const { return m_vectorIndex; }
+    // How often either position index was rebuilt (once per add or remove): readers that
+    // replace many fields per frame refill them in place instead.
+    long long IndexRebuildCount() const { return m_indexRebuilds; }
 
     // The lists in their current order.
     const ScalarList& Scalars() const { return m_scalars; }
@@ -103,4 +106,5 @@ private:
     VectorList m_vectors;
     std::vector<CWHScalarField*> m_scalarIndex;
     std::vector<CWHVectorField*> m_vectorIndex;
+    long long m_indexRebuilds = 0;
 };

@@ -192,6 +192,18 @@ void AppendScientific(std::string& out, double value, int decimals)
         AppendChars(out, value, std::chars_format::scientific, decimals < 0 ? 0 : decimals);
 }
 
+void AppendScientificLine(std::string& out, std::initializer_list<double> values, int decimals)
+{
+    bool first = true;
+    for (double v : values) {
+        if (!first)
+            out += '\t';
+        first = false;
+        AppendScientific(out, v, decimals);
+    }
+    out += '\n';
+}
+
 void AppendInt(std::string& out, long long value)
 {
     char buffer[32];

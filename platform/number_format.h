@@ -1,6 +1,7 @@
 #pragma once
 // The number formats the program's files use, written in the classic "C" locale
 // whatever the user's locale. Every writer formats through these.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ std::string FormatInt(long long value);
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendDefault(std::string& out, double value);
 void AppendScientific(std::string& out, double value, int decimals);
+// The values in scientific notation, separated by one TAB, and a line end.
+void AppendScientificLine(std::string& out, std::initializer_list<double> values, int decimals);
 void AppendInt(std::string& out, long long value);
 
 // UTF-8 <-> wide strings; paths and files are UTF-8, user-interface text is wide.

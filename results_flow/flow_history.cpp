@@ -97,14 +97,7 @@ void WidenOverHistory(const std::vector<char>& frame, std::size_t records, Range
 
 void AppendLine(std::string& out, std::initializer_list<double> values)
 {
-    bool first = true;
-    for (double v : values) {
-        if (!first)
-            out += '\t';
-        first = false;
-        orva::AppendScientific(out, v, 8);
-    }
-    out += '\n';
+    orva::AppendScientificLine(out, values, 8);
 }
 
 // The frame as a flow result text, header integer 0 and the history's integers as index

@@ -201,16 +201,7 @@ bool CFFOrva2d_eem::ResetFlowResultsTime(const std::wstring& path)
     if (!ReadFlowFile(path, *this, true, file))
         return false;
     std::string out;
-    auto line = [&out](std::initializer_list<double> values) {
-        bool first = true;
-        for (double v : values) {
-            if (!first)
-                out += '\t';
-            first = false;
-            orva::AppendScientific(out, v, 8);
-        }
-        out += '\n';
-    };
+    auto line = [&out](std::initializer_list<double> values) { orva::AppendScientificLine(out, values, 8); };
     orva::AppendScientific(out, 0.0, 8);
     out += '\t';
     orva::AppendScientific(out, file.second, 8);

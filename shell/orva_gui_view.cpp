@@ -23,6 +23,7 @@
 #include "render/renderer.h"
 #include "shell/orva_gui_doc.h"
 #include "playback/ui/constituent_families.h"
+#include "playback/ui/flow3d_families.h"
 #include "playback/ui/flow_family.h"
 #include "playback/ui/sediment_family.h"
 #include "shell/view_services.h"
@@ -86,6 +87,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     InstallFlowFamilies(ViewServices());
     InstallSedimentFamilies(ViewServices());
     InstallConstituentFamilies(ViewServices());
+    InstallFlow3DFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }

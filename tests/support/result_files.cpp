@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <sys/types.h>
 #include <unistd.h>
@@ -314,6 +315,163 @@ std::string SubdomainText(const std::vector<Region>& regions)
     for (const Region& r : regions)
         out += std::to_string(r.i1) + " " + std::to_string(r.j1) + " " + std::to_string(r.i2) + " " +
                std::to_string(r.j2) + "\n";
+    return out;
+}
+
+namespace {
+
+template <class Fn>
+void ForEachRecord(const NodeTypes& nodes, Fn fn)
+{
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j))
+                fn(i, j, i + j * nodes.ni);
+}
+
+void AppendValues(std::string& out, std::initializer_list<double> values, int digits)
+{
+    bool first = true;
+    for (double v : values) {
+        if (!first)
+            out += '\t';
+        first = false;
+        AppendText(out, v, digits);
+    }
+    out += '\n';
+}
+
+}
+
+std::int64_t Flow3DHistory::FrameSize() const
+{
+    return 8 + std::int64_t(nodes.RecordCount()) * (16 + (pressure ? 24 : 20) * std::int64_t(levels) + 20);
+}
+
+std::string Flow3DHistory::Frame(int frame) const
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(FrameSize()));
+    AppendDouble(out, time(frame));
+    ForEachRecord(nodes, [&](int i, int j, int n) {
+        for (std::int32_t v : {n + 1, n + 1, j + 1, i + 1})
+            AppendInt32(out, v);
+        for (int k = 0; k < levels; ++k) {
+            const Level3D l = level ? level(frame, i, j, k) : Level3D{};
+            for (float f : {l.z, l.u, l.v, l.w, l.eddy})
+                AppendFloat(out, f);
+            if (pressure)
+                AppendFloat(out, l.pressure);
+        }
+        const Trailer3D t = trailer ? trailer(frame, i, j) : Trailer3D{};
+        for (float f : {t.surface, t.bed, t.xShear, t.yShear, t.zShear})
+            AppendFloat(out, f);
+    });
+    return out;
+}
+
+std::string Flow3DResultText(const NodeTypes& nodes, int levels, const Flow3DResultHeader& header,
+                             const Level3DFn& level, const Trailer3DFn& trailer)
+{
+    std::string out;
+    AppendText(out, header.time, 17);
+    out += '\t';
+    AppendText(out, header.second, 17);
+    out += '\t' + std::to_string(header.first) + '\t' + std::to_string(header.secondInt) + '\t' +
+           std::to_string(header.pressure) + '\n';
+    ForEachRecord(nodes, [&](int i, int j, int n) {
+        out += std::to_string(n + 1) + '\t' + std::to_string(i + 1) + '\t' + std::to_string(j + 1) + '\n';
+        for (int k = 0; k < levels; ++k) {
+            const Level3D l = level ? level(1, i, j, k) : Level3D{};
+            if (header.pressure)
+                AppendValues(out, {l.u, l.v, l.w, l.eddy, l.pressure}, 9);
+            else
+                AppendValues(out, {l.u, l.v, l.w, l.eddy}, 9);
+        }
+        const Trailer3D t = trailer ? trailer(1, i, j) : Trailer3D{};
+        AppendValues(out, {t.surface, t.bed, t.xShear, t.yShear, t.zShear}, 9);
+    });
+    return out;
+}
+
+std::string LevelFileText(const NodeTypes& nodes, int levels, const Level3DFn& level, int records)
+{
+    std::string out;
+    int written = 0;
+    ForEachRecord(nodes, [&](int i, int j, int n) {
+        if (records >= 0 && written >= records)
+            return;
+        ++written;
+        out += std::to_string(n + 1) + "\t1\t0\t1\t0\n";
+        for (int k = 0; k < levels; ++k) {
+            AppendText(out, level ? level(1, i, j, k).z : float(k), 9);
+            out += '\n';
+        }
+    });
+    return out;
+}
+
+std::string PressureFileText(const NodeTypes& nodes, int levels, double time, const Level3DFn& level)
+{
+    std::string out;
+    AppendText(out, time, 17);
+    out += '\n';
+    ForEachRecord(nodes, [&](int i, int j, int n) {
+        out += std::to_string(n + 1) + '\n';
+        for (int k = 0; k < levels; ++k) {
+            out += std::to_string(k + 1) + '\t';
+            AppendText(out, level ? level(1, i, j, k).pressure : 0.0f, 9);
+            out += '\n';
+        }
+    });
+    return out;
+}
+
+std::int64_t LayerHistory::FrameSize() const
+{
+    const std::int64_t records = nodes.RecordCount();
+    if (layout == LayerLayout::Concentration)
+        return 8 + records * (4 + 4 * std::int64_t(levels));
+    return 8 + std::int64_t(classes) * records * (12 + 4 * std::int64_t(levels));
+}
+
+std::string LayerHistory::Frame(int frame) const
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(FrameSize()));
+    AppendDouble(out, time(frame));
+    const int classCount = layout == LayerLayout::SuspendedLoad ? classes : 1;
+    for (int c = 0; c < classCount; ++c)
+        ForEachRecord(nodes, [&](int i, int j, int n) {
+            AppendInt32(out, n + 1);
+            if (layout != LayerLayout::Concentration) {
+                AppendInt32(out, i + 1);
+                AppendInt32(out, j + 1);
+            }
+            for (int k = 0; k < levels; ++k)
+                AppendFloat(out, value ? value(frame, c, i, j, k) : 0.0f);
+        });
+    return out;
+}
+
+std::string LayerHistory::ResultText(int fileLevels) const
+{
+    std::string out;
+    AppendText(out, time(1), 17);
+    const int written = fileLevels < 0 ? levels : fileLevels;
+    if (layout == LayerLayout::Concentration)
+        out += "\t0\t" + std::to_string(written) + "\t0";
+    out += '\n';
+    const int classCount = layout == LayerLayout::SuspendedLoad ? classes : 1;
+    for (int c = 0; c < classCount; ++c)
+        ForEachRecord(nodes, [&](int i, int j, int n) {
+            if (layout != LayerLayout::Concentration)
+                out += std::to_string(n + 1) + '\t' + std::to_string(i + 1) + '\t' + std::to_string(j + 1) + '\n';
+            for (int k = 0; k < written; ++k) {
+                AppendText(out, value ? value(1, c, i, j, k) : 0.0f, 9);
+                out += '\n';
+            }
+        });
     return out;
 }
 

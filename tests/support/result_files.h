@@ -227,6 +227,74 @@ std::string MonitorPointsText(const std::vector<std::pair<int, int>>& points);
 // The count, then the 0-based node indices i + j * I.
 std::string SelectionText(const std::vector<int>& nodes);
 
+// ---- 3D results: the levels of each record node ----
+
+// Level k of node (i, j): its elevation and the flow values there.
+struct Level3D {
+    float z = 0, u = 0, v = 0, w = 0, eddy = 0, pressure = 0;
+};
+// The node trailer: water surface, bed elevation and the three shear stresses.
+struct Trailer3D {
+    float surface = 0, bed = 0, xShear = 0, yShear = 0, zShear = 0;
+};
+using Level3DFn = std::function<Level3D(int frame, int i, int j, int k)>;
+using Trailer3DFn = std::function<Trailer3D(int frame, int i, int j)>;
+using TimeFn = std::function<double(int frame)>;
+
+// ".flw3d_his": time, then per record node four integers (n + 1, n + 1, j + 1, i + 1), per
+// level z, u, v, w, eddy viscosity (and the pressure), the trailer; f32 values.
+struct Flow3DHistory {
+    NodeTypes nodes;
+    int levels = 1;
+    bool pressure = false;
+    TimeFn time = [](int frame) { return 60.0 * frame; };
+    Level3DFn level;
+    Trailer3DFn trailer;
+
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+struct Flow3DResultHeader {
+    double time = 0;
+    double second = 0;
+    int first = 0;
+    int secondInt = 0;
+    int pressure = 0;
+};
+// ".flw3d"/".mdw3d": the header line, then per record node a line of n + 1, i + 1, j + 1,
+// one line per level (u, v, w, eddy viscosity and, with the flag, the pressure) and the
+// trailer line; the values of frame 1.
+std::string Flow3DResultText(const NodeTypes& nodes, int levels, const Flow3DResultHeader& header,
+                             const Level3DFn& level, const Trailer3DFn& trailer);
+// ".fuz": per record node the integers n + 1, the bed-level count, 0, 1, 0, then one line
+// per level elevation (frame 1's z); `records` cuts it after that many nodes (-1: all).
+std::string LevelFileText(const NodeTypes& nodes, int levels, const Level3DFn& level, int records = -1);
+// ".prss3du": a time, then per record node an integer and per level an integer and a
+// pressure (frame 1's).
+std::string PressureFileText(const NodeTypes& nodes, int levels, double time, const Level3DFn& level);
+
+// The per-layer scalar results: the 3D suspended load (value per class and level), the
+// 3D concentration and the water temperature (one class).
+using LayerValueFn = std::function<float(int frame, int c, int i, int j, int k)>;
+enum class LayerLayout { SuspendedLoad, Concentration, Thermal };
+struct LayerHistory {
+    LayerLayout layout = LayerLayout::Thermal;
+    NodeTypes nodes;
+    int levels = 1;
+    int classes = 1;
+    TimeFn time = [](int frame) { return 60.0 * frame; };
+    LayerValueFn value;
+
+    std::int64_t FrameSize() const;
+    // ".sdm3d_his" and ".thermal_his": per class, per record node three i32 (n + 1, i + 1,
+    // j + 1) and L f32; ".con3d_his": per record node one i32 (n + 1) and L f32.
+    std::string Frame(int frame) const;
+    // ".sdm3d", ".con3d" and ".thermal_mdw" texts of frame 1. The concentration header
+    // is "time 0 K 0" with K = `fileLevels` (-1: the levels), each node then K values.
+    std::string ResultText(int fileLevels = -1) const;
+};
+
 // ---- Placing frames in files ----
 
 using FrameFn = std::function<std::string(int frame)>;

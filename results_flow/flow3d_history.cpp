@@ -1,0 +1,267 @@
+// The 3D flow history ".flw3d_his": frames of the time (f64) and per record node four
+// integers, one record per level (z, u, v, w, eddy viscosity and, in the pressure layout,
+// the pressure; f32 each) and a trailer of five f32 (surface, bed, x, y and z shear).
+// The file carries no flag of its layout: the frame size is the one of the two layouts
+// that the file's size is a whole number of, else the one of the last 3D flow result.
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
+#include "datastore/display_names.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
+#include "platform/binary_reader.h"
+#include "platform/little_endian.h"
+#include "platform/number_format.h"
+#include "results_flow/flow3d_fields.h"
+
+namespace {
+
+using namespace flow3d;
+using plane_slices::Dimensions;
+
+struct Layout {
+    int levels = 0;
+    bool pressure = false;
+    std::size_t LevelFloats() const { return pressure ? 6 : 5; }
+    std::size_t RecordBytes() const { return 16 + 4 * LevelFloats() * static_cast<std::size_t>(levels) + 20; }
+    std::int64_t FrameSize(std::size_t records) const
+    {
+        return 8 + static_cast<std::int64_t>(records) * static_cast<std::int64_t>(RecordBytes());
+    }
+};
+
+// One node's record decoded: the integers, the level values and the derived ones.
+struct Record {
+    std::array<std::int32_t, 4> ints{};
+    std::vector<float> z;
+    std::vector<std::array<double, kLayerCount>> levels;  // u, v, w, magnitude, eddy, pressure, 0
+    float surface = 0, bed = 0, xs = 0, ys = 0, zs = 0, depth = 0, shear = 0;
+};
+
+void Decode(const char* at, const Layout& layout, Record& r)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        r.ints[k] = orva::DecodeLittleEndian<std::int32_t>(at + 4 * k);
+    at += 16;
+    r.z.resize(static_cast<std::size_t>(layout.levels));
+    r.levels.resize(static_cast<std::size_t>(layout.levels));
+    for (int k = 0; k < layout.levels; ++k) {
+        float v[6] = {};
+        for (std::size_t c = 0; c < layout.LevelFloats(); ++c)
+            v[c] = orva::DecodeLittleEndian<float>(at + 4 * c);
+        at += 4 * layout.LevelFloats();
+        r.z[static_cast<std::size_t>(k)] = v[0];
+        const float speed = std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
+        r.levels[static_cast<std::size_t>(k)] = {v[1], v[2], v[3], speed, v[4], layout.pressure ? v[5] : 0.0f, 0.0};
+    }
+    float t[5];
+    for (std::size_t c = 0; c < 5; ++c)
+        t[c] = orva::DecodeLittleEndian<float>(at + 4 * c);
+    r.surface = t[0];
+    r.bed = t[1];
+    r.xs = t[2];
+    r.ys = t[3];
+    r.zs = t[4];
+    r.depth = t[0] - t[1];
+    r.shear = std::sqrt(t[2] * t[2] + t[3] * t[3] + t[4] * t[4]);
+}
+
+// The depth-averaged values of a record in the order of the fields.
+std::array<double, kAveragedCount> AveragedValues(const Record& r)
+{
+    return {r.surface, r.depth, r.bed, r.xs, r.ys, r.zs, r.shear};
+}
+
+struct Spans {
+    std::array<Span, kLayerCount> layers;
+    std::array<Span, kAveragedCount> averaged;
+    void Add(const Record& r)
+    {
+        for (const auto& level : r.levels)
+            for (std::size_t v = 0; v < kLayerCount; ++v)
+                layers[v].Add(level[v]);
+        const auto a = AveragedValues(r);
+        for (std::size_t k = 0; k < kAveragedCount; ++k)
+            averaged[k].Add(a[k]);
+    }
+};
+
+// Record r of a frame in memory.
+const char* RecordAt(const std::vector<char>& frame, const Layout& layout, std::size_t r)
+{
+    return frame.data() + 8 + r * layout.RecordBytes();
+}
+
+void AppendValues(std::string& out, std::initializer_list<double> values)
+{
+    orva::AppendScientificLine(out, values, 8);
+}
+
+bool MatchesMesh(const CHistoryChannel& channel, const Layout& layout, std::size_t records)
+{
+    return channel.IsOpen() && layout.FrameSize(records) == channel.m_frameSize;
+}
+
+}
+
+void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
+{
+    CHistoryChannel& channel = History(kFlow3DHistory);
+    channel.Close();
+    channel.m_path = path;
+    Dimensions d;
+    if (!plane_slices::MeshDimensions(*this, d))
+        return;
+    const std::vector<int> nodes = plane_slices::RecordNodes(*this);
+    const bool flag = g_pGlobalData && g_pGlobalData->m_flow3dHasPressure > 0;
+    Layout layout{d.levels, flag};
+    {
+        orva::BinaryReader probe;
+        if (!probe.Open(orva::Narrow(path)))
+            return;
+        const std::uint64_t size = probe.Size();
+        const auto fits = [&](bool pressure) {
+            const std::int64_t frame = Layout{d.levels, pressure}.FrameSize(nodes.size());
+            return size > 0 && size % static_cast<std::uint64_t>(frame) == 0;
+        };
+        if (fits(false) != fits(true))
+            layout.pressure = fits(true);
+    }
+    const std::int64_t frameSize = layout.FrameSize(nodes.size());
+    if (!plane_slices::FitsInMemory(PlaneBytes(d) + static_cast<std::uint64_t>(frameSize), L"The 3D flow history " + path))
+        return;
+    if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m_frameBuffer)) {
+        channel.Close();
+        channel.m_path = path;
+        return;
+    }
+    m_flow3dHistoryPressure = layout.pressure ? 1 : 0;
+    const double t1 = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
+
+    Fields fields;
+    fields.RecreateAveraged(*this, d.ni, d.nj, t1);
+    fields.AddLayers(*this, d.levels, d.ni, d.nj);
+    Record record;
+    for (std::size_t r = 0; r < nodes.size(); ++r) {
+        Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
+        for (int k = 0; k < d.levels; ++k)
+            fields.StoreLevel(nodes[r], k, record.levels[static_cast<std::size_t>(k)]);
+        const auto a = AveragedValues(record);
+        StoreTrailer(fields, nodes[r], a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
+    }
+
+    // The whole-history ranges, one pass over every whole frame.
+    Spans spans;
+    {
+        CProgressBar progress(L"Scanning History File...", channel.m_frameCount);
+        for (int f = 1; f <= channel.m_frameCount; ++f) {
+            if (!channel.ReadFrame(f, m_frameBuffer))
+                break;
+            for (std::size_t r = 0; r < nodes.size(); ++r) {
+                Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
+                spans.Add(record);
+                WidenScene(record.bed);
+            }
+            progress.StepIt();
+        }
+    }
+    for (int a = 0; a < kAveragedCount; ++a) {
+        CWHScalarField* f = fields.averaged[static_cast<std::size_t>(a)];
+        if (!f || a == kBed)
+            continue;
+        const Span& s = spans.averaged[static_cast<std::size_t>(a)];
+        f->SetDataRange(s.minimum, s.maximum);
+        f->m_cumulativeMin = s.minimum;
+        f->m_cumulativeMax = s.maximum;
+    }
+    channel.m_currentFrame = 0;
+    StoreAveragedRanges(fields);
+    StoreLayerRanges(spans.layers);
+    BuildPlaneSlices(fields.PlaneVariables(), d.levels, t1, nullptr, true);
+    fields.RemoveLayers(*this);
+}
+
+void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                           const int& rangeMode, const double& rangeMin, const double& rangeMax)
+{
+    CHistoryChannel& channel = History(kFlow3DHistory);
+    Dimensions d;
+    if (!plane_slices::MeshDimensions(*this, d))
+        return;
+    const std::vector<int> nodes = plane_slices::RecordNodes(*this);
+    const Layout layout{d.levels, m_flow3dHistoryPressure != 0};
+    Fields fields;
+    // A mesh changed under the open history, or fields another reader replaced, read nothing.
+    if (!MatchesMesh(channel, layout, nodes.size()) || !fields.FindAveraged(*this) ||
+        !channel.ReadFrame(frame, m_frameBuffer))
+        return;
+    fields.AddLayers(*this, d.levels, d.ni, d.nj);
+    const double t = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
+    const int flag = layout.pressure ? 1 : 0;
+    std::string text, levels;
+    CWHScalarField* bedLevel = nullptr;
+    if (exportFlag) {
+        bedLevel = m_fieldSet->GetScalarField(display_name::k3DBedLevel);
+        AppendValues(text, {t, t});
+        text.pop_back();
+        text += "\t0\t0\t" + std::to_string(flag) + '\n';
+    } else {
+        for (CWHScalarField* f : fields.averaged)
+            f->SetTime(t);
+    }
+
+    Spans spans;
+    Record record;
+    for (std::size_t r = 0; r < nodes.size(); ++r) {
+        const int n = nodes[r];
+        Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
+        for (int k = 0; k < d.levels; ++k)
+            fields.StoreLevel(n, k, record.levels[static_cast<std::size_t>(k)]);
+        const auto a = AveragedValues(record);
+        StoreTrailer(fields, n, a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
+        spans.Add(record);
+        WidenScene(record.bed);
+        if (!exportFlag)
+            continue;
+        const int i = n % d.ni, j = n / d.ni;
+        text += std::to_string(n + 1) + '\t' + std::to_string(i + 1) + '\t' + std::to_string(j + 1) + '\n';
+        const double bedCount = bedLevel ? bedLevel->GetValue(n) : 1.0;
+        levels += std::to_string(n + 1) + '\t' + std::to_string(TruncatedValue(bedCount)) + "\t0\t1\t0\n";
+        for (int k = 0; k < d.levels; ++k) {
+            const auto& v = record.levels[static_cast<std::size_t>(k)];
+            if (flag)
+                AppendValues(text, {v[kU], v[kV], v[kW], v[kEddy], v[kPressure]});
+            else
+                AppendValues(text, {v[kU], v[kV], v[kW], v[kEddy]});
+            orva::AppendFixed(levels, record.z[static_cast<std::size_t>(k)], 8);
+            levels += '\n';
+        }
+        AppendValues(text, {a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear]});
+    }
+    if (exportFlag) {
+        std::wstring folder, stem;
+        SplitPath(outputPath, folder, 0);
+        SplitPath(g_pGlobalData ? g_pGlobalData->m_projectKey : std::wstring(), stem, 1);
+        WriteSideFile(folder + L"/" + stem + L".fuz", levels);
+        WriteSideFile(outputPath, text);
+    }
+    for (int a = 0; a < kAveragedCount; ++a) {
+        if (a == kBed)
+            continue;
+        CWHScalarField* f = fields.averaged[static_cast<std::size_t>(a)];
+        if (rangeMode == 0)
+            f->SetDisplayRange(spans.averaged[static_cast<std::size_t>(a)].minimum,
+                               spans.averaged[static_cast<std::size_t>(a)].maximum);
+        else if (rangeMode == 2)
+            f->SetDisplayRange(rangeMin, rangeMax);
+    }
+    BuildPlaneSlices(fields.PlaneVariables(), d.levels, t, nullptr, true);
+    fields.RemoveLayers(*this);
+}
