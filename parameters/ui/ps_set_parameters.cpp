@@ -8,6 +8,7 @@
 #include "parameters/bed_roughness_page.h"
 #include "parameters/bed_sample_page.h"
 #include "parameters/coast_sediment_page.h"
+#include "parameters/coast_storm_page.h"
 #include "parameters/cohesive_sample_page.h"
 #include "parameters/cohesive_scalar_pages.h"
 #include "parameters/chemical_option_pages.h"
@@ -55,6 +56,7 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::SedimentSizeClasses, MakerOf<CDLGSizeClassModel>(ParameterPage::SedimentSizeClasses)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
         {ParameterPage::BoundaryConditionFile, MakerOf<CDLGSedBCFileModel>(ParameterPage::BoundaryConditionFile)},
+        {ParameterPage::CoastStorm, MakerOf<CDLGCoastStormModel>(ParameterPage::CoastStorm)},
         {ParameterPage::CoastSediment, MakerOf<CDLGCoastSedModel>(ParameterPage::CoastSediment)},
         {ParameterPage::CohesiveBedSamples, MakerOf<CDLGCohesiveSampleModel>(ParameterPage::CohesiveBedSamples)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},

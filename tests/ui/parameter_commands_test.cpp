@@ -636,6 +636,39 @@ TEST_F(ParameterCommandsTest, CoastalSedimentPageStoresThroughTheCoastalSheet)
     EXPECT_DOUBLE_EQ(fresh.m_maxErosion, -3);
 }
 
+TEST_F(ParameterCommandsTest, StormPageEditsTheTrackThroughTheCoastalSheet)
+{
+    StandInMissingPages(6);
+    int tables = 0;
+    orva::ScriptedDialog<CSeriesSheetModel> track([&](CSeriesSheetModel& sheet) {
+        ++tables;
+        EXPECT_EQ(sheet.Caption(), L"Track Data");
+        return orva::kDialogOk;
+    });
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(request, [&](CPSSetParameters& sheet) {
+            CPageBase* page = sheet.PageOf(ParameterPage::CoastStorm);
+            EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastStorm)));
+            Choose(*page, 1633, 2);  // "Linear Storm Track"
+            EXPECT_FALSE(page->FindWindow(1634)->IsEnabled());
+            Choose(*page, 1633, 0);  // "Best Track (Curved Track)"
+            EXPECT_TRUE(page->FindWindow(1634)->IsEnabled());
+            Press(*page, 1634);
+            Type(*page, 1635, "50.5");
+            return true;
+        });
+    });
+    Command(33125);
+    EXPECT_EQ(tables, 1);
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = Record().m_caseFolder;
+    fresh.m_fileStem = Record().m_fileStem;
+    fresh.ReadCoastalFiles();
+    EXPECT_DOUBLE_EQ(fresh.m_hurricaneRadius, 50.5);
+    EXPECT_EQ(fresh.m_trackMethod, 1);
+    EXPECT_EQ(fresh.m_trackPointCount, Record().m_trackPointCount);
+}
+
 TEST_F(ParameterCommandsTest, SetRainEditsTheRecordsRainSeriesInTheSpreadSheetEditor)
 {
     InstallShellDialogs();
