@@ -83,7 +83,13 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindFrameExportCommands();
     BindFlowOverlayCommands();
     BindResultCommands();
+    BindHistoryExportCommands();
+    BindModuleHistoryCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
+    ViewServices().serveOpenRequest = [](CORVA_GUIView& view) { view.ServeOpenRequest(); };
+    ViewServices().loadBoundaryConditions = [](CORVA_GUIView& view, const std::wstring& path, int& readFlag) {
+        view.LoadBoundaryConditions(path, readFlag);
+    };
     InstallFlowFamilies(ViewServices());
     InstallSedimentFamilies(ViewServices());
     InstallConstituentFamilies(ViewServices());

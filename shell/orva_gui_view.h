@@ -31,6 +31,8 @@ class CSandbagSet;
 class CSHPShapeLib;
 class CWareHouse;
 class CWHBndNodeStringSet;
+struct HistoryRequest;
+struct ModuleHistoryCommand;
 class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
@@ -93,6 +95,40 @@ public:
     void LoadDataFile(const int& family, const std::wstring& path, const int& subKind);
     // The newest run results of the current case, next to the case's ".geo" file.
     void LoadLatestRun(const std::wstring& path);
+    // The case's boundary conditions and structures (read from the ".nsg" path and its side
+    // files when the flag is set) made the node-string drawables of the target plane.
+    void LoadBoundaryConditions(const std::wstring& path, int& readFlag);
+    // The Visualization menu's history exports into a chosen text file, and the monitor
+    // points extracted from the case's flow history.
+    void OnExportFlowHistory();
+    void OnExtractMonitorPoints();
+    void OnExportSedimentHistory();
+    void OnExportBankHistory();
+    void OnExportWaterQualityHistory();
+    void OnExportChemicalHistory();
+    void BindHistoryExportCommands();
+    // The modules' history, editor and intermediate commands of the Visualization menu
+    // (playback/ui/module_history_commands.cpp).
+    void BindModuleHistoryCommands();
+    void OnFlowHistoryFile();
+    void OnSedimentHistoryFile();
+    void OnModuleHistoryFile(const ModuleHistoryCommand& command);
+    void OnModuleHistoryEditor(const ModuleHistoryCommand& command);
+    void OnWaterQualityIntermediateFile();
+    void OnChemicalIntermediateFile();
+    void LoadIntermediateFile(const wchar_t* extension, int family);
+    void OnExtractSelectedPointsFromSedimentHistory();
+    // The project tree's open request left in the shared state (update hint 90).
+    void ServeOpenRequest();
+    // Its parts (playback/ui/open_requests.cpp); false ends the request without showing the
+    // variable.
+    bool ServeCaseFileRequest();
+    bool ServeFlowRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase);
+    bool ServeSedimentRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase);
+    bool ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path, const std::wstring& target,
+                             bool sameCase);
+    bool SwitchToRequestCase(const std::wstring& target, bool checkGeometry, bool sedimentRunText,
+                             const std::function<void()>& between);
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
@@ -233,8 +269,9 @@ public:
     // 32931-32935 and its frame and close messages.
     void BindHistoryPlayerCommands();
     // Opens the player on m_currentHistoryKind with `frameCount` frames, or re-targets and
-    // shows the one that exists; the wizard and the probe dialog are closed first.
-    void OpenHistoryPlayer(int frameCount);
+    // shows the one that exists; the probe dialog and, unless kept, the wizard are closed
+    // first.
+    void OpenHistoryPlayer(int frameCount, bool keepWizard = false);
     // The player, or null.
     CDLGHistoryEditor* HistoryPlayer();
     // After each frame the player shows (wParam 32931) or a range radio (1056-1058): the
@@ -342,6 +379,7 @@ public:
     CWHScalarField* m_displayedField = nullptr;
     int m_xyPlotType = 0, m_sectionDirection = 0, m_crossSectionCount = 0, m_xAxisDistance = 0, m_xyPlotTypesFilled = 0;
     CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
+    std::wstring m_nodeStringFilePath;
     int m_polygonCount = 0;
     int m_vectorOverlay = 0;
     int m_vectorFieldKind = 0;

@@ -51,6 +51,15 @@ struct CViewServices {
     // conditions of a case (".nsg" path, read flag).
     Step serveOpenRequest;
     std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
+    // What the tree's requests and the module commands call that later subsystems provide:
+    // the background image given back its extent after a case switch (GIS) and the
+    // bank-erosion history's fit test CFFOrva2d_eem::CheckBankHistoryNodes on the current
+    // mesh (its result family).
+    Step restoreImageExtent;
+    // "Flow History File" and "Sediment History File" of a 3D case (the 3D results family).
+    Step flow3DHistoryFile;
+    Step sediment3DHistoryFile;
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> checkBankHistoryNodes;
     // Bank-erosion history: before a shown frame is drawn, the moved mesh of that frame
     // (which the bank-erosion opener stores) copied into the project mesh and the scene
     // refitted to it.
@@ -80,6 +89,8 @@ struct CViewServices {
     std::function<bool(CORVA_GUIView&, const std::wstring& historyPath)> extractMonitorPoints;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportSedimentHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> extractSedimentHistoryPoints;
+    // The bank-erosion history export (its result family, still to come).
+    std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportBankHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportWaterQualityHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportChemicalHistory;
     // Editing tools' "Save Changes": the water-quality, chemical and cohesive results that

@@ -30,9 +30,10 @@ CDLGHistoryEditor* CORVA_GUIView::HistoryPlayer()
     return dynamic_cast<CDLGHistoryEditor*>(m_historyPlayer);
 }
 
-void CORVA_GUIView::OpenHistoryPlayer(int frameCount)
+void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
 {
-    CloseModeless(m_wizard);
+    if (!keepWizard)
+        CloseModeless(m_wizard);
     CloseModeless(m_probeDialog);
     if (CDLGHistoryEditor* player = HistoryPlayer()) {
         player->SetHistoryKind(m_currentHistoryKind);

@@ -19,6 +19,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
+#include "playback/ui/result_command_steps.h"
 
 namespace {
 
@@ -26,43 +27,9 @@ constexpr int kFlowIntermediate = 32775, kFlowFinal = 32776, kSedimentIntermedia
 constexpr const wchar_t* kFileErrorCaption = L"ORVA_GUI-File Error";
 constexpr int k3DModel = 6;
 
-// Folder of the project key / project name + "_" + case name / project name.
-std::wstring CaseStem(CORVA_GUIView& view)
-{
-    const std::wstring& key = view.Global().m_projectKey;
-    const auto separator = key.find_last_of(L"/\\");
-    const std::wstring folder = separator == std::wstring::npos ? key : key.substr(0, separator);
-    return folder + L"/" + view.m_projectName + L"_" + view.Global().m_caseName + L"/" + view.m_projectName;
-}
-
 bool Exists(const std::wstring& path)
 {
     return FileExists(path) != 0;
-}
-
-void TimeMarker(CORVA_GUIView& view)
-{
-    if (view.m_mainFrame && view.m_mainFrame->XYPlotBar())
-        view.m_mainFrame->XYPlotBar()->Graph().SetTimeMarker(view.m_currentTime);
-}
-
-// The labels of a contour drawn for the result before are not left on the new one.
-void RemoveContourLabels(CORVA_GUIView& view)
-{
-    CGLPlaneSet* set = view.m_renderer ? view.m_renderer->GetFirstPlaneSet() : nullptr;
-    CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
-    CGLTextSet* labels = plane ? plane->ContourLabels() : nullptr;
-    if (!labels)
-        return;
-    const int count = labels->Count();
-    for (int id = 0; id < count; ++id)
-        labels->DeleteText(id);
-}
-
-void RebuildVariableTree(CORVA_GUIView& view)
-{
-    if (CFFOrva2d_eem* manager = view.CaseManager())
-        manager->RebuildDataTree();
 }
 
 void SetCaseRunText(CORVA_GUIView& view, const std::wstring& runName)

@@ -1,0 +1,48 @@
+#include "playback/module_history_files.h"
+
+#include <iterator>
+
+#include "datastore/global_data.h"
+#include "datastore/history_channel.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+
+namespace {
+
+const ModuleHistoryCommand kCommands[] = {
+    {33012, 33013, L".geo_his", 3, 4, &CGlobalData::m_sedimentResultState, 4, kBankHistory},
+    {33020, 33021, L".wq_his", 4, 3, &CGlobalData::m_wqResultState, 3, kWaterQualityHistory},
+    {33031, 33030, L".ch_his", 5, 3, &CGlobalData::m_chemicalResultState, 3, kChemicalHistory},
+};
+
+}
+
+const ModuleHistoryCommand* FindModuleHistoryCommand(int id)
+{
+    for (const ModuleHistoryCommand& c : kCommands)
+        if (c.historyId == id || c.editorId == id)
+            return &c;
+    return nullptr;
+}
+
+const ModuleHistoryCommand* ModuleHistoryCommandsBegin()
+{
+    return std::begin(kCommands);
+}
+
+const ModuleHistoryCommand* ModuleHistoryCommandsEnd()
+{
+    return std::end(kCommands);
+}
+
+int CountSubdomainHistories(const std::wstring& caseFolder, const std::wstring& projectName, const wchar_t* suffix)
+{
+    const std::string prefix = orva::Narrow(projectName) + ".subdomain_";
+    const std::string tail = orva::Narrow(suffix);
+    int count = 0;
+    // The prefix and the suffix may not share characters of one name.
+    for (const std::string& name : orva::ListFolder(orva::Narrow(caseFolder), prefix, tail, orva::ListKind::Files))
+        if (name.size() >= prefix.size() + tail.size())
+            ++count;
+    return count;
+}

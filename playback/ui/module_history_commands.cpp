@@ -1,0 +1,220 @@
+// The Visualization menu's history, editor and intermediate commands of the modules: each
+// finds the current case's file by its extension, loads it through the load hub and, for a
+// history, opens the player on it.
+#include <wx/event.h>
+
+#include "datastore/case_data.h"
+#include "datastore/path_functions.h"
+#include "platform/dialog_seam.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "playback/module_history_files.h"
+#include "playback/open_request.h"
+#include "playback/result_chooser_model.h"
+#include "playback/ui/result_command_steps.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+constexpr int kFlowHistoryFile = 32777, kSedimentHistoryFile = 32781, kWaterQualityIntermediate = 33019,
+              kChemicalIntermediate = 33029, kExtractSelectedPoints = 33141;
+
+bool Exists(const std::wstring& path)
+{
+    return FileExists(path) != 0;
+}
+
+void FileError(const wchar_t* text)
+{
+    orva::ShowMessage(text, kFileErrorCaption, orva::MessageIcon::Warning, orva::MessageButtons::Ok);
+}
+
+int FrameCount(CORVA_GUIView& view, int kind)
+{
+    CFFOrva2d_eem* manager = view.CaseManager();
+    return manager && kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
+}
+
+}
+
+void CORVA_GUIView::OnFlowHistoryFile()
+{
+    CGlobalData& g = Global();
+    m_currentHistoryKind = kFlowHistory;
+    const std::wstring stem = CaseStem(*this);
+    std::wstring caseFolder;
+    SplitPath(stem, caseFolder, 0);
+    // The 3D flow history belongs to the 3D results family.
+    if (g.m_modelKind == 6) {
+        if (ViewServices().flow3DHistoryFile)
+            ViewServices().flow3DHistoryFile(*this);
+        return;
+    }
+    if (CountSubdomainHistories(caseFolder, m_projectName, L".his") > 0) {
+        CResultChooserModel chooser(CResultChooserModel::Kind::Flow, CResultChooserModel::kHistories, g);
+        if (orva::RunDialog(chooser) == orva::kDialogOk && !chooser.m_selectedPath.empty()) {
+            const std::wstring& path = chooser.m_selectedPath;
+            g.m_sedimentTransportMode = 0;
+            g.m_sedimentResultState = 0;
+            LoadDataFile(path.find(L"subdomain") != std::wstring::npos ? 15 : 2, path, 4);
+            SplitPath(path, m_projectFolder, 0);
+        }
+    } else {
+        const std::wstring path = stem + L".his";
+        if (CInputFileChecker().CheckFlowResultFile(4, path) == 4) {
+            g.m_sedimentTransportMode = 0;
+            g.m_sedimentResultState = 0;
+            LoadDataFile(2, path, 4);
+        }
+        SplitPath(path, m_projectFolder, 0);
+    }
+    OpenHistoryPlayer(FrameCount(*this, kFlowHistory));
+}
+
+void CORVA_GUIView::OnSedimentHistoryFile()
+{
+    CGlobalData& g = Global();
+    if (g.m_modelKind == 6) {
+        if (ViewServices().sediment3DHistoryFile)
+            ViewServices().sediment3DHistoryFile(*this);
+        return;
+    }
+    const std::wstring stem = CaseStem(*this);
+    std::wstring caseFolder;
+    SplitPath(stem, caseFolder, 0);
+    CFFOrva2d_eem* manager = CaseManager();
+    // The flow history beside a sediment history gives its frames their water levels.
+    auto openFlowBeside = [&] {
+        if (manager && Exists(stem + L".his"))
+            manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+    };
+    if (CountSubdomainHistories(caseFolder, m_projectName, L".sed") > 0) {
+        CResultChooserModel chooser(CResultChooserModel::Kind::Sediment, CResultChooserModel::kHistories, g);
+        if (orva::RunDialog(chooser) == orva::kDialogOk && !chooser.m_selectedPath.empty()) {
+            const std::wstring& path = chooser.m_selectedPath;
+            m_currentHistoryKind = kSedimentHistory;
+            g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
+            g.m_sedimentResultState = 3;
+            if (path.find(L"subdomain") != std::wstring::npos) {
+                LoadDataFile(16, path, 3);
+            } else {
+                LoadDataFile(3, path, 3);
+                openFlowBeside();
+            }
+            SplitPath(path, m_projectFolder, 0);
+        }
+    } else {
+        const std::wstring path = stem + L".sed";
+        m_currentHistoryKind = kSedimentHistory;
+        CInputFileChecker().CheckSedimentResultFile(3, path);
+        LoadDataFile(3, path, 3);
+        SplitPath(path, m_projectFolder, 0);
+        openFlowBeside();
+    }
+    OpenHistoryPlayer(FrameCount(*this, kSedimentHistory));
+}
+
+void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
+{
+    CGlobalData& g = Global();
+    const std::wstring stem = CaseStem(*this);
+    const std::wstring path = stem + command.extension;
+    m_currentHistoryKind = command.historyKind;
+    if (!Exists(path)) {
+        FileError(kHistoryMissing);
+        return;
+    }
+    if (command.historyKind == kBankHistory) {
+        // Without the bank-erosion history's reader there is nothing to test or load.
+        if (!ViewServices().checkBankHistoryNodes)
+            return;
+        if (!ViewServices().checkBankHistoryNodes(*this, path) || m_editRecordCount > 0) {
+            FileError(kBankHistoryUnfit);
+            return;
+        }
+        g.*command.state = command.stateValue;
+        LoadDataFile(command.family, path, command.loadSubKind);
+        SplitPath(path, m_projectFolder, 0);
+        OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+        return;
+    }
+    CloseModeless(m_wizard);
+    CloseModeless(m_probeDialog);
+    g.*command.state = command.stateValue;
+    LoadDataFile(command.family, path, command.loadSubKind);
+    m_currentHistoryKind = command.historyKind;
+    if (command.historyKind == kChemicalHistory)
+        if (CFFOrva2d_eem* manager = CaseManager(); manager && Exists(stem + L".his"))
+            manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+    OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+    Refresh();
+}
+
+void CORVA_GUIView::OnModuleHistoryEditor(const ModuleHistoryCommand& command)
+{
+    if (!Exists(CaseStem(*this) + command.extension)) {
+        FileError(kHistoryMissing);
+        return;
+    }
+    m_currentHistoryKind = command.historyKind;
+    OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+    if (command.historyKind != kBankHistory)
+        Refresh();
+}
+
+void CORVA_GUIView::OnWaterQualityIntermediateFile()
+{
+    LoadIntermediateFile(L".wq_mdw", 4);
+}
+
+void CORVA_GUIView::OnChemicalIntermediateFile()
+{
+    LoadIntermediateFile(L".ch_mdw", 5);
+}
+
+void CORVA_GUIView::LoadIntermediateFile(const wchar_t* extension, int family)
+{
+    const std::wstring path = CaseStem(*this) + extension;
+    if (!Exists(path)) {
+        FileError(kIntermediateMissing);
+        return;
+    }
+    LoadDataFile(family, path, 1);
+    RebuildVariableTree(*this);
+    RemoveContourLabels(*this);
+    ApplyDisplayVariable();
+}
+
+void CORVA_GUIView::OnExtractSelectedPointsFromSedimentHistory()
+{
+    std::wstring path;
+    if (!ChooseTextExportFile(path))
+        return;
+    orva::WaitCursorScope wait;
+    if (ViewServices().extractSedimentHistoryPoints)
+        ViewServices().extractSedimentHistoryPoints(*this, path);
+}
+
+void CORVA_GUIView::BindModuleHistoryCommands()
+{
+    auto bind = [this](int id, std::function<void()> handler) {
+        Bind(wxEVT_MENU, [handler = std::move(handler)](wxCommandEvent&) { handler(); }, id);
+    };
+    bind(kFlowHistoryFile, [this] { OnFlowHistoryFile(); });
+    bind(kSedimentHistoryFile, [this] { OnSedimentHistoryFile(); });
+    bind(kWaterQualityIntermediate, [this] { OnWaterQualityIntermediateFile(); });
+    bind(kChemicalIntermediate, [this] { OnChemicalIntermediateFile(); });
+    bind(kExtractSelectedPoints, [this] { OnExtractSelectedPointsFromSedimentHistory(); });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(Global().m_sedimentResultState == 3); },
+         kExtractSelectedPoints);
+    for (const ModuleHistoryCommand* c = ModuleHistoryCommandsBegin(); c != ModuleHistoryCommandsEnd(); ++c) {
+        bind(c->historyId, [this, c] { OnModuleHistoryFile(*c); });
+        bind(c->editorId, [this, c] { OnModuleHistoryEditor(*c); });
+        // The bank-erosion editor is always offered; the others while their history is loaded.
+        if (c->historyKind != kBankHistory)
+            Bind(wxEVT_UPDATE_UI, [this, c](wxUpdateUIEvent& event) {
+                event.Enable(Global().*c->state == c->stateValue);
+            }, c->editorId);
+    }
+}

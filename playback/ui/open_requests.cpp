@@ -1,0 +1,420 @@
+// The project tree's open requests (update hint 90): the tree leaves what was clicked in the
+// shared state and the view opens it, asking first to change to the item's case when it
+// belongs to another one.
+#include "boundary/constituent_boundary_files.h"
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
+#include "datastore/path_functions.h"
+#include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "platform/dialog_seam.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "playback/open_request.h"
+#include "playback/ui/result_command_steps.h"
+#include "project/ui/project_seams.h"
+#include "render/bitmap_image.h"
+#include "render/gl_text.h"
+#include "render/mesh_plane.h"
+#include "render/plane_set.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+bool Exists(const std::wstring& path)
+{
+    return FileExists(path) != 0;
+}
+
+// True for Yes; the same case asks nothing.
+bool GoToCase(const std::wstring& current, const std::wstring& target)
+{
+    return orva::ShowMessage(CaseChangeQuestion(current, target), kQuestionCaption, orva::MessageIcon::Question,
+                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
+}
+
+void ShapeLayerVisible(CORVA_GUIView& view, bool shown)
+{
+    const CGlobalData& g = view.Global();
+    CFFOrva2d_eem* manager = view.CaseManager();
+    if (g.m_selectedShapeLayer < 0 || !manager || !view.m_renderer)
+        return;
+    // Hiding needs shapes to hide; showing hands the renderer whatever there is.
+    if (!shown && manager->m_shapes.empty())
+        return;
+    for (CSHPObject& shape : manager->m_shapes)
+        if (shape.m_layer == g.m_selectedShapeLayer)
+            shape.m_visible = shown ? 1 : 0;
+    view.m_renderer->SetShapeObjects(manager->m_shapes.empty() ? nullptr : manager->m_shapes.data(),
+                                     manager->m_shapeCount);
+}
+
+void ImageVisible(CORVA_GUIView& view, int shown)
+{
+    if (view.m_renderer && view.m_renderer->Image())
+        view.m_renderer->Image()->SetVisible(shown);
+}
+
+void ScatterPointsVisible(CORVA_GUIView& view, int shown)
+{
+    if (view.m_renderer)
+        view.m_renderer->SetScatterPointsVisible(&shown);
+}
+
+}
+
+// The case switch of an other-case path: the geometry and newest run of the target case.
+// `between` runs after the newest run and before the layer reload (the history requests
+// load their history there). False when the geometry check ended the request.
+bool CORVA_GUIView::SwitchToRequestCase(const std::wstring& target, bool checkGeometry, bool sedimentRunText,
+                                        const std::function<void()>& between)
+{
+    CGlobalData& g = Global();
+    SplitPath(g.m_requestPath, m_projectFolder, 0);
+    if (checkGeometry && !CInputFileChecker().CheckGeometryFile(m_projectFolder + L"/" + m_projectName))
+        return false;
+    const std::wstring geometry = m_projectFolder + L"/" + m_projectName + L".geo";
+    m_meshFilePath.clear();
+    g.m_caseName = target;
+    LoadDataFile(1, geometry, 1);
+    m_flowFilePath.clear();
+    m_sedimentFilePath.clear();
+    LoadLatestRun(geometry);
+    auto statusAndSheets = [&] {
+        if (m_mainFrame)
+            m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + (sedimentRunText ? g.m_sedimentRunName : g.m_flowRunName));
+        m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
+        m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
+    };
+    if (between) {
+        statusAndSheets();
+        between();
+    }
+    ReloadTerrainLayer();
+    if (ViewServices().restoreImageExtent)
+        ViewServices().restoreImageExtent(*this);
+    if (!between)
+        statusAndSheets();
+    return true;
+}
+
+// False when the request ends without the final display step.
+bool CORVA_GUIView::ServeCaseFileRequest()
+{
+    CGlobalData& g = Global();
+    const int subKind = g.m_requestSubKind;
+    const std::wstring path = g.m_requestPath;
+    const std::wstring target = TargetCaseName(g.m_caseIndex);
+    const bool sameCase = g.m_caseName == target;
+    std::wstring folder;
+    SplitPath(path, folder, 0);
+
+    switch (CaseFileActionOf(subKind)) {
+    case CaseFileAction::Geometry: {
+        m_meshFilePath.clear();
+        m_flowFilePath.clear();
+        m_sedimentFilePath.clear();
+        m_projectFolder = folder;
+        if (!CInputFileChecker().CheckGeometryFile(folder + L"/" + m_projectName))
+            return false;
+        LoadDataFile(1, path, 1);
+        LoadLatestRun(path);
+        ReloadTerrainLayer();
+        if (ViewServices().restoreImageExtent)
+            ViewServices().restoreImageExtent(*this);
+        if (m_mainFrame)
+            m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + g.m_flowRunName);
+        m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
+        m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
+        return true;
+    }
+    case CaseFileAction::NodeStrings: {
+        m_projectFolder = folder;
+        m_boundaryCase = target;
+        auto boundaryStep = [&] {
+            const std::wstring nsg = folder + L"/" + m_projectName + L".nsg";
+            int read = 1;
+            LoadBoundaryConditions(nsg, read);
+            ApplyDisplayVariable();
+            if (!m_boundaryStringSet || !ProjectSeams().openBoundaryList)
+                return;
+            if (ProjectSeams().openBoundaryList(*this, *m_boundaryStringSet, m_boundaryCase) != orva::kDialogOk)
+                return;
+            if (CFFOrva2d_eem* m = CaseManager()) {
+                m->WriteBoundaryConditions(nsg);
+                WriteConstituentBoundaryFiles(*m, nsg);
+            }
+        };
+        if (sameCase) {
+            boundaryStep();
+        } else if (GoToCase(g.m_caseName, target)) {
+            boundaryStep();
+            return SwitchToRequestCase(target, true, false, {});
+        }
+        return true;
+    }
+    case CaseFileAction::Parameters: {
+        if (subKind == 2)
+            m_flowParameterCase = target;
+        if (subKind == 6)
+            m_sedimentParameterCase = target;
+        auto parameterStep = [&] {
+            m_projectFolder = folder;
+            CFFOrva2d_eem* m = CaseManager();
+            if (m && m->m_parameters) {
+                m->m_parameters->m_caseFolder = folder;
+                m->m_parameters->m_fileStem = m_projectName;
+            }
+            // Each sheet command reads its module's files of the current case itself.
+            switch (subKind) {
+            case 2:
+                OnSetFlowParameters();
+                break;
+            case 6:
+                OnSetSedimentParameters();
+                break;
+            case 13:
+                OnSetWaterQualityParameters();
+                break;
+            default:
+                OnSetChemicalParameters();
+                break;
+            }
+        };
+        if (sameCase) {
+            parameterStep();
+        } else if (GoToCase(g.m_caseName, target)) {
+            parameterStep();
+            return SwitchToRequestCase(target, true, false, {});
+        }
+        return true;
+    }
+    case CaseFileAction::Command:
+        switch (subKind) {
+        case 3:
+            OnFlowIntermediateFile();
+            break;
+        case 7:
+            OnSedimentIntermediateFile();
+            break;
+        case 14:
+            OnWaterQualityIntermediateFile();
+            break;
+        default:
+            OnChemicalIntermediateFile();
+            break;
+        }
+        return true;
+    case CaseFileAction::FlowRun:
+        return ServeFlowRunRequest(path, target, sameCase);
+    case CaseFileAction::SedimentRun:
+        return ServeSedimentRunRequest(path, target, sameCase);
+    case CaseFileAction::History:
+        return ServeHistoryRequest(*FindHistoryRequest(subKind), path, target, sameCase);
+    case CaseFileAction::ShowImage:
+        ImageVisible(*this, 1);
+        return true;
+    case CaseFileAction::ShowScatterPoints:
+        ScatterPointsVisible(*this, 1);
+        return true;
+    case CaseFileAction::Nothing:
+        break;
+    }
+    return true;
+}
+
+bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase)
+{
+    CGlobalData& g = Global();
+    auto rebuildTree = [this] {
+        if (CFFOrva2d_eem* m = CaseManager())
+            m->RebuildDataTree();
+    };
+    if (g.m_modelKind == 6) {
+        if (sameCase) {
+            LoadDataFile(7, path, 2);
+            Refresh();
+        } else if (GoToCase(g.m_caseName, target)) {
+            LoadDataFile(7, path, 2);
+            Refresh();
+            if (!SwitchToRequestCase(target, true, false, {}))
+                return false;
+        }
+        rebuildTree();
+        return true;
+    }
+    if (CInputFileChecker().CheckFlowResultFile(3, path) != 3)
+        return true;
+    if (sameCase) {
+        std::wstring folder, name;
+        SplitPath(path, folder, 0);
+        SplitPath(path, name, 1);
+        LoadDataFile(2, path, 3);
+        const std::wstring companion =
+            folder + L"/" + (name.size() >= 4 ? name.substr(0, name.size() - 4) : name) + L".sdm";
+        if (Exists(companion)) {
+            LoadDataFile(3, companion, 2);
+            g.m_sedimentRunName = g.m_flowRunName;
+        } else {
+            g.m_sedimentResultState = 0;
+        }
+        Refresh();
+    } else if (GoToCase(g.m_caseName, target)) {
+        // The newest run of the case replaces the clicked one after the switch.
+        LoadDataFile(2, path, 3);
+        SwitchToRequestCase(target, false, false, {});
+    }
+    rebuildTree();
+    return true;
+}
+
+bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase)
+{
+    CGlobalData& g = Global();
+    const bool passed = CInputFileChecker().CheckSedimentResultFile(2, path) != 0;
+    if (!passed && g.m_fractionResultState == 0 && g.m_sediment3dResultState == 0)
+        return true;
+    if (!sameCase) {
+        if (GoToCase(g.m_caseName, target))
+            SwitchToRequestCase(target, false, true, {});
+    } else {
+        g.m_sedimentResultState = 2;
+        std::wstring folder, name;
+        SplitPath(path, folder, 0);
+        SplitPath(path, name, 1);
+        auto less = [](const std::wstring& s, std::size_t n) { return s.size() >= n ? s.substr(0, s.size() - n) : s; };
+        if (g.m_modelKind != 6) {
+            LoadDataFile(3, path, 2);
+            const std::wstring companion = folder + L"/" + less(name, 4) + L".flw";
+            if (Exists(companion)) {
+                LoadDataFile(2, companion, 3);
+                g.m_flowRunName = g.m_sedimentRunName;
+            } else {
+                g.m_flowResultState = 0;
+            }
+        } else if (path.find(L"sdm3d") != std::wstring::npos) {
+            LoadDataFile(9, path, 2);
+            g.m_sediment3dResultState = 2;
+            const std::wstring fractions = less(path, 6) + L".sdm";
+            if (Exists(fractions)) {
+                LoadDataFile(11, fractions, 2);
+                g.m_fractionResultState = 2;
+            }
+        } else {
+            LoadDataFile(11, path, 2);
+            g.m_fractionResultState = 2;
+            const std::wstring suspended = less(path, 4) + L".sdm3d";
+            if (Exists(suspended)) {
+                LoadDataFile(9, suspended, 2);
+                g.m_sediment3dResultState = 2;
+            }
+        }
+    }
+    if (CFFOrva2d_eem* m = CaseManager())
+        m->RebuildDataTree();
+    Refresh();
+    return true;
+}
+
+bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path,
+                                        const std::wstring& target, bool sameCase)
+{
+    CGlobalData& g = Global();
+    m_currentHistoryKind = request.historyKind;
+    CFFOrva2d_eem* manager = CaseManager();
+    if (request.fitTest == HistoryFitTest::Flow) {
+        if (CInputFileChecker().CheckFlowResultFile(4, path) != 4)
+            return true;
+        g.m_sedimentTransportMode = 0;
+        g.m_sedimentResultState = 0;
+    } else if (request.fitTest == HistoryFitTest::Sediment) {
+        g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
+        if (g.m_sedimentTransportMode == 0)
+            return true;
+    }
+    if (request.fitTest != HistoryFitTest::None) {
+        bool fits = manager != nullptr;
+        if (fits && request.fitTest == HistoryFitTest::Flow)
+            fits = manager->CheckFlowHistoryNodes(manager->m_ni, manager->m_nj, path);
+        else if (fits && request.fitTest == HistoryFitTest::Sediment)
+            fits = manager->CheckSedimentHistoryNodes(manager->m_ni, manager->m_nj, path) != 0;
+        else if (fits && request.fitTest == HistoryFitTest::Bank) {
+            // Without the bank-erosion history's reader there is nothing to test or load.
+            if (!ViewServices().checkBankHistoryNodes)
+                return true;
+            fits = ViewServices().checkBankHistoryNodes(*this, path);
+        }
+        if (!fits || m_editRecordCount > 0) {
+            g.m_caseName = g.m_previousCaseName;
+            orva::ShowMessage(request.failureMessage, kFileErrorCaption, orva::MessageIcon::Warning,
+                              orva::MessageButtons::Ok);
+            return true;
+        }
+    }
+    SplitPath(path, m_projectFolder, 0);
+    auto load = [&] {
+        if (request.historyKind == kSedimentHistory)
+            g.m_sedimentResultState = 3;
+        else if (request.historyKind == kBankHistory)
+            g.m_sedimentResultState = 4;
+        else if (request.historyKind == kWaterQualityHistory)
+            g.m_wqResultState = 3;
+        else if (request.historyKind == kChemicalHistory)
+            g.m_chemicalResultState = 3;
+        LoadDataFile(request.family, path, request.loadSubKind);
+    };
+    if (sameCase) {
+        load();
+    } else if (GoToCase(g.m_caseName, target)) {
+        if (!SwitchToRequestCase(target, true, false, load))
+            return false;
+    } else {
+        return true;
+    }
+    CFFOrva2d_eem* m = CaseManager();
+    const int frames =
+        m && request.historyKind >= 0 && request.historyKind < kHistoryKindCount ? m->m_histories[request.historyKind].m_frameCount : 0;
+    OpenHistoryPlayer(frames, true);
+    return true;
+}
+
+void CORVA_GUIView::ServeOpenRequest()
+{
+    CGlobalData& g = Global();
+    switch (OpenRequestActionOf(g.m_requestKind)) {
+    case OpenRequestAction::ShowVariable:
+        RemoveContourLabels(*this);
+        break;
+    case OpenRequestAction::RebuildRoot:
+        if (g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0)
+            if (CFFOrva2d_eem* manager = CaseManager())
+                manager->RefreshProjectTree();
+        break;
+    case OpenRequestAction::ShowShapeLayer:
+    case OpenRequestAction::HideShapeLayer:
+        ShapeLayerVisible(*this, OpenRequestActionOf(g.m_requestKind) == OpenRequestAction::ShowShapeLayer);
+        break;
+    case OpenRequestAction::ShowImage:
+        ImageVisible(*this, 1);
+        break;
+    case OpenRequestAction::HideImage:
+        ImageVisible(*this, 0);
+        break;
+    case OpenRequestAction::ShowScatterPoints:
+        ScatterPointsVisible(*this, 1);
+        break;
+    case OpenRequestAction::HideScatterPoints:
+        ScatterPointsVisible(*this, 0);
+        break;
+    case OpenRequestAction::CaseFile:
+        if (!ServeCaseFileRequest())
+            return;
+        break;
+    case OpenRequestAction::DisplayOnly:
+        break;
+    }
+    ApplyDisplayVariable();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Steps the Visualization menu's result commands and the project tree's requests share.
+#include <string>
+
+class CORVA_GUIView;
+
+// Folder of the project key / project name + "_" + case name / project name: a case file
+// without its extension.
+std::wstring CaseStem(CORVA_GUIView& view);
+// The XY plot's time marker on the time of the result shown.
+void TimeMarker(CORVA_GUIView& view);
+// The labels of a contour drawn for the result before are not left on the new one.
+void RemoveContourLabels(CORVA_GUIView& view);
+void RebuildVariableTree(CORVA_GUIView& view);
+// The save dialog of the text exports ("Export as Text File"); false when cancelled.
+bool ChooseTextExportFile(std::wstring& path);

@@ -1,0 +1,272 @@
+// The project tree's open requests served by the real view: what each request loads, the
+// question before a change of case, the history player opened on the history.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <wx/slider.h>
+
+#include "boundary/node_string_sets.h"
+#include "datastore/case_data.h"
+#include "datastore/node_string.h"
+#include "parameters/parameter_sheet_request.h"
+#include "platform/dialog_seam.h"
+#include "platform/paths.h"
+#include "playback/ui/history_player_dialog.h"
+#include "project/ui/project_seams.h"
+#include "render/bitmap_image.h"
+#include "tests/ui/example_view.h"
+#include "tests/ui/history_fixture.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+class OpenRequestUiTest : public ExampleViewTest {
+protected:
+    void TearDown() override
+    {
+        ProjectSeams().openBoundaryList = savedBoundaryList;
+        ExampleViewTest::TearDown();
+    }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    // The file of case n with that extension.
+    std::string InCase(int n, const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-" + std::to_string(n) + "/river_reach" + extension);
+    }
+    // What the tree does at a click on a file of case `caseIndex`.
+    void Request(int kind, int subKind, const std::string& path, int caseIndex = 1)
+    {
+        CGlobalData& g = view->Global();
+        g.m_previousCaseName = g.m_caseName;
+        g.m_requestKind = kind;
+        g.m_requestSubKind = subKind;
+        g.m_requestPath = orva::Widen(path);
+        g.m_caseIndex = caseIndex;
+        view->OnUpdate(nullptr, CORVA_GUIView::kHintOpenRequest, nullptr);
+        orva::test::PumpEvents(2);
+    }
+    void WriteHistories(int caseNumber)
+    {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        WriteExampleFlowHistory(InCase(caseNumber, ".his"), nodes);
+        r::Sediment s;
+        s.nodes = nodes;
+        s.window = r::Window::Whole(nodes);
+        s.mode = 3;
+        s.classes = 2;
+        s.time = [](int f) { return 600.0 * f; };
+        s.values = [](int f, int, int) {
+            r::SedimentValues v;
+            v.composition = {0.5, 0.5};
+            v.bedChange = 0.01 * f;
+            v.d50 = 0.002;
+            return v;
+        };
+        r::WriteFrames(InCase(caseNumber, ".sed"), 2, [&](int f) { return s.Frame(f); });
+        Write(InCase(caseNumber, ".wq_his1"), "");
+        // The sediment check reads the case's bed file.
+        Write(InCase(caseNumber, ".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
+    }
+    void AddCase2()
+    {
+        std::filesystem::copy(folder / "river_reach/river_reach_Case-1", folder / "river_reach/river_reach_Case-2",
+                              std::filesystem::copy_options::recursive);
+    }
+    CDLGHistoryEditor* Player() { return view->HistoryPlayer(); }
+
+    std::function<int(CORVA_GUIView&, CWHBndNodeStringSet&, const std::wstring&)> savedBoundaryList =
+        ProjectSeams().openBoundaryList;
+};
+
+}
+
+TEST_F(OpenRequestUiTest, CheckBoxesAndDisplayOnlyRequests)
+{
+    CGLRenderer& renderer = *view->m_renderer;
+    const struct {
+        int kind, subKind;
+        int scatter;  // -1: left as it was
+    } cases[] = {
+        {121, -1, 1}, {122, -1, 0}, {131, -1, 1}, {132, -1, 0}, {141, -1, 1}, {142, -1, 0},
+        // Only the distances 1 and 2 from a base act.
+        {123, -1, -1}, {103, -1, -1}, {8, -1, -1}, {9, -1, -1}, {11, -1, -1},
+        // The scatter-points item of a case; the cohesive files open nothing.
+        {1, 11, 1}, {1, 19, -1}, {1, 20, -1}, {1, 21, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << "/" << c.subKind);
+        for (int before : {0, 1}) {
+            renderer.m_scatterVisible = before;
+            Request(c.kind, c.subKind, CaseFile(".geo"));
+            EXPECT_EQ(renderer.m_scatterVisible, c.scatter < 0 ? before : c.scatter);
+        }
+    }
+    // Another hint does nothing.
+    renderer.m_scatterVisible = 0;
+    view->Global().m_requestKind = 121;
+    view->OnUpdate(nullptr, 3, nullptr);
+    EXPECT_EQ(renderer.m_scatterVisible, 0);
+    if (CGLBitmapImage* image = renderer.Image()) {
+        Request(111, -1, "");
+        EXPECT_EQ(image->m_shown, 1);
+        Request(112, -1, "");
+        EXPECT_EQ(image->m_shown, 0);
+        Request(1, 10, CaseFile(".geo"));
+        EXPECT_EQ(image->m_shown, 1);
+    }
+    // Hiding a layer without shapes changes nothing; showing hands the renderer none.
+    view->Global().m_selectedShapeLayer = 0;
+    Request(102, -1, "");
+    Request(101, -1, "");
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+}
+
+TEST_F(OpenRequestUiTest, HistoriesOfTheCurrentCaseOpenInThePlayer)
+{
+    WriteHistories(1);
+    CGlobalData& g = view->Global();
+    const struct {
+        int subKind;
+        const char* extension;
+        int kind;
+        int frames;
+        int CGlobalData::*state;
+        int value;
+    } cases[] = {
+        {5, ".his", kFlowHistory, 3, &CGlobalData::m_flowResultState, 4},
+        {9, ".sed", kSedimentHistory, 2, &CGlobalData::m_sedimentResultState, 3},
+        // Without its reader the water-quality history still opens the player, on no frames.
+        {15, ".wq_his1", kWaterQualityHistory, 0, &CGlobalData::m_wqResultState, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        Request(1, c.subKind, InCase(1, c.extension));
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(g.*c.state, c.value);
+        EXPECT_EQ(view->m_currentHistoryKind, c.kind);
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->Model().m_historyKind, c.kind);
+        EXPECT_EQ(Player()->Model().m_frameCount, c.frames);
+        EXPECT_EQ(g.m_caseName, L"Case-1");
+    }
+
+    // Unsaved edit records refuse a history; the case name is the one saved at the click.
+    view->OnCloseHistoryPlayer();
+    view->m_editRecordCount = 1;
+    g.m_caseName = L"Case-1";
+    g.m_previousCaseName = L"Case-1";
+    for (int subKind : {5, 9}) {
+        seams.messageBox.Clear();
+        Request(1, subKind, InCase(1, subKind == 5 ? ".his" : ".sed"));
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text,
+                  subKind == 5 ? L"Failed to load flow history file !" : L"Failed to the sediment history file !");
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+        EXPECT_EQ(Player(), nullptr);
+    }
+    // The water-quality history has no fit test.
+    seams.messageBox.Clear();
+    Request(1, 15, InCase(1, ".wq_his1"));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_NE(Player(), nullptr);
+}
+
+TEST_F(OpenRequestUiTest, AnotherCasesHistoryAsksAndSwitchesOnYes)
+{
+    // The sediment check reads the current case's bed file; case 2 is a copy of case 1.
+    WriteHistories(1);
+    AddCase2();
+    CGlobalData& g = view->Global();
+    const int sedimentBefore = g.m_sedimentResultState;
+
+    // No: nothing loaded, still in case 1.
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Request(1, 9, InCase(2, ".sed"), 2);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Now you are in Case-1! \nDo you want to go to Case-2?");
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    EXPECT_EQ(g.m_sedimentResultState, sedimentBefore);
+    EXPECT_EQ(Player(), nullptr);
+
+    // Yes: case 2 with its geometry, then its sediment history in the player.
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Request(1, 9, InCase(2, ".sed"), 2);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << orva::Narrow(seams.messageBox.Calls().back().text);
+    EXPECT_EQ(g.m_caseName, L"Case-2");
+    EXPECT_EQ(view->m_meshFilePath, orva::Widen(InCase(2, ".geo")));
+    EXPECT_EQ(g.m_sedimentResultState, 3);
+    EXPECT_EQ(view->m_flowParameterCase, L"Case-2");
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(Player()->Model().m_historyKind, kSedimentHistory);
+    EXPECT_EQ(Player()->Model().m_frameCount, 2);
+    EXPECT_EQ(Player()->Slider()->GetMax(), 2);
+}
+
+TEST_F(OpenRequestUiTest, GeometryNodeStringAndParameterRequests)
+{
+    CGlobalData& g = view->Global();
+    CFFOrva2d_eem* manager = view->CaseManager();
+    ASSERT_NE(manager, nullptr);
+
+    // The node strings: the list dialog on the case's strings, "Save BC" writes the file.
+    CWHBndNodeString* inlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    inlet->SetIndexRange(0, 0, 20, 0);
+    inlet->m_kind = 1;
+    inlet->m_flowType = 2;
+    manager->WriteBoundaryConditions(orva::Widen(CaseFile(".nsg")));
+    manager->m_boundaryStrings->Clear();
+    std::remove(CaseFile(".nsg").c_str());
+    int listed = -1;
+    std::wstring listCase;
+    ProjectSeams().openBoundaryList = [&](CORVA_GUIView&, CWHBndNodeStringSet& set, const std::wstring& caseName) {
+        listed = set.GetStringCount();
+        listCase = caseName;
+        return orva::kDialogOk;
+    };
+    manager->m_boundaryStrings->Clear();
+    CWHBndNodeString* outlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    outlet->SetIndexRange(0, 160, 20, 160);
+    outlet->m_kind = 2;
+    manager->WriteBoundaryConditions(orva::Widen(CaseFile(".nsg")));
+    seams.messageBox.Clear();
+    Request(1, 1, CaseFile(".nsg"));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(listCase, L"Case-1");
+    EXPECT_EQ(view->m_boundaryCase, L"Case-1");
+    EXPECT_TRUE(orva::IsRegularFile(CaseFile(".nsg")));
+
+    // The flow parameters: the sheet of the current case.
+    std::wstring caption;
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([&](ParameterSheetRequest& request) {
+        caption = request.caption;
+        return orva::kDialogCancel;
+    });
+    Request(1, 2, CaseFile(".flw_pmt"));
+    EXPECT_EQ(sheet.Runs(), 1);
+    EXPECT_EQ(caption, L"Set Flow Parameters (Case-1)");
+    EXPECT_EQ(view->m_flowParameterCase, L"Case-1");
+
+    // The geometry: the mesh loaded again with the newest run.
+    view->m_meshFilePath.clear();
+    Request(1, 0, CaseFile(".geo"));
+    EXPECT_EQ(view->m_meshFilePath, orva::Widen(CaseFile(".geo")));
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    // Another case's parameters answered No: asked once, no sheet, the parameter case kept.
+    AddCase2();
+    seams.messageBox.Clear();
+    Request(1, 2, InCase(2, ".flw_pmt"), 2);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(view->m_flowParameterCase, L"Case-2");
+    EXPECT_EQ(sheet.Runs(), 1);
+}
