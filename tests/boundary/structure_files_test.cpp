@@ -2,6 +2,7 @@
 // the readers, the empty and half-placed cases, bad files and entries outside the mesh.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -324,4 +325,16 @@ TEST(StructureFiles, EntriesOutsideTheMeshAreLeftOutAndReportedOnce)
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
         EXPECT_NE(c.seams.messageBox.Calls()[0].text.find(L"outside the mesh of 10 x 10 nodes"), std::wstring::npos);
     }
+}
+
+TEST(StructureFiles, TheWritersAnswerWhetherTheFileWasWritten)
+{
+    StructureCase c;
+    AddEveryKind(c);
+    EXPECT_TRUE(c.manager.WriteOneLineDikeFile(c.WideCaseFile(".ldk")));
+    const std::string path = orva::Narrow(c.WideCaseFile(".ldk"));
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);  // a folder where the file goes
+    EXPECT_FALSE(c.manager.WriteOneLineDikeFile(c.WideCaseFile(".ldk")));
+    EXPECT_TRUE(std::filesystem::is_directory(orva::Narrow(c.WideCaseFile(".ldk"))));
 }

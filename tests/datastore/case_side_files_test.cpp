@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "datastore/case_data.h"
@@ -352,4 +353,34 @@ TEST_F(ChemicalSamples, MissingFileReadsNothing)
     EXPECT_EQ(g_pGlobalData->m_chemicalBedLayerCount, 1);
 }
 
+}
+
+// The three side files of a new case go where they are told, not into the current case, and
+// a file that cannot be written is answered false (and told) with the old one untouched.
+TEST_F(SideFiles, WritersWithADestinationAndTheirFailure)
+{
+    using Writer = bool (CFFOrva2d_eem::*)(const std::wstring&);
+    const struct {
+        const char* suffix;
+        Writer write;
+    } writers[] = {
+        {"_IBW.DAT", &CFFOrva2d_eem::WriteCoastalStructureIndex},
+        {".thermal_bed", &CFFOrva2d_eem::WriteBedTemperature},
+        {".bank_line", &CFFOrva2d_eem::WriteInternalBankLine},
+    };
+    fields.AddScalarField(L"Internal Bank Line", 61, 3, 2, 1);
+    for (const auto& w : writers) {
+        seams.messageBox.Clear();
+        const std::string target = folder.WriteFile(std::string("reach_Case-3/reach") + w.suffix, "old");
+        EXPECT_TRUE((manager.*w.write)(orva::Widen(target))) << w.suffix;
+        EXPECT_NE(folder.ReadFile(std::string("reach_Case-3/reach") + w.suffix), "old") << w.suffix;
+        EXPECT_FALSE(orva::PathExists(folder / CaseFile(w.suffix))) << "the current case is left alone";
+        EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+        const std::string blocked = folder / (std::string("reach_Case-3/blocked") + w.suffix);
+        std::filesystem::create_directories(blocked);
+        EXPECT_FALSE((manager.*w.write)(orva::Widen(blocked))) << w.suffix;
+        EXPECT_EQ(seams.messageBox.Calls().size(), 1u) << w.suffix;
+        EXPECT_TRUE(orva::IsDirectory(blocked));
+    }
 }
