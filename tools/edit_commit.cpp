@@ -146,7 +146,15 @@ std::vector<std::string> DeleteResults(const std::wstring& caseFolder, const std
 
 ResultWriters& InstalledResultWriters()
 {
-    static ResultWriters writers;
+    static ResultWriters writers = [] {
+        ResultWriters w;
+        // The edited results are saved with the time they were loaded with.
+        w.saveFlow3DResults = [](CFFOrva2d_eem& m, const std::wstring& path) { return m.SaveFlow3DResults(path, 0); };
+        w.saveWaterQualityResults = [](CFFOrva2d_eem& m, const std::wstring& path) { return m.SaveWaterQualityResults(path); };
+        w.saveChemicalResults = [](CFFOrva2d_eem& m, const std::wstring& path) { return m.SaveChemicalResults(path); };
+        w.saveCohesiveResults = [](CFFOrva2d_eem& m, const std::wstring& path) { return m.SaveCohesiveResults(path); };
+        return w;
+    }();
     return writers;
 }
 

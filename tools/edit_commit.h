@@ -45,8 +45,8 @@ struct LoadedResults {
     std::wstring sedimentResultPath;  // empty: none loaded
 };
 
-// Result writers of other subsystems, by the path to write; a result whose writer is not
-// installed cannot be loaded either, so its step is left out.
+// Result writers of the result subsystems, by the path to write (replaceable in tests); a
+// step whose writer is empty is left out.
 struct ResultWriters {
     std::function<bool(CFFOrva2d_eem&, const std::wstring& path)> saveFlow3DResults;
     std::function<bool(CFFOrva2d_eem&, const std::wstring& path)> saveWaterQualityResults;
