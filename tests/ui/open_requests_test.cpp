@@ -152,8 +152,9 @@ TEST_F(OpenRequestUiTest, HistoriesOfTheCurrentCaseOpenInThePlayer)
         seams.messageBox.Clear();
         Request(1, c.subKind, InCase(1, c.extension));
         // The water-quality reader refuses the empty file itself; no request message.
-        if (c.kind != kWaterQualityHistory)
+        if (c.kind != kWaterQualityHistory) {
             ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        }
         EXPECT_EQ(g.*c.state, c.value);
         EXPECT_EQ(view->m_currentHistoryKind, c.kind);
         ASSERT_NE(Player(), nullptr);
