@@ -141,3 +141,21 @@ void CSheetBase::EndSheet(int result)
 {
     EndModalOrHide(*this, result);
 }
+
+bool CSheetBase::ExchangePage(int index) const
+{
+    CPageBase* page = Page(index);
+    return page && (!page->IsCreated() || page->FetchAndValidate());
+}
+
+int CSheetBase::StorePage(int index) const
+{
+    CPageBase* page = Page(index);
+    return page && page->IsCreated() ? page->Store() : 1;
+}
+
+void CSheetBase::SetPageModified(int index, bool modified) const
+{
+    if (CPageBase* page = Page(index))
+        page->SetModified(modified);
+}

@@ -60,6 +60,12 @@ public:
     // Ends a modal run; shown modeless (ui tests) the sheet is hidden with the result.
     void EndSheet(int result);
 
+    // The page steps a sheet's window-free logic asks for: a page never created has nothing
+    // to validate or store, so it passes (and stores as done, 1); an index out of range fails.
+    bool ExchangePage(int index) const;
+    int StorePage(int index) const;
+    void SetPageModified(int index, bool modified) const;
+
 protected:
     // After Apply stored the active page.
     virtual void AfterApply(CPageBase& page) {}

@@ -24,20 +24,17 @@ CPSInletBC::CPSInletBC(const std::wstring& caption, CWHBndNodeString* string, CF
 
 bool CPSInletBC::Exchange(int index)
 {
-    CPageBase* page = Page(index);
-    return page && (!page->IsCreated() || page->FetchAndValidate());
+    return ExchangePage(index);
 }
 
 int CPSInletBC::Store(int index)
 {
-    CPageBase* page = Page(index);
-    return page && page->IsCreated() ? page->Store() : 1;
+    return StorePage(index);
 }
 
 void CPSInletBC::SetModified(int index, bool modified)
 {
-    if (CPageBase* page = Page(index))
-        page->SetModified(modified);
+    SetPageModified(index, modified);
 }
 
 void CPSInletBC::OnApplyNow()

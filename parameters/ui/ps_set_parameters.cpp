@@ -130,20 +130,17 @@ CPSSetParameters::CPSSetParameters(const std::wstring& caption, const std::wstri
 
 bool CPSSetParameters::Exchange(int index)
 {
-    CPageBase* page = Page(index);
-    return page && (!page->IsCreated() || page->FetchAndValidate());
+    return ExchangePage(index);
 }
 
 int CPSSetParameters::Store(int index)
 {
-    CPageBase* page = Page(index);
-    return page && page->IsCreated() ? page->Store() : 1;
+    return StorePage(index);
 }
 
 void CPSSetParameters::SetModified(int index, bool modified)
 {
-    if (CPageBase* page = Page(index))
-        page->SetModified(modified);
+    SetPageModified(index, modified);
 }
 
 void CPSSetParameters::Refresh(int index)
