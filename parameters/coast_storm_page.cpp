@@ -2,17 +2,8 @@
 
 #include <iterator>
 
-#include "datastore/field_set.h"
 #include "parameters/parameter_record.h"
-#include "parameters/series_columns.h"
 #include "parameters/series_sheet_model.h"
-#include "platform/dialog_seam.h"
-
-namespace {
-
-const wchar_t* const kTrackColumns[] = {L"TRACKTIME", L"TRACK_X", L"TRACK_Y", L"TRACK_P", L"TRACK_R"};
-
-}
 
 int CDLGCoastStormModel::IndexOfMethod(int method)
 {
@@ -85,19 +76,11 @@ bool CDLGCoastStormModel::EditTrackData(orva::IDialogControls& controls)
 {
     if (!m_record || !Fetch(controls))
         return false;
-    CWHFieldSet& track = *m_record->m_trackSeries;
-    const int n = m_record->m_trackPointCount > 0 ? m_record->m_trackPointCount : kNewTrackRows;
-    if (track.ScalarIndex().empty()) {
-        for (const wchar_t* name : kTrackColumns)
-            parameter_io::RemoveSeries(track, name);
-        // Ids 0 to 4 in column order, as the sheet binds them.
-        for (const wchar_t* name : kTrackColumns)
-            parameter_io::RecreateSeries(track, name, n);
-    }
-    CSeriesSheetModel sheet(kTrackSheetKind, n, L"Track Data", &track);
-    if (orva::RunDialog(sheet) != orva::kDialogOk)
+    const int rows = EditSeriesTable(*m_record->m_trackSeries, kTrackSheetKind, m_record->m_trackPointCount,
+                                     kNewTrackRows, L"Track Data");
+    if (rows < 0)
         return false;
-    m_trackPointCount = sheet.Ordinates();
+    m_trackPointCount = rows;
     m_record->m_trackPointCount = m_trackPointCount;
     m_record->WriteStormFiles();
     return true;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "datastore/field_set.h"
+#include "parameters/series_columns.h"
+#include "platform/dialog_seam.h"
 
 namespace {
 
@@ -135,4 +137,17 @@ int CSeriesSheetModel::SeriesLength() const
         if (const CWHScalarField* series = ColumnSeries(c))
             length = length < 0 ? series->GetValueCount() : std::min(length, series->GetValueCount());
     return std::max(length, 0);
+}
+
+int EditSeriesTable(CWHFieldSet& set, int kind, int count, int newRows, std::wstring caption)
+{
+    const int rows = count > 0 ? count : newRows;
+    CSeriesSheetModel sheet(kind, rows, std::move(caption), &set);
+    if (set.ScalarIndex().empty()) {
+        for (const std::wstring& name : sheet.SeriesNames())
+            parameter_io::RecreateSeries(set, name, rows);
+    }
+    if (orva::RunDialog(sheet) != orva::kDialogOk)
+        return -1;
+    return sheet.Ordinates();
 }

@@ -42,3 +42,9 @@ private:
     std::wstring m_caption;
     CWHFieldSet* m_set;
 };
+
+// A page's table of kind 0 to 3 edited in the series sheet: rows is `count`, or `newRows`
+// when `count` is not above 0; a set that holds no series yet first gets the kind's
+// columns as zeros (ids 0 up, in column order, as the sheet binds them). Returns the row
+// count confirmed with OK, or -1 after Cancel.
+int EditSeriesTable(CWHFieldSet& set, int kind, int count, int newRows, std::wstring caption);

@@ -9,6 +9,8 @@
 #include "parameters/bed_sample_page.h"
 #include "parameters/coast_sediment_page.h"
 #include "parameters/coast_storm_page.h"
+#include "parameters/coast_tidal_page.h"
+#include "parameters/coast_wave_page.h"
 #include "parameters/cohesive_sample_page.h"
 #include "parameters/cohesive_scalar_pages.h"
 #include "parameters/chemical_option_pages.h"
@@ -56,7 +58,9 @@ std::map<ParameterPage, ParameterPageMaker>& Makers()
         {ParameterPage::SedimentSizeClasses, MakerOf<CDLGSizeClassModel>(ParameterPage::SedimentSizeClasses)},
         {ParameterPage::SedimentTransport, MakerOf<CDLGSedTransportPmtModel>(ParameterPage::SedimentTransport)},
         {ParameterPage::BoundaryConditionFile, MakerOf<CDLGSedBCFileModel>(ParameterPage::BoundaryConditionFile)},
+        {ParameterPage::CoastTidal, MakerOf<CDLGCoastTidalModel>(ParameterPage::CoastTidal)},
         {ParameterPage::CoastStorm, MakerOf<CDLGCoastStormModel>(ParameterPage::CoastStorm)},
+        {ParameterPage::CoastWave, MakerOf<CDLGCoastWaveModel>(ParameterPage::CoastWave)},
         {ParameterPage::CoastSediment, MakerOf<CDLGCoastSedModel>(ParameterPage::CoastSediment)},
         {ParameterPage::CohesiveBedSamples, MakerOf<CDLGCohesiveSampleModel>(ParameterPage::CohesiveBedSamples)},
         {ParameterPage::Consolidation, MakerOf<CDLGCoheisveConsldModel>(ParameterPage::Consolidation)},

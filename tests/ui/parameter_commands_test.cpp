@@ -83,14 +83,17 @@ protected:
         view->ProcessWindowEvent(event);
         return event.GetEnabled();
     }
-    // The real sheet of the request, shown, every page visited; `act` plays the user and
-    // says whether OK (else Cancel) ends it.
-    static int RunSheet(ParameterSheetRequest& request, const std::function<bool(CPSSetParameters&)>& act)
+    // The real sheet of the request, shown (`opened` sees it as it opens), every page
+    // visited; `act` plays the user and says whether OK (else Cancel) ends it.
+    static int RunSheet(ParameterSheetRequest& request, const std::function<bool(CPSSetParameters&)>& act,
+                        const std::function<void(CPSSetParameters&)>& opened = {})
     {
         int mode = request.mode, kind = request.modelKind;
         auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
         sheet->Show();
         orva::test::PumpEvents();
+        if (opened)
+            opened(*sheet);
         for (int i = 0; i < sheet->PageCount(); ++i) {
             EXPECT_TRUE(sheet->SetActivePage(i));
             orva::test::PumpEvents(1);
@@ -568,7 +571,6 @@ TEST_F(ParameterCommandsTest, SedimentTransportSedimentAndSoftRockPagesThroughTh
 
 TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
 {
-    StandInMissingPages(6);
     CWHFieldSet& track = *Record().m_trackSeries;
     const double values[][3] = {{0, 3600, 7200}, {10, 20, 30}, {5, 6, 7}, {1000, 990, 980}, {50, 60, 70}};
     const wchar_t* names[] = {L"TRACKTIME", L"TRACK_X", L"TRACK_Y", L"TRACK_P", L"TRACK_R"};
@@ -607,7 +609,6 @@ TEST_F(ParameterCommandsTest, CoastalSheetHandsTheStormTrackToThePlane)
 
 TEST_F(ParameterCommandsTest, CoastalSedimentPageStoresThroughTheCoastalSheet)
 {
-    StandInMissingPages(6);
     orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
         return RunSheet(request, [&](CPSSetParameters& sheet) {
             CPageBase* page = sheet.PageOf(ParameterPage::CoastSediment);
@@ -638,7 +639,6 @@ TEST_F(ParameterCommandsTest, CoastalSedimentPageStoresThroughTheCoastalSheet)
 
 TEST_F(ParameterCommandsTest, StormPageEditsTheTrackThroughTheCoastalSheet)
 {
-    StandInMissingPages(6);
     int tables = 0;
     orva::ScriptedDialog<CSeriesSheetModel> track([&](CSeriesSheetModel& sheet) {
         ++tables;
@@ -667,6 +667,120 @@ TEST_F(ParameterCommandsTest, StormPageEditsTheTrackThroughTheCoastalSheet)
     EXPECT_DOUBLE_EQ(fresh.m_hurricaneRadius, 50.5);
     EXPECT_EQ(fresh.m_trackMethod, 1);
     EXPECT_EQ(fresh.m_trackPointCount, Record().m_trackPointCount);
+}
+
+TEST_F(ParameterCommandsTest, CoastalSheetOpensOnTidalAndOkWritesTheSevenCoastalFiles)
+{
+    // Every page of the coastal mode is built: the command is offered as it stands.
+    EXPECT_TRUE(Enabled(33125));
+    const std::string stem = orva::Narrow(Record().m_caseFolder + L"/" + Record().m_fileStem);
+    const char* const files[] = {"_tidalcnt.dat", "_storm.dat", "_besttrack.dat", "_n_karl.dat",
+                                 "_wave.dat",     "_wvsed.dat", "_wind_his.dat"};
+    // The user fills the first rows of each table, empties the others and saves.
+    std::vector<std::wstring> tables;
+    orva::ScriptedDialog<CSeriesSheetModel> table([&](CSeriesSheetModel& sheet) {
+        tables.push_back(sheet.Caption());
+        const int rows = sheet.Caption() == L"Track Data" ? 3 : 2;
+        sheet.FillGrid();
+        for (int row = 1; row <= sheet.Ordinates(); ++row)
+            for (int column = 1; column <= sheet.DataColumns(); ++column)
+                sheet.Cells().SetText(row, column, row <= rows ? std::to_string(row * 10 + column) : "");
+        orva::ScriptedControls controls;
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        return sheet.OnOK(controls) ? orva::kDialogOk : orva::kDialogCancel;
+    });
+    std::wstring openedOn;
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunSheet(
+            request,
+            [&](CPSSetParameters& sheet) {
+                EXPECT_EQ(sheet.PageCount(), 5);
+                CPageBase* tidal = sheet.PageOf(ParameterPage::CoastTidal);
+                EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastTidal)));
+                EXPECT_FALSE(tidal->FindWindow(1664)->IsEnabled());
+                EXPECT_FALSE(tidal->FindWindow(1678)->IsEnabled());
+                Choose(*tidal, 1646, 0);  // "Progressive Wave Only"
+                EXPECT_TRUE(tidal->FindWindow(1664)->IsEnabled());
+                Type(*tidal, 1664, "2");
+                auto* constituents = dynamic_cast<wxChoice*>(tidal->FindWindow(1668));
+                EXPECT_EQ(constituents->GetCount(), 2u);
+                EXPECT_EQ(constituents->GetSelection(), wxNOT_FOUND);
+                Choose(*tidal, 1668, 1);
+                Type(*tidal, 1665, "43200");
+                Press(*tidal, 1669);  // "Set"
+                Choose(*tidal, 1644, 1);  // "Tidal Flow Only"
+                EXPECT_FALSE(tidal->FindWindow(1658)->IsEnabled());
+                Press(*tidal, 1805);  // "View/Edit Wind Vel..."
+
+                CPageBase* storm = sheet.PageOf(ParameterPage::CoastStorm);
+                EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastStorm)));
+                Press(*storm, 1634);  // "View/Edit Track Data..."
+
+                CPageBase* wave = sheet.PageOf(ParameterPage::CoastWave);
+                EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastWave)));
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(wave->FindWindow(1680))->GetValue(), "-90");
+                Choose(*wave, 1685, 0);  // "B-M"
+                EXPECT_FALSE(wave->FindWindow(1688)->IsEnabled());
+                Choose(*wave, 1685, 2);  // "TMA"
+                EXPECT_TRUE(wave->FindWindow(1688)->IsEnabled());
+                Press(*wave, 1688);  // "View/Edit Offshore Wave Parameters..."
+                auto* full = dynamic_cast<wxRadioButton*>(wave->FindWindow(1922));
+                full->SetValue(true);
+                wxCommandEvent click(wxEVT_RADIOBUTTON, 1922);
+                click.SetEventObject(full);
+                full->ProcessWindowEvent(click);
+                Type(*wave, 1680, "-170");
+                // Nine structure types are more than the record holds: OK stays on the page.
+                Type(*wave, 1702, "9");
+                Press(sheet, wxID_OK);
+                EXPECT_TRUE(sheet.IsShown());
+                EXPECT_TRUE(Messaged(orva::IntegerRangeMessage(1, 8)));
+                Type(*wave, 1702, "5");
+
+                CPageBase* sediment = sheet.PageOf(ParameterPage::CoastSediment);
+                EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::CoastSediment)));
+                Choose(*sediment, 1610, 1);  // "Van Rijn"
+                EXPECT_TRUE(sheet.SetActivePage(sheet.Logic().IndexOf(ParameterPage::BoundaryConditionFile)));
+                return true;
+            },
+            [&](CPSSetParameters& sheet) { openedOn = sheet.ActivePage()->Caption().ToStdWstring(); });
+    });
+    for (const char* file : files)
+        std::filesystem::remove(stem + file);
+    Command(33125);
+    EXPECT_EQ(openedOn, L"Tidal");
+    EXPECT_EQ(tables, (std::vector<std::wstring>{L"Unsteady Wind", L"Track Data", L"Offshore Wave"}));
+    for (const char* file : files)
+        EXPECT_TRUE(std::filesystem::exists(stem + file)) << file;
+
+    CFFOrva2d_parameters fresh;
+    fresh.m_caseFolder = Record().m_caseFolder;
+    fresh.m_fileStem = Record().m_fileStem;
+    fresh.ReadCoastalFiles();
+    EXPECT_EQ(fresh.m_coastFlowType, 2);
+    EXPECT_EQ(fresh.m_openBoundaryType, 1);
+    EXPECT_EQ(fresh.m_tideConstituentCount, 2);
+    EXPECT_DOUBLE_EQ(fresh.m_tidePeriod[1], 43200);
+    EXPECT_EQ(fresh.m_windHistoryCount, 2);
+    EXPECT_EQ(fresh.m_trackPointCount, 3);
+    EXPECT_EQ(fresh.m_waveSpectrum, 3);
+    EXPECT_EQ(fresh.m_fullPlane, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_waveMinAngle, -170);
+    EXPECT_EQ(fresh.m_structureTypeCount, 5);
+    EXPECT_EQ(fresh.m_coastSedimentModel, 2);
+    // The offshore table: two records of six values after the settings.
+    CWHScalarField* smax = parameter_io::FindSeries(*Record().m_waveSeries, L"WAVE_SMAX");
+    ASSERT_NE(smax, nullptr);
+    EXPECT_DOUBLE_EQ(parameter_io::SeriesValue(*smax, 1), 26);
+    EXPECT_EQ(Record().m_waveRecordCount, 2);
+
+    // The confirmed track is the one the plane draws.
+    CGLStructuredMeshPlane* plane = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_EQ(plane->m_stormTrackCount, 3);
+    EXPECT_DOUBLE_EQ(plane->m_stormTimes[2], 31);
+    EXPECT_DOUBLE_EQ(plane->m_stormX[0], 12);
+    EXPECT_DOUBLE_EQ(plane->m_stormRadius[1], 25);
 }
 
 TEST_F(ParameterCommandsTest, SetRainEditsTheRecordsRainSeriesInTheSpreadSheetEditor)
