@@ -735,6 +735,10 @@ TEST_F(ParameterCommandsTest, CoastalSheetOpensOnTidalAndOkWritesTheSevenCoastal
                 Press(sheet, wxID_OK);
                 EXPECT_TRUE(sheet.IsShown());
                 EXPECT_TRUE(Messaged(orva::IntegerRangeMessage(1, 8)));
+                // A refused page writes nothing (the track was written when its table was saved).
+                for (const char* file : {"_tidalcnt.dat", "_n_karl.dat", "_wave.dat", "_wvsed.dat", "_wind_his.dat"})
+                    EXPECT_FALSE(std::filesystem::exists(stem + file)) << file;
+                EXPECT_TRUE(std::filesystem::exists(stem + "_besttrack.dat"));
                 Type(*wave, 1702, "5");
 
                 CPageBase* sediment = sheet.PageOf(ParameterPage::CoastSediment);
