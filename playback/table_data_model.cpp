@@ -1,8 +1,10 @@
 #include "playback/table_data_model.h"
 
-#include <cstdio>
+#include <charconv>
 
+#include "datastore/data_set.h"
 #include "datastore/field_set.h"
+#include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
@@ -29,6 +31,47 @@ std::wstring CTableDataModel::MissingResultsMessage(int source)
     case kCoastSedimentResults: return L"Coast Sediment results are not available !";
     default: return L"";
     }
+}
+
+TableDataSettings TableDataSettings::Of(const CGlobalData& g, int planePosition)
+{
+    TableDataSettings s;
+    s.modelKind = g.m_modelKind;
+    s.bedLayerCount = g.m_bedLayerCount;
+    s.sizeClassCount = g.m_sizeClassCount;
+    s.chemicalBedLayerCount = g.m_chemicalBedLayerCount;
+    s.georef = g.m_georef;
+    s.coastMaximaHasWaves = g.m_coastMaxHasWaves != 0;
+    s.coastMaximaHasBedChanges = g.m_coastMaxHasSediment != 0;
+    s.planePosition = planePosition;
+    return s;
+}
+
+bool CTableDataModel::ResultsLoaded(int source, const CGlobalData& g)
+{
+    const bool is3D = g.m_modelKind == 6;
+    switch (source) {
+    case kFlowResults: return (is3D ? g.m_flow3dResultState : g.m_flowResultState) != 0;
+    case kSedimentResults: return (is3D ? g.m_sediment3dResultState : g.m_sedimentResultState) != 0;
+    case kWaterQualityResults: return g.m_wqResultState != 0;
+    case kChemicalResults: return g.m_chemicalResultState != 0;
+    case kWaveResults: return g.m_waveResultState != 0;
+    case kCoastSedimentResults: return g.m_coastSedimentResultState != 0;
+    default: return true;
+    }
+}
+
+const CWHStructuredMesh* CTableDataModel::TableMesh(CWHDataSet& set, const std::wstring& projectKey,
+                                                    const TableDataSettings& settings)
+{
+    if (settings.modelKind == 6)
+        return set.GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(settings.planePosition - 1));
+    return set.GetStructuredMesh(projectKey);
+}
+
+std::wstring CTableDataModel::Slice(const wchar_t* stem) const
+{
+    return stem + (L"_IJ_" + std::to_wstring(m_settings.planePosition - 1));
 }
 
 void CTableDataModel::Attach(const CWHStructuredMesh* mesh, CWHFieldSet* fields, const TableDataSettings& settings)
@@ -71,6 +114,24 @@ void CTableDataModel::Add(std::wstring name, std::wstring unit, std::wstring lab
     m_columns.push_back(std::move(column));
 }
 
+void CTableDataModel::AddBlank()
+{
+    Add(L"", L"", L"", L"");
+    m_columns.back().exported = false;
+}
+
+void CTableDataModel::Add3DFlowColumns()
+{
+    Add(L"Z Coordinate", L"(m)", L"Z_Coordinate_(m)", Slice(L"Initial Bed Elevation"));
+    Add(L"U Velocity (x)", L"(m/s)", L"U_Velocity_(m/s)", Slice(L"U Velocity (x)"));
+    Add(L"V Velocity (y)", L"(m/s)", L"V_Velocity_(m/s)", Slice(L"V Velocity (y)"));
+    Add(L"W Velocity (z)", L"(m/s)", L"W_Velocity_(m/s)", Slice(L"W Velocity (z)"));
+    Add(L"Eddy Viscosity", L"(m^2/s)", L"Eddy_Viscosity_(m^2/s)", Slice(L"Eddy Viscosity"));
+    Add(L"Concentration", L"(mg/l)", L"Concentration_(mg/l)", Slice(L"Concentration"));
+    Add(L"Pressure", L"(Pa)", L"Pressure_(Pa)", Slice(L"Pressure"));
+    AddBlank();
+}
+
 void CTableDataModel::BuildColumns()
 {
     m_columns.clear();
@@ -82,6 +143,10 @@ void CTableDataModel::BuildColumns()
     const auto n = [](const wchar_t* text, int k) { return text + std::to_wstring(k); };
     switch (m_source) {
     case kInitialConditions: {
+        if (kind == 6) {
+            Add(L"Z Coordinate", L"(m)", L"Z_Coordinate_(m)", Slice(L"Initial Bed Elevation"));
+            break;
+        }
         Add(L"Flw Bed Elevation", L"(m)", L"Bed_Elevation_(m)", L"");
         m_columns.back().value = Value::NodeZ;
         Add(L"Water Surface", L"(m)", L"Water_Surface_(m)", L"Initial Water Surface");
@@ -98,6 +163,10 @@ void CTableDataModel::BuildColumns()
         break;
     }
     case kFlowResults: {
+        if (kind == 6) {
+            Add3DFlowColumns();
+            break;
+        }
         Add(L"Flw Bed Elevation", L"(m)", L"Bed_Elevation_(m)", L"");
         m_columns.back().value = Value::NodeZ;
         m_columns.back().exportField = L"Flw Bed Elevation";
@@ -129,13 +198,23 @@ void CTableDataModel::BuildColumns()
         Add(L"D50 Distribution", L"(m)", L"D50_Distribution (m)", L"D50 Distribution");
         Add(L"Suspendedload Concentration", L"(kg/m^3)", L"Suspendedload_Concentration_(kg/m^3)",
             L"Suspended Load Concentration");
+        m_columns.back().exported = kind != 6;
         Add(L"Bedload Transport Rate", L"(kg/m/s)", L"Bedload_Transport_Rate_(kg/m/s)", L"Bed Load Transport Rate");
+        // The 3D kind's class concentrations are its IJ plane's, as its results hold them.
+        const std::wstring fractional = kind == 6 ? Slice(L"Suspended Load Fractional Concentration")
+                                                  : L"Suspended Load Fractional Concentration";
         for (int k = 1; k <= classes; ++k)
-            Add(n(L"Sus. Concentration Class-", k), L"(kg/m^3)", n(L"Sus_Concentration_Class-", k),
-                L"Suspended Load Fractional Concentration", k - 1);
-        for (int k = 1; k <= classes; ++k)
+            Add(n(L"Sus. Concentration Class-", k), L"(kg/m^3)", n(L"Sus_Concentration_Class-", k), fractional, k - 1);
+        for (int k = 1; k <= classes; ++k) {
             Add(n(L"Bed. Transport Rate Class-", k), L"(kg/m/s)", n(L"Bedload_Transport_Rate_Class-", k),
                 L"Bed Load Fractional Transport Rate", k - 1);
+            m_columns.back().exported = kind != 6;
+        }
+        if (kind == 6) {
+            for (int k = 1; k <= 2 * classes; ++k)
+                AddBlank();
+            break;
+        }
         for (int k = 1; k <= classes; ++k)
             Add(n(L"Ini. Bed Composition Class-", k), L"", n(L"Ini_Bed_Composition_Class-", k),
                 L"Initial Bed Composition", k - 1);
@@ -254,11 +333,19 @@ double CTableDataModel::ColumnValue(const Column& column, int node, bool forExpo
 
 namespace {
 
+// "%g" and "%.8e" as printf writes them, without its per-call locale and format parsing.
 std::wstring Number(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return orva::Widen(text);
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    return std::wstring(text, end);
+}
+
+void AppendScientific(std::string& out, double value)
+{
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 8).ptr;
+    out.append(text, end);
 }
 
 }
@@ -319,14 +406,12 @@ bool CTableDataModel::Export(const std::string& path, std::string* error) const
     }
     text += '\n';
     const bool georeferenced = ExportGeoreferenced();
-    char number[40];
     for (int node = 0; node < ni * nj; ++node) {
         double x, y;
         Coordinates(node, georeferenced, x, y);
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const double value = k == 0 ? x : k == 1 ? y : ColumnValue(*columns[k], node, true);
-            const int length = std::snprintf(number, sizeof number, "%.8e", value);
-            text.append(number, static_cast<std::size_t>(length));
+            AppendScientific(text, value);
             separate(k);
         }
         text += '\n';

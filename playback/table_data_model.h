@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CGlobalData;
+class CWHDataSet;
 class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
@@ -18,6 +20,10 @@ struct TableDataSettings {
     std::array<double, 4> georef{0.0, 0.0, 1.0, 0.0};  // origin x, origin y, two rotation terms
     bool coastMaximaHasWaves = false;
     bool coastMaximaHasBedChanges = false;
+    int planePosition = 1;           // the 3D kind's IJ plane, 1-based
+
+    // The counts, georeferencing and coast-maximum flags of the program's state.
+    static TableDataSettings Of(const CGlobalData& global, int planePosition);
 };
 
 class CTableDataModel {
@@ -33,6 +39,12 @@ public:
     // The message shown when `source` needs results that are not loaded; empty for the two
     // sources that need none.
     static std::wstring MissingResultsMessage(int source);
+    // Whether the results `source` shows are loaded (always for the two that need none).
+    static bool ResultsLoaded(int source, const CGlobalData& global);
+    // The table's mesh in `set`: the project mesh, or for the 3D kind the IJ slice mesh of
+    // the settings' plane; null when the set holds none.
+    static const CWHStructuredMesh* TableMesh(CWHDataSet& set, const std::wstring& projectKey,
+                                              const TableDataSettings& settings);
 
     // The mesh and its field set are not owned and must outlive the model's use of them.
     void Attach(const CWHStructuredMesh* mesh, CWHFieldSet* fields, const TableDataSettings& settings);
@@ -65,6 +77,10 @@ private:
     };
     void BuildColumns();
     void Add(std::wstring name, std::wstring unit, std::wstring label, std::wstring field, int component = -1);
+    void AddBlank();
+    void Add3DFlowColumns();
+    // A field of the 3D kind's IJ plane: `stem` + "_IJ_" + the 0-based plane.
+    std::wstring Slice(const wchar_t* stem) const;
     const CWHScalarField* Resolve(const std::wstring& field, int component) const;
     double ColumnValue(const Column& column, int node, bool forExport) const;
     void Coordinates(int node, bool georeferenced, double& x, double& y) const;

@@ -11,6 +11,7 @@
 #include "datastore/warehouse.h"
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
+#include "playback/ui/table_data_dialog.h"
 #include "probe/monitor_points.h"
 #include "probe/ui/probe_dialog.h"
 #include "probe/ui/probe_seams.h"
@@ -274,4 +275,5 @@ void CORVA_GUIView::BindProbeCommands()
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
     InstallProbeDialog();
+    InstallTableDataDialog();
 }

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "datastore/data_set.h"
 #include "datastore/field_set.h"
+#include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
@@ -141,6 +143,96 @@ TEST_F(TableDataTest, ExportToAnUnwritableFolderIsReportedAndKeepsNothingHalfWri
     std::string error;
     EXPECT_FALSE(model.Export(folder / "missing/table.txt", &error));
     EXPECT_FALSE(error.empty());
+}
+
+
+// The 3D kind shows the IJ plane's slice fields: plane 2 reads the "_IJ_1" fields.
+TEST_F(TableDataTest, TheThreeDimensionalKindShowsItsPlanesSliceFields)
+{
+    settings.modelKind = 6;
+    settings.planePosition = 2;
+    fields.AddScalarField(L"Initial Bed Elevation_IJ_1", 10, 3, 2, 1, 7.5);
+    fields.AddScalarField(L"Initial Bed Elevation_IJ_0", 11, 3, 2, 1, -1.0);
+    fields.AddScalarField(L"Pressure_IJ_1", 12, 3, 2, 1, 250.0);
+    CWHVectorField* classes = fields.AddVectorField(L"Suspended Load Fractional Concentration_IJ_1", 13, 2, 3, 2, 1);
+    classes->GetComponentAt(1)->SetValue(0, 0.25);
+    model.Attach(&mesh, &fields, settings);
+
+    EXPECT_EQ(model.ColumnCount(), 4);
+    EXPECT_EQ(model.CellText(0, 3), L"Z Coordinate");
+    EXPECT_EQ(model.CellText(2, 3), L"7.5");
+
+    model.SetSource(CTableDataModel::kFlowResults);
+    ASSERT_EQ(model.ColumnCount(), 11);
+    EXPECT_EQ(model.CellText(0, 9), L"Pressure");
+    EXPECT_EQ(model.CellText(1, 9), L"(Pa)");
+    EXPECT_EQ(model.CellText(2, 9), L"250");
+    EXPECT_EQ(model.CellText(2, 4), L"0");  // an absent slice field
+    for (int row : {0, 1, 2})
+        EXPECT_EQ(model.CellText(row, 10), L"") << row;
+
+    model.SetSource(CTableDataModel::kSedimentResults);
+    ASSERT_EQ(model.ColumnCount(), 4 * 2 + 8);
+    EXPECT_EQ(model.CellText(2, 9), L"0.25");
+    for (int column = 12; column < 16; ++column) {
+        EXPECT_EQ(model.CellText(0, column), L"") << column;
+        EXPECT_EQ(model.CellText(2, column), L"") << column;
+    }
+
+    const struct {
+        int source;
+        const char* labels;
+    } exports[] = {
+        {CTableDataModel::kInitialConditions, "X_Coordinate_(m)\tY_Coordinate_(m)\tZ_Coordinate_(m)"},
+        {CTableDataModel::kFlowResults,
+         "X_Coordinate_(m)\tY_Coordinate_(m)\tZ_Coordinate_(m)\tU_Velocity_(m/s)\tV_Velocity_(m/s)\t"
+         "W_Velocity_(m/s)\tEddy_Viscosity_(m^2/s)\tConcentration_(mg/l)\tPressure_(Pa)"},
+        {CTableDataModel::kSedimentResults,
+         "X_Coordinate_(m)\tY_Coordinate_(m)\tFinal_Bed_Elevation_(m)\tBed_Change_(m)\tD50_Distribution (m)\t"
+         "Bedload_Transport_Rate_(kg/m/s)\tSus_Concentration_Class-1\tSus_Concentration_Class-2\t"},
+    };
+    for (const auto& e : exports) {
+        std::istringstream lines(ExportOf(e.source));
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        EXPECT_EQ(line, e.labels) << e.source;
+        std::getline(lines, line);
+        if (e.source == CTableDataModel::kFlowResults) {
+            EXPECT_EQ(line.substr(line.size() - 14), "2.50000000e+02");
+        }
+    }
+}
+
+TEST(TableDataSources, ResultStatesMeshesAndTheProgramsSettings)
+{
+    CGlobalData g;
+    g.m_flowResultState = 1;
+    g.m_sediment3dResultState = 1;
+    g.m_coastMaxHasSediment = 1;
+    const struct {
+        int kind, source;
+        bool loaded;
+    } cases[] = {{0, 0, true},  {0, 1, true},  {6, 1, false}, {0, 2, false}, {6, 2, true},
+                 {0, 3, false}, {0, 5, false}, {0, 6, false}, {0, 7, true}};
+    for (const auto& c : cases) {
+        g.m_modelKind = c.kind;
+        EXPECT_EQ(CTableDataModel::ResultsLoaded(c.source, g), c.loaded) << c.kind << " " << c.source;
+    }
+    const TableDataSettings s = TableDataSettings::Of(g, 3);
+    EXPECT_EQ(s.planePosition, 3);
+    EXPECT_TRUE(s.coastMaximaHasBedChanges);
+    EXPECT_FALSE(s.coastMaximaHasWaves);
+
+    CWHDataSet set;
+    set.AddStructuredMesh(L"key", 0, 3, 2, 1);
+    set.AddStructuredMesh(L"Mesh_IJ_2", 1, 4, 2, 1);
+    TableDataSettings river;
+    EXPECT_EQ(CTableDataModel::TableMesh(set, L"key", river), set.GetStructuredMesh(L"key"));
+    TableDataSettings layered;
+    layered.modelKind = 6;
+    layered.planePosition = 3;
+    EXPECT_EQ(CTableDataModel::TableMesh(set, L"key", layered), set.GetStructuredMesh(L"Mesh_IJ_2"));
 }
 
 }

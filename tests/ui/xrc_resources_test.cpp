@@ -89,6 +89,7 @@ const std::map<int, TemplateIds>& Templates()
         {376, {{1557, 1558, 1559, 1560, 1561, 1562, 1563, 1564, 1565, 1566}, {}}},
         {425, {{1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928}, {}}},
         {299, {{1392, 1370, 1939, 1938, 1761, 3}, {}}},
+        {206, {{1369, 3}, {1100}}},
     };
     return table;
 }
@@ -165,11 +166,12 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             }
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
-                // choice only OK (Escape cancels); the Probe dialog neither (its close box hides it).
+                // choice and "Tabular Data" (its "Exit") only OK (Escape cancels); the Probe
+                // dialog neither (its close box hides it).
                 if (templateId != 183 && templateId != 416) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
-                if (templateId != 432 && templateId != 416) {
+                if (templateId != 432 && templateId != 416 && templateId != 206) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }

@@ -1,0 +1,103 @@
+// The "Tabular Data" dialog through the real window: "Table..." opens template 206 over
+// the example's mesh, a source without results is refused, a row click marks its node in
+// the view and the export writes the table the grid shows.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+
+#include "playback/ui/table_data_dialog.h"
+#include "render/mesh_plane.h"
+#include "tests/ui/example_view.h"
+
+namespace {
+
+class TableDataDialogUiTest : public ExampleViewTest {
+protected:
+    static CDLGTableData* ShownDialog()
+    {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDLGTableData*>(top); dialog && dialog->IsModal())
+                return dialog;
+        return nullptr;
+    }
+    static void Choose(CDLGTableData& dialog, int index)
+    {
+        auto* sources = wxDynamicCast(dialog.FindWindow(1369), wxComboBox);
+        sources->SetSelection(index);
+        wxCommandEvent event(wxEVT_COMBOBOX, 1369);
+        event.SetEventObject(sources);
+        event.SetInt(index);
+        sources->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Press(wxWindow& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+}
+
+TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNodeAndExports)
+{
+    CFFOrva2d_eem* manager = view->CaseManager();
+    const int ni = manager->m_mesh->GetI(), nj = manager->m_mesh->GetJ();
+    const std::string exportPath = folder / "table.txt";
+    ASSERT_TRUE(Enabled(32845));
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CDLGTableData* dialog = ShownDialog();
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_EQ(dialog->GetTitle(), "Tabular Data");
+        wxGrid* grid = dialog->Grid();
+        EXPECT_EQ(grid->GetId(), 1100);
+        EXPECT_EQ(grid->GetNumberRows(), ni * nj + 2);
+        EXPECT_EQ(grid->GetNumberCols(), 2 * view->Global().m_bedLayerCount + 9);
+        EXPECT_EQ(grid->GetCellValue(0, 1), "X Coordinate");
+        EXPECT_EQ(grid->GetCellValue(ni * nj + 1, 0), wxString::Format("%d", ni * nj));
+        auto* sources = wxDynamicCast(dialog->FindWindow(1369), wxComboBox);
+        ASSERT_NE(sources, nullptr);
+        EXPECT_EQ(sources->GetCount(), 8u);
+
+        Choose(*dialog, 5);  // no wave results
+        EXPECT_EQ(seams.messageBox.Texts().back(), L"Wave results are not available !");
+        EXPECT_EQ(sources->GetSelection(), 0);
+        Choose(*dialog, 7);
+        EXPECT_EQ(grid->GetNumberCols(), 10);
+        EXPECT_EQ(grid->GetCellValue(0, 4), "Max Water Surface");
+
+        // Grid row 2 is node 1, at I = 1, J = 1.
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 2, 3);
+        grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(view->Global().m_probeNode, 1);
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        EXPECT_EQ(plane->m_showPointMarkers, 1);
+        EXPECT_EQ(plane->m_rangeI1, 1);
+        EXPECT_EQ(plane->m_rangeJ2, 1);
+        wxGridEvent header(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 1, 3);
+        grid->GetEventHandler()->ProcessEvent(header);
+        EXPECT_EQ(view->Global().m_probeNode, 1);
+
+        seams.fileChooser.QueueResult({orva::Widen(exportPath)});
+        Press(*dialog, 3);
+        EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data to a File");
+        Press(*dialog, wxID_OK);
+    });
+    Command(32845);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ShownDialog(), nullptr);
+
+    std::ifstream in(exportPath);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Imax = " + std::to_string(ni) + "   Jmax = " + std::to_string(nj));
+    std::getline(in, line);
+    EXPECT_EQ(line.substr(0, 51), "X_Coordinate_(m)\tY_Coordinate_(m)\tBed_Elevation_(m)");
+    int lines = 0;
+    while (std::getline(in, line))
+        ++lines;
+    EXPECT_EQ(lines, ni * nj);
+}
