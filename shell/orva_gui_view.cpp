@@ -216,7 +216,7 @@ void CORVA_GUIView::DrawScene()
         wxGLCanvas::SwapBuffers();
 }
 
-bool CORVA_GUIView::RenderScene()
+bool CORVA_GUIView::RenderScene(bool wholePicture)
 {
     if (!MakeCurrent())
         return false;
@@ -228,7 +228,7 @@ bool CORVA_GUIView::RenderScene()
         return false;
 
     CGLBitmapImage* image = m_renderer->Image();
-    const bool imageShown = image && image->m_shown && m_renderer->m_view2D;
+    const bool imageShown = image && image->m_shown && (m_renderer->m_view2D || wholePicture);
     if (imageShown && !g.m_imageGeoreferenced) {
         image->SetImageProjection(m_imageViewBox[0], m_imageViewBox[1], m_imageViewBox[2], m_imageViewBox[3]);
         image->Draw(0, 0);
@@ -243,7 +243,7 @@ bool CORVA_GUIView::RenderScene()
             g.m_visibleIMax = mesh->GetI();
             g.m_visibleJMin = 0;
             g.m_visibleJMax = mesh->GetJ();
-            if (static_cast<long long>(mesh->GetI()) * mesh->GetJ() > 10000)
+            if (!wholePicture && static_cast<long long>(mesh->GetI()) * mesh->GetJ() > 10000)
                 ComputeVisibleWindow();
         }
     m_renderer->Draw();

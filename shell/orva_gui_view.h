@@ -44,6 +44,7 @@ namespace toggles {
 struct Targets;
 }
 class wxDialog;
+class wxPrintout;
 
 class CORVA_GUIView : public wxGLCanvas {
 public:
@@ -52,6 +53,7 @@ public:
     static constexpr long kHintOpenRequest = 90;
     static constexpr int kCmdPrint = 57607;
     static constexpr int kCmdPrintPreview = 57609;
+    static constexpr int kCmdPrintDirect = 57608;
 
     CORVA_GUIView(wxWindow* parent, wxWindowID id = wxID_ANY);
     ~CORVA_GUIView() override;
@@ -76,7 +78,9 @@ public:
     void DrawScene();
     // The draw routine up to the buffer swap: true when a scene was drawn into the back
     // buffer (which can then be read back), false when nothing is loaded.
-    bool RenderScene();
+    // `wholePicture` (the printed page): every node, however large the mesh, and the
+    // background image whatever the 2D flag.
+    bool RenderScene(bool wholePicture = false);
     void ComputeVisibleWindow();
     void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz);
     void WorldToScreen(double wx, double wy, double& sx, double& sy, double& sz);
@@ -172,7 +176,10 @@ public:
     CFFOrva2d_eem* CaseManager();
     // "Print..." and "Print Preview" of the view's one page (view_printing.cpp).
     void BindPrintCommands();
-    void OnFilePrint();
+    // `askPrinter` false: the direct print, without the print dialog.
+    void OnFilePrint(bool askPrinter = true);
+    // The one-page printout of the view, as print and preview use it.
+    std::unique_ptr<wxPrintout> CreatePrintout();
     void OnFilePrintPreview();
     // The node-string commands of "Set Boundary Conditions" (32904, 32905, 32907, 32908)
     // and the boundary-vector switch 32968 (boundary/ui/node_string_commands.cpp).

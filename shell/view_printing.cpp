@@ -2,6 +2,7 @@
 // subsystem's page renderer; without it the commands stay disabled.
 #include <wx/print.h>
 
+#include "playback/ui/view_page_print.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
@@ -30,20 +31,28 @@ private:
 
 void CORVA_GUIView::BindPrintCommands()
 {
+    InstallViewPagePrinting();
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, kCmdPrint);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(false); }, kCmdPrintDirect);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintPreview(); }, kCmdPrintPreview);
     auto enable = [](wxUpdateUIEvent& event) { event.Enable(static_cast<bool>(ViewServices().printPage)); };
     Bind(wxEVT_UPDATE_UI, enable, kCmdPrint);
+    Bind(wxEVT_UPDATE_UI, enable, kCmdPrintDirect);
     Bind(wxEVT_UPDATE_UI, enable, kCmdPrintPreview);
 }
 
-void CORVA_GUIView::OnFilePrint()
+void CORVA_GUIView::OnFilePrint(bool askPrinter)
 {
     if (!ViewServices().printPage)
         return;
     wxPrinter printer;
     CViewPrintout printout(*this);
-    printer.Print(this, &printout, true);
+    printer.Print(this, &printout, askPrinter);
+}
+
+std::unique_ptr<wxPrintout> CORVA_GUIView::CreatePrintout()
+{
+    return std::make_unique<CViewPrintout>(*this);
 }
 
 void CORVA_GUIView::OnFilePrintPreview()

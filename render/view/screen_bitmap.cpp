@@ -45,12 +45,11 @@ private:
 
 }
 
-bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
-                      std::wstring* failure)
+bool ReadViewPixels(int width, int height, const std::function<void()>& renderInto, std::vector<unsigned char>& pixels,
+                    std::wstring* failure)
 {
     if (width <= 0 || height <= 0)
         return Fail(failure, kBitmapMemoryFailure);
-    std::vector<unsigned char> pixels;
     try {
         pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     } catch (const std::bad_alloc&) {
@@ -60,10 +59,17 @@ bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std
     }
     if (renderInto)
         renderInto();
-    {
-        PackState state;
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    }
+    PackState state;
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return true;
+}
+
+bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
+                      std::wstring* failure)
+{
+    std::vector<unsigned char> pixels;
+    if (!ReadViewPixels(width, height, renderInto, pixels, failure))
+        return false;
     if (!WriteBmp24File(orva::Narrow(path), pixels.data(), width, height))
         return Fail(failure, kBitmapOpenFailure);
     return true;

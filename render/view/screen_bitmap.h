@@ -2,6 +2,7 @@
 // The picture of the main view as a 24-bit BMP, read from the view's current context.
 #include <functional>
 #include <string>
+#include <vector>
 
 // Texts of the two failures.
 inline constexpr const wchar_t* kBitmapMemoryFailure = L"memory cannot be gained";
@@ -13,3 +14,8 @@ inline constexpr const wchar_t* kBitmapOpenFailure = L"Cannot open file to save 
 // first. The pack alignment and read buffer are left as they were. False with one of the failure texts otherwise.
 bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
                       std::wstring* failure);
+
+// The same pixels into `rgb` (width x height RGB triples, bottom row first); false with
+// the memory failure text when they cannot be held.
+bool ReadViewPixels(int width, int height, const std::function<void()>& renderInto, std::vector<unsigned char>& rgb,
+                    std::wstring* failure);
