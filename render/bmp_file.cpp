@@ -43,7 +43,10 @@ BmpReadResult ReadBmpFile(const std::string& path, CGLBitmap24& out)
     if (!file.Seek(static_cast<std::uint64_t>(dataOffset)) ||
         !file.CanRead(static_cast<std::uint64_t>(rows), static_cast<std::uint64_t>(rowBytes)))
         return BmpReadResult::Unreadable;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(rows * rowBytes));
+    // Read into the bitmap's own buffer: a movie reads many pictures of one size into one
+    // bitmap, and a fresh buffer each time costs its zeroing and page faults.
+    std::vector<unsigned char>& pixels = out.pixels;
+    pixels.resize(static_cast<std::size_t>(rows * rowBytes));
     if (!file.ReadBytes(pixels.data(), pixels.size()))
         return BmpReadResult::Unreadable;
     if (topDown)
@@ -57,6 +60,5 @@ BmpReadResult ReadBmpFile(const std::string& path, CGLBitmap24& out)
     out.height = static_cast<int>(rows);
     out.bitsPerPixel = 24;
     out.rowBytes = static_cast<int>(rowBytes);
-    out.pixels = std::move(pixels);
     return BmpReadResult::Ok;
 }

@@ -329,7 +329,7 @@ TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndDrawsNoMesh)
     view->OnDraw();
 }
 
-TEST_F(ViewTest, PrintingWaitsForItsPageRendererAndTimer1PollsTheSandbags)
+TEST_F(ViewTest, PrintingFollowsItsPageRendererAndTimer1PollsTheSandbags)
 {
     auto enabled = [&](int id) {
         wxUpdateUIEvent event(id);
@@ -337,11 +337,13 @@ TEST_F(ViewTest, PrintingWaitsForItsPageRendererAndTimer1PollsTheSandbags)
         view->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
     };
-    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrint));
-    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrintPreview));
-    ViewServices().printPage = [](CORVA_GUIView&, wxDC&, int) { return true; };
+    // The view installs its page renderer; without one the print commands are disabled.
     EXPECT_TRUE(enabled(CORVA_GUIView::kCmdPrint));
     EXPECT_TRUE(enabled(CORVA_GUIView::kCmdPrintPreview));
+    ViewServices().printPage = nullptr;
+    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrint));
+    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrintPreview));
+    EXPECT_FALSE(enabled(CORVA_GUIView::kCmdPrintDirect));
 
     int polls = 0;
     ViewServices().pollSandbagExchange = [&](CORVA_GUIView&) { ++polls; };
