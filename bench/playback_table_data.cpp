@@ -107,5 +107,5 @@ void ExportTable(benchmark::State& state)
 
 BENCHMARK(OpenTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenOfCellTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExportTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ExportTable)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK_MAIN();

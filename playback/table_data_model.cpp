@@ -1,6 +1,9 @@
 #include "playback/table_data_model.h"
 
+#include <algorithm>
 #include <charconv>
+#include <system_error>
+#include <thread>
 
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -381,6 +384,22 @@ bool CTableDataModel::ExportEndsWithTab() const
            m_source == kChemicalResults;
 }
 
+void CTableDataModel::AppendNodeLines(std::string& text, int first, int end,
+                                      const std::vector<const Column*>& columns) const
+{
+    const bool trailingTab = ExportEndsWithTab(), georeferenced = ExportGeoreferenced();
+    for (int node = first; node < end; ++node) {
+        double x, y;
+        Coordinates(node, georeferenced, x, y);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            AppendScientific(text, k == 0 ? x : k == 1 ? y : ColumnValue(*columns[k], node, true));
+            if (trailingTab || k + 1 < columns.size())
+                text += '\t';
+        }
+        text += '\n';
+    }
+}
+
 bool CTableDataModel::Export(const std::string& path, std::string* error) const
 {
     orva::AtomicFileWriter out(path);
@@ -389,39 +408,47 @@ bool CTableDataModel::Export(const std::string& path, std::string* error) const
             *error = out.Error();
         return false;
     }
-    const bool trailingTab = ExportEndsWithTab();
-    const int ni = m_mesh ? m_mesh->GetI() : 0, nj = m_mesh ? m_mesh->GetJ() : 0;
+    const int ni = m_mesh ? m_mesh->GetI() : 0, nj = m_mesh ? m_mesh->GetJ() : 0, count = ni * nj;
     std::string text = "Imax = " + std::to_string(ni) + "   Jmax = " + std::to_string(nj) + "\n";
     std::vector<const Column*> columns;
     for (const Column& c : m_columns)
         if (c.exported)
             columns.push_back(&c);
-    const auto separate = [&](std::size_t k) {
-        if (trailingTab || k + 1 < columns.size())
-            text += '\t';
-    };
     for (std::size_t k = 0; k < columns.size(); ++k) {
         text += orva::Narrow(columns[k]->label);
-        separate(k);
+        if (ExportEndsWithTab() || k + 1 < columns.size())
+            text += '\t';
     }
     text += '\n';
-    const bool georeferenced = ExportGeoreferenced();
-    for (int node = 0; node < ni * nj; ++node) {
-        double x, y;
-        Coordinates(node, georeferenced, x, y);
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            const double value = k == 0 ? x : k == 1 ? y : ColumnValue(*columns[k], node, true);
-            AppendScientific(text, value);
-            separate(k);
+    bool written = out.Write(text);
+
+    // Formatting the numbers is the export's cost: blocks of nodes are formatted side by
+    // side and written in node order.
+    constexpr int kBlockNodes = 8192;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::string> blocks(static_cast<std::size_t>(workers));
+    for (int first = 0; written && first < count; first += kBlockNodes * workers) {
+        const auto format = [&](int w) {
+            const int begin = first + w * kBlockNodes;
+            std::string& block = blocks[static_cast<std::size_t>(w)];
+            block.clear();
+            AppendNodeLines(block, begin, std::min(begin + kBlockNodes, count), columns);
+        };
+        std::vector<std::thread> helpers;
+        for (int w = 1; w < workers && first + w * kBlockNodes < count; ++w) {
+            try {
+                helpers.emplace_back(format, w);
+            } catch (const std::system_error&) {
+                format(w);  // no thread to spare: this one formats the block
+            }
         }
-        text += '\n';
-        if (text.size() > (1u << 20)) {
-            if (!out.Write(text))
-                break;
-            text.clear();
-        }
+        format(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (int w = 0; written && w < workers && first + w * kBlockNodes < count; ++w)
+            written = out.Write(blocks[static_cast<std::size_t>(w)]);
     }
-    if (!out.Write(text) || !out.Commit()) {
+    if (!written || !out.Commit()) {
         if (error)
             *error = out.Error();
         return false;

@@ -87,6 +87,8 @@ private:
     bool GridGeoreferenced() const { return m_source <= kChemicalResults; }
     bool ExportGeoreferenced() const { return m_source != kCoastMaxResults; }
     bool ExportEndsWithTab() const;
+    // The export's lines of nodes [first, end) of `columns`, appended to `text`.
+    void AppendNodeLines(std::string& text, int first, int end, const std::vector<const Column*>& columns) const;
 
     const CWHStructuredMesh* m_mesh = nullptr;
     CWHFieldSet* m_fields = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -233,6 +234,39 @@ TEST(TableDataSources, ResultStatesMeshesAndTheProgramsSettings)
     layered.modelKind = 6;
     layered.planePosition = 3;
     EXPECT_EQ(CTableDataModel::TableMesh(set, L"key", layered), set.GetStructuredMesh(L"Mesh_IJ_2"));
+}
+
+// A mesh of many blocks of nodes is written whole and in node order.
+TEST(TableDataExport, ALargeMeshIsWrittenInNodeOrder)
+{
+    constexpr int ni = 300, nj = 150;
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"key", 0, ni, nj, 1);
+    for (int k = 0; k < ni * nj; ++k)
+        mesh.SetNode(k, k, 0.0, 0.0, 1);
+    CWHFieldSet fields;
+    fields.Setup(L"key", 0, ni, nj, 1);
+    CTableDataModel model;
+    model.Attach(&mesh, &fields, TableDataSettings{});
+    model.SetSource(CTableDataModel::kWaveResults);
+    orva::test::TempFolder folder;
+    const std::string path = folder / "large.txt";
+    ASSERT_TRUE(model.Export(path));
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    int node = 0;
+    char expected[32];
+    while (std::getline(in, line)) {
+        std::snprintf(expected, sizeof expected, "%.8e\t", static_cast<double>(node));
+        if (line.rfind(expected, 0) != 0) {
+            ADD_FAILURE() << "line of node " << node << ": " << line;
+            break;
+        }
+        ++node;
+    }
+    EXPECT_EQ(node, ni * nj);
 }
 
 }

@@ -5,6 +5,8 @@
 #include "datastore/field_set.h"
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
+#include "render/plane_set.h"
+#include "shell/bar_controls.h"
 #include "tests/ui/example_view.h"
 
 namespace {
@@ -59,6 +61,34 @@ TEST_F(FlowOverlaysTest, ShearVectorsStreamlinesAndTheAnimatedRunToggleFromTheTo
     EXPECT_EQ(view->m_renderer->m_streamlineAnimation, 0);
     EXPECT_FALSE(Checked(33113));
     EXPECT_EQ(plane->m_showStreamlines, 0);
+}
+
+// The 3D kind draws the streamlines of the plane chosen in the "3D Plot Control" bar, and
+// its orientation's plane set becomes the renderer's head set.
+TEST_F(FlowOverlaysTest, ThreeDimensionalStreamlinesBringTheOrientationsPlaneSetToTheHead)
+{
+    ViewServices().inputVerticalLayerCount = [](CORVA_GUIView&, double& value) {
+        value = 3;
+        return true;
+    };
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(33087);
+    Command(33087);
+    ASSERT_EQ(view->Global().m_modelKind, 6);
+    ASSERT_NE(g_planeCombo, nullptr);
+    ASSERT_GT(g_planeCombo->GetCount(), 0u);
+    g_planeCombo->SetSelection(0);
+    view->m_planeOrientation = 0;
+    ASSERT_FALSE(view->m_planeIJ.empty());
+    CGLStructuredMeshPlane* plane = view->m_planeIJ[0];
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(view->m_renderer->FindPlaneSet(L"Plane_JK"), nullptr);
+    ASSERT_EQ(view->m_renderer->GetFirstPlaneSet()->GetName(), L"Plane_JK");
+
+    const int shown = plane->m_showStreamlines;
+    Command(33112);
+    EXPECT_EQ(view->m_renderer->GetFirstPlaneSet()->GetName(), L"Plane_IJ");
+    EXPECT_NE(plane->m_showStreamlines, shown);
 }
 
 }

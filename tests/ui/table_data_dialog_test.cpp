@@ -81,6 +81,14 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
         grid->GetEventHandler()->ProcessEvent(header);
         EXPECT_EQ(view->Global().m_probeNode, 1);
 
+        // Copy takes the selected cells as the grid shows them.
+        grid->SelectBlock(2, 0, 3, 0);
+        wxCommandEvent copy(wxEVT_MENU, 57634);
+        dialog->GetEventHandler()->ProcessEvent(copy);
+        std::string copied;
+        ASSERT_TRUE(seams.clipboard.GetText(copied));
+        EXPECT_EQ(copied, "1\r\n2");
+
         seams.fileChooser.QueueResult({orva::Widen(exportPath)});
         Press(*dialog, 3);
         EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data to a File");
