@@ -170,9 +170,10 @@ void CORVA_GUIApp::OnRecentFile(wxCommandEvent& event)
 
 void CORVA_GUIApp::OnFilePrintSetup(wxCommandEvent&)
 {
-    wxPrintDialogData data;
+    wxPrintDialogData data(CORVA_GUIView::PrintSettings());
     wxPrintDialog dialog(m_frame, &data);
-    dialog.ShowModal();
+    if (dialog.ShowModal() == wxID_OK)
+        CORVA_GUIView::PrintSettings() = dialog.GetPrintDialogData().GetPrintData();
 }
 
 void CORVA_GUIApp::OnAppExit(wxCommandEvent&)

@@ -44,6 +44,7 @@ namespace toggles {
 struct Targets;
 }
 class wxDialog;
+class wxPrintData;
 class wxPrintout;
 
 class CORVA_GUIView : public wxGLCanvas {
@@ -180,6 +181,9 @@ public:
     void OnFilePrint(bool askPrinter = true);
     // The one-page printout of the view, as print and preview use it.
     std::unique_ptr<wxPrintout> CreatePrintout();
+    // The printer and paper chosen last (in "Print Setup..." or a print's dialog), kept
+    // while the program runs; print and preview start from them.
+    static wxPrintData& PrintSettings();
     void OnFilePrintPreview();
     // The node-string commands of "Set Boundary Conditions" (32904, 32905, 32907, 32908)
     // and the boundary-vector switch 32968 (boundary/ui/node_string_commands.cpp).

@@ -41,13 +41,21 @@ void CORVA_GUIView::BindPrintCommands()
     Bind(wxEVT_UPDATE_UI, enable, kCmdPrintPreview);
 }
 
+wxPrintData& CORVA_GUIView::PrintSettings()
+{
+    static wxPrintData settings;
+    return settings;
+}
+
 void CORVA_GUIView::OnFilePrint(bool askPrinter)
 {
     if (!ViewServices().printPage)
         return;
-    wxPrinter printer;
+    wxPrintDialogData data(PrintSettings());
+    wxPrinter printer(&data);
     CViewPrintout printout(*this);
-    printer.Print(this, &printout, askPrinter);
+    if (printer.Print(this, &printout, askPrinter))
+        PrintSettings() = printer.GetPrintDialogData().GetPrintData();
 }
 
 std::unique_ptr<wxPrintout> CORVA_GUIView::CreatePrintout()
@@ -59,7 +67,8 @@ void CORVA_GUIView::OnFilePrintPreview()
 {
     if (!ViewServices().printPage)
         return;
-    auto* preview = new wxPrintPreview(new CViewPrintout(*this), new CViewPrintout(*this));
+    wxPrintDialogData data(PrintSettings());
+    auto* preview = new wxPrintPreview(new CViewPrintout(*this), new CViewPrintout(*this), &data);
     if (!preview->IsOk()) {
         delete preview;
         return;

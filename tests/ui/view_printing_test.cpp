@@ -5,6 +5,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/cmndata.h>
 #include <wx/prntbase.h>
 
 #include "playback/page_picture_layout.h"
@@ -93,10 +94,19 @@ TEST_F(ViewPrintingUiTest, ThePrintoutStretchesTheViewsPictureOntoThePageAndTheP
         }
     EXPECT_GT(same, compared * 9 / 10);
 
+    // The preview starts from the printer settings chosen last.
+    CORVA_GUIView::PrintSettings().SetOrientation(wxLANDSCAPE);
     Command(57609);
     wxPreviewFrame* preview = PreviewFrame();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShown());
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (!bar)
+            bar = dynamic_cast<wxPreviewControlBar*>(child);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPrintPreview()->GetPrintDialogData().GetPrintData().GetOrientation(), wxLANDSCAPE);
+    CORVA_GUIView::PrintSettings() = wxPrintData();
     preview->Close(true);
     orva::test::PumpEvents();
 }
