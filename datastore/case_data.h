@@ -205,6 +205,40 @@ public:
     bool ExportFlowHistory(const std::wstring& path);
     // ---- end of the 2D flow files ----
 
+    // ---- Waves, bank erosion and the coastal results (results_flow/), on the current mesh;
+    // over the whole mesh, without a node window ----
+    // The result texts are read whole and checked before any field changes: false for a
+    // file that cannot be read or holds fewer values than the mesh needs (told).
+    bool LoadWaveResults(const std::wstring& path);
+    // The openers show frame 1 and set the history-wide ranges; false when the history
+    // cannot be read or holds no whole frame (told).
+    bool OpenWaveHistory(const std::wstring& path);
+    // Kind 9; the export writes the frame as a ".wave_mdw" text.
+    void ReadWaveHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                              const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // True when every record of frame 1 carries its node's number.
+    bool CheckBankHistoryNodes(int ni, int nj, const std::wstring& path);
+    // Shows frame 1 and keeps one moved mesh per frame in data set 0 ("BankMesh_" n, id
+    // -n). False when the history cannot be read, holds no whole frame or its meshes would
+    // not fit in memory (told); no mesh is built then.
+    bool OpenBankHistory(const std::wstring& path);
+    // Kind 2; the export writes the frame as ExportBankHistory writes one.
+    void ReadBankHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                              const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // Every frame of the open bank-erosion history as text, written atomically. False when
+    // none is open, and when a frame cannot be read or the file written (told).
+    bool ExportBankHistory(const std::wstring& path);
+    bool LoadCoastSedimentResults(const std::wstring& path);
+    bool OpenCoastSedimentHistory(const std::wstring& path);
+    // Kind 11; the export writes the frame as a ".sed_mdw" text and loads nothing.
+    void ReadCoastSedimentHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
+                                       const int& rangeMode, const double& rangeMin, const double& rangeMax);
+    // Reads "_MAXVars.dat" into fields 61 to 68 and sets the coast-maximum flags of the
+    // shared state; false, with nothing changed, when the file holds fewer blocks than
+    // its flags call for (told).
+    bool LoadCoastMaxResults(const std::wstring& path);
+    // ---- end of the waves, bank erosion and coastal results ----
+
     // ---- 2D sediment results, history and exports (results_sediment/), on the current
     // mesh ----
     // 1 when the file was read; 0 when the bed file is empty or missing, the class or layer

@@ -104,6 +104,11 @@ inline constexpr wchar_t kMaxSignificantWaveHeight[] = L"Max Significant Wave He
 inline constexpr wchar_t kMaxSignificantWavePeriod[] = L"Max Significant Wave Period";
 inline constexpr wchar_t kMaxDeposition[] = L"Max Deposition";
 inline constexpr wchar_t kMaxErosion[] = L"Max Erosion";
+// Component fields that only the direction vectors show.
+inline constexpr wchar_t kXSignificantWaveHeight[] = L"X Significant Wave Height";
+inline constexpr wchar_t kYSignificantWaveHeight[] = L"Y Significant Wave Height";
+inline constexpr wchar_t kXMaxSignificantWaveHeight[] = L"X Max Significant Wave Height";
+inline constexpr wchar_t kYMaxSignificantWaveHeight[] = L"Y Max Significant Wave Height";
 
 inline constexpr const wchar_t* kWaveItems[] = {kSignificantWaveHeight, kSignificantWavePeriod};
 inline constexpr const wchar_t* kCoastSedimentItems[] = {kXSedimentTransportRate, kYSedimentTransportRate,

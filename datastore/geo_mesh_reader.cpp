@@ -386,8 +386,10 @@ int BedLevelType(int type, int bedLevel, int k)
 
 void CloseResultFiles(CFFOrva2d_eem& manager)
 {
-    for (CHistoryChannel& channel : manager.m_histories)
-        channel.Close();
+    // The thermal and coastal sediment histories stay open over a mesh load.
+    for (int kind = 0; kind < kHistoryKindCount; ++kind)
+        if (kind != kThermal3DHistory && kind != kCoastSedimentHistory)
+            manager.m_histories[static_cast<std::size_t>(kind)].Close();
     for (auto& file : manager.m_resultFiles)
         file.reset();
 }

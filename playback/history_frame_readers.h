@@ -8,7 +8,7 @@
 //   kind  reader, installed by
 //   0     CFFOrva2d_eem::ReadFlowHistoryFrame (built in)
 //   1     CFFOrva2d_eem::ReadSedimentHistoryFrame (built in)
-//   2     CFFOrva2d_eem::ReadBankHistoryFrame            (results_sediment/)
+//   2     CFFOrva2d_eem::ReadBankHistoryFrame            (results_flow/)
 //   3     CFFOrva2d_eem::ReadWaterQualityHistoryFrame    (results_sediment/)
 //   4     CFFOrva2d_eem::ReadChemicalHistoryFrame        (results_sediment/)
 //   5     CFFOrva2d_eem::ReadCohesiveHistoryFrame        (results_sediment/)

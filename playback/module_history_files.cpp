@@ -13,6 +13,9 @@ const ModuleHistoryCommand kCommands[] = {
     {33012, 33013, L".geo_his", 3, 4, &CGlobalData::m_sedimentResultState, 4, kBankHistory},
     {33020, 33021, L".wq_his", 4, 3, &CGlobalData::m_wqResultState, 3, kWaterQualityHistory},
     {33031, 33030, L".ch_his", 5, 3, &CGlobalData::m_chemicalResultState, 3, kChemicalHistory},
+    {33128, 33129, L".wave_his", 10, 3, &CGlobalData::m_waveResultState, 3, kWaveHistory},
+    {33157, 33159, L".thermal_his", 17, 3, &CGlobalData::m_thermalResultState, 3, kThermal3DHistory},
+    {33166, 33169, L".sed_his", 18, 3, &CGlobalData::m_coastSedimentResultState, 3, kCoastSedimentHistory},
 };
 
 }

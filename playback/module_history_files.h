@@ -29,5 +29,8 @@ int CountSubdomainHistories(const std::wstring& caseFolder, const std::wstring& 
 
 inline constexpr const wchar_t* kHistoryMissing = L"The history file doesn't exist!";
 inline constexpr const wchar_t* kIntermediateMissing = L"The intermediate file doesn't exist!";
+inline constexpr const wchar_t* kFileMissing = L"The file doesn't exist!";
+inline constexpr const wchar_t* kConcentration3DHistoryMissing =
+    L"The 3D Concentration History Results File cannot be found!";
 inline constexpr const wchar_t* kBankHistoryUnfit =
     L"The Bank Erosion history results file is not compatiable with the current mesh.";

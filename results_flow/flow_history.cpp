@@ -289,21 +289,5 @@ void CFFOrva2d_eem::ReadFlowHistoryFrame(const int& exportFlag, const int& frame
 
 bool CFFOrva2d_eem::CheckFlowHistoryNodes(int ni, int nj, const std::wstring& path)
 {
-    if (!m_mesh || ni <= 0 || nj <= 0 || m_mesh->GetNodeCount() != ni * nj)
-        return false;
-    orva::BinaryReader reader;
-    double header[2] = {};
-    if (!reader.Open(orva::Narrow(path)) || !reader.ReadDoubles(header, 2))
-        return false;
-    m_flowHeaderValue = header[1];
-    const std::vector<int> nodes = WindowNodes(*m_mesh, ni, {0, 0, ni, nj, -1});
-    if (!reader.CanRead(nodes.size(), kRecordBytes))
-        return false;
-    std::vector<char> records(nodes.size() * kRecordBytes);
-    if (!reader.ReadBytes(records.data(), records.size()))
-        return false;
-    for (std::size_t r = 0; r < nodes.size(); ++r)
-        if (Decode<std::int32_t>(records.data() + r * kRecordBytes + 4) != nodes[r] + 1)
-            return false;
-    return true;
+    return m_mesh && history_window::RecordsCarryNodeNumbers(*m_mesh, ni, nj, path, kRecordBytes, m_flowHeaderValue);
 }

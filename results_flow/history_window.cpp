@@ -4,6 +4,8 @@
 #include "datastore/case_side_support.h"
 #include "datastore/file_scan.h"
 #include "datastore/structured_mesh.h"
+#include "platform/binary_reader.h"
+#include "platform/little_endian.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -70,6 +72,28 @@ bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& 
         return false;
     }
     w = {r[0] - 1, r[1] - 1, r[2], r[3], n};
+    return true;
+}
+
+bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, const std::wstring& path,
+                             std::size_t recordBytes, double& secondHeader)
+{
+    if (ni <= 0 || nj <= 0 || mesh.GetNodeCount() != ni * nj)
+        return false;
+    orva::BinaryReader reader;
+    double header[2] = {};
+    if (!reader.Open(orva::Narrow(path)) || !reader.ReadDoubles(header, 2))
+        return false;
+    secondHeader = header[1];
+    const std::vector<int> nodes = WindowNodes(mesh, ni, {0, 0, ni, nj, -1});
+    if (!reader.CanRead(nodes.size(), recordBytes))
+        return false;
+    std::vector<char> records(nodes.size() * recordBytes);
+    if (!reader.ReadBytes(records.data(), records.size()))
+        return false;
+    for (std::size_t r = 0; r < nodes.size(); ++r)
+        if (orva::DecodeLittleEndian<std::int32_t>(records.data() + r * recordBytes + 4) != nodes[r] + 1)
+            return false;
     return true;
 }
 

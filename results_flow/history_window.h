@@ -28,6 +28,13 @@ bool NodeWindow(CFFOrva2d_eem& manager, const std::wstring& path, const std::wst
 // Record nodes of the window in row order.
 std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window& window);
 
+// Whether every record of frame 1 of the history at `path` (16-byte header, then records of
+// `recordBytes` whose second integer is the node's 1-based number) carries the number of
+// its record node on an I x J mesh; false for a file that cannot be read. The header's
+// second value goes into `secondHeader`.
+bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, const std::wstring& path,
+                             std::size_t recordBytes, double& secondHeader);
+
 // Reals of the block after the records of a sub-domain flow frame, or 0.
 inline std::int64_t BlockValues(const Window& w)
 {

@@ -24,6 +24,7 @@
 #include "shell/orva_gui_doc.h"
 #include "playback/ui/constituent_families.h"
 #include "playback/ui/flow3d_families.h"
+#include "playback/ui/wave_coast_families.h"
 #include "playback/ui/flow_family.h"
 #include "playback/ui/sediment_family.h"
 #include "shell/view_services.h"
@@ -85,6 +86,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindResultCommands();
     BindHistoryExportCommands();
     BindModuleHistoryCommands();
+    BindWaveAndCoastCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     ViewServices().serveOpenRequest = [](CORVA_GUIView& view) { view.ServeOpenRequest(); };
     ViewServices().loadBoundaryConditions = [](CORVA_GUIView& view, const std::wstring& path, int& readFlag) {
@@ -94,6 +96,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     InstallSedimentFamilies(ViewServices());
     InstallConstituentFamilies(ViewServices());
     InstallFlow3DFamilies(ViewServices());
+    InstallWaveAndCoastFamilies(ViewServices());
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }

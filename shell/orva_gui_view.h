@@ -115,6 +115,9 @@ public:
     // The modules' history, editor and intermediate commands of the Visualization menu
     // (playback/ui/module_history_commands.cpp).
     void BindModuleHistoryCommands();
+    // The wave, coastal, maxima, thermal and 3D concentration commands and the tool bar's
+    // direction and bank-history toggles (playback/ui/wave_coast_commands.cpp).
+    void BindWaveAndCoastCommands();
     void OnFlowHistoryFile();
     void OnSedimentHistoryFile();
     void OnModuleHistoryFile(const ModuleHistoryCommand& command);
@@ -123,6 +126,20 @@ public:
     void OnChemicalIntermediateFile();
     void LoadIntermediateFile(const wchar_t* extension, int family);
     void OnExtractSelectedPointsFromSedimentHistory();
+    void OnConcentration3DHistoryFile();
+    void OnSedimentHistoryFileEditor();
+    void OnWaveIntermediateFile();
+    void OnCoastSedimentIntermediateFile();
+    void OnMaxVariables();
+    void OnThermalIntermediateFile();
+    // The tool bar's direction toggles: the current plane's vectors on the component pair
+    // of vector field kind 2 (waves), 3 (coastal sediment transport) or 4 (maximum waves).
+    void OnShowWaveDirection();
+    void OnShowSedimentTransportDirection();
+    void OnShowMaxWaveDirection();
+    void ToggleDirectionVectors(const wchar_t* xField, const wchar_t* yField, int kind);
+    bool DirectionVectorsShown(int kind);
+    void OnShowBankErosionHistory();
     // The project tree's open request left in the shared state (update hint 90).
     void ServeOpenRequest();
     // Its parts (playback/ui/open_requests.cpp); false ends the request without showing the

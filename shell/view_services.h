@@ -51,10 +51,10 @@ struct CViewServices {
     // conditions of a case (".nsg" path, read flag).
     Step serveOpenRequest;
     std::function<void(CORVA_GUIView&, const std::wstring& path, int& readStrings)> loadBoundaryConditions;
-    // What the tree's requests and the module commands call that later subsystems provide:
+    // What the tree's requests and the module commands call that other subsystems provide:
     // the background image given back its extent after a case switch (GIS) and the
     // bank-erosion history's fit test CFFOrva2d_eem::CheckBankHistoryNodes on the current
-    // mesh (its result family).
+    // mesh (the bank-erosion family).
     Step restoreImageExtent;
     // "Flow History File" and "Sediment History File" of a 3D case (the 3D results family).
     Step flow3DHistoryFile;
@@ -89,7 +89,7 @@ struct CViewServices {
     std::function<bool(CORVA_GUIView&, const std::wstring& historyPath)> extractMonitorPoints;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportSedimentHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> extractSedimentHistoryPoints;
-    // The bank-erosion history export (its result family, still to come).
+    // The bank-erosion history export.
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportBankHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportWaterQualityHistory;
     std::function<bool(CORVA_GUIView&, const std::wstring& path)> exportChemicalHistory;

@@ -20,22 +20,6 @@ namespace {
 constexpr int kFlowHistoryFile = 32777, kSedimentHistoryFile = 32781, kWaterQualityIntermediate = 33019,
               kChemicalIntermediate = 33029, kExtractSelectedPoints = 33141;
 
-bool Exists(const std::wstring& path)
-{
-    return FileExists(path) != 0;
-}
-
-void FileError(const wchar_t* text)
-{
-    orva::ShowMessage(text, kFileErrorCaption, orva::MessageIcon::Warning, orva::MessageButtons::Ok);
-}
-
-int FrameCount(CORVA_GUIView& view, int kind)
-{
-    CFFOrva2d_eem* manager = view.CaseManager();
-    return manager && kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
-}
-
 }
 
 void CORVA_GUIView::OnFlowHistoryFile()
@@ -69,7 +53,7 @@ void CORVA_GUIView::OnFlowHistoryFile()
         }
         SplitPath(path, m_projectFolder, 0);
     }
-    OpenHistoryPlayer(FrameCount(*this, kFlowHistory));
+    OpenHistoryPlayer(HistoryFrameCount(*this, kFlowHistory));
 }
 
 void CORVA_GUIView::OnSedimentHistoryFile()
@@ -86,7 +70,7 @@ void CORVA_GUIView::OnSedimentHistoryFile()
     CFFOrva2d_eem* manager = CaseManager();
     // The flow history beside a sediment history gives its frames their water levels.
     auto openFlowBeside = [&] {
-        if (manager && Exists(stem + L".his"))
+        if (manager && CaseFileExists(stem + L".his"))
             manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
     };
     if (CountSubdomainHistories(caseFolder, m_projectName, L".sed") > 0) {
@@ -112,17 +96,20 @@ void CORVA_GUIView::OnSedimentHistoryFile()
         SplitPath(path, m_projectFolder, 0);
         openFlowBeside();
     }
-    OpenHistoryPlayer(FrameCount(*this, kSedimentHistory));
+    OpenHistoryPlayer(HistoryFrameCount(*this, kSedimentHistory));
 }
 
 void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
 {
     CGlobalData& g = Global();
+    // The coastal sediment history is shown over the waves of the run.
+    if (command.historyKind == kCoastSedimentHistory && g.m_waveResultState == 0)
+        OnWaveIntermediateFile();
     const std::wstring stem = CaseStem(*this);
     const std::wstring path = stem + command.extension;
     m_currentHistoryKind = command.historyKind;
-    if (!Exists(path)) {
-        FileError(kHistoryMissing);
+    if (!CaseFileExists(path)) {
+        ShowFileError(kHistoryMissing);
         return;
     }
     if (command.historyKind == kBankHistory) {
@@ -130,13 +117,13 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         if (!ViewServices().checkBankHistoryNodes)
             return;
         if (!ViewServices().checkBankHistoryNodes(*this, path) || m_editRecordCount > 0) {
-            FileError(kBankHistoryUnfit);
+            ShowFileError(kBankHistoryUnfit);
             return;
         }
         g.*command.state = command.stateValue;
         LoadDataFile(command.family, path, command.loadSubKind);
         SplitPath(path, m_projectFolder, 0);
-        OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+        OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
         return;
     }
     CloseModeless(m_wizard);
@@ -145,20 +132,20 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
     LoadDataFile(command.family, path, command.loadSubKind);
     m_currentHistoryKind = command.historyKind;
     if (command.historyKind == kChemicalHistory)
-        if (CFFOrva2d_eem* manager = CaseManager(); manager && Exists(stem + L".his"))
+        if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his"))
             manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
-    OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+    OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
     Refresh();
 }
 
 void CORVA_GUIView::OnModuleHistoryEditor(const ModuleHistoryCommand& command)
 {
-    if (!Exists(CaseStem(*this) + command.extension)) {
-        FileError(kHistoryMissing);
+    if (!CaseFileExists(CaseStem(*this) + command.extension)) {
+        ShowFileError(kHistoryMissing);
         return;
     }
     m_currentHistoryKind = command.historyKind;
-    OpenHistoryPlayer(FrameCount(*this, command.historyKind));
+    OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
     if (command.historyKind != kBankHistory)
         Refresh();
 }
@@ -176,8 +163,8 @@ void CORVA_GUIView::OnChemicalIntermediateFile()
 void CORVA_GUIView::LoadIntermediateFile(const wchar_t* extension, int family)
 {
     const std::wstring path = CaseStem(*this) + extension;
-    if (!Exists(path)) {
-        FileError(kIntermediateMissing);
+    if (!CaseFileExists(path)) {
+        ShowFileError(kIntermediateMissing);
         return;
     }
     LoadDataFile(family, path, 1);

@@ -1,6 +1,8 @@
 #include "playback/ui/result_command_steps.h"
 
 #include "datastore/case_data.h"
+#include "datastore/path_functions.h"
+#include "playback/open_request.h"
 #include "platform/seams.h"
 #include "render/gl_text.h"
 #include "render/mesh_plane.h"
@@ -41,6 +43,22 @@ void RebuildVariableTree(CORVA_GUIView& view)
 {
     if (CFFOrva2d_eem* manager = view.CaseManager())
         manager->RebuildDataTree();
+}
+
+bool CaseFileExists(const std::wstring& path)
+{
+    return FileExists(path) != 0;
+}
+
+void ShowFileError(const wchar_t* text)
+{
+    orva::ShowMessage(text, kFileErrorCaption, orva::MessageIcon::Warning, orva::MessageButtons::Ok);
+}
+
+int HistoryFrameCount(CORVA_GUIView& view, int kind)
+{
+    CFFOrva2d_eem* manager = view.CaseManager();
+    return manager && kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
 }
 
 bool ChooseTextExportFile(std::wstring& path)

@@ -12,5 +12,11 @@ void TimeMarker(CORVA_GUIView& view);
 // The labels of a contour drawn for the result before are not left on the new one.
 void RemoveContourLabels(CORVA_GUIView& view);
 void RebuildVariableTree(CORVA_GUIView& view);
+// Whether a case file exists.
+bool CaseFileExists(const std::wstring& path);
+// The module commands' file message: caption "ORVA_GUI-File Error", warning icon, OK.
+void ShowFileError(const wchar_t* text);
+// Whole frames of the case manager's history of that kind; 0 without one.
+int HistoryFrameCount(CORVA_GUIView& view, int kind);
 // The save dialog of the text exports ("Export as Text File"); false when cancelled.
 bool ChooseTextExportFile(std::wstring& path);

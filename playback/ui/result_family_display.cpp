@@ -6,6 +6,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
+#include "playback/ui/wave_coast_families.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -53,6 +54,10 @@ const ResultFamilyRow kRows[] = {
     {4, {1, 3}, dn::kAmmoniaNitrogen, false, nullptr, nullptr},
     {5, {1, 3}, dn::kConcentrationWater, false, nullptr, nullptr},
     {6, {1, 3}, dn::kCohesiveTotalConcentration, false, nullptr, nullptr},
+    {3, {4}, dn::kWaterSurface, false, nullptr, dn::kWaterSurface, BindBankHistoryPlanes},
+    {10, {1, 3}, dn::kSignificantWaveHeight, false, nullptr, nullptr},
+    {18, {1, 3}, dn::kBedChanges, false, nullptr, nullptr},
+    {19, {1}, dn::kMaxWaterSurface, false, nullptr, nullptr},
 };
 
 }

@@ -293,6 +293,117 @@ std::string Sediment::Frame(int frame) const
     return out;
 }
 
+std::string ComponentResults::ResultText(const std::string& lineEnd) const
+{
+    std::string out;
+    const FrameHeader h = header(1);
+    AppendText(out, h.time, 17);
+    out += '\t';
+    AppendText(out, h.second, 17);
+    out += "\t0" + lineEnd;
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i) {
+            if (!nodes.IsRecord(i, j))
+                continue;
+            const FlowInts n = DefaultFlowInts(nodes, i, j);
+            out += std::to_string(n.first) + '\t' + std::to_string(n.node) + '\t' + std::to_string(n.third) + '\t' +
+                   std::to_string(n.fourth) + indexLineTail + lineEnd;
+            const ComponentValues v = values ? values(1, i, j) : ComponentValues{};
+            for (float f : {v.x, v.y, v.third}) {
+                AppendText(out, f, 9);
+                out += '\t';
+            }
+            out += lineEnd;
+            for (float f : v.rest) {
+                AppendText(out, f, 9);
+                out += '\t';
+            }
+            out += lineEnd;
+        }
+    return out;
+}
+
+std::int64_t ComponentResults::FrameSize() const
+{
+    return 16 + 48 * std::int64_t(nodes.RecordCount());
+}
+
+// A frame of the whole mesh: the header, then per record node in row order what `record`
+// appends.
+template <class Record>
+std::string WholeMeshFrame(const NodeTypes& nodes, const FrameHeader& h, std::int64_t size, Record record)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(size));
+    AppendDouble(out, h.time);
+    AppendDouble(out, h.second);
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j))
+                record(out, i, j);
+    return out;
+}
+
+void AppendInts(std::string& out, const FlowInts& n)
+{
+    for (std::int32_t v : {n.first, n.node, n.third, n.fourth})
+        AppendInt32(out, v);
+}
+
+std::string ComponentResults::Frame(int frame) const
+{
+    return WholeMeshFrame(nodes, header(frame), FrameSize(), [&](std::string& out, int i, int j) {
+        AppendInts(out, DefaultFlowInts(nodes, i, j));
+        const ComponentValues v = values ? values(frame, i, j) : ComponentValues{};
+        for (float f : {v.x, v.y, v.third})
+            AppendFloat(out, f);
+        for (float f : v.rest)
+            AppendFloat(out, f);
+    });
+}
+
+std::int64_t BankHistory::FrameSize() const
+{
+    return 16 + 56 * std::int64_t(nodes.RecordCount());
+}
+
+std::string BankHistory::Frame(int frame) const
+{
+    return WholeMeshFrame(nodes, header(frame), FrameSize(), [&](std::string& out, int i, int j) {
+        AppendInts(out, ints ? ints(frame, i, j) : DefaultFlowInts(nodes, i, j));
+        const FlowValues v = values ? values(frame, i, j) : FlowValues{};
+        for (float f : {v.u, v.v, v.third, v.surface, v.bed, v.xShear, v.yShear, v.eighth})
+            AppendFloat(out, f);
+        const std::pair<float, float> xy = moved ? moved(frame, i, j) : std::pair<float, float>{float(i), float(j)};
+        AppendFloat(out, xy.first);
+        AppendFloat(out, xy.second);
+    });
+}
+
+std::string CoastMaximaText(int ni, int nj, int waveFlag, int bedChangeFlag, double time,
+                            const std::function<double(int block, int i, int j)>& value, int blocks)
+{
+    std::string out = std::to_string(waveFlag) + ' ' + std::to_string(bedChangeFlag) + ' ';
+    AppendText(out, time, 17);
+    out += '\n';
+    std::vector<int> present = {1, 2, 3, 4, 5};
+    if (waveFlag)
+        present.insert(present.end(), {6, 7, 8});
+    if (bedChangeFlag)
+        present.insert(present.end(), {9, 10});
+    if (blocks >= 0 && static_cast<std::size_t>(blocks) < present.size())
+        present.resize(static_cast<std::size_t>(blocks));
+    for (int b : present)
+        for (int j = 0; j < nj; ++j) {
+            for (int i = 0; i < ni; ++i) {
+                AppendText(out, value ? value(b, i, j) : 0.0, 17);
+                out += ' ';
+            }
+            out += '\n';
+        }
+    return out;
+}
+
 std::string MonitorPointsText(const std::vector<std::pair<int, int>>& points)
 {
     std::string out = std::to_string(points.size()) + "\n";

@@ -295,6 +295,55 @@ struct LayerHistory {
     std::string ResultText(int fileLevels = -1) const;
 };
 
+// ---- Waves ".wave_mdw"/".wave_his" and coastal sediment ".sed_mdw"/".sed_his" ----
+
+// The eight reals of a record: the two components (wave height or sediment transport
+// rate), the third value (wave period or bed change) and five values no reader takes.
+struct ComponentValues {
+    float x = 0, y = 0, third = 0;
+    float rest[5] = {1.5f, -2.5f, 3.5f, -4.5f, 5.5f};
+};
+using ComponentValueFn = std::function<ComponentValues(int frame, int i, int j)>;
+
+struct ComponentResults {
+    NodeTypes nodes;
+    FrameHeaderFn header = [](int frame) { return FrameHeader{100.0 * frame, 0.5 * frame}; };
+    ComponentValueFn values;
+    // Characters appended to every index line of the result text (a long line, say).
+    std::string indexLineTail;
+
+    // The header line "time second 0", then per record node the index line (the four
+    // integers of DefaultFlowInts), a line of x, y, third and a line of the other five.
+    std::string ResultText(const std::string& lineEnd = "\n") const;
+    // 16-byte header, then per record node four i32 and eight f32.
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+// ---- Bank erosion ".geo_his" ----
+
+struct BankHistory {
+    NodeTypes nodes;
+    FrameHeaderFn header = [](int frame) { return FrameHeader{100.0 * frame, 0.5 * frame}; };
+    FlowValueFn values;
+    // The moved position of node (i, j) in a frame.
+    std::function<std::pair<float, float>(int frame, int i, int j)> moved;
+    FlowIntsFn ints;  // empty: DefaultFlowInts
+
+    // 16-byte header, then per record node four i32, the eight flow f32 and moved x, y.
+    std::int64_t FrameSize() const;
+    std::string Frame(int frame) const;
+};
+
+// ---- Coastal maxima "_MAXVars.dat" ----
+
+// The header (wave flag, bed-change flag, time), then blocks 1 to 5, 6 to 8 with the wave
+// flag and 9 and 10 with the bed-change flag, each one value per node of the mesh (inactive
+// ones too) from `value`(block, i, j), one J line per text line. `blocks` cuts the file
+// after that many blocks (-1: all the flags call for).
+std::string CoastMaximaText(int ni, int nj, int waveFlag, int bedChangeFlag, double time,
+                            const std::function<double(int block, int i, int j)>& value, int blocks = -1);
+
 // ---- Placing frames in files ----
 
 using FrameFn = std::function<std::string(int frame)>;

@@ -275,3 +275,74 @@ TEST_F(OpenRequestUiTest, GeometryNodeStringAndParameterRequests)
     EXPECT_EQ(view->m_flowParameterCase, L"Case-2");
     EXPECT_EQ(sheet.Runs(), 1);
 }
+
+TEST_F(OpenRequestUiTest, AVariableRequestRemovesEveryContourLabelFirst)
+{
+    CGLStructuredMeshPlane* plane = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
+    ASSERT_NE(plane, nullptr);
+    CGLTextSet* labels = plane->ContourLabels();
+    ASSERT_NE(labels, nullptr);
+    for (int id = 0; id < 12; ++id)
+        labels->AddText(view->GlyphDevice(), L"label", id);
+    ASSERT_EQ(labels->Count(), 12);
+    view->Global().m_scalarVariable = L"Initial Bed Elevation";
+    Request(0, -1, "");
+    EXPECT_EQ(labels->Count(), 0);
+    EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+}
+
+TEST_F(OpenRequestUiTest, FlowAndSedimentRunsLoadWithTheirCompanions)
+{
+    CGlobalData& g = view->Global();
+    const r::NodeTypes nodes = MeshNodeTypes();
+    Write(InCase(1, ".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
+    r::Sediment s;
+    s.nodes = nodes;
+    s.window = r::Window::Whole(nodes);
+    s.values = [](int, int, int) {
+        r::SedimentValues v;
+        v.composition = {0.5, 0.5};
+        v.bedChange = 0.02;
+        return v;
+    };
+    const std::string flow = InCase(1, "_Run-2(final).flw"), sediment = InCase(1, "_Run-2(final).sdm");
+    const std::string flowText = r::FlowResultText(nodes, {3600.0, 0.5, 0}, [](int, int, int) {
+        return r::FlowValues{0.5f, 0.1f, 0.01f, 101.0f, 100.0f, 0, 0, 0};
+    });
+    const struct {
+        int subKind;
+        bool companion;
+        int flowState, sedimentState;
+    } cases[] = {
+        // A flow run loads the sediment results of the same name beside it, or clears them.
+        {4, true, 3, 2},
+        {4, false, 3, 0},
+        // A sediment run likewise with the flow results.
+        {8, true, 3, 2},
+        {8, false, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.subKind << (c.companion ? " with" : " without") << " companion");
+        std::remove(flow.c_str());
+        std::remove(sediment.c_str());
+        if (c.subKind == 4 || c.companion)
+            Write(flow, flowText);
+        if (c.subKind == 8 || c.companion)
+            Write(sediment, s.ResultText());
+        g.m_flowResultState = g.m_sedimentResultState = 0;
+        g.m_flowRunName = L"Run-2";
+        g.m_sedimentRunName = L"Run-2";
+        seams.messageBox.Clear();
+        Request(1, c.subKind, c.subKind == 4 ? flow : sediment);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(g.m_flowResultState, c.flowState);
+        EXPECT_EQ(g.m_sedimentResultState, c.sedimentState);
+        EXPECT_EQ(g.m_caseName, L"Case-1");
+        if (c.flowState == 3) {
+            EXPECT_EQ(view->m_flowFilePath, orva::Widen(flow));
+        }
+        if (c.sedimentState == 2) {
+            EXPECT_EQ(view->m_sedimentFilePath, orva::Widen(sediment));
+        }
+    }
+}
