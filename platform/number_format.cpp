@@ -192,6 +192,16 @@ void AppendScientific(std::string& out, double value, int decimals)
         AppendChars(out, value, std::chars_format::scientific, decimals < 0 ? 0 : decimals);
 }
 
+void AppendScientificExp3(std::string& out, double value, int decimals)
+{
+    const std::size_t start = out.size();
+    AppendScientific(out, value, decimals);
+    // to_chars writes at least two exponent digits; pad to three after the sign.
+    const std::size_t e = out.find('e', start);
+    if (e != std::string::npos && out.size() - e == 4)
+        out.insert(e + 2, 1, '0');
+}
+
 void AppendScientificLine(std::string& out, std::initializer_list<double> values, int decimals)
 {
     bool first = true;
@@ -237,6 +247,13 @@ std::string FormatScientific(double value, int decimals)
 {
     std::string s;
     AppendScientific(s, value, decimals);
+    return s;
+}
+
+std::string FormatScientificExp3(double value, int decimals)
+{
+    std::string s;
+    AppendScientificExp3(s, value, decimals);
     return s;
 }
 

@@ -15,12 +15,16 @@ std::string FormatDefault(double value);
 std::string FormatGeneral(double value, int significantDigits);
 // Scientific notation with the given digits after the point ("%.<digits>e", e.g. 1.500000e+01).
 std::string FormatScientific(double value, int decimals);
+// Scientific notation whose exponent has at least three digits, as the probe reports
+// quote it ("%.8e" of 125 is 1.25000000e+002).
+std::string FormatScientificExp3(double value, int decimals);
 std::string FormatInt(long long value);
 
 // Appending forms, for writers that build a whole file in one buffer.
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendDefault(std::string& out, double value);
 void AppendScientific(std::string& out, double value, int decimals);
+void AppendScientificExp3(std::string& out, double value, int decimals);
 // The values in scientific notation, separated by one TAB, and a line end.
 void AppendScientificLine(std::string& out, std::initializer_list<double> values, int decimals);
 void AppendInt(std::string& out, long long value);

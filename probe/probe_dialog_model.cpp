@@ -2,7 +2,10 @@
 
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/text_reader.h"
 
 namespace probe {
 
@@ -42,6 +45,9 @@ void CProbeDialogModel::Initialize()
         return;
     m_entries = DataSourceEntries(m_globals.m_modelKind, m_dataSource);
     m_kLineEnabled = false;
+    m_listSelection = 0;
+    if (m_globals.m_modelKind == k3DKind)
+        m_chart.SetLevelCount(m_globals.m_levelCount);
     WriteLabels(false);
     m_nodeI = m_nodeJ = m_nodeNumber = 1;
     ShowNodeValues();
@@ -70,6 +76,7 @@ bool CProbeDialogModel::SelectSource(int position)
         std::wstring text, caption;
         RefusalOf(position, text, caption);
         orva::ShowMessage(text, caption, orva::MessageIcon::Warning);
+        m_listSelection = ListPosition();
         return false;
     }
     if (is3D && position == 1)
@@ -77,7 +84,14 @@ bool CProbeDialogModel::SelectSource(int position)
     if (is3D && position == 2 && m_globals.m_flow3dResultState)
         m_kLineEnabled = true;
     m_dataSource = position;
+    m_listSelection = position;
     WriteLabels(true);
+    // The chart shows for result sources and hides for initial conditions.
+    if (is3D) {
+        m_chartToggle = position == 0 ? 0 : 1;
+        if (position > 0)
+            RefreshProfile();
+    }
     ShowNodeValues();
     return true;
 }
@@ -86,6 +100,8 @@ void CProbeDialogModel::StepSpinI(int positionI, int delta, int positionJ)
 {
     if (m_mesh)
         m_nodeNumber = SpinINodeNumber(positionI, delta, positionJ, IMax());
+    if (m_mesh && ChartFollowsNode())
+        RefreshProfile();
     ShowNodeValues();
     m_host.ProbeNodeChanged(kSpinI);
 }
@@ -94,6 +110,8 @@ void CProbeDialogModel::StepSpinJ(int positionJ, int delta, int positionI)
 {
     if (m_mesh)
         m_nodeNumber = SpinJNodeNumber(positionJ, delta, positionI, IMax(), JMax());
+    if (m_mesh && ChartFollowsNode())
+        RefreshProfile();
     ShowNodeValues();
     m_host.ProbeNodeChanged(kSpinJ);
 }
@@ -107,6 +125,8 @@ void CProbeDialogModel::Probe()
     m_nodeJ = m_mesh->GetNearestJ() + 1;
     m_nodeNumber = m_mesh->GetNearestNode() + 1;
     ShowNodeValues();
+    if (ChartFollowsNode())
+        RefreshProfile();
     m_host.ProbeNodeChanged(kProbeButton);
 }
 
@@ -116,6 +136,114 @@ void CProbeDialogModel::SetProbeNode(int i, int j, int nodeNumber)
     m_nodeJ = j;
     m_nodeNumber = nodeNumber;
     ShowNodeValues();
+    if (ChartFollowsNode())
+        RefreshProfile();
+}
+
+bool CProbeDialogModel::ChartFollowsNode() const
+{
+    return m_globals.m_modelKind == k3DKind && m_listSelection > 0;
+}
+
+void CProbeDialogModel::SelectVariable(int entry)
+{
+    if (entry >= 0 && entry < static_cast<int>(std::size(kProfileVariables)))
+        m_variable = entry;
+    RefreshProfile();
+}
+
+void CProbeDialogModel::RefreshProfile()
+{
+    m_chart.LoadProfile(kProfileVariables[m_variable][0], m_nodeNumber, m_fields);
+}
+
+bool CProbeDialogModel::ToggleChart()
+{
+    const bool expand = m_chartToggle != 0;
+    m_chartToggle = 1 - m_chartToggle;
+    return expand;
+}
+
+ReportContext CProbeDialogModel::Context() const
+{
+    return ReportContext{m_globals, *m_mesh, m_fields, m_dataSource, m_planePosition};
+}
+
+bool CProbeDialogModel::ChooseReport(const std::wstring& caption, const std::wstring& filter, std::wstring& path) const
+{
+    orva::FileChooserRequest request;
+    request.save = true;
+    request.caption = caption;
+    request.filter = filter;
+    request.defaultExtension = L"txt";
+    std::vector<std::wstring> paths;
+    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+        return false;
+    path = paths.front();
+    return true;
+}
+
+void CProbeDialogModel::ExtractLine(MeshLine line)
+{
+    if (!m_mesh)
+        return;
+    std::wstring path;
+    if (!ChooseReport(L"Export Data from I Line to a File", L"All Files (*.txt)|*.txt||", path))
+        return;
+    WriteLineReport(path, line, line == MeshLine::I ? m_nodeI : m_nodeJ, Context());
+}
+
+void CProbeDialogModel::ExtractILine()
+{
+    ExtractLine(MeshLine::I);
+}
+
+void CProbeDialogModel::ExtractJLine()
+{
+    ExtractLine(MeshLine::J);
+}
+
+void CProbeDialogModel::ExtractKLine()
+{
+    if (!m_mesh)
+        return;
+    std::wstring path;
+    if (!ChooseReport(L"Export Data from K Line to a File", L"All Files (*.txt)|*.txt||", path))
+        return;
+    WriteKLineReport(path, m_nodeI, m_nodeJ, m_nodeNumber, m_globals.m_projectKey + L"_" + m_globals.m_caseName,
+                     Context());
+}
+
+void CProbeDialogModel::ExtractFromFile()
+{
+    if (!m_mesh || !m_hasExtractPoints)
+        return;
+    orva::FileChooserRequest request;
+    request.caption = L"Open a Cross Section Station File";
+    request.filter = L"Cross Section Station Files (*.txt)|*.txt||";
+    request.defaultExtension = L"txt";
+    std::vector<std::wstring> paths;
+    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+        return;
+    const std::wstring stationPath = paths.front();
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(stationPath), text))
+        return;
+    std::wstring reportPath;
+    if (!ChooseReport(L"", L"Text Files (*.txt)|*.txt||", reportPath))
+        return;
+    WriteStationReport(reportPath, ParseStationFile(text), stationPath, Context());
+}
+
+bool CProbeDialogModel::SavePolyLine(const std::vector<PolylinePoint>& points)
+{
+    if (!m_mesh || !m_hasExtractPoints)
+        return false;
+    std::wstring path;
+    if (ChooseReport(L"Export Polyline Data to a File", L"All Files (*.txt)|*.txt||", path))
+        WritePolylineReport(path, points, m_globals.m_originX, m_globals.m_originY, Context());
+    m_host.PolylineSaved();
+    return true;
 }
 
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "probe/probe_data_sources.h"
+#include "probe/profile_chart.h"
+#include "probe/section_reports.h"
 
 class CGlobalData;
 class CWHFieldSet;
@@ -50,6 +52,24 @@ public:
     // The view's probe click (1-based I, J and node number); tells the host nothing.
     void SetProbeNode(int i, int j, int nodeNumber);
 
+    // The reports, each after asking for its file (Cancel ends it).
+    void ExtractILine();
+    void ExtractJLine();
+    void ExtractKLine();
+    void ExtractFromFile();
+    // The picked polyline's report; the host is told at the end, also after Cancel. False
+    // when there was nothing to do (no data set or no point set), so the points stay.
+    bool SavePolyLine(const std::vector<PolylinePoint>& points);
+    void StartPolylineExtraction() { m_host.StartPolylineExtraction(); }
+
+    // The profile chart of the 3D kind: the variable chosen in the list, read at the
+    // probed node; the chart follows the node while a result source is selected.
+    void SelectVariable(int entry);
+    void RefreshProfile();
+    bool ChartFollowsNode() const;
+    // Flips the chart's state; true when the dialog is to be widened to show the chart.
+    bool ToggleChart();
+
     int ListPosition() const;  // the entry of the current source
     int IMax() const;
     int JMax() const;
@@ -61,9 +81,18 @@ public:
     int m_nodeI = 1, m_nodeJ = 1, m_nodeNumber = 1;
     double m_probeX = 0, m_probeY = 0;
     bool m_kLineEnabled = false;
+    int m_listSelection = 0;  // the entry selected in the "Data Sources" list
+    bool m_hasExtractPoints = true;  // the view's plane has an "ExtractData" set
+    int m_variable = kDefaultProfileVariable;
+    int m_chartToggle = 0;  // 1: the next toggle shows the chart
+    ProfileChart m_chart;
 
 private:
     void WriteLabels(bool changed);
+    void ExtractLine(MeshLine line);
+    ReportContext Context() const;
+    // The report path from a save dialog of that caption; false on Cancel.
+    bool ChooseReport(const std::wstring& caption, const std::wstring& filter, std::wstring& path) const;
 
     const CGlobalData& m_globals;
     IProbeHost& m_host;

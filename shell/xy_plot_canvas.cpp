@@ -1,6 +1,7 @@
 #include "shell/xy_plot_canvas.h"
 
 #include <wx/brush.h>
+#include <wx/font.h>
 #include <wx/pen.h>
 
 namespace {
@@ -57,6 +58,22 @@ void WxDcPlotCanvas::DrawLines(const std::vector<XYPlotPoint>& points)
 void WxDcPlotCanvas::DrawRectangle(int x, int y, int width, int height)
 {
     m_dc.DrawRectangle(x, y, width, height);
+}
+
+void WxDcPlotCanvas::DrawPolygon(const std::vector<XYPlotPoint>& points)
+{
+    if (points.size() < 3)
+        return;
+    std::vector<wxPoint> wxPoints;
+    wxPoints.reserve(points.size());
+    for (const auto& point : points)
+        wxPoints.emplace_back(point.x, point.y);
+    m_dc.DrawPolygon(static_cast<int>(wxPoints.size()), wxPoints.data());
+}
+
+void WxDcPlotCanvas::SetFont(const std::wstring& face, int pixelHeight, int weight)
+{
+    m_dc.SetFont(wxFont(wxFontInfo(wxSize(0, pixelHeight > 0 ? pixelHeight : 1)).FaceName(face).Weight(weight)));
 }
 
 void WxDcPlotCanvas::DrawText(const std::wstring& text, int x, int y)

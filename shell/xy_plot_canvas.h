@@ -25,6 +25,19 @@ public:
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void DrawLines(const std::vector<XYPlotPoint>& points) = 0;
     virtual void DrawRectangle(int x, int y, int width, int height) = 0;
+    // A closed polygon outlined with the pen and filled with the brush; a canvas that
+    // cannot fill draws the outline.
+    virtual void DrawPolygon(const std::vector<XYPlotPoint>& points)
+    {
+        if (points.empty())
+            return;
+        std::vector<XYPlotPoint> ring = points;
+        ring.push_back(points.front());
+        DrawLines(ring);
+    }
+    // The font of the texts that follow: face, character height in pixels, weight (400
+    // normal, 700 bold). A canvas without fonts keeps its own.
+    virtual void SetFont(const std::wstring& face, int pixelHeight, int weight) {}
     // Text with its top-left corner at (x, y); rotated text turns counter-clockwise
     // about that corner by `degrees`.
     virtual void DrawText(const std::wstring& text, int x, int y) = 0;
@@ -44,6 +57,8 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawLines(const std::vector<XYPlotPoint>& points) override;
     void DrawRectangle(int x, int y, int width, int height) override;
+    void DrawPolygon(const std::vector<XYPlotPoint>& points) override;
+    void SetFont(const std::wstring& face, int pixelHeight, int weight) override;
     void DrawText(const std::wstring& text, int x, int y) override;
     void DrawRotatedText(const std::wstring& text, int x, int y, double degrees) override;
     void TextExtent(const std::wstring& text, int& width, int& height) const override;

@@ -15,6 +15,7 @@
 #include "probe/monitor_points.h"
 #include "probe/ui/probe_dialog.h"
 #include "probe/ui/probe_seams.h"
+#include "probe/ui/table_launcher.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
@@ -223,8 +224,8 @@ void CORVA_GUIView::OnTable()
         orva::ShowMessage(L"Tabular data is available only for IJ planes! ", L"ORVA_GUI-Error");
         return;
     }
-    if (m_wareHouse && m_wareHouse->GetDataSet(0) && ProbeSeams().runTabularData)
-        ProbeSeams().runTabularData(*this, dataSource, m_planePositionIJ);
+    if (CWHDataSet* set = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr)
+        CDLGTestTable launcher(set, this, &dataSource, &m_planePositionIJ);
     if (CGLStructuredMeshPlane* plane = Plane(*this))
         plane->m_showPointMarkers = 0;
 }

@@ -1,6 +1,8 @@
 #include "probe/ui/probe_dialog.h"
 
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/statbox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,6 +15,7 @@
 #include "platform/number_format.h"
 #include "probe/monitor_points.h"
 #include "probe/ui/probe_seams.h"
+#include "probe/ui/profile_chart_painter.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
@@ -23,14 +26,18 @@
 namespace {
 
 constexpr int kTemplateId = 416;
-constexpr int kDataSources = 1858, kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kExtractK = 1899,
-              kVariables = 1949;
+constexpr int k3DKind = 6;
+constexpr int kDataSources = 1858, kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kExtractI = 1891,
+              kExtractJ = 1892, kExtractPolyline = 1893, kExtractFromFile = 1894, kSavePolyline = 1895,
+              kExtractK = 1899, kVariables = 1949, kChartGroup = 1951, kChartArea = 1952;
 constexpr int kLabelIds[probe::kGridRows] = {1859, 1860, 1863, 1865, 1867, 1869, 1871, 1873,
                                              1875, 1877, 1879, 1881, 1883, 1885, 1887};
 constexpr int kValueIds[probe::kGridRows] = {1861, 1862, 1864, 1866, 1868, 1870, 1872, 1874,
                                              1876, 1878, 1880, 1882, 1884, 1886, 1888};
 // The dialog is slightly see-through so the probed node stays visible behind it.
 constexpr int kAlpha = 229;
+// How often a resize the window system undid is asked for again.
+constexpr int kSizeRetries = 3;
 
 CWHStructuredMesh* ProjectMesh(CWHDataSet* set)
 {
@@ -59,6 +66,7 @@ CDLGTest::CDLGTest(CWHDataSet* dataSet, CORVA_GUIView* view, CGLHighPointSet* ex
     m_model = std::make_unique<probe::CProbeDialogModel>(view->Global(), *this, ProjectMesh(dataSet),
                                                          ProjectFields(dataSet), dataSource ? *dataSource : 0,
                                                          m_planePosition);
+    m_model->m_hasExtractPoints = extractPoints != nullptr;
 }
 
 bool CDLGTest::Create(wxWindow* parent)
@@ -69,7 +77,15 @@ bool CDLGTest::Create(wxWindow* parent)
     Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(probe::kSpinJ); }, probe::kSpinJ);
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeDataSource(); }, kDataSources);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnProbe(); }, probe::kProbeButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartPolylineExtraction(); }, 1893);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model->StartPolylineExtraction(); }, kExtractPolyline);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractILine(); }, kExtractI);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractJLine(); }, kExtractJ);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractKLine(); }, kExtractK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractFromFile(); }, kExtractFromFile);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSavePolyLine(); }, kSavePolyline);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeVariable(); }, kVariables);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { OnSize(e); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     OnInitDialog();
@@ -97,11 +113,133 @@ void CDLGTest::OnInitDialog()
         for (const wchar_t* v : {L"U Velocity (x)", L"V Velocity (y)", L"W Velocity (z)", L"Velocity Magnitude",
                                  L"Eddy Viscosity", L"Pressure", L"Concentration", L"Suspended Load Concentration"})
             combo->Append(v);
-        combo->SetSelection(3);
+        combo->SetSelection(probe::kDefaultProfileVariable);
     }
     if (wxWindow* k = FindWindow(kExtractK))
         k->Enable(false);
     PushControls();
+}
+
+bool CDLGTest::Show(bool show)
+{
+    const bool changed = CDialogBase::Show(show);
+    if (show && !m_chartLaidOut) {
+        m_chartLaidOut = true;
+        InitChart();
+    }
+    return changed;
+}
+
+// The chart lies in the area of static 1952, to the right of the controls; the dialog
+// starts narrowed to the controls and widens when the chart is shown.
+void CDLGTest::InitChart()
+{
+    m_initialRect = GetScreenRect();
+    if (wxWindow* area = FindWindow(kChartArea)) {
+        const wxRect r = area->GetRect();
+        m_model->m_chart.SetGeometry(r.x - 5, r.width, r.height);
+    }
+    m_expandedRect = GetScreenRect();
+    m_collapsedRect = m_expandedRect;
+    // Measured in the window's own coordinates: the frame around the client area plus
+    // the client area up to 6 pixels right of the group box.
+    if (wxWindow* group = FindWindow(kChartGroup))
+        m_collapsedRect.width = GetSize().x - GetClientSize().x + group->GetRect().GetRight() + 1 + 6;
+    ToggleChart();
+}
+
+void CDLGTest::ToggleChart()
+{
+    const bool expand = m_model->ToggleChart();
+    const wxRect& target = expand ? m_expandedRect : m_collapsedRect;
+    // GTK keeps a window as wide as its shown controls: the variable list, right of the
+    // controls, goes with the chart.
+    if (wxWindow* variables = FindWindow(kVariables))
+        variables->Show(expand);
+    m_wantedSize = target.GetSize();
+    m_sizeReapplied = 0;
+    SetSize(m_wantedSize);
+    Refresh();
+}
+
+// A resize can be undone by the window system's late report of an earlier size; the
+// chart's size is then asked for again, a few times at most.
+void CDLGTest::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_wantedSize.x > 0 && event.GetSize() != m_wantedSize && m_sizeReapplied < kSizeRetries) {
+        ++m_sizeReapplied;
+        CallAfter([this] { SetSize(m_wantedSize); });
+    }
+}
+
+void CDLGTest::OnSelchangeVariable()
+{
+    if (auto* combo = wxDynamicCast(FindWindow(kVariables), wxComboBox))
+        m_model->SelectVariable(combo->GetSelection());
+    Refresh();
+}
+
+void CDLGTest::OnPaint()
+{
+    wxPaintDC dc(this);
+    WxDcPlotCanvas canvas(dc);
+    probe::DrawProfileChart(canvas, m_model->m_chart);
+}
+
+void CDLGTest::ReadControls()
+{
+    probe::CProbeDialogModel& m = *m_model;
+    long value = 0;
+    double number = 0;
+    // Typed node numbers stay inside the mesh, as the spins do.
+    auto node = [](long v, int count) { return static_cast<int>(std::clamp<long>(v, 1, std::max(count, 1))); };
+    if (auto* t = wxDynamicCast(FindWindow(kBoxI), wxTextCtrl); t && t->GetValue().ToLong(&value))
+        m.m_nodeI = node(value, m.IMax());
+    if (auto* t = wxDynamicCast(FindWindow(kBoxJ), wxTextCtrl); t && t->GetValue().ToLong(&value))
+        m.m_nodeJ = node(value, m.JMax());
+    if (auto* t = wxDynamicCast(FindWindow(kBoxX), wxTextCtrl); t && t->GetValue().ToCDouble(&number))
+        m.m_probeX = number;
+    if (auto* t = wxDynamicCast(FindWindow(kBoxY), wxTextCtrl); t && t->GetValue().ToCDouble(&number))
+        m.m_probeY = number;
+}
+
+void CDLGTest::OnExtractILine()
+{
+    ReadControls();
+    m_model->ExtractILine();
+}
+
+void CDLGTest::OnExtractJLine()
+{
+    ReadControls();
+    m_model->ExtractJLine();
+}
+
+void CDLGTest::OnExtractKLine()
+{
+    ReadControls();
+    m_model->ExtractKLine();
+}
+
+void CDLGTest::OnExtractFromFile()
+{
+    m_model->ExtractFromFile();
+}
+
+// The "ExtractData" points ("Poly_" n with index n) in order, with their sample counts.
+void CDLGTest::OnSavePolyLine()
+{
+    std::vector<probe::PolylinePoint> points;
+    if (m_extractPoints)
+        for (int n = 0;; ++n) {
+            const CGLHighlightPoint* p = m_extractPoints->FindNamedPoint(L"Poly_" + std::to_wstring(n), n);
+            if (!p)
+                break;
+            points.push_back({p->m_x, p->m_y, p->m_subdivisions});
+        }
+    if (m_model->SavePolyLine(points) && m_extractPoints)
+        m_extractPoints->RemoveAll();
 }
 
 void CDLGTest::PushControls()
@@ -118,6 +256,11 @@ void CDLGTest::PushControls()
     for (int k = 0; k < probe::kGridRows; ++k) {
         SetText(FindWindow(kLabelIds[k]), m.m_labels[static_cast<std::size_t>(k)]);
         SetText(FindWindow(kValueIds[k]), m.m_values[static_cast<std::size_t>(k)]);
+    }
+    // The chart may have followed the node.
+    if (m.ChartFollowsNode()) {
+        const orva::PixelRect& f = m.m_chart.m_chartFrame;
+        RefreshRect(wxRect(f.left, f.top, f.Width() + 1, f.Height() + 1), false);
     }
 }
 
@@ -173,10 +316,13 @@ void CDLGTest::OnSelchangeDataSource()
     auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox);
     if (!combo)
         return;
-    if (!m_model->SelectSource(combo->GetSelection()))
+    const bool ok = m_model->SelectSource(combo->GetSelection());
+    if (!ok)
         combo->SetSelection(m_model->ListPosition());
     if (wxWindow* k = FindWindow(kExtractK))
         k->Enable(m_model->m_kLineEnabled);
+    if (ok && m_view && m_view->Global().m_modelKind == k3DKind)
+        ToggleChart();
     PushControls();
 }
 

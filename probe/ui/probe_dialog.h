@@ -8,6 +8,9 @@
 #include "probe/probe_dialog_model.h"
 #include "shell/dialog_base.h"
 
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+
 class CGLHighPointSet;
 class CORVA_GUIView;
 class CWHDataSet;
@@ -21,6 +24,9 @@ public:
     // Creates the window from template 416 with the view as parent; false when the
     // template is missing.
     bool Create(wxWindow* parent);
+    // The first show also lays the chart out: the window's final size and place are known
+    // only once it is shown.
+    bool Show(bool show = true) override;
 
     // The view's probe click (1-based I, J and node number); tells the view nothing.
     void SetProbeNode(const int* i, const int* j, const int* nodeNumber);
@@ -28,6 +34,12 @@ public:
     void UpdateExtractPoint(const std::wstring& name, const int* index, const int* sampleCount, const double* x,
                             const double* y, const double* z);
     void ShowNodeValues();
+
+    // The profile chart of the 3D kind (list 1949, the width toggle, the painting).
+    void OnSelchangeVariable();
+    void ToggleChart();
+    const wxRect& ExpandedRect() const { return m_expandedRect; }
+    const wxRect& CollapsedRect() const { return m_collapsedRect; }
 
     probe::CProbeDialogModel& Model() { return *m_model; }
     int m_planePosition = 1;
@@ -44,10 +56,24 @@ private:
     void OnSpin(int control);
     void OnSelchangeDataSource();
     void OnProbe();
+    // The boxes I, J, X and Y into the model.
+    void ReadControls();
+    void OnExtractILine();
+    void OnExtractJLine();
+    void OnExtractKLine();
+    void OnExtractFromFile();
+    void OnSavePolyLine();
+    void InitChart();
+    void OnPaint();
+    void OnSize(wxSizeEvent& event);
 
     CORVA_GUIView* m_view = nullptr;         // not owned
     CGLHighPointSet* m_extractPoints = nullptr;  // not owned
     std::unique_ptr<probe::CProbeDialogModel> m_model;
+    wxRect m_initialRect, m_expandedRect, m_collapsedRect;
+    bool m_chartLaidOut = false;
+    wxSize m_wantedSize;
+    int m_sizeReapplied = 0;
 };
 
 // Installs the view's "Probe..." window and the layer hook of the 3D planes.

@@ -116,3 +116,17 @@ TEST(NumberFormat, WideRoundTrip)
     // A stray byte that is not UTF-8 is kept rather than dropped.
     EXPECT_EQ(Widen("a\xE9" "b").size(), 3u);
 }
+
+TEST(NumberFormat, ScientificWithThreeExponentDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {125.0, "1.25000000e+002"},  {0.0, "0.00000000e+000"},   {-0.004, "-4.00000000e-003"},
+        {1e100, "1.00000000e+100"},  {2.5e-308, "2.50000000e-308"}, {1.0 / 3.0, "3.33333333e-001"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatScientificExp3(value, 8), text) << value;
+    EXPECT_EQ(FormatScientificExp3(std::nan(""), 8), "nan");
+    std::string out = "x=";
+    AppendScientificExp3(out, 42.0, 2);
+    EXPECT_EQ(out, "x=4.20e+001");
+}

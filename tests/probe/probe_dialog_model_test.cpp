@@ -6,9 +6,13 @@
 #include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "probe/probe_data_sources.h"
 #include "tests/datastore/mesh_fixtures.h"
+#include "tests/support/temp_folder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -188,4 +192,98 @@ TEST(ProbeDialogModel, WithoutADataSetNothingHappens)
     m.Probe();
     EXPECT_TRUE(host.nodes.empty());
     EXPECT_EQ(m.m_values[0], L"");
+}
+
+TEST_F(ProbeDialogModelTest, ReportCommandsAskForTheirFilesAndEndThePolylineToolEvenOnCancel)
+{
+    mesh.BuildElements();
+    orva::ScopedScriptedSeams seams;
+    orva::test::TempFolder folder;
+    probe::CProbeDialogModel& m = Make(0);
+    m.m_nodeI = 3;
+    seams.fileChooser.QueueResult({orva::Widen(folder / "i.txt")});
+    m.ExtractILine();
+    seams.fileChooser.QueueCancel();
+    m.ExtractJLine();
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 2u);
+    const orva::FileChooserRequest& r = seams.fileChooser.Requests()[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_EQ(r.caption, L"Export Data from I Line to a File");
+    EXPECT_EQ(r.filter, L"All Files (*.txt)|*.txt||");
+    EXPECT_EQ(r.defaultExtension, L"txt");
+    EXPECT_EQ(seams.fileChooser.Requests()[1].caption, L"Export Data from I Line to a File");
+    // Rows of the J line through I = 3: 6 of them (Jmax), x = 4.
+    const std::string text = folder.ReadFile("i.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+    EXPECT_NE(text.find("\n4.00000000e+000\t"), std::string::npos);
+
+    // The station file first, then its report; Cancel of the second writes nothing.
+    const std::string stations = folder.WriteFile("s.txt", "1\n1 0 0 18 5\n");
+    seams.fileChooser.QueueResult({orva::Widen(stations)});
+    seams.fileChooser.QueueCancel();
+    m.ExtractFromFile();
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 4u);
+    EXPECT_FALSE(seams.fileChooser.Requests()[2].save);
+    EXPECT_EQ(seams.fileChooser.Requests()[2].caption, L"Open a Cross Section Station File");
+    EXPECT_EQ(seams.fileChooser.Requests()[2].filter, L"Cross Section Station Files (*.txt)|*.txt||");
+    EXPECT_EQ(seams.fileChooser.Requests()[3].filter, L"Text Files (*.txt)|*.txt||");
+    seams.fileChooser.QueueResult({orva::Widen(stations)});
+    seams.fileChooser.QueueResult({orva::Widen(folder / "r.txt")});
+    m.ExtractFromFile();
+    // The section is the diagonal of the 18 x 5 m mesh: every sample lies on it.
+    EXPECT_EQ(folder.ReadFile("r.txt").find("-99999"), std::string::npos);
+    EXPECT_NE(folder.ReadFile("r.txt").find("0\t40\r\n"), std::string::npos);
+
+    // "Save PolyLine...": Cancel still ends the tool; without a point set nothing happens.
+    seams.fileChooser.QueueCancel();
+    EXPECT_TRUE(m.SavePolyLine({{0, 0, 0}, {4, 2, 1}}));
+    EXPECT_EQ(host.saved, 1);
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Polyline Data to a File");
+    seams.fileChooser.QueueResult({orva::Widen(folder / "p.txt")});
+    EXPECT_TRUE(m.SavePolyLine({{0, 0, 0}, {4, 2, 1}}));
+    EXPECT_EQ(host.saved, 2);
+    const std::string polyline = folder.ReadFile("p.txt");
+    EXPECT_EQ(std::count(polyline.begin(), polyline.end(), '\n'), 4);
+    m.m_hasExtractPoints = false;
+    const std::size_t asked = seams.fileChooser.Requests().size();
+    EXPECT_FALSE(m.SavePolyLine({}));
+    m.ExtractFromFile();
+    EXPECT_EQ(host.saved, 2);
+    EXPECT_EQ(seams.fileChooser.Requests().size(), asked);
+    m.StartPolylineExtraction();
+    EXPECT_EQ(host.started, 1);
+}
+
+TEST_F(ProbeDialogModelTest, TheChartFollowsTheNodeInThe3DKindWhileAResultSourceIsSelected)
+{
+    g.m_modelKind = 6;
+    g.m_levelCount = 2;
+    g.m_flow3dResultState = 1;
+    for (int level = 0; level < 2; ++level) {
+        CWHScalarField* f = fields.AddScalarField(L"U Velocity (x)_IJ_" + std::to_wstring(level), 40 + level, 10, 6, 1);
+        for (int k = 0; k < 60; ++k)
+            f->GetValues()[k] = k + 100 * level;
+    }
+    probe::CProbeDialogModel& m = Make(1);
+    EXPECT_EQ(m.m_chart.m_profileValues.size(), 5u);
+    // Initialisation selects the first entry: the chart does not follow yet.
+    m.m_variable = 0;
+    m.StepSpinI(1, 1, 1);
+    EXPECT_EQ(m.m_chart.m_axisTitles[2], L"Node = 1");
+    EXPECT_FALSE(m.ChartFollowsNode());
+    m.m_chartToggle = 1;  // as after the initial collapse
+    ASSERT_TRUE(m.SelectSource(1));
+    EXPECT_TRUE(m.m_kLineEnabled);
+    EXPECT_EQ(m.m_chartToggle, 1);
+    EXPECT_TRUE(m.ToggleChart());
+    EXPECT_EQ(m.m_chart.m_axisTitles[0], L"U Velocity (x)(m/s)");
+    m.StepSpinJ(1, 1, 3);
+    EXPECT_EQ(m.m_chart.m_axisTitles[2], L"Node = 13");
+    EXPECT_DOUBLE_EQ(m.m_chart.m_profileValues[1], 112);
+    m.SetProbeNode(4, 1, 4);
+    EXPECT_DOUBLE_EQ(m.m_chart.m_profileValues[0], 3);
+    // Initial conditions hide the chart at the next toggle.
+    ASSERT_TRUE(m.SelectSource(0));
+    EXPECT_FALSE(m.m_kLineEnabled);
+    EXPECT_FALSE(m.ToggleChart());
 }

@@ -2,9 +2,18 @@
 // control, a spin step moves the view's probe marker, and closing only hides the dialog.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
+#include "datastore/warehouse.h"
+#include "tools/interaction_modes.h"
 
 #include "probe/ui/probe_dialog.h"
 #include "render/highlight_points.h"
@@ -25,6 +34,44 @@ protected:
         event.SetEventObject(spin);
         event.SetPosition(value);
         spin->GetEventHandler()->ProcessEvent(event);
+    }
+    void Press(int id)
+    {
+        wxWindow* button = Dialog()->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    void Choose(int id, int entry)
+    {
+        auto* combo = wxDynamicCast(Dialog()->FindWindow(id), wxComboBox);
+        ASSERT_NE(combo, nullptr);
+        combo->SetSelection(entry);
+        wxCommandEvent event(wxEVT_COMBOBOX, id);
+        event.SetEventObject(combo);
+        event.SetInt(entry);
+        combo->GetEventHandler()->ProcessEvent(event);
+    }
+    std::vector<std::string> ReportLines(const std::string& name)
+    {
+        std::vector<std::string> lines;
+        std::string text = folder.ReadFile(name), line;
+        for (char c : text) {
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        return lines;
+    }
+    CWHFieldSet* ProjectFields()
+    {
+        return view->m_wareHouse->GetDataSet(0)->GetFieldSet(view->Global().m_projectKey);
     }
 };
 
@@ -65,4 +112,114 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->Model().m_nodeNumber, 2 + 4 * nI);
+}
+
+TEST_F(ProbeDialogUiTest, ExtractionButtonsWriteTheirReports)
+{
+    Command(32966);
+    CDLGTest* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    const int nI = mesh.GetI(), nJ = mesh.GetJ();
+
+    // "Extract I Line" through the I typed in the box, "Extract J Line" through J = 1.
+    wxDynamicCast(dialog->FindWindow(1856), wxTextCtrl)->ChangeValue("2");
+    seams.fileChooser.QueueResult({orva::Widen(folder / "i.txt")});
+    Press(1891);
+    auto lines = ReportLines("i.txt");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(nJ) + 1);
+    EXPECT_EQ(lines[0].rfind("X_Coordinate_(m)\tY_Coordinate_(m)\t", 0), 0u);
+    EXPECT_EQ(lines[1].substr(0, lines[1].find('\t')), orva::FormatScientificExp3(mesh.GetNode(1)->m_x, 8));
+    seams.fileChooser.QueueResult({orva::Widen(folder / "j.txt")});
+    Press(1892);
+    EXPECT_EQ(ReportLines("j.txt").size(), static_cast<std::size_t>(nI) + 1);
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data from I Line to a File");
+
+    // "Extract From File...": one section between two inner nodes.
+    const CWHMeshNode& a = *mesh.GetNode(1 + nI);
+    const CWHMeshNode& b = *mesh.GetNode(nI - 2 + 2 * nI);
+    const std::string stations = folder.WriteFile("stations.txt", "1\n1 " + orva::FormatFixed(a.m_x, 6) + " " +
+                                                                     orva::FormatFixed(a.m_y, 6) + " " +
+                                                                     orva::FormatFixed(b.m_x, 6) + " " +
+                                                                     orva::FormatFixed(b.m_y, 6) + "\n");
+    seams.fileChooser.QueueResult({orva::Widen(stations)});
+    seams.fileChooser.QueueResult({orva::Widen(folder / "station.txt")});
+    Press(1894);
+    lines = ReportLines("station.txt");
+    const int samples = std::max(40, 2 * nI);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2], "0\t" + std::to_string(samples));
+    EXPECT_EQ(lines.size(), 3u + samples + (dialog->Model().m_dataSource == 1 ? 1 : 0));
+
+    // "Extract  PolyLine" puts the view in polyline picking; the picked points (world
+    // coordinates) are saved by "Save PolyLine...", which ends the tool and clears them.
+    Press(1893);
+    EXPECT_EQ(view->m_interactionMode, interaction::kPolylinePick);
+    const int first = 0, second = 1, none = 0, three = 3;
+    dialog->UpdateExtractPoint(L"Poly_0", &first, &none, &a.m_x, &a.m_y, &a.m_z);
+    dialog->UpdateExtractPoint(L"Poly_1", &second, &three, &b.m_x, &b.m_y, &b.m_z);
+    CGLHighPointSet* extract = view->m_renderer->CurrentPlane()->FindHighlightSet(L"ExtractData");
+    ASSERT_NE(extract, nullptr);
+    EXPECT_EQ(extract->m_count, 2);
+    seams.fileChooser.QueueResult({orva::Widen(folder / "poly.txt")});
+    Press(1895);
+    lines = ReportLines("poly.txt");
+    EXPECT_EQ(lines.size(), 1u + 5u + (dialog->Model().m_dataSource == 1 ? 1 : 0));
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Polyline Data to a File");
+    EXPECT_EQ(view->m_interactionMode, interaction::kPan);
+    EXPECT_EQ(extract->m_count, 0);
+
+    // "Extract K Line" without a level file in the case folder: the message, the headings.
+    seams.messageBox.Clear();
+    seams.fileChooser.QueueResult({orva::Widen(folder / "k.txt")});
+    Press(1899);
+    EXPECT_EQ(ReportLines("k.txt").size(), 2u);
+    EXPECT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{L"The vertical distribution file (*.fuz) can't be found !"});
+}
+
+TEST_F(ProbeDialogUiTest, TheProfileChartWidensTheDialogForResultsIn3D)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 6;
+    g.m_levelCount = 3;
+    g.m_flow3dResultState = 1;
+    const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    const int n = mesh.GetNodeCount();
+    CWHFieldSet* fields = ProjectFields();
+    ASSERT_NE(fields, nullptr);
+    for (int level = 0; level < 3; ++level) {
+        const std::wstring s = std::to_wstring(level);
+        fields->AddScalarField(L"Initial Bed Elevation_IJ_" + s, 9100 + level, mesh.GetI(), mesh.GetJ(), 1, -3.0 + level);
+        fields->AddScalarField(L"U Velocity (x)_IJ_" + s, 9200 + level, mesh.GetI(), mesh.GetJ(), 1, 0.5 * level);
+    }
+    ASSERT_GT(n, 0);
+    Command(32966);
+    CDLGTest* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1858), wxComboBox)->GetCount(), 2u);
+    EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
+    // Collapsed to the controls at first.
+    orva::test::PumpEvents(3);
+    EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
+    EXPECT_LT(dialog->CollapsedRect().width, dialog->ExpandedRect().width);
+
+    Choose(1858, 1);
+    orva::test::PumpEvents(3);
+    EXPECT_EQ(dialog->GetSize().x, dialog->ExpandedRect().width);
+    EXPECT_TRUE(dialog->FindWindow(1949)->IsShown());
+    EXPECT_TRUE(dialog->FindWindow(1899)->IsEnabled());
+    Choose(1949, 0);
+    const probe::ProfileChart& chart = dialog->Model().m_chart;
+    EXPECT_EQ(chart.m_axisTitles[0], L"U Velocity (x)(m/s)");
+    EXPECT_DOUBLE_EQ(chart.m_profileValues[2], 1.0);
+    dialog->Update();
+    orva::test::PumpEvents(2);
+    Spin(1889, 2);
+    EXPECT_EQ(chart.m_axisTitles[2], L"Node = 2");
+
+    Choose(1858, 0);
+    orva::test::PumpEvents(3);
+    EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
+    EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
 }

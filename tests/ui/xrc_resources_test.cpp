@@ -27,6 +27,7 @@ const std::map<int, TemplateIds>& Templates()
 {
     static const std::map<int, TemplateIds> table = {
         {416, {{1856, 1857, 1858, 1859, 1860, 1861, 1862, 1863, 1864, 1865, 1866, 1867, 1868, 1869, 1870, 1871, 1872, 1873, 1874, 1875, 1876, 1877, 1878, 1879, 1880, 1881, 1882, 1883, 1884, 1885, 1886, 1887, 1888, 1889, 1890, 1891, 1892, 1893, 1894, 1895, 1896, 1897, 1898, 1899, 1949, 1950, 1951, 1952}, {}}},
+        {389, {{1602}, {}}},
         {387, {{1590, 1591, 1592, 1593, 1594, 1597}, {1589, 1596}}},
         {325, {{1525, 1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535, 1536, 1537}, {}}},
         {396, {{1718, 1719, 1720, 1721}, {1717}}},
@@ -167,11 +168,12 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
                 // choice and "Tabular Data" (its "Exit") only OK (Escape cancels); the Probe
-                // dialog neither (its close box hides it).
-                if (templateId != 183 && templateId != 416) {
+                // dialog neither (its close box hides it), nor the table launcher, whose window
+                // is never made.
+                if (templateId != 183 && templateId != 416 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
-                if (templateId != 432 && templateId != 416 && templateId != 206) {
+                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }
