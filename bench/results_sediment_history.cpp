@@ -2,7 +2,9 @@
 // MB) with its flow history, written by the benchmark itself: one frame read (counters
 // "seeks" and "reads" of both histories per frame), the history exports and the point
 // extraction (bytes of both histories per second), and the flow history's monitor series
-// for 1 and 1000 points and its export.
+// for 1 and 1000 points (beside what making 1000 series files costs by itself) and its
+// export. The files go to the temporary folder: with TMPDIR on a tmpfs (/dev/shm) the
+// histories are read from page cache and the exports' text is not held up by write-back.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -145,7 +147,8 @@ void BM_ExportSedimentHistory(benchmark::State& state)
         c.manager.ExportSedimentHistory(orva::Widen(CaseFile("_export.txt")));
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
-BENCHMARK(BM_ExportSedimentHistory)->Unit(benchmark::kMillisecond);
+// Wall time and the CPU time of all threads: the text is formatted on helper threads.
+BENCHMARK(BM_ExportSedimentHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ExtractSedimentHistoryPoints(benchmark::State& state)
 {
@@ -154,7 +157,7 @@ void BM_ExtractSedimentHistoryPoints(benchmark::State& state)
         c.manager.ExtractSedimentHistoryPoints(orva::Widen(CaseFile("_points.txt")));
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
-BENCHMARK(BM_ExtractSedimentHistoryPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractSedimentHistoryPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // P monitor points spread over the mesh; 1000 points should cost less than 1.2 x one.
 void BM_ExtractMonitorPoints(benchmark::State& state)
@@ -171,6 +174,24 @@ void BM_ExtractMonitorPoints(benchmark::State& state)
 }
 BENCHMARK(BM_ExtractMonitorPoints)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// What P series files cost by themselves, made as the extraction makes them (a temporary
+// file written once and renamed): the part of the extraction that grows with P whatever
+// the pass does. The pass itself is BM_ExtractMonitorPoints/1000 less this, against /1.
+void BM_MakeSeriesFiles(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const std::string text(1300, '1');  // a series of the benchmark's 10 frames
+    for (auto _ : state) {
+        for (int p = 1; p <= points; ++p) {
+            const std::string target = CaseFile(".files_" + std::to_string(p));
+            WriteText(target + ".part", text);
+            if (!orva::RenamePath(target + ".part", target))
+                std::abort();
+        }
+    }
+}
+BENCHMARK(BM_MakeSeriesFiles)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_ExportFlowHistory(benchmark::State& state)
 {
     Case c;
@@ -178,7 +199,7 @@ void BM_ExportFlowHistory(benchmark::State& state)
         c.manager.ExportFlowHistory(orva::Widen(CaseFile("_flow.txt")));
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().flowFrameSize);
 }
-BENCHMARK(BM_ExportFlowHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFlowHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }
 

@@ -146,7 +146,8 @@ void BM_ExportWaterQualityHistory(benchmark::State& state)
         c.manager.ExportWaterQualityHistory(orva::Widen(CaseFile("_wq.txt")));
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().wqFrame + TheFiles().flowFrame));
 }
-BENCHMARK(BM_ExportWaterQualityHistory)->Unit(benchmark::kMillisecond);
+// Wall time and the CPU time of all threads: the text is formatted on helper threads.
+BENCHMARK(BM_ExportWaterQualityHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ExportChemicalHistory(benchmark::State& state)
 {
@@ -155,7 +156,7 @@ void BM_ExportChemicalHistory(benchmark::State& state)
         c.manager.ExportChemicalHistory(orva::Widen(CaseFile("_ch.txt")));
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().chFrame);
 }
-BENCHMARK(BM_ExportChemicalHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportChemicalHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }
 

@@ -11,7 +11,7 @@ namespace orva {
 
 namespace {
 
-// std::to_chars never consults the locale, which is why it is used here.
+// std::to_chars never consults the locale, which is why it is the exact conversion here.
 void AppendChars(std::string& out, double value, std::chars_format format, int precision)
 {
     char buffer[400];
@@ -37,38 +37,237 @@ bool AppendNonFinite(std::string& out, double value)
     return false;
 }
 
-// Fixed notation of a modest value through integer arithmetic, which is several times
-// faster than the general conversion. The scaled value stays below 2^50, so its rounding
-// error is at most 1/16; a fraction that close to one half could round either way in the
-// exact value, and such values (and every other case) take the general conversion.
-bool AppendFixedFast(std::string& out, double value, int decimals)
+// The library's conversions cost 40 to 130 ns a number, which bounds every text export.
+// All three forms come instead from one rounded integer m = round(|v| x 10^s), computed with
+// one multiplication or division by a power of ten. That scaling is within a relative
+// 1.2e-16 of the exact product where the power is exact (|s| <= 22) and 1e-15 elsewhere
+// (the table's rounded powers), so a fraction farther than that from one half rounds as
+// the exact value does; the rare values nearer a tie (every exact tie among them), tiny,
+// huge and non-finite ones, and precisions beyond 15 digits take the exact conversion.
+constexpr int kMaxDigits = 15;
+constexpr std::uint64_t kTen[kMaxDigits + 2] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1000ull,
+                                                10000ull,
+                                                100000ull,
+                                                1000000ull,
+                                                10000000ull,
+                                                100000000ull,
+                                                1000000000ull,
+                                                10000000000ull,
+                                                100000000000ull,
+                                                1000000000000ull,
+                                                10000000000000ull,
+                                                100000000000000ull,
+                                                1000000000000000ull,
+                                                10000000000000000ull};
+
+// 10^k for k in -330..330; 0..22 by exact multiplication, the rest as pow rounds them.
+const double* Powers()
 {
-    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const double magnitude = std::fabs(value);
-    if (decimals > 9 || !(magnitude < 1e6))
+    static const std::array<double, 661> table = [] {
+        std::array<double, 661> p{};
+        for (int k = -330; k <= 330; ++k)
+            p[static_cast<std::size_t>(k + 330)] = std::pow(10.0, k);
+        double exact = 1.0;
+        for (int k = 0; k <= 22; ++k, exact *= 10.0)
+            p[static_cast<std::size_t>(k + 330)] = exact;
+        return p;
+    }();
+    return table.data() + 330;
+}
+
+inline bool RoundScaled(const double* p, double a, int s, std::uint64_t& m)
+{
+    if (s < -330 || s > 330)
         return false;
-    const double scaled = magnitude * kScale[decimals];
+    // Dividing by an exact power keeps the one rounding where the negative power is not exact.
+    const double scaled = s >= 0 ? a * p[s] : (s >= -22 ? a / p[-s] : a * p[s]);
+    if (!(scaled < 1e15))
+        return false;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 0.1)
+    const double margin = scaled * (s >= -22 && s <= 22 ? 1.2e-16 : 1e-15);
+    if (std::fabs(fraction - 0.5) <= margin)
         return false;
-    unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-    // Digits from the right: the decimals, the point, then the integer part.
-    char buffer[40];
-    char* p = buffer + sizeof buffer;
-    for (int k = 0; k < decimals; ++k) {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
+    m = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// The decimal exponent e and the digits + 1 significant digits m of a (10^digits <= m <
+// 10^(digits + 1), a ~ m x 10^(e - digits)), or false for the exact conversion.
+inline bool SignificantDigits(double a, int digits, std::uint64_t& m, int& e)
+{
+    if (digits < 0 || digits + 1 > kMaxDigits)
+        return false;
+    if (a == 0.0) {
+        m = 0;
+        e = 0;
+        return true;
     }
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    if (!(a >= 1e-290 && a <= 1e290))
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    // floor(b log10 2) for the binary exponent b: e or e - 1, put right by one comparison.
+    e = ((static_cast<int>((bits >> 52) & 0x7ff) - 1023) * 78913) >> 18;
+    const double* p = Powers();
+    if (a >= p[e + 1])
+        ++e;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!RoundScaled(p, a, digits - e, m))
+            return false;
+        if (m >= kTen[digits + 1])
+            ++e;  // rounded up to the next power of ten
+        else if (m < kTen[digits])
+            --e;
+        else
+            return true;
+    }
+    return false;
+}
+
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
+// The count lowest decimal digits of m, ending at end; returns their start. Four digits
+// a step, the two pairs of each step independent of each other.
+char* WriteDigits(char* end, std::uint64_t m, int count)
+{
+    while (count >= 4) {
+        const auto four = static_cast<std::uint32_t>(m % 10000);
+        m /= 10000;
+        end -= 4;
+        std::memcpy(end, kPairs + 2 * (four / 100), 2);
+        std::memcpy(end + 2, kPairs + 2 * (four % 100), 2);
+        count -= 4;
+    }
+    if (count >= 2) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (m % 100), 2);
+        m /= 100;
+        count -= 2;
+    }
+    if (count == 1)
+        *--end = static_cast<char>('0' + m % 10);
+    return end;
+}
+
+char* WriteExponent(char* p, int e)
+{
+    *p++ = 'e';
+    *p++ = e < 0 ? '-' : '+';
+    const int ae = e < 0 ? -e : e;
+    if (ae >= 100)
+        *p++ = static_cast<char>('0' + ae / 100);
+    std::memcpy(p, kPairs + 2 * (ae % 100), 2);
+    return p + 2;
+}
+
+// "%.<decimals>e" at p (room for decimals + 8 characters); null for the exact conversion.
+char* WriteScientificFast(char* p, double value, int decimals)
+{
+    std::uint64_t m = 0;
+    int e = 0;
+    if (!SignificantDigits(std::fabs(value), decimals, m, e))
+        return nullptr;
     if (std::signbit(value))
-        *--p = '-';
-    out.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+        *p++ = '-';
+    // The digits after the point first, then the leading one before them.
+    char* point = p + 1;
+    if (decimals > 0) {
+        WriteDigits(point + 1 + decimals, m, decimals);
+        *point = '.';
+        p = point + 1 + decimals;
+    } else {
+        p = point;
+    }
+    point[-1] = static_cast<char>('0' + m / kTen[decimals]);
+    return WriteExponent(p, e);
+}
+
+bool AppendScientificFast(std::string& out, double value, int decimals)
+{
+    char text[48];
+    const char* end = WriteScientificFast(text, value, decimals);
+    if (!end)
+        return false;
+    out.append(text, static_cast<std::size_t>(end - text));
+    return true;
+}
+
+// "%.<decimals>f"
+bool AppendFixedFast(std::string& out, double value, int decimals)
+{
+    std::uint64_t m = 0;
+    if (decimals > kMaxDigits || !RoundScaled(Powers(), std::fabs(value), decimals, m))
+        return false;
+    int count = 1;
+    while (count < kMaxDigits + 1 && m >= kTen[count])
+        ++count;
+    const int whole = count > decimals ? count - decimals : 1;
+    char text[48];
+    char* p = text;
+    if (std::signbit(value))
+        *p++ = '-';
+    char* end = p + whole + (decimals > 0 ? 1 + decimals : 0);
+    if (decimals > 0) {
+        WriteDigits(end, m % kTen[decimals], decimals);
+        p[whole] = '.';
+    }
+    WriteDigits(p + whole, m / kTen[decimals], whole);
+    out.append(text, static_cast<std::size_t>(end - text));
+    return true;
+}
+
+// "%.<significant>g": the significant digits and exponent X as "%e" gives them, written
+// in fixed form when -4 <= X < significant, without trailing zeros.
+bool AppendGeneralFast(std::string& out, double value, int significant)
+{
+    if (significant < 1)
+        significant = 1;
+    std::uint64_t m = 0;
+    int e = 0;
+    if (!SignificantDigits(std::fabs(value), significant - 1, m, e))
+        return false;
+    char digits[kMaxDigits + 1];
+    WriteDigits(digits + significant, m, significant);
+    int last = significant - 1;  // the last digit kept once trailing zeros go
+    while (last > 0 && digits[last] == '0')
+        --last;
+    char text[48];
+    char* p = text;
+    if (std::signbit(value))
+        *p++ = '-';
+    if (e >= -4 && e < significant) {
+        if (e >= 0) {
+            std::memcpy(p, digits, static_cast<std::size_t>(e + 1));
+            p += e + 1;
+            if (last > e) {
+                *p++ = '.';
+                std::memcpy(p, digits + e + 1, static_cast<std::size_t>(last - e));
+                p += last - e;
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int k = 0; k < -e - 1; ++k)
+                *p++ = '0';
+            std::memcpy(p, digits, static_cast<std::size_t>(last + 1));
+            p += last + 1;
+        }
+    } else {
+        *p++ = digits[0];
+        if (last > 0) {
+            *p++ = '.';
+            std::memcpy(p, digits + 1, static_cast<std::size_t>(last));
+            p += last;
+        }
+        p = WriteExponent(p, e);
+    }
+    out.append(text, static_cast<std::size_t>(p - text));
     return true;
 }
 
@@ -82,114 +281,52 @@ void AppendFixed(std::string& out, double value, int decimals)
         AppendChars(out, value, std::chars_format::fixed, decimals);
 }
 
-namespace {
-
-// "%.6g" without the C library's general conversion, which costs about 130 ns a number:
-// the six significant digits come from one scaled multiplication. The scaling's error is
-// far below the margin kept from a rounding tie, and a value within that margin (or outside
-// the plain range) goes the exact way, so the text is always the library's.
-bool AppendDefaultFast(std::string& out, double value)
-{
-    static const std::array<double, 601> kPowers = [] {
-        std::array<double, 601> p{};
-        for (int k = -300; k <= 300; ++k)
-            p[static_cast<std::size_t>(k + 300)] = std::pow(10.0, k);
-        return p;
-    }();
-    const double a = std::fabs(value);
-    if (!(a >= 1e-280 && a <= 1e280))
-        return false;
-    // The decimal exponent from the binary one (floor(b log10 2)), put right by the loop.
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &a, sizeof bits);
-    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-    int e = (binaryExponent * 78913) >> 18;
-    double m = 0.0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        // Dividing by an exact power keeps large values exact where they are integers.
-        const double scaled = 5 - e >= 0 ? a * kPowers[static_cast<std::size_t>(5 - e + 300)]
-                                         : a / kPowers[static_cast<std::size_t>(e - 5 + 300)];
-        if (scaled >= 1e7 || scaled < 1e4) {
-            e += scaled >= 1e7 ? 1 : -1;
-            continue;
-        }
-        const double whole = static_cast<double>(static_cast<long long>(scaled));
-        const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) < 1e-6)
-            return false;
-        m = fraction > 0.5 ? whole + 1 : whole;
-        if (m >= 1e6)
-            ++e;
-        else if (m < 1e5)
-            --e;
-        else
-            break;
-    }
-    if (m < 1e5 || m >= 1e6)
-        return false;
-    char digits[6];
-    long long mi = static_cast<long long>(m);
-    for (int k = 5; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + mi % 10);
-        mi /= 10;
-    }
-    int last = 5;  // last significant digit kept after stripping zeros
-    while (last > 0 && digits[last] == '0')
-        --last;
-    char text[32];
-    char* p = text;
-    if (value < 0)
-        *p++ = '-';
-    if (e >= -4 && e < 6) {
-        if (e >= 0) {
-            for (int k = 0; k <= e; ++k)
-                *p++ = digits[k];
-            if (last > e) {
-                *p++ = '.';
-                for (int k = e + 1; k <= last; ++k)
-                    *p++ = digits[k];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int k = 0; k < -e - 1; ++k)
-                *p++ = '0';
-            for (int k = 0; k <= last; ++k)
-                *p++ = digits[k];
-        }
-    } else {
-        *p++ = digits[0];
-        if (last > 0) {
-            *p++ = '.';
-            for (int k = 1; k <= last; ++k)
-                *p++ = digits[k];
-        }
-        *p++ = 'e';
-        *p++ = e < 0 ? '-' : '+';
-        const int ae = e < 0 ? -e : e;
-        if (ae >= 100)
-            *p++ = static_cast<char>('0' + ae / 100);
-        *p++ = static_cast<char>('0' + ae / 10 % 10);
-        *p++ = static_cast<char>('0' + ae % 10);
-    }
-    out.append(text, static_cast<std::size_t>(p - text));
-    return true;
-}
-
-}
-
 void AppendDefault(std::string& out, double value)
 {
-    if (AppendNonFinite(out, value))
-        return;
-    if (!AppendDefaultFast(out, value))
-        AppendChars(out, value, std::chars_format::general, 6);
+    AppendGeneral(out, value, 6);
+}
+
+void AppendGeneral(std::string& out, double value, int significantDigits)
+{
+    if (significantDigits < 1)
+        significantDigits = 1;
+    if (!AppendNonFinite(out, value) && !AppendGeneralFast(out, value, significantDigits))
+        AppendChars(out, value, std::chars_format::general, significantDigits);
 }
 
 void AppendScientific(std::string& out, double value, int decimals)
 {
-    if (!AppendNonFinite(out, value))
-        AppendChars(out, value, std::chars_format::scientific, decimals < 0 ? 0 : decimals);
+    if (decimals < 0)
+        decimals = 0;
+    if (!AppendNonFinite(out, value) && !AppendScientificFast(out, value, decimals))
+        AppendChars(out, value, std::chars_format::scientific, decimals);
+}
+
+void NumberWriter::Flush()
+{
+    m_out.append(m_block, static_cast<std::size_t>(m_at - m_block));
+    m_at = m_block;
+}
+
+void NumberWriter::Scientific(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals < kMaxDigits) {
+        Room(64);
+        if (char* end = WriteScientificFast(m_at, value, decimals)) {
+            m_at = end;
+            return;
+        }
+    }
+    Flush();
+    AppendScientific(m_out, value, decimals);
+}
+
+void NumberWriter::Int(long long value)
+{
+    Room(24);
+    m_at = std::to_chars(m_at, m_block + kBlock, value).ptr;
 }
 
 void AppendScientificExp3(std::string& out, double value, int decimals)
@@ -238,8 +375,7 @@ std::string FormatDefault(double value)
 std::string FormatGeneral(double value, int significantDigits)
 {
     std::string s;
-    if (!AppendNonFinite(s, value))
-        AppendChars(s, value, std::chars_format::general, significantDigits < 1 ? 1 : significantDigits);
+    AppendGeneral(s, value, significantDigits);
     return s;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The number formats the program's files use, written in the classic "C" locale
-// whatever the user's locale. Every writer formats through these.
+// whatever the user's locale. Every writer formats through these; the text is printf's,
+// byte for byte, at a fraction of its cost.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,11 +25,42 @@ std::string FormatInt(long long value);
 // Appending forms, for writers that build a whole file in one buffer.
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendDefault(std::string& out, double value);
+void AppendGeneral(std::string& out, double value, int significantDigits);
 void AppendScientific(std::string& out, double value, int decimals);
 void AppendScientificExp3(std::string& out, double value, int decimals);
 // The values in scientific notation, separated by one TAB, and a line end.
 void AppendScientificLine(std::string& out, std::initializer_list<double> values, int decimals);
 void AppendInt(std::string& out, long long value);
+
+// The same forms for loops that write millions of numbers: each goes into a small block
+// here, and the block onto the text when full (and at the end), instead of one append per
+// number. The text must not be changed otherwise while the writer lives.
+class NumberWriter {
+public:
+    explicit NumberWriter(std::string& out) : m_out(out) {}
+    ~NumberWriter() { Flush(); }
+    NumberWriter(const NumberWriter&) = delete;
+    NumberWriter& operator=(const NumberWriter&) = delete;
+    void Scientific(double value, int decimals);  // AppendScientific
+    void Int(long long value);                    // AppendInt
+    void Char(char c)
+    {
+        Room(1);
+        *m_at++ = c;
+    }
+    void Flush();
+
+private:
+    static constexpr std::size_t kBlock = 4096;
+    void Room(std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_block + kBlock - m_at) < n)
+            Flush();
+    }
+    std::string& m_out;
+    char m_block[kBlock];
+    char* m_at = m_block;
+};
 
 // UTF-8 <-> wide strings; paths and files are UTF-8, user-interface text is wide.
 std::wstring Widen(std::string_view utf8);

@@ -224,21 +224,24 @@ bool CFFOrva2d_eem::ExportFlowHistory(const std::wstring& path)
         out += '\t';
         orva::AppendInt(out, selection ? selected : static_cast<long long>(nodes.size()));
         out += '\n';
-        const char* record = frame + 16;
-        for (int k : nodes) {
-            if (!selection || marked[static_cast<std::size_t>(k)]) {
+        const char* records = frame + 16;
+        file.FormatInOrder(nodes.size(), [&](std::size_t begin, std::size_t end, std::string& text) {
+            orva::NumberWriter line(text);
+            for (std::size_t w = begin; w < end; ++w) {
+                const int k = nodes[w];
+                if (selection && !marked[static_cast<std::size_t>(k)])
+                    continue;
+                const char* record = records + kRecordBytes * w;
                 const double surface = Decode<float>(record + 28), bed = Decode<float>(record + 32);
-                orva::AppendInt(out, k + 1);
+                line.Int(k + 1);
                 for (double v : {mesh[k].m_x, mesh[k].m_y, surface, std::max(critical, surface - bed),
                                  double(Decode<float>(record + 16)), double(Decode<float>(record + 20))}) {
-                    out += '\t';
-                    orva::AppendScientific(out, v, 8);
+                    line.Char('\t');
+                    line.Scientific(v, 8);
                 }
-                out += '\n';
+                line.Char('\n');
             }
-            record += kRecordBytes;
-        }
-        file.Step();
+        });
         progress.StepIt();
     }
     return file.Commit();

@@ -137,76 +137,106 @@ void Store(const Fields& f, int node, const NodeRecord& r, Spans* spans)
     }
 }
 
-// Where the record nodes of a frame stand, from the layer counts of frame 1.
+// Where the record nodes of a frame stand, from the layer counts of frame 1 (which it
+// refers to, not copies: a frame read walks the records in order and needs nothing more).
 struct FrameLayout {
-    std::vector<std::int32_t> layers;  // b per record node
-    std::vector<std::int64_t> offsets;
+    const std::vector<std::int32_t>& layers;  // b per record node
     std::int64_t size = 0;
+    std::size_t Nodes() const { return layers.size(); }
+    // Where record node k starts (a walk over the nodes before it).
+    std::int64_t Offset(std::size_t k) const
+    {
+        std::int64_t at = kHeaderBytes;
+        for (std::size_t n = 0; n < k; ++n)
+            at += kNodeBytes + kLayerBytes * layers[n];
+        return at;
+    }
 };
 
 FrameLayout LayoutOf(const std::vector<std::int32_t>& counts)
 {
-    FrameLayout l;
-    l.layers = counts;
-    std::int64_t at = kHeaderBytes;
-    for (std::int32_t b : counts) {
-        l.offsets.push_back(at);
-        at += kNodeBytes + kLayerBytes * b;
-    }
-    l.size = at;
+    FrameLayout l{counts};
+    l.size = l.Offset(counts.size());
     return l;
 }
 
 // False when the frame's layer counts are not frame 1's.
 bool SameLayers(const char* frame, const FrameLayout& l)
 {
-    for (std::size_t k = 0; k < l.layers.size(); ++k)
-        if (Decode<std::int32_t>(frame + l.offsets[k] + 20) != l.layers[k])
+    const char* at = frame + kHeaderBytes;
+    for (std::int32_t b : l.layers) {
+        if (Decode<std::int32_t>(at + 20) != b)
             return false;
+        at += kNodeBytes + kLayerBytes * b;
+    }
     return true;
 }
 
-NodeRecord DecodeNode(const char* frame, const FrameLayout& l, std::size_t k)
+// The record of b layers at `at` into a record whose layer values are reused from node to
+// node, so a frame costs no allocation per node; returns where the next record starts.
+const char* DecodeNode(const char* at, std::int32_t b, NodeRecord& r)
 {
-    NodeRecord r;
-    const char* at = frame + l.offsets[k];
     r.number = Decode<std::int32_t>(at);
     for (int w = 0; w < 4; ++w)
         r.water[w] = Decode<float>(at + 4 + 4 * w);
-    const std::size_t values = 5 * static_cast<std::size_t>(l.layers[k]);
+    const std::size_t values = 5 * static_cast<std::size_t>(b);
     r.layers.resize(values);
     for (std::size_t v = 0; v < values; ++v)
         r.layers[v] = Decode<float>(at + kNodeBytes + 4 * static_cast<std::int64_t>(v));
-    return r;
+    return at + kNodeBytes + kLayerBytes * b;
 }
 
-void AppendLine(std::string& out, const double* values, int count)
+// Every record node of the frame stored at its mesh node.
+void StoreFrame(const Fields& f, const std::vector<int>& nodes, const char* frame, const FrameLayout& l, Spans* spans)
 {
-    for (int k = 0; k < count; ++k) {
-        if (k)
-            out += '\t';
-        orva::AppendScientific(out, values[k], 8);
+    NodeRecord r;
+    const char* at = frame + kHeaderBytes;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        at = DecodeNode(at, l.layers[k], r);
+        Store(f, nodes[k], r, spans);
     }
-    out += '\n';
 }
 
-// The frame as text, values as read.
-void AppendFrameText(std::string& out, const char* frame, const FrameLayout& l)
+// The frame's first line: time and option.
+void AppendFrameHeader(std::string& out, const char* frame)
 {
     orva::AppendScientific(out, Decode<double>(frame), 8);
     out += '\t';
     orva::AppendInt(out, Decode<std::int32_t>(frame + 8));
     out += '\n';
-    for (std::size_t k = 0; k < l.layers.size(); ++k) {
-        const NodeRecord r = DecodeNode(frame, l, k);
-        orva::AppendInt(out, r.number);
-        out += '\n';
-        AppendLine(out, r.water, 4);
-        orva::AppendInt(out, r.Count());
-        out += '\n';
+}
+
+// The text of record nodes [begin, end), values as read.
+void AppendNodesText(std::string& out, const char* frame, const FrameLayout& l, std::size_t begin, std::size_t end)
+{
+    orva::NumberWriter text(out);
+    auto line = [&](const double* values, int count) {
+        for (int k = 0; k < count; ++k) {
+            if (k)
+                text.Char('\t');
+            text.Scientific(values[k], 8);
+        }
+        text.Char('\n');
+    };
+    NodeRecord r;
+    const char* at = frame + l.Offset(begin);
+    for (std::size_t k = begin; k < end; ++k) {
+        at = DecodeNode(at, l.layers[k], r);
+        text.Int(r.number);
+        text.Char('\n');
+        line(r.water, 4);
+        text.Int(r.Count());
+        text.Char('\n');
         for (int layer = 0; layer < r.Count(); ++layer)
-            AppendLine(out, &r.layers[static_cast<std::size_t>(5 * layer)], 5);
+            line(&r.layers[static_cast<std::size_t>(5 * layer)], 5);
     }
+}
+
+// The frame as text, values as read.
+void AppendFrameText(std::string& out, const char* frame, const FrameLayout& l)
+{
+    AppendFrameHeader(out, frame);
+    AppendNodesText(out, frame, l, 0, l.Nodes());
 }
 
 std::vector<CWHScalarField*> Ranged(const Fields& f)
@@ -353,8 +383,7 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
         m_parameters->m_chemicalSimulationOption = option;
     const Fields fields = Remake(*this, time);
     Spans first(fields.all.size(), true);
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-        Store(fields, nodes[k], DecodeNode(m_constituentFrameBuffer.data(), layout, k), &first);
+    StoreFrame(fields, nodes, m_constituentFrameBuffer.data(), layout, &first);
 
     Spans whole(fields.all.size(), true);
     Fields none = fields;
@@ -373,8 +402,7 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
                 channel.m_frameCount = f - 1;
                 break;
             }
-            for (std::size_t k = 0; k < nodes.size(); ++k)
-                Store(none, nodes[k], DecodeNode(frame.data(), layout, k), &whole);
+            StoreFrame(none, nodes, frame.data(), layout, &whole);
             progress.StepIt();
         }
     }
@@ -400,8 +428,7 @@ void CFFOrva2d_eem::ReadChemicalHistoryFrame(const int& exportFlag, const int& f
     double time = Decode<double>(bytes);
     const Fields fields = Bind(*this, &time);
     Spans spans(fields.all.size(), true);
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-        Store(fields, nodes[k], DecodeNode(bytes, layout, k), &spans);
+    StoreFrame(fields, nodes, bytes, layout, &spans);
     ApplyRangeMode(Ranged(fields), spans, rangeMode, rangeMin, rangeMax);
     if (exportFlag) {
         std::string out;
@@ -431,8 +458,11 @@ bool CFFOrva2d_eem::ExportChemicalHistory(const std::wstring& path)
                    L" was not written.");
             return false;
         }
-        AppendFrameText(out, m_constituentFrameBuffer.data(), layout);
-        file.Step();
+        const char* bytes = m_constituentFrameBuffer.data();
+        AppendFrameHeader(out, bytes);
+        file.FormatInOrder(layout.Nodes(), [&](std::size_t begin, std::size_t end, std::string& text) {
+            AppendNodesText(text, bytes, layout, begin, end);
+        });
         progress.StepIt();
     }
     return file.Commit();

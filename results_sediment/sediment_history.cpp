@@ -128,7 +128,7 @@ void AppendValue(std::string& out, double v)
 
 }
 
-void sediment_history::AppendFrameText(std::string& out, const char* frame, const Layout& l, double time)
+void sediment_history::AppendFrameHeaderText(std::string& out, const char* frame, double time)
 {
     const Header h = DecodeHeader(frame);
     AppendValue(out, time);
@@ -141,32 +141,48 @@ void sediment_history::AppendFrameText(std::string& out, const char* frame, cons
     out += '\t';
     orva::AppendInt(out, h.classes);
     out += '\n';
+}
+
+void sediment_history::AppendFrameRecordsText(std::string& out, const char* frame, const Layout& l, std::size_t begin,
+                                              std::size_t end)
+{
+    orva::NumberWriter text(out);
     auto record = [&](const char* at, int ints, int firsts) {
         for (int k = 0; k < ints; ++k) {
-            orva::AppendInt(out, Decode<std::int32_t>(at + 4 * k));
-            out += '\t';
+            text.Int(Decode<std::int32_t>(at + 4 * k));
+            text.Char('\t');
         }
         for (int k = 0; k < firsts; ++k) {
             if (k)
-                out += '\t';
-            AppendValue(out, Decode<float>(at + 4 * (ints + k)));
+                text.Char('\t');
+            text.Scientific(Decode<float>(at + 4 * (ints + k)), 8);
         }
-        out += '\n';
+        text.Char('\n');
         const char* values = at + 4 * (ints + firsts);
         for (std::int64_t c = 0; c < l.classes; ++c) {
-            AppendValue(out, Decode<float>(values + 4 * c));
-            out += '\t';
+            text.Scientific(Decode<float>(values + 4 * c), 8);
+            text.Char('\t');
         }
-        out += '\n';
+        text.Char('\n');
     };
-    for (std::int64_t k = 0; k < l.nodes; ++k)
-        for (std::int64_t layer = 0; layer < l.layers; ++layer)
-            record(frame + l.Composition(k) + layer * l.CompositionRecord(), 4, 1);
-    for (std::int64_t k = 0; k < l.nodes; ++k)
-        record(frame + l.Bed(k), 3, 2);
-    for (std::int64_t k = 0; k < l.nodes; ++k)
-        for (std::int64_t r = 0; r < 2 * l.Pairs(); ++r)
-            record(frame + l.Transport(k) + r * l.PairRecord(), 3, 1);
+    const std::size_t nodes = static_cast<std::size_t>(l.nodes);
+    for (std::size_t item = begin; item < end; ++item) {
+        const std::int64_t k = static_cast<std::int64_t>(item % nodes);
+        if (item < nodes)
+            for (std::int64_t layer = 0; layer < l.layers; ++layer)
+                record(frame + l.Composition(k) + layer * l.CompositionRecord(), 4, 1);
+        else if (item < 2 * nodes)
+            record(frame + l.Bed(k), 3, 2);
+        else
+            for (std::int64_t r = 0; r < 2 * l.Pairs(); ++r)
+                record(frame + l.Transport(k) + r * l.PairRecord(), 3, 1);
+    }
+}
+
+void sediment_history::AppendFrameText(std::string& out, const char* frame, const Layout& l, double time)
+{
+    AppendFrameHeaderText(out, frame, time);
+    AppendFrameRecordsText(out, frame, l, 0, FrameRecords(l));
 }
 
 int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstring& tag)

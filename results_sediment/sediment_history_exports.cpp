@@ -136,8 +136,10 @@ bool CFFOrva2d_eem::ExportSedimentHistory(const std::wstring& path)
     orva::AppendInt(out, History(kSedimentHistory).m_frameCount);
     out += '\n';
     const bool walked = WalkFrames(*this, FlowStore::Five, [&](const char* frame, const Header& h) {
-        AppendFrameText(out, frame, layout, h.time);
-        file.Step();
+        AppendFrameHeaderText(out, frame, h.time);
+        file.FormatInOrder(FrameRecords(layout), [&](std::size_t begin, std::size_t end, std::string& text) {
+            AppendFrameRecordsText(text, frame, layout, begin, end);
+        });
     });
     return walked && file.Commit();
 }
@@ -180,6 +182,7 @@ bool CFFOrva2d_eem::ExtractSedimentHistoryPoints(const std::wstring& path)
     auto value = [](CWHScalarField* f, int node, double fallback) { return f ? f->GetValue(node) : fallback; };
     const Layout layout = SedimentLayout(*this);
     const long long count = selection ? selected : static_cast<long long>(windowNodes.size());
+    std::vector<double> lines(5 * written.size());  // the five values of each node's line
 
     const bool walked = WalkFrames(*this, selection ? FlowStore::Five : FlowStore::BedOnly, [&](const char* frame,
                                                                                                  const Header& h) {
@@ -209,20 +212,30 @@ bool CFFOrva2d_eem::ExtractSedimentHistoryPoints(const std::wstring& path)
             }
             if (layout.suspended && suspended)
                 suspended->SetValue(node, Decode<float>(pair + 12));
-            orva::AppendInt(out, node);
-            if (selection)
-                Values(out, {bed, bed + c, c});
-            else
-                Values(out, {bed, c, d});
-            Values(out, {value(suspended, node, 0.0), value(bedLoad, node, 0.0)});
-            out += '\n';
+            double* line = &lines[5 * w];
+            line[0] = bed;
+            line[1] = selection ? bed + c : c;
+            line[2] = selection ? c : d;
+            line[3] = value(suspended, node, 0.0);
+            line[4] = value(bedLoad, node, 0.0);
             areaSum += areas[w];
             (c > 0 ? deposition : erosion) += areas[w] * c;
         }
+        // The fields are set above in node order; only the text is made in pieces.
+        file.FormatInOrder(written.size(), [&](std::size_t begin, std::size_t end, std::string& text) {
+            orva::NumberWriter writer(text);
+            for (std::size_t w = begin; w < end; ++w) {
+                writer.Int(windowNodes[written[w]]);
+                for (std::size_t v = 5 * w; v < 5 * w + 5; ++v) {
+                    writer.Char('\t');
+                    writer.Scientific(lines[v], 8);
+                }
+                writer.Char('\n');
+            }
+        });
         orva::AppendScientific(out, deposition, 8);
         Values(out, {erosion, deposition + erosion, areaSum > 0 ? (deposition + erosion) / areaSum : 0.0});
         out += '\n';
-        file.Step();
     });
     return walked && file.Commit();
 }

@@ -2,6 +2,7 @@
 // The frame layout of the sediment history ".sed"/".sed_r": a 24-byte header (time, mode,
 // thickness, L, C), per node of the window L composition records, per node a bed record,
 // per node the transport pairs of the mode; ints and reals of 4 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -64,5 +65,11 @@ inline Layout SedimentLayout(const CFFOrva2d_eem& m)
 // The frame as a sediment result text (scientific notation, 8 digits): the time, the
 // mode, the thickness with L and C, then every record as the frame holds it.
 void AppendFrameText(std::string& out, const char* frame, const Layout& l, double time);
+// The same in two steps, for text formatted in pieces: the header lines, then records
+// [begin, end) of the frame's FrameRecords(l) (each node's composition layers, then the
+// bed records, then the transport pairs).
+void AppendFrameHeaderText(std::string& out, const char* frame, double time);
+inline std::size_t FrameRecords(const Layout& l) { return 3 * static_cast<std::size_t>(l.nodes); }
+void AppendFrameRecordsText(std::string& out, const char* frame, const Layout& l, std::size_t begin, std::size_t end);
 
 }

@@ -300,14 +300,17 @@ bool CFFOrva2d_eem::ExportWaterQualityHistory(const std::wstring& path)
             out += '\t';
         }
         out += '\n';
-        for (std::int64_t node = 0; node < layout.nodes; ++node) {
-            for (int k = 0; k < layout.n; ++k) {
-                orva::AppendScientific(out, layout.Value(bytes, node, k), 8);
-                out += '\t';
+        file.FormatInOrder(static_cast<std::size_t>(layout.nodes), [&](std::size_t begin, std::size_t end,
+                                                                        std::string& text) {
+            orva::NumberWriter line(text);
+            for (std::size_t node = begin; node < end; ++node) {
+                for (int k = 0; k < layout.n; ++k) {
+                    line.Scientific(layout.Value(bytes, static_cast<std::int64_t>(node), k), 8);
+                    line.Char('\t');
+                }
+                line.Char('\n');
             }
-            out += '\n';
-        }
-        file.Step();
+        });
         progress.StepIt();
     }
     return file.Commit();

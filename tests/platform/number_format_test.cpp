@@ -1,7 +1,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,108 @@ TEST(NumberFormat, DefaultFormIsPrintfsForEveryKindOfValue)
     for (double v : values) {
         std::snprintf(buffer, sizeof buffer, "%g", v);
         ASSERT_EQ(FormatDefault(v), buffer) << std::hexfloat << v;
+    }
+}
+
+// Every form through the fast conversion against printf: the table holds ties, values
+// that round up to the next power of ten, signs, zeros, denormals and the non-finite ones;
+// the random values cover whole doubles, floats (what histories hold), integers, exact
+// binary ties at many scales and values one ulp beside a decimal tie.
+TEST(NumberFormat, EveryFormIsPrintfsByteForByte)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        double value;
+        const char* e8;
+        const char* f8;
+        const char* g6;
+    };
+    const Row table[] = {
+        {0.0, "0.00000000e+00", "0.00000000", "0"},
+        {-0.0, "-0.00000000e+00", "-0.00000000", "-0"},
+        {1.5, "1.50000000e+00", "1.50000000", "1.5"},
+        {-2.25, "-2.25000000e+00", "-2.25000000", "-2.25"},
+        {9.9999999951, "1.00000000e+01", "10.00000000", "10"},
+        {9.9999999949, "9.99999999e+00", "9.99999999", "10"},
+        {0.99999999996, "1.00000000e+00", "1.00000000", "1"},
+        {-4.9e-9, "-4.90000000e-09", "-0.00000000", "-4.9e-09"},
+        {0.125, "1.25000000e-01", "0.12500000", "0.125"},
+        {1e-5, "1.00000000e-05", "0.00001000", "1e-05"},
+        {123456789.0, "1.23456789e+08", "123456789.00000000", "1.23457e+08"},
+        {1e100, "1.00000000e+100", nullptr, "1e+100"},
+        {-1e-100, "-1.00000000e-100", "-0.00000000", "-1e-100"},
+        {5e-324, "4.94065646e-324", "0.00000000", "4.94066e-324"},
+        {2.2250738585072014e-308, "2.22507386e-308", "0.00000000", "2.22507e-308"},
+        {1.7976931348623157e308, "1.79769313e+308", nullptr, "1.79769e+308"},
+        {inf, "inf", "inf", "inf"},
+        {-inf, "-inf", "-inf", "-inf"},
+        {nan, "nan", "nan", "nan"},
+        {-nan, "-nan", "-nan", "-nan"},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.e8);
+        EXPECT_EQ(FormatScientific(r.value, 8), r.e8);
+        if (r.f8) {
+            EXPECT_EQ(FormatFixed(r.value, 8), r.f8);
+        }
+        EXPECT_EQ(FormatDefault(r.value), r.g6);
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.8e", r.value);
+        EXPECT_EQ(FormatScientific(r.value, 8), buffer);
+        std::snprintf(buffer, sizeof buffer, "%.8f", r.value);
+        EXPECT_EQ(FormatFixed(r.value, 8), buffer);
+    }
+
+    std::vector<double> values;
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int k = 0; k < 200000; ++k) {
+        const std::uint64_t bits = next();
+        double v = 0;
+        switch (k % 6) {
+        case 0: std::memcpy(&v, &bits, sizeof v); break;
+        case 1: {
+            const std::uint32_t b32 = static_cast<std::uint32_t>(bits);
+            float f = 0;
+            std::memcpy(&f, &b32, sizeof f);
+            v = f;
+            break;
+        }
+        case 2: v = static_cast<double>(static_cast<std::int64_t>(bits % 2000000000) - 1000000000); break;
+        case 3: v = static_cast<double>(static_cast<std::int64_t>(bits % 4000000) - 2000000) / 1024.0 *
+                    std::pow(10.0, static_cast<int>(bits >> 40) % 21 - 10); break;
+        case 4: {
+            // A decimal tie of the 9th significant digit, then one ulp either side.
+            const double tie = (static_cast<double>(bits % 900000000 + 100000000) + 0.5) *
+                               std::pow(10.0, static_cast<int>(bits >> 40) % 41 - 28);
+            v = std::nextafter(tie, (bits >> 63) ? inf : -inf);
+            break;
+        }
+        default: v = static_cast<float>((static_cast<double>(bits >> 11) / 9007199254740992.0 - 0.5) *
+                                         std::pow(10.0, static_cast<int>(bits % 17) - 8));
+        }
+        values.push_back(v);
+    }
+    char expected[400];
+    for (double v : values) {
+        for (int d : {0, 1, 6, 8, 10, 14, 16}) {
+            std::snprintf(expected, sizeof expected, "%.*e", d, v);
+            ASSERT_EQ(FormatScientific(v, d), expected) << d << " " << std::hexfloat << v;
+        }
+        for (int d : {1, 6, 9, 15, 17}) {
+            std::snprintf(expected, sizeof expected, "%.*g", d, v);
+            ASSERT_EQ(FormatGeneral(v, d), expected) << d << " " << std::hexfloat << v;
+        }
+        for (int d : {0, 3, 8, 10, 15}) {
+            std::snprintf(expected, sizeof expected, "%.*f", d, v);
+            ASSERT_EQ(FormatFixed(v, d), expected) << d << " " << std::hexfloat << v;
+        }
     }
 }
 

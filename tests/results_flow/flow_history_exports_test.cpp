@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,4 +104,38 @@ TEST(FlowHistoryExports, ExportWritesEveryFrameOfTheOpenHistory)
     ASSERT_EQ(lines.size(), 1u + 3u * (1u + 1u));
     EXPECT_EQ(lines[1], "1.00000000e+02\t3");
     EXPECT_EQ(lines[2].substr(0, 16), "2\t1.00000000e+01");
+}
+
+// A mesh large enough for the text of a frame to be made in pieces: every line is the
+// one of its node, the nodes in order, whatever piece they fell in.
+TEST(FlowHistoryExports, ALargeMeshIsWrittenNodeByNodeInOrder)
+{
+    const int ni = 70, nj = 50;
+    FlowCase c(ni, nj);
+    for (int k = 0; k < ni * nj; k += 97)
+        c.SetType(k % ni, k / ni, r::kInactive);
+    const r::FlowHistory h = History(c.Nodes());
+    const std::string his = c.CaseFile(".his");
+    r::WriteFrames(his, 2, [&](int f) { return h.Frame(f); });
+    c.manager.OpenFlowHistory(c.Wide(his), c.global->m_projectKey);
+    const std::string out = c.CaseFile("_flow.txt");
+    ASSERT_TRUE(c.manager.ExportFlowHistory(c.Wide(out)));
+    const std::vector<std::string> lines = FlowCase::Lines(out);
+    const std::size_t active = static_cast<std::size_t>(ni * nj - (ni * nj + 96) / 97);
+    ASSERT_EQ(lines.size(), 1u + 2u * (1u + active));
+    for (int f = 1; f <= 2; ++f) {
+        std::size_t at = 1 + static_cast<std::size_t>(f - 1) * (1 + active);
+        char line[400];
+        std::snprintf(line, sizeof line, "%.8e\t%zu", 100.0 * f, active);
+        ASSERT_EQ(lines[at++], line);
+        for (int k = 0; k < ni * nj; ++k) {
+            if (k % 97 == 0)
+                continue;
+            const int i = k % ni, j = k / ni;
+            const double surface = 10.0 + f, bed = i == 0 ? surface + 1.0 : 1.0;
+            std::snprintf(line, sizeof line, "%d\t%.8e\t%.8e\t%.8e\t%.8e\t%.8e\t%.8e", k + 1, 10.0 * i, 10.0 * j,
+                          surface, std::max(0.04, surface - bed), double(i), double(j));
+            ASSERT_EQ(lines[at++], line) << "frame " << f << " node " << k;
+        }
+    }
 }

@@ -1,0 +1,45 @@
+#pragma once
+// A few helper threads that run the pieces of one job beside the calling thread, for work
+// that splits into independent pieces (formatting the nodes of a frame as text). The
+// caller always takes part, so a pool whose threads could not be made still runs the job.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orva {
+
+class WorkerPool {
+public:
+    // Up to `helpers` threads beside the caller (fewer when the system gives fewer).
+    explicit WorkerPool(int helpers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Runs piece(k) for every k in [0, count), each once, and returns when all have run
+    // (rethrowing the first exception a piece threw).
+    void Run(std::size_t count, const std::function<void(std::size_t)>& piece);
+    // The threads that run a job, the caller included.
+    int Threads() const { return static_cast<int>(m_threads.size()) + 1; }
+
+    // The helpers a parallel pass should take: the machine's cores but one, at most `cap`.
+    static int HelpersFor(int cap);
+
+private:
+    void Work();
+    void Take(std::unique_lock<std::mutex>& lock);
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(std::size_t)>* m_piece = nullptr;
+    std::size_t m_count = 0, m_next = 0, m_running = 0;
+    std::exception_ptr m_failure;
+    unsigned long long m_generation = 0;
+    bool m_stop = false;
+};
+
+}
