@@ -183,6 +183,16 @@ TEST_F(WaveCoastFamiliesTest, TheBankErosionHistoryDrawsAPlanePerFrameAndMovesTh
     EXPECT_DOUBLE_EQ(Value(L"Water Surface", first), 104.0);
     EXPECT_DOUBLE_EQ(mesh->GetNode(first)->m_x, 10.0 * (first % nodes.ni) + 3.0);
 
+    // Opened again with a single frame: one plane, blue.
+    r::WriteFrames(CaseFile(".geo_his"), 1, [&](int f) { return bank.Frame(f); });
+    view->LoadDataFile(3, orva::Widen(CaseFile(".geo_his")), 4);
+    set = view->m_renderer->FindPlaneSetByIndex(3);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->PlaneCount(), 1);
+    ASSERT_NE(set->FindPlane(L"BankMesh_1"), nullptr);
+    EXPECT_EQ(set->FindPlane(L"BankMesh_1")->m_boundaryColor, 0xFF0000u);
+    EXPECT_EQ(view->CaseManager()->History(kBankHistory).m_frameCount, 1);
+
     // "Export Bank History..." writes the frames to the file chosen.
     const std::string exported = CaseFile("_bank_export.txt");
     seams.fileChooser.QueueResult({orva::Widen(exported)});
@@ -190,5 +200,5 @@ TEST_F(WaveCoastFamiliesTest, TheBankErosionHistoryDrawsAPlanePerFrameAndMovesTh
     ExpectNoMessage();
     std::string text;
     ASSERT_TRUE(orva::ReadWholeFile(exported, text));
-    EXPECT_EQ(text.substr(0, 2), "3\n");
+    EXPECT_EQ(text.substr(0, 2), "1\n");
 }
