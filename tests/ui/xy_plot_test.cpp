@@ -142,6 +142,24 @@ TEST(XYPlotGeometryTest, SetRangesStandAndOthersFitTheData)
     EXPECT_FALSE(model.YRange());
 }
 
+// Hydrographs with only stage series hand over the left range left empty (+1e20 to -1e20)
+// and an X range from the series; the empty one is fitted, the set one stands.
+TEST(XYPlotGeometryTest, InvertedRangeFitsTheData)
+{
+    XYPlotModel model;
+    const double x[] = {0, 3600};
+    const double stage[] = {5, 5};
+    model.SetSeriesData(L"Stage Hydrograph", 0, 2, x, stage);
+    model.SetAxisRanges(0, 3600, 1e20, -1e20);
+    const auto geometry = XYPlotGeometry::FromModel(model, orva::PixelRect{0, 0, 100, 100});
+    EXPECT_EQ(geometry.X(), (XYPlotRange{0, 3600}));
+    EXPECT_NEAR(geometry.Y().minimum, 4.5, 1e-9);  // a single level widened by 10 %
+    EXPECT_NEAR(geometry.Y().maximum, 5.5, 1e-9);
+    model.RemoveAllSeries();
+    model.SetY2Range(1e20, -1e20);
+    EXPECT_EQ(XYPlotGeometry::FromModel(model, orva::PixelRect{0, 0, 100, 100}).Y2(), (XYPlotRange{0, 1}));
+}
+
 TEST(XYPlotModelTest, CrossSectionSetUpAsTheViewDrivesIt)
 {
     XYPlotModel model;
