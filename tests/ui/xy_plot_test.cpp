@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -207,6 +208,16 @@ TEST(XYPlotModelTest, CrossSectionSetUpAsTheViewDrivesIt)
     EXPECT_TRUE(model.SeriesExists(L"CS J = 1"));
     EXPECT_DOUBLE_EQ(model.SeriesYMax(1), 42);
     EXPECT_EQ(model.SeriesCount(), 3);
+    // Adding I section 1 again (after its deletion) leaves J section 1 as it is.
+    model.DeleteSeries(L"CS I = 1");
+    model.AddSectionEntry(L"CS I = 1", 1);
+    model.RenameSeries(L"CS I = 1", 1);
+    model.CreateSeries(L"CS I = 1", 1, 4);
+    EXPECT_EQ(model.SeriesCount(), 3);
+    const auto j1 = std::find_if(model.Series().begin(), model.Series().end(),
+                                 [](const XYPlotSeries& s) { return s.name == L"CS J = 1"; });
+    ASSERT_NE(j1, model.Series().end());
+    EXPECT_EQ(j1->y[1], 42);
 
     // The base series shows the chosen section under its name but is no section itself.
     model.SetSeriesName(0, L"CS J = 1");
