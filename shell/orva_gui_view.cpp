@@ -76,6 +76,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindEditCommands();
     BindStructureCommands();
     BindProbeCommands();
+    BindXYPlotCommands();
     BindRunSimulationCommand();
     BindParameterCommands();
     BindModelKindCommands();

@@ -226,6 +226,19 @@ public:
     void OnTableRowClicked();
     // The Probe dialog's node changed: the "Probe" point of the current plane follows it.
     void OnProbeNodeChanged();
+    // The "XY Plot" bar's commands and notifications (probe/ui/xy_plot_view_commands.cpp):
+    // the I, J and "MCS" radios, Add and Delete a Cross Section (32860, 32861), the X-axis
+    // toggle (32879), the plot-type combo and the slider-position edit.
+    void BindXYPlotCommands();
+    void OnSelectICrossSection();
+    void OnSelectJCrossSection();
+    void OnSelectMeasuredCrossSection();
+    void OnAddCrossSection();
+    void OnDeleteCrossSection();
+    void OnSelchangeXYPlotType();
+    void OnToggleXYDistanceAxis();
+    void OnChangeXYPlotSection();
+    void FillXYPlotTypes();
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
@@ -426,6 +439,10 @@ public:
     double m_displayRangeMin = 0, m_displayRangeMax = 0;
     CWHScalarField* m_displayedField = nullptr;
     int m_xyPlotType = 0, m_sectionDirection = 0, m_crossSectionCount = 0, m_xAxisDistance = 0, m_xyPlotTypesFilled = 0;
+    // The XY plot: the section at the slider (0-based), the fixed sections of each
+    // direction, the boundary strings that give hydrographs and rating curves.
+    int m_xySection = 0, m_iSectionSeriesCount = 0, m_jSectionSeriesCount = 0;
+    int m_hydrographStringCount = 0, m_ratingCurveStringCount = 0;
     CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
     std::wstring m_nodeStringFilePath;
     int m_polygonCount = 0;

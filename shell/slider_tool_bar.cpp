@@ -76,6 +76,9 @@ void CSliderToolBarForXYPlot::BuildXYPlotControls()
     g_xySlider = Add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                   wxSL_HORIZONTAL | wxSL_AUTOTICKS));
     g_xyPositionEdit = Add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+    g_xyIRadio->SetToolTip("Select I Cross Section");
+    g_xyJRadio->SetToolTip("Select J Cross Section");
+    g_xyMcsRadio->SetToolTip("Select K Cross Section");
 }
 
 void CSliderToolBarForXYPlot::Build3DControls()

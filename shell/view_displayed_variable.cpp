@@ -5,29 +5,10 @@
 
 #include "shell/bar_controls.h"
 #include "shell/dgraph2dqor_64.h"
+#include "shell/graph_section_plot.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/xy_plot_bar.h"
-
-namespace {
-
-class GraphSectionPlot : public IXYSectionPlot {
-public:
-    explicit GraphSectionPlot(CDGraph2DQOR_64& graph) : m_graph(graph) {}
-    int GetSeriesCount() override { return m_graph.GetSeriesCount(); }
-    void SetBaseSeries(const std::wstring& name, short number) override { m_graph.SetLabelNumber(name, number); }
-    void SetTitle(const std::wstring& title) override { m_graph.SetTitle(title); }
-    void SetYAxisTitle(const std::wstring& title) override { m_graph.SetYAxisTitle(title); }
-    void SetY2AxisTitle(const std::wstring& title) override { m_graph.SetY2AxisTitle(title); }
-    void SetXAxisTitle(const std::wstring& title) override { m_graph.SetXAxisTitle(title); }
-    void SetAxisRanges(double x0, double x1, double y0, double y1) override { m_graph.SetAxisRanges(x0, x1, y0, y1); }
-    void SetSectionPointCount(short series, int count) override { m_graph.SetSectionPointCount(series, count); }
-
-private:
-    CDGraph2DQOR_64& m_graph;
-};
-
-}
 
 void CORVA_GUIView::ApplyDisplayVariable()
 {

@@ -43,9 +43,13 @@ XYPlotRange XYPlotGeometry::Fitted(const XYPlotModel& model, int axis, bool xAxi
 
 XYPlotGeometry XYPlotGeometry::FromModel(const XYPlotModel& model, const orva::PixelRect& plotArea)
 {
-    const XYPlotRange x = model.XRange() ? *model.XRange() : Fitted(model, 0, true);
-    const XYPlotRange y = model.YRange() ? *model.YRange() : Fitted(model, 0, false);
-    const XYPlotRange y2 = model.Y2Range() ? *model.Y2Range() : Fitted(model, 1, false);
+    // A range handed over inverted is one the caller left empty: fit it to the data.
+    auto chosen = [&](const std::optional<XYPlotRange>& set, int axis, bool xAxis) {
+        return set && !(set->minimum > set->maximum) ? *set : Fitted(model, axis, xAxis);
+    };
+    const XYPlotRange x = chosen(model.XRange(), 0, true);
+    const XYPlotRange y = chosen(model.YRange(), 0, false);
+    const XYPlotRange y2 = chosen(model.Y2Range(), 1, false);
     return XYPlotGeometry(x, y, y2, plotArea);
 }
 

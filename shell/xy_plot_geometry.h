@@ -9,9 +9,9 @@
 
 class XYPlotGeometry {
 public:
-    // Ranges from the model: a range the caller set stands; otherwise the range of the
-    // set points of the series on that axis, widened by 5 %. An empty or inverted
-    // range is widened so that it can be drawn.
+    // Ranges from the model: a range the caller set stands; otherwise (or when the caller
+    // set it inverted, minimum above maximum) the range of the set points of the series on
+    // that axis, widened by 5 %. An empty range is widened so that it can be drawn.
     static XYPlotGeometry FromModel(const XYPlotModel& model, const orva::PixelRect& plotArea);
     XYPlotGeometry(const XYPlotRange& x, const XYPlotRange& y, const XYPlotRange& y2, const orva::PixelRect& plotArea);
 

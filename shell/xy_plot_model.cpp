@@ -155,6 +155,12 @@ void XYPlotModel::SetSeriesName(int series, const std::wstring& name)
     }
 }
 
+void XYPlotModel::RenameSeries(const std::wstring& name, int number)
+{
+    if (auto entry = m_sectionEntries.find(name); entry != m_sectionEntries.end())
+        entry->second = number;
+}
+
 void XYPlotModel::DeleteSeries(const std::wstring& name)
 {
     std::erase_if(m_series, [&](const XYPlotSeries& entry) { return !entry.base && entry.name == name; });

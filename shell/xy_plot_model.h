@@ -59,7 +59,10 @@ public:
     // Every series of that name goes to that value axis.
     void SetSeriesAxisByName(const std::wstring& name, int axis);
     void SetSeriesName(int series, const std::wstring& name);
-    void RenameSeries(const std::wstring& name, int series) { SetSeriesName(series, name); }
+    // The section entry of that name takes that number; no series changes (sections of
+    // constant I and J share numbers, so renaming a series by number would take over the
+    // other direction's section).
+    void RenameSeries(const std::wstring& name, int number);
     // Series by name, the base series aside.
     void DeleteSeries(const std::wstring& name);
     bool SeriesExists(const std::wstring& name) const;

@@ -14,7 +14,9 @@ class CGlobalData;
 class CWareHouse;
 class CWHScalarField;
 
-// The calls the cross-section plot of the "XY Plot" bar receives.
+// The calls the graph control of the "XY Plot" bar receives, named as its wrapper names
+// them (integer widths as the control's dispatch table gives them). SetBaseSeries is the
+// wrapper's SetLabelNumber.
 class IXYSectionPlot {
 public:
     virtual ~IXYSectionPlot() = default;
@@ -26,6 +28,40 @@ public:
     virtual void SetXAxisTitle(const std::wstring& title) = 0;
     virtual void SetAxisRanges(double x0, double x1, double y0, double y1) = 0;
     virtual void SetSectionPointCount(short series, int count) = 0;
+
+    virtual void SetYRange(double minimum, double maximum) = 0;
+    virtual void SetY2Range(double minimum, double maximum) = 0;
+    virtual void ShowY2Axis(short show) = 0;
+    // The arrays are read during the call only.
+    virtual void SetSeriesData(const std::wstring& name, short series, int count, const double* x,
+                               const double* y) = 0;
+    virtual void CreateSeries(const std::wstring& name, short series, int count) = 0;
+    virtual void SetPoint(short series, short point, double x, double y) = 0;
+    virtual void SetSeriesName(short series, const std::wstring& name) = 0;
+    virtual short SeriesExists(const std::wstring& name) = 0;
+    virtual void AddSectionEntry(const std::wstring& name, short number) = 0;
+    virtual void RenameSeries(const std::wstring& name, short number) = 0;
+    virtual void DeleteSeries(const std::wstring& name) = 0;
+    // Colours as 0x00BBGGRR.
+    virtual void SetSeriesColor(short series, unsigned colour) = 0;
+    virtual void SetSeriesLineColor(short series, unsigned colour) = 0;
+    virtual void SetSeriesStyle(short series, short style) = 0;
+    // Value axis of a series (by number, by name): 0 left, 1 right.
+    virtual void SetSeriesOption(short series, short axis) = 0;
+    virtual void SetSeriesLabel(const std::wstring& name, short axis) = 0;
+    virtual void SetPlotSwitch1(short value) = 0;
+    virtual void SetPlotSwitch2(short value) = 0;
+    virtual void SetPlotSwitch3(short value) = 0;
+    virtual void SetPlotSwitch4(short value) = 0;
+    virtual void SetPlotSwitch5(short value) = 0;
+    virtual void SetPlotSwitch6(short value) = 0;
+    virtual double GetSeriesXMin(short series) = 0;
+    virtual double GetSeriesXMax(short series) = 0;
+    virtual double GetSeriesYMin(short series) = 0;
+    virtual double GetSeriesYMax(short series) = 0;
+    virtual void RemoveAllSeries() = 0;
+    virtual void SetTimeMarker(double time) = 0;
+    virtual void Redraw() = 0;
 };
 
 // What the operation reads of the view besides the shared state, the warehouse and the

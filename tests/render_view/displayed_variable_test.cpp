@@ -5,10 +5,11 @@
 #include "render/renderer.h"
 #include "render/view/displayed_variable.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/recording_xy_plot.h"
 
 namespace {
 
-class RecordingPlot : public IXYSectionPlot {
+class RecordingPlot : public orva::test::RecordingXYPlot {
 public:
     int GetSeriesCount() override { return series; }
     void SetBaseSeries(const std::wstring& name, short) override { base = name, series = 1; }

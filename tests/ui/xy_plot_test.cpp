@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -142,6 +143,24 @@ TEST(XYPlotGeometryTest, SetRangesStandAndOthersFitTheData)
     EXPECT_FALSE(model.YRange());
 }
 
+// Hydrographs with only stage series hand over the left range left empty (+1e20 to -1e20)
+// and an X range from the series; the empty one is fitted, the set one stands.
+TEST(XYPlotGeometryTest, InvertedRangeFitsTheData)
+{
+    XYPlotModel model;
+    const double x[] = {0, 3600};
+    const double stage[] = {5, 5};
+    model.SetSeriesData(L"Stage Hydrograph", 0, 2, x, stage);
+    model.SetAxisRanges(0, 3600, 1e20, -1e20);
+    const auto geometry = XYPlotGeometry::FromModel(model, orva::PixelRect{0, 0, 100, 100});
+    EXPECT_EQ(geometry.X(), (XYPlotRange{0, 3600}));
+    EXPECT_NEAR(geometry.Y().minimum, 4.5, 1e-9);  // a single level widened by 10 %
+    EXPECT_NEAR(geometry.Y().maximum, 5.5, 1e-9);
+    model.RemoveAllSeries();
+    model.SetY2Range(1e20, -1e20);
+    EXPECT_EQ(XYPlotGeometry::FromModel(model, orva::PixelRect{0, 0, 100, 100}).Y2(), (XYPlotRange{0, 1}));
+}
+
 TEST(XYPlotModelTest, CrossSectionSetUpAsTheViewDrivesIt)
 {
     XYPlotModel model;
@@ -189,6 +208,16 @@ TEST(XYPlotModelTest, CrossSectionSetUpAsTheViewDrivesIt)
     EXPECT_TRUE(model.SeriesExists(L"CS J = 1"));
     EXPECT_DOUBLE_EQ(model.SeriesYMax(1), 42);
     EXPECT_EQ(model.SeriesCount(), 3);
+    // Adding I section 1 again (after its deletion) leaves J section 1 as it is.
+    model.DeleteSeries(L"CS I = 1");
+    model.AddSectionEntry(L"CS I = 1", 1);
+    model.RenameSeries(L"CS I = 1", 1);
+    model.CreateSeries(L"CS I = 1", 1, 4);
+    EXPECT_EQ(model.SeriesCount(), 3);
+    const auto j1 = std::find_if(model.Series().begin(), model.Series().end(),
+                                 [](const XYPlotSeries& s) { return s.name == L"CS J = 1"; });
+    ASSERT_NE(j1, model.Series().end());
+    EXPECT_EQ(j1->y[1], 42);
 
     // The base series shows the chosen section under its name but is no section itself.
     model.SetSeriesName(0, L"CS J = 1");
