@@ -108,6 +108,9 @@ public:
     // 0 2D, 1 conservative, 2 explicit, 3 flood FEM, 4 flood FVM, 6 3D, 7 hybrid, 8 coast;
     // 11 during a run launch.
     int m_modelKind = 0;
+    // Change flags of the case's files; value edits raise 1 (water surface, roughness, bed
+    // elevation) and 7 (bed material).
+    int m_caseFileChanged[9] = {};
     int m_meshImax = 0;
     int m_meshJmax = 0;
     int m_projectHasImage = 0;

@@ -74,6 +74,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    BindRegionCommands();
     BindStructureCommands();
     BindProbeCommands();
     BindXYPlotCommands();

@@ -289,6 +289,18 @@ public:
     // The grid-line tools 32888, 32886, 32889, 32887 with their releases, "Undo" 32897 and
     // "Restore Previous Undo" 32925 (tools/ui/edit_commands.cpp).
     void BindEditCommands();
+    // The value-region tools 32948 to 32956 and 33036 (tools/ui/region_commands.cpp) and the steps the
+    // mouse hands them: a finished rectangle of modes 23, 27, 28 (1-based, ordered), the
+    // closed head polygon, a click of modes 25, 26 (world point with the origin added).
+    void BindRegionCommands();
+    void OnDefinePolygon();
+    void OnUndoPolygonPoint();
+    void OnSavePolygon();
+    void OnSetValuesForWholeDomain();
+    void RegionRectangleFinished(int mode, int i1, int i2, int j1, int j2);
+    void RegionPolygonClosed();
+    void RegionPolygonClick(int mode, double x, double y);
+    CGLStructuredMeshPlane* RegionPlane();
     void OnUndo();
     void OnRestorePreviousUndo();
     // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits
@@ -505,6 +517,7 @@ public:
     IViewAxes* ViewAxes();
     std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
+    int m_polygonOpen = 0;  // 1 while clicks add vertices to the head polygon
     // World points of the two releases of a two-point pick.
     std::array<double, 2> m_firstPick{}, m_secondPick{};
     int m_planeSelecting = 0;

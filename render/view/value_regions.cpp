@@ -1,0 +1,273 @@
+#include "render/view/value_regions.h"
+
+#include <initializer_list>
+
+#include "boundary/input_value_model.h"
+#include "datastore/edit_record.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/vector_field.h"
+#include "platform/dialog_seam.h"
+#include "render/mesh_plane.h"
+#include "tools/edit_history.h"
+
+namespace value_regions {
+
+namespace {
+
+// A list entry tested against the vector variable (the parent of a layered variable).
+struct Entry {
+    const wchar_t* name;
+    bool parent = false;
+};
+
+bool Matches(const CGlobalData& g, std::initializer_list<Entry> list)
+{
+    for (const Entry& e : list)
+        if ((e.parent ? g.m_vectorVariable : g.m_scalarVariable) == e.name)
+            return true;
+    return false;
+}
+
+bool IsParent(const CGlobalData& g, const wchar_t* name) { return g.m_vectorVariable == name; }
+
+bool IsNodeTypes(const CGlobalData& g) { return g.m_scalarVariable == L"Nodal Boundary ID"; }
+
+std::wstring Caption(const CGlobalData& g) { return L"Set Values for " + g.m_scalarVariable; }
+
+// Shows the value dialog; false on Cancel.
+bool AskValue(int mode, const CGlobalData& g, double& value, int& operation)
+{
+    CInputValueModel model(Caption(g), mode);
+    model.Initialise();
+    if (orva::RunDialog(model) != orva::kDialogOk)
+        return false;
+    value = model.m_value;
+    operation = mode == 0 ? model.m_operator : 0;
+    return true;
+}
+
+void RaiseChangeFlag(CGlobalData& g)
+{
+    const int flag = ChangeFlag(g);
+    if (flag >= 0)
+        g.m_caseFileChanged[flag] = 1;
+}
+
+// Edits the bound field's values inside one record of `kind`; false without a field or mesh.
+template <class Change>
+bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Change change)
+{
+    CWHScalarField* field = EditedField(t);
+    if (!field || !field->GetValues() || field->GetValueCount() < t.plane.m_nodeCount)
+        return false;
+    CWHEditRecorder* record = t.history.BeginEdit(kind);
+    if (!record)
+        return false;
+    record->StoreValuesBefore(field->GetValues(), field->GetValueCount());
+    if (bindValues || t.plane.m_values != field->GetValues())
+        t.plane.SetScalarValues(field->GetValues());
+    change();
+    record->StoreValuesAfter(field->GetValues(), field->GetValueCount(), t.global.m_scalarVariable,
+                             t.global.m_vectorVariable);
+    if (widenDisplay)
+        field->SetDisplayRange(t.plane.m_rangeMin, t.plane.m_rangeMax);
+    t.history.EndEdit(false);
+    return true;
+}
+
+}
+
+bool InRectangleList(const CGlobalData& g)
+{
+    return Matches(g, {{L"Water Surface"}, {L"Bed Change"}, {L"Chemical Bed Sample", true},
+                       {L"Chemical Water Sample"}, {L"Bed Temperature"}, {L"Internal Bank Line"},
+                       {L"3D Bed Level"}, {L"Coastal Structure Index"}, {L"Initial Water Surface"},
+                       {L"Bed Roughness"}, {L"Initial Bed Elevation"}, {L"Nodal Boundary ID"},
+                       {L"Bed Erodibility"}, {L"Bed Rock Erodibility"}, {L"Maximum Deposition Thickness"},
+                       {L"Maximum Erosion Thickness"}, {L"Layer Thickness", true}, {L"Layer Sample", true}});
+}
+
+bool InPolygonList(const CGlobalData& g)
+{
+    return Matches(g, {{L"Water Surface"}, {L"Bed Change"}, {L"Chemical Bed Sample", true},
+                       {L"Chemical Water Sample"}, {L"Bed Temperature"}, {L"Initial Water Surface"},
+                       {L"Bed Roughness"}, {L"Initial Bed Elevation"}, {L"Bed Erodibility"},
+                       {L"Bed Rock Erodibility"}, {L"Maximum Deposition Thickness"},
+                       {L"Maximum Erosion Thickness"}, {L"Layer Thickness", true}, {L"Layer Sample", true}});
+}
+
+bool InInterpolationList(const CGlobalData& g)
+{
+    return Matches(g, {{L"Initial Water Surface"}, {L"Bed Roughness"}, {L"Initial Bed Elevation"},
+                       {L"Bed Rock Erodibility"}, {L"Maximum Deposition Thickness"},
+                       {L"Maximum Erosion Thickness"}, {L"Layer Thickness", true}});
+}
+
+int DialogMode(const CGlobalData& g)
+{
+    if (IsParent(g, L"Layer Sample"))
+        return 1;
+    if (IsParent(g, L"Chemical Bed Sample"))
+        return 5;
+    // The parent-tested names never come from the displayed scalar name.
+    const int mode = CInputValueModel::ModeOfVariable(g.m_scalarVariable);
+    return mode == 1 || mode == 5 ? 0 : mode;
+}
+
+int ChangeFlag(const CGlobalData& g)
+{
+    if (Matches(g, {{L"Initial Water Surface"}, {L"Bed Roughness"}, {L"Initial Bed Elevation"}}))
+        return 1;
+    if (Matches(g, {{L"Bed Erodibility"}, {L"Bed Rock Erodibility"}, {L"Maximum Deposition Thickness"},
+                    {L"Maximum Erosion Thickness"}, {L"Layer Thickness", true}, {L"Layer Sample", true}}))
+        return 7;
+    return -1;
+}
+
+CWHScalarField* EditedField(Target& t)
+{
+    CWHFieldSet* fields = t.history.Fields();
+    if (!fields)
+        return nullptr;
+    if (CWHScalarField* f = fields->GetScalarField(t.global.m_scalarVariable))
+        return f;
+    CWHVectorField* vector = fields->GetVectorField(t.global.m_vectorVariable);
+    return vector ? vector->GetComponent(t.global.m_scalarVariable) : nullptr;
+}
+
+namespace {
+
+// The value dialog over an index range, then the node types or the values of the range in
+// one record; `flag` is the change flag the edit raises (-1 none).
+Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag)
+{
+    CGlobalData& g = t.global;
+    double value = 0;
+    int operation = 0;
+    if (!AskValue(DialogMode(g), g, value, operation))
+        return Outcome::Cancelled;
+    bool edited = false;
+    if (IsNodeTypes(g)) {
+        CWHStructuredMesh* mesh = t.history.Mesh();
+        CWHEditRecorder* record = mesh ? t.history.BeginEdit(EditNodeTypes) : nullptr;
+        if (record) {
+            record->StoreNodesBefore(mesh->GetNodes(), mesh->GetNodeCount());
+            mesh->SetNodeTypeInRange(i1 - 1, j1 - 1, i2 - 1, j2 - 1, static_cast<int>(value));
+            record->StoreNodesAfter(mesh->GetNodes(), mesh->GetNodeCount());
+            t.plane.SetElements(mesh->GetElements(), mesh->GetElementCount());
+            t.history.EndEdit(false);
+            edited = true;
+        }
+    } else {
+        edited = RecordValueEdit(t, EditValues, true, true,
+                                 [&] { t.plane.ModifyValuesInRange(operation, value); });
+    }
+    if (!edited)
+        return Outcome::Nothing;
+    if (flag >= 0)
+        g.m_caseFileChanged[flag] = 1;
+    return Outcome::Edited;
+}
+
+}
+
+Outcome ApplyToRectangle(Target& t, int i1, int i2, int j1, int j2)
+{
+    if (t.global.m_scalarVariable == L"Internal Bank Line" && i2 > i1 && j2 > j1)
+        return Outcome::Refused;
+    t.plane.SetIJRange(i1, i2, j1, j2);
+    if (!t.selectedPointsPath.empty())
+        t.plane.SaveNodesInPolygon(t.selectedPointsPath, 0);
+    return EditRange(t, i1, i2, j1, j2, ChangeFlag(t.global));
+}
+
+bool InWholeDomainList(const CGlobalData& g)
+{
+    return Matches(g, {{L"Initial Water Surface"}, {L"Bed Roughness"}, {L"Initial Bed Elevation"},
+                       {L"Nodal Boundary ID"}, {L"Chemical Bed Sample", true}, {L"Chemical Water Sample"},
+                       {L"Coastal Structure Index"}, {L"Bed Temperature"}, {L"Bed Erodibility"},
+                       {L"Bed Rock Erodibility"}, {L"Maximum Deposition Thickness"},
+                       {L"Maximum Erosion Thickness"}, {L"Layer Thickness", true}, {L"Layer Sample", true}});
+}
+
+Outcome ApplyToWholeDomain(Target& t)
+{
+    CWHStructuredMesh* mesh = t.history.Mesh();
+    if (!mesh)
+        return Outcome::Nothing;
+    const int I = mesh->GetI(), J = mesh->GetJ();
+    t.plane.SetIJRange(1, I, 1, J);
+    // Over the whole domain the chemical samples count as bed material too.
+    int flag = ChangeFlag(t.global);
+    if (Matches(t.global, {{L"Chemical Bed Sample", true}, {L"Chemical Water Sample"}}))
+        flag = 7;
+    return EditRange(t, 1, I, 1, J, flag);
+}
+
+Outcome ApplyToClosedPolygon(Target& t, double volumes[3])
+{
+    CGlobalData& g = t.global;
+    if (!t.selectedPointsPath.empty())
+        t.plane.SaveNodesInPolygon(t.selectedPointsPath, 1);
+    if (g.m_scalarVariable == L"Bed Change") {
+        t.plane.ComputePolygonVolumes(volumes[0], volumes[1], volumes[2]);
+        return Outcome::Volumes;
+    }
+    const int tableMode = DialogMode(g);
+    const int mode = tableMode == 2 || tableMode == 1 || tableMode == 5 || tableMode == 6 ? tableMode : 0;
+    double value = 0;
+    int operation = 0;
+    const bool ok = AskValue(mode, g, value, operation);
+    bool edited = false;
+    if (ok)
+        edited = RecordValueEdit(t, EditPolygonValues, false, true,
+                                 [&] { t.plane.ModifyValuesInPolygon(operation, value); });
+    else
+        t.plane.m_showNodeMarks = 0;
+    t.plane.DeleteFirstPolygon();
+    if (!ok)
+        return Outcome::Cancelled;
+    if (!edited)
+        return Outcome::Nothing;
+    RaiseChangeFlag(g);
+    return Outcome::Edited;
+}
+
+Outcome ApplyToSelectedPolygon(Target& t, double x, double y, double volumes[3])
+{
+    CGlobalData& g = t.global;
+    if (!t.plane.FirstPolygon())
+        return Outcome::Nothing;
+    if (g.m_scalarVariable == L"Bed Change") {
+        // A click outside every polygon shows nothing: there are no volumes to show.
+        return t.plane.GetPolygonValuesAt(x, y, volumes[0], volumes[1], volumes[2]) ? Outcome::Volumes
+                                                                                      : Outcome::Nothing;
+    }
+    t.plane.SelectPolygonAt(x, y);
+    const int tableMode = DialogMode(g);
+    const int mode = tableMode == 2 || tableMode == 1 ? tableMode : 0;
+    double value = 0;
+    int operation = 0;
+    if (!AskValue(mode, g, value, operation)) {
+        t.plane.m_showNodeMarks = 0;
+        return Outcome::Cancelled;
+    }
+    const bool edited = RecordValueEdit(t, EditPolygonValues, true, false, [&] {
+        t.plane.ModifyValuesInPolygon(operation, value);
+        t.plane.m_showNodeMarks = 0;
+    });
+    return edited ? Outcome::Edited : Outcome::Nothing;
+}
+
+Outcome InterpolateRange(Target& t, int i1, int i2, int j1, int j2, int direction)
+{
+    t.plane.SetIJRange(i1, i2, j1, j2);
+    const bool edited =
+        RecordValueEdit(t, EditValues, false, false, [&] { t.plane.InterpolateInRange(direction); });
+    return edited ? Outcome::Edited : Outcome::Nothing;
+}
+
+}

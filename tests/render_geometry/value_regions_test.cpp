@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "boundary/input_value_model.h"
+#include "datastore/data_set.h"
+#include "datastore/edit_record.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/vector_field.h"
+#include "platform/dialog_seam.h"
+#include "platform/number_format.h"
+#include "platform/text_reader.h"
+#include "render/mesh_plane.h"
+#include "render/polygon_xy.h"
+#include "render/view/value_regions.h"
+#include "tests/support/temp_folder.h"
+#include "tools/edit_history.h"
+
+namespace {
+
+const std::wstring kKey = L"key";
+
+// 4 x 3 nodes 10 apart; node (2, 1) (0-based) inactive; fields holding 10 + k.
+class ValueRegionsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.AddStructuredMesh(kKey, 0, 4, 3, 1);
+        data.AddFieldSet(kKey, 0, 4, 3, 1);
+        CWHStructuredMesh& m = Mesh();
+        m.Setup(kKey, 0, 4, 3, 1);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 4; ++i)
+                m.SetNode(i + 4 * j, 10.0 * i, 10.0 * j, 0, 0);
+        m.BuildElements();
+        m.GetNodesForWrite()[6].m_type = m.GetInactiveCode();
+        CWHFieldSet& f = *data.GetFieldSet(kKey);
+        for (const wchar_t* name : {L"Bed Roughness", L"Bed Erodibility", L"Initial Bed Elevation"}) {
+            CWHScalarField* s = f.AddScalarField(name, 1, 4, 3, 1);
+            for (int k = 0; k < 12; ++k)
+                s->SetValue(k, 10.0 + k);
+        }
+        data.AddNodeStringSet(kKey, 0);
+        plane.SetNodes(m.GetNodes(), 4, 3, 1);
+        plane.SetElements(m.GetElements(), m.GetElementCount());
+    }
+    CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kKey); }
+    std::vector<double> Values(const wchar_t* name)
+    {
+        CWHScalarField* s = data.GetFieldSet(kKey)->GetScalarField(name);
+        return std::vector<double>(s->GetValues(), s->GetValues() + s->GetValueCount());
+    }
+    value_regions::Target Target(const std::wstring& variable)
+    {
+        g.m_scalarVariable = variable;
+        return value_regions::Target{history, plane, g, sel};
+    }
+    void Square(double x0, double y0, double x1, double y1)
+    {
+        plane.AddPolygon();
+        CGLPolygonXY* p = plane.FirstPolygon();
+        p->AddVertex(0, x0, y0);
+        p->AddVertex(1, x1, y0);
+        p->AddVertex(2, x1, y1);
+        p->AddVertex(3, x0, y1);
+    }
+
+    CGlobalDataOwner owner;
+    CGlobalData& g = owner.Get();
+    CWHDataSet data;
+    int count = 0, undo = 0, redo = 0, sizeChanged = 0;
+    CEditHistory history{data, kKey, EditCounters{count, undo, redo, sizeChanged}};
+    CGLStructuredMeshPlane plane;
+    orva::test::TempFolder folder;
+    std::wstring sel = orva::Widen(folder.Path() + "/proj.sel");
+};
+
+int OperatorAndValue(CInputValueModel& m, int op, double v)
+{
+    m.m_operator = op;
+    m.m_value = v;
+    return orva::kDialogOk;
+}
+
+TEST_F(ValueRegionsTest, VariableListsAndDialogModes)
+{
+    struct Row {
+        const wchar_t* scalar;
+        const wchar_t* vector;
+        bool r, p, i;
+        int mode, flag;
+    } rows[] = {
+        {L"Bed Roughness", L"", true, true, true, 0, 1},
+        {L"Water Surface", L"", true, true, false, 0, -1},
+        {L"Internal Bank Line", L"", true, false, false, 8, -1},
+        {L"Nodal Boundary ID", L"", true, false, false, 3, -1},
+        {L"Bed Erodibility", L"", true, true, false, 2, 7},
+        {L"Layer 2", L"Layer Thickness", true, true, true, 0, 7},
+        {L"Layer 1", L"Layer Sample", true, true, false, 1, 7},
+        {L"Layer Sample", L"", false, false, false, 0, -1},  // parent names test the vector name only
+        {L"Sample 1", L"Chemical Bed Sample", true, true, false, 5, -1},
+        {L"Velocity Magnitude", L"", false, false, false, 0, -1},
+    };
+    for (const Row& row : rows) {
+        g.m_scalarVariable = row.scalar;
+        g.m_vectorVariable = row.vector;
+        EXPECT_EQ(value_regions::InRectangleList(g), row.r) << row.scalar;
+        EXPECT_EQ(value_regions::InPolygonList(g), row.p) << row.scalar;
+        EXPECT_EQ(value_regions::InInterpolationList(g), row.i) << row.scalar;
+        EXPECT_EQ(value_regions::DialogMode(g), row.mode) << row.scalar;
+        EXPECT_EQ(value_regions::ChangeFlag(g), row.flag) << row.scalar;
+    }
+}
+
+TEST_F(ValueRegionsTest, RectanglePlusReachesInactiveNodesRecordsAndUndoes)
+{
+    const std::vector<double> before = Values(L"Bed Roughness");
+    std::wstring caption;
+    orva::ScriptedDialog<CInputValueModel> user([&](CInputValueModel& m) {
+        caption = m.Caption();
+        return OperatorAndValue(m, 1, 0.01);
+    });
+    value_regions::Target t = Target(L"Bed Roughness");
+    ASSERT_EQ(value_regions::ApplyToRectangle(t, 2, 3, 1, 2), value_regions::Outcome::Edited);
+    EXPECT_EQ(caption, L"Set Values for Bed Roughness");
+    const std::vector<double> after = Values(L"Bed Roughness");
+    for (int k = 0; k < 12; ++k) {
+        const int i = k % 4 + 1, j = k / 4 + 1;
+        const bool inside = i >= 2 && i <= 3 && j <= 2;  // node 6 is inactive and still changes
+        EXPECT_DOUBLE_EQ(after[k], before[k] + (inside ? 0.01 : 0.0)) << k;
+    }
+    EXPECT_EQ(g.m_caseFileChanged[1], 1);
+    EXPECT_EQ(count, 1);
+    CWHEditRecorder* record = data.GetEditRecord(L"Edit_1");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetKind(), EditValues);
+    EXPECT_EQ(record->m_scalarName, L"Bed Roughness");
+    // The range's selected-points file.
+    std::string text;
+    ASSERT_TRUE(orva::ReadWholeFile(folder.Path() + "/proj.sel", text));
+    EXPECT_EQ(text, "3\r\n1\r\n2\r\n5\r\n") << "the inactive node is not selected";
+    history.Undo();
+    EXPECT_EQ(Values(L"Bed Roughness"), before);
+}
+
+TEST_F(ValueRegionsTest, CancelMakesNoRecordAndBankLineNeedsOneLine)
+{
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel&) { return orva::kDialogCancel; });
+    value_regions::Target t = Target(L"Bed Roughness");
+    EXPECT_EQ(value_regions::ApplyToRectangle(t, 1, 2, 1, 2), value_regions::Outcome::Cancelled);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(g.m_caseFileChanged[1], 0);
+    value_regions::Target bank = Target(L"Internal Bank Line");
+    EXPECT_EQ(value_regions::ApplyToRectangle(bank, 1, 2, 1, 2), value_regions::Outcome::Refused);
+    EXPECT_EQ(user.Runs(), 1);
+}
+
+TEST_F(ValueRegionsTest, NodalBoundaryIdRecordsNodeTypes)
+{
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 0, -20000); });
+    value_regions::Target t = Target(L"Nodal Boundary ID");
+    ASSERT_EQ(value_regions::ApplyToRectangle(t, 1, 2, 1, 1), value_regions::Outcome::Edited);
+    EXPECT_EQ(Mesh().GetNodes()[0].m_type, -20000);
+    EXPECT_EQ(Mesh().GetNodes()[1].m_type, -20000);
+    EXPECT_EQ(Mesh().GetNodes()[2].m_type, 0);
+    EXPECT_EQ(data.GetEditRecord(L"Edit_1")->GetKind(), EditNodeTypes);
+    history.Undo();
+    EXPECT_EQ(Mesh().GetNodes()[0].m_type, 0);
+}
+
+TEST_F(ValueRegionsTest, ClosedPolygonSetsErodibilityClassSkipsInactiveAndIsDeleted)
+{
+    int mode = -5;
+    orva::ScriptedDialog<CInputValueModel> user([&](CInputValueModel& m) {
+        mode = m.Mode();
+        return OperatorAndValue(m, 2, -2);  // the list mode sets whatever operator was left
+    });
+    Square(5, 5, 25, 15);  // holds nodes (1, 1) and (2, 1); (2, 1) is inactive
+    value_regions::Target t = Target(L"Bed Erodibility");
+    double volumes[3] = {};
+    ASSERT_EQ(value_regions::ApplyToClosedPolygon(t, volumes), value_regions::Outcome::Edited);
+    EXPECT_EQ(mode, 2);
+    const std::vector<double> v = Values(L"Bed Erodibility");
+    EXPECT_DOUBLE_EQ(v[5], -2.0);
+    EXPECT_DOUBLE_EQ(v[6], 16.0);
+    EXPECT_DOUBLE_EQ(v[4], 14.0);
+    EXPECT_EQ(g.m_caseFileChanged[7], 1);
+    EXPECT_EQ(plane.FirstPolygon(), nullptr);
+    EXPECT_EQ(data.GetEditRecord(L"Edit_1")->GetKind(), EditPolygonValues);
+    history.Undo();
+    EXPECT_DOUBLE_EQ(Values(L"Bed Erodibility")[5], 15.0);
+}
+
+TEST_F(ValueRegionsTest, SelectedPolygonKeepsPolygonAndFlags)
+{
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 0, 3); });
+    Square(-5, -5, 15, 5);
+    value_regions::Target t = Target(L"Initial Bed Elevation");
+    double volumes[3] = {};
+    ASSERT_EQ(value_regions::ApplyToSelectedPolygon(t, 0, 0, volumes), value_regions::Outcome::Edited);
+    const std::vector<double> v = Values(L"Initial Bed Elevation");
+    EXPECT_DOUBLE_EQ(v[0], 3.0);
+    EXPECT_DOUBLE_EQ(v[1], 3.0);
+    EXPECT_DOUBLE_EQ(v[2], 12.0);
+    EXPECT_NE(plane.FirstPolygon(), nullptr);
+    EXPECT_EQ(g.m_caseFileChanged[1], 0);
+}
+
+TEST_F(ValueRegionsTest, InterpolationAlongIAndTheSingleColumnRange)
+{
+    value_regions::Target t = Target(L"Bed Roughness");
+    const std::vector<double> before = Values(L"Bed Roughness");
+    ASSERT_EQ(value_regions::InterpolateRange(t, 2, 2, 1, 3, 0), value_regions::Outcome::Edited);
+    EXPECT_EQ(Values(L"Bed Roughness"), before);
+    CWHScalarField* f = data.GetFieldSet(kKey)->GetScalarField(L"Bed Roughness");
+    f->SetValue(3, 40.0);  // row 1: 10, 11, 12, 40
+    ASSERT_EQ(value_regions::InterpolateRange(t, 1, 4, 1, 1, 0), value_regions::Outcome::Edited);
+    EXPECT_DOUBLE_EQ(f->GetValue(1), 20.0);
+    EXPECT_DOUBLE_EQ(f->GetValue(2), 30.0);
+    EXPECT_DOUBLE_EQ(f->GetValue(3), 40.0);
+    EXPECT_EQ(count, 2);
+    history.Undo();
+    EXPECT_DOUBLE_EQ(f->GetValue(1), 11.0);
+}
+
+TEST_F(ValueRegionsTest, WholeDomainBoundaryNodeGivesARimAndInactiveInterior)
+{
+    CWHStructuredMesh& m = Mesh();
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 0, -20000); });
+    value_regions::Target t = Target(L"Nodal Boundary ID");
+    m.BuildElements();  // the types as the mesh keeps them, which the replay rebuilds
+    const std::vector<CWHMeshNode> before(m.GetNodes(), m.GetNodes() + m.GetNodeCount());
+    ASSERT_EQ(value_regions::ApplyToWholeDomain(t), value_regions::Outcome::Edited);
+    EXPECT_EQ(data.GetEditRecord(L"Edit_1")->GetKind(), EditNodeTypes);
+    EXPECT_EQ(m.GetNodes()[0].m_type, -20000);
+    EXPECT_EQ(m.GetNodes()[11].m_type, -20000);
+    EXPECT_EQ(m.GetNodes()[5].m_type, m.GetInactiveCode());
+    EXPECT_EQ(m.GetNodes()[6].m_type, m.GetInactiveCode());
+    EXPECT_FALSE(std::ifstream(folder.Path() + "/proj.sel").good()) << "no selected points";
+    history.Undo();
+    for (int k = 0; k < m.GetNodeCount(); ++k)
+        EXPECT_EQ(m.GetNodes()[k].m_type, before[static_cast<std::size_t>(k)].m_type) << k;
+}
+
+TEST_F(ValueRegionsTest, WholeDomainMultiplyDoublesEveryNode)
+{
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 2, 2); });
+    const std::vector<double> before = Values(L"Bed Roughness");
+    value_regions::Target t = Target(L"Bed Roughness");
+    ASSERT_EQ(value_regions::ApplyToWholeDomain(t), value_regions::Outcome::Edited);
+    const std::vector<double> after = Values(L"Bed Roughness");
+    for (int k = 0; k < 12; ++k)
+        EXPECT_DOUBLE_EQ(after[k], 2 * before[k]) << k;
+    EXPECT_EQ(g.m_caseFileChanged[1], 1);
+    g.m_scalarVariable = L"Chemical Water Sample";
+    EXPECT_TRUE(value_regions::InWholeDomainList(g));
+    g.m_scalarVariable = L"Internal Bank Line";
+    EXPECT_FALSE(value_regions::InWholeDomainList(g));
+}
+
+}
