@@ -121,6 +121,25 @@ void CWHFieldSet::Clear()
     m_vectors.Clear();
 }
 
+void CWHFieldSet::RenameFields(const std::vector<Rename<CWHScalarField>>& scalars,
+                               const std::vector<Rename<CWHVectorField>>& vectors)
+{
+    for (const auto& r : scalars)
+        if (r.field && m_scalars.Contains(r.field)) {
+            r.field->m_name = r.name;
+            r.field->m_id = r.id;
+        }
+    for (const auto& r : vectors)
+        if (r.field && m_vectors.Contains(r.field)) {
+            r.field->m_name = r.name;
+            r.field->m_id = r.id;
+        }
+    if (!scalars.empty())
+        m_scalars.RebuildIndex();
+    if (!vectors.empty())
+        m_vectors.RebuildIndex();
+}
+
 void CWHFieldSet::CopyFrom(const CWHFieldSet& source)
 {
     if (&source == this || (source.m_scalars.Empty() && source.m_vectors.Empty()))

@@ -52,6 +52,16 @@ public:
     void RemoveVectorFieldById(int id);
 
     void Clear();
+    // New names and ids for many listed fields at once, with one index rebuild (a rename
+    // one by one rebuilds the name index each time). Fields not of this set are skipped.
+    template <class Field>
+    struct Rename {
+        Field* field;
+        std::wstring name;
+        int id;
+    };
+    void RenameFields(const std::vector<Rename<CWHScalarField>>& scalars,
+                      const std::vector<Rename<CWHVectorField>>& vectors);
     // Nothing when the source holds no field; otherwise this set's fields become copies of
     // the source's (in reverse list order). The set's own name and id stay.
     void CopyFrom(const CWHFieldSet& source);

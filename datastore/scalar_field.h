@@ -56,6 +56,9 @@ public:
     const std::vector<double>& Values() const { return m_values; }
     // The values before the last grid-line operation; empty until there was one.
     const std::vector<double>& GetWorkingCopy() const { return m_workingCopy; }
+    // Frees the working copy: an edit of the whole 3D stack would otherwise keep a second
+    // copy of every field it touched.
+    void DropWorkingCopy() { std::vector<double>().swap(m_workingCopy); }
 
     void SetDataRange(double minimum, double maximum) { m_dataMin = minimum; m_dataMax = maximum; }
     void SetDisplayRange(double minimum, double maximum) { m_displayMin = minimum; m_displayMax = maximum; }

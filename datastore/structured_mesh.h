@@ -122,6 +122,7 @@ public:
     void NodesChanged();
     // The nodes before the last grid-line operation.
     const std::vector<CWHMeshNode>& GetWorkingCopy() const { return m_workingCopy; }
+    void DropWorkingCopy() { std::vector<CWHMeshNode>().swap(m_workingCopy); }
 
     // Elements.
     int GetElementCount() const

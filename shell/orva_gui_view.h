@@ -27,6 +27,10 @@ class CMainFrame;
 class CMeasuredSections;
 class CORVA_GUIDoc;
 class CEditHistory;
+class CWHEditRecorder;
+namespace grid_stack {
+struct Change;
+}
 class CSandbagSet;
 class CSHPShapeLib;
 class CWareHouse;
@@ -289,6 +293,22 @@ public:
     // After an edit or a replay: the current plane on the changed mesh, the node-string
     // drawables rebuilt and the displayed variable applied again.
     void ShowEditedMesh();
+    // The grid-line edits of the 3D stack at a point in stored mesh coordinates
+    // (tools/ui/stack_edits.cpp). Replay 0 is the user's edit: it records itself, shifts
+    // the node strings and redraws; a nonzero replay changes meshes, fields and planes
+    // only (the plot bar is still rebuilt).
+    void InsertILine3D(double x, double y, double z, int replay);
+    void DeleteILine3D(double x, double y, double z, int replay);
+    void InsertJLine3D(double x, double y, double z, int replay);
+    void DeleteJLine3D(double x, double y, double z, int replay);
+    // A vertical level inserted after level k at `ratio` of the way to level k + 1, or
+    // level k deleted (the ratio only recorded); nothing for k < 0 or a ratio above 1.
+    void InsertKLine(int k, double ratio, int replay);
+    void DeleteKLine(int k, double ratio, int replay);
+    // Undo (forward false) or Restore Previous Undo of a 3D grid-line or level record.
+    bool ReplayStackRecord(CWHEditRecorder& record, bool forward);
+    // The planes, slot lists and counts after a stack edit.
+    void FollowStackChange(const grid_stack::Change& change);
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 

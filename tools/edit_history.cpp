@@ -9,49 +9,20 @@
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "datastore/structured_mesh.h"
+#include "tools/grid_line_access.h"
+
+using grid_line::CopyFieldLine;
+using grid_line::FieldIndex;
+using grid_line::FieldLineLength;
+using grid_line::HoldsLine;
+using grid_line::LineLength;
+using grid_line::NodeOfLine;
 
 namespace {
 
 std::wstring RecordName(int n)
 {
     return L"Edit_" + std::to_wstring(n);
-}
-
-// The nodes of one grid line: along I a line of constant I (J nodes), else of constant J.
-int LineLength(const CWHStructuredMesh& mesh, bool alongI)
-{
-    return alongI ? mesh.GetJ() : mesh.GetI();
-}
-int NodeOfLine(const CWHStructuredMesh& mesh, bool alongI, int line, int k)
-{
-    return alongI ? line + mesh.GetI() * k : k + mesh.GetI() * line;
-}
-
-// The same for a field's values, over every level.
-int FieldLineLength(const CWHScalarField& f, bool alongI)
-{
-    return (alongI ? f.GetJ() : f.GetI()) * std::max(1, f.GetK());
-}
-int FieldIndex(const CWHScalarField& f, bool alongI, int line, int k)
-{
-    const int I = f.GetI(), J = f.GetJ();
-    if (alongI)
-        return line + I * (k % std::max(1, J)) + I * J * (k / std::max(1, J));
-    return k % std::max(1, I) + I * line + I * J * (k / std::max(1, I));
-}
-bool HoldsLine(const CWHScalarField& f, bool alongI, int line)
-{
-    const int count = alongI ? f.GetI() : f.GetJ();
-    return line >= 0 && line < count &&
-           static_cast<long long>(f.GetI()) * f.GetJ() * std::max(1, f.GetK()) <= f.GetValueCount();
-}
-void CopyFieldLine(const CWHScalarField& from, CWHScalarField& to, bool alongI, int fromLine, int toLine)
-{
-    if (!HoldsLine(to, alongI, toLine))
-        return;
-    const int n = FieldLineLength(to, alongI);
-    for (int k = 0; k < n; ++k)
-        to.SetValue(FieldIndex(to, alongI, toLine, k), from.GetValue(FieldIndex(from, alongI, fromLine, k)));
 }
 
 // Every scalar field and every vector component of a set, each under the name that
@@ -422,6 +393,9 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
         return false;
     const int kind = record.GetKind();
     const bool alongI = kind == EditILineInsert || kind == EditILineDelete;
+    // The 3D stack replays its grid-line and level records itself.
+    if (m_stackReplay && kind >= EditILineInsert && kind <= EditKLineDelete)
+        return m_stackReplay(record, forward);
     switch (kind) {
     case EditNodeMove:
         if (forward)

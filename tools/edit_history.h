@@ -9,6 +9,7 @@
 // what was there; the snapshots copy the node-string sets exactly, empty ones included.
 #include <functional>
 #include <string>
+#include <utility>
 
 class CWHBndNodeStringSet;
 class CWHDataSet;
@@ -84,6 +85,15 @@ public:
     // Removes every record and snapshot set and sets the counters to 0 (after a commit).
     void DropAll();
 
+    // In a 3D case the stack replays the grid-line and level records (kinds 4 to 9)
+    // forward or back; unset, the case mesh and its fields do.
+    using StackReplay = std::function<bool(CWHEditRecorder&, bool forward)>;
+    void SetStackReplay(StackReplay replay) { m_stackReplay = std::move(replay); }
+
+    // Shifts the node strings that follow edits for an inserted or deleted line; strings
+    // that fell off the mesh go.
+    void ShiftStrings(bool alongI, bool inserted, int line);
+
     // Seam of the mesh-extension tool: replays a record of kind 13 forward or back; empty
     // until that tool is built, and such records cannot exist before.
     static std::function<bool(CEditHistory&, CWHEditRecorder&, bool forward)>& MeshExtensionReplay();
@@ -100,7 +110,6 @@ private:
     bool InsertLineAt(bool alongI, double x, double y, double z);
     bool DeleteLineAt(bool alongI, double x, double y, double z);
     CWHBndNodeStringSet* WorkingSet(const FollowingSet& set);
-    void ShiftStrings(bool alongI, bool inserted, int line);
     // Replays record n forward (true) or back.
     bool Replay(CWHEditRecorder& record, bool forward);
     void ReplayInsert(bool alongI, int element, double ratio);
@@ -112,4 +121,5 @@ private:
     std::wstring m_projectKey;
     EditCounters m_counters;
     std::function<void(int, int)> m_monitorPoints;
+    StackReplay m_stackReplay;
 };

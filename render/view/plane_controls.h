@@ -15,6 +15,9 @@ class CGLStructuredMeshPlane;
 class CGlobalData;
 class CWareHouse;
 class CWHSubRegion;
+namespace grid_stack {
+struct Change;
+}
 
 // The controls of the "3D Plot Control" bar.
 class IPlaneBar {
@@ -128,6 +131,16 @@ public:
     bool PlaneCommandsEnabled() const;
     bool PlaneControlsEnabled() const;
     std::pair<bool, bool> ProjectedVectorState();
+
+    // After an edit of the 3D stack (tools/grid_stack.h): the planes of the family it
+    // renumbered take their new names and indices, on a deletion the family's slots show
+    // the section before the deleted one (the second when the first was deleted), then
+    // every slot and the case plane are bound again to the meshes and fields, whose
+    // arrays the edit replaced. The slot lists follow the new counts.
+    void FollowStackEdit(const grid_stack::Change& change);
+    // The plane of the case mesh (plane set 0, named by the project key) bound again to
+    // the mesh, the bed as its values and height and the water surface as its height.
+    void BindCasePlane();
 
     // The selected plane: slot k of the current orientation, k the plane-list selection.
     CGLStructuredMeshPlane* SelectedPlane();

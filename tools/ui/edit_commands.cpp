@@ -11,6 +11,7 @@
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "render/view/plane_controls.h"
 #include "shell/orva_gui_view.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -46,12 +47,28 @@ bool CORVA_GUIView::WithEditHistory(const std::function<void(CEditHistory&)>& wo
                              if (ViewServices().saveMonitorPoints)
                                  ViewServices().saveMonitorPoints(*this, operation, line);
                          });
+    if (Global().m_modelKind == kView3DKind)
+        history.SetStackReplay([this](CWHEditRecorder& record, bool forward) {
+            return ReplayStackRecord(record, forward);
+        });
     work(history);
     return true;
 }
 
 void CORVA_GUIView::ShowEditedMesh()
 {
+    // The 3D stack's planes follow its edits; the case plane may carry a node or line move.
+    if (Global().m_modelKind == kView3DKind) {
+        MakeCurrent();
+        WithPlaneControls([](C3DPlaneControls& c) { c.BindCasePlane(); });
+        if (ViewServices().loadBoundaryConditions) {
+            int readStrings = 0;
+            ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
+        }
+        ApplyDisplayVariable();
+        OnDraw();
+        return;
+    }
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     const std::wstring& key = Global().m_projectKey;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(key) : nullptr;
@@ -82,14 +99,22 @@ void CORVA_GUIView::ShowEditedMesh()
 void CORVA_GUIView::GridLineRelease(int mode, int x, int y)
 {
     const CGlobalData& g = Global();
-    // The 3D stack has its own line operations.
-    if (g.m_modelKind == kView3DKind)
-        return;
     double wx = 0, wy = 0, wz = 0;
     ScreenToWorld(x, y, wx, wy, wz);
     wx += g.m_originX;
     wy += g.m_originY;
     wz += g.m_originZ;
+    // The 3D stack has its own line operations.
+    if (g.m_modelKind == kView3DKind) {
+        switch (mode) {
+        case 11: InsertILine3D(wx, wy, wz, 0); break;
+        case 12: InsertJLine3D(wx, wy, wz, 0); break;
+        case 14: DeleteILine3D(wx, wy, wz, 0); break;
+        case 15: DeleteJLine3D(wx, wy, wz, 0); break;
+        default: break;
+        }
+        return;
+    }
     bool edited = false;
     WithEditHistory([&](CEditHistory& history) {
         switch (mode) {

@@ -1,0 +1,137 @@
+// The plane side of the grid-line and level edits of the 3D stack.
+#include <algorithm>
+
+#include "datastore/global_data.h"
+#include "datastore/sub_region.h"
+#include "datastore/warehouse.h"
+#include "render/renderer.h"
+#include "render/view/plane_controls.h"
+#include "tools/grid_stack.h"
+
+namespace {
+
+const wchar_t* const kSetNames[3] = {L"Plane_IJ", L"Plane_JK", L"Plane_KI"};
+
+// The horizontal fields a plane shows as they are, without a level or section number.
+bool HorizontalVariable(const std::wstring& v)
+{
+    for (const wchar_t* name : {L"Water Surface", L"Water Depth", L"X Shear Stress", L"Y Shear Stress",
+                                L"Z Shear Stress", L"Total Shear Stress", L"Flw Bed Elevation"})
+        if (v == name)
+            return true;
+    return false;
+}
+
+}
+
+void C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
+{
+    if (!change.done)
+        return;
+    const grid_stack::Counts& before = change.before;
+    const int family = change.family;
+    const int countBefore = family == 0 ? before.levels : family == 1 ? before.I : before.J;
+
+    // The renumbered planes, fetched first, then renamed in rising order.
+    if (CGLPlaneSet* set = m_renderer.FindPlaneSet(kSetNames[family])) {
+        // Insertion: the sections behind the new one; deletion: those behind the discarded one.
+        const int from = change.line + 1;
+        const int delta = change.inserted ? 1 : -1;
+        std::vector<CGLStructuredMeshPlane*> planes;
+        for (int n = std::max(from, 0); n < countBefore; ++n)
+            planes.push_back(set->FindPlane(std::wstring(kSetNames[family]) + L"_" + std::to_wstring(n)));
+        for (int n = std::max(from, 0), p = 0; n < countBefore; ++n, ++p)
+            if (CGLStructuredMeshPlane* plane = planes[static_cast<std::size_t>(p)]) {
+                plane->SetName(std::wstring(kSetNames[family]) + L"_" + std::to_wstring(n + delta));
+                plane->SetIndex(plane->GetId() + delta);
+                set->Planes().Rekey(plane);
+            }
+    }
+    if (change.repointSlots) {
+        CWHSubRegion& positions = m_state.PositionList(family);
+        const auto& slots = m_state.Slots(family);
+        std::vector<int> entries = positions.Indices();
+        const int shown = change.line == 0 ? 2 : change.line;
+        for (std::size_t s = 0; s < entries.size() && s < slots.size(); ++s)
+            if (slots[s])
+                entries[s] = shown;
+        positions.Clear();
+        for (int e : entries)
+            positions.Append(e);
+    }
+
+    // The counts after the edit: the slot positions stay inside them.
+    grid_stack::Counts after = before;
+    int& changed = family == 0 ? after.levels : family == 1 ? after.I : after.J;
+    changed += change.inserted ? 1 : -1;
+    CWHDataSet* data = m_wareHouse.GetDataSet(0);
+    CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
+
+    const int order[3] = {0, 2, 1};
+    for (int o : order) {
+        const int slotCount = o == 0 ? before.levels : o == 1 ? before.I : before.J;
+        const int sections = o == 0 ? after.levels : o == 1 ? after.I : after.J;
+        auto& slots = m_state.Slots(o);
+        CWHSubRegion& positions = m_state.PositionList(o);
+        for (int s = 0; s < slotCount && s < static_cast<int>(slots.size()); ++s) {
+            CGLStructuredMeshPlane* plane = slots[static_cast<std::size_t>(s)];
+            if (!plane || s >= positions.GetCount())
+                continue;
+            const int position = std::clamp(positions.GetAt(s), 1, std::max(sections, 1));
+            if (position != positions.GetAt(s)) {
+                std::vector<int> entries = positions.Indices();
+                entries[static_cast<std::size_t>(s)] = position;
+                positions.Clear();
+                for (int e : entries)
+                    positions.Append(e);
+            }
+            const int n = position - 1;
+            BindSlice(*plane, o, position);
+            const std::wstring var = plane->GetName();
+            std::wstring name;
+            if (o == 0)
+                name = HorizontalVariable(var) ? var : var + grid_stack::FamilyTag(0) + std::to_wstring(n);
+            else
+                name = (HorizontalVariable(var) ? std::wstring(L"Initial Bed Elevation") : var) +
+                       grid_stack::FamilyTag(o) + std::to_wstring(n);
+            if (CWHScalarField* field = fields ? fields->GetScalarField(name) : nullptr)
+                plane->SetScalarValues(field->GetValues());
+            if (o == 0 && fields)
+                if (CWHScalarField* depth = fields->GetScalarField(L"Water Depth"))
+                    plane->SetWaterDepth(depth->GetValues());
+            if (m_global.m_flow3dResultState)
+                BindVelocitySlices(*plane, o, position);
+        }
+    }
+    for (int o = 0; o < 3; ++o) {
+        const int count = o == 0 ? after.levels : o == 1 ? after.I : after.J;
+        auto& slots = m_state.Slots(o);
+        if (static_cast<int>(slots.size()) < count)
+            slots.resize(static_cast<std::size_t>(count), nullptr);
+        if (m_state.Position(o) > count)
+            m_state.Position(o) = std::max(count, 1);
+    }
+
+    BindCasePlane();
+}
+
+void C3DPlaneControls::BindCasePlane()
+{
+    CWHDataSet* data = m_wareHouse.GetDataSet(0);
+    CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
+    CGLPlaneSet* base = m_renderer.FindPlaneSetByIndex(0);
+    CGLStructuredMeshPlane* whole = base ? base->FindPlane(m_global.m_projectKey) : nullptr;
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(m_global.m_projectKey) : nullptr;
+    if (whole && mesh) {
+        whole->SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+        whole->SetElements(mesh->GetElements(), mesh->GetElementCount());
+        if (CWHScalarField* bed = fields ? fields->GetScalarField(L"Initial Bed Elevation") : nullptr) {
+            whole->SetScalarValues(bed->GetValues());
+            whole->SetZValues(bed->GetValues());
+        }
+        if (CWHScalarField* surface = fields ? fields->GetScalarField(L"Water Surface") : nullptr)
+            whole->SetZValues(surface->GetValues());
+        CWHScalarField* index = fields ? fields->GetScalarField(L"Coastal Structure Index") : nullptr;
+        whole->m_structureIndex = index && index->GetValueCount() >= whole->m_nodeCount ? index->GetValues() : nullptr;
+    }
+}
