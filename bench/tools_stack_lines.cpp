@@ -237,3 +237,5 @@ void BM_DeleteLevelWithRecord(benchmark::State& state)
 BENCHMARK(BM_DeleteLevelWithRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
+
+BENCHMARK_MAIN();

@@ -167,7 +167,9 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
     view.OnDraw();
 }
 
-// A level edit; `insert` false deletes level k.
+// A level edit; `insert` false deletes level k. CGlobalData::m_levels is the caller's: it
+// inserts the level there before an insertion and removes it after a deletion, whose
+// record keeps the level's elevation for the undo.
 void LevelEdit(CORVA_GUIView& view, bool insert, int k, double ratio, int replay)
 {
     if (k < 0 || ratio > 1)
