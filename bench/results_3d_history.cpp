@@ -1,9 +1,11 @@
 // Reading a frame of a 3D flow history of 200 x 200 nodes and 10 levels (frames of 9 MB)
 // that the benchmark writes itself. BM_RawFrame is the frame's read and decode alone;
 // BM_Flow3DFrame adds the slicing into the 2,940 plane fields, with 0, 3,000 or 30,000
-// other fields in the set. Counter "index_rebuilds": position-index rebuilds per frame.
+// other fields in the set. Counters: "index_rebuilds", position-index rebuilds per frame;
+// "x_raw", the frame read's cost in raw reads of the same frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -95,37 +97,63 @@ struct Case {
     CFFOrva2d_eem manager;
 };
 
-void BM_RawFrame(benchmark::State& state)
-{
-    const std::string path = HistoryFile();
-    CHistoryChannel channel;
-    channel.Open(orva::Widen(path), History().FrameSize());
-    std::vector<char> buffer;
-    std::vector<double> values((static_cast<std::size_t>(History().FrameSize()) - 8) / 4);
-    int frame = 1;
-    for (auto _ : state) {
-        frame = frame % kFrames + 1;
+// The frame's raw read and decode into doubles.
+struct RawReader {
+    RawReader()
+    {
+        channel.Open(orva::Widen(HistoryFile()), History().FrameSize());
+        values.resize((static_cast<std::size_t>(History().FrameSize()) - 8) / 4);
+    }
+    void Read(int frame)
+    {
         channel.ReadFrame(frame, buffer);
         for (std::size_t k = 0; k < values.size(); ++k)
             values[k] = orva::DecodeLittleEndian<float>(buffer.data() + 8 + 4 * k);
         benchmark::DoNotOptimize(values.data());
     }
+    CHistoryChannel channel;
+    std::vector<char> buffer;
+    std::vector<double> values;
+};
+
+void BM_RawFrame(benchmark::State& state)
+{
+    RawReader raw;
+    int frame = 1;
+    for (auto _ : state) {
+        frame = frame % kFrames + 1;
+        raw.Read(frame);
+    }
     state.SetBytesProcessed(state.iterations() * History().FrameSize());
 }
 BENCHMARK(BM_RawFrame)->Unit(benchmark::kMillisecond);
 
+// Counter "x_raw": the frame read's time over the raw read's, both timed here in turns so
+// that the load of the machine weighs on both alike (the target is at most 3).
 void BM_Flow3DFrame(benchmark::State& state)
 {
     Case c(static_cast<int>(state.range(0)));
+    RawReader raw;
     const CWHFieldSet& fields = *c.manager.m_fieldSet;
     const long long rebuilds = fields.IndexRebuildCount();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration sliced{}, unsliced{};
     int frame = 1;
     for (auto _ : state) {
         frame = frame % kFrames + 1;
+        const auto start = Clock::now();
         c.manager.ReadFlow3DHistoryFrame(0, frame, L"", 0, 0.0, 0.0);
+        sliced += Clock::now() - start;
+        state.PauseTiming();
+        const auto rawStart = Clock::now();
+        raw.Read(frame);
+        unsliced += Clock::now() - rawStart;
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * History().FrameSize());
     state.counters["index_rebuilds"] = double(fields.IndexRebuildCount() - rebuilds) / double(state.iterations());
+    state.counters["x_raw"] = std::chrono::duration<double>(sliced).count() /
+                              std::chrono::duration<double>(unsliced).count();
 }
 BENCHMARK(BM_Flow3DFrame)->Arg(0)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

@@ -284,7 +284,8 @@ public:
     // mesh needs is reported and leaves the fields as they were.
     struct PlaneVariable {
         std::wstring name;
-        const CWHVectorField* layers;  // one component of I x J values per level
+        // Level k's I x J values, levels in order; a level missing or null reads zeros.
+        std::vector<const double*> levels;
     };
     // Re-creates the plane fields of each variable from its per-layer field, stamped with
     // `time`, one progress step per plane; `refillElevation` also refills the vertical

@@ -1,5 +1,6 @@
 #include "datastore/field_set.h"
 
+#include <algorithm>
 #include <climits>
 
 CWHFieldSet::~CWHFieldSet()
@@ -27,7 +28,7 @@ template <class SetupOp>
 CWHScalarField* CWHFieldSet::AddScalar(const std::wstring& name, int id, SetupOp setup)
 {
     if (m_scalars.Refuses(name, id)) {
-        CWHScalarField* existing = m_scalars.Find(name);
+        CWHScalarField* existing = GetScalarField(name);
         existing->EmptyDisplayRange();
         existing->EmptyDataRange();
         return existing;
@@ -36,7 +37,8 @@ CWHScalarField* CWHFieldSet::AddScalar(const std::wstring& name, int id, SetupOp
     setup(*field);
     CWHScalarField* added = m_scalars.Add(std::move(field));
     added->m_ownerList = &m_scalars;
-    RebuildScalarIndex();
+    added->m_headStamp = ++m_clock;
+    MarkDue(m_scalarIndex);
     return added;
 }
 
@@ -68,7 +70,8 @@ CWHVectorField* CWHFieldSet::AddVector(const std::wstring& name, int id, SetupOp
     setup(*field);
     CWHVectorField* added = m_vectors.Add(std::move(field));
     added->m_ownerList = &m_vectors;
-    RebuildVectorIndex();
+    added->m_headStamp = ++m_clock;
+    MarkDue(m_vectorIndex);
     return added;
 }
 
@@ -92,31 +95,31 @@ CWHVectorField* CWHFieldSet::AddVectorSeries(const std::wstring& name, int id, i
 void CWHFieldSet::RemoveScalarField(const std::wstring& name)
 {
     if (m_scalars.Remove(name))
-        RebuildScalarIndex();
+        MarkDue(m_scalarIndex);
 }
 
 void CWHFieldSet::RemoveScalarFieldById(int id)
 {
     if (m_scalars.RemoveById(id))
-        RebuildScalarIndex();
+        MarkDue(m_scalarIndex);
 }
 
 void CWHFieldSet::RemoveVectorField(const std::wstring& name)
 {
     if (m_vectors.Remove(name))
-        RebuildVectorIndex();
+        MarkDue(m_vectorIndex);
 }
 
 void CWHFieldSet::RemoveVectorFieldById(int id)
 {
     if (m_vectors.RemoveById(id))
-        RebuildVectorIndex();
+        MarkDue(m_vectorIndex);
 }
 
 void CWHFieldSet::Clear()
 {
-    m_scalarIndex.clear();
-    m_vectorIndex.clear();
+    m_scalarIndex = {};
+    m_vectorIndex = {};
     m_scalars.Clear();
     m_vectors.Clear();
 }
@@ -206,32 +209,54 @@ void CWHFieldSet::ExtendDownstream(int n)
         f.ExtendDownstream(n);
 }
 
+template <class T>
+void CWHFieldSet::MarkDue(PositionIndex<T>& index)
+{
+    index.current = false;
+    index.moved = false;
+    index.dueAt = m_clock;
+}
+
+template <class T, class List>
+const std::vector<T*>& CWHFieldSet::Current(PositionIndex<T>& index, const List& list) const
+{
+    if (index.current)
+        return index.fields;
+    index.fields.clear();
+    index.fields.reserve(static_cast<std::size_t>(list.Count()));
+    for (const T& f : list)
+        index.fields.push_back(const_cast<T*>(&f));
+    if (index.moved) {
+        const long long dueAt = index.dueAt;
+        auto stampThen = [dueAt](const T* f) { return f->m_headStamp <= dueAt ? f->m_headStamp : f->m_indexStamp; };
+        std::sort(index.fields.begin(), index.fields.end(),
+                  [&](const T* a, const T* b) { return stampThen(a) > stampThen(b); });
+    }
+    index.current = true;
+    ++m_indexRebuilds;
+    return index.fields;
+}
+
+const std::vector<CWHScalarField*>& CWHFieldSet::ScalarIndex() const
+{
+    return Current(m_scalarIndex, m_scalars);
+}
+
+const std::vector<CWHVectorField*>& CWHFieldSet::VectorIndex() const
+{
+    return Current(m_vectorIndex, m_vectors);
+}
+
 CWHScalarField* CWHFieldSet::GetScalarFieldAt(int position) const
 {
-    return position >= 0 && position < static_cast<int>(m_scalarIndex.size())
-               ? m_scalarIndex[static_cast<std::size_t>(position)]
-               : nullptr;
+    const auto& index = ScalarIndex();
+    return position >= 0 && position < static_cast<int>(index.size()) ? index[static_cast<std::size_t>(position)]
+                                                                       : nullptr;
 }
 
 CWHVectorField* CWHFieldSet::GetVectorFieldAt(int position) const
 {
-    return position >= 0 && position < static_cast<int>(m_vectorIndex.size())
-               ? m_vectorIndex[static_cast<std::size_t>(position)]
-               : nullptr;
-}
-
-void CWHFieldSet::RebuildScalarIndex()
-{
-    m_scalarIndex.clear();
-    for (CWHScalarField& f : m_scalars)
-        m_scalarIndex.push_back(&f);
-    ++m_indexRebuilds;
-}
-
-void CWHFieldSet::RebuildVectorIndex()
-{
-    m_vectorIndex.clear();
-    for (CWHVectorField& f : m_vectors)
-        m_vectorIndex.push_back(&f);
-    ++m_indexRebuilds;
+    const auto& index = VectorIndex();
+    return position >= 0 && position < static_cast<int>(index.size()) ? index[static_cast<std::size_t>(position)]
+                                                                       : nullptr;
 }

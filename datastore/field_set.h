@@ -36,15 +36,15 @@ public:
                                    double value = 0.0);
     CWHVectorField* AddVectorSeries(const std::wstring& name, int id, int componentCount, int length);
 
-    int FindScalarField(const std::wstring& name) { return m_scalars.Find(name) ? 1 : 0; }
-    int FindScalarFieldById(int id) { return m_scalars.FindById(id) ? 1 : 0; }
-    int FindVectorField(const std::wstring& name) { return m_vectors.Find(name) ? 1 : 0; }
-    int FindVectorFieldById(int id) { return m_vectors.FindById(id) ? 1 : 0; }
+    int FindScalarField(const std::wstring& name) { return GetScalarField(name) ? 1 : 0; }
+    int FindScalarFieldById(int id) { return GetScalarFieldById(id) ? 1 : 0; }
+    int FindVectorField(const std::wstring& name) { return GetVectorField(name) ? 1 : 0; }
+    int FindVectorFieldById(int id) { return GetVectorFieldById(id) ? 1 : 0; }
 
-    CWHScalarField* GetScalarField(const std::wstring& name) { return m_scalars.Find(name); }
-    CWHScalarField* GetScalarFieldById(int id) { return m_scalars.FindById(id); }
-    CWHVectorField* GetVectorField(const std::wstring& name) { return m_vectors.Find(name); }
-    CWHVectorField* GetVectorFieldById(int id) { return m_vectors.FindById(id); }
+    CWHScalarField* GetScalarField(const std::wstring& name) { return Moved(m_scalarIndex, m_scalars.Find(name)); }
+    CWHScalarField* GetScalarFieldById(int id) { return Moved(m_scalarIndex, m_scalars.FindById(id)); }
+    CWHVectorField* GetVectorField(const std::wstring& name) { return Moved(m_vectorIndex, m_vectors.Find(name)); }
+    CWHVectorField* GetVectorFieldById(int id) { return Moved(m_vectorIndex, m_vectors.FindById(id)); }
 
     void RemoveScalarField(const std::wstring& name);
     void RemoveScalarFieldById(int id);
@@ -87,10 +87,11 @@ public:
     // fields in the list but not here). Null for a position out of range.
     CWHScalarField* GetScalarFieldAt(int position) const;
     CWHVectorField* GetVectorFieldAt(int position) const;
-    const std::vector<CWHScalarField*>& ScalarIndex() const { return m_scalarIndex; }
-    const std::vector<CWHVectorField*>& VectorIndex() const { return m_vectorIndex; }
-    // How often either position index was rebuilt (once per add or remove): readers that
-    // replace many fields per frame refill them in place instead.
+    const std::vector<CWHScalarField*>& ScalarIndex() const;
+    const std::vector<CWHVectorField*>& VectorIndex() const;
+    // How often either position index was rebuilt. An add or remove only marks it due; it
+    // is rebuilt once, at the next positional access, so that a reader adding thousands
+    // of fields costs no more than the adds.
     long long IndexRebuildCount() const { return m_indexRebuilds; }
 
     // The lists in their current order.
@@ -103,8 +104,34 @@ private:
     CWHScalarField* AddScalar(const std::wstring& name, int id, SetupOp setup);
     template <class SetupOp>
     CWHVectorField* AddVector(const std::wstring& name, int id, SetupOp setup);
-    void RebuildScalarIndex();
-    void RebuildVectorIndex();
+
+    // The list order as of the last add or remove, rebuilt when asked for. Every field
+    // carries the set's clock at its last move to the head, so the list runs in falling
+    // stamps; a field moved while the index is due keeps its stamp of that time, which
+    // gives the order back.
+    template <class T>
+    struct PositionIndex {
+        std::vector<T*> fields;
+        bool current = true;
+        bool moved = false;  // some field moved to the head while due
+        long long dueAt = 0;
+    };
+    template <class T>
+    T* Moved(PositionIndex<T>& index, T* field)
+    {
+        if (!field)
+            return nullptr;
+        if (!index.current && field->m_headStamp <= index.dueAt) {
+            field->m_indexStamp = field->m_headStamp;
+            index.moved = true;
+        }
+        field->m_headStamp = ++m_clock;
+        return field;
+    }
+    template <class T>
+    void MarkDue(PositionIndex<T>& index);
+    template <class T, class List>
+    const std::vector<T*>& Current(PositionIndex<T>& index, const List& list) const;
 
     int m_id = -1;
     std::wstring m_name;
@@ -114,7 +141,8 @@ private:
     int m_valueCount = 0;
     ScalarList m_scalars;
     VectorList m_vectors;
-    std::vector<CWHScalarField*> m_scalarIndex;
-    std::vector<CWHVectorField*> m_vectorIndex;
-    long long m_indexRebuilds = 0;
+    long long m_clock = 0;
+    mutable PositionIndex<CWHScalarField> m_scalarIndex;
+    mutable PositionIndex<CWHVectorField> m_vectorIndex;
+    mutable long long m_indexRebuilds = 0;
 };

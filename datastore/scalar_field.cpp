@@ -1,6 +1,7 @@
 #include "datastore/scalar_field.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/large_array.h"
 
@@ -80,6 +81,32 @@ void CWHScalarField::CopyFrom(const CWHScalarField& source)
     m_K = source.m_K;
     m_values = source.m_values;
     RecomputeDataRange();
+}
+
+void CWHScalarField::WidenOverValues()
+{
+    // The comparisons of Widen, so a NaN is skipped as SetValue skips it; four running
+    // extremes, which the compiler can keep in vector registers.
+    constexpr std::size_t kLanes = 4;
+    const double inf = std::numeric_limits<double>::infinity();
+    double lo[kLanes] = {inf, inf, inf, inf}, hi[kLanes] = {-inf, -inf, -inf, -inf};
+    const double* v = m_values.data();
+    const std::size_t n = m_values.size();
+    std::size_t p = 0;
+    for (; p + kLanes <= n; p += kLanes)
+        for (std::size_t q = 0; q < kLanes; ++q) {
+            lo[q] = v[p + q] < lo[q] ? v[p + q] : lo[q];
+            hi[q] = v[p + q] > hi[q] ? v[p + q] : hi[q];
+        }
+    for (; p < n; ++p) {
+        lo[0] = v[p] < lo[0] ? v[p] : lo[0];
+        hi[0] = v[p] > hi[0] ? v[p] : hi[0];
+    }
+    for (std::size_t q = 1; q < kLanes; ++q) {
+        lo[0] = lo[q] < lo[0] ? lo[q] : lo[0];
+        hi[0] = hi[q] > hi[0] ? hi[q] : hi[0];
+    }
+    WidenRanges(lo[0], hi[0]);
 }
 
 void CWHScalarField::RecomputeDataRange()

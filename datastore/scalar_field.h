@@ -40,6 +40,34 @@ public:
             Widen(m_cumulativeMin, m_cumulativeMax, v);
         }
     }
+    // What SetValue does for every index at once, for readers that replace millions of
+    // values per frame: `fill(double* values, std::size_t count)` writes all the values in
+    // place, then the ranges widen over them as SetValue would.
+    template <class Fill>
+    void FillValues(Fill&& fill)
+    {
+        fill(m_values.data(), m_values.size());
+        WidenOverValues();
+    }
+    // The ranges widened over the values as they are, as SetValue would widen them for
+    // each: for a writer that fills GetValues() itself.
+    void WidenOverValues();
+    // The same for values from `lo` to `hi` (the least and greatest, NaN left out); lo > hi
+    // widens nothing.
+    void WidenRanges(double lo, double hi)
+    {
+        auto widen = [lo, hi](double& minimum, double& maximum) {
+            if (lo < minimum)
+                minimum = lo;
+            if (hi > maximum)
+                maximum = hi;
+        };
+        widen(m_dataMin, m_dataMax);
+        if (!m_fixedRange) {
+            widen(m_displayMin, m_displayMax);
+            widen(m_cumulativeMin, m_cumulativeMax);
+        }
+    }
     // Replaces the values by n copies from `values` and recomputes the data range.
     // Ignored for a null array or n below 1.
     void SetValues(const double* values, int n);
@@ -129,4 +157,8 @@ private:
     std::vector<double> m_workingCopy;
     // The field set's list this field is linked into, told of a new name or id.
     KeyedList<CWHScalarField>* m_ownerList = nullptr;
+    // The field set's clock at this field's last move to the head of its list, and its
+    // value when the set's position index was last due (see CWHFieldSet).
+    long long m_headStamp = 0;
+    long long m_indexStamp = 0;
 };

@@ -70,4 +70,7 @@ private:
     int m_seriesLength = 0;
     std::vector<std::unique_ptr<CWHScalarField>> m_components;
     KeyedList<CWHVectorField>* m_ownerList = nullptr;
+    // See CWHScalarField.
+    long long m_headStamp = 0;
+    long long m_indexStamp = 0;
 };

@@ -34,3 +34,6 @@ inline constexpr const wchar_t* kConcentration3DHistoryMissing =
     L"The 3D Concentration History Results File cannot be found!";
 inline constexpr const wchar_t* kBankHistoryUnfit =
     L"The Bank Erosion history results file is not compatiable with the current mesh.";
+inline constexpr const wchar_t* kFlow3DHistoryMissing = L"The 3D Flow History Results File cannot be found!";
+inline constexpr const wchar_t* kSediment3DHistoryUnfit =
+    L"The 3D Sediment history results file is not available or not compatiable with the current mesh.";

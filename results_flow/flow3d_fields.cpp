@@ -4,6 +4,8 @@
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
 
+#include <iterator>
+
 namespace flow3d {
 
 namespace dn = display_name;
@@ -49,42 +51,9 @@ bool Fields::FindAveraged(CFFOrva2d_eem& manager)
     return true;
 }
 
-void Fields::AddLayers(CFFOrva2d_eem& manager, int levelCount, int ni, int nj)
+std::vector<std::wstring> LayerNames()
 {
-    CWHFieldSet& set = *manager.m_fieldSet;
-    levels = levelCount;
-    for (int v = 0; v < kLayerCount; ++v)
-        plane_slices::FreshLayerField(set, kLayerName[v], kFirstLayerId + v, levelCount, ni, nj);
-    levelFields.assign(static_cast<std::size_t>(kLayerCount * levelCount), nullptr);
-    for (int v = 0; v < kLayerCount; ++v) {
-        CWHVectorField* field = set.GetVectorField(kLayerName[v]);
-        layers[static_cast<std::size_t>(v)] = field;
-        for (int k = 0; k < levelCount; ++k)
-            levelFields[static_cast<std::size_t>(v * levelCount + k)] = field ? field->GetComponentAt(k) : nullptr;
-    }
-}
-
-void Fields::RemoveLayers(CFFOrva2d_eem& manager)
-{
-    for (int v = 0; v < kLayerCount; ++v)
-        manager.m_fieldSet->RemoveVectorFieldById(kFirstLayerId + v);
-    layers.fill(nullptr);
-    levelFields.clear();
-}
-
-void Fields::StoreLevel(int n, int k, const std::array<double, kLayerCount>& values) const
-{
-    for (int v = 0; v < kLayerCount; ++v)
-        if (CWHScalarField* f = Level(v, k))
-            f->SetValue(n, values[static_cast<std::size_t>(v)]);
-}
-
-std::vector<CFFOrva2d_eem::PlaneVariable> Fields::PlaneVariables() const
-{
-    std::vector<CFFOrva2d_eem::PlaneVariable> variables;
-    for (int v = 0; v < kLayerCount; ++v)
-        variables.push_back({kLayerName[v], layers[static_cast<std::size_t>(v)]});
-    return variables;
+    return std::vector<std::wstring>(std::begin(kLayerName), std::end(kLayerName));
 }
 
 void StoreTrailer(const Fields& f, int n, double surface, double bed, double xs, double ys, double zs, double depth,

@@ -23,33 +23,30 @@ enum Layer : int { kU, kV, kW, kSpeed, kEddy, kPressure, kConcentration, kLayerC
 extern const wchar_t* const kAveragedName[kAveragedCount];
 extern const int kAveragedSlot[kAveragedCount];
 extern const wchar_t* const kLayerName[kLayerCount];
-inline constexpr int kFirstLayerId = 200;
 
 using Span = ValueSpan;
 
 // The fields one operation fills: the depth-averaged fields re-created (or, for a frame
-// read, found through their slots) and the per-layer vectors made afresh.
+// read, found through their slots); the per-layer values go to a plane_slices::PlaneWriter
+// node by node, variables in the order of kLayerName.
 struct Fields {
     std::array<CWHScalarField*, kAveragedCount> averaged{};
-    std::array<CWHVectorField*, kLayerCount> layers{};
-    // Component k of every per-layer vector, by variable then level.
-    std::vector<CWHScalarField*> levelFields;
-    int levels = 0;
 
     // Removes and adds the depth-averaged fields, stores their slots and sets their time.
     void RecreateAveraged(CFFOrva2d_eem& manager, int ni, int nj, double time);
     // The depth-averaged fields of the slots; false when one is missing.
     bool FindAveraged(CFFOrva2d_eem& manager);
-    void AddLayers(CFFOrva2d_eem& manager, int levelCount, int ni, int nj);
-    void RemoveLayers(CFFOrva2d_eem& manager);
-    CWHScalarField* Level(int variable, int k) const
-    {
-        return levelFields[static_cast<std::size_t>(variable * levels + k)];
-    }
-    // Stores u, v, w, the magnitude, eddy viscosity, pressure and 0 at level k of node n.
-    void StoreLevel(int n, int k, const std::array<double, kLayerCount>& values) const;
-    std::vector<CFFOrva2d_eem::PlaneVariable> PlaneVariables() const;
 };
+
+// The per-layer variables' names, for the plane writer.
+std::vector<std::wstring> LayerNames();
+// u, v, w, the magnitude, eddy viscosity, pressure and 0 of level k into a node's values
+// for the plane writer (values[v L + k]).
+inline void StoreLevel(double* values, int levels, int k, const std::array<double, kLayerCount>& level)
+{
+    for (std::size_t v = 0; v < kLayerCount; ++v)
+        values[v * static_cast<std::size_t>(levels) + static_cast<std::size_t>(k)] = level[v];
+}
 
 // Stores the five trailer values of a node (surface, bed, x, y, z shear stress) with the
 // depth and the total shear stress into the depth-averaged fields.

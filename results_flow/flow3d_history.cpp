@@ -20,6 +20,7 @@
 #include "platform/little_endian.h"
 #include "platform/number_format.h"
 #include "results_flow/flow3d_fields.h"
+#include "results_flow/plane_writer.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ struct Spans {
         for (const auto& level : r.levels)
             for (std::size_t v = 0; v < kLayerCount; ++v)
                 layers[v].Add(level[v]);
+        AddAveraged(r);
+    }
+    // A frame read ranges only the depth-averaged fields.
+    void AddAveraged(const Record& r)
+    {
         const auto a = AveragedValues(r);
         for (std::size_t k = 0; k < kAveragedCount; ++k)
             averaged[k].Add(a[k]);
@@ -147,12 +153,14 @@ void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
 
     Fields fields;
     fields.RecreateAveraged(*this, d.ni, d.nj, t1);
-    fields.AddLayers(*this, d.levels, d.ni, d.nj);
+    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true);
+    std::vector<double> node(static_cast<std::size_t>(kLayerCount * d.levels));
     Record record;
     for (std::size_t r = 0; r < nodes.size(); ++r) {
         Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
         for (int k = 0; k < d.levels; ++k)
-            fields.StoreLevel(nodes[r], k, record.levels[static_cast<std::size_t>(k)]);
+            StoreLevel(node.data(), d.levels, k, record.levels[static_cast<std::size_t>(k)]);
+        planes.Node(nodes[r], node.data());
         const auto a = AveragedValues(record);
         StoreTrailer(fields, nodes[r], a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
     }
@@ -184,8 +192,7 @@ void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
     channel.m_currentFrame = 0;
     StoreAveragedRanges(fields);
     StoreLayerRanges(spans.layers);
-    BuildPlaneSlices(fields.PlaneVariables(), d.levels, t1, nullptr, true);
-    fields.RemoveLayers(*this);
+    planes.Finish(t1);
 }
 
 void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
@@ -202,7 +209,6 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
     if (!MatchesMesh(channel, layout, nodes.size()) || !fields.FindAveraged(*this) ||
         !channel.ReadFrame(frame, m_frameBuffer))
         return;
-    fields.AddLayers(*this, d.levels, d.ni, d.nj);
     const double t = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
     const int flag = layout.pressure ? 1 : 0;
     std::string text, levels;
@@ -217,16 +223,20 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
             f->SetTime(t);
     }
 
+    // After the lookup above, as the planes always followed it.
+    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true);
+    std::vector<double> node(static_cast<std::size_t>(kLayerCount * d.levels));
     Spans spans;
     Record record;
     for (std::size_t r = 0; r < nodes.size(); ++r) {
         const int n = nodes[r];
         Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
         for (int k = 0; k < d.levels; ++k)
-            fields.StoreLevel(n, k, record.levels[static_cast<std::size_t>(k)]);
+            StoreLevel(node.data(), d.levels, k, record.levels[static_cast<std::size_t>(k)]);
+        planes.Node(n, node.data());
         const auto a = AveragedValues(record);
         StoreTrailer(fields, n, a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
-        spans.Add(record);
+        spans.AddAveraged(record);
         WidenScene(record.bed);
         if (!exportFlag)
             continue;
@@ -262,6 +272,5 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
         else if (rangeMode == 2)
             f->SetDisplayRange(rangeMin, rangeMax);
     }
-    BuildPlaneSlices(fields.PlaneVariables(), d.levels, t, nullptr, true);
-    fields.RemoveLayers(*this);
+    planes.Finish(t);
 }

@@ -20,6 +20,7 @@
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/flow3d_fields.h"
+#include "results_flow/plane_writer.h"
 
 namespace {
 
@@ -200,7 +201,8 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
         g_pGlobalData->m_flow3dHasPressure = file.pressure;
     Fields fields;
     fields.RecreateAveraged(*this, d.ni, d.nj, file.time);
-    fields.AddLayers(*this, L, d.ni, d.nj);
+    plane_slices::PlaneWriter planes(*this, LayerNames(), L, true);
+    std::vector<double> node(static_cast<std::size_t>(kLayerCount * L));
     CProgressBar progress(L"Loading 3D Flow Results...", d.ni + 2 * d.nj + L);
 
     std::array<Span, kLayerCount> spans;
@@ -214,12 +216,18 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
             const double* level = file.levels.data() + record * static_cast<std::size_t>(L) * perLevel;
             for (int k = 0; k < L; ++k, level += perLevel) {
                 const double u = level[0], v = level[1], w = level[2];
-                const std::array<double, kLayerCount> values = {
+                std::array<double, kLayerCount> values = {
                     u, v, w, std::sqrt(u * u + v * v + w * w), level[3], file.pressure ? level[4] : 0.0, 0.0};
-                fields.StoreLevel(n, k, values);
                 for (int x = 0; x < kLayerCount; ++x)
                     spans[static_cast<std::size_t>(x)].Add(values[static_cast<std::size_t>(x)]);
+                // The pressure file replaces the result's pressures.
+                if (havePressure) {
+                    values[kPressure] = pressure.values[record * static_cast<std::size_t>(L) + static_cast<std::size_t>(k)];
+                    spans[kPressure].Add(values[kPressure]);
+                }
+                StoreLevel(node.data(), L, k, values);
             }
+            planes.Node(n, node.data());
             if (haveLevels) {
                 const double* z = levels.levels.data() + record * static_cast<std::size_t>(L);
                 if (z[L - 1] > z[0])
@@ -235,21 +243,9 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
         progress.StepIt();
     }
 
-    double planeTime = file.time;
-    if (havePressure) {
-        planeTime = pressure.time;
-        for (std::size_t r = 0; r < nodes.size(); ++r)
-            for (int k = 0; k < L; ++k) {
-                const double p = pressure.values[r * static_cast<std::size_t>(L) + static_cast<std::size_t>(k)];
-                if (CWHScalarField* f = fields.Level(kPressure, k))
-                    f->SetValue(nodes[r], p);
-                spans[kPressure].Add(p);
-            }
-    }
     StoreAveragedRanges(fields);
     StoreLayerRanges(spans);
-    BuildPlaneSlices(fields.PlaneVariables(), L, planeTime, &progress, true);
-    fields.RemoveLayers(*this);
+    planes.Finish(havePressure ? pressure.time : file.time, &progress);
 }
 
 bool CFFOrva2d_eem::SaveFlow3DResults(const std::wstring& path, int resetTime)

@@ -251,7 +251,8 @@ public:
         if (s.kind == Kind::SuspendedLoad)
             BuildClassPlanes(set, s, *layers, planes, data.classes, data.time, progress);
         else
-            m.BuildPlaneSlices({{s.planeName, layers}}, data.levels, data.time, progress, false);
+            m.BuildPlaneSlices({{s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ))}}, data.levels,
+                               data.time, progress, false);
         if (storeRange)
             if (const CWHScalarField* last = set.GetScalarField(PlaneName(ranged, kHorizontal, data.levels - 1))) {
                 double lo = 0, hi = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
@@ -12,6 +13,7 @@
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
+#include "results_flow/plane_writer.h"
 
 namespace plane_slices {
 
@@ -19,11 +21,12 @@ namespace {
 
 constexpr const wchar_t* kFamilyTag[] = {L"_IJ_", L"_KI_", L"_JK_"};
 
-// Back to the state of a field just set up: zeros, empty ranges, no time, label or fixed
-// range.
-void Reset(CWHScalarField& f, const std::wstring& name, int id, int a, int b)
+// Back to the state of a field just set up: zeros (unless the caller overwrites them all),
+// empty ranges, no time, label or fixed range.
+void Reset(CWHScalarField& f, const std::wstring& name, int id, int a, int b, bool zero = true)
 {
-    f.Setup(name, id, a, b, 1);
+    if (zero)
+        f.Setup(name, id, a, b, 1);
     f.EmptyDataRange();
     f.EmptyDisplayRange();
     f.m_cumulativeMin = CWHScalarField::kEmptyMin;
@@ -33,21 +36,43 @@ void Reset(CWHScalarField& f, const std::wstring& name, int id, int a, int b)
     f.SetLabel(L"");
 }
 
+// Whether the field has the id, the a x b values and the state of a plane reused in place.
 bool SameShape(const CWHScalarField& f, int id, int a, int b)
 {
-    return f.GetId() == id && f.GetI() == a && f.GetJ() == b && f.GetK() == 1 && f.GetWorkingCopy().empty();
+    return f.GetId() == id && f.GetI() == a && f.GetJ() == b && f.GetK() == 1 && f.GetWorkingCopy().empty() &&
+           f.GetValueCount() == a * b;
+}
+
+CWHScalarField* Plane(CWHFieldSet& set, const std::wstring& name, int id, int a, int b, bool zero)
+{
+    if (CWHScalarField* f = set.GetScalarField(name); f && SameShape(*f, id, a, b)) {
+        Reset(*f, name, id, a, b, zero);
+        return f;
+    }
+    set.RemoveScalarField(name);
+    return set.AddScalarField(name, id, a, b, 1);
 }
 
 }
 
 CWHScalarField* FreshPlane(CWHFieldSet& set, const std::wstring& name, int id, int a, int b)
 {
-    if (CWHScalarField* f = set.GetScalarField(name); f && SameShape(*f, id, a, b)) {
-        Reset(*f, name, id, a, b);
-        return f;
-    }
-    set.RemoveScalarField(name);
-    return set.AddScalarField(name, id, a, b, 1);
+    return Plane(set, name, id, a, b, true);
+}
+
+CWHScalarField* PlaneToFill(CWHFieldSet& set, const std::wstring& name, int id, int a, int b)
+{
+    return Plane(set, name, id, a, b, false);
+}
+
+std::vector<const double*> LevelValues(const CWHVectorField* layers, int levels, std::size_t values)
+{
+    std::vector<const double*> out(static_cast<std::size_t>(levels > 0 ? levels : 0), nullptr);
+    for (int k = 0; layers && k < levels; ++k)
+        if (const CWHScalarField* c = layers->GetComponentAt(k);
+            c && static_cast<std::size_t>(c->GetValueCount()) >= values)
+            out[static_cast<std::size_t>(k)] = c->GetValues();
+    return out;
 }
 
 CWHVectorField* FreshClassPlane(CWHFieldSet& set, const std::wstring& name, int id, int classes, int a, int b)
@@ -158,70 +183,21 @@ void ValueRange(const CWHScalarField& field, double& minimum, double& maximum)
 void CFFOrva2d_eem::BuildPlaneSlices(const std::vector<PlaneVariable>& variables, int levels, double time,
                                      CProgressBar* progress, bool refillElevation)
 {
-    using namespace plane_slices;
-    if (!m_fieldSet || m_ni <= 0 || m_nj <= 0 || levels <= 0)
+    std::vector<std::wstring> names;
+    for (const PlaneVariable& v : variables)
+        names.push_back(v.name);
+    plane_slices::PlaneWriter planes(*this, names, levels, refillElevation);
+    if (!planes.Ready())
         return;
-    CWHFieldSet& set = *m_fieldSet;
-    const int ni = m_ni, nj = m_nj, L = levels;
-    const std::size_t m = variables.size();
-    std::vector<const CWHScalarField*> layer(m * static_cast<std::size_t>(L), nullptr);
-    for (std::size_t v = 0; v < m; ++v)
-        for (int k = 0; k < L; ++k)
-            if (variables[v].layers)
-                layer[v * static_cast<std::size_t>(L) + static_cast<std::size_t>(k)] =
-                    variables[v].layers->GetComponentAt(k);
-    auto at = [&](std::size_t v, int k, int n) {
-        const CWHScalarField* f = layer[v * static_cast<std::size_t>(L) + static_cast<std::size_t>(k)];
-        return f ? f->GetValue(n) : 0.0;
-    };
-    auto finish = [&](CWHScalarField* plane) {
-        plane->SetTime(time);
-        plane->SetDisplayRange(plane->m_dataMin, plane->m_dataMax);
-    };
-    std::vector<CWHScalarField*> planes(m);
-
-    for (int k = 0; k < L; ++k) {
-        for (std::size_t v = 0; v < m; ++v)
-            planes[v] = FreshPlane(set, PlaneName(variables[v].name, kHorizontal, k), k, ni, nj);
-        for (std::size_t v = 0; v < m; ++v) {
-            for (int n = 0; n < ni * nj; ++n)
-                planes[v]->SetValue(n, at(v, k, n));
-            finish(planes[v]);
-        }
-        if (progress)
-            progress->StepIt();
+    const std::size_t L = static_cast<std::size_t>(levels);
+    std::vector<double> node(variables.size() * L, 0.0);
+    for (int n = 0; n < m_ni * m_nj; ++n) {
+        for (std::size_t v = 0; v < variables.size(); ++v)
+            for (std::size_t k = 0; k < L; ++k) {
+                const double* level = k < variables[v].levels.size() ? variables[v].levels[k] : nullptr;
+                node[v * L + k] = level ? level[n] : 0.0;
+            }
+        planes.Node(n, node.data());
     }
-
-    std::vector<CWHScalarField*> elevation(refillElevation ? static_cast<std::size_t>(L) : 0);
-    for (std::size_t k = 0; k < elevation.size(); ++k)
-        elevation[k] = set.GetScalarField(PlaneName(L"Initial Bed Elevation", kHorizontal, static_cast<int>(k)));
-    auto refill = [&](CWHScalarField* target, int p, int k, int n) {
-        if (target && elevation[static_cast<std::size_t>(k)])
-            target->SetValue(p, elevation[static_cast<std::size_t>(k)]->GetValue(n));
-    };
-
-    // Vertical planes along I (one per J line, p = k + L i) and along J (one per I line,
-    // p = k + L j).
-    auto vertical = [&](Family family, int count, int across) {
-        for (int line = 0; line < count; ++line) {
-            for (std::size_t v = 0; v < m; ++v)
-                planes[v] = FreshPlane(set, PlaneName(variables[v].name, family, line), line, L, across);
-            CWHScalarField* bed =
-                refillElevation ? set.GetScalarField(PlaneName(L"Initial Bed Elevation", family, line)) : nullptr;
-            for (int a = 0; a < across; ++a)
-                for (int k = 0; k < L; ++k) {
-                    const int p = k + L * a, n = family == kAlongI ? a + ni * line : line + ni * a;
-                    for (std::size_t v = 0; v < m; ++v)
-                        planes[v]->SetValue(p, at(v, k, n));
-                    if (bed)
-                        refill(bed, p, k, n);
-                }
-            for (CWHScalarField* plane : planes)
-                finish(plane);
-            if (progress)
-                progress->StepIt();
-        }
-    };
-    vertical(kAlongI, nj, ni);
-    vertical(kAlongJ, ni, nj);
+    planes.Finish(time, progress);
 }

@@ -2,6 +2,7 @@
 // What the 3D result readers share: the names of the plane fields, the per-layer vector
 // fields that hold a result while it is sliced, the memory check before a load and the
 // range table of the 3D variables.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,11 +46,18 @@ bool FitsInMemory(std::uint64_t bytes, const std::wstring& what);
 CWHVectorField* FreshLayerField(CWHFieldSet& set, const std::wstring& name, int id, int levels, int ni, int nj,
                                 int classes = 1);
 
+// The values of the per-layer field's components, one I x J array per level (null where a
+// component holds fewer than `values`), for CFFOrva2d_eem::PlaneVariable.
+std::vector<const double*> LevelValues(const CWHVectorField* layers, int levels, std::size_t values);
+
 // The plane field of that name as a field just added (zeros, empty ranges, time 0), ready
 // to be filled: a field of the same id and dimensions is reset in place, so that a frame
 // read that replaces thousands of planes does not rebuild the field set's position index
 // for each; any other is removed and added afresh.
 CWHScalarField* FreshPlane(CWHFieldSet& set, const std::wstring& name, int id, int a, int b);
+// FreshPlane for a caller that writes every value (CWHScalarField::FillValues): a field
+// reset in place keeps its old values instead of being zeroed first.
+CWHScalarField* PlaneToFill(CWHFieldSet& set, const std::wstring& name, int id, int a, int b);
 // The same for a class vector of `classes` components of a x b values.
 CWHVectorField* FreshClassPlane(CWHFieldSet& set, const std::wstring& name, int id, int classes, int a, int b);
 

@@ -26,6 +26,7 @@
 #include "playback/ui/flow3d_families.h"
 #include "playback/ui/wave_coast_families.h"
 #include "playback/ui/flow_family.h"
+#include "playback/ui/module_history_3d_commands.h"
 #include "playback/ui/sediment_family.h"
 #include "shell/view_services.h"
 
@@ -99,6 +100,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     InstallConstituentFamilies(ViewServices());
     InstallFlow3DFamilies(ViewServices());
     InstallWaveAndCoastFamilies(ViewServices());
+    InstallModule3DHistoryCommands(ViewServices());
     // Opening a document checks its geometry file as the load hub does.
     CORVA_GUIDoc::SetGeometryCheck([](const std::wstring& stem) { return CInputFileChecker().CheckGeometryFile(stem); });
 }

@@ -200,4 +200,56 @@ TEST(FieldSet, LineOperationsReachEveryFieldButNotTheSetDimensions)
     EXPECT_EQ(set.GetScalarFieldAt(0), nullptr);
 }
 
+TEST(FieldSet, ThePositionIndexIsRebuiltOnceAtItsNextUseInTheOrderOfTheLastAddOrRemove)
+{
+    CWHFieldSet set;
+    for (int k = 0; k < 2000; ++k)
+        set.AddScalarField(L"F" + std::to_wstring(k), k, 1, 1, 1);
+    EXPECT_EQ(set.IndexRebuildCount(), 0);
+
+    // Lookups interleaved with adds and removes: at each use the index holds the list as
+    // it was at the last add or remove before it, whatever moved since.
+    const struct {
+        std::vector<std::wstring> before;  // looked up before the change
+        bool remove;                       // else an add
+        std::wstring changed;
+        std::vector<std::wstring> after;  // looked up after it
+    } steps[] = {
+        {{}, false, L"New", {L"F3", L"F1500", L"F3"}},
+        {{L"F10", L"F0"}, false, L"Other", {L"F20"}},
+        {{L"F7"}, true, L"F1500", {L"F11", L"New", L"F12"}},
+        {{}, true, L"F13", {L"F14"}},
+    };
+    long long rebuilds = 0;
+    for (const auto& step : steps) {
+        for (const auto& name : step.before)
+            ASSERT_NE(set.GetScalarField(name), nullptr);
+        if (step.remove)
+            set.RemoveScalarField(step.changed);
+        else
+            set.AddScalarField(step.changed, 5000 + static_cast<int>(rebuilds), 1, 1, 1);
+        const Names listThen = ScalarOrder(set);
+        for (const auto& name : step.after)
+            ASSERT_NE(set.GetScalarField(name), nullptr);
+        EXPECT_NE(ScalarOrder(set), listThen);
+        EXPECT_EQ(IndexOrder(set), listThen);
+        EXPECT_EQ(set.GetScalarFieldAt(0)->GetName() + L"/" + std::to_wstring(set.GetScalarFieldAt(0)->GetId()),
+                  listThen.front());
+        EXPECT_EQ(set.IndexRebuildCount(), ++rebuilds);
+    }
+    // Lookups alone leave the index as it is, without a rebuild.
+    set.GetScalarField(L"F99");
+    IndexOrder(set);
+    EXPECT_EQ(set.IndexRebuildCount(), rebuilds);
+
+    // The vector index keeps the same rule.
+    CWHVectorField* a = set.AddVectorField(L"A", 0, 1, 1, 1, 1);
+    CWHVectorField* b = set.AddVectorField(L"B", 1, 1, 1, 1, 1);
+    set.GetVectorField(L"A");
+    EXPECT_EQ(set.VectorIndex(), (std::vector<CWHVectorField*>{b, a}));
+    set.RemoveVectorField(L"B");
+    EXPECT_EQ(set.GetVectorFieldAt(0), a);
+    EXPECT_EQ(set.GetVectorFieldAt(1), nullptr);
+}
+
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,48 @@ TEST(ScalarField, SetValueWidensRangesUnlessFixed)
     EXPECT_EQ(f.m_dataMax, 10.0);
     EXPECT_EQ(f.Values(), (Values{2.0, -1.0, 10.0, 0.0}));
     EXPECT_EQ(f.GetValue(4), 0.0);
+}
+
+TEST(ScalarField, FillValuesLeavesTheStateOfASetValueForEveryIndex)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Values values;
+        int fixed;
+        bool ranged;  // ranges set before the fill
+    } cases[] = {
+        {{3, -1, 2, 0}, 0, false}, {{3, -1, 2, 0}, 0, true}, {{3, -1, 2, 0}, 1, true},
+        {{nan, 5, nan, -5}, 0, true}, {{nan, nan, nan, nan}, 0, false}, {{inf, -inf, 1, 2}, 0, true},
+        {{2e20, 3e20, 4, 4}, 0, false},
+    };
+    for (const auto& c : cases) {
+        CWHScalarField a, b;
+        for (CWHScalarField* f : {&a, &b}) {
+            f->Setup(L"Plane", 0, 2, 2, 1, 7.0);
+            f->m_fixedRange = c.fixed;
+            if (c.ranged) {
+                f->SetDataRange(0.5, 1.5);
+                f->SetDisplayRange(-0.5, 0.25);
+                f->m_cumulativeMin = 1;
+                f->m_cumulativeMax = 1;
+            }
+        }
+        for (int k = 0; k < 4; ++k)
+            a.SetValue(k, c.values[static_cast<std::size_t>(k)]);
+        b.FillValues([&](double* out, std::size_t count) {
+            ASSERT_EQ(count, 4u);
+            std::copy(c.values.begin(), c.values.end(), out);
+        });
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(std::isnan(a.GetValue(k)) ? 0.0 : a.GetValue(k), std::isnan(b.GetValue(k)) ? 0.0 : b.GetValue(k));
+        EXPECT_EQ(b.m_dataMin, a.m_dataMin);
+        EXPECT_EQ(b.m_dataMax, a.m_dataMax);
+        EXPECT_EQ(b.m_displayMin, a.m_displayMin);
+        EXPECT_EQ(b.m_displayMax, a.m_displayMax);
+        EXPECT_EQ(b.m_cumulativeMin, a.m_cumulativeMin);
+        EXPECT_EQ(b.m_cumulativeMax, a.m_cumulativeMax);
+    }
 }
 
 TEST(ScalarField, SetupKeepsRangesAndSeriesEmptiesDataAndDisplay)

@@ -188,8 +188,9 @@ TEST_F(Flow3DHistoryTest, FrameReadsSeekAndRebuildNoPositionIndex)
         EXPECT_EQ(c.Field(L"Water Surface")->m_time, 60.0 * f);
         EXPECT_FLOAT_EQ(c.Value(L"U Velocity (x)_JK_3", 1), Level(f, 3, 0, 1).u);
     }
-    // Only the seven per-layer vectors come and go: the planes are refilled in place.
-    EXPECT_EQ(set.IndexRebuildCount() - rebuilds, 5 * 7 * 2);
+    // No field comes or goes: the planes are refilled in place and nothing asked for the
+    // position index.
+    EXPECT_EQ(set.IndexRebuildCount() - rebuilds, 0);
     // Frames past the end read nothing.
     Read(6);
     EXPECT_EQ(Channel().m_currentFrame, 1);

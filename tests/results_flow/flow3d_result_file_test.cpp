@@ -274,9 +274,12 @@ TEST_F(Flow3DResultTest, ReloadingRefillsThePlanesInPlaceAsIfFresh)
     const long long before = set.IndexRebuildCount();
     WriteResult(0, 200);
     c.manager.LoadFlow3DResults(c.Wide(c.CaseFile(".flw3d")));
-    // The 70 planes cost no rebuild of the position index; the seven depth-averaged fields
-    // and the seven per-layer vectors are added and removed as the file says.
-    EXPECT_EQ(set.IndexRebuildCount() - before, 7 * 2 + 7 * 2);
+    // The seven depth-averaged fields are removed and added again, the 70 planes refilled in
+    // place; the position index waits for its next use.
+    const int fields = set.GetScalarCount();
+    EXPECT_EQ(set.IndexRebuildCount() - before, 0);
+    EXPECT_EQ(static_cast<int>(set.ScalarIndex().size()), fields);
+    EXPECT_EQ(set.IndexRebuildCount() - before, 1);
     EXPECT_EQ(c.Field(L"Eddy Viscosity_KI_1"), plane);
     EXPECT_EQ(plane->m_fixedRange, 0);
     EXPECT_EQ(plane->GetLabel(), L"");

@@ -100,6 +100,18 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetChecked();
     }
+    // The example with two layers (three levels), as the 3D model-kind command makes it.
+    void MakeThreeDimensional()
+    {
+        ViewServices().inputVerticalLayerCount = [](CORVA_GUIView&, double& value) {
+            value = 3;
+            return true;
+        };
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(33087);
+        Command(33087);
+        seams.messageBox.Clear();
+    }
     // The node types of the example's mesh, for the generated result and history files.
     orva::test::results::NodeTypes MeshNodeTypes()
     {

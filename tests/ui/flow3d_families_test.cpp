@@ -18,27 +18,17 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kModel3D = 33087;
 constexpr int kCaseLoad = 32975;
 
 class Flow3DFamiliesTest : public ExampleViewTest {
 protected:
-    // The example with two layers (three levels), as the 3D command makes it.
     void MakeThreeDimensional()
     {
-        ViewServices().inputVerticalLayerCount = [](CORVA_GUIView&, double& value) {
-            value = 3;
-            return true;
-        };
-        seams.messageBox.QueueAnswer(orva::kAnswerYes);
-        Command(kModel3D);
-        Command(kModel3D);
+        ExampleViewTest::MakeThreeDimensional();
         ASSERT_EQ(view->Global().m_modelKind, 6);
         manager = view->CaseManager();
         ASSERT_NE(manager, nullptr);
-        nodes = r::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+        nodes = MeshNodeTypes();
     }
     std::wstring Title(int index)
     {

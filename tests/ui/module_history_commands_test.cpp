@@ -2,15 +2,19 @@
 // real frame and view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "datastore/case_data.h"
+#include "datastore/field_set.h"
 #include "playback/result_chooser_model.h"
 #include "playback/ui/history_player_dialog.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_fixture.h"
+
+namespace r = orva::test::results;
 
 namespace {
 
@@ -26,6 +30,53 @@ protected:
     {
         WriteExampleFlowHistory(CaseFile(extension), MeshNodeTypes());
     }
+    // The 3D histories of the case (three levels, the case's size classes): 3 frames of 3D flow,
+    // 2 of suspended load and 2 of concentration.
+    void Write3DHistories()
+    {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        r::Flow3DHistory flow;
+        flow.nodes = nodes;
+        flow.levels = 3;
+        flow.level = [](int f, int i, int, int k) {
+            return r::Level3D{float(k), 0.1f * float(f), 0.01f * float(i), 0, 0.1f, 0};
+        };
+        flow.trailer = [](int f, int, int) { return r::Trailer3D{10.0f + float(f), 0, 0.1f, 0.2f, 0}; };
+        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return flow.Frame(f); });
+        r::LayerHistory suspended;
+        suspended.layout = r::LayerLayout::SuspendedLoad;
+        suspended.nodes = nodes;
+        suspended.levels = 3;
+        suspended.classes = std::max(view->Global().m_sizeClassCount, 1);  // as the reader takes them
+        suspended.value = [](int f, int c, int, int, int k) { return float(f + c + k); };
+        r::WriteFrames(CaseFile(".sdm3d_his"), 2, [&](int f) { return suspended.Frame(f); });
+        r::LayerHistory concentration = suspended;
+        concentration.layout = r::LayerLayout::Concentration;
+        concentration.classes = 1;
+        r::WriteFrames(CaseFile(".con3d_his"), 2, [&](int f) { return concentration.Frame(f); });
+        // The sediment readers read the case's bed file.
+        std::FILE* bed = std::fopen(CaseFile(".bed").c_str(), "wb");
+        ASSERT_NE(bed, nullptr);
+        const std::string text = r::BedFileText(nodes, 2, 3, {0.5, 0.5});
+        std::fwrite(text.data(), 1, text.size(), bed);
+        std::fclose(bed);
+    }
+    void WriteBedLoadHistory()
+    {
+        r::Sediment s;
+        s.nodes = MeshNodeTypes();
+        s.window = r::Window::Whole(s.nodes);
+        s.mode = 3;
+        s.classes = 2;
+        s.values = [](int f, int, int) {
+            r::SedimentValues v;
+            v.composition = {0.5, 0.5};
+            v.bedChange = 0.01 * f;
+            return v;
+        };
+        r::WriteFrames(CaseFile(".sed"), 4, [&](int f) { return s.Frame(f); });
+    }
+    int PlayerFrames() { return view->HistoryPlayer() ? view->HistoryPlayer()->Model().m_frameCount : -1; }
 };
 
 }
@@ -117,4 +168,97 @@ TEST_F(ModuleCommandsUiTest, ExtractSelectedPointsAsksForTheFile)
     EXPECT_EQ(written, L"/tmp/points.txt");
     ASSERT_EQ(seams.fileChooser.Requests().size(), 2u);
     EXPECT_EQ(seams.fileChooser.Requests()[0].caption, L"Export as Text File");
+}
+
+TEST_F(ModuleCommandsUiTest, The3dHistoriesOfACaseOpenInThePlayer)
+{
+    MakeThreeDimensional();
+    CGlobalData& g = view->Global();
+    ASSERT_EQ(g.m_modelKind, 6);
+    CFFOrva2d_eem* manager = view->CaseManager();
+    ASSERT_NE(manager, nullptr);
+
+    // Nothing there yet: each command's message; the sediment history command still opens
+    // the player, on no frames.
+    const struct {
+        int id;
+        const wchar_t* message;
+        int frames;  // -1: no player
+    } missing[] = {
+        {32777, L"The 3D Flow History Results File cannot be found!", -1},
+        {33118, L"The 3D Concentration History Results File cannot be found!", -1},
+        {32781, L"The 3D Sediment history results file is not available or not compatiable with the current mesh.", 0},
+    };
+    for (const auto& c : missing) {
+        SCOPED_TRACE(c.id);
+        seams.messageBox.Clear();
+        Command(c.id);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message);
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+        EXPECT_EQ(PlayerFrames(), c.frames);
+        view->OnCloseHistoryPlayer();
+    }
+    EXPECT_FALSE(Enabled(32778));
+    EXPECT_FALSE(Enabled(32782));
+
+    // "Flow History File": the suspended-load history beside it first, then the flow.
+    Write3DHistories();
+    seams.messageBox.Clear();
+    Command(32777);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    EXPECT_EQ(manager->History(kSuspendedLoad3DHistory).m_frameCount, 2);
+    EXPECT_EQ(g.m_flow3dResultState, 3);
+    EXPECT_EQ(view->m_currentHistoryKind, kFlow3DHistory);
+    ASSERT_NE(view->HistoryPlayer(), nullptr);
+    EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kFlow3DHistory);
+    EXPECT_EQ(PlayerFrames(), 3);
+    EXPECT_TRUE(Enabled(32778));
+    EXPECT_NE(manager->m_fieldSet->GetScalarField(L"Velocity Magnitude_KI_1"), nullptr);
+
+    // "3D Concentration History File": state 4 of the 3D flow, its own kind.
+    Command(33118);
+    EXPECT_EQ(g.m_flow3dResultState, 4);
+    EXPECT_EQ(view->m_currentHistoryKind, kConcentration3DHistory);
+    EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kConcentration3DHistory);
+    EXPECT_EQ(PlayerFrames(), 2);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    // "Sediment History File" with only the suspended load: unsaved edits keep it out.
+    view->OnCloseHistoryPlayer();
+    g.m_sediment3dResultState = 0;  // the flow history's command loaded it beside the flow
+    view->m_editRecordCount = 1;
+    Command(32781);
+    EXPECT_EQ(g.m_sediment3dResultState, 0);
+    EXPECT_EQ(PlayerFrames(), 0);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    view->m_editRecordCount = 0;
+    Command(32781);
+    EXPECT_EQ(g.m_sediment3dResultState, 3);
+    EXPECT_EQ(view->m_currentHistoryKind, kSuspendedLoad3DHistory);
+    EXPECT_EQ(PlayerFrames(), 2);
+    EXPECT_TRUE(Enabled(32782));
+
+    // Both histories: the choice decides; 1 is the bed load.
+    WriteBedLoadHistory();
+    int asked = 0;
+    orva::ScriptedDialog<CSelect3DSedHisModel> choice([&](CSelect3DSedHisModel& model) {
+        ++asked;
+        model.m_historyChoice = 1;
+        return orva::kDialogOk;
+    });
+    Command(32781);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(g.m_fractionResultState, 3);
+    EXPECT_EQ(g.m_sediment3dResultState, 0);
+    EXPECT_EQ(view->m_currentHistoryKind, kSedimentHistory);
+    EXPECT_EQ(PlayerFrames(), 4);
+
+    // The editor takes the sediment count for the bed load, the suspended-load count else.
+    view->OnCloseHistoryPlayer();
+    Command(32782);
+    EXPECT_EQ(PlayerFrames(), 4);
+    view->m_currentHistoryKind = kSuspendedLoad3DHistory;
+    Command(32782);
+    EXPECT_EQ(PlayerFrames(), 2);
 }

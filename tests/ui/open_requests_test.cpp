@@ -9,6 +9,7 @@
 
 #include "boundary/node_string_sets.h"
 #include "datastore/case_data.h"
+#include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
@@ -344,5 +345,78 @@ TEST_F(OpenRequestUiTest, FlowAndSedimentRunsLoadWithTheirCompanions)
         if (c.sedimentState == 2) {
             EXPECT_EQ(view->m_sedimentFilePath, orva::Widen(sediment));
         }
+    }
+}
+
+TEST_F(OpenRequestUiTest, The3dRunsOfACaseLoadTheirResults)
+{
+    MakeThreeDimensional();
+    CGlobalData& g = view->Global();
+    ASSERT_EQ(g.m_modelKind, 6);
+    CFFOrva2d_eem* manager = view->CaseManager();
+    const r::NodeTypes nodes = MeshNodeTypes();
+    const std::string flow = InCase(1, "_Run-2(0).flw3d");
+    Write(flow, r::Flow3DResultText(nodes, 3, {1800, 0, 0, 0, 0},
+                                    [](int, int i, int, int) { return r::Level3D{0, 0.5f + 0.01f * float(i), 0, 0, 0.1f, 0}; },
+                                    [](int, int, int) { return r::Trailer3D{12, 10, 0.5f, 0.5f, 0}; }));
+
+    // A 3D flow run of another case, answered No: nothing loaded, the tree still rebuilt.
+    AddCase2();
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Request(1, 4, InCase(2, "_Run-2(0).flw3d"), 2);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Now you are in Case-1! \nDo you want to go to Case-2?");
+    EXPECT_NE(g.m_flow3dResultState, 2);
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+
+    // The run of the current case: its 3D flow results without a file check.
+    seams.messageBox.Clear();
+    Request(1, 4, flow);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    EXPECT_EQ(g.m_flow3dResultState, 2);
+    EXPECT_EQ(view->m_flowFilePath, orva::Widen(flow));
+    ASSERT_NE(manager->m_fieldSet->GetScalarField(L"Velocity Magnitude_JK_2"), nullptr);
+    EXPECT_EQ(manager->m_fieldSet->GetScalarField(L"Velocity Magnitude_IJ_0")->m_time, 1800.0);
+
+    // A sediment run: ".sdm" loads the bed-load fractions, then the ".sdm3d" beside it;
+    // ".sdm3d" the suspended load, then the ".sdm" beside it.
+    Write(InCase(1, ".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
+    r::LayerHistory suspended;
+    suspended.layout = r::LayerLayout::SuspendedLoad;
+    suspended.nodes = nodes;
+    suspended.levels = 3;
+    suspended.classes = 2;
+    suspended.time = [](int) { return 300.0; };
+    suspended.value = [](int, int c, int, int, int k) { return float(c + k); };
+    r::Sediment sediment;
+    sediment.nodes = nodes;
+    sediment.window = r::Window::Whole(nodes);
+    sediment.values = [](int, int, int) {
+        r::SedimentValues v;
+        v.composition = {0.5, 0.5};
+        v.bedLoadFractions = {0.25, 0.75};
+        return v;
+    };
+    const std::string sdm = InCase(1, "_Run-2(0).sdm"), sdm3d = InCase(1, "_Run-2(0).sdm3d");
+    Write(sdm, sediment.ResultText());
+    Write(sdm3d, suspended.ResultText());
+    const struct {
+        const std::string& path;
+        const std::string& second;  // the file loaded second: its path and time stay
+        double lastTime;
+    } runs[] = {{sdm, sdm3d, 300.0}, {sdm3d, sdm, 100.0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.path);
+        g.m_fractionResultState = 0;
+        g.m_sediment3dResultState = 0;
+        view->m_currentTime = -1;
+        seams.messageBox.Clear();
+        Request(1, 8, run.path);
+        EXPECT_EQ(g.m_fractionResultState, 2);
+        EXPECT_EQ(g.m_sediment3dResultState, 2);
+        EXPECT_EQ(g.m_sedimentResultState, 2);
+        EXPECT_EQ(view->m_sedimentFilePath, orva::Widen(run.second));
+        EXPECT_EQ(view->m_currentTime, run.lastTime);
+        EXPECT_NE(manager->m_fieldSet->GetScalarField(L"Suspended Load Concentration_KI_1"), nullptr);
     }
 }

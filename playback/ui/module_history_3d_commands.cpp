@@ -1,0 +1,103 @@
+// The Visualization menu's history commands of a 3D case: the 3D flow history (with the
+// suspended-load history beside it) and the 3D sediment histories (bed load or suspended
+// load, asked when both exist).
+#include "datastore/case_data.h"
+#include "datastore/path_functions.h"
+#include "platform/dialog_seam.h"
+#include "platform/seams.h"
+#include "playback/input_file_checker.h"
+#include "playback/module_history_files.h"
+#include "playback/open_request.h"
+#include "playback/result_chooser_model.h"
+#include "playback/ui/module_history_3d_commands.h"
+#include "playback/ui/result_command_steps.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_services.h"
+
+namespace {
+
+enum Family : int { kSediment = 3, kFlow3D = 7, kSuspendedLoad3D = 9 };
+
+// The steps after a 3D history load: the variable tree, the XY plot's time marker, the old
+// contour labels gone, then the player on `kind`.
+void ShowHistory(CORVA_GUIView& view, int kind)
+{
+    RebuildVariableTree(view);
+    TimeMarker(view);
+    RemoveContourLabels(view);
+    view.m_currentHistoryKind = kind;
+    view.OpenHistoryPlayer(HistoryFrameCount(view, kind));
+    view.ApplyDisplayVariable();
+}
+
+void Flow3DHistoryFile(CORVA_GUIView& view)
+{
+    const std::wstring stem = CaseStem(view);
+    const std::wstring flow = stem + L".flw3d_his";
+    if (!CaseFileExists(flow)) {
+        ShowFileError(kFlow3DHistoryMissing);
+        return;
+    }
+    // The suspended load first: the flow history's planes are the ones shown.
+    if (const std::wstring suspended = stem + L".sdm3d_his"; CaseFileExists(suspended))
+        view.LoadDataFile(kSuspendedLoad3D, suspended, 3);
+    view.LoadDataFile(kFlow3D, flow, 3);
+    ShowHistory(view, kFlow3DHistory);
+}
+
+void Sediment3DHistoryFile(CORVA_GUIView& view)
+{
+    CGlobalData& g = view.Global();
+    const std::wstring stem = CaseStem(view);
+    const std::wstring bedLoad = stem + L".sed", suspended = stem + L".sdm3d_his";
+    const bool haveBedLoad = CaseFileExists(bedLoad), haveSuspended = CaseFileExists(suspended);
+    int frames = 0;
+    auto openBedLoad = [&] {
+        if (view.m_editRecordCount != 0)
+            return;
+        view.m_currentHistoryKind = kSedimentHistory;
+        CInputFileChecker().CheckSedimentResultFile(3, bedLoad);
+        g.m_fractionResultState = 3;
+        g.m_sediment3dResultState = 0;
+        view.LoadDataFile(kSediment, bedLoad, 3);
+        SplitPath(bedLoad, view.m_projectFolder, 0);
+        frames = HistoryFrameCount(view, kSedimentHistory);
+    };
+    // Unsaved edit records keep the suspended-load history out, without a message.
+    auto openSuspended = [&] {
+        if (view.m_editRecordCount != 0)
+            return;
+        view.m_currentHistoryKind = kSuspendedLoad3DHistory;
+        g.m_sediment3dResultState = 3;
+        if (const std::wstring flow = stem + L".flw3d_his"; CaseFileExists(flow))
+            view.LoadDataFile(kFlow3D, flow, 3);
+        view.LoadDataFile(kSuspendedLoad3D, suspended, 3);
+        SplitPath(suspended, view.m_projectFolder, 0);
+        frames = HistoryFrameCount(view, kSuspendedLoad3DHistory);
+    };
+    if (haveBedLoad && haveSuspended) {
+        CSelect3DSedHisModel choice;
+        if (orva::RunDialog(choice) == orva::kDialogOk) {
+            if (choice.m_historyChoice == 1)
+                openBedLoad();
+            else
+                openSuspended();
+        }
+    } else if (haveBedLoad) {
+        openBedLoad();
+    } else if (haveSuspended) {
+        openSuspended();
+    } else {
+        ShowFileError(kSediment3DHistoryUnfit);
+    }
+    // The player opens in every case, on no frames when nothing was loaded.
+    view.OpenHistoryPlayer(frames);
+}
+
+}
+
+void InstallModule3DHistoryCommands(CViewServices& services)
+{
+    services.flow3DHistoryFile = Flow3DHistoryFile;
+    services.sediment3DHistoryFile = Sediment3DHistoryFile;
+}
