@@ -68,6 +68,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindProjectCommands();
     BindNavigationCommands();
     BindDisplayToggles();
+    BindDisplayOptionsCommands();
     BindBitmapExport();
     Bind3DPlaneControls();
     BindMouseHandlers();

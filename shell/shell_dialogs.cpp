@@ -4,6 +4,7 @@
 
 #include "shell/dialog_base.h"
 #include "shell/dlg_xy_plot_test.h"
+#include "shell/ps_display_pmt.h"
 
 void InstallShellDialogs()
 {
@@ -11,4 +12,5 @@ void InstallShellDialogs()
         CDLGXYPLOTTEST dialog(ModalParent(), model);
         return dialog.Loaded() ? DialogResultFromWx(dialog.ShowModal()) : orva::kDialogCancel;
     });
+    InstallDisplayOptionsSheet();
 }
