@@ -458,8 +458,9 @@ public:
     CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
     std::wstring m_nodeStringFilePath;
     int m_polygonCount = 0;
+    // The pair the current plane's vectors show: 0 velocity, 1 shear stress, 2 wave height,
+    // 3 sediment transport rate, 4 maximum wave height; the toggles switch between them.
     int m_vectorOverlay = 0;
-    int m_vectorFieldKind = 0;
     int m_animatedStreamlines = 0;
 
     // Sandbags: the three sets (the renderer draws the second), the bag of each mesh node,
