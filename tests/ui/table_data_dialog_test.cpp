@@ -1,6 +1,6 @@
 // The "Tabular Data" dialog through the real window: "Table..." opens template 206 over
 // the example's mesh, a source without results is refused, a row click marks its node in
-// the view and the export writes the table the grid shows.
+// the view and the export writes the table the grid shows (or tells why it cannot).
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -92,6 +92,9 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
         seams.fileChooser.QueueResult({orva::Widen(exportPath)});
         Press(*dialog, 3);
         EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data to a File");
+        seams.fileChooser.QueueResult({orva::Widen(folder / "missing/table.txt")});
+        Press(*dialog, 3);
+        EXPECT_EQ(seams.messageBox.Texts().back(), L"Fail to write table.txt file !");
         Press(*dialog, wxID_OK);
     });
     Command(32845);
