@@ -226,6 +226,10 @@ public:
     void OnTableRowClicked();
     // The Probe dialog's node changed: the "Probe" point of the current plane follows it.
     void OnProbeNodeChanged();
+    // "Save PolyLine..." ended (also on Cancel): back to pan mode.
+    void OnPolylineSaved();
+    // "Extract  PolyLine" pressed: the polyline-picking mode.
+    void OnStartPolylineExtraction();
     // The "XY Plot" bar's commands and notifications (probe/ui/xy_plot_view_commands.cpp):
     // the I, J and "MCS" radios, Add and Delete a Cross Section (32860, 32861), the X-axis
     // toggle (32879), the plot-type combo and the slider-position edit.
