@@ -226,6 +226,10 @@ public:
     void OnTableRowClicked();
     // The Probe dialog's node changed: the "Probe" point of the current plane follows it.
     void OnProbeNodeChanged();
+    // "Save PolyLine..." ended (also on Cancel): back to pan mode.
+    void OnPolylineSaved();
+    // "Extract  PolyLine" pressed: the polyline-picking mode.
+    void OnStartPolylineExtraction();
     // The "XY Plot" bar's commands and notifications (probe/ui/xy_plot_view_commands.cpp):
     // the I, J and "MCS" radios, Add and Delete a Cross Section (32860, 32861), the X-axis
     // toggle (32879), the plot-type combo and the slider-position edit.
@@ -462,8 +466,9 @@ public:
     CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
     std::wstring m_nodeStringFilePath;
     int m_polygonCount = 0;
+    // The pair the current plane's vectors show: 0 velocity, 1 shear stress, 2 wave height,
+    // 3 sediment transport rate, 4 maximum wave height; the toggles switch between them.
     int m_vectorOverlay = 0;
-    int m_vectorFieldKind = 0;
     int m_animatedStreamlines = 0;
 
     // Sandbags: the three sets (the renderer draws the second), the bag of each mesh node,

@@ -110,20 +110,20 @@ TEST_F(WaveCoastCommandsTest, TheIntermediateChainLoadsWavesCoastalSedimentAndMa
     CGLStructuredMeshPlane* plane = Plane();
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 1);
-    EXPECT_EQ(view->m_vectorFieldKind, 2);
+    EXPECT_EQ(view->m_vectorOverlay, 2);
     EXPECT_TRUE(Checked(33130));
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 0);
     EXPECT_FALSE(Checked(33130));
     Command(33170);
-    EXPECT_EQ(view->m_vectorFieldKind, 3);
+    EXPECT_EQ(view->m_vectorOverlay, 3);
     EXPECT_TRUE(Checked(33170));
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 1);
-    EXPECT_EQ(view->m_vectorFieldKind, 2);
+    EXPECT_EQ(view->m_vectorOverlay, 2);
     EXPECT_FALSE(Checked(33170));
     Command(33173);
-    EXPECT_EQ(view->m_vectorFieldKind, 4);
+    EXPECT_EQ(view->m_vectorOverlay, 4);
     EXPECT_TRUE(Checked(33173));
 
     // "Max Variables" and "Coast Sediment Intermediate File" load their own file again.
