@@ -454,7 +454,11 @@ public:
     std::wstring m_projectName, m_projectFolder;
     std::wstring m_documentTitle;
     int m_caseCount = 0;
+    // The case whose parameter files the sheets edit and name in their titles.
     std::wstring m_flowSheetCaseName, m_sedimentSheetCaseName;
+    // The case of the parameter or node-string file last clicked in the project tree; it
+    // stays when the user keeps the current case, so it may name another case than the
+    // sheets edit.
     std::wstring m_flowParameterCase, m_sedimentParameterCase, m_boundaryCase;
     std::wstring m_scatterPointsPath;
     std::wstring m_backgroundImagePath, m_backgroundImageStem;
