@@ -210,25 +210,21 @@ void AppendFrameHeader(std::string& out, const char* frame)
 void AppendNodesText(std::string& out, const char* frame, const FrameLayout& l, std::size_t begin, std::size_t end)
 {
     orva::NumberWriter text(out);
-    auto line = [&](const double* values, int count) {
-        for (int k = 0; k < count; ++k) {
-            if (k)
-                text.Char('\t');
-            text.Scientific(values[k], 8);
-        }
-        text.Char('\n');
+    // count > 0 reals, TAB between, and the line's end.
+    auto line = [&](const char* values, std::size_t count) {
+        text.ScientificReals(values, count - 1, 8, '\t');
+        text.ScientificReals(values + 4 * (count - 1), 1, 8, '\n');
     };
-    NodeRecord r;
     const char* at = frame + l.Offset(begin);
     for (std::size_t k = begin; k < end; ++k) {
-        at = DecodeNode(at, l.layers[k], r);
-        text.Int(r.number);
+        const std::int32_t b = l.layers[k];
+        text.Ints(at, 1, '\n');
+        line(at + 4, 4);
+        text.Int(b);
         text.Char('\n');
-        line(r.water, 4);
-        text.Int(r.Count());
-        text.Char('\n');
-        for (int layer = 0; layer < r.Count(); ++layer)
-            line(&r.layers[static_cast<std::size_t>(5 * layer)], 5);
+        for (std::int32_t layer = 0; layer < b; ++layer)
+            line(at + kNodeBytes + kLayerBytes * layer, 5);
+        at += kNodeBytes + kLayerBytes * b;
     }
 }
 
