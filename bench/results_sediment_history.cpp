@@ -92,6 +92,15 @@ const Files& TheFiles()
     return files;
 }
 
+// The export of the iteration before is removed outside the timing: replacing it would
+// charge each export with freeing the last one's pages, which a first export never pays.
+void RemoveOutput(benchmark::State& state, const std::string& path)
+{
+    state.PauseTiming();
+    orva::RemoveFile(path);
+    state.ResumeTiming();
+}
+
 struct Case {
     Case()
     {
@@ -143,8 +152,10 @@ BENCHMARK(BM_ReadSedimentFrame)->Unit(benchmark::kMillisecond);
 void BM_ExportSedimentHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_export.txt"));
         c.manager.ExportSedimentHistory(orva::Widen(CaseFile("_export.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
 // Wall time and the CPU time of all threads: the text is formatted on helper threads.
@@ -153,8 +164,10 @@ BENCHMARK(BM_ExportSedimentHistory)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_ExtractSedimentHistoryPoints(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_points.txt"));
         c.manager.ExtractSedimentHistoryPoints(orva::Widen(CaseFile("_points.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
 BENCHMARK(BM_ExtractSedimentHistoryPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -246,8 +259,10 @@ BENCHMARK(BM_MakeSeriesFiles)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ExportFlowHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_flow.txt"));
         c.manager.ExportFlowHistory(orva::Widen(CaseFile("_flow.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().flowFrameSize);
 }
 BENCHMARK(BM_ExportFlowHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

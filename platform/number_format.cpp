@@ -88,13 +88,14 @@ inline __attribute__((always_inline)) bool RoundScaled(const double* p, double a
     const double scaled = s >= 0 ? a * p[s] : (s >= -22 ? a / p[-s] : a * p[s]);
     if (!(scaled < 1e15))
         return false;
-    // Truncation is the floor here (0 <= scaled < 1e15), and exact.
-    const auto whole = static_cast<std::uint64_t>(scaled);
+    // Truncation is the floor here (0 <= scaled < 1e15), and exact; through the signed
+    // type, whose conversions are one instruction each.
+    const auto whole = static_cast<std::int64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     const double margin = scaled * (s >= -22 && s <= 22 ? 1.2e-16 : 1e-15);
     if (std::fabs(fraction - 0.5) <= margin)
         return false;
-    m = whole + (fraction > 0.5 ? 1 : 0);
+    m = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -244,13 +245,12 @@ inline __attribute__((always_inline)) char* WriteScientificDigits(char* p, doubl
 // "%.8e", the form of the history exports, for the numbers whose scaling by 10^(8 - e) is by
 // an exact power (e from -14 to 30) and lands clear of a rounding tie; null for the
 // others. The whole of it inline, being millions of numbers a frame.
-inline __attribute__((always_inline)) char* WriteScientific8(char* p, double value)
+inline __attribute__((always_inline)) char* WriteScientific8(char* p, double value, const double* powers)
 {
     constexpr int kDecimals = 8;
     const double a = std::fabs(value);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
-    const double* powers = Powers();
     int e = ((static_cast<int>((bits >> 52) & 0x7ff) - 1023) * 78913) >> 18;
     e += a >= powers[e + 1] ? 1 : 0;
     const int s = kDecimals - e;
@@ -263,11 +263,11 @@ inline __attribute__((always_inline)) char* WriteScientific8(char* p, double val
         return p + 14;
     }
     const double scaled = s >= 0 ? a * powers[s] : a / powers[-s];
-    const auto whole = static_cast<std::uint64_t>(scaled);
+    const auto whole = static_cast<std::int64_t>(scaled);  // below 2^31 here
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 1.2e-16)
         return nullptr;
-    const std::uint64_t m = whole + (fraction > 0.5 ? 1 : 0);
+    const auto m = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     if (m - kTen[kDecimals] >= kTen[kDecimals + 1] - kTen[kDecimals])
         return nullptr;  // rounded up to the next power of ten, or the estimate was off
     *p = '-';
@@ -283,7 +283,7 @@ inline __attribute__((always_inline)) char* WriteScientific8(char* p, double val
 char* WriteScientificFast(char* p, double value, int decimals)
 {
     if (decimals == 8)
-        if (char* end = WriteScientific8(p, value))
+        if (char* end = WriteScientific8(p, value, Powers()))
             return end;
     return WriteScientificDigits(p, value, decimals);
 }
@@ -437,7 +437,7 @@ void NumberWriter::Scientific(double value, int decimals)
         decimals = 0;
     if (decimals < kMaxDigits) {
         Room(64);
-        char* end = decimals == 8 ? WriteScientific8(m_at, value) : nullptr;
+        char* end = decimals == 8 ? WriteScientific8(m_at, value, Powers()) : nullptr;
         if (end || (end = WriteScientificDigits(m_at, value, decimals))) {
             m_at = end;
             return;
@@ -473,10 +473,11 @@ void NumberWriter::Int(long long value)
 
 void NumberWriter::ScientificReals(const char* bytes, std::size_t count, int decimals, char after)
 {
+    const double* powers = Powers();
     for (std::size_t k = 0; k < count; ++k, bytes += 4) {
         const double value = DecodeLittleEndian<float>(bytes);
         Room(64);
-        char* end = decimals == 8 ? WriteScientific8(m_at, value) : nullptr;
+        char* end = decimals == 8 ? WriteScientific8(m_at, value, powers) : nullptr;
         if (end) {
             *end = after;
             m_at = end + 1;

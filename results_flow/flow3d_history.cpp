@@ -110,42 +110,22 @@ class AveragedStore {
 public:
     explicit AveragedStore(const Fields& f)
     {
-        for (std::size_t a = 0; a < kAveragedCount; ++a) {
-            m_fields[a] = f.averaged[a];
-            m_values[a] = m_fields[a] ? m_fields[a]->GetValues() : nullptr;
-            m_count[a] = m_values[a] ? m_fields[a]->GetValueCount() : 0;
-        }
+        for (std::size_t a = 0; a < kAveragedCount; ++a)
+            m_fields[a] = CWHScalarFieldWriter(f.averaged[a]);
     }
     void Node(int n, const std::array<double, kAveragedCount>& values)
     {
-        for (std::size_t a = 0; a < kAveragedCount; ++a) {
-            if (n < 0 || n >= m_count[a])
-                continue;
-            const double x = values[a];
-            m_values[a][n] = x;
-            m_lo[a] = x < m_lo[a] ? x : m_lo[a];
-            m_hi[a] = x > m_hi[a] ? x : m_hi[a];
-        }
+        for (std::size_t a = 0; a < kAveragedCount; ++a)
+            m_fields[a].Set(n, values[a]);
     }
     void Finish()
     {
-        for (std::size_t a = 0; a < kAveragedCount; ++a)
-            if (m_fields[a])
-                m_fields[a]->WidenRanges(m_lo[a], m_hi[a]);
+        for (CWHScalarFieldWriter& f : m_fields)
+            f.Finish();
     }
 
 private:
-    std::array<CWHScalarField*, kAveragedCount> m_fields{};
-    std::array<double*, kAveragedCount> m_values{};
-    std::array<int, kAveragedCount> m_count{};
-    std::array<double, kAveragedCount> m_lo = Filled(std::numeric_limits<double>::infinity());
-    std::array<double, kAveragedCount> m_hi = Filled(-std::numeric_limits<double>::infinity());
-    static std::array<double, kAveragedCount> Filled(double x)
-    {
-        std::array<double, kAveragedCount> a;
-        a.fill(x);
-        return a;
-    }
+    std::array<CWHScalarFieldWriter, kAveragedCount> m_fields;
 };
 
 // The depth-averaged values of a record in the order of the fields.
@@ -308,7 +288,10 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
             double sceneLo = std::numeric_limits<double>::infinity(), sceneHi = -std::numeric_limits<double>::infinity();
         };
         const int used = planes.Ready() ? planes.Parts() : 1;
-        std::vector<PartState> states(static_cast<std::size_t>(used), PartState(fields));
+        std::vector<PartState> states;
+        states.reserve(static_cast<std::size_t>(used));
+        for (int p = 0; p < used; ++p)
+            states.emplace_back(fields);
         auto readPart = [&](std::size_t p) {
             PartState& state = states[p];
             const int part = static_cast<int>(p);
