@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers of the user-interface tests.
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
@@ -52,6 +54,16 @@ inline void SendControlEvent(wxWindow& window, wxEventType type, int id, int sel
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
     PumpEvents(1);
+}
+
+// A click on the button `id` of a window, as the button sends it.
+inline void PressButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 }
