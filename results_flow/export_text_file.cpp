@@ -10,6 +10,12 @@
 
 CExportTextFile::~CExportTextFile()
 {
+    {
+        // Not committed: what waits is not written (the temporary file goes anyway).
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        m_queuedBytes = 0;
+    }
     StopWriter();
 }
 
