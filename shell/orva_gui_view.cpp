@@ -75,6 +75,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    BindMeshToolCommands();
     BindRegionCommands();
     BindStructureCommands();
     BindProbeCommands();

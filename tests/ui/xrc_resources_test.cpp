@@ -77,6 +77,11 @@ const std::map<int, TemplateIds>& Templates()
         {266, {{1284, 1285, 1286, 1287, 1288, 1289, 1290}, {}}},
         {267, {{1286, 1287, 1288, 1289, 1290, 1291, 1292}, {}}},
         {268, {{1297, 1298, 1299, 1300}, {}}},
+        {300, {{1372, 1373}, {}}},
+        {399, {{1743, 1744, 1745, 1746, 1747}, {}}},
+        {308, {{1406, 1407, 1408, 1409, 1410, 1411}, {}}},
+        {427, {{1908}, {}}},
+        {428, {{1931, 1932}, {}}},
         {400, {{1245, 1246, 1247, 1248, 1249, 1198, 1187, 1193, 1194, 1195}, {}}},
         {132, {{1000, 1002}, {}}},
         {133, {{1001, 1002}, {}}},
@@ -167,13 +172,15 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             }
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
-                // choice and "Tabular Data" (its "Exit") only OK (Escape cancels); the Probe
+                // choice, "Tabular Data" (its "Exit") and "Mesh Generation" only OK (Escape
+                // cancels); the Probe
                 // dialog neither (its close box hides it), nor the table launcher, whose window
                 // is never made.
                 if (templateId != 183 && templateId != 416 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
-                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389) {
+                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389 &&
+                    templateId != 399) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }
