@@ -77,7 +77,7 @@ const std::vector<ToolBarResource>& Resources()
         // The mode tools carry their status-bar prompts.
         {157, 0x6A2C8E, {{32888, "Add I Line", "I+", true, "ADD I Line"}, {32889, "Delete I Line", "I-", true, "Delete I Line"},
                          {32886, "Add J Line", "J+", true, "Add J Line"}, {32887, "Delete J Line", "J-", true, "Delete J Line"},
-                         {33085, "Vertical Distribution", "Vd", false}, {32892, "Move Node", "Nd", true, "Move Node"},
+                         {33085, "3D Vertical Distribution", "Vd", false}, {32892, "Move Node", "Nd", true, "Move Node"},
                          {32894, "Move I Line", "Im", true, "Move I Line"}, {32893, "Move J Line", "Jm", true, "Move J Line"},
                          {0, "", "", false}, {33047, "Extend Mesh Upstream", "Eu", false},
                          {33048, "Extend Mesh Downstream", "Ed", false}, {0, "", "", false}, {32897, "Undo", "U", false},
