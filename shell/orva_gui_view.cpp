@@ -82,6 +82,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindProbeCommands();
     BindXYPlotCommands();
     BindRunSimulationCommand();
+    BindWizardCommands();
     BindParameterCommands();
     BindModelKindCommands();
     BindCaseCommands();
