@@ -72,6 +72,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindDisplayToggles();
     BindBitmapExport();
     Bind3DPlaneControls();
+    BindVerticalDistribution();
     BindMouseHandlers();
     BindPrintCommands();
     BindNodeStringCommands();

@@ -541,6 +541,9 @@ public:
     void BindDisplayToggles();
     void BindBitmapExport();
     void Bind3DPlaneControls();
+    // "Vertical Distribution" (33085) of a 3D case (shell/view_vertical_distribution.cpp).
+    void BindVerticalDistribution();
+    void OnVerticalDistribution();
     void BindMouseHandlers();
     void OnUpdateNeedsData(wxUpdateUIEvent& event);
     void OnZoomToFullSize();
