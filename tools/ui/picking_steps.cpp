@@ -30,4 +30,5 @@ ViewMouseHooks::ToolStep On(MouseStep event, void (*step)(CORVA_GUIView&, int x,
 void InstallPickingSteps(ViewMouseHooks& hooks)
 {
     InstallNodeStringSteps(hooks);
+    InstallSandbagSteps(hooks);
 }
