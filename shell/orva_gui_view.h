@@ -415,6 +415,21 @@ public:
     void SaveShapeFile();
     void OnExportShapeFiles();
 
+    // Survey data (gis/ui/survey_data_commands.cpp): "Scatter Points (*.mesh_xyz)" (32930)
+    // and "Measured Cross Sections (*.mesh_mcs)" (33107) of Import, "Topography Database
+    // (*.mesh_xyz)" (33161) of Export As and "Compare with Measured Cross Sections..."
+    // (33108); the project reader's survey loader and the sediment load's resampling.
+    void BindSurveyDataCommands();
+    // A survey file loaded by its name: measured cross sections when the path holds "_mcs",
+    // else a topography database.
+    void LoadScatterPoints(const std::wstring& path);
+    void OnImportScatterPoints();
+    void OnImportMeasuredCrossSections();
+    void OnExportTopographyDatabase();
+    void OnCompareMeasuredCrossSections();
+    // The simulated twins of the measured sections resampled from m_sectionCompareField.
+    void InterpolateMeasuredCrossSections();
+
     // Core members.
     CGlobalDataOwner m_global;
     std::unique_ptr<CWareHouse> m_wareHouse;
@@ -506,7 +521,10 @@ public:
     SandbagRequestState m_sandbagRequest;
     int m_selectedBagType = 0;
     int m_sandbagPlacementCount = 200;
-    std::shared_ptr<CMeasuredSections> m_measuredSections;  // of the GIS subsystem
+    // The measured sections' simulated twins (none until sections are loaded) and the bed
+    // field they are sampled from (0 initial, 1 sediment results, 2 flow results).
+    std::shared_ptr<CMeasuredSections> m_measuredSections;
+    int m_sectionCompareField = 0;
     int m_showSectionOnMesh = 1;
 
     // What the load hub loaded and shows.
@@ -523,6 +541,9 @@ public:
     void BindDisplayToggles();
     void BindBitmapExport();
     void Bind3DPlaneControls();
+    // "Vertical Distribution" (33085) of a 3D case (shell/view_vertical_distribution.cpp).
+    void BindVerticalDistribution();
+    void OnVerticalDistribution();
     void BindMouseHandlers();
     void OnUpdateNeedsData(wxUpdateUIEvent& event);
     void OnZoomToFullSize();

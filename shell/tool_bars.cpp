@@ -43,7 +43,7 @@ const std::vector<ToolBarResource>& Resources()
                {33094, true}, {33095, true}, {33096, true}, {33104, false}, {33106, false}, kSeparator,
                {33139, true}, {33140, true}}},
         {157, {{32888, true}, {32886, true}, {32889, true}, {32887, true}, {32894, true}, {32893, true},
-               {32892, true}, kSeparator, {32897, false}, {32925, false}, {32898, false}, kSeparator,
+               {32892, true}, {33085, false}, kSeparator, {32897, false}, {32925, false}, {32898, false}, kSeparator,
                {33074, false}, {33047, false}, {33048, false}}},
         {161, {{32918, false}, {32919, false}, {32920, false}, {32921, false}, {32922, true}, kSeparator,
                {32928, true}, {32924, false}, {32923, false}, {33116, false}}},
