@@ -78,6 +78,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    BindMeshToolCommands();
     BindRegionCommands();
     BindStructureCommands();
     BindProbeCommands();
