@@ -29,7 +29,7 @@ const std::vector<ToolBarResource>& Resources()
                {32834, true}, {32835, true}, {32836, true}, {32837, true}, {32838, true}, kSeparator,
                {32831, true}, {32832, true}, {32833, true}, {33086, true}, {33110, true}, {33111, true},
                {33112, true}, {33113, true}, {32976, true}, {32839, true}, {32849, true}, {32846, false}, kSeparator,
-               {33014, true}, {33130, true}, {33170, true}, {33173, true}}},
+               {33014, true}, {33130, true}, {33170, true}, {33173, true}, {32958, true}, {32957, true}}},
         {136, {{32850, true}, {32786, true}, {32771, true}, {32773, false}, {32939, false}, {32940, false},
                {32772, true}, {32803, true}, kSeparator, {32809, false}, {32810, false}, {32811, true},
                {32812, true}, {32813, true}, {32929, true}, kSeparator, {32840, true}, {32841, true},
