@@ -287,7 +287,8 @@ public:
     long OnSandbagTypeCheckedOut(int bagType);
     // The add and delete tools at a point in drawing coordinates (the world origin is
     // added here). The mouse steps of the sandbag modes call these.
-    void SandbagAddToolStep(double x, double y);
+    // The add step answers whether a group was placed.
+    bool SandbagAddToolStep(double x, double y);
     void SandbagDeleteToolStep(double x, double y);
     void WriteSandbagPlacementFile();
     void WriteSandbagPropertiesFile();
@@ -555,10 +556,13 @@ public:
     std::array<double, 8> m_imageViewBox{0, 100, 0, 100, 0, 100, 0, 100};
     // The background image: its extent (m_imageBox) and the window shown while it is in
     // image space (m_imageViewBox), each x min, x max, y min, y max in the first four
-    // slots; the transform from image to world coordinates (origin x, origin y, a, b); the
-    // two reference points (x1, x2, y1, y2) in image and world coordinates, and whether
-    // the picture was drawn in world space when their picking began.
+    // slots; the transform from image to world coordinates (origin x, origin y, a, b); for
+    // the picture drags, the image window and extent at button down (the window's second
+    // and fourth slots hold the transform's origin while a georeferenced picture is
+    // panned); the two reference points (x1, x2, y1, y2) in image and world coordinates,
+    // and whether the picture was drawn in world space when their picking began.
     std::array<double, 4> m_imageTransform{0, 0, 1, 0};
+    std::array<double, 4> m_dragStartImageWindow{}, m_dragStartImageExtent{};
     std::array<double, 4> m_refImagePoints{}, m_refWorldPoints{};
     int m_georeferencedBeforePicking = 0;
     double m_imageRotationStep = 1.0, m_imageZoomStep = 0.1, m_imageMoveStep = 10.0;

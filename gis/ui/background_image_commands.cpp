@@ -90,10 +90,7 @@ void CORVA_GUIView::BindBackgroundImageCommands()
     ProjectSeams().importBitmapImage = [](CORVA_GUIView& view) { view.OnImportBitmapImage(); };
     ProjectSeams().writeImageSettingsFile = [](CORVA_GUIView& view) { return view.WriteImageSettingsFile(); };
     ViewServices().restoreImageExtent = [](CORVA_GUIView& view) { view.RestoreImageExtent(); };
-    MouseHooks().toolSteps[interaction::kReferencePoint] = [](CORVA_GUIView& view, MouseStep step, int, int x, int y) {
-        if (step == MouseStep::Release)
-            view.AddReferencePoint(x, y);
-    };
+    MouseHooks().addReferencePoint = [](CORVA_GUIView& view, int x, int y) { view.AddReferencePoint(x, y); };
 
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnImportBitmapImage(); }, kImportBitmapImage);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { MoveImage(0, -1); }, kMoveLeft);
