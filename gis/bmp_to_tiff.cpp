@@ -1,14 +1,12 @@
 #include "gis/bmp_to_tiff.h"
 
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/atomic_file.h"
 #include "platform/binary_reader.h"
 #include "platform/paths.h"
 
@@ -34,58 +32,6 @@ struct BmpInfo {
     std::uint32_t compression = 0;
     std::uint32_t coloursUsed = 0;
     long long Rows() const { return height < 0 ? -height : height; }
-};
-
-// Closes the TIFF and removes its temporary file unless the conversion got through.
-class TiffTarget {
-public:
-    TiffTarget(gis::CTiffMessages& messages, const char* module, const std::string& target)
-        : m_messages(messages), m_target(target)
-    {
-        std::string error;
-        const int fd = orva::CreateTempFileBeside(target, m_temp, error);
-        if (fd < 0) {
-            messages.Error(module, "Cannot open file %s for output", target.c_str());
-            return;
-        }
-        m_tiff = TIFFFdOpenExt(fd, m_temp.c_str(), "w", messages.Options());
-        if (!m_tiff) {
-            ::close(fd);
-            messages.Error(module, "Cannot open file %s for output", target.c_str());
-        }
-    }
-    ~TiffTarget()
-    {
-        if (m_tiff)
-            TIFFClose(m_tiff);
-        if (!m_temp.empty() && !m_committed)
-            orva::RemoveFile(m_temp);
-    }
-    TIFF* Get() const { return m_tiff; }
-    // Closes the TIFF and puts it in place when nothing failed.
-    bool Commit(const char* module)
-    {
-        if (!m_tiff)
-            return false;
-        const bool flushed = TIFFFlush(m_tiff) == 1;
-        TIFFClose(m_tiff);
-        m_tiff = nullptr;
-        if (!flushed || m_messages.Failed())
-            return false;
-        if (!orva::RenamePath(m_temp, m_target)) {
-            m_messages.Error(module, "Cannot open file %s for output", m_target.c_str());
-            return false;
-        }
-        m_committed = true;
-        return true;
-    }
-
-private:
-    gis::CTiffMessages& m_messages;
-    std::string m_target;
-    std::string m_temp;
-    TIFF* m_tiff = nullptr;
-    bool m_committed = false;
 };
 
 // Reads the file and information headers; false after its message.
@@ -294,7 +240,7 @@ gis::TiffStatus CConvertBmp2Tif::ConvertBmpToTiff(const std::string& bmpPath, co
 {
     gis::CTiffMessages messages;
     const char* module = bmpPath.c_str();
-    TiffTarget target(messages, module, tiffPath);
+    gis::CTiffTarget target(messages, module, tiffPath);
     if (!target.Get())
         return messages.Status();
     TIFF* tiff = target.Get();

@@ -1,9 +1,13 @@
 #include "gis/tiff_messages.h"
 
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
 
 namespace gis {
 namespace {
@@ -68,6 +72,47 @@ void CTiffMessages::Record(const char* module, const std::string& text)
     m_text = module ? std::string(module) + ": " + body : body;
     if (m_text.empty() || m_text.back() != '.')
         m_text += '.';
+}
+
+CTiffTarget::CTiffTarget(CTiffMessages& messages, const char* module, const std::string& target)
+    : m_messages(messages), m_target(target)
+{
+    std::string error;
+    const int fd = orva::CreateTempFileBeside(target, m_temp, error);
+    if (fd < 0) {
+        messages.Error(module, "Cannot open file %s for output", target.c_str());
+        return;
+    }
+    m_tiff = TIFFFdOpenExt(fd, m_temp.c_str(), "w", messages.Options());
+    if (!m_tiff) {
+        ::close(fd);
+        messages.Error(module, "Cannot open file %s for output", target.c_str());
+    }
+}
+
+CTiffTarget::~CTiffTarget()
+{
+    if (m_tiff)
+        TIFFClose(m_tiff);
+    if (!m_temp.empty() && !m_committed)
+        orva::RemoveFile(m_temp);
+}
+
+bool CTiffTarget::Commit(const char* module)
+{
+    if (!m_tiff)
+        return false;
+    const bool flushed = TIFFFlush(m_tiff) == 1;
+    TIFFClose(m_tiff);
+    m_tiff = nullptr;
+    if (!flushed || m_messages.Failed())
+        return false;
+    if (!orva::RenamePath(m_temp, m_target)) {
+        m_messages.Error(module, "Cannot open file %s for output", m_target.c_str());
+        return false;
+    }
+    m_committed = true;
+    return true;
 }
 
 }

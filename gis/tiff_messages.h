@@ -7,6 +7,8 @@
 #include <string>
 
 struct TIFFOpenOptions;
+struct tiff;
+typedef struct tiff TIFF;
 
 namespace gis {
 
@@ -37,6 +39,29 @@ private:
     TIFFOpenOptions* m_options = nullptr;
     bool m_failed = false;
     std::string m_text;
+};
+
+// A TIFF being written under a temporary name beside its target, reporting to `messages`:
+// it replaces the target only at a Commit after which nothing failed, and is removed
+// otherwise, so a failed write leaves an existing file whole.
+class CTiffTarget {
+public:
+    CTiffTarget(CTiffMessages& messages, const char* module, const std::string& target);
+    ~CTiffTarget();
+    CTiffTarget(const CTiffTarget&) = delete;
+    CTiffTarget& operator=(const CTiffTarget&) = delete;
+
+    // Null when the file could not be made (reported).
+    TIFF* Get() const { return m_tiff; }
+    // Closes the TIFF and puts it in place; false (reported) when anything failed.
+    bool Commit(const char* module);
+
+private:
+    CTiffMessages& m_messages;
+    std::string m_target;
+    std::string m_temp;
+    TIFF* m_tiff = nullptr;
+    bool m_committed = false;
 };
 
 }
