@@ -332,8 +332,9 @@ public:
     void DeleteKLine(int k, double ratio, int replay);
     // Undo (forward false) or Restore Previous Undo of a 3D grid-line or level record.
     bool ReplayStackRecord(CWHEditRecorder& record, bool forward);
-    // The planes, slot lists and counts after a stack edit.
-    void FollowStackChange(const grid_stack::Change& change);
+    // The planes, slot lists and counts after a stack edit; the index of a plane the
+    // edit discarded with its section (grid_stack::kNoPlane for none).
+    int FollowStackChange(const grid_stack::Change& change);
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 
