@@ -68,6 +68,13 @@ std::wstring ExchangeText(double value)
     return FormatBound(value);
 }
 
+std::wstring ExchangeTextSingle(float value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", FLT_DIG, static_cast<double>(value));
+    return Widen(buffer);
+}
+
 void DataExchange::Fail(int id, const std::wstring& message)
 {
     m_failedControl = id;
@@ -135,6 +142,22 @@ void DataExchange::Double(int id, double& member)
 void DataExchange::Double(int id, double& member, double minimum, double maximum)
 {
     Number(id, member, &minimum, &maximum);
+}
+
+void DataExchange::Single(int id, double& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching()) {
+        m_controls.SetText(id, ExchangeTextSingle(static_cast<float>(member)));
+        return;
+    }
+    double value = 0;
+    if (!ParseExchangeDouble(m_controls.GetText(id), value) || std::fabs(value) > FLT_MAX) {
+        Fail(id, kNumberMessage);
+        return;
+    }
+    Defer(member, static_cast<double>(static_cast<float>(value)));
 }
 
 void DataExchange::Check(int id, int& member)

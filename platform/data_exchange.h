@@ -59,6 +59,7 @@ bool ParseExchangeDouble(std::wstring_view text, double& value);
 // What the framework writes into a control: "%d", and "%.15g" for doubles.
 std::wstring ExchangeText(int value);
 std::wstring ExchangeText(double value);
+std::wstring ExchangeTextSingle(float value);
 
 class DataExchange {
 public:
@@ -72,6 +73,9 @@ public:
     void Int(int id, int& member, int minimum, int maximum);
     void Double(int id, double& member);
     void Double(int id, double& member, double minimum, double maximum);
+    // A number held in single precision: shown with the framework's float digits ("%.6g")
+    // and read back rounded to a float.
+    void Single(int id, double& member);
     // A check box (0 or 1).
     void Check(int id, int& member);
     // A list or combo box position.

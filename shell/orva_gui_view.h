@@ -301,6 +301,9 @@ public:
     void RegionPolygonClosed();
     void RegionPolygonClick(int mode, double x, double y);
     CGLStructuredMeshPlane* RegionPlane();
+    // A release of the Probe dialog's polyline pick (mode 34) at client pixels
+    // (tools/ui/polyline_points.cpp).
+    void PolylinePointPicked(int x, int y);
     void OnUndo();
     void OnRestorePreviousUndo();
     // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits
@@ -519,6 +522,9 @@ public:
     std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
     int m_polygonOpen = 0;  // 1 while clicks add vertices to the head polygon
+    // The stretching of the vertical levels, shared with the "Vertical Distribution" dialog:
+    // E (used as an integer), D and S; a "3D Bed Level" rectangle reads them from ".given.fuz".
+    double m_edsDistribution = 0, m_edsDeviation = 0, m_edsScale = 0;
     // World points of the two releases of a two-point pick.
     std::array<double, 2> m_firstPick{}, m_secondPick{};
     int m_planeSelecting = 0;

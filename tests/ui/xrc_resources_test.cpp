@@ -38,6 +38,8 @@ const std::map<int, TemplateIds>& Templates()
         {395, {{1713, 1714, 1715, 1716}, {}}},
         {431, {{1934, 1935, 1936, 1937}, {}}},
         {202, {{1094, 1095, 1097}, {}}},
+        {203, {{1096, 1097, 1098, 1099, 1100}, {}}},
+        {228, {{1206}, {}}},
         {198, {{1087, 3, 5}, {}}},
         {108, {{1556, 1557, 1558, 1559, 1560, 1561, 1562, 1563, 1564, 1930}, {}}},
         {110, {{1118, 1119, 1120, 1121}, {}}},
@@ -167,13 +169,14 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             }
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
-                // choice and "Tabular Data" (its "Exit") only OK (Escape cancels); the Probe
-                // dialog neither (its close box hides it), nor the table launcher, whose window
-                // is never made.
+                // choice, "Tabular Data" (its "Exit") and "Bed Change in Volume" only OK
+                // (Escape cancels); the Probe dialog neither (its close box hides it), nor the
+                // table launcher, whose window is never made.
                 if (templateId != 183 && templateId != 416 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
-                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389) {
+                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389 &&
+                    templateId != 203) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }
