@@ -346,16 +346,25 @@ void CDLGTest::ProbeNodeChanged(int)
 
 void CDLGTest::PolylineSaved()
 {
-    if (m_view) {
-        m_view->m_interactionMode = interaction::kPan;
-        m_view->m_toolStep = 0;
-    }
+    if (m_view)
+        m_view->OnPolylineSaved();
 }
 
 void CDLGTest::StartPolylineExtraction()
 {
     if (m_view)
-        m_view->m_interactionMode = interaction::kPolylinePick;
+        m_view->OnStartPolylineExtraction();
+}
+
+void CORVA_GUIView::OnPolylineSaved()
+{
+    m_interactionMode = interaction::kPan;
+    m_toolStep = 0;
+}
+
+void CORVA_GUIView::OnStartPolylineExtraction()
+{
+    m_interactionMode = interaction::kPolylinePick;
 }
 
 void CORVA_GUIView::OnProbeNodeChanged()

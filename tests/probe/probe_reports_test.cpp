@@ -405,6 +405,38 @@ TEST_F(ReportTest, BadStationFiles)
     EXPECT_LE(huge.sections.capacity(), 16u);
 }
 
+TEST_F(ReportTest, DryNodesAddNothingToTheSectionAndPolylineFlux)
+{
+    // Nodes at x >= 6 are dry, their surface 10 m under the bed, or exactly at the bed.
+    // Depth is clamped node by node before it is interpolated, so both give the same flux;
+    // a section over dry nodes only gives none.
+    const std::string stations = "2\n1 0.25 4.5 9.75 4.5\n2 6.5 2.5 9.5 7.5\n";
+    const std::vector<probe::PolylinePoint> across = {{0.25, 4.5, 0}, {9.75, 4.5, 38}};
+    std::vector<double> station[2], polyline[2];
+    for (int variant = 0; variant < 2; ++variant) {
+        fields.Clear();
+        Mesh(11, 11);
+        Uniform(L"Flw Bed Elevation", 0);
+        const double dry = variant == 0 ? -10.0 : 0.0;
+        Field(L"Water Surface", [this, dry](int k) { return mesh.GetNode(k)->m_x >= 6 ? dry : 1.0; });
+        Uniform(L"U Velocity (x)", 0);
+        Uniform(L"V Velocity (y)", 1);
+        station[variant] = Fluxes(Station(1, stations));
+        ASSERT_TRUE(probe::WritePolylineReport(Path("poly.txt"), across, 0, 0, Context(1)));
+        polyline[variant] = Fluxes(folder.ReadFile("poly.txt"));
+    }
+    ASSERT_EQ(station[0].size(), 2u);
+    ASSERT_EQ(polyline[0].size(), 1u);
+    EXPECT_NEAR(station[0][0], station[1][0], 1e-12);
+    EXPECT_NEAR(polyline[0][0], polyline[1][0], 1e-12);
+    EXPECT_NEAR(polyline[0][0], station[0][0], 1e-9);
+    EXPECT_EQ(station[0][1], 0.0);
+    // Wet at x <= 5 (depth 1, full weight), some of it on to x = 6: more than 5 m of a
+    // metre-deep flow at 1 m/s, less than 6 m.
+    EXPECT_GT(station[0][0], 5.0 - 0.25);
+    EXPECT_LT(station[0][0], 6.0 - 0.25);
+}
+
 TEST_F(ReportTest, PolylineSamplesEachSegmentWithBothEnds)
 {
     Mesh(11, 11, 1, 1, 5000, 7000);

@@ -1,0 +1,119 @@
+// The shapefile export of a 1000 x 1000 mesh with 2D flow results: the "_GEO" set alone
+// (998,001 polygons and their four-column table; target under 2.5 s) and the whole export
+// with three "_FIELD" variables and "_VEL" on every node (about 7 million records; target
+// at least 500,000 records a second). Files are streamed through write buffers of
+// gis::kShapeFileBufferBytes, at most three open at a time (target at most 64 MB).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "gis/shape_exporter_model.h"
+#include "gis/shapefile_export.h"
+#include "gis/shapelib_files.h"
+#include "platform/dialog_seam.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kSide = 1000;
+
+struct Case {
+    Case()
+    {
+        key = orva::Widen(orva::JoinPath(folder, "reach"));
+        global->m_projectKey = key;
+        global->m_flowResultState = 1;
+        CWHDataSet* data = warehouse.AddDataSet(key, 0);
+        manager.SetWarehouse(&warehouse);
+        manager.SetName(key);
+        data->AddStructuredMesh(key, 0, kSide, kSide, 1);
+        mesh = data->GetStructuredMesh(key);
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                const bool rim = i == 0 || j == 0 || i == kSide - 1 || j == kSide - 1;
+                mesh->SetNode(i + kSide * j, 500000.0 + 2.0 * i + 0.3 * std::sin(j * 0.01),
+                              4500000.0 + 2.0 * j + 0.2 * std::cos(i * 0.013), 0.001 * j, rim ? -20000 : 0);
+            }
+        mesh->BuildElements();
+        data->AddFieldSet(key, 0, kSide, kSide, 1);
+        manager.m_fieldSet = data->GetFieldSet(key);
+        manager.m_ni = manager.m_nj = kSide;
+        const wchar_t* names[] = {L"Water Surface", L"Water Depth", L"Velocity Magnitude", L"U Velocity (x)",
+                                  L"V Velocity (y)"};
+        int id = 0;
+        for (const wchar_t* name : names) {
+            CWHScalarField* f = manager.m_fieldSet->AddScalarField(name, ++id, kSide, kSide, 1);
+            for (int k = 0; k < kSide * kSide; ++k)
+                f->SetValue(k, 0.5 + id + 1e-6 * k);
+        }
+    }
+    ~Case() { std::filesystem::remove_all(folder); }
+
+    std::string folder = [] {
+        std::string pattern = orva::JoinPath(orva::TempFolder(), "orva_bench_gis_XXXXXX");
+        return mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    CGlobalDataOwner global;
+    CWareHouse warehouse;
+    CFFOrva2d_eem manager;
+    CWHStructuredMesh* mesh = nullptr;
+    std::wstring key;
+};
+
+Case& TheCase()
+{
+    static Case c;
+    return c;
+}
+
+void BM_GeoSet(benchmark::State& state)
+{
+    Case& c = TheCase();
+    const std::wstring stem = c.key + L"_GEO";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gis::WriteMeshCellsSet(stem, *c.mesh));
+    state.counters["records"] = c.mesh->GetElementCount();
+    state.counters["MB"] = static_cast<double>(orva::FileSize(orva::Narrow(stem + L".shp")) +
+                                               orva::FileSize(orva::Narrow(stem + L".dbf"))) / 1e6;
+}
+BENCHMARK(BM_GeoSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeExport(benchmark::State& state)
+{
+    Case& c = TheCase();
+    orva::ScriptedDialog<CShapeExporterModel> exporter([](CShapeExporterModel& m) {
+        m.m_chosen = {L"Water Surface", L"Water Depth", L"Velocity Magnitude"};
+        m.m_chosenCount = 3;
+        return orva::kDialogOk;
+    });
+    const std::wstring path = c.key + L".SHP";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.manager.ExportShapefiles(path, 1, 2.0, 3.5, 0.5, 1, 1));
+    double records = 0, bytes = 0;
+    for (const wchar_t* set : {L"_GEO", L"_BND", L"_FIELD", L"_VEL"}) {
+        const std::string stem = orva::Narrow(c.key + set);
+        records += static_cast<double>(orva::FileSize(stem + ".shx") - 100) / 8;
+        bytes += static_cast<double>(orva::FileSize(stem + ".shp") + orva::FileSize(stem + ".shx") +
+                                     orva::FileSize(stem + ".dbf"));
+    }
+    state.counters["records"] = records;
+    state.counters["records/s"] = benchmark::Counter(records * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["buffer_MB"] = 3.0 * gis::kShapeFileBufferBytes / (1 << 20);
+}
+BENCHMARK(BM_WholeExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+}
+
+BENCHMARK_MAIN();
