@@ -10,6 +10,12 @@
 
 CExportTextFile::~CExportTextFile()
 {
+    {
+        // Not committed: what waits is not written (the temporary file goes anyway).
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        m_queuedBytes = 0;
+    }
     StopWriter();
 }
 
@@ -42,6 +48,7 @@ void CExportTextFile::Hand(std::string& text)
     std::unique_lock<std::mutex> lock(m_mutex);
     m_room.wait(lock, [&] { return m_queuedBytes < kQueued; });
     m_queuedBytes += text.size();
+    m_largest = std::max(m_largest, text.size());
     m_queue.push_back(std::move(text));
     text = std::string();
     if (!m_spent.empty()) {
@@ -50,6 +57,9 @@ void CExportTextFile::Hand(std::string& text)
     }
     lock.unlock();
     m_queuedText.notify_one();
+    // Room for as much as the largest text yet, at once: a buffer grown by doubling is
+    // copied and faulted in again at every step.
+    text.reserve(m_largest);
 }
 
 void CExportTextFile::WriteQueued()
@@ -91,7 +101,7 @@ void CExportTextFile::FormatInOrder(std::size_t count, const FormatItems& format
     if (!m_pool)
         m_pool = std::make_unique<orva::WorkerPool>(orva::WorkerPool::HelpersFor(3));
     const std::size_t threads = static_cast<std::size_t>(m_pool->Threads());
-    if (threads == 1 || count < 2 * kPieceItems) {
+    if (count < 2 * kPieceItems) {
         format(0, count, m_text);
         Step();
         return;
@@ -100,6 +110,11 @@ void CExportTextFile::FormatInOrder(std::size_t count, const FormatItems& format
     for (std::size_t begin = 0; begin < count; begin += kRoundItems) {
         const std::size_t end = std::min(count, begin + kRoundItems);
         const std::size_t items = end - begin;
+        if (threads == 1) {
+            format(begin, end, m_text);
+            Step();
+            continue;
+        }
         const std::size_t pieces = std::clamp<std::size_t>(items / kPieceItems, 1, 2 * threads);
         m_pieces.resize(std::max(m_pieces.size(), pieces));
         m_pool->Run(pieces, [&](std::size_t k) {

@@ -66,5 +66,6 @@ private:
     std::deque<std::string> m_queue;
     std::vector<std::string> m_spent;
     std::size_t m_queuedBytes = 0;
+    std::size_t m_largest = 0;  // the largest text handed to the writer
     bool m_stop = false;
 };
