@@ -17,7 +17,6 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
-#include "platform/text_reader.h"
 
 namespace {
 
@@ -63,23 +62,6 @@ std::string LevelBlock(const std::vector<double>& positions, int level)
     return out;
 }
 
-}
-
-bool ReadGivenDistributionParameters(std::string_view text, int levelCount, double& E, double& D, double& S)
-{
-    orva::TokenScanner in(text);
-    double skipped = 0;
-    for (int k = 0; k < levelCount; ++k)
-        if (!in.ReadDouble(skipped))
-            return false;
-    double e = 0, d = 0, s = 0;
-    if (!in.ReadDouble(e) || !in.ReadDouble(d) || !in.ReadDouble(s) || !std::isfinite(e) || !std::isfinite(d) ||
-        !std::isfinite(s))
-        return false;
-    E = e;
-    D = d;
-    S = s;
-    return true;
 }
 
 bool CFFOrva2d_eem::WriteBedLevelDistribution(const std::wstring& path, int E, double D, double S)

@@ -2,7 +2,6 @@
 // Vertical levels of a 3D case: the EDS stretching that spaces L levels between bed and
 // water surface, and the blocks of the per-node level file ".fuz".
 #include <string>
-#include <string_view>
 
 // The cumulative fractions c[0..n-1] of the stretching with exponent E, deviation D and
 // scale S (c[0] = 0, c[n-1] = 1; E = 0 spaces them evenly). Nothing for n <= 0.
@@ -25,8 +24,3 @@ bool ReadStretchingParameters(const std::string& path, int levelCount, Stretchin
 void AppendLevelBlockHeader(std::string& out, int nodeNumber, int bedLevelCount);
 // One level line.
 void AppendLevelLine(std::string& out, double level);
-
-// The stretching parameters E, D and S that follow the levelCount level values of a
-// ".given.fuz" text; false, with the three left as they were, when the text does not hold
-// that many numbers.
-bool ReadGivenDistributionParameters(std::string_view text, int levelCount, double& E, double& D, double& S);

@@ -561,9 +561,6 @@ public:
     std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
     int m_polygonOpen = 0;  // 1 while clicks add vertices to the head polygon
-    // The stretching of the vertical levels, shared with the "Vertical Distribution" dialog:
-    // E (used as an integer), D and S; a "3D Bed Level" rectangle reads them from ".given.fuz".
-    double m_edsDistribution = 0, m_edsDeviation = 0, m_edsScale = 0;
     // World points of the two releases of a two-point pick.
     std::array<double, 2> m_firstPick{}, m_secondPick{};
     int m_planeSelecting = 0;

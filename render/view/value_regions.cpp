@@ -17,7 +17,6 @@
 #include "datastore/node_string.h"
 #include "datastore/vertical_levels.h"
 #include "platform/number_format.h"
-#include "platform/text_reader.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
 #include "tools/edit_history.h"
@@ -168,9 +167,12 @@ void WriteBedLevelFiles(Target& t, int i1, int i2, int j1, int j2)
     double* S = files.stretching[2];
     if (!E || !D || !S)
         return;
-    std::string text;
-    if (!files.givenPath.empty() && orva::ReadWholeFile(orva::Narrow(files.givenPath), text))
-        ReadGivenDistributionParameters(text, t.global.m_levelCount, *E, *D, *S);
+    StretchingParameters given;
+    if (!files.givenPath.empty() && ReadStretchingParameters(orva::Narrow(files.givenPath), t.global.m_levelCount, given)) {
+        *E = given.exponent;
+        *D = given.deviation;
+        *S = given.scale;
+    }
     if (files.manager && !files.distributionPath.empty())
         files.manager->WriteBedLevelDistribution(files.distributionPath, static_cast<int>(*E), *D, *S);
 }

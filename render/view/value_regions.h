@@ -25,7 +25,7 @@ int ChangeFlag(const CGlobalData& g);
 
 // The vertical-distribution files of a "3D Bed Level" rectangle: the case data manager
 // that writes ".given.fu3", the ".given.fuz" read for the stretching parameters, and the
-// view's parameters E, D and S.
+// view's stretching E, D and S (shared with "Vertical Distribution").
 struct BedLevelFiles {
     CFFOrva2d_eem* manager = nullptr;
     std::wstring givenPath;         // ".given.fuz"

@@ -1,5 +1,5 @@
 // The ".given.fu3" of a 3D case: node lines from the bed levels, the "3D_EDS" strings and
-// the neighbour search, the level fractions per node, and the ".given.fuz" parameters.
+// the neighbour search, and the level fractions per node.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,30 +142,4 @@ TEST(BedLevelDistribution, AFileThatCannotBeWrittenIsTold)
     EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
               L"The \".given.fu3\" file may be write protected or used by other application.");
     EXPECT_TRUE(orva::IsDirectory(c.CaseFile(".given.fu3")));
-}
-
-TEST(BedLevelDistribution, GivenParametersFollowTheLevels)
-{
-    struct Row {
-        const char* text;
-        int levels;
-        bool read;
-        double E, D, S;
-    } rows[] = {
-        {"0.000000\r\n0.500000\r\n1.000000\r\n2\t0.500000\t5.000000\r\n", 3, true, 2, 0.5, 5},
-        {"0 0.5 1 -1 0.25 40", 3, true, -1, 0.25, 40},
-        {"0 0.5 1 -1 0.25", 3, false, 7, 7, 7},   // S missing
-        {"0 0.5 1", 3, false, 7, 7, 7},
-        {"0 0.5 x 1 2 3", 3, false, 7, 7, 7},     // text where a level stands
-        {"", 0, false, 7, 7, 7},
-        {"1 0.5 5", 0, true, 1, 0.5, 5},
-        {"0 0.5 1 nan 0.5 5", 3, false, 7, 7, 7},
-    };
-    for (const Row& r : rows) {
-        double E = 7, D = 7, S = 7;
-        EXPECT_EQ(ReadGivenDistributionParameters(r.text, r.levels, E, D, S), r.read) << r.text;
-        EXPECT_EQ(E, r.E) << r.text;
-        EXPECT_EQ(D, r.D) << r.text;
-        EXPECT_EQ(S, r.S) << r.text;
-    }
 }

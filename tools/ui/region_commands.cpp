@@ -84,7 +84,7 @@ void CORVA_GUIView::RegionRectangleFinished(int mode, int i1, int i2, int j1, in
         const CaseFiles files = CaseFiles::Of(Global());
         value_regions::Target target{history, *plane, Global(), files.Path(L".sel")};
         target.bedLevels = {CaseManager(), files.Path(L".given.fuz"), files.Path(L".given.fu3"),
-                            {&m_edsDistribution, &m_edsDeviation, &m_edsScale}};
+                            {&m_verticalExponent, &m_verticalDeviation, &m_verticalScale}};
         target.redraw = [this] { OnDraw(); };
         if (mode == 27 || mode == 28) {
             value_regions::InterpolateRange(target, i1, i2, j1, j2, mode == 27 ? 0 : 1);
