@@ -4,20 +4,23 @@
 
 void CCalcBedChangeModel::OnInitDialog()
 {
-    m_deposition = m_depositionVolume * 0.001;
-    m_erosion = m_erosionVolume * 0.001;
-    m_totalArea = m_polygonArea * 0.001;
-    m_totalChange = m_erosion + m_deposition;
-    m_meanBedChange = m_totalArea != 0 ? m_totalChange / m_totalArea : 0.0;
-    for (double* v : {&m_totalArea, &m_deposition, &m_meanBedChange, &m_erosion, &m_totalChange})
-        *v = static_cast<float>(*v);
+    // Worked out in double precision, then each result converted.
+    const double deposition = m_depositionVolume * 0.001;
+    const double erosion = m_erosionVolume * 0.001;
+    const double area = m_polygonArea * 0.001;
+    const double total = erosion + deposition;
+    m_deposition = static_cast<float>(deposition);
+    m_erosion = static_cast<float>(erosion);
+    m_totalArea = static_cast<float>(area);
+    m_totalChange = static_cast<float>(total);
+    m_meanBedChange = static_cast<float>(area != 0 ? total / area : 0.0);
 }
 
 void CCalcBedChangeModel::Exchange(orva::DataExchange& dx)
 {
-    dx.Single(kTotalArea, m_totalArea);
-    dx.Single(kDeposition, m_deposition);
-    dx.Single(kMeanBedChange, m_meanBedChange);
-    dx.Single(kErosion, m_erosion);
-    dx.Single(kTotalChange, m_totalChange);
+    dx.Float(kTotalArea, m_totalArea);
+    dx.Float(kDeposition, m_deposition);
+    dx.Float(kMeanBedChange, m_meanBedChange);
+    dx.Float(kErosion, m_erosion);
+    dx.Float(kTotalChange, m_totalChange);
 }

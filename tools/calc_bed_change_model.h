@@ -22,11 +22,12 @@ public:
     void OnInitDialog();
     void Exchange(orva::DataExchange& dx);
 
-    double m_totalArea = 0;      // 1000 m^2
-    double m_deposition = 0;     // 1000 m^3
-    double m_meanBedChange = 0;  // m
-    double m_erosion = 0;        // 1000 m^3
-    double m_totalChange = 0;    // 1000 m^3
+    // In single precision, as they are shown.
+    float m_totalArea = 0;      // 1000 m^2
+    float m_deposition = 0;     // 1000 m^3
+    float m_meanBedChange = 0;  // m
+    float m_erosion = 0;        // 1000 m^3
+    float m_totalChange = 0;    // 1000 m^3
 
 private:
     double m_depositionVolume, m_erosionVolume, m_polygonArea;

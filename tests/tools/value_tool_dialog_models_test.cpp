@@ -39,8 +39,8 @@ TEST(CalcBedChangeModel, ThousandsSumAndMeanInSinglePrecision)
 
     CCalcBedChangeModel m(12345.678, -2345.5, 50000.0);
     m.OnInitDialog();
-    EXPECT_EQ(m.m_deposition, static_cast<double>(static_cast<float>(12.345678)));
-    EXPECT_EQ(m.m_totalChange, static_cast<double>(static_cast<float>(12.345678 - 2.3455)));
+    EXPECT_EQ(m.m_deposition, static_cast<float>(12.345678));
+    EXPECT_EQ(m.m_totalChange, static_cast<float>(12.345678 - 2.3455));
 }
 
 TEST(CalcBedChangeModel, AllErodedAndNoArea)
