@@ -322,6 +322,48 @@ TEST_F(ValueRegionsTest, InterpolationAlongIAndTheSingleColumnRange)
     EXPECT_DOUBLE_EQ(f->GetValue(1), 11.0);
 }
 
+// The range is marked on the plane and drawn before the value dialog asks, and hidden again
+// once the tool is done, whether the dialog was confirmed or not.
+TEST_F(ValueRegionsTest, TheRangeIsShownWhileTheToolWorks)
+{
+    enum Tool { Rectangle, Interpolation, WholeDomain };
+    struct Row {
+        const char* name;
+        Tool tool;
+        int answer;
+        int range[4];
+        const char* seen;  // what the redraw (R) and the dialog (D) saw, in order
+    } rows[] = {
+        {"rectangle", Rectangle, orva::kDialogOk, {2, 3, 1, 2}, "RD"},
+        {"rectangle cancelled", Rectangle, orva::kDialogCancel, {2, 3, 1, 2}, "RD"},
+        {"interpolation", Interpolation, orva::kDialogOk, {1, 4, 2, 3}, "R"},
+        {"whole domain", WholeDomain, orva::kDialogOk, {1, 4, 1, 3}, "D"},
+    };
+    for (const Row& row : rows) {
+        std::string seen;
+        auto look = [&](char who) {
+            const bool shown = plane.m_showPointMarkers == 1 && plane.m_rangeI1 == row.range[0] &&
+                               plane.m_rangeI2 == row.range[1] && plane.m_rangeJ1 == row.range[2] &&
+                               plane.m_rangeJ2 == row.range[3];
+            seen += shown ? who : '-';
+        };
+        orva::ScriptedDialog<CInputValueModel> user([&](CInputValueModel& m) {
+            look('D');
+            return row.answer == orva::kDialogOk ? OperatorAndValue(m, 1, 1.0) : row.answer;
+        });
+        value_regions::Target t = Target(L"Bed Roughness");
+        t.redraw = [&] { look('R'); };
+        if (row.tool == Rectangle)
+            value_regions::ApplyToRectangle(t, row.range[0], row.range[1], row.range[2], row.range[3]);
+        else if (row.tool == Interpolation)
+            value_regions::InterpolateRange(t, row.range[0], row.range[1], row.range[2], row.range[3], 0);
+        else
+            value_regions::ApplyToWholeDomain(t);
+        EXPECT_EQ(seen, row.seen) << row.name;
+        EXPECT_EQ(plane.m_showPointMarkers, 0) << row.name;
+    }
+}
+
 TEST_F(ValueRegionsTest, WholeDomainBoundaryNodeGivesARimAndInactiveInterior)
 {
     CWHStructuredMesh& m = Mesh();
