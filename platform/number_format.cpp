@@ -198,18 +198,16 @@ bool AppendScientificFast(std::string& out, double value, int decimals)
     return true;
 }
 
-// "%.<decimals>f"
-bool AppendFixedFast(std::string& out, double value, int decimals)
+// "%.<decimals>f" at p (room for 18 + decimals characters); null for the exact conversion.
+char* WriteFixedFast(char* p, double value, int decimals)
 {
     std::uint64_t m = 0;
     if (decimals > kMaxDigits || !RoundScaled(Powers(), std::fabs(value), decimals, m))
-        return false;
+        return nullptr;
     int count = 1;
     while (count < kMaxDigits + 1 && m >= kTen[count])
         ++count;
     const int whole = count > decimals ? count - decimals : 1;
-    char text[48];
-    char* p = text;
     if (std::signbit(value))
         *p++ = '-';
     char* end = p + whole + (decimals > 0 ? 1 + decimals : 0);
@@ -218,6 +216,15 @@ bool AppendFixedFast(std::string& out, double value, int decimals)
         p[whole] = '.';
     }
     WriteDigits(p + whole, m / kTen[decimals], whole);
+    return end;
+}
+
+bool AppendFixedFast(std::string& out, double value, int decimals)
+{
+    char text[48];
+    const char* end = WriteFixedFast(text, value, decimals);
+    if (!end)
+        return false;
     out.append(text, static_cast<std::size_t>(end - text));
     return true;
 }
@@ -321,6 +328,21 @@ void NumberWriter::Scientific(double value, int decimals)
     }
     Flush();
     AppendScientific(m_out, value, decimals);
+}
+
+void NumberWriter::Fixed(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals <= kMaxDigits) {
+        Room(48);
+        if (char* end = WriteFixedFast(m_at, value, decimals)) {
+            m_at = end;
+            return;
+        }
+    }
+    Flush();
+    AppendFixed(m_out, value, decimals);
 }
 
 void NumberWriter::Int(long long value)

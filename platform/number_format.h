@@ -42,6 +42,7 @@ public:
     NumberWriter(const NumberWriter&) = delete;
     NumberWriter& operator=(const NumberWriter&) = delete;
     void Scientific(double value, int decimals);  // AppendScientific
+    void Fixed(double value, int decimals);       // AppendFixed
     void Int(long long value);                    // AppendInt
     void Char(char c)
     {

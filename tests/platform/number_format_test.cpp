@@ -234,3 +234,31 @@ TEST(NumberFormat, ScientificWithThreeExponentDigits)
     AppendScientificExp3(out, 42.0, 2);
     EXPECT_EQ(out, "x=4.20e+001");
 }
+
+TEST(NumberFormat, TheNumberWriterWritesPrintfsFixedForm)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::string written, expected;
+    {
+        NumberWriter numbers(written);
+        char buffer[400];
+        for (int k = 0; k < 50000; ++k) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            double v = 0;
+            if (k % 4 == 0)
+                std::memcpy(&v, &state, sizeof v);  // any double, non-finite and huge ones too
+            else
+                v = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * std::pow(10.0, k % 13 - 4);
+            const int decimals = k % 3 == 0 ? 8 : 3;
+            numbers.Fixed(v, decimals);
+            numbers.Char('\t');
+            std::snprintf(buffer, sizeof buffer, "%.*f\t", decimals, v);
+            expected += buffer;
+        }
+        numbers.Fixed(-9999.0, 3);
+        expected += "-9999.000";
+    }
+    EXPECT_EQ(written, expected);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// The real main frame with a copy of the bundled example opened the way the framework opens
-// it (the document's open, then the view's initial update), for the tests that drive its
-// commands and read its pixels back.
+// The real main frame, empty or with a copy of the bundled example opened the way the
+// framework opens it (the document's open, then the view's initial update), for the tests
+// that drive its commands and read its pixels back.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -30,42 +30,28 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
-class ExampleViewTest : public testing::Test {
+// The real main frame with nothing opened, shown, with the settings in the test's folder.
+class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());
         frame->Show();
         orva::test::PumpEvents();
         view = frame->View();
         view->m_mainFrame = frame;
-        ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L".geo"));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
     }
     void TearDown() override
     {
         ViewServices() = CViewServices();
-        frame->Close(true);
+        if (frame)
+            frame->Close(true);
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
-    }
-    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
-    // A file of the example's case, by its extension, and its bytes.
-    std::string CaseFile(const std::string& extension) const
-    {
-        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
-    }
-    std::string Read(const std::string& extension) const
-    {
-        std::ifstream in(CaseFile(extension), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // A menu or tool-bar command, as the frame routes it.
     void Command(int id)
@@ -83,6 +69,14 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
     }
+    // The check mark the command's update handler gives its menu item.
+    bool Checked(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return event.GetChecked();
+    }
     // A mouse event in the view at client pixels (x, y).
     void Mouse(wxEventType type, int x, int y, bool left)
     {
@@ -92,13 +86,37 @@ protected:
         event.SetEventObject(view);
         view->ProcessWindowEvent(event);
     }
-    // The check mark the command's update handler gives its menu item.
-    bool Checked(int id)
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+class ExampleViewTest : public MainFrameTest {
+protected:
+    void SetUp() override
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        return event.GetChecked();
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L".geo"));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    }
+    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    // A file of the example's case, by its extension, and its bytes.
+    std::string CaseFile(const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
+    }
+    std::string Read(const std::string& extension) const
+    {
+        std::ifstream in(CaseFile(extension), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The example with two layers (three levels), as the 3D model-kind command makes it.
     void MakeThreeDimensional()
@@ -149,10 +167,5 @@ protected:
         return pixels;
     }
 
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
     CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
