@@ -1,111 +1,185 @@
-// The grid exports of a 1000 x 1000 mesh (a curved reach, made here with its field): the
-// ESRI ASCII grid of a 1000 x 1000 grid by the general method (the triangle search) and
-// by the regular method, and the general method timed beside gdal_translate -of AAIGrid of
-// the same grid from a GeoTIFF, one run of each in turn per iteration, so that both see
-// the same load; "ratio" is gdal_translate's time over ours.
+// The shapefile export of a 1000 x 1000 mesh with 2D flow results: the "_GEO" set alone
+// (998,001 polygons and their four-column table; target under 2.5 s) and the whole export
+// with three "_FIELD" variables and "_VEL" on every node (about 7 million records; target
+// at least 500,000 records a second). Files are streamed through write buffers of
+// gis::kShapeFileBufferBytes, at most three open at a time (target at most 64 MB).
+// The ESRI ASCII grid of the same mesh on a 1000 x 1000 grid: by the general method (the
+// triangle search) and by the regular method, and the general method timed beside
+// gdal_translate -of AAIGrid of the same grid from a GeoTIFF, one run of each in turn per
+// iteration so that both see the same load ("ratio" is gdal_translate's time over ours;
+// target at least 1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
+#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "bench/bench_files.h"
+#include "bench/bench_tools.h"
+#include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
+#include "datastore/global_data.h"
+#include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
 #include "gis/raster_grid.h"
+#include "gis/shape_exporter_model.h"
+#include "gis/shapefile_export.h"
+#include "gis/shapelib_files.h"
+#include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 
 namespace {
 
-using namespace bench_files;
-
 constexpr int kSide = 1000;
-// Over the mesh's 2497.5 m with the margins this gives 1000 x 1000 cells.
-constexpr double kCellSize = 2.552;
 
-// The mesh and its bed in data set 0 of the case, built once.
-Case& MeshCase()
-{
-    static const std::unique_ptr<Case> c = [] {
-        auto owned = std::make_unique<Case>();
-        Case& made = *owned;
-        made.Reset();
-        CWHDataSet& data = *made.warehouse.GetDataSet(0);
-        const std::wstring& key = made.global->m_projectKey;
-        data.AddStructuredMesh(key, 1, kSide, kSide, 1);
-        std::vector<CWHMeshNode> nodes(static_cast<std::size_t>(kSide) * kSide);
-        std::vector<double> bed(nodes.size());
+struct Case {
+    Case()
+    {
+        key = orva::Widen(orva::JoinPath(folder, "reach"));
+        global->m_projectKey = key;
+        global->m_flowResultState = 1;
+        CWHDataSet* data = warehouse.AddDataSet(key, 0);
+        manager.SetWarehouse(&warehouse);
+        manager.SetName(key);
+        data->AddStructuredMesh(key, 0, kSide, kSide, 1);
+        mesh = data->GetStructuredMesh(key);
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i) {
-                const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * kSide;
-                // A gentle bend: each J line is shifted in y and leans a little.
-                const double x = 512345.0 + 2.5 * j + 0.2 * std::sin(i * 0.01);
-                const double y = 4123456.0 + 2.5 * i + 0.3 * std::sin(j * 0.004);
-                nodes[k].Set(x, y, 0, i == 0 || j == 0 || i == kSide - 1 || j == kSide - 1 ? -20000 : 0);
-                bed[k] = 98.0 + 0.001 * ((i * 7 + j * 3) % 1000);
+                const bool rim = i == 0 || j == 0 || i == kSide - 1 || j == kSide - 1;
+                mesh->SetNode(i + kSide * j, 500000.0 + 2.0 * i + 0.3 * std::sin(j * 0.01),
+                              4500000.0 + 2.0 * j + 0.2 * std::cos(i * 0.013), 0.001 * j, rim ? -20000 : 0);
             }
-        data.GetStructuredMesh(key)->Setup(key, 1, kSide, kSide, std::move(nodes));
-        data.AddFieldSet(key, 1, kSide, kSide, 1);
-        made.manager.m_mesh = data.GetStructuredMesh(key);
-        made.manager.m_fieldSet = data.GetFieldSet(key);
-        made.manager.m_fieldSet->AddScalarField(L"Initial Bed Elevation", 1, kSide, kSide, 1, std::move(bed));
-        made.global->m_scalarVariable = L"Initial Bed Elevation";
-        return owned;
+        mesh->BuildElements();
+        data->AddFieldSet(key, 0, kSide, kSide, 1);
+        manager.m_fieldSet = data->GetFieldSet(key);
+        manager.m_ni = manager.m_nj = kSide;
+        const wchar_t* names[] = {L"Water Surface", L"Water Depth", L"Velocity Magnitude", L"U Velocity (x)",
+                                  L"V Velocity (y)"};
+        int id = 0;
+        for (const wchar_t* name : names) {
+            CWHScalarField* f = manager.m_fieldSet->AddScalarField(name, ++id, kSide, kSide, 1);
+            for (int k = 0; k < kSide * kSide; ++k)
+                f->SetValue(k, 0.5 + id + 1e-6 * k);
+        }
+    }
+    ~Case() { std::filesystem::remove_all(folder); }
+
+    std::string folder = [] {
+        std::string pattern = orva::JoinPath(orva::TempFolder(), "orva_bench_gis_XXXXXX");
+        return mkdtemp(pattern.data()) ? pattern : std::string();
     }();
-    return *c;
-}
+    CGlobalDataOwner global;
+    CWareHouse warehouse;
+    CFFOrva2d_eem manager;
+    CWHStructuredMesh* mesh = nullptr;
+    std::wstring key;
+};
 
-bool Export(const std::string& path, int regular)
+Case& TheCase()
 {
-    return MeshCase().manager.ExportAsciiGrid(orva::Widen(path), kCellSize, regular);
+    static Case c;
+    return c;
 }
 
-void CheckGridSize(benchmark::State& state)
+void BM_GeoSet(benchmark::State& state)
+{
+    Case& c = TheCase();
+    const std::wstring stem = c.key + L"_GEO";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gis::WriteMeshCellsSet(stem, *c.mesh));
+    state.counters["records"] = c.mesh->GetElementCount();
+    state.counters["MB"] = static_cast<double>(orva::FileSize(orva::Narrow(stem + L".shp")) +
+                                               orva::FileSize(orva::Narrow(stem + L".dbf"))) / 1e6;
+}
+BENCHMARK(BM_GeoSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeExport(benchmark::State& state)
+{
+    Case& c = TheCase();
+    orva::ScriptedDialog<CShapeExporterModel> exporter([](CShapeExporterModel& m) {
+        m.m_chosen = {L"Water Surface", L"Water Depth", L"Velocity Magnitude"};
+        m.m_chosenCount = 3;
+        return orva::kDialogOk;
+    });
+    const std::wstring path = c.key + L".SHP";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.manager.ExportShapefiles(path, 1, 2.0, 3.5, 0.5, 1, 1));
+    double records = 0, bytes = 0;
+    for (const wchar_t* set : {L"_GEO", L"_BND", L"_FIELD", L"_VEL"}) {
+        const std::string stem = orva::Narrow(c.key + set);
+        records += static_cast<double>(orva::FileSize(stem + ".shx") - 100) / 8;
+        bytes += static_cast<double>(orva::FileSize(stem + ".shp") + orva::FileSize(stem + ".shx") +
+                                     orva::FileSize(stem + ".dbf"));
+    }
+    state.counters["records"] = records;
+    state.counters["records/s"] = benchmark::Counter(records * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["buffer_MB"] = 3.0 * gis::kShapeFileBufferBytes / (1 << 20);
+}
+BENCHMARK(BM_WholeExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Over the mesh's 1998 m with the margins this gives 1000 x 1000 cells.
+constexpr double kGridCell = 2.042;
+
+bool ExportGrid(const std::string& path, int regular)
+{
+    Case& c = TheCase();
+    c.manager.m_mesh = c.mesh;
+    c.global->m_scalarVariable = L"Water Surface";
+    return c.manager.ExportAsciiGrid(orva::Widen(path), kGridCell, regular);
+}
+
+bool GridIsThousandSquare(benchmark::State& state)
 {
     gis::RasterGrid grid;
-    gis::MakeRasterGrid(*MeshCase().manager.m_mesh, kCellSize, grid);
-    if (grid.columns != 1000 || grid.rows != 1000)
-        state.SkipWithError("the grid is not 1000 x 1000");
+    gis::MakeRasterGrid(*TheCase().mesh, kGridCell, grid);
+    if (grid.columns == kSide && grid.rows == kSide)
+        return true;
+    state.SkipWithError("the grid is not 1000 x 1000");
+    return false;
 }
 
 void BM_AsciiGridGeneralMethod(benchmark::State& state)
 {
-    CheckGridSize(state);
-    const std::string path = orva::JoinPath(BenchFolder(), "general.asc");
+    if (!GridIsThousandSquare(state))
+        return;
+    const std::string path = orva::JoinPath(TheCase().folder, "general.asc");
     for (auto _ : state)
-        if (!Export(path, 0))
+        if (!ExportGrid(path, 0))
             state.SkipWithError("export failed");
-    state.SetBytesProcessed(state.iterations() * orva::FileSize(path));
+    state.counters["MB"] = static_cast<double>(orva::FileSize(path)) / 1e6;
 }
-BENCHMARK(BM_AsciiGridGeneralMethod)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AsciiGridGeneralMethod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_AsciiGridRegularMethod(benchmark::State& state)
 {
-    const std::string path = orva::JoinPath(BenchFolder(), "regular.asc");
+    const std::string path = orva::JoinPath(TheCase().folder, "regular.asc");
     for (auto _ : state)
-        if (!Export(path, 1))
+        if (!ExportGrid(path, 1))
             state.SkipWithError("export failed");
-    state.SetBytesProcessed(state.iterations() * orva::FileSize(path));
+    state.counters["MB"] = static_cast<double>(orva::FileSize(path)) / 1e6;
 }
-BENCHMARK(BM_AsciiGridRegularMethod)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AsciiGridRegularMethod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_AsciiGridAgainstGdalTranslate(benchmark::State& state)
 {
-    CheckGridSize(state);
-    const std::string ours = orva::JoinPath(BenchFolder(), "ours.asc");
-    const std::string tiff = orva::JoinPath(BenchFolder(), "same.tif");
+    if (!GridIsThousandSquare(state))
+        return;
+    const std::string ours = orva::JoinPath(TheCase().folder, "ours.asc");
+    const std::string tiff = orva::JoinPath(TheCase().folder, "same.tif");
     // The same grid as a GeoTIFF, made once from our file.
-    if (!Export(ours, 0) || RunAndWait({"gdal_translate", "-q", "-of", "GTiff", ours, tiff}) != 0) {
+    if (!ExportGrid(ours, 0) || bench_files::RunAndWait({"gdal_translate", "-q", "-of", "GTiff", ours, tiff}) != 0) {
         state.SkipWithError("the GeoTIFF could not be made");
         return;
     }
-    TimeBesideTool(state, "export", [&] { return Export(ours, 0); },
-                   {"gdal_translate", "-q", "-of", "AAIGrid", tiff, orva::JoinPath(BenchFolder(), "gdal.asc")});
+    bench_files::TimeBesideTool(state, "export", [&] { return ExportGrid(ours, 0); },
+                                {"gdal_translate", "-q", "-of", "AAIGrid", tiff,
+                                 orva::JoinPath(TheCase().folder, "gdal.asc")});
 }
-BENCHMARK(BM_AsciiGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AsciiGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }
 

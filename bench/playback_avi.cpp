@@ -1,6 +1,6 @@
 // Packing rendered pictures into a movie against a plain copy of the same bytes: 100 BMP
 // pictures of 1600 x 1200, each read once and written once. The packing should run at no
-// less than 0.7 x the copy.
+// less than 0.7 x the copy. Both are timed by the clock, as the disk sets their pace.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,7 +71,7 @@ void BM_PackMovie(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * kFrames * std::int64_t(kWidth * 3) * kHeight);
 }
-BENCHMARK(BM_PackMovie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same bytes read whole from each picture and written once to one file.
 void BM_PlainCopy(benchmark::State& state)
@@ -95,7 +95,7 @@ void BM_PlainCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * kFrames * std::int64_t(kWidth * 3) * kHeight);
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 

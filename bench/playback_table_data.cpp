@@ -11,6 +11,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
+#include "platform/number_format.h"
 #include "playback/table_data_model.h"
 
 namespace {
@@ -94,7 +95,7 @@ void ExportTable(benchmark::State& state)
     const std::string path = bench_files::BenchFolder() + "/table.txt";
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
-        if (!model.Export(path)) {
+        if (!model.Export(orva::Widen(path))) {
             state.SkipWithError("export failed");
             break;
         }

@@ -1,11 +1,12 @@
 // Frame reads of the wave and coastal sediment histories (1000 x 1000 record nodes, frames
 // of 48 MB) and the opening of a bank-erosion history, whose opener builds one moved mesh
 // per frame. Counters: "seeks" and "reads" per frame read; for the bank history
-// "time_ratio", the opening against building the same meshes from memory, and
-// "resident_ratio", the resident memory the moved meshes added against frames x I x J x
-// the node size.
+// "time_ratio", the opening ("open_ms") against building the same meshes from memory
+// ("from_memory_ms"), each the fastest of the runs, and "resident_ratio", the resident
+// memory the moved meshes added against frames x I x J x the node size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -136,15 +137,16 @@ double BuildFromMemorySeconds()
 void BM_OpenBankHistory(benchmark::State& state)
 {
     const std::wstring path = orva::Widen(BankHistory());
-    const double fromMemory = BuildFromMemorySeconds();
-    double seconds = 0, resident = 0;
+    // The fastest of several runs on each side, so that a busy machine weighs on neither.
+    double fromMemory = 1e30, opening = 1e30, resident = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        fromMemory = std::min(fromMemory, BuildFromMemorySeconds());
         auto c = std::make_unique<Case>(kBankSide);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         c->manager.OpenBankHistory(path);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        opening = std::min(opening, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         // What the moved meshes hold: the resident memory their removal gives back.
         const long long with = bench_files::StatusKilobytes("VmRSS");
@@ -156,10 +158,12 @@ void BM_OpenBankHistory(benchmark::State& state)
         state.ResumeTiming();
     }
     const double nodeBytes = double(kBankFrames) * kBankSide * kBankSide * double(sizeof(CWHMeshNode));
-    state.counters["time_ratio"] = seconds / fromMemory;
+    state.counters["open_ms"] = opening * 1e3;
+    state.counters["from_memory_ms"] = fromMemory * 1e3;
+    state.counters["time_ratio"] = opening / fromMemory;
     state.counters["resident_ratio"] = resident / nodeBytes;
 }
-BENCHMARK(BM_OpenBankHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenBankHistory)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }
 

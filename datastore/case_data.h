@@ -530,7 +530,21 @@ public:
     CWHBndNodeStringSet* m_csBoundaryStrings = nullptr;  // "CSBNDSTRING"
     CWHBndNodeStringSet* m_thBoundaryStrings = nullptr;  // "THBNDSTRING"
     // ---- end of the constituent and thermal boundary series ----
-    // Imported shapes (loaded by the shapefile layers), m_shapeCount of them.
+    // ---- Shapefile layers and the shapefile export (gis/) ----
+    // Loads the ".shp" at `path` (full path with its extension): append 0 replaces every
+    // loaded shape, 1 adds the file's shapes as the next layer; every layer is coloured
+    // again. A missing ".shx" or ".dbf" or a file that cannot be opened is told and leaves
+    // the shapes and the layer counter as they were (false); records that cannot be read
+    // are skipped and their number told.
+    bool ImportShapefile(const std::wstring& path, int append);
+    // The project mesh as "_GEO", "_BND", chosen fields as "_FIELD" (after the exporter
+    // dialog) and the velocity arrows as "_VEL", beside `path` and named by its stem. Each
+    // set replaces an old one only when all three of its files were written; the first
+    // set that cannot be written is told and ends the export (false).
+    bool ExportShapefiles(const std::wstring& path, int scaleToVelocity, double cellLength, double meanSpeed,
+                          double scaleFactor, int iStep, int jStep);
+    // Imported shapes of all layers, layer after layer, m_shapeCount of them.
     int m_shapeCount = 0;
     std::vector<CSHPObject> m_shapes;
+    int m_shapeLayerCounter = 0;  // layers loaded since the last replacing import
 };

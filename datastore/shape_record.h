@@ -52,3 +52,12 @@ public:
     int m_markerType = -1;
     double m_pointScale = 1.0;
 };
+
+// The shape kinds by shapefile type code; other codes (0, null shapes) have no kind.
+inline bool IsPolygonShape(int type) { return type == 5 || type == 15 || type == 25 || type == 31; }
+inline bool IsLineShape(int type) { return type == 3 || type == 13 || type == 23; }
+// Points and multipoints.
+inline bool IsPointShape(int type)
+{
+    return type == 1 || type == 11 || type == 21 || type == 8 || type == 18 || type == 28;
+}

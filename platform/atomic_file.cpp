@@ -16,44 +16,55 @@ AtomicFileWriter::~AtomicFileWriter()
     Discard();
 }
 
-bool AtomicFileWriter::Open(const std::string& path)
+int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::string& error)
 {
-    Discard();
-    m_failed = false;
-    m_error.clear();
-    m_target = path;
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
-    std::string folder = ParentFolder(path);
+    std::string folder = ParentFolder(target);
     if (folder.empty())
         folder.push_back('.');
     // The temporary file lies beside the target so the final rename stays on one file system.
     std::string name(1, '.');
-    name.append(FileNamePart(path)).append(".tmpXXXXXX");
+    name.append(FileNamePart(target)).append(".tmpXXXXXX");
     std::string pattern = JoinPath(folder, name);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
-        m_failed = true;
-        m_error = "cannot create a file in " + folder + ": " + std::strerror(errno);
-        return false;
+        error = "cannot create a file in " + folder + ": " + std::strerror(errno);
+        return -1;
     }
     // Keep the permissions of the file being replaced, or the usual ones for a new file.
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
+    if (stat(target.c_str(), &st) == 0) {
         fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = umask(0);
         umask(mask);
         fchmod(fd, 0666 & ~mask);
     }
+    tempPath = pattern;
+    return fd;
+}
+
+bool AtomicFileWriter::Open(const std::string& path)
+{
+    Discard();
+    m_failed = false;
+    m_error.clear();
+    m_target = path;
+    std::string temp;
+    int fd = CreateTempFileBeside(path, temp, m_error);
+    if (fd < 0) {
+        m_failed = true;
+        return false;
+    }
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         close(fd);
-        unlink(pattern.c_str());
+        unlink(temp.c_str());
         m_failed = true;
-        m_error = "cannot open " + pattern;
+        m_error = "cannot open " + temp;
         return false;
     }
-    m_temp = pattern;
+    m_temp = temp;
     return true;
 }
 

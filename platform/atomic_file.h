@@ -38,6 +38,11 @@ private:
     bool m_failed = false;
 };
 
+// A new empty file beside `target` (same folder, hidden name) with the permissions of the
+// target, or the usual ones when it does not exist yet: its descriptor, open for reading
+// and writing, and its path; -1 with `error` set when it cannot be made.
+int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::string& error);
+
 // Whole-content convenience form. `error` (optional) receives the reason of a failure.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
 

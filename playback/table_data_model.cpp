@@ -1,9 +1,6 @@
 #include "playback/table_data_model.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
-#include <thread>
 
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -11,8 +8,8 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
-#include "platform/atomic_file.h"
 #include "platform/number_format.h"
+#include "results_flow/export_text_file.h"
 
 std::vector<std::wstring> CTableDataModel::SourceNames(int modelKind)
 {
@@ -138,6 +135,7 @@ void CTableDataModel::Add3DFlowColumns()
 void CTableDataModel::BuildColumns()
 {
     m_columns.clear();
+    m_gridColumns = -1;
     Add(L"Name", L"Unit", L"", L"");
     m_columns.back().exported = false;
     Add(L"X Coordinate", L"(m)", L"X_Coordinate_(m)", L"");
@@ -154,11 +152,20 @@ void CTableDataModel::BuildColumns()
         m_columns.back().value = Value::NodeZ;
         Add(L"Water Surface", L"(m)", L"Water_Surface_(m)", L"Initial Water Surface");
         Add(L"Bed Roughness", L"", L"Bed_Roughness", L"Bed Roughness");
-        Add(L"Erodibility", L"", L"Bed_Erodibility", kind == 7 ? L"" : L"Bed Erodibility");
-        Add(L"Max Deposition Limit", L"(m)", L"Max_Deposition_(m)", kind == 7 ? L"" : L"Maximum Deposition Thickness");
-        if (kind == 7)
-            break;  // columns 0 to 7
+        Add(L"Erodibility", L"", L"Bed_Erodibility", L"Bed Erodibility");
+        Add(L"Max Deposition Limit", L"(m)", L"Max_Deposition_(m)", L"Maximum Deposition Thickness");
+        if (kind == 7) {
+            // The grid shows 0 for these two and ends before the erosion limit, which the
+            // export still writes; the export writes the stored values.
+            for (std::size_t k = m_columns.size() - 2; k < m_columns.size(); ++k) {
+                m_columns[k].exportField = m_columns[k].field;
+                m_columns[k].value = Value::Zero;
+            }
+            EndOfGrid();
+        }
         Add(L"Max Erosion Limit", L"(m)", L"Max_Erosion_(m)", L"Maximum Erosion Thickness");
+        if (kind == 7)
+            break;
         for (int k = 1; k <= m_settings.bedLayerCount; ++k)
             Add(n(L"Layer-", k) + L"_Thickness", L"", n(L"Layer-", k) + L"_Thickness", L"Layer Thickness", k - 1);
         for (int k = 1; k <= m_settings.bedLayerCount; ++k)
@@ -300,6 +307,8 @@ void CTableDataModel::BuildColumns()
     }
     default: break;
     }
+    if (m_gridColumns < 0)
+        EndOfGrid();
 }
 
 int CTableDataModel::RowCount() const
@@ -336,19 +345,10 @@ double CTableDataModel::ColumnValue(const Column& column, int node, bool forExpo
 
 namespace {
 
-// "%g" and "%.8e" as printf writes them, without its per-call locale and format parsing.
 std::wstring Number(double value)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return std::wstring(text, end);
-}
-
-void AppendScientific(std::string& out, double value)
-{
-    char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 8).ptr;
-    out.append(text, end);
+    const std::string text = orva::FormatDefault(value);
+    return std::wstring(text.begin(), text.end());
 }
 
 }
@@ -388,28 +388,27 @@ void CTableDataModel::AppendNodeLines(std::string& text, int first, int end,
                                       const std::vector<const Column*>& columns) const
 {
     const bool trailingTab = ExportEndsWithTab(), georeferenced = ExportGeoreferenced();
+    orva::NumberWriter out(text);
     for (int node = first; node < end; ++node) {
         double x, y;
         Coordinates(node, georeferenced, x, y);
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            AppendScientific(text, k == 0 ? x : k == 1 ? y : ColumnValue(*columns[k], node, true));
+            out.Scientific(k == 0 ? x : k == 1 ? y : ColumnValue(*columns[k], node, true), 8);
             if (trailingTab || k + 1 < columns.size())
-                text += '\t';
+                out.Char('\t');
         }
-        text += '\n';
+        out.Char('\n');
     }
 }
 
-bool CTableDataModel::Export(const std::string& path, std::string* error) const
+bool CTableDataModel::Export(const std::wstring& path) const
 {
-    orva::AtomicFileWriter out(path);
-    if (!out.IsOpen()) {
-        if (error)
-            *error = out.Error();
+    CExportTextFile file;
+    if (!file.Open(path))
         return false;
-    }
-    const int ni = m_mesh ? m_mesh->GetI() : 0, nj = m_mesh ? m_mesh->GetJ() : 0, count = ni * nj;
-    std::string text = "Imax = " + std::to_string(ni) + "   Jmax = " + std::to_string(nj) + "\n";
+    const int ni = m_mesh ? m_mesh->GetI() : 0, nj = m_mesh ? m_mesh->GetJ() : 0;
+    std::string& text = file.Text();
+    text += "Imax = " + std::to_string(ni) + "   Jmax = " + std::to_string(nj) + "\n";
     std::vector<const Column*> columns;
     for (const Column& c : m_columns)
         if (c.exported)
@@ -420,38 +419,14 @@ bool CTableDataModel::Export(const std::string& path, std::string* error) const
             text += '\t';
     }
     text += '\n';
-    bool written = out.Write(text);
-
-    // Formatting the numbers is the export's cost: blocks of nodes are formatted side by
-    // side and written in node order.
-    constexpr int kBlockNodes = 8192;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::string> blocks(static_cast<std::size_t>(workers));
-    for (int first = 0; written && first < count; first += kBlockNodes * workers) {
-        const auto format = [&](int w) {
-            const int begin = first + w * kBlockNodes;
-            std::string& block = blocks[static_cast<std::size_t>(w)];
-            block.clear();
-            AppendNodeLines(block, begin, std::min(begin + kBlockNodes, count), columns);
-        };
-        std::vector<std::thread> helpers;
-        for (int w = 1; w < workers && first + w * kBlockNodes < count; ++w) {
-            try {
-                helpers.emplace_back(format, w);
-            } catch (const std::system_error&) {
-                format(w);  // no thread to spare: this one formats the block
-            }
-        }
-        format(0);
-        for (std::thread& helper : helpers)
-            helper.join();
-        for (int w = 0; written && w < workers && first + w * kBlockNodes < count; ++w)
-            written = out.Write(blocks[static_cast<std::size_t>(w)]);
+    // In rounds of nodes, so the text held at once stays small however large the mesh.
+    constexpr int kRoundNodes = 1 << 16;
+    const int count = ni * nj;
+    for (int first = 0; first < count; first += kRoundNodes) {
+        const int round = std::min(kRoundNodes, count - first);
+        file.FormatInOrder(static_cast<std::size_t>(round), [&](std::size_t begin, std::size_t end, std::string& lines) {
+            AppendNodeLines(lines, first + static_cast<int>(begin), first + static_cast<int>(end), columns);
+        });
     }
-    if (!written || !out.Commit()) {
-        if (error)
-            *error = out.Error();
-        return false;
-    }
-    return true;
+    return file.Commit();
 }

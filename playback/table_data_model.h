@@ -53,18 +53,20 @@ public:
     int Source() const { return m_source; }
 
     int RowCount() const;
-    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    // The grid's columns (the export may carry one more, below).
+    int ColumnCount() const { return m_gridColumns; }
     // Row 0 the names, row 1 the units, row r >= 2 node r - 2; column 0 the node number.
     std::wstring CellText(int row, int column) const;
     // The 1-based node of a grid row, or 0 for a header row.
     static int NodeOfRow(int row) { return row >= 2 ? row - 1 : 0; }
 
     // Writes the table's export: "Imax = " line, the labels, one line per node. Atomic:
-    // false (with the reason) when the file could not be written, an existing one kept.
-    bool Export(const std::string& path, std::string* error = nullptr) const;
+    // false, after telling the user, when the file could not be written (an existing one
+    // is kept).
+    bool Export(const std::wstring& path) const;
 
 private:
-    enum class Value { Empty, NodeZ, Field };
+    enum class Value { Empty, Zero, NodeZ, Field };
     struct Column {
         std::wstring name, unit, label;
         Value value = Value::Empty;
@@ -78,6 +80,8 @@ private:
     void BuildColumns();
     void Add(std::wstring name, std::wstring unit, std::wstring label, std::wstring field, int component = -1);
     void AddBlank();
+    // The column that follows exists in the export only.
+    void EndOfGrid() { m_gridColumns = static_cast<int>(m_columns.size()); }
     void Add3DFlowColumns();
     // A field of the 3D kind's IJ plane: `stem` + "_IJ_" + the 0-based plane.
     std::wstring Slice(const wchar_t* stem) const;
@@ -95,4 +99,5 @@ private:
     TableDataSettings m_settings;
     int m_source = 0;
     std::vector<Column> m_columns;
+    int m_gridColumns = 0;
 };

@@ -228,13 +228,6 @@ void ShapeValueColor(double value, double min, double max, float& red, float& gr
     }
 }
 
-bool IsPolygonShape(int type) { return type == 5 || type == 15 || type == 25 || type == 31; }
-bool IsLineShape(int type) { return type == 3 || type == 13 || type == 23; }
-bool IsPointShape(int type)
-{
-    return type == 1 || type == 11 || type == 21 || type == 8 || type == 18 || type == 28;
-}
-
 int PickShapeAt(const CSHPObject* shapes, int count, double x, double y, int mode, CGlobalData& global)
 {
     if (!shapes || count < 1)

@@ -4,8 +4,9 @@
 // OpenGL is here.
 #include <GL/glu.h>
 
+#include "datastore/shape_record.h"
+
 class CGlobalData;
-class CSHPObject;
 
 // Vertex storage of the shape tessellator: components pass through single precision.
 class CGLNormalVector {
@@ -33,11 +34,6 @@ struct CGLTessellatorDeleter {
 // quarters and the maximum, linear between; blue at or below the minimum, red above the
 // maximum.
 void ShapeValueColor(double value, double min, double max, float& red, float& green, float& blue);
-
-// The shape kinds by shapefile type code.
-bool IsPolygonShape(int type);
-bool IsLineShape(int type);
-bool IsPointShape(int type);  // points and multipoints
 
 // Index of the first visible shape hit at (x, y) in drawing coordinates, or -1: mode 0 tests
 // every kind, 1 points only, 2 lines only, 3 polygons only. Points are hit within the

@@ -3,6 +3,7 @@
 // flow values of a flow history record and the moved x and y of the node. Besides the
 // flow fields of frame 1 the opener keeps one moved mesh per frame ("BankMesh_" n, id -n)
 // in data set 0, which the view shows frame by frame.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "platform/large_array.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "results_flow/export_text_file.h"
@@ -71,14 +73,22 @@ Record DecodeRecord(const char* bytes)
     return r;
 }
 
-// The fields of slots 6 to 18 and 25 to 27, by slot.
+// The fields of slots 6 to 18 and 25 to 27, by slot, and the value arrays a frame is
+// written into directly (null for a field missing or too short for the mesh).
 struct BankFields {
-    explicit BankFields(CFFOrva2d_eem& m)
+    BankFields(CFFOrva2d_eem& m, std::size_t nodeCount)
     {
         for (std::size_t e = 0; e < kRangeEntries; ++e)
             entry[e] = SlotField(m, kEntrySlot[e]);
         bankX = SlotField(m, kBankX);
         bankY = SlotField(m, kBankY);
+        auto array = [nodeCount](CWHScalarField* f) {
+            return f && static_cast<std::size_t>(f->GetValueCount()) >= nodeCount ? f->GetValues() : nullptr;
+        };
+        for (std::size_t e = 0; e < kRangeEntries; ++e)
+            values[e] = array(entry[e]);
+        x = array(bankX);
+        y = array(bankY);
     }
     void ForEach(const auto& op) const
     {
@@ -93,27 +103,65 @@ struct BankFields {
     CWHScalarField* entry[kRangeEntries] = {};
     CWHScalarField* bankX = nullptr;
     CWHScalarField* bankY = nullptr;
+    double* values[kRangeEntries] = {};
+    double* x = nullptr;
+    double* y = nullptr;
 };
 
-// Stores a frame in the fields and widens the frame's ranges over every record node (a
-// bank-erosion history has no wet test).
-void StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, const BankFields& fields, Ranges& ranges)
+// The values of one frame stored in the fields: each node's values written in place, the
+// ranges widened once over the frame's, as storing them one by one would.
+class FrameStore {
+public:
+    explicit FrameStore(const BankFields& fields) : m_fields(fields) {}
+    void Store(int node, const Derived& d, const Record& r)
+    {
+        const auto k = static_cast<std::size_t>(node);
+        for (int e = 0; e < kRangeEntries; ++e) {
+            m_frame.Widen(e, d[static_cast<std::size_t>(e)]);
+            if (double* values = m_fields.values[e])
+                values[k] = d[static_cast<std::size_t>(e)];
+        }
+        m_bank.Widen(0, r.x);
+        m_bank.Widen(1, r.y);
+        if (m_fields.x)
+            m_fields.x[k] = r.x;
+        if (m_fields.y)
+            m_fields.y[k] = r.y;
+    }
+    // Widens the fields' ranges; the frame's ranges of the fourteen quantities.
+    const Ranges& Finish() const
+    {
+        for (int e = 0; e < kRangeEntries; ++e) {
+            const double lo = m_frame.minimum[static_cast<std::size_t>(e)];
+            const double hi = m_frame.maximum[static_cast<std::size_t>(e)];
+            if (m_fields.values[e] && lo <= hi)
+                m_fields.entry[e]->WidenRanges(lo, hi);
+        }
+        if (m_fields.x && !m_bank.Empty(0))
+            m_fields.bankX->WidenRanges(m_bank.minimum[0], m_bank.maximum[0]);
+        if (m_fields.y && !m_bank.Empty(1))
+            m_fields.bankY->WidenRanges(m_bank.minimum[1], m_bank.maximum[1]);
+        return m_frame;
+    }
+
+private:
+    const BankFields& m_fields;
+    Ranges m_frame;
+    constituent::Spans m_bank{2, false};
+};
+
+// Stores a frame in the fields; its ranges span every record node (a bank-erosion history
+// has no wet test).
+Ranges StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, const BankFields& fields)
 {
+    FrameStore store(fields);
     const char* bytes = frame.data() + kHeaderBytes;
     for (int node : nodes) {
         const Record r = DecodeRecord(bytes);
         bytes += kRecordBytes;
-        const Derived d = DeriveFloat(r.values);
-        for (int e = 0; e < kRangeEntries; ++e) {
-            if (CWHScalarField* f = fields.entry[e])
-                f->SetValue(node, d[static_cast<std::size_t>(e)]);
-            ranges.Widen(e, d[static_cast<std::size_t>(e)]);
-        }
-        if (fields.bankX)
-            fields.bankX->SetValue(node, r.x);
-        if (fields.bankY)
-            fields.bankY->SetValue(node, r.y);
+        store.Store(node, DeriveFloat(r.values), r);
     }
+    return store.Finish();
 }
 
 // The frame line and each record node's three lines, as the export writes them.
@@ -139,6 +187,100 @@ bool FrameFits(const CHistoryChannel& channel, std::size_t records)
     return channel.m_frameSize == std::int64_t(kHeaderBytes + kRecordBytes * records);
 }
 
+// The moved mesh of a frame, node by node from its records in order: x and y moved, z the
+// bed, rim record nodes boundary, nodes without a record inactive at the origin; once the
+// first mesh's build has settled the node types, the later meshes take those. Widens the
+// history's ranges over every record node.
+class MovedMeshBuilder {
+public:
+    MovedMeshBuilder(const std::vector<int>& nodes, int ni, int nj, Ranges& ranges)
+        : m_nodes(nodes), m_ni(ni), m_nj(nj), m_count(static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj)),
+          m_ranges(ranges)
+    {
+    }
+    void Begin()
+    {
+        m_moved.clear();
+        orva::ReserveLarge(m_moved, m_count);  // a large mesh's nodes on huge pages
+        m_moved.reserve(m_count);
+        m_next = 0;
+    }
+    // The next `count` records of the frame, also stored by `store` when given.
+    void Add(const char* bytes, std::size_t count, FrameStore* store = nullptr)
+    {
+        for (std::size_t r = 0; r < count && m_next < m_nodes.size(); ++r, bytes += kRecordBytes) {
+            const int k = m_nodes[m_next++];
+            FillTo(static_cast<std::size_t>(k));
+            const Record rec = DecodeRecord(bytes);
+            const Derived d = DeriveFloat(rec.values);
+            for (int e = 0; e < kRangeEntries; ++e)
+                m_ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+            if (store)
+                store->Store(k, d, rec);
+            int type = m_types.empty() ? 0 : m_types[static_cast<std::size_t>(k)];
+            if (m_types.empty()) {
+                const int i = k % m_ni, j = k / m_ni;
+                if (i == 0 || i == m_ni - 1 || j == 0 || j == m_nj - 1)
+                    type = -20000;
+            }
+            m_moved.push_back(Node(rec.x, rec.y, rec.values[4], type));
+        }
+    }
+    std::vector<CWHMeshNode> Finish()
+    {
+        FillTo(m_count);
+        return std::move(m_moved);
+    }
+    void TakeTypes(const CWHStructuredMesh& mesh)
+    {
+        m_types.resize(m_count);
+        const CWHMeshNode* built = mesh.GetNodes();
+        for (std::size_t k = 0; k < m_count && k < static_cast<std::size_t>(mesh.GetNodeCount()); ++k)
+            m_types[k] = built[k].m_type;
+    }
+
+private:
+    static CWHMeshNode Node(double x, double y, double z, int type)
+    {
+        CWHMeshNode node;
+        node.Set(x, y, z, type);
+        return node;
+    }
+    void FillTo(std::size_t k)
+    {
+        while (m_moved.size() < k)
+            m_moved.push_back(Node(0, 0, 0, m_types.empty() ? -10000 : m_types[m_moved.size()]));
+    }
+
+    const std::vector<int>& m_nodes;
+    const int m_ni, m_nj;
+    const std::size_t m_count;
+    Ranges& m_ranges;
+    std::vector<int> m_types;
+    std::vector<CWHMeshNode> m_moved;
+    std::size_t m_next = 0;
+};
+
+// Frame f's records handed to `take` in pieces of a few hundred kilobytes, read in order
+// after its header. False when the frame cannot be read whole.
+template <class Take>
+bool ReadRecordsInPieces(CHistoryChannel& channel, int f, std::size_t records, std::vector<char>& piece, Take take)
+{
+    constexpr std::size_t kPieceRecords = 4096;
+    char header[kHeaderBytes];
+    if (!channel.ReadFrameStart(f, header, kHeaderBytes))
+        return false;
+    piece.resize(kPieceRecords * kRecordBytes);
+    for (std::size_t done = 0; done < records;) {
+        const std::size_t count = std::min(kPieceRecords, records - done);
+        if (!channel.m_stream.ReadBytes(piece.data(), count * kRecordBytes))
+            return false;
+        take(piece.data(), count);
+        done += count;
+    }
+    return true;
+}
+
 }
 
 bool CFFOrva2d_eem::CheckBankHistoryNodes(int ni, int nj, const std::wstring& path)
@@ -154,6 +296,7 @@ bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
     if (!HasMesh(*this) || !data)
         return false;
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
+    const std::size_t nodeCount = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
     const std::int64_t frameSize = std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size());
     if (!channel.Open(path, frameSize)) {
         // The channel tells of a file without a whole frame; one it cannot open is told here.
@@ -167,13 +310,14 @@ bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
     const std::uint64_t meshBytes = static_cast<std::uint64_t>(m_ni) * static_cast<std::uint64_t>(m_nj) *
                                     (sizeof(CWHMeshNode) * static_cast<std::uint64_t>(channel.m_frameCount) +
                                      sizeof(CWHMeshElement));
+    char header[kHeaderBytes];
     if (!plane_slices::FitsInMemory(meshBytes, L"The bank erosion history " + path) ||
-        !channel.ReadFrame(1, m_frameBuffer)) {
+        !channel.ReadFrameStart(1, header, kHeaderBytes)) {
         channel.Close();
         return false;
     }
-    m_flowHeaderValue = Decode<double>(m_frameBuffer.data() + 8);
-    const double time = Decode<double>(m_frameBuffer.data());
+    m_flowHeaderValue = Decode<double>(header + 8);
+    const double time = Decode<double>(header);
 
     CWHFieldSet& set = *m_fieldSet;
     if (m_fieldSlots.size() < static_cast<std::size_t>(kResultFieldSlotCount))
@@ -186,54 +330,49 @@ bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
     }
     for (const Named& f : kFields)
         m_fieldSlots[static_cast<std::size_t>(f.slot)] = set.GetScalarField(f.name);
-    const BankFields fields(*this);
+    const BankFields fields(*this, nodeCount);
     fields.ForEach([&](CWHScalarField& f) { f.SetTime(time); });
-    Ranges frameRanges;
-    StoreFrame(m_frameBuffer, nodes, fields, frameRanges);
 
-    // The moved meshes, all sharing the node types of the record pattern: the types come
-    // from the first mesh's build, and the later meshes make their cells only when asked.
+    // Frame 1 shown, and the moved meshes, all sharing the node types of the record
+    // pattern: the types come from the first mesh's build, and the later meshes make their
+    // cells only when asked. Frames are read in pieces that stay in the cache while they
+    // are decoded, and every node is written once.
     Ranges ranges;
-    std::vector<int> types;
-    const int ni = m_ni, nj = m_nj;
+    MovedMeshBuilder builder(nodes, m_ni, m_nj, ranges);
     {
         CProgressBar progress(L"Loading Bank Erosion History...", channel.m_frameCount);
+        std::vector<char> piece;
+        int built = 0;
         for (int n = 1; n <= channel.m_frameCount; ++n) {
-            if (n > 1 && !channel.ReadFrame(n, m_frameBuffer))
+            builder.Begin();
+            FrameStore shown(fields);
+            FrameStore* store = n == 1 ? &shown : nullptr;
+            if (!ReadRecordsInPieces(channel, n, nodes.size(), piece,
+                                     [&](const char* bytes, std::size_t count) { builder.Add(bytes, count, store); }))
                 break;
-            std::vector<CWHMeshNode> moved(static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj));
-            for (CWHMeshNode& node : moved)
-                node.Set(0, 0, 0, -10000);
-            const char* bytes = m_frameBuffer.data() + kHeaderBytes;
-            for (int k : nodes) {
-                const Record r = DecodeRecord(bytes);
-                bytes += kRecordBytes;
-                const Derived d = DeriveFloat(r.values);
-                for (int e = 0; e < kRangeEntries; ++e)
-                    ranges.Widen(e, d[static_cast<std::size_t>(e)]);
-                const int i = k % ni, j = k / ni;
-                const bool rim = i == 0 || i == ni - 1 || j == 0 || j == nj - 1;
-                moved[static_cast<std::size_t>(k)].Set(r.x, r.y, r.values[4], rim ? -20000 : 0);
-            }
-            if (!types.empty())
-                for (std::size_t k = 0; k < moved.size(); ++k)
-                    moved[k].m_type = types[k];
+            if (store)
+                store->Finish();
             data->RemoveStructuredMesh(BankMeshName(n));
             data->AddStructuredMesh(BankMeshName(n), -n, 0, 0, 1);
             CWHStructuredMesh* mesh = data->GetStructuredMeshById(-n);
             if (!mesh)
                 break;
-            mesh->Setup(BankMeshName(n), -n, ni, nj, std::move(moved));
-            if (types.empty()) {
+            mesh->Setup(BankMeshName(n), -n, m_ni, m_nj, builder.Finish());
+            if (n == 1) {
                 mesh->BuildElements();
-                types.resize(static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj));
-                for (std::size_t k = 0; k < types.size(); ++k)
-                    types[k] = mesh->GetNodes()[k].m_type;
+                builder.TakeTypes(*mesh);
             } else {
                 mesh->ImplyElements();
             }
+            built = n;
             progress.StepIt();
         }
+        // A file that shrank since it was opened has only the frames read.
+        channel.m_frameCount = built;
+    }
+    if (channel.m_frameCount == 0) {
+        channel.Close();
+        return false;
     }
     // The meshes of a longer history opened before go too.
     for (int n = channel.m_frameCount + 1; data->FindStructuredMesh(BankMeshName(n)); ++n)
@@ -265,13 +404,12 @@ void CFFOrva2d_eem::ReadBankHistoryFrame(const int& exportFlag, const int& frame
         return;
     }
     const double time = Decode<double>(m_frameBuffer.data());
-    const BankFields fields(*this);
+    const BankFields fields(*this, static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj));
     fields.ForEach([&](CWHScalarField& f) {
         f.SetTime(time);
         f.EmptyDisplayRange();
     });
-    Ranges ranges;
-    StoreFrame(m_frameBuffer, nodes, fields, ranges);
+    const Ranges ranges = StoreFrame(m_frameBuffer, nodes, fields);
     for (int e = 0; e < kRangeEntries; ++e)
         if (CWHScalarField* f = fields.entry[e]) {
             if (rangeMode == 0 && ranges.minimum[e] <= ranges.maximum[e])

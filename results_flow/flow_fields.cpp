@@ -15,8 +15,6 @@ namespace {
 
 namespace dn = display_name;
 
-constexpr double kGravity = 9.8;
-
 struct Named {
     const wchar_t* name;
     int slot;
@@ -100,31 +98,6 @@ Derived DeriveDouble(const NodeValues& n)
     d[kEntryFroude] = depth > 0 ? speed / std::sqrt(kGravity * depth) : 0.0;
     d[kEntryBed] = n.bed;
     d[kEntryEighth] = n.eighth;
-    return d;
-}
-
-Derived DeriveFloat(const float* r)
-{
-    const float u = r[0], v = r[1], third = r[2], surface = r[3], bed = r[4], tx = r[5], ty = r[6];
-    const float depth = surface - bed;
-    const float speed = std::sqrt(u * u + v * v);
-    const double qu = double(u) * double(depth), qv = double(v) * double(depth);
-    Derived d{};
-    d[kEntrySurface] = surface;
-    d[kEntryDepth] = depth;
-    d[kEntryU] = u;
-    d[kEntryV] = v;
-    d[kEntrySpeed] = speed;
-    d[kEntryUDischarge] = qu;
-    d[kEntryVDischarge] = qv;
-    d[kEntryDischarge] = std::sqrt(qu * qu + qv * qv);
-    d[kEntryXShear] = tx;
-    d[kEntryYShear] = ty;
-    d[kEntryShear] = std::sqrt(tx * tx + ty * ty);
-    d[kEntryEddy] = third;
-    d[kEntryFroude] = depth > 0 ? double(speed) / std::sqrt(kGravity * double(depth)) : 0.0;
-    d[kEntryBed] = bed;
-    d[kEntryEighth] = r[7];
     return d;
 }
 

@@ -3,6 +3,7 @@
 // field slots, the values derived from a node's record and the fourteen (history: fifteen)
 // value ranges kept while a file or frame is read.
 #include <array>
+#include <cmath>
 #include <string>
 
 class CFFOrva2d_eem;
@@ -32,6 +33,8 @@ enum Slot : int {
     kArrival = 56,     // flood kinds only
 };
 
+inline constexpr double kGravity = 9.8;
+
 // Model kinds 3 and 4 store the flood quantities in slots 14, 15, 17 and 56.
 bool IsFloodKind();
 
@@ -51,8 +54,31 @@ using Derived = std::array<double, kEntryCount>;
 // Derived values in double precision (the result text).
 Derived DeriveDouble(const NodeValues& n);
 // Depth and the magnitudes in 4-byte floating point from the 4-byte values, then widened
-// (the history).
-Derived DeriveFloat(const float* values);
+// (the history). Inline: the history readers call it for every record of every frame.
+inline Derived DeriveFloat(const float* r)
+{
+    const float u = r[0], v = r[1], third = r[2], surface = r[3], bed = r[4], tx = r[5], ty = r[6];
+    const float depth = surface - bed;
+    const float speed = std::sqrt(u * u + v * v);
+    const double qu = double(u) * double(depth), qv = double(v) * double(depth);
+    Derived d{};
+    d[kEntrySurface] = surface;
+    d[kEntryDepth] = depth;
+    d[kEntryU] = u;
+    d[kEntryV] = v;
+    d[kEntrySpeed] = speed;
+    d[kEntryUDischarge] = qu;
+    d[kEntryVDischarge] = qv;
+    d[kEntryDischarge] = std::sqrt(qu * qu + qv * qv);
+    d[kEntryXShear] = tx;
+    d[kEntryYShear] = ty;
+    d[kEntryShear] = std::sqrt(tx * tx + ty * ty);
+    d[kEntryEddy] = third;
+    d[kEntryFroude] = depth > 0 ? double(speed) / std::sqrt(kGravity * double(depth)) : 0.0;
+    d[kEntryBed] = bed;
+    d[kEntryEighth] = r[7];
+    return d;
+}
 inline bool IsWet(const Derived& d) { return d[kEntryDepth] > 0; }
 
 // The slot of each of the first fourteen entries.

@@ -1,5 +1,7 @@
 #include "results_flow/history_window.h"
 
+#include <algorithm>
+
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
 #include "datastore/file_scan.h"
@@ -78,22 +80,39 @@ bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& 
 bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, const std::wstring& path,
                              std::size_t recordBytes, double& secondHeader)
 {
-    if (ni <= 0 || nj <= 0 || mesh.GetNodeCount() != ni * nj)
+    if (ni <= 0 || nj <= 0 || mesh.GetNodeCount() != ni * nj || recordBytes < 8)
         return false;
     orva::BinaryReader reader;
     double header[2] = {};
     if (!reader.Open(orva::Narrow(path)) || !reader.ReadDoubles(header, 2))
         return false;
     secondHeader = header[1];
-    const std::vector<int> nodes = WindowNodes(mesh, ni, {0, 0, ni, nj, -1});
-    if (!reader.CanRead(nodes.size(), recordBytes))
+    const CWHMeshNode* nodes = mesh.GetNodes();
+    const int inactive = mesh.GetInactiveCode();
+    const int count = ni * nj;
+    std::size_t remaining = 0;
+    for (int k = 0; k < count; ++k)
+        remaining += nodes[k].m_type != inactive;
+    if (!reader.CanRead(remaining, recordBytes))
         return false;
-    std::vector<char> records(nodes.size() * recordBytes);
-    if (!reader.ReadBytes(records.data(), records.size()))
-        return false;
-    for (std::size_t r = 0; r < nodes.size(); ++r)
-        if (orva::DecodeLittleEndian<std::int32_t>(records.data() + r * recordBytes + 4) != nodes[r] + 1)
+    // The first frame of a large mesh's history is tens of megabytes: it is checked block by
+    // block through one buffer, the record nodes taken in row order as they come.
+    constexpr std::size_t kBlockRecords = 16384;
+    std::vector<char> block(std::min(remaining, kBlockRecords) * recordBytes);
+    std::size_t held = 0, next = 0;
+    for (int k = 0; k < count; ++k) {
+        if (nodes[k].m_type == inactive)
+            continue;
+        if (next == held) {
+            held = std::min(remaining, kBlockRecords);
+            remaining -= held;
+            next = 0;
+            if (!reader.ReadBytes(block.data(), held * recordBytes))
+                return false;
+        }
+        if (orva::DecodeLittleEndian<std::int32_t>(block.data() + next++ * recordBytes + 4) != k + 1)
             return false;
+    }
     return true;
 }
 

@@ -39,6 +39,7 @@ constexpr BarName kBars[] = {
     {CMainFrame::kXYPlotBar, "XYPlot", "XY Plot"},
     {CMainFrame::kFileViewBar, "FileView", "File View"},
     {CMainFrame::kVariableViewBar, "VariableView", "Variable View"},
+    {CMainFrame::kShapeBar, "Shape", "Shape"},
 };
 constexpr const char* kViewPaneName = "MainView";
 
@@ -176,7 +177,8 @@ bool CMainFrame::AddBars()
     wxAuiToolBar* simulation = CreateToolBarResource(this, kSimulationBar, 159);
     wxAuiToolBar* meshEditing = CreateToolBarResource(this, kMeshEditingBar, 157);
     wxAuiToolBar* imageEditing = CreateToolBarResource(this, kImageEditingBar, 161);
-    if (!standard || !view || !viewTool || !simulation || !meshEditing || !imageEditing)
+    wxAuiToolBar* shape = CreateToolBarResource(this, kShapeBar, 301);
+    if (!standard || !view || !viewTool || !simulation || !meshEditing || !imageEditing || !shape)
         return false;
     m_aui.AddPane(standard, ToolBarPane(kStandardBar).Caption("Standard").Top().Row(0).Position(0));
 
@@ -200,6 +202,7 @@ bool CMainFrame::AddBars()
                   ToolBarPane(kMeshEditingBar).Caption("Mesh Editing").Top().Row(0).Position(1));
     m_aui.AddPane(imageEditing,
                   ToolBarPane(kImageEditingBar).Caption("Image Editing").Top().Row(0).Position(2));
+    m_aui.AddPane(shape, ToolBarPane(kShapeBar).Caption("Shape").Top().Row(0).Position(3));
 
     m_xyPlotBar = new CXYPlotBar(this, kXYPlotBar);
     m_aui.AddPane(m_xyPlotBar, wxAuiPaneInfo()

@@ -29,6 +29,7 @@ public:
         kXYPlotBar = 129,
         kFileViewBar = 130,
         kVariableViewBar = 131,
+        kShapeBar = 132,
     };
     enum TreeId : int { kFileViewTree = 134, kVariableViewTree = 133 };
     enum StatusPane : int { kMessagePane = 0, kCapsPane = 1, kNumPane = 2, kPointInfoPane = 3, kCaseRunPane = 4 };

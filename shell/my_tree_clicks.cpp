@@ -212,10 +212,12 @@ void CMyTree::ClickCheckBox(const wxTreeItemId& item)
     const std::wstring& text = texts.item;
     const std::wstring& parentText = texts.parent;
     const orva::TreeItem handle = orva::WxTreeControl::Handle(item);
+    // A box that becomes ticked asks to show its layer (base + 1), one that is cleared to hide it
+    // (base + 2), which is how the view serves the codes.
     auto toggle = [&](int base) {
         const bool checked = !m_control.GetCheck(handle);
         m_control.SetCheck(handle, checked);
-        g.m_requestKind = base + (checked ? 2 : 1);
+        g.m_requestKind = base + (checked ? 1 : 2);
     };
     if (parentText == labels::kShapeFiles) {
         g.m_selectedShapeLayer = ShapeLayerOf(text);

@@ -58,6 +58,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
 {
     m_wareHouse = std::make_unique<CWareHouse>();
     m_fileFilters = std::make_unique<CFileFilters>(m_wareHouse.get());
+    BindShapefileCommands();
     if (ViewServices().createShapeLib)
         m_shapeLib = ViewServices().createShapeLib();
     m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);

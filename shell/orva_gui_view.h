@@ -388,6 +388,23 @@ public:
     void OnSedimentIntermediateFile();
     void OnSedimentFinalFile();
 
+    // Shapefile layers and the shapefile export (gis/ui/shapefile_commands.cpp): the import
+    // 33022, the layer settings 33024 and 33050, the shape tool bar 33049-33057 with the
+    // simple-shape click of mode 48, the export 33098; the view's store and the project
+    // reader's layer loader.
+    void BindShapefileCommands();
+    void OnImportShapeFile();
+    // One ".shp" (full path) loaded as the only layer (append 0) or as a further one (1).
+    // keepLists 1 leaves both layer lists to the caller; 0 makes the file their one entry.
+    bool AddShapeLayer(const std::wstring& path, int append, int keepLists);
+    void OnShapeSettings();
+    // The shape numbered CGlobalData::m_selectedShape (from 1) within the selected layer
+    // highlighted, the layer's others not.
+    long OnSelectShape();
+    // An empty point shapefile at a chosen path.
+    void SaveShapeFile();
+    void OnExportShapeFiles();
+
     // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
     // the DEM import 33063 (also the project reader's seam), the incidents-database command
     // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
@@ -402,7 +419,7 @@ public:
     std::unique_ptr<CWareHouse> m_wareHouse;
     std::unique_ptr<CFileFilters> m_fileFilters;
     std::unique_ptr<CGLRenderer> m_renderer;
-    std::shared_ptr<CSHPShapeLib> m_shapeLib;  // none until the GIS subsystem provides it
+    std::shared_ptr<CSHPShapeLib> m_shapeLib;  // the view's shapefile store
     int m_interactionMode = kPan;
     std::wstring m_projectPath;
     std::array<double, 6> m_viewExtent{0, 100, 0, 100, 0, 100};  // origin subtracted
@@ -446,7 +463,11 @@ public:
     std::wstring m_projectName, m_projectFolder;
     std::wstring m_documentTitle;
     int m_caseCount = 0;
+    // The case whose parameter files the sheets edit and name in their titles.
     std::wstring m_flowSheetCaseName, m_sedimentSheetCaseName;
+    // The case of the parameter or node-string file last clicked in the project tree; it
+    // stays when the user keeps the current case, so it may name another case than the
+    // sheets edit.
     std::wstring m_flowParameterCase, m_sedimentParameterCase, m_boundaryCase;
     std::wstring m_scatterPointsPath;
     std::wstring m_backgroundImagePath, m_backgroundImageStem;
@@ -471,8 +492,9 @@ public:
     CWHBndNodeStringSet* m_boundaryStringSet = nullptr;
     std::wstring m_nodeStringFilePath;
     int m_polygonCount = 0;
+    // The pair the current plane's vectors show: 0 velocity, 1 shear stress, 2 wave height,
+    // 3 sediment transport rate, 4 maximum wave height; the toggles switch between them.
     int m_vectorOverlay = 0;
-    int m_vectorFieldKind = 0;
     int m_animatedStreamlines = 0;
 
     // Sandbags: the three sets (the renderer draws the second), the bag of each mesh node,

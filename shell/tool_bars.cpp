@@ -82,6 +82,10 @@ const std::vector<ToolBarResource>& Resources()
                          {32921, "Move Downward", "v", false}, {32922, "Pan Image", "Pi", true}, {0, "", "", false},
                          {32928, "Select Reference Point", "RP", true}, {32924, "Transform Coordinates", "Tr", false},
                          {32923, "Set Image Editing Properties", "Pr", false}, {33116, "Delete Image", "X", false}}},
+        {301, 0x2E7D32, {{33049, "Attributes table", "At", false}, {33050, "Settings", "St", false}, {0, "", "", false},
+                         {33051, "Point Selector", "Pt", true}, {33052, "Line Selector", "Ln", true},
+                         {33053, "Polygon Selector", "Pg", true}, {33054, "Selector", "Sl", true}, {0, "", "", false},
+                         {33055, "Add a Simple Shape", "S+", true}, {33057, "Delete a Shape", "S-", true}}},
         // The history player's bar.
         {184, 0x205080, {{32931, "Play Frame", "Pl", false}, {32932, "Next Frame", ">", false},
                          {32934, "Last Frame", ">|", false}, {32933, "Previous Frame", "<", false},

@@ -1,7 +1,7 @@
 #pragma once
 // The tool bars of the frame, built from their resource tables (128 standard, 134 view,
-// 136 view tool, 159 simulation, 157 mesh editing, 161 image editing, 184 the history player's); buttons carry
-// the command ids, the tips are the commands' texts.
+// 136 view tool, 159 simulation, 157 mesh editing, 161 image editing, 301 shapes, 184 the
+// history player's); buttons carry the command ids, the tips are the commands' texts.
 #include <wx/aui/auibar.h>
 #include <wx/bitmap.h>
 

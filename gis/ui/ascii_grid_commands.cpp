@@ -10,6 +10,7 @@
 #include "datastore/warehouse.h"
 #include "gis/cell_size_model.h"
 #include "gis/incidents_database.h"
+#include "gis/shapefile_export.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -38,9 +39,9 @@ void CORVA_GUIView::BindAsciiGridCommands()
 {
     ProjectSeams().importDem = [](CORVA_GUIView& view) { view.OnImportDEM(); };
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportDEM(); }, kExportDem);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(Global().m_geometryLoaded != 0 && Global().m_modelKind != 6);
-    }, kExportDem);
+    // The shapefile export's rule.
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(gis::ShapefileExportEnabled(Global())); },
+         kExportDem);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnImportDEM(); }, kImportDem);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         e.Enable(Global().m_geometryLoaded != 0 || OwnProjectKind(Global().m_modelKind));

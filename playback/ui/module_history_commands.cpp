@@ -107,7 +107,9 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         OnWaveIntermediateFile();
     const std::wstring stem = CaseStem(*this);
     const std::wstring path = stem + command.extension;
-    m_currentHistoryKind = command.historyKind;
+    // The bank-erosion history is the player's kind at once; the others only once loaded.
+    if (command.historyKind == kBankHistory)
+        m_currentHistoryKind = kBankHistory;
     if (!CaseFileExists(path)) {
         ShowFileError(kHistoryMissing);
         return;

@@ -192,12 +192,7 @@ void CDLGTableData::OnExport()
 
 bool CDLGTableData::ExportTable(const std::string& path)
 {
-    std::string error;
-    if (m_model.Export(path, &error))
-        return true;
-    orva::ShowMessage(L"Cannot write the file " + orva::Widen(path) + L": " + orva::Widen(error),
-                      CTableDataModel::kErrorCaption, orva::MessageIcon::Warning);
-    return false;
+    return m_model.Export(orva::Widen(path));
 }
 
 void CDLGTableData::Copy()

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include "playback/page_picture_layout.h"
+#include "render/view/offscreen_target.h"
 #include "render/view/screen_bitmap.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -22,13 +23,16 @@ bool PrintViewPage(CORVA_GUIView& view, wxDC& dc, int /*page*/)
     const PagePictureRect place = PlacePictureOnPage(w, h, pageWidth, pageHeight);
     if (place.width <= 0 || place.height <= 0 || !view.MakeCurrent())
         return true;
-    // Drawn in the view's own context into its back buffer, so texts and textures (display
-    // lists and texture objects of that context) appear as on the screen; the next paint
-    // draws the screen picture again.
+    // Drawn in the view's own context, so texts and textures (display lists and texture
+    // objects of that context) appear as on the screen, into a framebuffer of its own (the
+    // back buffer where the context has none), so nothing covering the view shows through.
     bool drawn = false;
     std::vector<unsigned char> rgb;
-    if (!ReadViewPixels(w, h, [&] { drawn = view.RenderScene(true); }, rgb, nullptr) || !drawn)
-        return true;
+    {
+        COffscreenTarget target(w, h);
+        if (!ReadViewPixels(w, h, [&] { drawn = view.RenderScene(true); }, rgb, nullptr) || !drawn)
+            return true;
+    }
     wxImage image(w, h, false);
     unsigned char* out = image.GetData();
     const std::size_t row = static_cast<std::size_t>(w) * 3;

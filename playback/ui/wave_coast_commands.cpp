@@ -148,7 +148,7 @@ void CORVA_GUIView::ToggleDirectionVectors(const wchar_t* xField, const wchar_t*
     CGLStructuredMeshPlane* plane = CurrentPlane(*this);
     if (!plane)
         return;
-    plane->m_showVectors = plane->m_showVectors && m_vectorFieldKind == kind ? 0 : 1;
+    plane->m_showVectors = plane->m_showVectors && m_vectorOverlay == kind ? 0 : 1;
     if (CGLPlotXYZAxis* axes = m_renderer->Axes())
         axes->SetPanOffset(0, 0);
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
@@ -157,7 +157,7 @@ void CORVA_GUIView::ToggleDirectionVectors(const wchar_t* xField, const wchar_t*
     CWHScalarField* y = fields ? fields->GetScalarField(yField) : nullptr;
     if (x && y && x->GetValueCount() >= plane->m_nodeCount && y->GetValueCount() >= plane->m_nodeCount) {
         plane->SetVectorComponents(x->GetValues(), y->GetValues(), nullptr);
-        m_vectorFieldKind = kind;
+        m_vectorOverlay = kind;
     }
     Refresh();
 }
@@ -165,7 +165,7 @@ void CORVA_GUIView::ToggleDirectionVectors(const wchar_t* xField, const wchar_t*
 bool CORVA_GUIView::DirectionVectorsShown(int kind)
 {
     const CGLStructuredMeshPlane* plane = CurrentPlane(*this);
-    return plane && plane->m_showVectors && m_vectorFieldKind == kind;
+    return plane && plane->m_showVectors && m_vectorOverlay == kind;
 }
 
 void CORVA_GUIView::OnShowWaveDirection()

@@ -1,6 +1,7 @@
 #include "render/view/screen_bitmap.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <new>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "platform/number_format.h"
 #include "playback/bitmap_file_writer.h"
+#include "render/view/offscreen_target.h"
 
 namespace {
 
@@ -27,7 +29,10 @@ public:
         glGetIntegerv(GL_READ_BUFFER, &m_readBuffer);
         GLboolean doubleBuffered = GL_FALSE;
         glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-        glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+        if (COffscreenTarget::Bound() != 0)
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+        else
+            glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
     }
     ~PackState()

@@ -8,8 +8,9 @@
 inline constexpr const wchar_t* kBitmapMemoryFailure = L"memory cannot be gained";
 inline constexpr const wchar_t* kBitmapOpenFailure = L"Cannot open file to save bitmap!";
 
-// Reads width x height pixels at (0, 0) of the buffer being drawn (the back buffer of a
-// double-buffered context, so the picture does not depend on the window being uncovered)
+// Reads width x height pixels at (0, 0) of the buffer being drawn (a bound framebuffer
+// object, else the back buffer of a double-buffered context, so the picture does not
+// depend on the window being uncovered)
 // and writes them to `path`. `renderInto`, when given, draws the scene into that buffer
 // first. The pack alignment and read buffer are left as they were. False with one of the failure texts otherwise.
 bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,

@@ -13,6 +13,8 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -41,8 +43,8 @@ protected:
         model.Attach(&mesh, &fields, settings);
         model.SetSource(source);
         const std::string path = folder / "table.txt";
-        std::string error;
-        EXPECT_TRUE(model.Export(path, &error)) << error;
+        EXPECT_TRUE(model.Export(orva::Widen(path)));
+        EXPECT_TRUE(seams.messageBox.Calls().empty());
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
@@ -53,6 +55,7 @@ protected:
     TableDataSettings settings;
     CTableDataModel model;
     orva::test::TempFolder folder;
+    orva::ScopedScriptedSeams seams;
 };
 
 TEST_F(TableDataTest, RowsColumnsHeadersAndCells)
@@ -141,11 +144,33 @@ TEST_F(TableDataTest, InitialConditionsExportEndsItsLinesWithATabAndWritesInacti
 TEST_F(TableDataTest, ExportToAnUnwritableFolderIsReportedAndKeepsNothingHalfWritten)
 {
     model.Attach(&mesh, &fields, settings);
-    std::string error;
-    EXPECT_FALSE(model.Export(folder / "missing/table.txt", &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(model.Export(orva::Widen(folder / "missing/table.txt")));
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write table.txt file !");
 }
 
+// The kind without erodibility shows 0 for it and for the deposition limit, and its grid
+// ends before the erosion limit, which its export still writes after them.
+TEST_F(TableDataTest, KindSevenShowsEightColumnsAndExportsNine)
+{
+    settings.modelKind = 7;
+    fields.AddScalarField(L"Bed Erodibility", 20, 3, 2, 1, 0.75);
+    fields.AddScalarField(L"Maximum Erosion Thickness", 21, 3, 2, 1, 1.5);
+    model.Attach(&mesh, &fields, settings);
+    ASSERT_EQ(model.ColumnCount(), 8);
+    EXPECT_EQ(model.CellText(0, 6), L"Erodibility");
+    EXPECT_EQ(model.CellText(2, 6), L"0");
+    EXPECT_EQ(model.CellText(2, 7), L"0");
+    EXPECT_EQ(model.CellText(0, 8), L"");
+    std::istringstream lines(ExportOf(CTableDataModel::kInitialConditions));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "X_Coordinate_(m)\tY_Coordinate_(m)\tBed_Elevation_(m)\tWater_Surface_(m)\tBed_Roughness\t"
+                    "Bed_Erodibility\tMax_Deposition_(m)\tMax_Erosion_(m)\t");
+    std::getline(lines, line);
+    EXPECT_EQ(line.substr(line.size() - 45), "7.50000000e-01\t0.00000000e+00\t1.50000000e+00\t");
+}
 
 // The 3D kind shows the IJ plane's slice fields: plane 2 reads the "_IJ_1" fields.
 TEST_F(TableDataTest, TheThreeDimensionalKindShowsItsPlanesSliceFields)
@@ -236,10 +261,10 @@ TEST(TableDataSources, ResultStatesMeshesAndTheProgramsSettings)
     EXPECT_EQ(CTableDataModel::TableMesh(set, L"key", layered), set.GetStructuredMesh(L"Mesh_IJ_2"));
 }
 
-// A mesh of many blocks of nodes is written whole and in node order.
+// A mesh of several rounds of nodes is written whole and in node order.
 TEST(TableDataExport, ALargeMeshIsWrittenInNodeOrder)
 {
-    constexpr int ni = 300, nj = 150;
+    constexpr int ni = 300, nj = 250;  // more nodes than one round of the export
     CWHStructuredMesh mesh;
     mesh.Setup(L"key", 0, ni, nj, 1);
     for (int k = 0; k < ni * nj; ++k)
@@ -251,7 +276,7 @@ TEST(TableDataExport, ALargeMeshIsWrittenInNodeOrder)
     model.SetSource(CTableDataModel::kWaveResults);
     orva::test::TempFolder folder;
     const std::string path = folder / "large.txt";
-    ASSERT_TRUE(model.Export(path));
+    ASSERT_TRUE(model.Export(orva::Widen(path)));
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/number_format.h"
+#include "render/view/offscreen_target.h"
 #include "render/view/screen_bitmap.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -71,6 +72,35 @@ TEST_F(ScreenBitmapTest, UnwritableFolderGivesTheOpenFailureAndNoFile)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(CaptureViewAsBMP(orva::Widen(folder / "a.bmp"), 0, 50, {}, &failure));
     EXPECT_EQ(failure, L"memory cannot be gained");
+}
+
+// A picture larger than the context's own buffer is drawn and read back whole from the
+// target, and the context's buffer and framebuffer binding are as before once it ends.
+TEST_F(ScreenBitmapTest, OffscreenTargetHoldsAPictureOfItsOwnSize)
+{
+    if (!COffscreenTarget::Supported())
+        GTEST_SKIP() << "the context has no framebuffer objects";
+    const unsigned before = COffscreenTarget::Bound();
+    std::vector<unsigned char> rgb;
+    {
+        COffscreenTarget target(160, 120);
+        ASSERT_TRUE(target.IsOk());
+        EXPECT_NE(COffscreenTarget::Bound(), before);
+        ASSERT_TRUE(ReadViewPixels(160, 120, [] {
+            glViewport(0, 0, 160, 120);
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }, rgb, nullptr));
+    }
+    EXPECT_EQ(COffscreenTarget::Bound(), before);
+    ASSERT_EQ(rgb.size(), 160u * 120 * 3);
+    int green = 0;
+    for (std::size_t k = 0; k < rgb.size(); k += 3)
+        green += rgb[k] == 0 && rgb[k + 1] == 255 && rgb[k + 2] == 0;
+    EXPECT_EQ(green, 160 * 120);
+    EXPECT_EQ(Inked(0, 0, 101, 50), 0) << "the context's own buffer stays white";
+    COffscreenTarget none(0, 10);
+    EXPECT_FALSE(none.IsOk());
 }
 
 }

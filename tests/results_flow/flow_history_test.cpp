@@ -303,6 +303,44 @@ TEST(FlowHistory, TheNodeCheckComparesEveryRecordOfFrameOne)
     EXPECT_FALSE(c.manager.CheckFlowHistoryNodes(10, 10, c.Wide(good)));
 }
 
+TEST(FlowHistory, TheNodeCheckReachesTheLastRecordOfALargeFrame)
+{
+    // 40000 record nodes, more than the check holds at once; the one wrong number is in
+    // the last record, then in the first record after an inactive stretch.
+    FlowCase c(200, 201);
+    for (int i = 50; i < 200; ++i)
+        c.SetType(i, 100, r::kInactive);
+    r::FlowHistory history;
+    history.nodes = c.Nodes();
+    history.window = r::Window::Whole(history.nodes);
+    history.values = [](int, int, int) { return r::FlowValues{}; };
+    const std::string good = c.CaseFile(".his");
+    r::WriteFrames(good, 1, [&](int f) { return history.Frame(f); });
+    EXPECT_TRUE(c.manager.CheckFlowHistoryNodes(200, 201, c.Wide(good)));
+    for (const auto& [wrongI, wrongJ] : {std::pair{199, 200}, std::pair{0, 101}}) {
+        SCOPED_TRACE(testing::Message() << wrongI << ", " << wrongJ);
+        r::FlowHistory shifted = history;
+        shifted.ints = [&, wrongI = wrongI, wrongJ = wrongJ](int, int i, int j) {
+            r::FlowInts n = r::DefaultFlowInts(shifted.nodes, i, j);
+            if (i == wrongI && j == wrongJ)
+                n.node += 1;
+            return n;
+        };
+        const std::string wrong = c.CaseFile("_wrong.his");
+        r::WriteFrames(wrong, 1, [&](int f) { return shifted.Frame(f); });
+        EXPECT_FALSE(c.manager.CheckFlowHistoryNodes(200, 201, c.Wide(wrong)));
+    }
+    // A frame cut before its last record.
+    std::string frame = history.Frame(1);
+    frame.resize(frame.size() - 60);
+    const std::string cut = c.CaseFile("_cut.his");
+    std::FILE* out = std::fopen(cut.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(frame.data(), 1, frame.size(), out);
+    std::fclose(out);
+    EXPECT_FALSE(c.manager.CheckFlowHistoryNodes(200, 201, c.Wide(cut)));
+}
+
 TEST(FlowHistory, DamagedHistoriesShowTheirWholeFramesOrNothing)
 {
     TenByTen sample;

@@ -63,6 +63,49 @@ TEST_F(FlowOverlaysTest, ShearVectorsStreamlinesAndTheAnimatedRunToggleFromTheTo
     EXPECT_EQ(plane->m_showStreamlines, 0);
 }
 
+// The vector toggles share one record of the pair on show: each one hides its own vectors
+// and switches from any other pair, whichever toggle showed it.
+TEST_F(FlowOverlaysTest, VectorTogglesSwitchBetweenPairsAndHideTheirOwn)
+{
+    CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+    ASSERT_NE(plane, nullptr);
+    CWHFieldSet* fields = Fields();
+    const int ni = view->CaseManager()->m_ni, nj = view->CaseManager()->m_nj;
+    int id = 9001;
+    for (const wchar_t* name : {L"U Velocity (x)", L"V Velocity (y)", L"X Shear Stress", L"Y Shear Stress",
+                                L"X Significant Wave Height", L"Y Significant Wave Height"})
+        if (!fields->GetScalarField(name))
+            fields->AddScalarField(name, id++, ni, nj, 1, 0.5);
+    view->Global().m_waveResultState = 1;
+    enum { kVelocity = 32831, kShear = 33110, kWaveDirection = 33130 };
+
+    const struct {
+        int shown, pair, command;
+        int shownAfter, pairAfter;
+        bool shearChecked, waveChecked;
+    } cases[] = {
+        {1, 0, kShear, 1, 1, true, false},          // velocity to shear
+        {1, 1, kShear, 0, 1, false, false},         // shear hidden
+        {0, 0, kShear, 1, 1, true, false},          // nothing shown: shear shown
+        {1, 2, kShear, 1, 1, true, false},          // wave direction to shear
+        {1, 1, kVelocity, 1, 0, false, false},      // shear to velocity
+        {1, 2, kVelocity, 1, 0, false, false},      // wave direction to velocity
+        {1, 0, kVelocity, 0, 0, false, false},      // velocity hidden
+        {1, 1, kWaveDirection, 1, 2, false, true},  // shear to wave direction
+        {1, 2, kWaveDirection, 0, 2, false, false}, // wave direction hidden
+    };
+    for (const auto& c : cases) {
+        plane->m_showVectors = c.shown;
+        view->m_vectorOverlay = c.pair;
+        Command(c.command);
+        EXPECT_EQ(plane->m_showVectors, c.shownAfter) << c.command << " from " << c.shown << "/" << c.pair;
+        EXPECT_EQ(view->m_vectorOverlay, c.pairAfter) << c.command << " from " << c.shown << "/" << c.pair;
+        EXPECT_EQ(Checked(kShear), c.shearChecked) << c.command << " from " << c.shown << "/" << c.pair;
+        EXPECT_EQ(Checked(kWaveDirection), c.waveChecked) << c.command << " from " << c.shown << "/" << c.pair;
+    }
+    EXPECT_FALSE(Enabled(33111));
+}
+
 // The 3D kind draws the streamlines of the plane chosen in the "3D Plot Control" bar, and
 // its orientation's plane set becomes the renderer's head set.
 TEST_F(FlowOverlaysTest, ThreeDimensionalStreamlinesBringTheOrientationsPlaneSetToTheHead)

@@ -5,9 +5,13 @@
 #include "boundary/node_string_sets.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "parameters/series_columns.h"
 #include "platform/paths.h"
+#include "playback/boundary_condition_loading.h"
 #include "platform/text_reader.h"
 #include "render/mesh_plane.h"
 #include "render/node_string_record.h"
@@ -164,4 +168,45 @@ TEST_F(HistoryExportUiTest, TheCaseLoadDrawsTheBoundaryStringsAndStructuresOfIts
     ViewServices().loadBoundaryConditions(*view, L"", readFlag);
     EXPECT_EQ(plane->m_nodeStringCount, 0);
     EXPECT_EQ(view->m_nodeStringFilePath, orva::Widen(CaseFile(".nsg")));
+}
+
+TEST_F(HistoryExportUiTest, TheStormTrackNeedsAllFourSeriesAndA3dCaseItsFirstIJPlane)
+{
+    CFFOrva2d_eem* manager = view->CaseManager();
+    ASSERT_NE(manager, nullptr);
+    CWHFieldSet& track = *manager->m_parameters->m_trackSeries;
+    for (const wchar_t* name : {L"TRACKTIME", L"TRACK_X", L"TRACK_Y", L"TRACK_R"})
+        parameter_io::RemoveSeries(track, name);
+    for (const wchar_t* name : {L"TRACKTIME", L"TRACK_X", L"TRACK_Y"})
+        parameter_io::RecreateSeries(track, name, 4);
+    CGLStructuredMeshPlane* plane = Plane();
+    ASSERT_NE(plane, nullptr);
+    plane->SetStormTrack(0, nullptr, nullptr, nullptr, nullptr);
+    int readFlag = 0;
+    // "TRACK_R" missing: no track.
+    view->LoadBoundaryConditions(L"", readFlag);
+    EXPECT_EQ(plane->m_stormTrackCount, 0);
+    parameter_io::RecreateSeries(track, L"TRACK_R", 4);
+    view->LoadBoundaryConditions(L"", readFlag);
+    EXPECT_EQ(plane->m_stormTrackCount, 4);
+    EXPECT_EQ(plane->m_stormRadius, parameter_io::FindSeries(track, L"TRACK_R")->GetValues());
+
+    // A 3D case draws its strings on the first IJ plane; before there is one, on nothing.
+    MakeThreeDimensional();
+    ASSERT_EQ(view->Global().m_modelKind, 6);
+    ASSERT_FALSE(view->m_planeIJ.empty());
+    manager = view->CaseManager();
+    CWHBndNodeString* inlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    inlet->SetIndexRange(0, 0, 20, 0);
+    CGLStructuredMeshPlane* first = view->m_planeIJ[0];
+    const int before = first->m_nodeStringCount;
+    const std::vector<CGLStructuredMeshPlane*> planes = view->m_planeIJ;
+    view->m_planeIJ.clear();
+    view->LoadBoundaryConditions(L"", readFlag);
+    EXPECT_EQ(first->m_nodeStringCount, before);
+    view->m_planeIJ = planes;
+    view->LoadBoundaryConditions(L"", readFlag);
+    const std::size_t drawn = CollectDrawableNodeStrings(*view->m_wareHouse->GetDataSet(0)).size();
+    EXPECT_GT(static_cast<int>(drawn), before);
+    EXPECT_EQ(first->m_nodeStringCount, static_cast<int>(drawn));
 }

@@ -94,11 +94,14 @@ TEST_F(ModuleCommandsUiTest, MissingFilesAreToldAndTheirHistoriesOpenThePlayer)
     for (const auto& c : missing) {
         SCOPED_TRACE(c.id);
         seams.messageBox.Clear();
+        view->m_currentHistoryKind = kFlowHistory;
         Command(c.id);
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
         EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message);
         EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        // Only the bank-erosion history takes the player's kind before its file is found.
+        EXPECT_EQ(view->m_currentHistoryKind, c.id == 33012 ? kBankHistory : kFlowHistory);
     }
 
     // A water-quality history: its state, then its editor, enabled now, reopens the player.
@@ -119,6 +122,41 @@ TEST_F(ModuleCommandsUiTest, MissingFilesAreToldAndTheirHistoriesOpenThePlayer)
     Command(33021);
     ASSERT_NE(view->HistoryPlayer(), nullptr);
     EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kWaterQualityHistory);
+}
+
+TEST_F(ModuleCommandsUiTest, ChemicalHistoryFileOpensTheFlowHistoryBesideIt)
+{
+    CGlobalData& g = view->Global();
+    r::Chemical ch;
+    ch.nodes = MeshNodeTypes();
+    ch.values = [](int f, int i, int) {
+        r::ChemicalNode n;
+        n.number = i;
+        n.concentration = 2.0 * f;
+        n.layers = {{1, 0.5, 0.5, 3, 0}};
+        return n;
+    };
+    r::WriteFrames(CaseFile(".ch_his"), 2, [&](int f) { return ch.Frame(f); });
+    WriteFlowHistory(".his");
+    EXPECT_FALSE(Enabled(33030));
+    EXPECT_FALSE(Enabled(33041));
+    seams.messageBox.Clear();
+    Command(33031);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    EXPECT_EQ(g.m_chemicalResultState, 3);
+    EXPECT_EQ(view->m_currentHistoryKind, kChemicalHistory);
+    EXPECT_EQ(view->CaseManager()->History(kFlowHistory).m_frameCount, 3);
+    EXPECT_EQ(PlayerFrames(), 2);
+    EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kChemicalHistory);
+    EXPECT_TRUE(Enabled(33030));
+    EXPECT_TRUE(Enabled(33041));
+
+    // The editor opens the player again on the chemical history, loading nothing.
+    view->OnCloseHistoryPlayer();
+    view->m_currentHistoryKind = kFlowHistory;
+    Command(33030);
+    EXPECT_EQ(view->m_currentHistoryKind, kChemicalHistory);
+    EXPECT_EQ(PlayerFrames(), 2);
 }
 
 TEST_F(ModuleCommandsUiTest, FlowHistoryFileOffersTheSubdomainHistoriesWhenThereAreAny)

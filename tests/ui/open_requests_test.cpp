@@ -2,7 +2,9 @@
 // question before a change of case, the history player opened on the history.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <wx/slider.h>
@@ -14,6 +16,7 @@
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
+#include "platform/scripted_seams.h"
 #include "playback/ui/history_player_dialog.h"
 #include "project/ui/project_seams.h"
 #include "render/bitmap_image.h"
@@ -76,6 +79,26 @@ protected:
         Write(InCase(caseNumber, ".wq_his1"), "");
         // The sediment check reads the case's bed file.
         Write(InCase(caseNumber, ".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
+    }
+    // A final flow result and a final sediment result of the example's mesh.
+    std::string FlowRunText()
+    {
+        return r::FlowResultText(MeshNodeTypes(), {3600.0, 0.5, 0}, [](int, int, int) {
+            return r::FlowValues{0.5f, 0.1f, 0.01f, 101.0f, 100.0f, 0, 0, 0};
+        });
+    }
+    std::string SedimentRunText()
+    {
+        r::Sediment s;
+        s.nodes = MeshNodeTypes();
+        s.window = r::Window::Whole(s.nodes);
+        s.values = [](int, int, int) {
+            r::SedimentValues v;
+            v.composition = {0.5, 0.5};
+            v.bedChange = 0.02;
+            return v;
+        };
+        return s.ResultText();
     }
     void AddCase2()
     {
@@ -204,11 +227,18 @@ TEST_F(OpenRequestUiTest, AnotherCasesHistoryAsksAndSwitchesOnYes)
     EXPECT_EQ(g.m_sedimentResultState, sedimentBefore);
     EXPECT_EQ(Player(), nullptr);
 
-    // Yes: case 2 with its geometry, then its sediment history in the player.
+    // Yes: case 2 with its geometry, then its sediment history in the player; the terrain
+    // layer whose file has gone is offered for a search after the history, No leaves it.
+    const std::wstring gone = orva::Widen(folder / "gone.mesh_xyz");
+    g.m_scatterPointsLoaded = 1;
+    view->m_scatterPointsPath = gone;
     seams.messageBox.Clear();
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
     Request(1, 9, InCase(2, ".sed"), 2);
-    ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << orva::Narrow(seams.messageBox.Calls().back().text);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u) << orva::Narrow(seams.messageBox.Calls().back().text);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"The file " + gone + L" can't be found! \nDo you want to search it?");
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA-GUI-Question");
     EXPECT_EQ(g.m_caseName, L"Case-2");
     EXPECT_EQ(view->m_meshFilePath, orva::Widen(InCase(2, ".geo")));
     EXPECT_EQ(g.m_sedimentResultState, 3);
@@ -297,19 +327,8 @@ TEST_F(OpenRequestUiTest, FlowAndSedimentRunsLoadWithTheirCompanions)
     CGlobalData& g = view->Global();
     const r::NodeTypes nodes = MeshNodeTypes();
     Write(InCase(1, ".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
-    r::Sediment s;
-    s.nodes = nodes;
-    s.window = r::Window::Whole(nodes);
-    s.values = [](int, int, int) {
-        r::SedimentValues v;
-        v.composition = {0.5, 0.5};
-        v.bedChange = 0.02;
-        return v;
-    };
     const std::string flow = InCase(1, "_Run-2(final).flw"), sediment = InCase(1, "_Run-2(final).sdm");
-    const std::string flowText = r::FlowResultText(nodes, {3600.0, 0.5, 0}, [](int, int, int) {
-        return r::FlowValues{0.5f, 0.1f, 0.01f, 101.0f, 100.0f, 0, 0, 0};
-    });
+    const std::string flowText = FlowRunText(), sedimentText = SedimentRunText();
     const struct {
         int subKind;
         bool companion;
@@ -329,7 +348,7 @@ TEST_F(OpenRequestUiTest, FlowAndSedimentRunsLoadWithTheirCompanions)
         if (c.subKind == 4 || c.companion)
             Write(flow, flowText);
         if (c.subKind == 8 || c.companion)
-            Write(sediment, s.ResultText());
+            Write(sediment, sedimentText);
         g.m_flowResultState = g.m_sedimentResultState = 0;
         g.m_flowRunName = L"Run-2";
         g.m_sedimentRunName = L"Run-2";
@@ -418,5 +437,125 @@ TEST_F(OpenRequestUiTest, The3dRunsOfACaseLoadTheirResults)
         EXPECT_EQ(view->m_sedimentFilePath, orva::Widen(run.second));
         EXPECT_EQ(view->m_currentTime, run.lastTime);
         EXPECT_NE(manager->m_fieldSet->GetScalarField(L"Suspended Load Concentration_KI_1"), nullptr);
+    }
+}
+
+TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
+{
+    CGlobalData& g = view->Global();
+    WriteHistories(1);
+    // Runs 1 and 3 of the flow, run 3 of the sediment; run 3 is the newest.
+    Write(InCase(1, "_Run-1(final).flw"), FlowRunText());
+    Write(InCase(1, "_Run-3(final).flw"), FlowRunText());
+    Write(InCase(1, "_Run-3(final).sdm"), SedimentRunText());
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(InCase(1, "_Run-1(final).flw"), now - std::chrono::hours(2));
+    for (const char* run : {"_Run-3(final).flw", "_Run-3(final).sdm"})
+        std::filesystem::last_write_time(InCase(1, run), now - std::chrono::hours(1));
+    AddCase2();
+    for (const char* run : {"_Run-1(final).flw", "_Run-3(final).flw", "_Run-3(final).sdm"})
+        std::filesystem::last_write_time(InCase(2, run), std::filesystem::last_write_time(InCase(1, run)));
+
+    // Every load of the hub's readers and of the geometry, as "family/sub-kind case file".
+    std::vector<std::string> loads;
+    auto fileOf = [](const std::wstring& path) {
+        const std::string p = orva::Narrow(path);
+        const std::size_t name = p.find_last_of('/');
+        const std::size_t caseName = p.rfind("Case-", name);
+        return p.substr(caseName, name - caseName) + " " + p.substr(name + std::strlen("/river_reach"));
+    };
+    CViewServices& services = ViewServices();
+    const std::pair<CViewServices::FamilyLoad*, int> readers[] = {
+        {&services.loadFlowResults, 2},           {&services.loadSedimentResults, 3},
+        {&services.loadWaterQualityResults, 4},   {&services.loadChemicalResults, 5},
+        {&services.loadCohesiveResults, 6},       {&services.loadFlow3DResults, 7},
+        {&services.loadSuspendedLoad3DResults, 9}, {&services.loadBedLoadFractions, 11},
+        {&services.loadSubdomainFlowHistory, 15}, {&services.loadSubdomainSedimentHistory, 16}};
+    for (const auto& [reader, family] : readers) {
+        *reader = [&, family = family, real = *reader](CORVA_GUIView& v, const std::wstring& path, int subKind) {
+            loads.push_back(std::to_string(family) + "/" + std::to_string(subKind) + " " + fileOf(path));
+            return real ? real(v, path, subKind) : true;
+        };
+    }
+    services.sandbagGeometryLoaded = [&, real = services.sandbagGeometryLoaded](CORVA_GUIView& v) {
+        loads.push_back("geometry " + fileOf(v.m_meshFilePath));
+        if (real)
+            real(v);
+    };
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([](ParameterSheetRequest&) { return orva::kDialogCancel; });
+    orva::RecordingTree variables;
+    orva::ITreeControl* variableTree = view->CaseManager()->m_dataTree;
+
+    enum Answer { kAsked0, kYes, kNo };
+    using Loads = std::vector<std::string>;
+    const Loads newestOfCase2 = {"geometry Case-2 .geo", "2/3 Case-2 _Run-3(final).flw",
+                                 "3/2 Case-2 _Run-3(final).sdm"};
+    auto then = [](Loads a, const Loads& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        int kind, subKind;
+        int caseNumber;
+        const char* extension;
+        Answer answer;
+        Loads loads;
+        bool treeRebuilt;  // checked where no case switch gives the variable tree back to the frame
+    } cases[] = {
+        // A flow run of the case, without a sediment companion; of another case answered
+        // No: nothing; answered Yes: the clicked run, then the geometry and newest run once.
+        {1, 4, 1, "_Run-1(final).flw", kAsked0, {"2/3 Case-1 _Run-1(final).flw"}, true},
+        {1, 4, 2, "_Run-1(final).flw", kNo, {}, true},
+        {1, 4, 2, "_Run-1(final).flw", kYes, then({"2/3 Case-2 _Run-1(final).flw"}, newestOfCase2), false},
+        // A sediment run with its flow companion; of another case the switch alone.
+        {1, 8, 1, "_Run-3(final).sdm", kAsked0, {"3/2 Case-1 _Run-3(final).sdm", "2/3 Case-1 _Run-3(final).flw"}, true},
+        {1, 8, 2, "_Run-3(final).sdm", kNo, {}, true},
+        {1, 8, 2, "_Run-3(final).sdm", kYes, newestOfCase2, false},
+        // Histories: the history alone, or after the switch.
+        {1, 5, 1, ".his", kAsked0, {"2/4 Case-1 .his"}, false},
+        {1, 5, 2, ".his", kNo, {}, false},
+        {1, 5, 2, ".his", kYes, then(newestOfCase2, {"2/4 Case-2 .his"}), false},
+        {1, 9, 1, ".sed", kAsked0, {"3/3 Case-1 .sed"}, false},
+        // The geometry with the newest run; parameters load nothing unless the case changes.
+        {1, 0, 1, ".geo",
+         kAsked0,
+         {"geometry Case-1 .geo", "2/3 Case-1 _Run-3(final).flw", "3/2 Case-1 _Run-3(final).sdm"},
+         false},
+        {1, 2, 1, ".flw_pmt", kAsked0, {}, false},
+        {1, 2, 2, ".flw_pmt", kNo, {}, false},
+        {1, 2, 2, ".flw_pmt", kYes, newestOfCase2, false},
+        {1, 20, 1, ".cs_mdw", kAsked0, {}, false},
+        {0, -1, 1, ".geo", kAsked0, {}, false},
+        {2, -1, 1, ".geo", kAsked0, {}, false},
+        {121, -1, 1, ".geo", kAsked0, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << "/" << c.subKind << " of Case-" << c.caseNumber
+                                        << (c.answer == kYes ? " Yes" : c.answer == kNo ? " No" : ""));
+        if (g.m_caseName != L"Case-1") {
+            g.m_caseName = L"Case-1";
+            Request(1, 0, InCase(1, ".geo"));
+        }
+        view->m_editRecordCount = 0;
+        loads.clear();
+        seams.messageBox.Clear();
+        if (c.answer != kAsked0)
+            seams.messageBox.QueueAnswer(c.answer == kYes ? orva::kAnswerYes : orva::kAnswerNo);
+        variables.DeleteAllItems();
+        view->CaseManager()->SetDataTree(&variables);
+        Request(c.kind, c.subKind, InCase(c.caseNumber, c.extension), c.caseNumber);
+        const bool rebuilt = variables.Size() > 0;
+        view->CaseManager()->SetDataTree(variableTree);
+        EXPECT_EQ(loads, c.loads);
+        std::size_t questions = 0;
+        for (const auto& call : seams.messageBox.Calls()) {
+            EXPECT_EQ(call.caption, L"ORVA-GUI-Question") << orva::Narrow(call.text);
+            questions += call.caption == L"ORVA-GUI-Question";
+        }
+        EXPECT_EQ(questions, c.answer == kAsked0 ? 0u : 1u);
+        EXPECT_EQ(g.m_caseName, c.answer == kYes ? L"Case-2" : L"Case-1");
+        if (c.treeRebuilt) {
+            EXPECT_TRUE(rebuilt);
+        }
     }
 }

@@ -153,6 +153,10 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
     }
     ASSERT_FALSE(seams.messageBox.Calls().empty());
     EXPECT_EQ(seams.messageBox.Calls().back().text.rfind(L"Could not run the ORVA2D model.", 0), 0u);
+    // The refresh scanned the case again: its run table is a new one, read from the ".cif".
+    runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
+    ASSERT_NE(runs, nullptr);
+    ASSERT_NE(runs->FindRunByName(L"Run-1"), nullptr);
     EXPECT_EQ(runs->FindRunByName(L"Run-1")->m_status, 3);
     EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
 

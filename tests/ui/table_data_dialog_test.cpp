@@ -1,12 +1,17 @@
 // The "Tabular Data" dialog through the real window: "Table..." opens template 206 over
 // the example's mesh, a source without results is refused, a row click marks its node in
-// the view and the export writes the table the grid shows.
+// the view and the export writes the table the grid shows (or tells why it cannot).
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
 #include <wx/grid.h>
 
 #include "playback/ui/table_data_dialog.h"
+#include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/number_format.h"
 #include "render/mesh_plane.h"
 #include "tests/ui/example_view.h"
 
@@ -92,6 +97,9 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
         seams.fileChooser.QueueResult({orva::Widen(exportPath)});
         Press(*dialog, 3);
         EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data to a File");
+        seams.fileChooser.QueueResult({orva::Widen(folder / "missing/table.txt")});
+        Press(*dialog, 3);
+        EXPECT_EQ(seams.messageBox.Texts().back(), L"Fail to write table.txt file !");
         Press(*dialog, wxID_OK);
     });
     Command(32845);
@@ -108,4 +116,38 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
     while (std::getline(in, line))
         ++lines;
     EXPECT_EQ(lines, ni * nj);
+}
+
+// The 3D kind: the grid is the IJ plane's mesh, with the three sources the kind offers, and
+// the slice fields of the plane the view has chosen.
+TEST_F(TableDataDialogUiTest, TheThreeDimensionalKindShowsTheChosenIJPlane)
+{
+    MakeThreeDimensional();
+    ASSERT_EQ(view->Global().m_modelKind, 6);
+    view->m_planePositionIJ = 2;
+    CWHDataSet* set = view->m_wareHouse->GetDataSet(0);
+    const CWHStructuredMesh* mesh = set->GetStructuredMesh(L"Mesh_IJ_1");
+    ASSERT_NE(mesh, nullptr);
+    const CWHScalarField* bed = set->GetFieldSet(view->Global().m_projectKey)->GetScalarField(L"Initial Bed Elevation_IJ_1");
+    ASSERT_NE(bed, nullptr);
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CDLGTableData* dialog = ShownDialog();
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        wxGrid* grid = dialog->Grid();
+        EXPECT_EQ(grid->GetNumberRows(), mesh->GetI() * mesh->GetJ() + 2);
+        EXPECT_EQ(grid->GetNumberCols(), 4);
+        EXPECT_EQ(grid->GetCellValue(0, 3), "Z Coordinate");
+        int active = 0;
+        while (active < mesh->GetI() * mesh->GetJ() && mesh->GetNode(active)->m_type == mesh->GetInactiveCode())
+            ++active;
+        EXPECT_EQ(grid->GetCellValue(active + 2, 3), wxString(orva::FormatDefault(bed->GetValue(active))));
+        EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1369), wxComboBox)->GetCount(), 3u);
+        Choose(*dialog, 1);  // no 3D flow results
+        EXPECT_EQ(seams.messageBox.Texts().back(), L"Flow results are not available !");
+        Press(*dialog, wxID_OK);
+    });
+    Command(32845);
+    EXPECT_TRUE(ran);
 }

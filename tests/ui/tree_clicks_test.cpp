@@ -141,10 +141,10 @@ TEST_F(TreeClicksTest, LayersAndTheirCheckBoxes)
     EXPECT_EQ(g->m_requestSubKind, 11);
 
     tree->ClickCheckBox(Id(scatter));
-    EXPECT_EQ(g->m_requestKind, 122);
+    EXPECT_EQ(g->m_requestKind, 121);
     EXPECT_TRUE(tree->Control().GetCheck(scatter));
     tree->ClickCheckBox(Id(scatter));
-    EXPECT_EQ(g->m_requestKind, 121);
+    EXPECT_EQ(g->m_requestKind, 122);
     EXPECT_FALSE(tree->Control().GetCheck(scatter));
 
     // The later of two shapefiles of the same name is the layer; a click marks a menu.
@@ -153,7 +153,7 @@ TEST_F(TreeClicksTest, LayersAndTheirCheckBoxes)
     EXPECT_EQ(g->m_selectedShapeLayer, 1);
     EXPECT_EQ(g->m_treeMenuPending, 1);
     tree->ClickCheckBox(Id(shape));
-    EXPECT_EQ(g->m_requestKind, 102);
+    EXPECT_EQ(g->m_requestKind, 101);
 
     // A layer no shapefile matches: index -1, no toggle, no code.
     g->m_requestKind = 7;
@@ -208,7 +208,7 @@ TEST_F(TreeClicksTest, AMouseClickOnALabelOrACheckBoxTakesItsBranch)
     box.SetEventObject(tree);
     tree->GetEventHandler()->ProcessEvent(box);
     EXPECT_TRUE(tree->GetHitFlags() & wxTREE_HITTEST_ONITEMSTATEICON);
-    EXPECT_EQ(g->m_requestKind, 122);
+    EXPECT_EQ(g->m_requestKind, 121);
     EXPECT_EQ(updates, 2);
 
     // A right click with nothing loaded chooses nothing.

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers of the user-interface tests.
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -32,6 +34,16 @@ inline void PressKey(wxWindow* focused, int key)
     down.m_keyCode = key;
     down.SetEventObject(focused);
     focused->GetEventHandler()->ProcessEvent(down);
+}
+
+// A click on the button `id` of a window, as the button sends it.
+inline void PressButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <wx/prntbase.h>
 
 #include "playback/page_picture_layout.h"
+#include "render/view/offscreen_target.h"
 #include "tests/ui/example_view.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST_F(ViewPrintingUiTest, ThePrintoutStretchesTheViewsPictureOntoThePageAndTheP
     const int w = view->Global().m_viewportWidth, h = view->Global().m_viewportHeight;
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
+    // The page is drawn off the screen, into a framebuffer of the view's context.
+    ASSERT_TRUE(view->MakeCurrent());
+    EXPECT_TRUE(COffscreenTarget::Supported());
 
     // A page twice the view's width and four times its height: the picture fills the
     // width and sits in the middle of the height.
@@ -93,6 +97,16 @@ TEST_F(ViewPrintingUiTest, ThePrintoutStretchesTheViewsPictureOntoThePageAndTheP
                 ++same;
         }
     EXPECT_GT(same, compared * 9 / 10);
+
+    // With nothing loaded the page stays blank.
+    view->Global().m_geometryLoaded = 0;
+    const wxImage blank = PrintedPage(w, h);
+    view->Global().m_geometryLoaded = 1;
+    int inked = 0;
+    for (int y = 0; y < blank.GetHeight(); y += 2)
+        for (int x = 0; x < blank.GetWidth(); x += 2)
+            inked += !White(blank, x, y);
+    EXPECT_EQ(inked, 0);
 
     // The preview starts from the printer settings chosen last.
     CORVA_GUIView::PrintSettings().SetOrientation(wxLANDSCAPE);

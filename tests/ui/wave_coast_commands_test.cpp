@@ -7,6 +7,7 @@
 #include "datastore/field_set.h"
 #include "playback/ui/history_player_dialog.h"
 #include "platform/paths.h"
+#include "render/gl_text.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
 
@@ -90,7 +91,13 @@ TEST_F(WaveCoastCommandsTest, TheIntermediateChainLoadsWavesCoastalSedimentAndMa
     EXPECT_FALSE(Enabled(33130));
     EXPECT_FALSE(Enabled(33170));
     EXPECT_FALSE(Enabled(33173));
+    // The labels of the contour drawn before go with it.
+    CGLTextSet* labels = Plane()->ContourLabels();
+    ASSERT_NE(labels, nullptr);
+    for (int id = 0; id < 5; ++id)
+        labels->AddText(view->GlyphDevice(), L"label", id);
     Command(33127);
+    EXPECT_EQ(Plane()->ContourLabels()->Count(), 0);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(g.m_waveResultState, 1);
     EXPECT_EQ(g.m_coastSedimentResultState, 1);
@@ -103,20 +110,20 @@ TEST_F(WaveCoastCommandsTest, TheIntermediateChainLoadsWavesCoastalSedimentAndMa
     CGLStructuredMeshPlane* plane = Plane();
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 1);
-    EXPECT_EQ(view->m_vectorFieldKind, 2);
+    EXPECT_EQ(view->m_vectorOverlay, 2);
     EXPECT_TRUE(Checked(33130));
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 0);
     EXPECT_FALSE(Checked(33130));
     Command(33170);
-    EXPECT_EQ(view->m_vectorFieldKind, 3);
+    EXPECT_EQ(view->m_vectorOverlay, 3);
     EXPECT_TRUE(Checked(33170));
     Command(33130);
     EXPECT_EQ(plane->m_showVectors, 1);
-    EXPECT_EQ(view->m_vectorFieldKind, 2);
+    EXPECT_EQ(view->m_vectorOverlay, 2);
     EXPECT_FALSE(Checked(33170));
     Command(33173);
-    EXPECT_EQ(view->m_vectorFieldKind, 4);
+    EXPECT_EQ(view->m_vectorOverlay, 4);
     EXPECT_TRUE(Checked(33173));
 
     // "Max Variables" and "Coast Sediment Intermediate File" load their own file again.

@@ -1,0 +1,71 @@
+#include "gis/shapefile_set_writer.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+
+namespace gis {
+
+std::unique_ptr<IShapeFile> CShapefileSetWriter::Open(const std::string& path, const std::string& mode)
+{
+    const int flags = OpenFlagsOfMode(mode);
+    if (flags < 0)
+        return nullptr;
+    auto made = m_temps.find(path);
+    if ((flags & O_CREAT) && made == m_temps.end()) {
+        std::string temp, error;
+        const int fd = orva::CreateTempFileBeside(path, temp, error);
+        if (fd < 0) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_temps.emplace(path, temp);
+        return MakeBufferedDiskFile(fd, &m_failed);
+    }
+    if (made == m_temps.end())
+        return nullptr;
+    const int fd = open(made->second.c_str(), flags & ~O_CREAT);
+    if (fd < 0) {
+        m_failed = true;
+        return nullptr;
+    }
+    return MakeBufferedDiskFile(fd, &m_failed);
+}
+
+bool CShapefileSetWriter::Remove(const std::string& path)
+{
+    auto made = m_temps.find(path);
+    if (made == m_temps.end())
+        return false;
+    unlink(made->second.c_str());
+    m_temps.erase(made);
+    return true;
+}
+
+bool CShapefileSetWriter::Commit()
+{
+    if (m_failed || m_temps.empty()) {
+        Discard();
+        return false;
+    }
+    for (auto it = m_temps.begin(); it != m_temps.end();) {
+        if (std::rename(it->second.c_str(), it->first.c_str()) != 0) {
+            m_failed = true;
+            Discard();
+            return false;
+        }
+        it = m_temps.erase(it);
+    }
+    return true;
+}
+
+void CShapefileSetWriter::Discard()
+{
+    for (const auto& [target, temp] : m_temps)
+        unlink(temp.c_str());
+    m_temps.clear();
+}
+
+}

@@ -1,0 +1,159 @@
+// The three shapefile dialogs opened from their templates, each once: the loader's lists and
+// buttons with OK, the layer settings with their swatches, colour chooser and a refused
+// scale, and the exporter's lists with OK.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "datastore/global_data.h"
+#include "gis/ui/shape_dialogs.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "shell/ui_resources.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+using orva::test::PressButton;
+
+wxListBox* List(wxWindow* dialog, int id)
+{
+    return dynamic_cast<wxListBox*>(dialog->FindWindow(id));
+}
+
+std::vector<std::wstring> Items(wxListBox* list)
+{
+    std::vector<std::wstring> items;
+    for (unsigned k = 0; list && k < list->GetCount(); ++k)
+        items.push_back(list->GetString(k).ToStdWstring());
+    return items;
+}
+
+class ShapeDialogsTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
+    template <class Dialog>
+    void Open(Dialog* dialog)
+    {
+        ASSERT_TRUE(dialog->IsCreated());
+        dialog->Show();
+        orva::test::PumpEvents();
+    }
+    void Close(wxDialog* dialog)
+    {
+        dialog->Destroy();
+        orva::test::PumpEvents(1);
+    }
+
+    orva::ScopedScriptedSeams seams;
+};
+
+TEST_F(ShapeDialogsTest, ShapeFileLoader)
+{
+    orva::test::TempFolder folder;
+    folder.WriteFile("roads.shp", "");
+    folder.WriteFile("Lakes.SHP", "");
+    CGlobalData global;
+    CShapeFileLoaderModel model(orva::Widen(folder.Path()), global);
+    auto* dialog = new CDLGShapeFileLoader(nullptr, model);
+    Open(dialog);
+    EXPECT_EQ(dialog->GetTitle(), "Shape File Loader");
+    wxListBox* found = List(dialog, CShapeFileLoaderModel::kFound);
+    wxListBox* toLoad = List(dialog, CShapeFileLoaderModel::kToLoad);
+    ASSERT_TRUE(found && toLoad);
+    EXPECT_EQ(Items(found), (std::vector<std::wstring>{L"Lakes.SHP", L"roads.shp"}));
+    EXPECT_EQ(Items(toLoad), Items(found));
+    EXPECT_EQ(found->GetSelection(), 0);
+    for (int id : {1301, 1302, 1303, 1304})
+        EXPECT_NE(dynamic_cast<wxButton*>(dialog->FindWindow(id)), nullptr) << id;
+
+    toLoad->SetSelection(0);
+    PressButton(dialog, CShapeFileLoaderModel::kRemove);
+    EXPECT_EQ(Items(toLoad), (std::vector<std::wstring>{L"roads.shp"}));
+    PressButton(dialog, CShapeFileLoaderModel::kAdd);  // "Lakes.SHP" still selected in "Found"
+    PressButton(dialog, CShapeFileLoaderModel::kAddAll);
+    EXPECT_EQ(Items(toLoad), (std::vector<std::wstring>{L"roads.shp", L"Lakes.SHP"}));
+    PressButton(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    const std::wstring base = orva::Widen(folder.Path()) + L"/";
+    EXPECT_EQ(global.m_shapeFilePaths, (std::vector<std::wstring>{base + L"roads", base + L"Lakes"}));
+    Close(dialog);
+}
+
+TEST_F(ShapeDialogsTest, ShapeSettings)
+{
+    CSHPObject shape;
+    shape.m_pointColour = 0x0000FF;
+    shape.m_lineColour = 0x00FF00;
+    shape.m_fillColour = 0xFF0000;
+    shape.m_lineWidth = 5;
+    CShapeSettingsModel model(shape, L"rivers");
+    auto* dialog = new CDLGShapeSettings(nullptr, model);
+    Open(dialog);
+    EXPECT_EQ(dialog->GetTitle(), "Settings for rivers");
+    for (int id : {1304, 1306, 1308})
+        EXPECT_FALSE(dialog->FindWindow(id)->IsShown()) << id;
+    EXPECT_EQ(dialog->Swatch(CShapeSettingsModel::kPoint)->GetBackgroundColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(dialog->Swatch(CShapeSettingsModel::kLine)->GetBackgroundColour(), wxColour(0, 255, 0));
+    EXPECT_EQ(dialog->Swatch(CShapeSettingsModel::kFill)->GetBackgroundColour(), wxColour(0, 0, 255));
+    EXPECT_EQ(dialog->Swatch(CShapeSettingsModel::kFill)->GetRect(), dialog->FindWindow(1308)->GetRect());
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1376))->GetValue(), "5");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1375))->GetValue(), "1");
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1310))->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetValue());
+    EXPECT_EQ(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetLabel(), "Pull to Top Layer");
+
+    seams.colourChooser.QueueColour(0x336699);
+    PressButton(dialog, CShapeSettingsModel::kFillColour);
+    EXPECT_EQ(seams.colourChooser.Initials(), std::vector<int>{0xFF0000});
+    EXPECT_EQ(dialog->Swatch(CShapeSettingsModel::kFill)->GetBackgroundColour(), wxColour(0x99, 0x66, 0x33));
+
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1375))->SetValue("20");
+    PressButton(dialog, wxID_OK);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_TRUE(dialog->IsShown());
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1375))->SetValue("0.5");
+    dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->SetValue(true);
+    PressButton(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(model.m_style.pointScale, 0.5);
+    EXPECT_EQ(model.m_style.fillColour, 0x336699);
+    EXPECT_EQ(model.m_pullToTop, 1);
+    Close(dialog);
+}
+
+TEST_F(ShapeDialogsTest, ShapeFileExporter)
+{
+    CShapeExporterModel model({1, 0, 0, 1, 0, 0});
+    auto* dialog = new CDLGShapeExporter(nullptr, model);
+    Open(dialog);
+    EXPECT_EQ(dialog->GetTitle(), "Shape File Exporter");
+    wxListBox* available = List(dialog, CShapeExporterModel::kAvailable);
+    wxListBox* toExport = List(dialog, CShapeExporterModel::kToExport);
+    ASSERT_TRUE(available && toExport);
+    ASSERT_EQ(available->GetCount(), 13u);
+    EXPECT_EQ(Items(toExport), Items(available));
+    EXPECT_EQ(available->GetSelection(), 0);
+    EXPECT_EQ(toExport->GetSelection(), 0);
+
+    PressButton(dialog, CShapeExporterModel::kRemoveAll);
+    EXPECT_EQ(toExport->GetCount(), 0u);
+    available->SetSelection(12);
+    PressButton(dialog, CShapeExporterModel::kAdd);
+    available->SetSelection(1);
+    PressButton(dialog, CShapeExporterModel::kAdd);
+    PressButton(dialog, CShapeExporterModel::kAdd);
+    PressButton(dialog, wxID_OK);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(model.m_chosen, (std::vector<std::wstring>{L"Particulate Fraction (bed)", L"Water Depth"}));
+    Close(dialog);
+}
+
+}
