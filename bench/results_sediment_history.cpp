@@ -2,8 +2,8 @@
 // MB) with its flow history, written by the benchmark itself: one frame read (counters
 // "seeks" and "reads" of both histories per frame), the history exports and the point
 // extraction (bytes of both histories per second), and the flow history's monitor series
-// for 1 and 1000 points (beside what making 1000 series files costs by itself) and its
-// export. The files go to the temporary folder: with TMPDIR on a tmpfs (/dev/shm) the
+// for 1 and 1000 points (beside what making 1000 series files costs by itself, and again on
+// a larger run's history) and its export. The files go to the temporary folder: with TMPDIR on a tmpfs (/dev/shm) the
 // histories are read from page cache and the exports' text is not held up by write-back.
 #include <benchmark/benchmark.h>
 
@@ -92,6 +92,15 @@ const Files& TheFiles()
     return files;
 }
 
+// The export of the iteration before is removed outside the timing: replacing it would
+// charge each export with freeing the last one's pages, which a first export never pays.
+void RemoveOutput(benchmark::State& state, const std::string& path)
+{
+    state.PauseTiming();
+    orva::RemoveFile(path);
+    state.ResumeTiming();
+}
+
 struct Case {
     Case()
     {
@@ -143,8 +152,10 @@ BENCHMARK(BM_ReadSedimentFrame)->Unit(benchmark::kMillisecond);
 void BM_ExportSedimentHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_export.txt"));
         c.manager.ExportSedimentHistory(orva::Widen(CaseFile("_export.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
 // Wall time and the CPU time of all threads: the text is formatted on helper threads.
@@ -153,8 +164,10 @@ BENCHMARK(BM_ExportSedimentHistory)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_ExtractSedimentHistoryPoints(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_points.txt"));
         c.manager.ExtractSedimentHistoryPoints(orva::Widen(CaseFile("_points.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().sedimentFrameSize + TheFiles().flowFrameSize));
 }
 BENCHMARK(BM_ExtractSedimentHistoryPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -173,6 +186,57 @@ void BM_ExtractMonitorPoints(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().flowFrameSize);
 }
 BENCHMARK(BM_ExtractMonitorPoints)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same on the history of a larger run (1000 x 1000 nodes, 10 frames of 48 MB), where
+// the series files P points make are no longer most of what the extraction costs.
+struct LongRun {
+    static constexpr int kLongSide = 1000;
+    LongRun()
+    {
+        const std::string folder = orva::JoinPath(BenchFolder(), "long");
+        orva::MakeDirectories(folder);
+        history = orva::JoinPath(folder, "proj.his");
+        if (!orva::PathExists(history)) {
+            r::FlowHistory flow;
+            flow.nodes = r::NodeTypes::Uniform(kLongSide, kLongSide);
+            flow.window = r::Window::Whole(flow.nodes);
+            flow.values = [](int f, int i, int) {
+                return r::FlowValues{0.1f, 0.2f, 0.01f, 2.0f + 0.1f * float(f), 1.0f + 0.001f * float(i), 0, 0, 0};
+            };
+            frameSize = flow.FrameSize();
+            r::WriteFrames(history, kFrames, [&](int f) { return flow.Frame(f); });
+        }
+        global->m_projectKey = orva::Widen(orva::JoinPath(folder, "proj"));
+        CWHDataSet* set = warehouse.AddDataSet(global->m_projectKey, 0);
+        set->AddStructuredMesh(global->m_projectKey, 0, kLongSide, kLongSide, 1);
+        set->AddFieldSet(global->m_projectKey, 0, kLongSide, kLongSide, 1);
+        manager.SetWarehouse(&warehouse);
+        manager.m_caseFileStem = L"proj";
+        manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
+        manager.m_mesh = set->GetStructuredMesh(global->m_projectKey);
+        manager.m_fieldSet = set->GetFieldSet(global->m_projectKey);
+        manager.m_ni = manager.m_nj = kLongSide;
+    }
+    CGlobalDataOwner global;
+    CWareHouse warehouse;
+    CFFOrva2d_eem manager;
+    std::string history;
+    std::int64_t frameSize = 0;
+};
+
+void BM_ExtractMonitorPointsLongRun(benchmark::State& state)
+{
+    LongRun run;
+    const int points = static_cast<int>(state.range(0));
+    std::vector<std::pair<int, int>> list;
+    for (int p = 0; p < points; ++p)
+        list.emplace_back(1 + (p * 7) % LongRun::kLongSide, 1 + (p * 13) % LongRun::kLongSide);
+    WriteText(orva::JoinPath(orva::ParentFolder(run.history), "proj.mon"), r::MonitorPointsText(list));
+    for (auto _ : state)
+        run.manager.ExtractMonitorPoints(orva::Widen(run.history));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(orva::FileSize(run.history)));
+}
+BENCHMARK(BM_ExtractMonitorPointsLongRun)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // What P series files cost by themselves, made as the extraction makes them (a temporary
 // file written once and renamed): the part of the extraction that grows with P whatever
@@ -195,8 +259,10 @@ BENCHMARK(BM_MakeSeriesFiles)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ExportFlowHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_flow.txt"));
         c.manager.ExportFlowHistory(orva::Widen(CaseFile("_flow.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().flowFrameSize);
 }
 BENCHMARK(BM_ExportFlowHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

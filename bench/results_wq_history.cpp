@@ -81,6 +81,15 @@ const Files& TheFiles()
     return files;
 }
 
+// The export of the iteration before is removed outside the timing: replacing it would
+// charge each export with freeing the last one's pages, which a first export never pays.
+void RemoveOutput(benchmark::State& state, const std::string& path)
+{
+    state.PauseTiming();
+    orva::RemoveFile(path);
+    state.ResumeTiming();
+}
+
 struct Case {
     Case()
     {
@@ -142,8 +151,10 @@ BENCHMARK(BM_ReadFrame<kCohesiveHistory>)->Name("BM_ReadCohesiveFrame")->Unit(be
 void BM_ExportWaterQualityHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_wq.txt"));
         c.manager.ExportWaterQualityHistory(orva::Widen(CaseFile("_wq.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * (TheFiles().wqFrame + TheFiles().flowFrame));
 }
 // Wall time and the CPU time of all threads: the text is formatted on helper threads.
@@ -152,8 +163,10 @@ BENCHMARK(BM_ExportWaterQualityHistory)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_ExportChemicalHistory(benchmark::State& state)
 {
     Case c;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveOutput(state, CaseFile("_ch.txt"));
         c.manager.ExportChemicalHistory(orva::Widen(CaseFile("_ch.txt")));
+    }
     state.SetBytesProcessed(state.iterations() * kFrames * TheFiles().chFrame);
 }
 BENCHMARK(BM_ExportChemicalHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

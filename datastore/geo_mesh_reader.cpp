@@ -29,8 +29,6 @@ namespace {
 constexpr long long kMinNodeBytes = 12;
 constexpr long long kMinGeoNodeBytes = 16;
 constexpr long long kMinElementBytes = 6;
-// More layers than any vertical distribution uses; the levels are sized from it.
-constexpr int kMaxLayers = 10000;
 
 std::string_view FirstLine(std::string_view text, std::size_t& next)
 {
@@ -83,8 +81,8 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
             mesh.layout = 5;
         if (h[0] < 1 || h[1] < 1)
             return Fail(error, L"Line 1: the I and J node counts must be positive.");
-        if (mesh.layout == 3 && h[2] > kMaxLayers)
-            return Fail(error, L"Line 1: the number of layers is larger than " + std::to_wstring(kMaxLayers) + L".");
+        if (mesh.layout == 3 && h[2] > kMaxMeshLayers)
+            return Fail(error, L"Line 1: the number of layers is larger than " + std::to_wstring(kMaxMeshLayers) + L".");
         if (h[0] > INT_MAX || h[1] > INT_MAX || h[0] * h[1] > INT_MAX)
             return Fail(error, L"Line 1: the node counts are larger than a mesh can hold.");
         mesh.ni = static_cast<int>(h[0]);

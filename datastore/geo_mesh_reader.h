@@ -10,6 +10,10 @@
 #include "datastore/parse_progress.h"
 #include "datastore/unstructured_mesh.h"
 
+// More layers than any vertical distribution uses; the levels are sized from it, so a 3D
+// case holds at most this many plus one levels.
+inline constexpr int kMaxMeshLayers = 10000;
+
 struct GeoMeshFile {
     // 2 two-dimensional, 3 three-dimensional, 4 unstructured, 5 geo-referenced.
     int layout = 2;

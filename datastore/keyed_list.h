@@ -61,6 +61,10 @@ class KeyedList {
         int id = -1;
         typename Bucket::iterator inNames;
         typename Bucket::iterator inIds;
+        // The entry's buckets (a map's values stay where they are when it rehashes), so
+        // that a move to the head hashes no name.
+        Bucket* names = nullptr;
+        Bucket* ids = nullptr;
     };
 
 public:
@@ -199,8 +203,10 @@ public:
             it->id = it->item->GetId();
             Bucket& nb = m_names[it->name];
             it->inNames = nb.insert(nb.end(), it);
+            it->names = &nb;
             Bucket& ib = m_ids[it->id];
             it->inIds = ib.insert(ib.end(), it);
+            it->ids = &ib;
         }
     }
 
@@ -298,7 +304,7 @@ private:
     T* Link(std::unique_ptr<T> item, std::wstring name, int id)
     {
         T* raw = item.get();
-        m_entries.push_front(Entry{std::move(item), raw, std::move(name), id, {}, {}});
+        m_entries.push_front(Entry{std::move(item), raw, std::move(name), id, {}, {}, nullptr, nullptr});
         EntryIt e = m_entries.begin();
         m_byAddress.emplace(raw, e);
         if constexpr (kLinear)
@@ -306,9 +312,11 @@ private:
         Bucket& nb = m_names[e->name];
         nb.push_front(e);
         e->inNames = nb.begin();
+        e->names = &nb;
         Bucket& ib = m_ids[e->id];
         ib.push_front(e);
         e->inIds = ib.begin();
+        e->ids = &ib;
         return raw;
     }
 
@@ -321,10 +329,8 @@ private:
         m_entries.splice(m_entries.begin(), m_entries, e);
         if constexpr (kLinear)
             return;
-        Bucket& nb = m_names[e->name];
-        nb.splice(nb.begin(), nb, e->inNames);
-        Bucket& ib = m_ids[e->id];
-        ib.splice(ib.begin(), ib, e->inIds);
+        e->names->splice(e->names->begin(), *e->names, e->inNames);
+        e->ids->splice(e->ids->begin(), *e->ids, e->inIds);
     }
 
     bool RemoveEntry(const T* item)

@@ -5,7 +5,9 @@
 #include "datastore/keyed_list.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CWHScalarField {
@@ -161,4 +163,59 @@ private:
     // value when the set's position index was last due (see CWHFieldSet).
     long long m_headStamp = 0;
     long long m_indexStamp = 0;
+};
+
+// SetValue for many values of one field: each value is stored at once and the ranges
+// widen once, at Finish (or destruction), over all of them, as SetValue would widen them
+// value by value. For readers that store every node of a frame.
+class CWHScalarFieldWriter {
+public:
+    explicit CWHScalarFieldWriter(CWHScalarField* field = nullptr)
+        : m_field(field), m_values(field ? field->GetValues() : nullptr),
+          m_count(field ? static_cast<std::size_t>(field->GetValueCount()) : 0)
+    {
+    }
+    ~CWHScalarFieldWriter() { Finish(); }
+    CWHScalarFieldWriter(CWHScalarFieldWriter&& other) noexcept { *this = std::move(other); }
+    CWHScalarFieldWriter& operator=(CWHScalarFieldWriter&& other) noexcept
+    {
+        if (this != &other) {
+            Finish();
+            m_field = other.m_field;
+            m_values = other.m_values;
+            m_count = other.m_count;
+            m_lo = other.m_lo;
+            m_hi = other.m_hi;
+            other.m_field = nullptr;
+            other.m_values = nullptr;
+            other.m_count = 0;
+        }
+        return *this;
+    }
+    CWHScalarFieldWriter(const CWHScalarFieldWriter&) = delete;
+    CWHScalarFieldWriter& operator=(const CWHScalarFieldWriter&) = delete;
+
+    // An index outside the values (or no field) is ignored, as SetValue ignores it.
+    void Set(int k, double v)
+    {
+        if (static_cast<std::size_t>(k) >= m_count)
+            return;
+        m_values[static_cast<std::size_t>(k)] = v;
+        m_lo = v < m_lo ? v : m_lo;
+        m_hi = v > m_hi ? v : m_hi;
+    }
+    void Finish()
+    {
+        if (m_field && m_lo <= m_hi)
+            m_field->WidenRanges(m_lo, m_hi);
+        m_lo = kNone;
+        m_hi = -kNone;
+    }
+
+private:
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    CWHScalarField* m_field = nullptr;
+    double* m_values = nullptr;
+    std::size_t m_count = 0;
+    double m_lo = kNone, m_hi = -kNone;
 };

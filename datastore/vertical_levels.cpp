@@ -13,6 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/text_reader.h"
 #include "datastore/display_names.h"
 
 void ComputeLayerDistribution(int E, double D, double S, int n, double* c)
@@ -37,6 +38,28 @@ void ComputeLayerDistribution(int E, double D, double S, int n, double* c)
         sum += w[static_cast<std::size_t>(i)];
         c[i] = total > 0.0 ? sum / total : 0.0;
     }
+}
+
+bool ReadStretchingParameters(const std::string& path, int levelCount, StretchingParameters& out)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(path, text))
+        return false;
+    orva::TokenScanner scanner(text);
+    std::string_view token;
+    for (int k = 0; k < levelCount; ++k)
+        if (!scanner.ReadToken(token))
+            return false;
+    // E is written as an integer; one written with a fraction is taken without it.
+    double exponent = 0.0, deviation = 0.0, scale = 0.0;
+    if (!scanner.ReadDouble(exponent) || !scanner.ReadDouble(deviation) || !scanner.ReadDouble(scale))
+        return false;
+    if (!std::isfinite(exponent) || std::fabs(exponent) > 1e9 || !std::isfinite(deviation) || !std::isfinite(scale))
+        return false;
+    out.exponent = static_cast<int>(exponent);
+    out.deviation = deviation;
+    out.scale = scale;
+    return true;
 }
 
 void AppendLevelBlockHeader(std::string& out, int nodeNumber, int bedLevelCount)

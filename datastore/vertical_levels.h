@@ -7,6 +7,18 @@
 // scale S (c[0] = 0, c[n-1] = 1; E = 0 spaces them evenly). Nothing for n <= 0.
 void ComputeLayerDistribution(int E, double D, double S, int n, double* c);
 
+// The stretching of the last distribution, as ".given.fuz" keeps it after its level
+// fractions.
+struct StretchingParameters {
+    int exponent = 0;
+    double deviation = 0.0;
+    double scale = 0.0;
+};
+// Reads ".given.fuz" as whitespace-separated text: `levelCount` numbers skipped, then E
+// (an integer), D and S. False, `out` unchanged, when the file cannot be read or does not
+// hold three finite numbers there.
+bool ReadStretchingParameters(const std::string& path, int levelCount, StretchingParameters& out);
+
 // The header line of a node's block in the level file: the 1-based node number, the
 // bed-level count and the three constants the model programs expect.
 void AppendLevelBlockHeader(std::string& out, int nodeNumber, int bedLevelCount);

@@ -1,5 +1,7 @@
 #include "platform/number_format.h"
 
+#include "platform/little_endian.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -64,7 +66,7 @@ constexpr std::uint64_t kTen[kMaxDigits + 2] = {1ull,
                                                 10000000000000000ull};
 
 // 10^k for k in -330..330; 0..22 by exact multiplication, the rest as pow rounds them.
-const double* Powers()
+inline const double* Powers()
 {
     static const std::array<double, 661> table = [] {
         std::array<double, 661> p{};
@@ -78,7 +80,7 @@ const double* Powers()
     return table.data() + 330;
 }
 
-inline bool RoundScaled(const double* p, double a, int s, std::uint64_t& m)
+inline __attribute__((always_inline)) bool RoundScaled(const double* p, double a, int s, std::uint64_t& m)
 {
     if (s < -330 || s > 330)
         return false;
@@ -86,8 +88,10 @@ inline bool RoundScaled(const double* p, double a, int s, std::uint64_t& m)
     const double scaled = s >= 0 ? a * p[s] : (s >= -22 ? a / p[-s] : a * p[s]);
     if (!(scaled < 1e15))
         return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Truncation is the floor here (0 <= scaled < 1e15), and exact; through the signed
+    // type, whose conversions are one instruction each.
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     const double margin = scaled * (s >= -22 && s <= 22 ? 1.2e-16 : 1e-15);
     if (std::fabs(fraction - 0.5) <= margin)
         return false;
@@ -97,7 +101,7 @@ inline bool RoundScaled(const double* p, double a, int s, std::uint64_t& m)
 
 // The decimal exponent e and the digits + 1 significant digits m of a (10^digits <= m <
 // 10^(digits + 1), a ~ m x 10^(e - digits)), or false for the exact conversion.
-inline bool SignificantDigits(double a, int digits, std::uint64_t& m, int& e)
+inline __attribute__((always_inline)) bool SignificantDigits(double a, int digits, std::uint64_t& m, int& e)
 {
     if (digits < 0 || digits + 1 > kMaxDigits)
         return false;
@@ -132,19 +136,31 @@ constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252
                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                           "8081828384858687888990919293949596979899";
 
-// The count lowest decimal digits of m, ending at end; returns their start. Four digits
-// a step, the two pairs of each step independent of each other.
-char* WriteDigits(char* end, std::uint64_t m, int count)
+// The 8 decimal digits of m < 10^8 at `to`, all at once: two 4-digit halves in the 32-bit
+// lanes of one word, split into 2-digit lanes of 16 bits, then into digits, one byte each
+// (the reciprocal multiplications are exact for these ranges).
+inline void WriteEightDigits(char* to, std::uint32_t m)
 {
-    while (count >= 4) {
-        const auto four = static_cast<std::uint32_t>(m % 10000);
-        m /= 10000;
-        end -= 4;
-        std::memcpy(end, kPairs + 2 * (four / 100), 2);
-        std::memcpy(end + 2, kPairs + 2 * (four % 100), 2);
-        count -= 4;
+    const std::uint32_t high = m / 10000;
+    const std::uint64_t halves = high | (static_cast<std::uint64_t>(m - high * 10000) << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    const std::uint64_t digits = tens | ((pairs - tens * 10) << 8) | 0x3030303030303030ull;
+    std::memcpy(to, &digits, 8);
+}
+
+// The count lowest decimal digits of m, ending at end; returns their start. Eight digits
+// a step, then pairs.
+inline __attribute__((always_inline)) char* WriteDigits(char* end, std::uint64_t m, int count)
+{
+    while (count >= 8) {
+        end -= 8;
+        WriteEightDigits(end, static_cast<std::uint32_t>(m % 100000000));
+        m /= 100000000;
+        count -= 8;
     }
-    if (count >= 2) {
+    while (count >= 2) {
         end -= 2;
         std::memcpy(end, kPairs + 2 * (m % 100), 2);
         m /= 100;
@@ -155,7 +171,7 @@ char* WriteDigits(char* end, std::uint64_t m, int count)
     return end;
 }
 
-char* WriteExponent(char* p, int e)
+inline char* WriteExponent(char* p, int e)
 {
     *p++ = 'e';
     *p++ = e < 0 ? '-' : '+';
@@ -166,26 +182,110 @@ char* WriteExponent(char* p, int e)
     return p + 2;
 }
 
+// "e-99" to "e+99", the exponents of nearly every number written.
+constexpr std::array<std::array<char, 4>, 199> kExponentTexts = [] {
+    std::array<std::array<char, 4>, 199> t{};
+    for (int e = -99; e <= 99; ++e) {
+        const int ae = e < 0 ? -e : e;
+        t[static_cast<std::size_t>(e + 99)] = {'e', e < 0 ? '-' : '+', static_cast<char>('0' + ae / 10),
+                                               static_cast<char>('0' + ae % 10)};
+    }
+    return t;
+}();
+
 // "%.<decimals>e" at p (room for decimals + 8 characters); null for the exact conversion.
-char* WriteScientificFast(char* p, double value, int decimals)
+// Inlined with the common counts of decimals, for which the digit counts fold away.
+inline __attribute__((always_inline)) char* WriteScientificDigits(char* p, double value, int decimals)
 {
+    if (decimals < 0 || decimals + 1 > kMaxDigits)
+        return nullptr;
+    const double a = std::fabs(value);
     std::uint64_t m = 0;
     int e = 0;
-    if (!SignificantDigits(std::fabs(value), decimals, m, e))
-        return nullptr;
-    if (std::signbit(value))
-        *p++ = '-';
-    // The digits after the point first, then the leading one before them.
-    char* point = p + 1;
-    if (decimals > 0) {
-        WriteDigits(point + 1 + decimals, m, decimals);
-        *point = '.';
-        p = point + 1 + decimals;
-    } else {
-        p = point;
+    // A normal number whose exponent the estimate gives and whose digits need no second
+    // rounding goes straight through; zero, extremes and the rest take SignificantDigits.
+    bool found = false;
+    if (a >= 1e-290 && a <= 1e290) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &a, sizeof bits);
+        e = ((static_cast<int>((bits >> 52) & 0x7ff) - 1023) * 78913) >> 18;
+        const double* powers = Powers();
+        e += a >= powers[e + 1] ? 1 : 0;
+        found = RoundScaled(powers, a, decimals - e, m) && m - kTen[decimals] < kTen[decimals + 1] - kTen[decimals];
     }
-    point[-1] = static_cast<char>('0' + m / kTen[decimals]);
+    if (!found && !SignificantDigits(a, decimals, m, e))
+        return nullptr;
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    if (decimals == 8) {
+        const std::uint64_t first = m / 100000000;
+        p[0] = static_cast<char>('0' + first);
+        p[1] = '.';
+        WriteEightDigits(p + 2, static_cast<std::uint32_t>(m - first * 100000000));
+        p += 10;
+    } else {
+        // The digits after the point first, then the leading one before them.
+        char* point = p + 1;
+        if (decimals > 0) {
+            WriteDigits(point + 1 + decimals, m, decimals);
+            *point = '.';
+            p = point + 1 + decimals;
+        } else {
+            p = point;
+        }
+        point[-1] = static_cast<char>('0' + m / kTen[decimals]);
+    }
+    if (e > -100 && e < 100) {
+        std::memcpy(p, kExponentTexts[static_cast<std::size_t>(e + 99)].data(), 4);
+        return p + 4;
+    }
     return WriteExponent(p, e);
+}
+
+// "%.8e", the form of the history exports, for the numbers whose scaling by 10^(8 - e) is by
+// an exact power (e from -14 to 30) and lands clear of a rounding tie; null for the
+// others. The whole of it inline, being millions of numbers a frame.
+inline __attribute__((always_inline)) char* WriteScientific8(char* p, double value, const double* powers)
+{
+    constexpr int kDecimals = 8;
+    const double a = std::fabs(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    int e = ((static_cast<int>((bits >> 52) & 0x7ff) - 1023) * 78913) >> 18;
+    e += a >= powers[e + 1] ? 1 : 0;
+    const int s = kDecimals - e;
+    if (static_cast<unsigned>(s + 22) > 44u) {
+        if (a != 0.0)
+            return nullptr;  // tiny, huge and non-finite numbers
+        *p = '-';
+        p += std::signbit(value) ? 1 : 0;
+        std::memcpy(p, "0.00000000e+00", 14);
+        return p + 14;
+    }
+    const double scaled = s >= 0 ? a * powers[s] : a / powers[-s];
+    const auto whole = static_cast<std::int64_t>(scaled);  // below 2^31 here
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= scaled * 1.2e-16)
+        return nullptr;
+    const auto m = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (m - kTen[kDecimals] >= kTen[kDecimals + 1] - kTen[kDecimals])
+        return nullptr;  // rounded up to the next power of ten, or the estimate was off
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    const std::uint64_t first = m / 100000000;
+    p[0] = static_cast<char>('0' + first);
+    p[1] = '.';
+    WriteEightDigits(p + 2, static_cast<std::uint32_t>(m - first * 100000000));
+    std::memcpy(p + 10, kExponentTexts[static_cast<std::size_t>(e + 99)].data(), 4);
+    return p + 14;
+}
+
+char* WriteScientificFast(char* p, double value, int decimals)
+{
+    if (decimals == 8)
+        if (char* end = WriteScientific8(p, value, Powers()))
+            return end;
+    return WriteScientificDigits(p, value, decimals);
 }
 
 bool AppendScientificFast(std::string& out, double value, int decimals)
@@ -198,25 +298,41 @@ bool AppendScientificFast(std::string& out, double value, int decimals)
     return true;
 }
 
+// "%.<decimals>f"
+// The digits of 0 <= v < 10^8 at p; returns their end.
+inline __attribute__((always_inline)) char* WriteSmallInt(char* p, std::uint32_t v)
+{
+    const int count = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000) + (v >= 100000) + (v >= 1000000) +
+                      (v >= 10000000);
+    WriteDigits(p + count, v, count);
+    return p + count;
+}
+
 // "%.<decimals>f" at p (room for 18 + decimals characters); null for the exact conversion.
-char* WriteFixedFast(char* p, double value, int decimals)
+inline __attribute__((always_inline)) char* WriteFixedFast(char* p, double value, int decimals)
 {
     std::uint64_t m = 0;
-    if (decimals > kMaxDigits || !RoundScaled(Powers(), std::fabs(value), decimals, m))
+    if (decimals < 0 || decimals > kMaxDigits || !RoundScaled(Powers(), std::fabs(value), decimals, m))
         return nullptr;
-    int count = 1;
-    while (count < kMaxDigits + 1 && m >= kTen[count])
-        ++count;
-    const int whole = count > decimals ? count - decimals : 1;
-    if (std::signbit(value))
-        *p++ = '-';
-    char* end = p + whole + (decimals > 0 ? 1 + decimals : 0);
-    if (decimals > 0) {
-        WriteDigits(end, m % kTen[decimals], decimals);
-        p[whole] = '.';
-    }
-    WriteDigits(p + whole, m / kTen[decimals], whole);
-    return end;
+    const std::uint64_t whole = m / kTen[decimals];
+    int digits = 1;
+    while (digits < kMaxDigits + 1 && whole >= kTen[digits])
+        ++digits;
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    if (whole < 100000000)
+        p = WriteSmallInt(p, static_cast<std::uint32_t>(whole));
+    else
+        p = WriteDigits(p + digits, whole, digits) + digits;
+    if (decimals == 0)
+        return p;
+    *p = '.';
+    const std::uint64_t fraction = m - whole * kTen[decimals];
+    if (decimals == 8)
+        WriteEightDigits(p + 1, static_cast<std::uint32_t>(fraction));
+    else
+        WriteDigits(p + 1 + decimals, fraction, decimals);
+    return p + 1 + decimals;
 }
 
 bool AppendFixedFast(std::string& out, double value, int decimals)
@@ -321,7 +437,8 @@ void NumberWriter::Scientific(double value, int decimals)
         decimals = 0;
     if (decimals < kMaxDigits) {
         Room(64);
-        if (char* end = WriteScientificFast(m_at, value, decimals)) {
+        char* end = decimals == 8 ? WriteScientific8(m_at, value, Powers()) : nullptr;
+        if (end || (end = WriteScientificDigits(m_at, value, decimals))) {
             m_at = end;
             return;
         }
@@ -335,7 +452,7 @@ void NumberWriter::Fixed(double value, int decimals)
     if (decimals < 0)
         decimals = 0;
     if (decimals <= kMaxDigits) {
-        Room(48);
+        Room(64);
         if (char* end = WriteFixedFast(m_at, value, decimals)) {
             m_at = end;
             return;
@@ -348,7 +465,40 @@ void NumberWriter::Fixed(double value, int decimals)
 void NumberWriter::Int(long long value)
 {
     Room(24);
-    m_at = std::to_chars(m_at, m_block + kBlock, value).ptr;
+    if (value >= 0 && value < 100000000)
+        m_at = WriteSmallInt(m_at, static_cast<std::uint32_t>(value));
+    else
+        m_at = std::to_chars(m_at, m_block + kBlock, value).ptr;
+}
+
+void NumberWriter::ScientificReals(const char* bytes, std::size_t count, int decimals, char after)
+{
+    const double* powers = Powers();
+    for (std::size_t k = 0; k < count; ++k, bytes += 4) {
+        const double value = DecodeLittleEndian<float>(bytes);
+        Room(64);
+        char* end = decimals == 8 ? WriteScientific8(m_at, value, powers) : nullptr;
+        if (end) {
+            *end = after;
+            m_at = end + 1;
+            continue;
+        }
+        Scientific(value, decimals);
+        Char(after);
+    }
+}
+
+void NumberWriter::Ints(const char* bytes, std::size_t count, char after)
+{
+    for (std::size_t k = 0; k < count; ++k, bytes += 4) {
+        const std::int32_t v = DecodeLittleEndian<std::int32_t>(bytes);
+        Room(24);
+        if (v >= 0 && v < 100000000)
+            m_at = WriteSmallInt(m_at, static_cast<std::uint32_t>(v));
+        else
+            m_at = std::to_chars(m_at, m_block + kBlock, v).ptr;
+        *m_at++ = after;
+    }
 }
 
 void AppendScientificExp3(std::string& out, double value, int decimals)

@@ -44,6 +44,10 @@ public:
     void Scientific(double value, int decimals);  // AppendScientific
     void Fixed(double value, int decimals);       // AppendFixed
     void Int(long long value);                    // AppendInt
+    // `count` little-endian 4-byte reals (floats) or integers read from `bytes`, each in
+    // the form above and followed by `after`: one call for a run of a record's values.
+    void ScientificReals(const char* bytes, std::size_t count, int decimals, char after);
+    void Ints(const char* bytes, std::size_t count, char after);
     void Char(char c)
     {
         Room(1);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include <sched.h>
+
 namespace orva {
 
 WorkerPool::WorkerPool(int helpers)
@@ -29,10 +31,20 @@ WorkerPool::~WorkerPool()
         t.join();
 }
 
+int WorkerPool::Cores()
+{
+    // The cores this process may run on (a container or taskset gives fewer than the
+    // machine has, which is all hardware_concurrency counts).
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int WorkerPool::HelpersFor(int cap)
 {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, std::max(cap, 0));
+    return std::clamp(Cores() - 1, 0, std::max(cap, 0));
 }
 
 // Runs pieces while there are any; the lock is held between pieces only.

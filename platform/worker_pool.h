@@ -26,8 +26,10 @@ public:
     // The threads that run a job, the caller included.
     int Threads() const { return static_cast<int>(m_threads.size()) + 1; }
 
-    // The helpers a parallel pass should take: the machine's cores but one, at most `cap`.
+    // The helpers a parallel pass should take: the cores this process may use but one, at
+    // most `cap`.
     static int HelpersFor(int cap);
+    static int Cores();
 
 private:
     void Work();

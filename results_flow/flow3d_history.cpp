@@ -3,9 +3,11 @@
 // the pressure; f32 each) and a trailer of five f32 (surface, bed, x, y and z shear).
 // The file carries no flag of its layout: the frame size is the one of the two layouts
 // that the file's size is a whole number of, else the one of the last 3D flow result.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/binary_reader.h"
 #include "platform/little_endian.h"
 #include "platform/number_format.h"
+#include "platform/worker_pool.h"
 #include "results_flow/flow3d_fields.h"
 #include "results_flow/plane_writer.h"
 
@@ -74,6 +77,57 @@ void Decode(const char* at, const Layout& layout, Record& r)
     r.shear = std::sqrt(t[2] * t[2] + t[3] * t[3] + t[4] * t[4]);
 }
 
+// The per-layer values of a record straight into the plane writer's slots of its node
+// (variable v at level k at [v stride + k]; null slots take nothing) and its depth-averaged
+// values: what Decode gives, without the record between, for the frame reads.
+void DecodePlanes(const char* at, const Layout& layout, double* slots, std::size_t stride,
+                  std::array<double, kAveragedCount>& averaged)
+{
+    const std::size_t L = static_cast<std::size_t>(layout.levels), floats = layout.LevelFloats();
+    at += 16;
+    for (std::size_t k = 0; slots && k < L; ++k) {
+        const char* level = at + 4 * floats * k;
+        const float u = orva::DecodeLittleEndian<float>(level + 4), v = orva::DecodeLittleEndian<float>(level + 8),
+                    w = orva::DecodeLittleEndian<float>(level + 12);
+        slots[kU * stride + k] = u;
+        slots[kV * stride + k] = v;
+        slots[kW * stride + k] = w;
+        slots[kSpeed * stride + k] = std::sqrt(u * u + v * v + w * w);
+        slots[kEddy * stride + k] = orva::DecodeLittleEndian<float>(level + 16);
+        slots[kPressure * stride + k] = layout.pressure ? orva::DecodeLittleEndian<float>(level + 20) : 0.0f;
+        slots[kConcentration * stride + k] = 0.0;
+    }
+    at += 4 * floats * L;
+    float t[5];
+    for (std::size_t c = 0; c < 5; ++c)
+        t[c] = orva::DecodeLittleEndian<float>(at + 4 * c);
+    averaged = {t[0], t[0] - t[1], t[1], t[2], t[3], t[4], std::sqrt(t[2] * t[2] + t[3] * t[3] + t[4] * t[4])};
+}
+
+// The depth-averaged fields of a frame read, each value stored as SetValue stores it and
+// the ranges widened once over them at the end (seven SetValue calls a node otherwise).
+class AveragedStore {
+public:
+    explicit AveragedStore(const Fields& f)
+    {
+        for (std::size_t a = 0; a < kAveragedCount; ++a)
+            m_fields[a] = CWHScalarFieldWriter(f.averaged[a]);
+    }
+    void Node(int n, const std::array<double, kAveragedCount>& values)
+    {
+        for (std::size_t a = 0; a < kAveragedCount; ++a)
+            m_fields[a].Set(n, values[a]);
+    }
+    void Finish()
+    {
+        for (CWHScalarFieldWriter& f : m_fields)
+            f.Finish();
+    }
+
+private:
+    std::array<CWHScalarFieldWriter, kAveragedCount> m_fields;
+};
+
 // The depth-averaged values of a record in the order of the fields.
 std::array<double, kAveragedCount> AveragedValues(const Record& r)
 {
@@ -91,9 +145,9 @@ struct Spans {
         AddAveraged(r);
     }
     // A frame read ranges only the depth-averaged fields.
-    void AddAveraged(const Record& r)
+    void AddAveraged(const Record& r) { AddAveraged(AveragedValues(r)); }
+    void AddAveraged(const std::array<double, kAveragedCount>& a)
     {
-        const auto a = AveragedValues(r);
         for (std::size_t k = 0; k < kAveragedCount; ++k)
             averaged[k].Add(a[k]);
     }
@@ -154,14 +208,10 @@ void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
     Fields fields;
     fields.RecreateAveraged(*this, d.ni, d.nj, t1);
     plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true);
-    std::vector<double> node(static_cast<std::size_t>(kLayerCount * d.levels));
     Record record;
+    std::array<double, kAveragedCount> a{};
     for (std::size_t r = 0; r < nodes.size(); ++r) {
-        Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
-        for (int k = 0; k < d.levels; ++k)
-            StoreLevel(node.data(), d.levels, k, record.levels[static_cast<std::size_t>(k)]);
-        planes.Node(nodes[r], node.data());
-        const auto a = AveragedValues(record);
+        DecodePlanes(RecordAt(m_frameBuffer, layout, r), layout, planes.Slots(nodes[r]), planes.Stride(), a);
         StoreTrailer(fields, nodes[r], a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
     }
 
@@ -223,23 +273,71 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
             f->SetTime(t);
     }
 
-    // After the lookup above, as the planes always followed it.
-    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true);
-    std::vector<double> node(static_cast<std::size_t>(kLayerCount * d.levels));
+    // After the lookup above, as the planes always followed it. Without an export the rows
+    // are read in parts on two threads where there are two cores: the slicing writes seven
+    // times the frame's values, which one core's stores are too slow for.
+    const bool rising = std::is_sorted(nodes.begin(), nodes.end());
+    const int parts = exportFlag || !rising ? 1 : 1 + orva::WorkerPool::HelpersFor(1);
+    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true, parts);
     Spans spans;
+    if (!exportFlag) {
+        struct PartState {
+            explicit PartState(const Fields& f) : averaged(f) {}
+            AveragedStore averaged;
+            Spans spans;
+            double sceneLo = std::numeric_limits<double>::infinity(), sceneHi = -std::numeric_limits<double>::infinity();
+        };
+        const int used = planes.Ready() ? planes.Parts() : 1;
+        std::vector<PartState> states;
+        states.reserve(static_cast<std::size_t>(used));
+        for (int p = 0; p < used; ++p)
+            states.emplace_back(fields);
+        auto readPart = [&](std::size_t p) {
+            PartState& state = states[p];
+            const int part = static_cast<int>(p);
+            const auto [firstNode, endNode] = planes.PartNodes(part);
+            std::size_t r = used == 1 ? 0 : static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), firstNode) - nodes.begin());
+            std::array<double, kAveragedCount> a{};
+            for (; r < nodes.size() && (used == 1 || nodes[r] < endNode); ++r) {
+                const int n = nodes[r];
+                DecodePlanes(RecordAt(m_frameBuffer, layout, r), layout, planes.Slots(part, n), planes.Stride(), a);
+                state.averaged.Node(n, a);
+                state.spans.AddAveraged(a);
+                state.sceneLo = a[kBed] < state.sceneLo ? a[kBed] : state.sceneLo;
+                state.sceneHi = a[kBed] > state.sceneHi ? a[kBed] : state.sceneHi;
+            }
+            planes.EndPart(part);
+        };
+        if (used == 1) {
+            readPart(0);
+        } else {
+            orva::WorkerPool pool(used - 1);
+            pool.Run(static_cast<std::size_t>(used), readPart);
+        }
+        for (PartState& state : states) {
+            state.averaged.Finish();
+            for (std::size_t k = 0; k < kAveragedCount; ++k) {
+                Span& joined = spans.averaged[k];
+                const Span& part = state.spans.averaged[k];
+                joined.minimum = part.minimum < joined.minimum ? part.minimum : joined.minimum;
+                joined.maximum = part.maximum > joined.maximum ? part.maximum : joined.maximum;
+            }
+            if (state.sceneLo <= state.sceneHi) {
+                WidenScene(state.sceneLo);
+                WidenScene(state.sceneHi);
+            }
+        }
+    }
     Record record;
-    for (std::size_t r = 0; r < nodes.size(); ++r) {
+    std::array<double, kAveragedCount> a{};
+    AveragedStore averaged(fields);
+    for (std::size_t r = 0; exportFlag && r < nodes.size(); ++r) {
         const int n = nodes[r];
+        DecodePlanes(RecordAt(m_frameBuffer, layout, r), layout, planes.Slots(n), planes.Stride(), a);
+        averaged.Node(n, a);
+        spans.AddAveraged(a);
+        WidenScene(a[kBed]);
         Decode(RecordAt(m_frameBuffer, layout, r), layout, record);
-        for (int k = 0; k < d.levels; ++k)
-            StoreLevel(node.data(), d.levels, k, record.levels[static_cast<std::size_t>(k)]);
-        planes.Node(n, node.data());
-        const auto a = AveragedValues(record);
-        StoreTrailer(fields, n, a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear], a[kDepth], a[kShear]);
-        spans.AddAveraged(record);
-        WidenScene(record.bed);
-        if (!exportFlag)
-            continue;
         const int i = n % d.ni, j = n / d.ni;
         text += std::to_string(n + 1) + '\t' + std::to_string(i + 1) + '\t' + std::to_string(j + 1) + '\n';
         const double bedCount = bedLevel ? bedLevel->GetValue(n) : 1.0;
@@ -255,6 +353,7 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
         }
         AppendValues(text, {a[kSurface], a[kBed], a[kXShear], a[kYShear], a[kZShear]});
     }
+    averaged.Finish();
     if (exportFlag) {
         std::wstring folder, stem;
         SplitPath(outputPath, folder, 0);

@@ -84,14 +84,15 @@ bool FlushSeries(std::vector<MonitorPoint>& points, bool last)
 
 void Fixed(std::string& out, std::initializer_list<double> values)
 {
+    orva::NumberWriter line(out);
     bool first = true;
     for (double v : values) {
         if (!first)
-            out += '\t';
+            line.Char('\t');
         first = false;
-        orva::AppendFixed(out, v, 8);
+        line.Fixed(v, 8);
     }
-    out += '\n';
+    line.Char('\n');
 }
 
 }

@@ -93,7 +93,21 @@ CWHVectorField* FreshClassPlane(CWHFieldSet& set, const std::wstring& name, int 
 
 std::wstring PlaneName(const std::wstring& variable, Family family, int index)
 {
-    return variable + kFamilyTag[family] + std::to_wstring(index);
+    // Thousands of names a frame: the digits written here (std::to_wstring formats through
+    // the C library's wide printf).
+    wchar_t digits[16];
+    wchar_t* at = digits + 16;
+    unsigned long long n = index < 0 ? 0ull - static_cast<unsigned long long>(index) : static_cast<unsigned long long>(index);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    if (index < 0)
+        *--at = L'-';
+    std::wstring name;
+    name.reserve(variable.size() + 4 + static_cast<std::size_t>(digits + 16 - at));
+    name.append(variable).append(kFamilyTag[family]).append(at, digits + 16);
+    return name;
 }
 
 void SetRangeEntry(int entry, double minimum, double maximum)

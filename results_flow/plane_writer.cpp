@@ -1,7 +1,13 @@
 #include "results_flow/plane_writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
@@ -21,12 +27,93 @@ inline void Widen(double& lo, double& hi, double v)
     hi = v > hi ? v : hi;
 }
 
+// Plane values are written with stores that bypass the cache: a frame writes 21 x L x I x J
+// values of which a plane or two are looked at, and a cached store first reads the line
+// it overwrites.
+inline void StoreOne(double* to, double x)
+{
+#if defined(__SSE2__)
+    long long bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    _mm_stream_si64(reinterpret_cast<long long*>(to), bits);
+#else
+    *to = x;
+#endif
+}
+
+// A range widened over runs of values as they are stored, in four independent lanes (the
+// comparisons of one lane would otherwise wait on each other).
+struct Lanes {
+    double lo[4] = {kInf, kInf, kInf, kInf}, hi[4] = {-kInf, -kInf, -kInf, -kInf};
+
+    // to[e] = from[e * stride] for e < n.
+    void Store(const double* from, std::size_t stride, double* to, std::size_t n)
+    {
+        if (stride == 1)
+            Run<true>(from, 1, to, n);
+        else
+            Run<false>(from, stride, to, n);
+    }
+
+private:
+    template <bool kContiguous>
+    void Run(const double* from, std::size_t stride, double* to, std::size_t n)
+    {
+        std::size_t e = 0;
+        if (n > 0 && reinterpret_cast<std::uintptr_t>(to) % 16 != 0) {
+            StoreOne(to, from[0]);
+            Widen(lo[0], hi[0], from[0]);
+            e = 1;
+        }
+#if defined(__SSE2__)
+        // minpd and maxpd give their second operand when either is a NaN: the comparisons
+        // of Widen.
+        auto pair = [&](std::size_t at) {
+            if constexpr (kContiguous)
+                return _mm_loadu_pd(from + at);
+            else
+                return _mm_set_pd(from[(at + 1) * stride], from[at * stride]);
+        };
+        __m128d lo0 = _mm_loadu_pd(lo), lo1 = _mm_loadu_pd(lo + 2);
+        __m128d hi0 = _mm_loadu_pd(hi), hi1 = _mm_loadu_pd(hi + 2);
+        for (; e + 4 <= n; e += 4) {
+            const __m128d x0 = pair(e), x1 = pair(e + 2);
+            _mm_stream_pd(to + e, x0);
+            _mm_stream_pd(to + e + 2, x1);
+            lo0 = _mm_min_pd(x0, lo0);
+            lo1 = _mm_min_pd(x1, lo1);
+            hi0 = _mm_max_pd(x0, hi0);
+            hi1 = _mm_max_pd(x1, hi1);
+        }
+        _mm_storeu_pd(lo, lo0);
+        _mm_storeu_pd(lo + 2, lo1);
+        _mm_storeu_pd(hi, hi0);
+        _mm_storeu_pd(hi + 2, hi1);
+#endif
+        for (; e < n; ++e) {
+            const double x = from[e * stride];
+            StoreOne(to + e, x);
+            Widen(lo[e % 4], hi[e % 4], x);
+        }
+    }
+
+public:
+    template <class R>
+    void Into(R& r) const
+    {
+        for (std::size_t q = 0; q < 4; ++q) {
+            r.lo = lo[q] < r.lo ? lo[q] : r.lo;
+            r.hi = hi[q] > r.hi ? hi[q] : r.hi;
+        }
+    }
+};
+
 std::size_t At(int a, int b, int count) { return static_cast<std::size_t>(a) * static_cast<std::size_t>(count) + static_cast<std::size_t>(b); }
 
 }
 
 PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& variables, int levels,
-                         bool refillElevation)
+                         bool refillElevation, int parts)
 {
     if (!m.m_fieldSet || m.m_ni <= 0 || m.m_nj <= 0 || levels <= 0)
         return;
@@ -39,16 +126,11 @@ PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& vari
     m_variables = static_cast<int>(variables.size());
     const int L = levels, V = m_variables;
     const std::size_t IJ = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
-    std::size_t sink = 0;
     auto take = [&](CWHScalarField* plane, std::size_t values, std::vector<CWHScalarField*>& planes,
                     std::vector<double*>& storage) {
         planes.push_back(plane);
-        if (plane && static_cast<std::size_t>(plane->GetValueCount()) == values) {
-            storage.push_back(plane->GetValues());
-        } else {
-            storage.push_back(nullptr);
-            sink = std::max(sink, values);
-        }
+        storage.push_back(plane && static_cast<std::size_t>(plane->GetValueCount()) == values ? plane->GetValues()
+                                                                                              : nullptr);
     };
 
     for (int k = 0; k < L; ++k)
@@ -81,79 +163,158 @@ PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& vari
     vertical(kAlongI, m_nj, m_ni, m_alongI, m_alongIValues, m_bedAlongI);
     vertical(kAlongJ, m_ni, m_nj, m_alongJ, m_alongJValues, m_bedAlongJ);
 
-    m_sink.assign(sink, 0.0);
-    for (auto* storage : {&m_horizontalValues, &m_alongIValues, &m_alongJValues})
-        for (double*& values : *storage)
-            if (!values)
-                values = m_sink.data();
-    m_horizontalRange.assign(m_horizontal.size(), {kInf, -kInf});
     m_alongIRange.assign(m_alongI.size(), {kInf, -kInf});
-    m_alongJRange.assign(m_alongJ.size(), {kInf, -kInf});
+    m_elevationWhole = m_refill;
+    for (const CWHScalarField* f : m_elevation) {
+        const bool whole = f && static_cast<std::size_t>(f->GetValueCount()) >= IJ;
+        m_elevationValues.push_back(whole ? f->GetValues() : nullptr);
+        m_elevationWhole = m_elevationWhole && whole;
+    }
     m_zeros.assign(static_cast<std::size_t>(V) * static_cast<std::size_t>(L), 0.0);
-    m_stage.assign(m_zeros.size() * kStageNodes, 0.0);
+    // Rows enough for a block of about a megabyte, each plane along J then taking a run of
+    // rows at once: one row's run is shorter than a page of the plane.
+    m_blockRows = static_cast<int>(std::clamp<std::size_t>((std::size_t(1) << 17) / RowValues(), 1, 16));
+    const int count = std::clamp(parts, 1, m_nj);
+    m_parts.resize(static_cast<std::size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        Part& part = m_parts[static_cast<std::size_t>(p)];
+        part.firstRow = static_cast<int>(static_cast<long long>(m_nj) * p / count);
+        part.endRow = static_cast<int>(static_cast<long long>(m_nj) * (p + 1) / count);
+        part.next = part.firstRow * m_ni;
+        part.rows.assign(RowValues() * static_cast<std::size_t>(std::min(m_blockRows, part.endRow - part.firstRow)), 0.0);
+        part.run.assign(static_cast<std::size_t>(m_blockRows) * static_cast<std::size_t>(L), 0.0);
+        part.horizontal.assign(m_horizontal.size(), {kInf, -kInf});
+        part.alongJ.assign(m_alongJ.size(), {kInf, -kInf});
+        part.bedAlongJ.assign(m_bedAlongJ.size(), {kInf, -kInf});
+    }
 }
 
-void PlaneWriter::Node(int n, const double* values)
+std::pair<int, int> PlaneWriter::PartNodes(int p) const
 {
-    if (!m_ready || n < m_next || n >= m_ni * m_nj)
+    if (p < 0 || p >= Parts())
+        return {0, 0};
+    const Part& part = m_parts[static_cast<std::size_t>(p)];
+    return {part.firstRow * m_ni, part.endRow * m_ni};
+}
+
+double* PlaneWriter::Slots(int p, int n)
+{
+    if (!m_ready || p < 0 || p >= Parts())
+        return nullptr;
+    Part& part = m_parts[static_cast<std::size_t>(p)];
+    if (part.ended || n < part.next || n >= part.endRow * m_ni)
+        return nullptr;
+    const std::size_t L = static_cast<std::size_t>(m_levels), stride = Stride();
+    while (part.next < n) {
+        double* zeros = Begin(part, part.next++);
+        for (int v = 0; v < m_variables; ++v, zeros += stride)
+            std::fill(zeros, zeros + L, 0.0);
+    }
+    return Begin(part, part.next++);
+}
+
+void PlaneWriter::Node(int p, int n, const double* values)
+{
+    double* slots = Slots(p, n);
+    if (!slots)
         return;
-    while (m_next < n)
-        Write(m_next++, m_zeros.data());
-    Write(m_next++, values);
+    const std::size_t L = static_cast<std::size_t>(m_levels), stride = Stride();
+    for (int v = 0; v < m_variables; ++v, slots += stride, values += L)
+        std::copy(values, values + L, slots);
 }
 
-void PlaneWriter::Write(int n, const double* values)
+double* PlaneWriter::Begin(Part& part, int n)
 {
-    const int L = m_levels;
     const int i = n % m_ni, j = n / m_ni;
-    if (m_staged == kStageNodes)
-        FlushStage();
-    const int slot = m_staged++;
-    m_stageNodes[slot] = n;
-    for (int v = 0; v < m_variables; ++v) {
-        const double* level = values + At(v, 0, L);
-        double lo = kInf, hi = -kInf;
-        for (int k = 0; k < L; ++k) {
-            const std::size_t h = At(k, v, m_variables);
-            m_stage[At(static_cast<int>(h), slot, kStageNodes)] = level[k];
-            Widen(m_horizontalRange[h].lo, m_horizontalRange[h].hi, level[k]);
-            Widen(lo, hi, level[k]);
-        }
-        // The node's levels are one run of L values in both vertical planes that hold it
-        // (a run too short for a library copy to pay).
-        double* alongI = m_alongIValues[At(v, j, m_nj)] + At(i, 0, L);
-        double* alongJ = m_alongJValues[At(v, i, m_ni)] + At(j, 0, L);
-        for (int k = 0; k < L; ++k) {
-            alongI[k] = level[k];
-            alongJ[k] = level[k];
-        }
-        for (Range* r : {&m_alongIRange[At(v, j, m_nj)], &m_alongJRange[At(v, i, m_ni)]}) {
-            r->lo = lo < r->lo ? lo : r->lo;
-            r->hi = hi > r->hi ? hi : r->hi;
-        }
-    }
+    if (i == 0 && j > part.firstRow)
+        FlushRow(part, j - 1);
+    return RowOf(part, j) + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_levels);
 }
 
-void PlaneWriter::FlushStage()
+void PlaneWriter::EndPart(int p)
 {
-    for (std::size_t vk = 0; vk < m_horizontalValues.size(); ++vk) {
-        double* plane = m_horizontalValues[vk];
-        const double* from = m_stage.data() + vk * kStageNodes;
-        for (int s = 0; s < m_staged; ++s)
-            plane[m_stageNodes[s]] = from[s];
+    if (!m_ready || p < 0 || p >= Parts())
+        return;
+    Part& part = m_parts[static_cast<std::size_t>(p)];
+    if (part.ended)
+        return;
+    if (part.endRow > part.firstRow) {
+        if (part.next < part.endRow * m_ni)
+            Node(p, part.endRow * m_ni - 1, m_zeros.data());
+        FlushRow(part, part.endRow - 1);
+        if (m_refill)
+            RefillRows(part);
     }
-    m_staged = 0;
+    part.ended = true;
+}
+
+void PlaneWriter::FlushRow(Part& part, int j)
+{
+    const std::size_t L = static_cast<std::size_t>(m_levels);
+    const std::size_t ni = static_cast<std::size_t>(m_ni);
+    const std::size_t values = Stride();
+    for (int v = 0; v < m_variables; ++v) {
+        const double* row = RowOf(part, j) + static_cast<std::size_t>(v) * values;
+        // Along I: the row as it stands.
+        const std::size_t line = At(v, j, m_nj);
+        if (double* to = m_alongIValues[line]) {
+            Lanes alongI;
+            alongI.Store(row, 1, to, values);
+            alongI.Into(m_alongIRange[line]);
+        }
+        // Horizontal: every L-th value from level k on.
+        for (std::size_t k = 0; k < L; ++k) {
+            const std::size_t plane = At(static_cast<int>(k), v, m_variables);
+            if (double* to = m_horizontalValues[plane]) {
+                Lanes horizontal;
+                horizontal.Store(row + k, L, to + static_cast<std::size_t>(j) * ni, ni);
+                horizontal.Into(part.horizontal[plane]);
+            }
+        }
+    }
+    const int first = j - (j - part.firstRow) % m_blockRows;
+    if (j == part.endRow - 1 || j - first == m_blockRows - 1)
+        FlushAlongJ(part, first, j - first + 1);
+}
+
+// Along J: each node's run of levels in rows first.. of the plane of its I, one run of
+// rows x L values per plane.
+void PlaneWriter::FlushAlongJ(Part& part, int first, int rows)
+{
+    const std::size_t L = static_cast<std::size_t>(m_levels);
+    const std::size_t ni = static_cast<std::size_t>(m_ni);
+    const std::size_t values = Stride();
+    for (int v = 0; v < m_variables; ++v) {
+        for (std::size_t i = 0; i < ni; ++i) {
+            const std::size_t plane = static_cast<std::size_t>(v) * ni + i;
+            double* to = m_alongJValues[plane];
+            if (!to)
+                continue;
+            // Gathered first, so that the plane takes one run of stores.
+            double* run = part.run.data();
+            for (int b = 0; b < rows; ++b, run += L) {
+                const double* from = RowOf(part, first + b) + static_cast<std::size_t>(v) * values + i * L;
+                for (std::size_t k = 0; k < L; ++k)  // too short a run for a library copy
+                    run[k] = from[k];
+            }
+            Lanes alongJ;
+            alongJ.Store(part.run.data(), 1, to + static_cast<std::size_t>(first) * L, static_cast<std::size_t>(rows) * L);
+            alongJ.Into(part.alongJ[plane]);
+        }
+    }
 }
 
 void PlaneWriter::Finish(double time, CProgressBar* progress)
 {
     if (!m_ready)
         return;
-    while (m_next < m_ni * m_nj)
-        Write(m_next++, m_zeros.data());
-    FlushStage();
+    for (int p = 0; p < Parts(); ++p)
+        EndPart(p);
     if (m_refill)
         RefillElevation();
+#if defined(__SSE2__)
+    _mm_sfence();  // the planes' stores seen before anything else reads them
+#endif
     auto stamp = [&](CWHScalarField* plane, const Range& r) {
         if (!plane)
             return;
@@ -161,13 +322,23 @@ void PlaneWriter::Finish(double time, CProgressBar* progress)
         plane->SetTime(time);
         plane->SetDisplayRange(plane->m_dataMin, plane->m_dataMax);
     };
+    // A plane's range over the parts.
+    auto joined = [&](std::vector<Range> Part::*ranges, std::size_t at) {
+        Range r{kInf, -kInf};
+        for (const Part& part : m_parts) {
+            const Range& q = (part.*ranges)[at];
+            r.lo = q.lo < r.lo ? q.lo : r.lo;
+            r.hi = q.hi > r.hi ? q.hi : r.hi;
+        }
+        return r;
+    };
     auto step = [&] {
         if (progress)
             progress->StepIt();
     };
     for (int k = 0; k < m_levels; ++k) {
         for (int v = 0; v < m_variables; ++v)
-            stamp(m_horizontal[At(k, v, m_variables)], m_horizontalRange[At(k, v, m_variables)]);
+            stamp(m_horizontal[At(k, v, m_variables)], joined(&Part::horizontal, At(k, v, m_variables)));
         step();
     }
     for (int j = 0; j < m_nj; ++j) {
@@ -177,49 +348,80 @@ void PlaneWriter::Finish(double time, CProgressBar* progress)
     }
     for (int i = 0; i < m_ni; ++i) {
         for (int v = 0; v < m_variables; ++v)
-            stamp(m_alongJ[At(v, i, m_ni)], m_alongJRange[At(v, i, m_ni)]);
+            stamp(m_alongJ[At(v, i, m_ni)], joined(&Part::alongJ, At(v, i, m_ni)));
         step();
+    }
+}
+
+// Bed plane of a line: value k + L a is level k at node first + stride a; a bed keeps its
+// ranges and widens them as SetValue would. A bed of the plane's shape, with every level's
+// elevation at hand, is refilled by the parts, each over its rows; Finish refills the
+// others value by value.
+bool PlaneWriter::RefillsInParts(const CWHScalarField* bed, int across) const
+{
+    return bed && m_elevationWhole &&
+           static_cast<std::size_t>(bed->GetValueCount()) == static_cast<std::size_t>(m_levels) * static_cast<std::size_t>(across);
+}
+
+void PlaneWriter::RefillRows(Part& part)
+{
+    const std::size_t L = static_cast<std::size_t>(m_levels);
+    // Values [a0, a1) of a bed from the elevation at first + stride a.
+    auto refill = [&](CWHScalarField* bed, int a0, int a1, std::size_t first, std::size_t stride, Range& r) {
+        const std::size_t values = L * static_cast<std::size_t>(a1 - a0);
+        std::vector<double>& gathered = part.run;
+        gathered.resize(std::max(gathered.size(), values));
+        double* run = gathered.data();
+        for (int a = a0; a < a1; ++a)
+            for (std::size_t k = 0; k < L; ++k)
+                *run++ = m_elevationValues[k][first + stride * static_cast<std::size_t>(a)];
+        Lanes lanes;
+        lanes.Store(gathered.data(), 1, bed->GetValues() + L * static_cast<std::size_t>(a0), values);
+        lanes.Into(r);
+    };
+    for (int j = part.firstRow; j < part.endRow; ++j) {
+        CWHScalarField* bed = m_bedAlongI[static_cast<std::size_t>(j)];
+        if (!RefillsInParts(bed, m_ni))
+            continue;
+        Range r{kInf, -kInf};
+        refill(bed, 0, m_ni, At(j, 0, m_ni), 1, r);
+        bed->WidenRanges(r.lo, r.hi);
+    }
+    for (int i = 0; i < m_ni; ++i) {
+        CWHScalarField* bed = m_bedAlongJ[static_cast<std::size_t>(i)];
+        if (RefillsInParts(bed, m_nj))
+            refill(bed, part.firstRow, part.endRow, static_cast<std::size_t>(i), static_cast<std::size_t>(m_ni),
+                   part.bedAlongJ[static_cast<std::size_t>(i)]);
     }
 }
 
 void PlaneWriter::RefillElevation()
 {
     const int L = m_levels;
-    const std::size_t IJ = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
-    std::vector<const double*> elevation(static_cast<std::size_t>(L), nullptr);
-    bool whole = true;
-    for (int k = 0; k < L; ++k) {
-        const CWHScalarField* f = m_elevation[static_cast<std::size_t>(k)];
-        if (f && static_cast<std::size_t>(f->GetValueCount()) >= IJ)
-            elevation[static_cast<std::size_t>(k)] = f->GetValues();
-        else
-            whole = false;
-    }
-    // Bed plane of a line: value k + L a is level k at node first + stride a. The bed keeps
-    // its ranges and widens them as SetValue would.
     auto refill = [&](CWHScalarField* bed, int across, std::size_t first, std::size_t stride) {
-        if (!bed)
+        if (!bed || RefillsInParts(bed, across))
             return;
-        const std::size_t values = static_cast<std::size_t>(L) * static_cast<std::size_t>(across);
-        if (whole && static_cast<std::size_t>(bed->GetValueCount()) == values) {
-            double* out = bed->GetValues();
-            for (int k = 0; k < L; ++k) {
-                const double* from = elevation[static_cast<std::size_t>(k)] + first;
-                for (int a = 0; a < across; ++a)
-                    out[At(a, k, L)] = from[stride * static_cast<std::size_t>(a)];
-            }
-            bed->WidenOverValues();
-            return;
-        }
         for (int a = 0; a < across; ++a)
             for (int k = 0; k < L; ++k)
-                if (const double* from = elevation[static_cast<std::size_t>(k)])
+                if (const double* from = m_elevationValues[static_cast<std::size_t>(k)])
                     bed->SetValue(k + L * a, from[first + stride * static_cast<std::size_t>(a)]);
     };
     for (int j = 0; j < m_nj; ++j)
         refill(m_bedAlongI[static_cast<std::size_t>(j)], m_ni, At(j, 0, m_ni), 1);
-    for (int i = 0; i < m_ni; ++i)
-        refill(m_bedAlongJ[static_cast<std::size_t>(i)], m_nj, static_cast<std::size_t>(i), static_cast<std::size_t>(m_ni));
+    for (int i = 0; i < m_ni; ++i) {
+        CWHScalarField* bed = m_bedAlongJ[static_cast<std::size_t>(i)];
+        if (RefillsInParts(bed, m_nj)) {
+            Range r{kInf, -kInf};
+            for (const Part& part : m_parts) {
+                const Range& q = part.bedAlongJ[static_cast<std::size_t>(i)];
+                r.lo = q.lo < r.lo ? q.lo : r.lo;
+                r.hi = q.hi > r.hi ? q.hi : r.hi;
+            }
+            bed->WidenRanges(r.lo, r.hi);
+        } else {
+            refill(bed, m_nj, static_cast<std::size_t>(i), static_cast<std::size_t>(m_ni));
+        }
+    }
 }
 
 }

@@ -141,22 +141,23 @@ void Store(const Fields& f, int node, const NodeRecord& r, Spans* spans)
 // refers to, not copies: a frame read walks the records in order and needs nothing more).
 struct FrameLayout {
     const std::vector<std::int32_t>& layers;  // b per record node
+    std::vector<std::int64_t> starts;         // where each record node starts, and the frame's end
     std::int64_t size = 0;
     std::size_t Nodes() const { return layers.size(); }
-    // Where record node k starts (a walk over the nodes before it).
-    std::int64_t Offset(std::size_t k) const
-    {
-        std::int64_t at = kHeaderBytes;
-        for (std::size_t n = 0; n < k; ++n)
-            at += kNodeBytes + kLayerBytes * layers[n];
-        return at;
-    }
+    std::int64_t Offset(std::size_t k) const { return starts[k]; }
 };
 
 FrameLayout LayoutOf(const std::vector<std::int32_t>& counts)
 {
-    FrameLayout l{counts};
-    l.size = l.Offset(counts.size());
+    FrameLayout l{counts, {}, 0};
+    l.starts.reserve(counts.size() + 1);
+    std::int64_t at = kHeaderBytes;
+    for (std::int32_t b : counts) {
+        l.starts.push_back(at);
+        at += kNodeBytes + kLayerBytes * b;
+    }
+    l.starts.push_back(at);
+    l.size = at;
     return l;
 }
 
@@ -172,28 +173,41 @@ bool SameLayers(const char* frame, const FrameLayout& l)
     return true;
 }
 
-// The record of b layers at `at` into a record whose layer values are reused from node to
-// node, so a frame costs no allocation per node; returns where the next record starts.
-const char* DecodeNode(const char* at, std::int32_t b, NodeRecord& r)
-{
-    r.number = Decode<std::int32_t>(at);
-    for (int w = 0; w < 4; ++w)
-        r.water[w] = Decode<float>(at + 4 + 4 * w);
-    const std::size_t values = 5 * static_cast<std::size_t>(b);
-    r.layers.resize(values);
-    for (std::size_t v = 0; v < values; ++v)
-        r.layers[v] = Decode<float>(at + kNodeBytes + 4 * static_cast<std::int64_t>(v));
-    return at + kNodeBytes + kLayerBytes * b;
-}
-
-// Every record node of the frame stored at its mesh node.
+// Every record node of the frame stored at its mesh node, as Store stores each (the
+// fields of the layers set to 0 first, so that their ranges hold 0), with each field's
+// ranges widened once over its values.
 void StoreFrame(const Fields& f, const std::vector<int>& nodes, const char* frame, const FrameLayout& l, Spans* spans)
 {
-    NodeRecord r;
+    std::vector<CWHScalarFieldWriter> fields;
+    fields.reserve(f.all.size());
+    for (CWHScalarField* field : f.all)
+        fields.emplace_back(field);
+    const std::size_t L = static_cast<std::size_t>(f.layers);
+    auto put = [&](std::size_t entry, int node, double v) {
+        fields[entry].Set(node, v);
+        if (spans)
+            spans->Widen(entry, v);
+    };
     const char* at = frame + kHeaderBytes;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
-        at = DecodeNode(at, l.layers[k], r);
-        Store(f, nodes[k], r, spans);
+        const int node = nodes[k];
+        const std::int32_t b = l.layers[k];
+        for (std::size_t w = 0; w < 4; ++w)
+            put(w, node, Decode<float>(at + 4 + 4 * static_cast<std::int64_t>(w)));
+        for (std::size_t e = 4; e < fields.size(); ++e)
+            fields[e].Set(node, 0.0);
+        const char* layer = at + kNodeBytes;
+        for (std::int32_t c = 0; c < b; ++c, layer += kLayerBytes) {
+            auto value = [&](int v) { return static_cast<double>(Decode<float>(layer + 4 * v)); };
+            put(4, node, value(1));
+            put(5, node, value(2));
+            if (static_cast<std::size_t>(c) < L) {
+                put(6 + static_cast<std::size_t>(c), node, value(0));
+                put(6 + L + static_cast<std::size_t>(c), node, value(3));
+                put(6 + 2 * L + static_cast<std::size_t>(c), node, value(4));
+            }
+        }
+        at += kNodeBytes + kLayerBytes * b;
     }
 }
 
@@ -210,25 +224,21 @@ void AppendFrameHeader(std::string& out, const char* frame)
 void AppendNodesText(std::string& out, const char* frame, const FrameLayout& l, std::size_t begin, std::size_t end)
 {
     orva::NumberWriter text(out);
-    auto line = [&](const double* values, int count) {
-        for (int k = 0; k < count; ++k) {
-            if (k)
-                text.Char('\t');
-            text.Scientific(values[k], 8);
-        }
-        text.Char('\n');
+    // count > 0 reals, TAB between, and the line's end.
+    auto line = [&](const char* values, std::size_t count) {
+        text.ScientificReals(values, count - 1, 8, '\t');
+        text.ScientificReals(values + 4 * (count - 1), 1, 8, '\n');
     };
-    NodeRecord r;
     const char* at = frame + l.Offset(begin);
     for (std::size_t k = begin; k < end; ++k) {
-        at = DecodeNode(at, l.layers[k], r);
-        text.Int(r.number);
+        const std::int32_t b = l.layers[k];
+        text.Ints(at, 1, '\n');
+        line(at + 4, 4);
+        text.Int(b);
         text.Char('\n');
-        line(r.water, 4);
-        text.Int(r.Count());
-        text.Char('\n');
-        for (int layer = 0; layer < r.Count(); ++layer)
-            line(&r.layers[static_cast<std::size_t>(5 * layer)], 5);
+        for (std::int32_t layer = 0; layer < b; ++layer)
+            line(at + kNodeBytes + kLayerBytes * layer, 5);
+        at += kNodeBytes + kLayerBytes * b;
     }
 }
 

@@ -147,22 +147,13 @@ void sediment_history::AppendFrameRecordsText(std::string& out, const char* fram
                                               std::size_t end)
 {
     orva::NumberWriter text(out);
+    // A record's line of integers and reals (TAB between), then its class values (each
+    // followed by a TAB).
     auto record = [&](const char* at, int ints, int firsts) {
-        for (int k = 0; k < ints; ++k) {
-            text.Int(Decode<std::int32_t>(at + 4 * k));
-            text.Char('\t');
-        }
-        for (int k = 0; k < firsts; ++k) {
-            if (k)
-                text.Char('\t');
-            text.Scientific(Decode<float>(at + 4 * (ints + k)), 8);
-        }
-        text.Char('\n');
-        const char* values = at + 4 * (ints + firsts);
-        for (std::int64_t c = 0; c < l.classes; ++c) {
-            text.Scientific(Decode<float>(values + 4 * c), 8);
-            text.Char('\t');
-        }
+        text.Ints(at, static_cast<std::size_t>(ints), '\t');
+        text.ScientificReals(at + 4 * ints, static_cast<std::size_t>(firsts - 1), 8, '\t');
+        text.ScientificReals(at + 4 * (ints + firsts - 1), 1, 8, '\n');
+        text.ScientificReals(at + 4 * (ints + firsts), static_cast<std::size_t>(l.classes), 8, '\t');
         text.Char('\n');
     };
     const std::size_t nodes = static_cast<std::size_t>(l.nodes);

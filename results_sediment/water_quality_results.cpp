@@ -304,10 +304,8 @@ bool CFFOrva2d_eem::ExportWaterQualityHistory(const std::wstring& path)
                                                                         std::string& text) {
             orva::NumberWriter line(text);
             for (std::size_t node = begin; node < end; ++node) {
-                for (int k = 0; k < layout.n; ++k) {
-                    line.Scientific(layout.Value(bytes, static_cast<std::int64_t>(node), k), 8);
-                    line.Char('\t');
-                }
+                line.ScientificReals(bytes + 8 + 4 * layout.n + 4 * static_cast<std::int64_t>(node) * layout.n,
+                                     static_cast<std::size_t>(layout.n), 8, '\t');
                 line.Char('\n');
             }
         });

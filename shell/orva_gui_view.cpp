@@ -71,6 +71,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindDisplayToggles();
     BindBitmapExport();
     Bind3DPlaneControls();
+    BindVerticalDistribution();
     BindMouseHandlers();
     BindPrintCommands();
     BindNodeStringCommands();
@@ -81,6 +82,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindProbeCommands();
     BindXYPlotCommands();
     BindRunSimulationCommand();
+    BindWizardCommands();
     BindParameterCommands();
     BindModelKindCommands();
     BindCaseCommands();

@@ -18,6 +18,7 @@
 #include "render/render_context.h"
 
 class CDLGHistoryEditor;
+class CDLGORVA2DWizard;
 class CFileFilters;
 class CFFOrva2d_eem;
 class CFFOrva2d_parameters;
@@ -243,6 +244,15 @@ public:
     void OnToggleXYDistanceAxis();
     void OnChangeXYPlotSection();
     void FillXYPlotTypes();
+    // The simulation wizard (project/ui/wizard_commands.cpp): "Wizard..." (32900), the step
+    // the wizard asks for (wParam 1 from "Execute", 1202 from a double click; both ignored)
+    // and its close; the step-list refresh in the view services.
+    void BindWizardCommands();
+    void OnWizard();
+    long OnWizardStep(int wParam);
+    long OnWizardClose();
+    // The wizard, or null.
+    CDLGORVA2DWizard* Wizard();
     // "Run Simulation..." (32901, project/ui/run_simulation_command.cpp).
     void BindRunSimulationCommand();
     void OnRunSimulation();
@@ -522,6 +532,9 @@ public:
     void BindDisplayToggles();
     void BindBitmapExport();
     void Bind3DPlaneControls();
+    // "Vertical Distribution" (33085) of a 3D case (shell/view_vertical_distribution.cpp).
+    void BindVerticalDistribution();
+    void OnVerticalDistribution();
     void BindMouseHandlers();
     void OnUpdateNeedsData(wxUpdateUIEvent& event);
     void OnZoomToFullSize();

@@ -189,6 +189,12 @@ void InstallFlow3DFamilies(CViewServices& services)
     services.loadSuspendedLoad3DResults = Family3D(kSuspendedLoad3D);
     services.loadBedLoadFractions = Family3D(kFractions);
     services.loadThermal3DResults = Family3D(kThermal3D);
+    // "Flow Intermediate File" reads the case's concentrations straight into their planes; a
+    // missing ".con3d" is no error there.
+    services.loadConcentration3DResults = [](CORVA_GUIView& view, const std::wstring& path) {
+        if (CFFOrva2d_eem* manager = view.CaseManager())
+            manager->LoadConcentration3DResults(path);
+    };
     // The player, the frame export and the movies read the 3D histories through the table.
     HistoryFrameReaders().Install(kFlow3DHistory, FrameReaderOf(&CFFOrva2d_eem::ReadFlow3DHistoryFrame));
     HistoryFrameReaders().Install(kConcentration3DHistory,

@@ -124,3 +124,38 @@ TEST(VerticalLevels, SteepNodeKeepsAtLeastTwoBedLevels)
     c.manager.DistributeVerticalLayers(0, 0.5, 5.0, 60.0);
     EXPECT_EQ(counts->GetValue(4), 1.0);
 }
+
+TEST(VerticalLevels, StretchingParametersFollowTheLevelFractions)
+{
+    orva::test::TempFolder folder;
+    struct Row {
+        const char* text;
+        bool read;
+        int E;
+        double D, S;
+    } rows[] = {
+        {"0.000000\r\n0.500000\r\n1.000000\r\n-1\t0.250000\t3.000000\r\n", true, -1, 0.25, 3},
+        {"0 0.5 1 1 0.5 5", true, 1, 0.5, 5},
+        {"0 0.5 1 1.0 0.5 5\n", true, 1, 0.5, 5},  // E written with a fraction
+        {"0 0.5 1 1 0.5", false, 0, 0, 0},        // S missing
+        {"0 0.5 1", false, 0, 0, 0},
+        {"0 0.5 1 x 0.5 5", false, 0, 0, 0},
+        {"0 0.5 1 1 nan 5", false, 0, 0, 0},
+        {"0 0.5 1 1e300 0.5 5", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        const std::string path = folder.WriteFile("proj.given.fuz", row.text);
+        StretchingParameters p{7, 0.7, 7};
+        EXPECT_EQ(ReadStretchingParameters(path, 3, p), row.read) << row.text;
+        if (!row.read) {
+            EXPECT_EQ(p.exponent, 7) << "left as it was";
+            continue;
+        }
+        EXPECT_EQ(p.exponent, row.E) << row.text;
+        EXPECT_DOUBLE_EQ(p.deviation, row.D);
+        EXPECT_DOUBLE_EQ(p.scale, row.S);
+    }
+    StretchingParameters p;
+    EXPECT_FALSE(ReadStretchingParameters(folder / "missing.given.fuz", 3, p));
+}

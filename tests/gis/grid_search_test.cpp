@@ -10,6 +10,7 @@
 
 #include "datastore/field_set.h"
 #include "gis/mesh_cell_index.h"
+#include "gis/raster_grid.h"
 #include "tests/gis/grid_case.h"
 #include "tests/gis/literal_grid.h"
 
@@ -55,6 +56,9 @@ void ExpectSameAsLiteral(GridCase& c, std::initializer_list<double> cellSizes)
         const std::string literal = LiteralGeneralGrid(c.Mesh(), cell, Values(c, L"Initial Bed Elevation"), depth,
                                                        c.global->m_minDepth);
         ASSERT_EQ(c.Export(cell, 0), literal);
+        gis::RasterGrid grid;
+        ASSERT_EQ(gis::MakeRasterGrid(c.Mesh(), cell, grid), gis::RasterGridResult::kOk);
+        ExpectGdalReadsGrid(c.Path("grid.asc"), grid.columns, grid.rows, grid.x0, grid.y0, cell);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "datastore/data_set.h"
 #include "datastore/warehouse.h"
 #include "gis/cell_size_model.h"
+#include "gis/raster_grid.h"
 #include "gis/ui/dlg_input.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_seam.h"
@@ -126,10 +127,10 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     const std::string text = folder.ReadFile("reach.asc");
     const std::size_t cellSize = text.find("cellsize\t2.000\n");
     EXPECT_NE(cellSize, std::string::npos);
+    gis::RasterGrid grid;
+    ASSERT_EQ(gis::MakeRasterGrid(*mesh, 2.0, grid), gis::RasterGridResult::kOk);
+    ExpectGdalReadsGrid(path, grid.columns, grid.rows, grid.x0, grid.y0, 2.0);
     const GdalGrid g = ReadWithGdal(path);
-    ASSERT_TRUE(g.read);
-    EXPECT_EQ(g.pixelX, 2.0);
-    EXPECT_EQ(g.noData, -9999.0);
     ASSERT_TRUE(g.hasStatistics);
     EXPECT_GT(g.validPercent, 10.0);
 

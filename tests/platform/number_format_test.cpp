@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,56 @@ TEST(NumberFormat, EveryFormIsPrintfsByteForByte)
             ASSERT_EQ(FormatFixed(v, d), expected) << d << " " << std::hexfloat << v;
         }
     }
+
+    // The writer's forms, number after number into one text (its block filling and
+    // flushing on the way), and its runs of 4-byte reals and integers read from bytes.
+    std::string written, want;
+    std::vector<char> reals, ints;
+    {
+        NumberWriter writer(written);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const double v = values[k];
+            const long long n = static_cast<long long>(k * 2654435761u % 400000000) - 100000000;
+            writer.Scientific(v, 8);
+            writer.Char('\t');
+            writer.Fixed(v, k % 2 ? 8 : 3);
+            writer.Char('\t');
+            writer.Int(n);
+            writer.Char('\n');
+            std::snprintf(expected, sizeof expected, "%.8e\t%.*f\t%lld\n", v, k % 2 ? 8 : 3, v, n);
+            want += expected;
+            const float f = static_cast<float>(v);
+            const std::int32_t i = static_cast<std::int32_t>(n);
+            reals.insert(reals.end(), reinterpret_cast<const char*>(&f), reinterpret_cast<const char*>(&f) + 4);
+            ints.insert(ints.end(), reinterpret_cast<const char*>(&i), reinterpret_cast<const char*>(&i) + 4);
+        }
+    }
+    ASSERT_EQ(written, want);
+    std::string runs, wantRuns;
+    {
+        NumberWriter writer(runs);
+        writer.ScientificReals(reals.data(), values.size(), 8, '\t');
+        writer.Ints(ints.data(), values.size(), ';');
+        writer.ScientificReals(reals.data(), 5, 3, '\n');
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        float f = 0;
+        std::memcpy(&f, reals.data() + 4 * k, 4);
+        std::snprintf(expected, sizeof expected, "%.8e\t", static_cast<double>(f));
+        wantRuns += expected;
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        std::int32_t i = 0;
+        std::memcpy(&i, ints.data() + 4 * k, 4);
+        wantRuns += std::to_string(i) + ";";
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+        float f = 0;
+        std::memcpy(&f, reals.data() + 4 * k, 4);
+        std::snprintf(expected, sizeof expected, "%.3e\n", static_cast<double>(f));
+        wantRuns += expected;
+    }
+    ASSERT_EQ(runs, wantRuns);
 }
 
 TEST(NumberFormat, IgnoresTheUserLocale)
@@ -233,32 +284,4 @@ TEST(NumberFormat, ScientificWithThreeExponentDigits)
     std::string out = "x=";
     AppendScientificExp3(out, 42.0, 2);
     EXPECT_EQ(out, "x=4.20e+001");
-}
-
-TEST(NumberFormat, TheNumberWriterWritesPrintfsFixedForm)
-{
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    std::string written, expected;
-    {
-        NumberWriter numbers(written);
-        char buffer[400];
-        for (int k = 0; k < 50000; ++k) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            double v = 0;
-            if (k % 4 == 0)
-                std::memcpy(&v, &state, sizeof v);  // any double, non-finite and huge ones too
-            else
-                v = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * std::pow(10.0, k % 13 - 4);
-            const int decimals = k % 3 == 0 ? 8 : 3;
-            numbers.Fixed(v, decimals);
-            numbers.Char('\t');
-            std::snprintf(buffer, sizeof buffer, "%.*f\t", decimals, v);
-            expected += buffer;
-        }
-        numbers.Fixed(-9999.0, 3);
-        expected += "-9999.000";
-    }
-    EXPECT_EQ(written, expected);
 }

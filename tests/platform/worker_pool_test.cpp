@@ -1,3 +1,5 @@
+#include <sched.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <vector>
@@ -41,4 +43,26 @@ TEST(WorkerPool, APiecesExceptionReachesTheCaller)
     std::atomic<int> after{0};
     pool.Run(10, [&](std::size_t) { after.fetch_add(1); });
     EXPECT_EQ(after.load(), 10);
+}
+
+// The helpers follow the cores the process may run on, not the machine's: a process held
+// to one core (a container, taskset) takes none.
+TEST(WorkerPool, HelpersFollowTheCoresTheProcessMayUse)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_GE(WorkerPool::Cores(), 1);
+    EXPECT_EQ(WorkerPool::HelpersFor(64), WorkerPool::Cores() - 1);
+    EXPECT_EQ(WorkerPool::HelpersFor(0), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(WorkerPool::Cores(), 1);
+    EXPECT_EQ(WorkerPool::HelpersFor(3), 0);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }

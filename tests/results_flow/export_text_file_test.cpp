@@ -43,3 +43,29 @@ TEST(ExportTextFile, PiecesAreWrittenInItemOrder)
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(folder.ReadFile("export.txt"), expected);
 }
+
+// An export given up before its commit (a frame that cannot be read) leaves neither the
+// target nor its temporary file, whatever the writer still had to write; an old target
+// stays as it was.
+TEST(ExportTextFile, AnExportGivenUpLeavesNoFileAndTheOldOneWhole)
+{
+    orva::test::TempFolder folder;
+    const std::string path = folder / "export.txt";
+    for (bool old : {false, true}) {
+        if (old)
+            folder.WriteFile("export.txt", "old\n");
+        {
+            CExportTextFile file;
+            ASSERT_TRUE(file.Open(orva::Widen(path)));
+            for (int frame = 0; frame < 20; ++frame)
+                file.FormatInOrder(50000, [&](std::size_t begin, std::size_t end, std::string& text) {
+                    for (std::size_t k = begin; k < end; ++k)
+                        orva::AppendScientific(text, static_cast<double>(k), 8);
+                });
+        }
+        EXPECT_EQ(orva::ListFolder(folder.Path()).size(), old ? 1u : 0u);
+        if (old) {
+            EXPECT_EQ(folder.ReadFile("export.txt"), "old\n");
+        }
+    }
+}

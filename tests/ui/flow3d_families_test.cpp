@@ -4,6 +4,7 @@
 // through the hub, each shown on the 3D planes with its title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "datastore/case_data.h"
@@ -150,4 +151,37 @@ TEST_F(Flow3DFamiliesTest, TheNewest3dRunAndTheThermalAndConcentrationHistoriesS
     ASSERT_TRUE(ViewServices().resetFlow3DResultsTime);
     ViewServices().resetFlow3DResultsTime(*view, orva::Widen(flw3d));
     EXPECT_EQ(Read("_Run-1(0).flw3d").rfind("0.00000000e+00\t", 0), 0u);
+}
+
+TEST_F(Flow3DFamiliesTest, FlowIntermediateFileReadsTheCasesConcentrationsBesideThe3dFlow)
+{
+    MakeThreeDimensional();
+    CGlobalData& g = view->Global();
+    seams.messageBox.Clear();
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.mdw3d",
+                     r::Flow3DResultText(nodes, 3, {900, 0, 0, 0, 0},
+                                         [](int, int i, int, int) {
+                                             return r::Level3D{0, 0.5f + 0.01f * float(i), 0.25f, 0, 0.1f, 0};
+                                         },
+                                         [](int, int, int) { return r::Trailer3D{12, 10, 0.5f, 0.5f, 0}; }));
+    Command(32775);  // "Flow Intermediate File": no ".con3d" yet, and no message for it
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    EXPECT_EQ(g.m_flow3dResultState, 1);
+    const auto largest = [&](const std::wstring& name) {
+        CWHScalarField* f = manager->m_fieldSet->GetScalarField(name);
+        return f ? *std::max_element(f->GetValues(), f->GetValues() + f->GetValueCount()) : -1.0;
+    };
+    EXPECT_EQ(largest(L"Concentration_IJ_2"), 0.0);  // the zero planes of the 3D flow
+
+    r::LayerHistory concentration;
+    concentration.layout = r::LayerLayout::Concentration;
+    concentration.nodes = nodes;
+    concentration.levels = 3;
+    concentration.value = Layer;
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.con3d", concentration.ResultText());
+    Command(32775);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    // Level k + 1 of frame 1 holds 1 + k + 0.01 (i + j) at each node.
+    EXPECT_GE(largest(L"Concentration_IJ_2"), 3.0);
+    EXPECT_NEAR(largest(L"Concentration_IJ_2") - largest(L"Concentration_IJ_0"), 2.0, 1e-5);
 }

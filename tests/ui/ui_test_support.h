@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/evtloop.h>
+#include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -34,6 +36,24 @@ inline void PressKey(wxWindow* focused, int key)
     down.m_keyCode = key;
     down.SetEventObject(focused);
     focused->GetEventHandler()->ProcessEvent(down);
+}
+
+// A control of a window used as the user uses it: a choice set to `selection`, a radio
+// checked, then the control's command event of `type` sent (it goes up to the window).
+inline void SendControlEvent(wxWindow& window, wxEventType type, int id, int selection = 0)
+{
+    wxWindow* control = window.FindWindow(id);
+    if (!control)
+        return;
+    if (auto* choice = dynamic_cast<wxChoice*>(control))
+        choice->SetSelection(selection);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        radio->SetValue(true);
+    wxCommandEvent event(type, id);
+    event.SetInt(selection);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+    PumpEvents(1);
 }
 
 // A click on the button `id` of a window, as the button sends it.
