@@ -2,8 +2,9 @@
 // (998,001 polygons and their four-column table; target under 2.5 s) and the whole export
 // with three "_FIELD" variables and "_VEL" on every node (about 7 million records; target
 // at least 500,000 records a second). Files are streamed through write buffers of
-// gis::kShapeFileBufferBytes, at most three open at a time (target at most 64 MB).
-// The ESRI ASCII grid of the same mesh on a 1000 x 1000 grid: by the general method (the
+// gis::kShapeFileBufferBytes, at most three open at a time (target at most 64 MB). Then the
+// topography database of the mesh and the resampling of measured sections on it. Then the
+// ESRI ASCII grid of the same mesh on a 1000 x 1000 grid: by the general method (the
 // triangle search) and by the regular method, and the general method timed beside
 // gdal_translate -of AAIGrid of the same grid from a GeoTIFF, one run of each in turn per
 // iteration so that both see the same load ("ratio" is gdal_translate's time over ours;
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_tools.h"
 #include "datastore/case_data.h"
@@ -25,7 +27,9 @@
 #include "gis/raster_grid.h"
 #include "gis/shape_exporter_model.h"
 #include "gis/shapefile_export.h"
+#include "gis/measured_sections.h"
 #include "gis/shapelib_files.h"
+#include "gis/topography_database.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -120,6 +124,48 @@ void BM_WholeExport(benchmark::State& state)
     state.counters["buffer_MB"] = 3.0 * gis::kShapeFileBufferBytes / (1 << 20);
 }
 BENCHMARK(BM_WholeExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The topography database of the same mesh, one line per node (target at least 100 MB of
+// text a second).
+void BM_TopographyExport(benchmark::State& state)
+{
+    Case& c = TheCase();
+    const CWHScalarField& field = *c.manager.m_fieldSet->GetScalarField(L"Water Surface");
+    const std::wstring path = c.key + L".mesh_xyz";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gis::WriteTopographyDatabase(path, *c.mesh, field));
+    const auto bytes = static_cast<double>(orva::FileSize(orva::Narrow(path)));
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["MB/s"] = benchmark::Counter(bytes / 1e6 * static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TopographyExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 100 measured sections resampled on the mesh, 2000 samples each, slanting across it
+// (target under 2 s, the cell index included).
+void BM_ResampleSections(benchmark::State& state)
+{
+    Case& c = TheCase();
+    CWHUnStructuredMesh cloud;
+    cloud.Setup(L"Scatter Points", 0, 0);
+    cloud.SetupPolyLines(100);
+    for (int k = 0; k < 100; ++k) {
+        const CWHMeshNode& a = *c.mesh->GetNode(0, 5 + 9 * k);
+        const CWHMeshNode& m = *c.mesh->GetNode(500, 40 + 9 * k);
+        const CWHMeshNode& b = *c.mesh->GetNode(kSide - 1, 60 + 9 * k);
+        for (const CWHMeshNode* p : {&a, &m, &b})
+            cloud.GetPolyLine(k)->AddPoint(p->m_x, p->m_y, p->m_z, 0);
+    }
+    const double* values = c.manager.m_fieldSet->GetScalarField(L"Water Surface")->GetValues();
+    std::vector<CWHPolyLine> twins;
+    for (auto _ : state)
+        gis::ResampleSections(cloud, *c.mesh, values, twins);
+    long long samples = 0;
+    for (const CWHPolyLine& twin : twins)
+        samples += twin.GetPointCount();
+    state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(BM_ResampleSections)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Over the mesh's 1998 m with the margins this gives 1000 x 1000 cells.
 constexpr double kGridCell = 2.042;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boundary/boundary_files.h"
+#include "boundary/local_mesh_names.h"
 #include "boundary/subdomain_file.h"
 #include "datastore/case_data.h"
 #include "datastore/display_names.h"
@@ -20,25 +21,19 @@
 #include "platform/text_reader.h"
 
 namespace fs = std::filesystem;
+using local_mesh_names::kCopiedSuffixes;
+using local_mesh_names::kSubdomainResultSuffixes;
+using local_mesh_names::WindowFolderName;
+using local_mesh_names::WindowStem;
 
 namespace {
 
 constexpr int kWindowKind = -333;
 const wchar_t* const kWindowSet = L"3D_MESH";
-const char* const kCopiedSuffixes[] = {".flw_pmt", ".sed_pmt", ".ph_pmt", ".pmt3d", ".nm_pmt",
-                                       ".ns_pmt",  ".sd_pmt",  ".sm_pmt", ".sgp",   ".pdis"};
 
-std::string WindowStem(const std::string& base, int k)
-{
-    return base + ".LocalMesh_" + std::to_string(k);
-}
-std::string WindowFolderName(const std::string& base, int k)
-{
-    return WindowStem(base, k) + "_Case-1";
-}
 std::string HistoryName(const std::string& base, int k, const char* suffix)
 {
-    return base + ".subdomain_" + std::to_string(k) + suffix;
+    return local_mesh_names::SubdomainResultName(base, k, suffix);
 }
 
 // True when the folder holds a window's restart history: the case is itself a window's.
@@ -86,25 +81,32 @@ void CopyIfPresent(const std::string& from, const std::string& to)
         boundary::CopyFileSafely(from, to);
 }
 
-// Deletes the regular files and the folders under `folder`, never following a link.
-bool RemoveFolderTree(const std::string& folder)
+// Deletes the regular files directly inside `folder`, then the folder. Nothing is deleted
+// when the folder is a link or holds anything but regular files (a link, a folder): a
+// link is never followed and nothing outside the window's own files goes.
+bool RemoveWindowFolder(const std::string& folder)
 {
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(folder, ec)))
         return false;
-    std::vector<fs::path> folders{fs::path(folder)};
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const fs::file_status st = it->symlink_status(ec);
-        if (fs::is_regular_file(st) || fs::is_symlink(st))
-            fs::remove(it->path(), ec);
-        else if (fs::is_directory(st))
-            folders.push_back(it->path());
+    std::vector<fs::path> files;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!fs::is_regular_file(it->symlink_status(ec)))
+            return false;
+        files.push_back(it->path());
     }
-    bool ok = true;
-    for (auto f = folders.rbegin(); f != folders.rend(); ++f)
-        ok = fs::remove(*f, ec) && ok;
-    return ok;
+    if (ec)
+        return false;
+    for (const fs::path& file : files)
+        fs::remove(file, ec);
+    return fs::remove(folder, ec);
+}
+
+void RemoveRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec)))
+        fs::remove(path, ec);
 }
 
 // Renames "<from>" to "<to>" at the start of every file name in the folder whose name
@@ -208,39 +210,81 @@ int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
     return 1;
 }
 
+namespace {
+
+// Renames what belongs to window `from` to window `to`: its case folder with the files in
+// it, and in the case folder its sub-domain results and its unrefined mesh. False when
+// something that exists could not be renamed (the target was taken).
+bool RenumberWindow(const std::string& folder, const std::string& base, int from, int to)
+{
+    bool ok = true;
+    const std::string oldFolder = orva::JoinPath(folder, WindowFolderName(base, from));
+    const std::string newFolder = orva::JoinPath(folder, WindowFolderName(base, to));
+    if (orva::IsDirectory(oldFolder)) {
+        if (orva::PathExists(newFolder) || !orva::RenamePath(oldFolder, newFolder)) {
+            ok = false;
+        } else {
+            RenameStemInFolder(newFolder, WindowStem(base, from), WindowStem(base, to));
+            for (const char* suffix : kSubdomainResultSuffixes) {
+                const std::string restart = std::string(suffix) + "_r";
+                const std::string copy = orva::JoinPath(newFolder, HistoryName(base, from, restart.c_str()));
+                if (orva::IsRegularFile(copy))
+                    ok = orva::RenamePath(copy, orva::JoinPath(newFolder, HistoryName(base, to, restart.c_str()))) && ok;
+            }
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* suffix : kSubdomainResultSuffixes)
+        names.emplace_back(HistoryName(base, from, suffix), HistoryName(base, to, suffix));
+    names.emplace_back(WindowStem(base, from) + ".geo", WindowStem(base, to) + ".geo");
+    for (const auto& [oldName, newName] : names) {
+        const std::string p = orva::JoinPath(folder, oldName);
+        if (!orva::IsRegularFile(p))
+            continue;
+        const std::string q = orva::JoinPath(folder, newName);
+        ok = !orva::PathExists(q) && orva::RenamePath(p, q) && ok;
+    }
+    return ok;
+}
+
+// The case folder of the sub-domain file when it lies inside the project's folder.
+std::string WindowCaseFolder(const CFFOrva2d_eem& manager, const std::wstring& subdomainPath)
+{
+    const boundary::CaseFolders folders = boundary::FoldersOf(manager);
+    const std::string folder = orva::ParentFolder(orva::NormalizeSeparators(orva::Narrow(subdomainPath)));
+    return boundary::IsInsideFolder(folders.projectFolder, folder) ? folder : std::string();
+}
+
+}
+
 int CFFOrva2d_eem::RemoveLocalMeshCase(const std::wstring& subdomainPath, int k)
 {
     const int count = m_subdomainStrings ? m_subdomainStrings->GetStringCount() : 0;
-    if (k < 1 || k > count)
+    const std::string folder = WindowCaseFolder(*this, subdomainPath);
+    if (k < 1 || k > count || folder.empty())
         return 0;
-    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
-    const std::string folder = orva::ParentFolder(orva::NormalizeSeparators(orva::Narrow(subdomainPath)));
-    const std::string& base = folders.baseName;
-    if (!boundary::IsInsideFolder(folders.projectFolder, folder))
-        return 0;
+    const std::string base = boundary::FoldersOf(*this).baseName;
     const std::string removed = orva::JoinPath(folder, WindowFolderName(base, k));
-    if (orva::IsDirectory(removed) && !RemoveFolderTree(removed))
+    if (orva::PathExists(removed) && !RemoveWindowFolder(removed))
         return 0;
-    for (const std::string& name : {WindowStem(base, k) + ".geo", HistoryName(base, k, ".his")}) {
-        const std::string p = orva::JoinPath(folder, name);
-        if (orva::IsRegularFile(p))
-            orva::RemoveFile(p);
-    }
-    for (int m = k + 1; m <= count; ++m) {
-        const std::string from = orva::JoinPath(folder, WindowFolderName(base, m));
-        const std::string to = orva::JoinPath(folder, WindowFolderName(base, m - 1));
-        if (orva::IsDirectory(from) && orva::RenamePath(from, to)) {
-            RenameStemInFolder(to, WindowStem(base, m), WindowStem(base, m - 1));
-            const std::string history = orva::JoinPath(to, HistoryName(base, m, ".his_r"));
-            if (orva::IsRegularFile(history))
-                orva::RenamePath(history, orva::JoinPath(to, HistoryName(base, m - 1, ".his_r")));
-        }
-        const std::string history = orva::JoinPath(folder, HistoryName(base, m, ".his"));
-        if (orva::IsRegularFile(history))
-            orva::RenamePath(history, orva::JoinPath(folder, HistoryName(base, m - 1, ".his")));
-        const std::string geo = orva::JoinPath(folder, WindowStem(base, m) + ".geo");
-        if (orva::IsRegularFile(geo))
-            orva::RenamePath(geo, orva::JoinPath(folder, WindowStem(base, m - 1) + ".geo"));
-    }
-    return 1;
+    for (const char* suffix : kSubdomainResultSuffixes)
+        RemoveRegularFile(orva::JoinPath(folder, HistoryName(base, k, suffix)));
+    RemoveRegularFile(orva::JoinPath(folder, WindowStem(base, k) + ".geo"));
+    bool ok = true;
+    for (int m = k + 1; m <= count; ++m)
+        ok = RenumberWindow(folder, base, m, m - 1) && ok;
+    return ok ? 1 : 2;
+}
+
+int CFFOrva2d_eem::InsertLocalMeshCase(const std::wstring& subdomainPath)
+{
+    const int count = m_subdomainStrings ? m_subdomainStrings->GetStringCount() : 0;
+    const std::string folder = WindowCaseFolder(*this, subdomainPath);
+    if (folder.empty())
+        return 0;
+    const std::string base = boundary::FoldersOf(*this).baseName;
+    bool ok = true;
+    for (int m = count; m >= 1; --m)
+        ok = RenumberWindow(folder, base, m, m + 1) && ok;
+    return ok ? 1 : 2;
 }

@@ -209,6 +209,22 @@ void CWHFieldSet::ExtendDownstream(int n)
         f.ExtendDownstream(n);
 }
 
+void CWHFieldSet::TrimUpstream(int n)
+{
+    for (CWHScalarField& f : m_scalars)
+        f.TrimUpstream(n);
+    for (CWHVectorField& f : m_vectors)
+        f.TrimUpstream(n);
+}
+
+void CWHFieldSet::TrimDownstream(int n)
+{
+    for (CWHScalarField& f : m_scalars)
+        f.TrimDownstream(n);
+    for (CWHVectorField& f : m_vectors)
+        f.TrimDownstream(n);
+}
+
 template <class T>
 void CWHFieldSet::MarkDue(PositionIndex<T>& index)
 {

@@ -73,6 +73,9 @@ public:
     void DeleteJLine(int k);
     void ExtendUpstream(int n);
     void ExtendDownstream(int n);
+    // The undo of ExtendUpstream and ExtendDownstream.
+    void TrimUpstream(int n);
+    void TrimDownstream(int n);
 
     std::wstring GetName() const { return m_name; }
     int GetId() const { return m_id; }

@@ -124,7 +124,8 @@ void CWHScalarField::Rekeyed()
 
 bool CWHScalarField::IsBlock() const { return m_values.size() == Cells(m_I, m_J, m_K); }
 
-void CWHScalarField::KeepWorkingCopy() { m_workingCopy = m_values; }
+// Every line operation replaces the values after this: they move rather than being copied.
+void CWHScalarField::KeepWorkingCopy() { m_workingCopy = std::move(m_values); }
 
 void CWHScalarField::InsertILine(int k, double ratio)
 {
@@ -245,4 +246,30 @@ void CWHScalarField::ExtendJ(int n, bool upstream)
     }
     m_values = std::move(grown);
     m_J += n;
+}
+
+void CWHScalarField::TrimUpstream(int n)
+{
+    TrimJ(n, true);
+}
+
+void CWHScalarField::TrimDownstream(int n)
+{
+    TrimJ(n, false);
+}
+
+void CWHScalarField::TrimJ(int n, bool upstream)
+{
+    if (!IsBlock() || n <= 0 || n >= m_J)
+        return;
+    const std::size_t ni = static_cast<std::size_t>(m_I);
+    const std::size_t nj = static_cast<std::size_t>(m_J);
+    const std::size_t kept = nj - static_cast<std::size_t>(n);
+    std::vector<double> values(Cells(m_I, m_J - n, m_K));
+    for (std::size_t layer = 0; layer < static_cast<std::size_t>(m_K); ++layer) {
+        const double* src = m_values.data() + layer * ni * nj + (upstream ? static_cast<std::size_t>(n) * ni : 0);
+        std::copy(src, src + kept * ni, values.data() + layer * ni * kept);
+    }
+    m_values = std::move(values);
+    m_J -= n;
 }

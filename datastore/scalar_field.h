@@ -120,6 +120,10 @@ public:
     void DeleteJLine(int k);
     void ExtendUpstream(int n);
     void ExtendDownstream(int n);
+    // The first (upstream) or last n J lines taken off again, the undo of an extension; no
+    // working copy is kept. Fewer than n + 1 lines leave the field unchanged.
+    void TrimUpstream(int n);
+    void TrimDownstream(int n);
 
     // Written directly by the display options and the history readers.
     int m_fixedRange = 0;
@@ -133,6 +137,7 @@ public:
 
 private:
     void ExtendJ(int n, bool upstream);
+    void TrimJ(int n, bool upstream);
     friend class CWHFieldSet;
     friend class CWHVectorField;
 

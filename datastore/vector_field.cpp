@@ -75,6 +75,8 @@ void CWHVectorField::InsertJLine(int k, double ratio) { ForEachComponent([&](CWH
 void CWHVectorField::DeleteJLine(int k) { ForEachComponent([&](CWHScalarField& c) { c.DeleteJLine(k); }); }
 void CWHVectorField::ExtendUpstream(int n) { ForEachComponent([&](CWHScalarField& c) { c.ExtendUpstream(n); }); }
 void CWHVectorField::ExtendDownstream(int n) { ForEachComponent([&](CWHScalarField& c) { c.ExtendDownstream(n); }); }
+void CWHVectorField::TrimUpstream(int n) { ForEachComponent([&](CWHScalarField& c) { c.TrimUpstream(n); }); }
+void CWHVectorField::TrimDownstream(int n) { ForEachComponent([&](CWHScalarField& c) { c.TrimDownstream(n); }); }
 
 void CWHVectorField::Rekeyed()
 {

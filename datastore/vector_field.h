@@ -38,6 +38,8 @@ public:
     void DeleteJLine(int k);
     void ExtendUpstream(int n);
     void ExtendDownstream(int n);
+    void TrimUpstream(int n);
+    void TrimDownstream(int n);
 
     std::wstring GetName() const { return m_name; }
     int GetId() const { return m_id; }

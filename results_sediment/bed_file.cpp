@@ -19,6 +19,7 @@
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "datastore/display_names.h"
+#include "results_sediment/bed_sample_lines.h"
 
 namespace {
 
@@ -325,24 +326,7 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
     out += '\n';
 
     CProgressBar progress(L"Saving Bed Properties...", nj, 1);
-    for (int s = 0; s < S; ++s) {
-        const COrva2d_BedSample& bedSample = record.m_bedSamples[static_cast<std::size_t>(s)];
-        const int held = bedSample.m_classCount;
-        auto value = [&](int i, double fallback) {
-            return i >= 0 && static_cast<std::size_t>(i) < bedSample.m_values.size() ? bedSample.m_values[static_cast<std::size_t>(i)]
-                                                                                     : fallback;
-        };
-        orva::AppendInt(out, s + 1);
-        out += '\t';
-        orva::AppendFixed(out, value(held, 0.4), 8);
-        out += '\t';
-        // A record without size classes still declares one, wholly of that class.
-        for (int c = 0; c < C; ++c) {
-            orva::AppendFixed(out, c < held ? value(c, 0.0) : (held == 0 && c == 0 ? 1.0 : 0.0), 8);
-            out += '\t';
-        }
-        out += '\n';
-    }
+    AppendBedSampleLines(out, record, C, S);
 
     // Layers the fields do not hold (the record's count was raised since) get the
     // default bed: the minimum thickness of the defaults and sample 1.
@@ -390,4 +374,27 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
         return 0;
     }
     return 1;
+}
+
+void AppendBedSampleLines(std::string& out, const CFFOrva2d_parameters& record, int sizeClassCount, int sampleCount)
+{
+    const int S = std::clamp(sampleCount, 0, static_cast<int>(record.m_bedSamples.size()));
+    for (int s = 0; s < S; ++s) {
+        const COrva2d_BedSample& bedSample = record.m_bedSamples[static_cast<std::size_t>(s)];
+        const int held = bedSample.m_classCount;
+        auto value = [&](int i, double fallback) {
+            return i >= 0 && static_cast<std::size_t>(i) < bedSample.m_values.size() ? bedSample.m_values[static_cast<std::size_t>(i)]
+                                                                                     : fallback;
+        };
+        orva::AppendInt(out, s + 1);
+        out += '\t';
+        orva::AppendFixed(out, value(held, 0.4), 8);
+        out += '\t';
+        // A record without size classes still declares one, wholly of that class.
+        for (int c = 0; c < sizeClassCount; ++c) {
+            orva::AppendFixed(out, c < held ? value(c, 0.0) : (held == 0 && c == 0 ? 1.0 : 0.0), 8);
+            out += '\t';
+        }
+        out += '\n';
+    }
 }

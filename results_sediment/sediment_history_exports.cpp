@@ -68,19 +68,15 @@ bool WalkFrames(CFFOrva2d_eem& m, FlowStore store, const std::function<void(cons
         const int paired = PairedFlowFrame(m.m_flowFrameTimes, f, h.time, FramePairing::Earlier);
         // A flow frame paired with several sediment frames is read once.
         if (paired != flow.m_currentFrame && flow.ReadFrame(paired, m.m_frameBuffer)) {
+            CWHScalarFieldWriter bedValues(bed), surfaceValues(surface), depthValues(depth), uValues(u), vValues(v);
             const char* record = m.m_frameBuffer.data() + 16;
             for (int k : nodes) {
                 const float s = Decode<float>(record + 28), b = Decode<float>(record + 32);
-                if (bed)
-                    bed->SetValue(k, b);
-                if (surface)
-                    surface->SetValue(k, s);
-                if (depth)
-                    depth->SetValue(k, s - b);
-                if (u)
-                    u->SetValue(k, Decode<float>(record + 16));
-                if (v)
-                    v->SetValue(k, Decode<float>(record + 20));
+                bedValues.Set(k, b);
+                surfaceValues.Set(k, s);
+                depthValues.Set(k, s - b);
+                uValues.Set(k, Decode<float>(record + 16));
+                vValues.Set(k, Decode<float>(record + 20));
                 record += 48;
             }
         }

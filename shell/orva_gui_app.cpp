@@ -46,6 +46,14 @@ private:
 
 }
 
+std::vector<std::wstring> CORVA_GUIApp::StartupArguments(std::vector<std::wstring> arguments)
+{
+    // "--" ends the options: what follows is a file name, even one that starts with '-'.
+    if (!arguments.empty() && arguments.front() == L"--")
+        arguments.erase(arguments.begin());
+    return arguments;
+}
+
 CORVA_GUIApp::CORVA_GUIApp() = default;
 CORVA_GUIApp::~CORVA_GUIApp() = default;
 
@@ -59,7 +67,7 @@ bool CORVA_GUIApp::OnInit()
     std::vector<std::wstring> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i].ToStdWstring());
-    return InitInstance(arguments);
+    return InitInstance(StartupArguments(arguments));
 }
 
 int CORVA_GUIApp::OnExit()

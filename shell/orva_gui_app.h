@@ -32,6 +32,9 @@ public:
     int OnExit() override;
     // Start-up; false ends the program before a window is shown.
     bool InitInstance(const std::vector<std::wstring>& arguments);
+    // The command-line arguments the start-up takes: a leading "--" (the second instance's
+    // end of options) is dropped, so the file name after it is opened as it stands.
+    static std::vector<std::wstring> StartupArguments(std::vector<std::wstring> arguments);
     // Opens through the document, as Open, the recent-file list and dropped files do.
     bool OpenDocumentFile(const std::wstring& path);
 

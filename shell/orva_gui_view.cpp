@@ -59,6 +59,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     m_wareHouse = std::make_unique<CWareHouse>();
     m_fileFilters = std::make_unique<CFileFilters>(m_wareHouse.get());
     BindShapefileCommands();
+    BindSurveyDataCommands();
     if (ViewServices().createShapeLib)
         m_shapeLib = ViewServices().createShapeLib();
     m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);
@@ -77,6 +78,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    BindMeshToolCommands();
     BindRegionCommands();
     BindStructureCommands();
     BindProbeCommands();

@@ -348,6 +348,35 @@ public:
     bool ReplayStackRecord(CWHEditRecorder& record, bool forward);
     // The planes, slot lists and counts after a stack edit.
     void FollowStackChange(const grid_stack::Change& change);
+    // The mesh tools (tools/ui/mesh_tool_commands.cpp, mesh_generation_commands.cpp and
+    // local_mesh_commands.cpp): the mode commands of the mesh-editing bar, "Save as Geometry
+    // File" (33010), the extensions 33047 and 33048, "Generate Rectangular Mesh" (33074) and
+    // the local-mesh commands 33139, 33140 and 33148.
+    void BindMeshToolCommands();
+    void BindGenerationCommand();
+    void BindLocalMeshCommands();
+    // A mesh-editing mode command: choosing it enters its mode; enabled and checked by
+    // interaction::MeshModeUpdate.
+    void BindMeshModeCommand(int id);
+    void OnSaveAsGeometryFile();
+    void OnExtendMeshUpstream();
+    void OnExtendMeshDownstream();
+    void ExtendMesh(bool upstream);
+    void OnGenerateRectangularMesh();
+    // Mode 50: the head polygon of the current plane collects the four clicked corners; the
+    // mouse step calls CompleteGenerationArea after the fourth.
+    void EnterGenerationArea();
+    void CompleteGenerationArea();
+    // Replaces the case mesh over the rectangle, gives its fields their defaults, writes the
+    // mesh file and shows "Initial Bed Elevation".
+    void GenerateCaseMesh(const double* xs, const double* ys, int ni, int nj, bool coastalIndex);
+    void OnAddLocalMesh();
+    void OnDeleteLocalMesh();
+    void OnLoadLocalMesh();
+    // The window picked in mode 56 (1-based, ordered), and the node clicked in mode 57
+    // (0-based).
+    void AddLocalMeshWindow(int i1, int i2, int j1, int j2);
+    void DeleteLocalMeshWindowAt(int i, int j);
     // Destroys a modeless dialog and clears the pointer.
     static void CloseModeless(wxDialog*& dialog);
 
@@ -414,6 +443,21 @@ public:
     // An empty point shapefile at a chosen path.
     void SaveShapeFile();
     void OnExportShapeFiles();
+
+    // Survey data (gis/ui/survey_data_commands.cpp): "Scatter Points (*.mesh_xyz)" (32930)
+    // and "Measured Cross Sections (*.mesh_mcs)" (33107) of Import, "Topography Database
+    // (*.mesh_xyz)" (33161) of Export As and "Compare with Measured Cross Sections..."
+    // (33108); the project reader's survey loader and the sediment load's resampling.
+    void BindSurveyDataCommands();
+    // A survey file loaded by its name: measured cross sections when the path holds "_mcs",
+    // else a topography database.
+    void LoadScatterPoints(const std::wstring& path);
+    void OnImportScatterPoints();
+    void OnImportMeasuredCrossSections();
+    void OnExportTopographyDatabase();
+    void OnCompareMeasuredCrossSections();
+    // The simulated twins of the measured sections resampled from m_sectionCompareField.
+    void InterpolateMeasuredCrossSections();
 
     // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
     // the DEM import 33063 (also the project reader's seam), the incidents-database command
@@ -515,7 +559,10 @@ public:
     SandbagRequestState m_sandbagRequest;
     int m_selectedBagType = 0;
     int m_sandbagPlacementCount = 200;
-    std::shared_ptr<CMeasuredSections> m_measuredSections;  // of the GIS subsystem
+    // The measured sections' simulated twins (none until sections are loaded) and the bed
+    // field they are sampled from (0 initial, 1 sediment results, 2 flow results).
+    std::shared_ptr<CMeasuredSections> m_measuredSections;
+    int m_sectionCompareField = 0;
     int m_showSectionOnMesh = 1;
 
     // What the load hub loaded and shows.
@@ -566,6 +613,7 @@ public:
     std::shared_ptr<IViewAxes> m_axesAdapter;
     int m_rectangleStep = 0;
     int m_polygonOpen = 0;  // 1 while clicks add vertices to the head polygon
+    int m_areaVertexCount = 0;  // corners clicked of a generation area (mode 50)
     // World points of the two releases of a two-point pick.
     std::array<double, 2> m_firstPick{}, m_secondPick{};
     int m_planeSelecting = 0;

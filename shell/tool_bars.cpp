@@ -4,6 +4,7 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 
 namespace {
 
@@ -12,6 +13,7 @@ struct Tool {
     const char* tip;
     const char* glyph; // drawn on the button
     bool check;        // a mode or on/off switch
+    const char* prompt = nullptr;  // shown in the status bar while the mouse is over the button
 };
 
 struct ToolBarResource {
@@ -72,13 +74,16 @@ const std::vector<ToolBarResource>& Resources()
                          {33104, "Show/Hide Sand Bags", "Sv", false},
                          {33106, "Create/Check out Sandbag Inventory", "SI", false}, {0, "", "", false},
                          {33139, "Add LOcal Mesh", "L+", true}, {33140, "Delete Local Mesh", "L-", true}}},
-        {157, 0x6A2C8E, {{32888, "Add I Line", "I+", true}, {32886, "Add J Line", "J+", true}, {32889, "Delete I Line", "I-", true},
-                         {32887, "Delete J Line", "J-", true}, {32894, "Move I Line", "Im", true}, {32893, "Move J Line", "Jm", true},
-                         {32892, "Move Node", "Nd", true}, {33085, "3D Vertical Distribution", "Vd", false},
-                         {0, "", "", false}, {32897, "Undo", "U", false},
+        // The mode tools carry their status-bar prompts.
+        {157, 0x6A2C8E, {{32888, "Add I Line", "I+", true, "ADD I Line"}, {32889, "Delete I Line", "I-", true, "Delete I Line"},
+                         {32886, "Add J Line", "J+", true, "Add J Line"}, {32887, "Delete J Line", "J-", true, "Delete J Line"},
+                         {33085, "3D Vertical Distribution", "Vd", false}, {32892, "Move Node", "Nd", true, "Move Node"},
+                         {32894, "Move I Line", "Im", true, "Move I Line"}, {32893, "Move J Line", "Jm", true, "Move J Line"},
+                         {0, "", "", false}, {33047, "Extend Mesh Upstream", "Eu", false},
+                         {33048, "Extend Mesh Downstream", "Ed", false}, {0, "", "", false}, {32897, "Undo", "U", false},
                          {32925, "Restore Previous Undo", "Re", false}, {32898, "Save Changes to Current Run", "Sv", false},
-                         {0, "", "", false}, {33074, "Generate Rectangular Mesh", "G", false},
-                         {33047, "Extend Mesh Upstream", "Eu", false}, {33048, "Extend Mesh Downstream", "Ed", false}}},
+                         {32899, "Save Changes to a New Run", "Sn", false}, {0, "", "", false},
+                         {33074, "Generate Rectangular Mesh", "G", true}}},
         {161, 0x00708C, {{32918, "Move Left", "<", false}, {32919, "Move Right", ">", false}, {32920, "Move Upward", "^", false},
                          {32921, "Move Downward", "v", false}, {32922, "Pan Image", "Pi", true}, {0, "", "", false},
                          {32928, "Select Reference Point", "RP", true}, {32924, "Transform Coordinates", "Tr", false},
@@ -95,6 +100,19 @@ const std::vector<ToolBarResource>& Resources()
                          {32938, "Create AVI", "AV", false}}},
     };
     return resources;
+}
+
+// The bar shows no long help itself: the prompt of the button under the mouse goes to the
+// frame's status bar, as the menus' prompts do.
+void ShowPromptsInStatusBar(wxAuiToolBar& bar)
+{
+    bar.Bind(wxEVT_MOTION, [&bar](wxMouseEvent& event) {
+        event.Skip();
+        wxAuiToolBarItem* item = bar.FindToolByPosition(event.GetX(), event.GetY());
+        auto* frame = wxDynamicCast(wxGetTopLevelParent(&bar), wxFrame);
+        if (item && frame && frame->GetStatusBar() && !item->GetLongHelp().empty())
+            frame->SetStatusText(item->GetLongHelp());
+    });
 }
 
 wxBitmap StandardBitmap(int commandId)
@@ -147,10 +165,13 @@ wxAuiToolBar* CreateToolBarResource(wxWindow* parent, wxWindowID windowId, int r
                 bar->AddSeparator();
                 continue;
             }
-            bar->AddTool(tool.id, wxString(), ToolBitmap(tool.id, tool.glyph, resource.colour), wxString(tool.tip),
-                         tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
+            // No disabled picture given: the bar greys the button itself.
+            bar->AddTool(tool.id, wxString(), ToolBitmap(tool.id, tool.glyph, resource.colour), wxBitmapBundle(),
+                         tool.check ? wxITEM_CHECK : wxITEM_NORMAL,
+                         wxString(tool.tip), tool.prompt ? wxString(tool.prompt) : wxString(), nullptr);
         }
         bar->Realize();
+        ShowPromptsInStatusBar(*bar);
         return bar;
     }
     return nullptr;

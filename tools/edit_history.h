@@ -105,11 +105,12 @@ public:
         bool onlyWhenPresent;
     };
     static const FollowingSet kFollowingSets[8];
+    // The working set of an entry, or null when the case has none.
+    CWHBndNodeStringSet* WorkingSet(const FollowingSet& set);
 
 private:
     bool InsertLineAt(bool alongI, double x, double y, double z);
     bool DeleteLineAt(bool alongI, double x, double y, double z);
-    CWHBndNodeStringSet* WorkingSet(const FollowingSet& set);
     // Replays record n forward (true) or back.
     bool Replay(CWHEditRecorder& record, bool forward);
     void ReplayInsert(bool alongI, int element, double ratio);

@@ -84,4 +84,23 @@ ModeUpdate NavigationModeUpdate(int command, int mode, bool dataLoaded, bool ima
     return u;
 }
 
+ModeUpdate MeshModeUpdate(int command, int mode, bool geometryLoaded, int modelKind)
+{
+    const int own = ModeOfCommand(command);
+    ModeUpdate u;
+    u.checked = own >= 0 && mode == own;
+    switch (command) {
+    case 32888: case 32886: case 32889: case 32887: case 32894: case 32893:
+        u.enabled = geometryLoaded && modelKind != 4 && modelKind != 7;
+        break;
+    case 32892:
+        u.enabled = geometryLoaded && modelKind != 4;
+        break;
+    default:
+        u.enabled = false;
+        break;
+    }
+    return u;
+}
+
 }

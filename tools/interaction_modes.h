@@ -54,5 +54,9 @@ struct ModeUpdate {
     bool checked = false;
 };
 ModeUpdate NavigationModeUpdate(int command, int mode, bool dataLoaded, bool imageLoaded, bool view3D);
+// The mesh-tool mode commands (32888, 32886, 32889, 32887, 32894, 32893, 32895, 32892) with
+// a case geometry loaded or not: none is offered for the flood FVM kind (4), only Move
+// Node for the hybrid kind (7), and Move K Line (32895) never; each is checked in its mode.
+ModeUpdate MeshModeUpdate(int command, int mode, bool geometryLoaded, int modelKind);
 
 }

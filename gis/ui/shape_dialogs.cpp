@@ -1,4 +1,5 @@
 #include "gis/ui/shape_dialogs.h"
+#include "gis/ui/mcs_comparison_dialog.h"
 
 #include <wx/panel.h>
 
@@ -96,4 +97,5 @@ void InstallGisDialogs()
     InstallRunner<CDLGShapeFileLoader, CShapeFileLoaderModel>();
     InstallRunner<CDLGShapeSettings, CShapeSettingsModel>();
     InstallRunner<CDLGShapeExporter, CShapeExporterModel>();
+    InstallMcsComparisonDialog();
 }

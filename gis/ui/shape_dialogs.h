@@ -47,5 +47,6 @@ private:
     std::array<wxPanel*, 3> m_swatches{};
 };
 
-// Registers the runners of the three dialogs (at start-up).
+// Registers the runners of the GIS dialogs: these three and "Comparisons with MCS" (at
+// start-up).
 void InstallGisDialogs();

@@ -17,6 +17,7 @@
 #include "gis/shape_settings_model.h"
 #include "gis/shapefile_export.h"
 #include "gis/shapefile_store.h"
+#include "gis/ui/file_choice.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
@@ -57,23 +58,6 @@ void ShowShapes(CORVA_GUIView& view, CFFOrva2d_eem& manager)
 std::wstring LessLastFour(const std::wstring& path)
 {
     return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
-}
-
-// A file dialog with the flags hide-read-only and overwrite-prompt; false on Cancel.
-bool ChooseFile(bool save, const wchar_t* caption, const wchar_t* extension, const wchar_t* initialName,
-                const wchar_t* filter, std::wstring& path)
-{
-    orva::FileChooserRequest request;
-    request.save = save;
-    request.caption = caption;
-    request.defaultExtension = extension;
-    request.initialName = initialName;
-    request.filter = filter;
-    std::vector<std::wstring> chosen;
-    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
-        return false;
-    path = chosen[0];
-    return true;
 }
 
 }
@@ -141,7 +125,7 @@ bool CORVA_GUIView::AddShapeLayer(const std::wstring& path, int append, int keep
 void CORVA_GUIView::OnImportShapeFile()
 {
     std::wstring path;
-    if (!ChooseFile(false, L"Open a Shape File", L"SHP", L"", L"Shape Files (*.shp)|*.shp||", path))
+    if (!gis::ChooseFile({false, L"Open a Shape File", L"SHP", L"", L"Shape Files (*.shp)|*.shp||"}, path))
         return;
     CGlobalData& g = Global();
     auto wait = std::make_unique<orva::WaitCursorScope>();
@@ -216,7 +200,7 @@ long CORVA_GUIView::OnSelectShape()
 void CORVA_GUIView::SaveShapeFile()
 {
     std::wstring path;
-    if (!ChooseFile(true, L"Save Shape File", L"SHAPE", L"*.shp", L"Shape Files (*.shp)|*.shp||", path))
+    if (!gis::ChooseFile({true, L"Save Shape File", L"SHAPE", L"*.shp", L"Shape Files (*.shp)|*.shp||"}, path))
         return;
     if (!m_shapeLib)
         m_shapeLib = std::make_shared<CSHPShapeLib>();
@@ -226,7 +210,7 @@ void CORVA_GUIView::SaveShapeFile()
 void CORVA_GUIView::OnExportShapeFiles()
 {
     std::wstring path;
-    if (!ChooseFile(true, L"Export As Shape File", L"SHP", L"*.SHP", L"Shape Files (*.SHP)|*.SHP||", path))
+    if (!gis::ChooseFile({true, L"Export As Shape File", L"SHP", L"*.SHP", L"Shape Files (*.SHP)|*.SHP||"}, path))
         return;
     orva::WaitCursorScope wait;
     gis::ArrowScaling scaling;

@@ -7,6 +7,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "gis/measured_sections.h"
 #include "probe/ui/xy_plot_bar_controls.h"
 #include "probe/xy_plot_commands.h"
 #include "render/mesh_plane.h"
@@ -85,8 +86,9 @@ void WithXYPlotCommands(CORVA_GUIView& view, const std::function<void(CXYPlotCom
     state.resultTime = view.m_currentTime;
     state.planeOrientation = view.m_planeOrientation;
     state.planePositionIJ = view.m_planePositionIJ;
-    // The resampled twins of the measured sections are not made yet (the measured-section
-    // import leaves m_measuredSections empty): the comparison draws the measured series.
+    state.simulatedSection = [&view](int section) -> const CWHPolyLine* {
+        return view.m_measuredSections ? view.m_measuredSections->Section(section) : nullptr;
+    };
     CXYPlotCommands commands(view.Global(), *view.m_wareHouse, view.CaseManager(), std::move(state), graph, bar,
                              host);
     work(commands);

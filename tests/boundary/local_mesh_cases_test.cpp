@@ -171,3 +171,61 @@ TEST(LocalMeshCases, RemovingTheSecondOfThreeWindowsNumbersTheThirdAsTwo)
 
     EXPECT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 3), 0);
 }
+
+TEST(LocalMeshCases, AWindowAddedAtTheHeadNumbersEveryOtherUp)
+{
+    BoundaryCase b;
+    AddWindow(b, 5, 5, 8, 8);  // window 2
+    AddWindow(b, 1, 1, 4, 4);  // window 1
+    for (int k = 1; k <= 2; ++k)
+        for (const char* suffix : {".his", ".knb", ".sed"})
+            b.Write(".subdomain_" + std::to_string(k) + suffix, std::string(suffix + 1) + " " + std::to_string(k));
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.knb_r", "restart of 1");
+
+    ASSERT_EQ(b.manager.InsertLocalMeshCase(SubdomainPath(b)), 1);
+    const std::string two = "proj_Case-1/proj.LocalMesh_2_Case-1/";
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2.knb_r"), "restart of 1");
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.subdomain_2.his_r"), "his 1");
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_3_Case-1/proj.subdomain_3.his_r"), "his 2");
+    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_1_Case-1"));
+    for (const char* suffix : {".his", ".knb", ".sed"}) {
+        EXPECT_EQ(b.Read(std::string(".subdomain_2") + suffix), std::string(suffix + 1) + " 1");
+        EXPECT_EQ(b.Read(std::string(".subdomain_3") + suffix), std::string(suffix + 1) + " 2");
+        EXPECT_FALSE(orva::PathExists(b.CaseFile(std::string(".subdomain_1") + suffix)));
+    }
+
+    AddWindow(b, 1, 6, 3, 8);
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.Read(".subdomain"), "3\n2\t7\t4\t9\n2\t2\t5\t5\n6\t6\t9\t9\n");
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2.knb_r"), "restart of 1") << "the old window 1 is now 2";
+}
+
+TEST(LocalMeshCases, RemovingAWindowDeletesOnlyItsOwnFiles)
+{
+    BoundaryCase b;
+    AddWindow(b, 5, 5, 8, 8);
+    AddWindow(b, 1, 1, 4, 4);
+    for (int k = 1; k <= 2; ++k)
+        for (const char* suffix : {".his", ".knb", ".sed"})
+            b.Write(".subdomain_" + std::to_string(k) + suffix, std::to_string(k));
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    const std::string outside = b.folder.WriteFile("elsewhere/keep.txt", "kept");
+
+    // A link in the folder: nothing is deleted.
+    const std::string one = b.folder / "proj_Case-1/proj.LocalMesh_1_Case-1";
+    std::filesystem::create_symlink(outside, one + "/proj.LocalMesh_1.link");
+    EXPECT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 1), 0);
+    EXPECT_TRUE(orva::IsRegularFile(one + "/proj.LocalMesh_1.geo"));
+    EXPECT_EQ(b.Read(".subdomain_1.his"), "1");
+    std::filesystem::remove(one + "/proj.LocalMesh_1.link");
+
+    ASSERT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 1), 1);
+    EXPECT_EQ(b.folder.ReadFile("elsewhere/keep.txt"), "kept");
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.subdomain_1.his_r"), "2");
+    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_2_Case-1"));
+    for (const char* suffix : {".his", ".knb", ".sed"}) {
+        EXPECT_EQ(b.Read(std::string(".subdomain_1") + suffix), "2") << suffix;
+        EXPECT_FALSE(orva::PathExists(b.CaseFile(std::string(".subdomain_2") + suffix))) << suffix;
+    }
+}

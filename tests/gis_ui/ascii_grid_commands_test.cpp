@@ -270,16 +270,16 @@ TEST_F(NothingOpenGridUiTest, TheIncidentsDatabaseStartsInItsFolderWhileItsComma
     const std::string venlor = folder / "family/bin/Venlor";
     const std::string program = venlor + "/Project1.exe";
     orva::MakeDirectories(venlor);
-    std::filesystem::copy_file(ORVA_TEST_INCIDENTS_PROGRAM, program);
+    std::filesystem::copy_file(ORVA_ARGV_RECORDER, program);
     seams.messageBox.Clear();
     view->OnLaunchIncidentsDatabase();
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+    // Started in its folder with its path alone for arguments.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!orva::PathExists(venlor + "/marker") && std::chrono::steady_clock::now() < deadline)
+    while (folder.ReadFile("family/bin/Venlor/recorded_start.txt").find(program + "\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(orva::PathExists(venlor + "/marker"));
-    EXPECT_EQ(folder.ReadFile("family/bin/Venlor/marker"),
-              "argv0=" + program + "\ncwd=" + venlor + "\ngroup_leader=1\n");
+    EXPECT_EQ(folder.ReadFile("family/bin/Venlor/recorded_start.txt"), venlor + "\n" + program + "\n");
 
     // A program that cannot run is reported.
     std::filesystem::remove(program);

@@ -17,6 +17,7 @@
 #include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "tests/gis/gis_case.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;
@@ -24,26 +25,6 @@ namespace r = orva::test::results;
 namespace {
 
 using gis_test::Points;
-
-// The first item of the tree (depth first) with this text, or none.
-orva::TreeItem FindItem(orva::ITreeControl& tree, const std::wstring& text, orva::TreeItem under = orva::kTreeRoot)
-{
-    for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone; item = tree.GetNextSibling(item)) {
-        if (tree.GetItemText(item) == text)
-            return item;
-        if (orva::TreeItem found = FindItem(tree, text, item))
-            return found;
-    }
-    return orva::kTreeNone;
-}
-
-std::vector<std::wstring> Children(orva::ITreeControl& tree, orva::TreeItem item)
-{
-    std::vector<std::wstring> texts;
-    for (orva::TreeItem child = tree.GetFirstChild(item); child != orva::kTreeNone; child = tree.GetNextSibling(child))
-        texts.push_back(tree.GetItemText(child));
-    return texts;
-}
 
 int FeatureCount(const std::string& path)
 {
@@ -123,9 +104,10 @@ TEST_F(ShapefileCommandsTest, LayersThroughTheImportCommand)
     EXPECT_EQ(manager->m_shapes[0].m_lineColour, 0xFF0000);
     EXPECT_EQ(manager->m_shapes[1].m_pointColour, 0x0000FF);
     ASSERT_NE(manager->m_projectTree, nullptr);
-    const orva::TreeItem shapeFiles = FindItem(*manager->m_projectTree, L"Shape Files");
+    const orva::TreeItem shapeFiles = orva::test::FindTreeItem(*manager->m_projectTree, L"Shape Files");
     ASSERT_NE(shapeFiles, orva::kTreeNone);
-    EXPECT_EQ(Children(*manager->m_projectTree, shapeFiles), (std::vector<std::wstring>{L"roads", L"wells"}));
+    EXPECT_EQ(orva::test::TreeChildren(*manager->m_projectTree, shapeFiles),
+              (std::vector<std::wstring>{L"roads", L"wells"}));
 
     // The shape tool bar and its modes.
     EXPECT_TRUE(Enabled(33049));

@@ -19,36 +19,14 @@
 #include "datastore/scalar_field.h"
 #include "platform/scripted_seams.h"
 #include "shell/ui_resources.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-void Press(wxWindow* dialog, int id)
-{
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-void Type(wxWindow* dialog, int id, const char* text)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->SetValue(text);
-}
-
-void Choose(wxWindow* dialog, int id, int selection)
-{
-    auto* combo = dynamic_cast<wxComboBox*>(dialog->FindWindow(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->SetSelection(selection);
-    wxCommandEvent event(wxEVT_COMBOBOX, id);
-    event.SetInt(selection);
-    event.SetEventObject(combo);
-    combo->GetEventHandler()->ProcessEvent(event);
-}
+using orva::test::Choose;
+using orva::test::Press;
+using orva::test::Type;
 
 std::vector<double> Values(const CWHScalarField& f)
 {

@@ -30,6 +30,7 @@ const std::map<int, TemplateIds>& Templates()
         {389, {{1602}, {}}},
         {387, {{1590, 1591, 1592, 1593, 1594, 1597}, {1589, 1596}}},
         {325, {{1525, 1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535, 1536, 1537}, {}}},
+        {326, {{1532}, {}}},
         {396, {{1718, 1719, 1720, 1721}, {1717}}},
         {390, {{1605, 1606, 1607, 1608}, {}}},
         {276, {{1290, 1069, 1296, 1070, 1297}, {}}},
@@ -83,6 +84,11 @@ const std::map<int, TemplateIds>& Templates()
         {269, {{1299, 1300, 1301, 1302, 1303, 1304}, {}}},
         {274, {{1304, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1375, 1376}, {}}},
         {320, {{1454, 1455, 1456, 1457, 1458, 1459}, {}}},
+        {300, {{1372, 1373}, {}}},
+        {399, {{1743, 1744, 1745, 1746, 1747}, {}}},
+        {308, {{1406, 1407, 1408, 1409, 1410, 1411}, {}}},
+        {427, {{1908}, {}}},
+        {428, {{1931, 1932}, {}}},
         {400, {{1245, 1246, 1247, 1248, 1249, 1198, 1187, 1193, 1194, 1195}, {}}},
         {132, {{1000, 1002}, {}}},
         {133, {{1001, 1002}, {}}},
@@ -174,13 +180,15 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             }
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
-                // choice and "Tabular Data" (its "Exit") only OK (Escape cancels); the Probe
+                // choice, "Tabular Data" (its "Exit") and "Mesh Generation" only OK (Escape
+                // cancels); the Probe
                 // dialog neither (its close box hides it), nor the table launcher, whose window
                 // is never made.
                 if (templateId != 183 && templateId != 416 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
-                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389) {
+                if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389 &&
+                    templateId != 399) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }

@@ -262,11 +262,7 @@ void CORVA_GUIView::BindEditCommands()
         }, id);
     for (int id : kLineCommands) {
         const int mode = interaction::ModeOfCommand(id);
-        Bind(wxEVT_MENU, [this, mode](wxCommandEvent&) { m_interactionMode = mode; }, id);
-        Bind(wxEVT_UPDATE_UI, [this, mode](wxUpdateUIEvent& e) {
-            e.Enable(Global().m_geometryLoaded != 0);
-            e.Check(m_interactionMode == mode);
-        }, id);
+        BindMeshModeCommand(id);
         MouseHooks().toolSteps[mode] = [](CORVA_GUIView& view, MouseStep step, int m, int x, int y) {
             if (step == MouseStep::Release)
                 view.GridLineRelease(m, x, y);

@@ -1,0 +1,158 @@
+// Rectangular mesh generation without a window: the line counts of a rectangle, the
+// refusals, the mesh over the rectangle with its bed from the DEM, and the default fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "datastore/field_set.h"
+#include "datastore/structured_mesh.h"
+#include "tools/mesh_generation.h"
+
+namespace {
+
+using mesh_generation::Refusal;
+
+// A DEM raster: columns x = x0 + c d rising along I, rows y falling along J, z = x + 2 y.
+void MakeDem(CWHStructuredMesh& dem, int columns, int rows, double x0, double yTop, double d)
+{
+    dem.Setup(L"DEM", mesh_generation::kDemMeshId, columns, rows, 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const double x = x0 + c * d, y = yTop - r * d;
+            dem.SetNode(c + columns * r, x, y, x + 2 * y, 0);
+        }
+}
+
+}
+
+TEST(MeshGeneration, LineCountsRunIAlongTheShorterSide)
+{
+    // 100 m x 300 m with DX = DY = 10: 10 lines along the 100 m side, 30 along the 300 m side.
+    const double wide[2][4] = {{0, 300, 300, 0}, {0, 0, 100, 100}};   // |P0P1| = 300
+    const double tall[2][4] = {{0, 100, 100, 0}, {0, 0, 300, 300}};   // |P0P1| = 100
+    for (const auto* r : {wide, tall}) {
+        const mesh_generation::LineCounts c = mesh_generation::CountLines(r[0], r[1], 10, 10);
+        EXPECT_EQ(c.ni, 10);
+        EXPECT_EQ(c.nj, 30);
+        EXPECT_EQ(mesh_generation::Check(c), Refusal::None);
+    }
+    // Truncated, not rounded; DX across I, DY along J.
+    const mesh_generation::LineCounts c = mesh_generation::CountLines(tall[0], tall[1], 30, 7);
+    EXPECT_EQ(c.ni, 3);
+    EXPECT_EQ(c.nj, 42);
+
+    const struct {
+        double dx, dy;
+        Refusal refusal;
+    } cases[] = {
+        {40, 10, Refusal::TooFewLines},   // a cell longer than a third of the shorter side
+        {10, 150, Refusal::TooFewLines},
+        {0, 10, Refusal::TooLarge},       // a zero length gives no finite count
+        {-5, 10, Refusal::TooFewLines},
+        {std::numeric_limits<double>::quiet_NaN(), 10, Refusal::TooFewLines},
+        {1e-6, 1e-6, Refusal::TooLarge},  // 1e8 x 3e8 nodes would be asked for
+    };
+    for (const auto& k : cases) {
+        const mesh_generation::LineCounts counts = mesh_generation::CountLines(tall[0], tall[1], k.dx, k.dy);
+        EXPECT_EQ(mesh_generation::Check(counts), k.refusal) << k.dx << " x " << k.dy;
+        EXPECT_FALSE(mesh_generation::RefusalMessage(k.refusal, counts).empty());
+    }
+}
+
+TEST(MeshGeneration, TheCornerLoopOfAMesh)
+{
+    CWHStructuredMesh m;
+    m.Setup(L"m", 0, 2, 2, 1);
+    for (int k = 0; k < 4; ++k)
+        m.SetNode(k, k, 10 * k, 0, 0);
+    double xs[4], ys[4];
+    ASSERT_TRUE(mesh_generation::CornerLoop(m, xs, ys));
+    EXPECT_EQ(std::vector<double>(xs, xs + 4), (std::vector<double>{0, 1, 3, 2})) << "nodes 0, 1, 3 and 2";
+    m.Setup(L"m", 0, 3, 4, 1);
+    for (int k = 0; k < 12; ++k)
+        m.SetNode(k, k, 0, 0, 0);
+    ASSERT_TRUE(mesh_generation::CornerLoop(m, xs, ys));
+    EXPECT_EQ(std::vector<double>(xs, xs + 4), (std::vector<double>{0, 2, 11, 9})) << "the corners of a larger mesh";
+}
+
+TEST(MeshGeneration, TheMeshTakesItsBedFromTheDem)
+{
+    CWHStructuredMesh dem;
+    MakeDem(dem, 41, 31, 0, 300, 10);
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"/p/river", 0, 2, 2, 1);
+    // 180 m x 190 m: ten lines 20 m apart across, twenty 10 m apart along, on DEM points.
+    const double xs[4] = {20, 200, 200, 20}, ys[4] = {40, 40, 230, 230};
+    mesh_generation::Generate(mesh, dem, xs, ys, 10, 20);
+    ASSERT_EQ(mesh.GetI(), 10);
+    ASSERT_EQ(mesh.GetJ(), 20);
+    EXPECT_EQ(mesh.GetName(), L"/p/river");
+    EXPECT_EQ(mesh.GetElementCount(), 9 * 19);
+    for (int k = 0; k < mesh.GetNodeCount(); ++k) {
+        const CWHMeshNode& n = *mesh.GetNode(k);
+        EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << k;
+        EXPECT_NEAR(n.m_x, 20.0 + 20 * (k % 10), 1e-9);
+    }
+    EXPECT_EQ(mesh.GetNode(4, 0)->m_type, mesh.GetBoundaryCode());
+    EXPECT_EQ(mesh.GetNode(4, 5)->m_type, 0);
+}
+
+TEST(MeshGeneration, DefaultFieldsOverTwoLayersAndThreeClasses)
+{
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"m", 0, 4, 3, 1);
+    for (int k = 0; k < 12; ++k)
+        mesh.SetNode(k, k, 0, 50.0 + k, 0);
+    CWHFieldSet fields;
+    fields.Setup(L"m", 0, 4, 3, 1);
+    mesh_generation::SetDefaultFields(fields, mesh, 2, 3, true);
+    const struct {
+        const wchar_t* name;
+        int id;
+        double value;
+    } scalars[] = {{L"Initial Water Surface", 0, 1.0},       {L"Bed Roughness", 2, 0.025},
+                   {L"Bed Erodibility", 3, 1.0},             {L"Bed Rock Erodibility", 55, 1.0},
+                   {L"Maximum Deposition Thickness", 4, 90}, {L"Maximum Erosion Thickness", 5, -90},
+                   {L"Coastal Structure Index", 59, 0.0}};
+    for (const auto& s : scalars) {
+        CWHScalarField* f = fields.GetScalarField(s.name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetId(), s.id);
+        ASSERT_EQ(f->GetValueCount(), 12);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(f->GetValue(k), s.value);
+        EXPECT_EQ(f->m_dataMin, s.value) << "the range follows the values";
+    }
+    CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->GetId(), 1);
+    EXPECT_EQ(bed->GetValue(7), 57.0);
+    EXPECT_EQ(bed->m_dataMax, 61.0);
+    const struct {
+        const wchar_t* name;
+        int components;
+        double value;
+    } vectors[] = {{L"Layer Thickness", 2, 0.05}, {L"Layer Sample", 2, 1.0}, {L"Initial Bed Composition", 3, 1.0 / 3}};
+    for (const auto& v : vectors) {
+        CWHVectorField* f = fields.GetVectorField(v.name);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->GetComponentCount(), v.components);
+        for (int c = 0; c < v.components; ++c)
+            for (int k = 0; k < 12; ++k)
+                EXPECT_EQ(f->GetComponentAt(c)->GetValue(k), v.value) << c;
+    }
+
+    // A mesh of another size: every field is re-dimensioned, under the ids of a resize;
+    // without the coastal index that field is left alone.
+    mesh.Setup(L"m", 0, 5, 5, 1);
+    fields.GetScalarField(L"Bed Roughness")->SetValue(0, 7.0);
+    CWHScalarField* coastal = fields.GetScalarField(L"Coastal Structure Index");
+    mesh_generation::SetDefaultFields(fields, mesh, 2, 3, false);
+    EXPECT_EQ(fields.GetScalarField(L"Initial Bed Elevation")->GetId(), 0);
+    EXPECT_EQ(fields.GetScalarField(L"Initial Water Surface")->GetId(), 1);
+    EXPECT_EQ(fields.GetScalarField(L"Bed Roughness")->GetValueCount(), 25);
+    EXPECT_EQ(fields.GetScalarField(L"Bed Roughness")->GetValue(0), 0.025);
+    EXPECT_EQ(fields.GetVectorField(L"Layer Sample")->GetComponentAt(1)->GetValueCount(), 25);
+    EXPECT_EQ(coastal->GetValueCount(), 12);
+}

@@ -1,0 +1,210 @@
+// The local meshes in the real frame, on a project whose folder holds a blank and a
+// quote: windows picked with the mouse in mode 56 (too small ones refused), the files of
+// the other windows renumbered when one is added or deleted, and "Load Local Mesh" writing
+// the refined local case and starting the second instance, here a recording stand-in in an
+// install folder named by ORVA_INSTALL_DIR.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "datastore/data_set.h"
+#include "datastore/node_string.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/dialog_seam.h"
+#include "platform/paths.h"
+#include "tests/ui/example_view.h"
+#include "tools/mesh_tool_dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProject = "my \"reach\" project";
+
+class LocalMeshCommandsTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
+        orva::SetSettingsStore(store.get());
+        fs::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / kProject,
+                 fs::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        view->m_mainFrame = frame;
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / (kProject + "/river_reach.geo"))));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+
+        install = folder / "install dir";
+        fs::create_directories(install);
+        ASSERT_TRUE(orva::CopyFileTo(ORVA_ARGV_RECORDER, install + "/ORVA_GUI_64", true));
+        chmod((install + "/ORVA_GUI_64").c_str(), 0755);
+        // The install setting names the model programs' prefix; the program lives beside them.
+        setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
+        ExampleViewTest::TearDown();
+    }
+    std::string CaseFolder() const { return folder / (kProject + "/river_reach_Case-1"); }
+    std::string InCase(const std::string& name) const { return CaseFolder() + "/" + name; }
+    std::string ReadFile(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    CWHStructuredMesh& Mesh()
+    {
+        return *view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey);
+    }
+    CWHBndNodeStringSet* Windows() { return view->m_wareHouse->GetDataSet(0)->GetNodeStringSet(L"3D_MESH"); }
+    // A click (button down and up) on node (i, j) of the case mesh.
+    void ClickNode(int i, int j)
+    {
+        const CGlobalData& g = view->Global();
+        const CWHMeshNode& n = *Mesh().GetNode(i, j);
+        double sx = 0, sy = 0, sz = 0;
+        view->WorldToScreen(n.m_x - g.m_originX, n.m_y - g.m_originY, sx, sy, sz);
+        const int px = static_cast<int>(sx + 0.5), py = static_cast<int>(g.m_viewportHeight - sy + 0.5);
+        Mouse(wxEVT_LEFT_DOWN, px, py, true);
+        Mouse(wxEVT_LEFT_UP, px, py, false);
+    }
+    // The recorder's file: its working folder, then its arguments, one a line.
+    std::vector<std::string> Recorded(int seconds = 10)
+    {
+        const std::string path = install + "/recorded_start.txt";
+        for (int k = 0; k < seconds * 50 && orva::FileSize(path) <= 0; ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    void Load(int window, int fi, int fj, int answer = orva::kDialogOk)
+    {
+        orva::ScriptedDialog<CSelLOcalMeshModel> select([window](CSelLOcalMeshModel& m) {
+            EXPECT_EQ(m.Items().size(), 2u);
+            m.m_selected = window - 1;
+            return orva::kDialogOk;
+        });
+        orva::ScriptedDialog<CRefineLocalMeshModel> refine([&](CRefineLocalMeshModel& m) {
+            stored = {m.m_refineI, m.m_refineJ};
+            m.m_refineI = fi;
+            m.m_refineJ = fj;
+            return answer;
+        });
+        Command(33148);
+    }
+
+    // Exactly one message was shown, with this text and caption; the record is then cleared.
+    void ExpectOneMessage(const std::wstring& text, const std::wstring& caption)
+    {
+        const auto calls = seams.messageBox.Calls();
+        ASSERT_EQ(calls.size(), 1u) << std::string(text.begin(), text.end());
+        EXPECT_EQ(calls[0].text, text);
+        EXPECT_EQ(calls[0].caption, caption);
+        seams.messageBox.Clear();
+    }
+
+    std::string install;
+    std::pair<int, int> stored{0, 0};
+};
+
+}
+
+TEST_F(LocalMeshCommandsTest, WindowsAreAddedLoadedAndDeleted)
+{
+    seams.messageBox.QueueAnswer(orva::kAnswerOk);
+    Command(33148);
+    ExpectOneMessage(L"No Local Mesh is available!", L"ORVA_GUI-Error");
+
+    Command(33139);
+    EXPECT_EQ(view->m_interactionMode, 56);
+    EXPECT_TRUE(Checked(33139));
+    // A window of 3 x 11 nodes (span 2 in I) is refused.
+    ClickNode(3, 10);
+    ClickNode(5, 20);
+    ExpectOneMessage(L"The embeded 3D mesh must be at least 3x3!", L"ORVA_GUI-Error");
+    EXPECT_EQ(view->m_toolStep, 0);
+    ASSERT_NE(Windows(), nullptr);
+    EXPECT_EQ(Windows()->GetStringCount(), 0);
+
+    ClickNode(3, 10);
+    ClickNode(8, 20);
+    ASSERT_EQ(Windows()->GetStringCount(), 1);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n4\t11\t9\t21\n");
+    EXPECT_TRUE(orva::IsRegularFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.geo")));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    // The model's results for window 1, and a run of its local case.
+    std::ofstream(InCase("river_reach.subdomain_1.his")) << "history of the first";
+    std::ofstream(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")) << "local run";
+
+    // The new window is window 1: the first one's files move to 2.
+    ClickNode(12, 40);
+    ClickNode(17, 60);
+    ASSERT_EQ(Windows()->GetStringCount(), 2);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "2\n13\t41\t18\t61\n4\t11\t9\t21\n");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2_Run-1.flw")), "local run");
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_2.his")), "history of the first");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.subdomain_2.his_r")), "history of the first");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")));
+
+    // Cancel in the refinement writes nothing and starts nothing.
+    Load(2, 2, 3, orva::kDialogCancel);
+    EXPECT_EQ(stored, (std::pair{1, 1})) << "no factors stored yet";
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2.subdomain")));
+    EXPECT_FALSE(orva::PathExists(install + "/recorded_start.txt"));
+
+    Load(2, 2, 3);
+    const std::vector<std::string> started = Recorded();
+    const std::string geometry = InCase("river_reach.LocalMesh_2.geo");
+    ASSERT_EQ(started.size(), 4u) << "the folder, then three arguments";
+    EXPECT_EQ(started[0], install) << "started in the install folder";
+    EXPECT_EQ(started[1], install + "/ORVA_GUI_64");
+    EXPECT_EQ(started[2], "--");
+    EXPECT_EQ(started[3], geometry) << "the path as it stands, blank and quote included";
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    const std::string local = InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2");
+    EXPECT_EQ(ReadFile(local + ".subdomain"), "-1\n4\t11\t9\t21\n2\t3\n");
+    const std::string refined = ReadFile(local + ".geo");
+    EXPECT_EQ(refined.substr(0, refined.find('\n')), "11\t31") << "(9 - 4) 2 + 1 by (21 - 11) 3 + 1";
+    EXPECT_EQ(ReadFile(local + ".his_r"), "history of the first");
+    EXPECT_TRUE(orva::IsRegularFile(local + ".bed"));
+    EXPECT_EQ(ReadFile(local + ".bed").substr(0, 4), "1\t3\n");
+
+    // The stored factors seed the next refinement; without the program nothing starts.
+    fs::remove(install + "/recorded_start.txt");
+    fs::remove(install + "/ORVA_GUI_64");
+    Load(2, 1, 1);
+    EXPECT_EQ(stored, (std::pair{2, 3}));
+    ExpectOneMessage(L"ORVA_GUI_64 can't be found!", L"ORVA_GUI-File Error");
+
+    // Deleting window 1 (the second picked) deletes its own files only; the other becomes 1.
+    Command(33140);
+    EXPECT_EQ(view->m_interactionMode, 57);
+    view->DeleteLocalMeshWindowAt(0, 0);
+    EXPECT_TRUE(seams.messageBox.Calls().empty()) << "no window there";
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    view->DeleteLocalMeshWindowAt(14, 50);
+    ExpectOneMessage(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question");
+    ASSERT_EQ(Windows()->GetStringCount(), 1);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n4\t11\t9\t21\n");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")), "local run");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain")),
+              "-1\n4\t11\t9\t21\n1\t1\n");
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_1.his")), "history of the first");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
+}

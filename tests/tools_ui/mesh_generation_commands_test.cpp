@@ -1,0 +1,231 @@
+// "Generate Rectangular Mesh" in the real frame over a loaded DEM: the direct generation
+// over the current mesh's corners with its question and fields, the area mode with its
+// completion (the four clicks are the mouse step's; here the corners are placed as it
+// places them), Cancel, a missing DEM and a refused count.
+#include <cmath>
+#include <fstream>
+
+#include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/dialog_seam.h"
+#include "render/mesh_plane.h"
+#include "render/polygon_xy.h"
+#include "render/renderer.h"
+#include "tests/ui/example_view.h"
+#include "tools/mesh_generation.h"
+#include "tools/mesh_tool_dialogs.h"
+#include "tools/ui/mesh_tool_dialogs.h"
+
+namespace {
+
+class MeshGenerationCommandsTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ExampleViewTest::SetUp();
+        view->Global().m_modelKind = 3;
+        // A DEM over the example reach, 10 m cells, the bed rising to the east.
+        std::string asc = "ncols 221\nnrows 81\nxllcorner -200\nyllcorner -400\ncellsize 10\nNODATA_value -9999\n";
+        for (int r = 0; r < 81; ++r) {
+            for (int c = 0; c < 221; ++c)
+                asc += std::to_string(100.0 + 0.01 * (-200 + 10 * c)) + " ";
+            asc += "\n";
+        }
+        view->CaseManager()->ReadDemGrid(orva::Widen(folder.WriteFile("reach.asc", asc)));
+        ASSERT_NE(Data().GetStructuredMeshById(mesh_generation::kDemMeshId), nullptr);
+    }
+    CWHDataSet& Data() { return *view->m_wareHouse->GetDataSet(0); }
+    CWHStructuredMesh& Mesh() { return *Data().GetStructuredMesh(view->Global().m_projectKey); }
+    CWHFieldSet& Fields() { return *Data().GetFieldSet(view->Global().m_projectKey); }
+    CGLStructuredMeshPlane& Plane() { return *view->m_renderer->CurrentPlane(); }
+    CGLPolygonXY* Head() { return Plane().FirstPolygon(); }
+    std::string GeoHeader()
+    {
+        std::ifstream in(CaseFile(".geo"));
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    // The four corners the mouse step would place, made rectangular as it makes them.
+    void PlaceArea(double x0, double y0, double x1, double y1)
+    {
+        CGLPolygonXY* head = Head();
+        ASSERT_NE(head, nullptr);
+        const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        for (int k = 0; k < 4; ++k)
+            head->AddVertex(k, xs[k], ys[k]);
+        head->MakeSquare();
+        view->m_areaVertexCount = 4;
+    }
+};
+
+}
+
+TEST_F(MeshGenerationCommandsTest, DirectGenerationOverTheCornersOfTheCurrentMesh)
+{
+    // Pending edits refer to the mesh the generation replaces.
+    {
+        orva::ScriptedDialog<CExtendMeshModel> extend([](CExtendMeshModel& m) {
+            m.m_lineCount = 1;
+            return orva::kDialogOk;
+        });
+        Command(33048);
+    }
+    ASSERT_EQ(view->m_editRecordCount, 1);
+    EXPECT_TRUE(Enabled(33074));
+
+    // "No" keeps everything.
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Command(33074);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to create a new mesh?");
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(Mesh().GetI(), 21);
+
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
+        EXPECT_EQ(m.m_cellSize, 10.0) << "the DEM's cell size";
+        m.m_cellLengthX = 40;
+        m.m_cellLengthY = 50;
+        return orva::kDialogOk;
+    });
+    Command(33074);
+    ASSERT_EQ(options.Runs(), 1);
+    ASSERT_NE(Head(), nullptr);
+    const mesh_generation::LineCounts counts = mesh_generation::CountLines(Head()->m_x.data(), Head()->m_y.data(), 40, 50);
+    ASSERT_GE(counts.ni, 3);
+    EXPECT_EQ(Mesh().GetI(), counts.ni);
+    EXPECT_EQ(Mesh().GetJ(), counts.nj);
+    EXPECT_LT(Mesh().GetI(), Mesh().GetJ()) << "I runs along the shorter side";
+    EXPECT_EQ(GeoHeader(), std::to_string(counts.ni) + "\t" + std::to_string(counts.nj) + "\r") << "the mesh file";
+    EXPECT_EQ(view->m_editRecordCount, 0);
+    EXPECT_FALSE(Enabled(32897));
+
+    const int n = Mesh().GetI() * Mesh().GetJ();
+    const CWHScalarField* bed = Fields().GetScalarField(L"Initial Bed Elevation");
+    ASSERT_NE(bed, nullptr);
+    ASSERT_EQ(bed->GetValueCount(), n);
+    for (int k = 0; k < n; k += 17) {
+        EXPECT_EQ(bed->GetValue(k), Mesh().GetNode(k)->m_z);
+        EXPECT_NEAR(bed->GetValue(k), 100.0 + 0.01 * Mesh().GetNode(k)->m_x, 0.2) << "from the DEM";
+    }
+    for (const auto& [name, value] : {std::pair{L"Initial Water Surface", 1.0}, std::pair{L"Bed Roughness", 0.025},
+                                       std::pair{L"Coastal Structure Index", 0.0}}) {
+        const CWHScalarField* f = Fields().GetScalarField(name);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->GetValueCount(), n);
+        EXPECT_EQ(f->GetValue(n / 2), value);
+    }
+    EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+    EXPECT_EQ(Plane().m_nodeCount, n);
+    EXPECT_EQ(view->m_interactionMode, 2) << "the mode is left as it was";
+    EXPECT_FALSE(Pixels().empty());
+}
+
+TEST_F(MeshGenerationCommandsTest, AreaModeAndItsCompletion)
+{
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    {
+        orva::ScriptedDialog<CGenOptModel> area([](CGenOptModel& m) {
+            m.m_option = 1;
+            return orva::kDialogOk;
+        });
+        Command(33074);
+    }
+    EXPECT_EQ(view->m_interactionMode, 50);
+    EXPECT_TRUE(Checked(33074));
+    EXPECT_EQ(view->m_polygonOpen, 1);
+    ASSERT_NE(Head(), nullptr);
+    EXPECT_EQ(Head()->m_vertexCount, 0);
+
+    PlaceArea(100, -100, 400, 100);
+    {
+        orva::ScriptedDialog<CGenMeshFromDemModel> size([](CGenMeshFromDemModel& m) {
+            m.m_option = 1;
+            m.m_imax = 5;
+            m.m_jmax = 8;
+            return orva::kDialogOk;
+        });
+        view->CompleteGenerationArea();
+        EXPECT_EQ(size.Runs(), 1);
+    }
+    EXPECT_EQ(Mesh().GetI(), 5);
+    EXPECT_EQ(Mesh().GetJ(), 8);
+    EXPECT_EQ(GeoHeader(), "5\t8\r");
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_EQ(view->m_polygonOpen, 0);
+    EXPECT_EQ(view->m_areaVertexCount, 0);
+    EXPECT_FALSE(Checked(33074));
+    ASSERT_NE(Head(), nullptr) << "the rectangle stays in the plane";
+    EXPECT_EQ(Head()->m_vertexCount, 4);
+
+    // Entering again offers to delete the rectangle; Cancel in the size dialog offers to
+    // delete the new area.
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // a new mesh over the 5 x 8
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // delete the old rectangle
+    {
+        orva::ScriptedDialog<CGenOptModel> area([](CGenOptModel& m) {
+            m.m_option = 1;
+            return orva::kDialogOk;
+        });
+        Command(33074);
+    }
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Do you want to delete this polygon?");
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Delete Polygon");
+    EXPECT_EQ(Plane().m_polygonCount, 1) << "the old rectangle went, a new area is open";
+    PlaceArea(150, -50, 350, 50);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    {
+        orva::ScriptedDialog<CGenMeshFromDemModel> cancel([](CGenMeshFromDemModel&) { return orva::kDialogCancel; });
+        view->CompleteGenerationArea();
+    }
+    EXPECT_EQ(Plane().m_polygonCount, 0);
+    EXPECT_EQ(Mesh().GetI(), 5);
+    EXPECT_EQ(view->m_interactionMode, 2);
+}
+
+TEST_F(MeshGenerationCommandsTest, WithoutADemOrWithTooFewLinesNothingChanges)
+{
+    const std::string geo = Read(".geo");
+    // Too long a cell for the reach: refused with a message, nothing added or written.
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    {
+        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
+            m.m_cellLengthX = 1e6;
+            return orva::kDialogOk;
+        });
+        Command(33074);
+    }
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Error");
+    EXPECT_EQ(Mesh().GetI(), 21);
+    EXPECT_EQ(Read(".geo"), geo);
+    EXPECT_EQ(Head(), nullptr);
+    EXPECT_EQ(view->m_interactionMode, 2);
+
+    // Without a DEM the direct generation turns to the area mode with its rectangle in place.
+    Data().RemoveStructuredMeshById(mesh_generation::kDemMeshId);
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // a new mesh
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);   // keep the rectangle
+    {
+        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel&) { return orva::kDialogOk; });
+        Command(33074);
+    }
+    EXPECT_EQ(view->m_interactionMode, 50);
+    EXPECT_EQ(Plane().m_polygonCount, 2);
+    PlaceArea(100, -100, 400, 100);
+    {
+        orva::ScriptedDialog<CGenMeshFromDemModel> size([](CGenMeshFromDemModel&) { return orva::kDialogOk; });
+        view->CompleteGenerationArea();
+    }
+    EXPECT_EQ(Mesh().GetI(), 21);
+    EXPECT_EQ(Read(".geo"), geo);
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_EQ(Plane().m_polygonCount, 2);
+}
