@@ -593,6 +593,19 @@ public:
     void OnExportBitmap();
     // The "Add Text" dialog's change notification.
     void OnTextChanged();
+    // "Options..." (32960), the contour-label tools 32958 and 32957 and the legend's
+    // double click (shell/view_display_options.cpp).
+    void BindDisplayOptionsCommands();
+    void OnDisplayOptions();
+    // Runs the "Display Options" sheet on `plane` from `startPage` (4 the Legend page);
+    // true after OK.
+    bool RunDisplayOptions(int startPage, CGLStructuredMeshPlane* plane);
+    // Apply pressed in the sheet: the plane's range into the field and the legend, redrawn.
+    long OnDisplayOptionsApplied();
+    // A rotation slider of the sheet moved (1160, 1161 or 1162): redrawn at once.
+    long OnRotationChanged(int sliderId);
+    void OnAddContourLabel();
+    void OnDeleteContourLabel();
     toggles::Targets ToggleTargets();
     CGLStructuredMeshPlane* ProjectPlane();
     void WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work);

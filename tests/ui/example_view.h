@@ -38,6 +38,7 @@ protected:
         ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
+        WriteProject();
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());
         frame->Show();
@@ -53,6 +54,8 @@ protected:
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
     }
+    // The files the test writes into its folder before the frame is made: none here.
+    virtual void WriteProject() {}
     // A menu or tool-bar command, as the frame routes it.
     void Command(int id)
     {
@@ -101,12 +104,18 @@ protected:
         MainFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L".geo"));
+        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
         view->OnInitialUpdate();
         orva::test::PumpEvents();
     }
+    // The project the frame opens: a copy of the bundled example unless a test writes
+    // another one.
+    void WriteProject() override
+    {
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+    }
+    virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // A file of the example's case, by its extension, and its bytes.
     std::string CaseFile(const std::string& extension) const

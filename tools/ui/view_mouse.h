@@ -35,5 +35,9 @@ struct ViewMouseHooks {
 
 ViewMouseHooks& MouseHooks();
 
+// The steps of the node-string, probing, measuring, picking, sandbag and picture tools,
+// installed with the view's mouse.
+void InstallPickingSteps(ViewMouseHooks& hooks);
+
 // The view's mouse state and handlers; the view owns one.
 class CViewMouse;
