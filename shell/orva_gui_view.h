@@ -418,7 +418,7 @@ public:
                             double rangeMax);
     // The flow overlays of the display tool bar (playback/ui/flow_overlay_commands.cpp):
     // shear-stress vectors 33110, streamlines 33112, animated streamlines 33113, and the
-    // always-disabled animated vector field 33111.
+    // animated vector field 33111 (kept disabled by OnUpdateAlwaysDisabled).
     void BindFlowOverlayCommands();
     void OnShowShearVectors();
     void OnShowStreamlines();
@@ -494,10 +494,19 @@ public:
     // (gis/ui/tiff_export_commands.cpp).
     void BindTiffExportCommands();
     void OnExportTiff();
+    void OnExportGeoTiff();
     // The saved view picture converted into a TIFF with the view's world file; false, with
     // the reason in `failure` (when given), when either could not be written.
     bool ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,
                                  const std::wstring& worldPath, std::wstring* failure = nullptr);
+    // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
+    // the DEM import 33063 (also the project reader's seam), the incidents-database command
+    // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
+    void BindAsciiGridCommands();
+    void OnExportDEM();
+    void OnImportDEM();
+    void OnLaunchIncidentsDatabase();
+    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
 
     // Core members.
     CGlobalDataOwner m_global;
