@@ -17,6 +17,7 @@
 #include "datastore/global_data.h"
 #include "render/render_context.h"
 
+class CCellSizeModel;
 class CDLGHistoryEditor;
 class CDLGORVA2DWizard;
 class CFileFilters;
@@ -504,6 +505,9 @@ public:
     // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
     void BindAsciiGridCommands();
     void OnExportDEM();
+    // The cell-size dialog of the grid exports on the project's mesh, its shortest and
+    // longest cell edge shown; false without a mesh or on Cancel.
+    bool AskExportCellSize(CCellSizeModel& model);
     void OnImportDEM();
     void OnLaunchIncidentsDatabase();
     void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
