@@ -3,6 +3,8 @@
 // last triangle holding its sample point among the mesh cells of its search window, and
 // written with its world file.
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -114,9 +116,20 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
         const long long steps = static_cast<long long>(J - 1) + grid.rows;
         CProgressBar progress(L"Exporting GeoTIFF...", static_cast<int>(std::min<long long>(steps, 2147483647)));
         orva::WorkerPool pool(orva::WorkerPool::HelpersFor(7));
+        // The cell index is made on threads of its own while the candidate table is made.
+        std::unique_ptr<gis::CMeshCellIndex> index;
+        std::future<void> indexing = std::async(std::launch::async, [&] {
+            orva::WorkerPool helpers(orva::WorkerPool::HelpersFor(3));
+            index = std::make_unique<gis::CMeshCellIndex>(mesh, &helpers);
+        });
         gis::CGridCandidates candidates;
-        candidates.Build(mesh, grid, &progress, &pool);
-        const gis::CMeshCellIndex index(mesh, &pool);
+        try {
+            candidates.Build(mesh, grid, &progress, &pool);
+        } catch (...) {
+            indexing.wait();
+            throw;
+        }
+        indexing.get();
 
         if (writer.Open(orva::Narrow(tiffPath), layout)) {
             const std::int64_t batchRows = kRowsPerPiece * static_cast<std::int64_t>(pool.Threads()) * 4;
@@ -129,13 +142,12 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
                 pool.Run(pieces, [&](std::size_t p) {
                     const std::int64_t from = static_cast<std::int64_t>(p) * kRowsPerPiece;
                     for (std::int64_t k = from; k < std::min(count, from + kRowsPerPiece); ++k)
-                        SampleRow(mesh, grid, candidates, index, variable.values, first + k,
+                        SampleRow(mesh, grid, candidates, *index, variable.values, first + k,
                                   batch.data() + static_cast<std::size_t>(k * grid.columns));
                 });
-                for (std::int64_t k = 0; ok && k < count; ++k) {
-                    ok = writer.WriteRow(batch.data() + static_cast<std::size_t>(k * grid.columns));
+                ok = writer.WriteRows(batch.data(), static_cast<std::uint32_t>(count), &pool);
+                for (std::int64_t k = 0; k < count; ++k)
                     progress.StepIt();
-                }
             }
             if (ok)
                 writer.Finish();
