@@ -30,4 +30,8 @@ ViewMouseHooks::ToolStep On(MouseStep event, void (*step)(CORVA_GUIView&, int x,
 void InstallPickingSteps(ViewMouseHooks& hooks)
 {
     InstallNodeStringSteps(hooks);
+    InstallPointSteps(hooks);
+    InstallShapeSteps(hooks);
+    InstallPictureSteps(hooks);
+    InstallSandbagSteps(hooks);
 }

@@ -7,6 +7,10 @@ class CGLStructuredMeshPlane;
 class CORVA_GUIView;
 
 void InstallNodeStringSteps(ViewMouseHooks& hooks);
+void InstallPointSteps(ViewMouseHooks& hooks);
+void InstallShapeSteps(ViewMouseHooks& hooks);
+void InstallPictureSteps(ViewMouseHooks& hooks);
+void InstallSandbagSteps(ViewMouseHooks& hooks);
 
 namespace picking {
 

@@ -31,6 +31,9 @@ struct ViewMouseHooks {
     std::function<void(CORVA_GUIView&, int mode)> beginPictureDrag;
     std::function<void(CORVA_GUIView&, int x0, int y0, int x1, int y1)> zoomPicture;
     std::function<void(CORVA_GUIView&, int mode, int dx, int dy, double wdx, double wdy)> dragPicture;
+    // A reference point of the background picture picked at a release (client pixels);
+    // the georeferencing counts the points in the view's tool step.
+    std::function<void(CORVA_GUIView&, int x, int y)> addReferencePoint;
 };
 
 ViewMouseHooks& MouseHooks();
