@@ -25,6 +25,11 @@ std::wstring RecordName(int n)
     return L"Edit_" + std::to_wstring(n);
 }
 
+bool ResizesMesh(int kind)
+{
+    return (kind >= EditILineInsert && kind <= EditKLineDelete) || kind == EditMeshExtension;
+}
+
 // Every scalar field and every vector component of a set, each under the name that
 // finds it again: "scalar" or "vector/component position".
 template <class Op>
@@ -455,14 +460,25 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
         const std::vector<double>& values = forward ? record.m_valuesAfter : record.m_valuesBefore;
         if (!field || values.empty())
             return false;
-        field->SetValues(values.data(), static_cast<int>(values.size()));
+        if (record.m_changedNodes.empty()) {
+            field->SetValues(values.data(), static_cast<int>(values.size()));
+            return true;
+        }
+        field->SetValuesAt(record.m_changedNodes, values);
         return true;
     }
     case EditNodeTypes: {
         const std::vector<CWHMeshNode>& nodes = forward ? record.m_nodesAfter : record.m_nodesBefore;
         if (nodes.empty())
             return false;
-        mesh->SetNodes(nodes.data(), static_cast<int>(nodes.size()));
+        if (record.m_changedNodes.empty()) {
+            mesh->SetNodes(nodes.data(), static_cast<int>(nodes.size()));
+        } else {
+            const std::size_t n = std::min(nodes.size(), record.m_changedNodes.size());
+            for (std::size_t k = 0; k < n; ++k)
+                if (const int node = record.m_changedNodes[k]; node >= 0 && node < mesh->GetNodeCount())
+                    mesh->SetNodeType(node, nodes[k].m_type);
+        }
         mesh->BuildElements();
         return true;
     }
@@ -485,7 +501,17 @@ bool CEditHistory::Undo()
     }
     m_counters.redoIndex = u;
     m_counters.undoIndex = u - 1 < 0 ? 0 : u - 1;
+    FollowMeshSize();
     return replayed;
+}
+
+void CEditHistory::FollowMeshSize()
+{
+    // The mesh has its saved size again once every line edit is undone: its results fit.
+    m_counters.meshSizeChanged = 0;
+    for (int n = 1; n <= m_counters.undoIndex; ++n)
+        if (const CWHEditRecorder* record = m_data.GetEditRecord(RecordName(n)); record && ResizesMesh(record->GetKind()))
+            m_counters.meshSizeChanged = 1;
 }
 
 bool CEditHistory::Restore()
@@ -499,6 +525,7 @@ bool CEditHistory::Restore()
     RestoreNodeStrings(r + 1);
     m_counters.undoIndex = r;
     m_counters.redoIndex = r + 1;
+    FollowMeshSize();
     return replayed;
 }
 

@@ -55,6 +55,7 @@ public:
 
     CWHStructuredMesh* Mesh();
     CWHFieldSet* Fields();
+    CWHDataSet& Data() { return m_data; }
 
     // The recording protocol: records above the undo index are dropped first (they were
     // undone and will never be replayed), then the counters step, the before-edit snapshot
@@ -89,6 +90,10 @@ public:
     // forward or back; unset, the case mesh and its fields do.
     using StackReplay = std::function<bool(CWHEditRecorder&, bool forward)>;
     void SetStackReplay(StackReplay replay) { m_stackReplay = std::move(replay); }
+
+    // The mesh-size flag from the records in force (1 to the undo index): set while one of
+    // them inserted, deleted or added lines. Undo and Restore keep it so.
+    void FollowMeshSize();
 
     // Shifts the node strings that follow edits for an inserted or deleted line; strings
     // that fell off the mesh go.
