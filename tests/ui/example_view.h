@@ -39,12 +39,7 @@ protected:
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
         WriteProject();
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        view->m_mainFrame = frame;
+        OpenFrame();
     }
     void TearDown() override
     {
@@ -56,6 +51,16 @@ protected:
     }
     // The files the test writes into its folder before the frame is made: none here.
     virtual void WriteProject() {}
+    // The program's main frame made and shown, as at start-up.
+    void OpenFrame()
+    {
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        view->m_mainFrame = frame;
+    }
     // A menu or tool-bar command, as the frame routes it.
     void Command(int id)
     {
