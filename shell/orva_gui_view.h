@@ -465,6 +465,18 @@ public:
     // The simulated twins of the measured sections resampled from m_sectionCompareField.
     void InterpolateMeasuredCrossSections();
 
+    // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
+    // the DEM import 33063 (also the project reader's seam), the incidents-database command
+    // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
+    void BindAsciiGridCommands();
+    void OnExportDEM();
+    // The cell-size dialog of the grid exports on the project's mesh, its shortest and
+    // longest cell edge shown; false without a mesh or on Cancel.
+    bool AskExportCellSize(CCellSizeModel& model);
+    void OnImportDEM();
+    void OnLaunchIncidentsDatabase();
+    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
+
     // The background image (gis/ui/background_image_commands.cpp): "Bitmap Image (*.bmp)"
     // of Import (32927), the image tool bar 161, "Show/Hide Bitmap Image" (32929) and the
     // image zoom and rotate commands 32914-32917; the project's picture loader and ".grm"
@@ -500,17 +512,6 @@ public:
     // the reason in `failure` (when given), when either could not be written.
     bool ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,
                                  const std::wstring& worldPath, std::wstring* failure = nullptr);
-    // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
-    // the DEM import 33063 (also the project reader's seam), the incidents-database command
-    // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
-    void BindAsciiGridCommands();
-    void OnExportDEM();
-    // The cell-size dialog of the grid exports on the project's mesh, its shortest and
-    // longest cell edge shown; false without a mesh or on Cancel.
-    bool AskExportCellSize(CCellSizeModel& model);
-    void OnImportDEM();
-    void OnLaunchIncidentsDatabase();
-    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
 
     // Core members.
     CGlobalDataOwner m_global;
