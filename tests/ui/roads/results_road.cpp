@@ -202,13 +202,8 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
         Command(kProbe);
         auto* probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
         ASSERT_NE(probe, nullptr);
-        // The node nearest the point typed into the dialog's X and Y.
-        for (auto [id, value] : {std::pair{1896, Node(pi, pj).m_x}, {1897, Node(pi, pj).m_y}}) {
-            auto* box = wxDynamicCast(probe->FindWindow(id), wxTextCtrl);
-            ASSERT_NE(box, nullptr) << id;
-            box->ChangeValue(orva::FormatFixed(value, 3));
-        }
-        Press(*probe, 1898);
+        // The probe tool's click on the node.
+        Click(pi, pj);
         const probe::CProbeDialogModel& probed = probe->Model();
         EXPECT_EQ(probed.m_nodeI, pi + 1);
         EXPECT_EQ(probed.m_nodeJ, pj + 1);
