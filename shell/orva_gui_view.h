@@ -315,6 +315,13 @@ public:
     void RegionPolygonClosed();
     void RegionPolygonClick(int mode, double x, double y);
     CGLStructuredMeshPlane* RegionPlane();
+    // The mouse steps of the mesh and value tools (tools/ui/mesh_mouse_steps.cpp): the line
+    // and node moves, the value rectangles, ranges and polygons, the DEM area's corners and
+    // the local-mesh window delete.
+    void BindMeshMouseSteps();
+    // A case-mesh node moved in place from (oldX, oldY): the case plane and the search of
+    // the visible window follow it rather than being made again.
+    void FollowMovedNode(int node, double oldX, double oldY);
     void OnUndo();
     void OnRestorePreviousUndo();
     // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits

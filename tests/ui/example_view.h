@@ -34,18 +34,28 @@ class ExampleViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(UseTestSettings());
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(OpenInFrame(ExampleKey() + L".geo"));
+    }
+    // The resources and a settings store of the test's own.
+    void UseTestSettings()
+    {
         ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
+    }
+    // The frame shown with the case of a mesh file opened in it.
+    void OpenInFrame(const std::wstring& geoPath)
+    {
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());
         frame->Show();
         orva::test::PumpEvents();
         view = frame->View();
         view->m_mainFrame = frame;
-        ASSERT_TRUE(document.OnOpenDocument(ExampleKey() + L".geo"));
+        ASSERT_TRUE(document.OnOpenDocument(geoPath));
         view->OnInitialUpdate();
         orva::test::PumpEvents();
     }
