@@ -62,6 +62,7 @@ void ConvertFlatProject(CFFOrva2d_eem& manager)
 
     if (g_pGlobalData) {
         g_pGlobalData->m_firstCaseConverted = 1;
+        g_pGlobalData->m_noCaseFolder = 1;
         g_pGlobalData->m_caseName = CaseName(1);
         g_pGlobalData->m_flowRunName = RunName(1);
         g_pGlobalData->m_sedimentRunName = RunName(1);

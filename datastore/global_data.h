@@ -103,6 +103,9 @@ public:
     int m_probeNode = 0;                 // 1-based node of the Tabular Data dialog
     int m_treeMenuPending = 0;
     int m_firstCaseConverted = 0;
+    // The project had no case folder when it was opened (its first case was made from its
+    // own files); unlike the flag above, a run launch leaves it.
+    int m_noCaseFolder = 0;
     int m_caseIndex = 1;
     int m_lastBoundaryKind = 1;          // the boundary kind chosen last (1 inlet, 2 outlet, 3 coast)
     // 0 2D, 1 conservative, 2 explicit, 3 flood FEM, 4 flood FVM, 6 3D, 7 hybrid, 8 coast;

@@ -88,4 +88,13 @@ bool SelectShapeInLayer(std::vector<CSHPObject>& shapes, int layer, int n)
     return true;
 }
 
+bool ApplyShapePick(std::vector<CSHPObject>& shapes, int index, int layer)
+{
+    if (index >= 0 && (layer < 0 || FirstShapeOfLayer(shapes, layer) < 0))
+        return false;
+    for (std::size_t k = 0; k < shapes.size(); ++k)
+        shapes[k].m_selected = index >= 0 && static_cast<int>(k) == index && shapes[k].m_layer == layer ? 1 : 0;
+    return true;
+}
+
 }

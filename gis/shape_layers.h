@@ -42,4 +42,10 @@ void PullLayerToTop(std::vector<CSHPObject>& shapes, int layer);
 // layer clears them all. Other layers keep their flags. False when no shape has the layer.
 bool SelectShapeInLayer(std::vector<CSHPObject>& shapes, int layer, int n);
 
+// A shape selector's pick: the shape at position `index` of the array (negative: none)
+// selected when it belongs to `layer`, every other shape cleared; a miss clears them
+// all. False when nothing was set: a hit while no shape has the layer (or the layer is
+// negative).
+bool ApplyShapePick(std::vector<CSHPObject>& shapes, int index, int layer);
+
 }

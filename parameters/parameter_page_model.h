@@ -17,8 +17,9 @@ public:
 
     // Record into the members and the controls (lists selected, enabled states in Enables()).
     virtual void Init(orva::IDialogControls& controls) = 0;
-    // The controls into the members; false after the exchange's message.
-    bool Fetch(orva::IDialogControls& controls)
+    // The controls into the members; false after the exchange's message (a page with checks
+    // across its controls adds them after the exchange).
+    virtual bool Fetch(orva::IDialogControls& controls)
     {
         orva::DataExchange dx(controls, orva::DataExchange::Direction::Fetch);
         Exchange(dx);

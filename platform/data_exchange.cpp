@@ -23,10 +23,10 @@ std::string NarrowTrimmed(std::wstring_view text)
     return std::string(Trim(narrow));
 }
 
-std::wstring FormatBound(double value)
+std::wstring FormatBound(double value, int digits = DBL_DIG)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", DBL_DIG, value);
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
     return Widen(buffer);
 }
 
@@ -68,6 +68,11 @@ std::wstring ExchangeText(double value)
     return FormatBound(value);
 }
 
+std::wstring ExchangeText(float value)
+{
+    return FormatBound(value, FLT_DIG);
+}
+
 void DataExchange::Fail(int id, const std::wstring& message)
 {
     m_failedControl = id;
@@ -89,10 +94,24 @@ namespace {
 
 bool ParseExchange(std::wstring_view text, int& value) { return ParseExchangeInt(text, value); }
 bool ParseExchange(std::wstring_view text, double& value) { return ParseExchangeDouble(text, value); }
+bool ParseExchange(std::wstring_view text, float& value)
+{
+    double parsed = 0;
+    if (!ParseExchangeDouble(text, parsed) || std::fabs(parsed) > FLT_MAX)
+        return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
 std::wstring ParseMessage(int) { return kIntegerMessage; }
 std::wstring ParseMessage(double) { return kNumberMessage; }
+std::wstring ParseMessage(float) { return kNumberMessage; }
 std::wstring RangeMessage(int minimum, int maximum) { return IntegerRangeMessage(minimum, maximum); }
 std::wstring RangeMessage(double minimum, double maximum) { return NumberRangeMessage(minimum, maximum); }
+std::wstring RangeMessage(float minimum, float maximum)
+{
+    return L"Please enter a number between " + FormatBound(minimum, FLT_DIG) + L" and " +
+           FormatBound(maximum, FLT_DIG) + L".";
+}
 
 }
 
@@ -133,6 +152,16 @@ void DataExchange::Double(int id, double& member)
 }
 
 void DataExchange::Double(int id, double& member, double minimum, double maximum)
+{
+    Number(id, member, &minimum, &maximum);
+}
+
+void DataExchange::Float(int id, float& member)
+{
+    Number<float>(id, member, nullptr, nullptr);
+}
+
+void DataExchange::Float(int id, float& member, float minimum, float maximum)
 {
     Number(id, member, &minimum, &maximum);
 }

@@ -30,7 +30,7 @@ public:
     virtual std::wstring GetText(int id) const = 0;
     virtual void SetText(int id, const std::wstring& text) = 0;
     // Check boxes and radio buttons: 0 or 1; list and combo boxes: the selected position,
-    // -1 for none.
+    // -1 for none; sliders: the position.
     virtual int GetState(int id) const = 0;
     virtual void SetState(int id, int state) = 0;
     virtual void Focus(int id) = 0;
@@ -56,9 +56,11 @@ inline constexpr const wchar_t* kNumberMessage = L"Please enter a number.";
 // anything else is not; an empty text is no number. Numbers must be finite.
 bool ParseExchangeInt(std::wstring_view text, int& value);
 bool ParseExchangeDouble(std::wstring_view text, double& value);
-// What the framework writes into a control: "%d", and "%.15g" for doubles.
+// What the framework writes into a control: "%d", "%.15g" for doubles and "%.6g" for
+// floats (their own precision, so a stored 0.35f shows as 0.35).
 std::wstring ExchangeText(int value);
 std::wstring ExchangeText(double value);
+std::wstring ExchangeText(float value);
 
 class DataExchange {
 public:
@@ -72,6 +74,9 @@ public:
     void Int(int id, int& member, int minimum, int maximum);
     void Double(int id, double& member);
     void Double(int id, double& member, double minimum, double maximum);
+    // A float member: numbers beyond the float range are refused as no number.
+    void Float(int id, float& member);
+    void Float(int id, float& member, float minimum, float maximum);
     // A check box (0 or 1).
     void Check(int id, int& member);
     // A list or combo box position.

@@ -7,16 +7,13 @@
 
 #include <pugixml.hpp>
 
+#include "datastore/contour_levels.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 
 namespace {
 
 const wchar_t* const kRoot = L"ORVA_GUI_Project";
-// The most contour levels the planes derive from an interval; a count read from a file
-// is held to it, so a corrupt file cannot size the level tables beyond memory.
-constexpr int kMaxContourLevels = 1000001;
-
 bool IsNameStart(wchar_t c)
 {
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c == L':' || c > 127;

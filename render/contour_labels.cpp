@@ -38,7 +38,8 @@ int CGLStructuredMeshPlane::GetContourLabelAt(int element, double x, double y, d
     const double min = m_rangeMin, max = m_rangeMax;
     if (m_contourSetType != 0) {
         if (m_contourStep > 0 && std::isfinite((max - min) / m_contourStep))
-            m_contourCount = static_cast<int>(std::min((max - min) / m_contourStep, 1e6)) + 1;
+            m_contourCount =
+                static_cast<int>(std::min((max - min) / m_contourStep, double(kMaxContourLevels - 1))) + 1;
     } else if (m_contourCount >= 2) {
         m_contourStep = (max - min) / (m_contourCount - 1);
     }

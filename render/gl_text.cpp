@@ -292,3 +292,13 @@ int CGLTextSet::MoveTextToFront(const int& index) { return m_texts.FindById(inde
 CGLText* CGLTextSet::FindText(const int& index) { return m_texts.FindById(index); }
 
 void CGLTextSet::DeleteText(const int& index) { m_texts.RemoveById(index); }
+
+std::vector<CGLText*> CGLTextSet::TextsByIndex()
+{
+    std::vector<CGLText*> items;
+    const int n = Count();
+    for (int k = 0; k < n; ++k)
+        if (CGLText* text = FindText(k))
+            items.push_back(text);
+    return items;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the OpenGL view and the keyed sets that own them with their block of glyph lists.
 #include <string>
+#include <vector>
 
 #include "datastore/keyed_list.h"
 #include "render/colour_ref.h"
@@ -94,6 +95,9 @@ public:
     int MoveTextToFront(const int& index);
     CGLText* FindText(const int& index);
     void DeleteText(const int& index);
+    // The texts found by the indices 0 to Count() - 1 (the order they were added), collected
+    // first so a caller may change the set while it walks them.
+    std::vector<CGLText*> TextsByIndex();
 
     std::wstring GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }

@@ -262,7 +262,7 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
     const double span = m_rangeMax - m_rangeMin;
     if (m_contourSetType == 1) {
         if (m_contourStep > 0 && std::isfinite(span / m_contourStep))
-            m_contourCount = static_cast<int>(std::min(span / m_contourStep, 1e6)) + 1;
+            m_contourCount = static_cast<int>(std::min(span / m_contourStep, double(kMaxContourLevels - 1))) + 1;
     } else if (m_contourCount >= 2) {
         m_contourStep = span / (m_contourCount - 1);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/contour_levels.h"
 #include "datastore/mesh_node.h"
 #include "datastore/point_cloud.h"
 #include "render/colour_ref.h"

@@ -207,7 +207,8 @@ static void DeriveLevels(CGLStructuredMeshPlane& plane)
     const double span = plane.m_rangeMax - plane.m_rangeMin;
     if (plane.m_contourSetType == 1) {
         if (plane.m_contourStep > 0 && std::isfinite(span / plane.m_contourStep))
-            plane.m_contourCount = static_cast<int>(std::min(span / plane.m_contourStep, 1e6)) + 1;
+            plane.m_contourCount =
+                static_cast<int>(std::min(span / plane.m_contourStep, double(kMaxContourLevels - 1))) + 1;
     } else if (plane.m_contourCount >= 2) {
         plane.m_contourStep = span / (plane.m_contourCount - 1);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,8 +257,30 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
     const Layout layout{d.levels, m_flow3dHistoryPressure != 0};
     Fields fields;
     // A mesh changed under the open history, or fields another reader replaced, read nothing.
-    if (!MatchesMesh(channel, layout, nodes.size()) || !fields.FindAveraged(*this) ||
-        !channel.ReadFrame(frame, m_frameBuffer))
+    if (!MatchesMesh(channel, layout, nodes.size()) || !fields.FindAveraged(*this))
+        return;
+    // Without an export the rows are read in parts on two threads where there are two
+    // cores (the slicing writes seven times the frame's values, which one core's stores are
+    // too slow for), and the planes are looked up while the frame is read; they are made or
+    // reset only once it is.
+    const bool rising = std::is_sorted(nodes.begin(), nodes.end());
+    const int parts = exportFlag || !rising ? 1 : 1 + orva::WorkerPool::HelpersFor(1);
+    std::unique_ptr<orva::WorkerPool> pool = parts > 1 ? std::make_unique<orva::WorkerPool>(parts - 1) : nullptr;
+    std::vector<CWHScalarField*> found;
+    bool looked = false, read = false;
+    if (pool && pool->Threads() > 1) {
+        pool->Run(2, [&](std::size_t k) {
+            if (k == 0) {
+                read = channel.ReadFrame(frame, m_frameBuffer);
+            } else {
+                found = plane_slices::PlaneWriter::Lookup(*this, LayerNames(), d.levels, true);
+                looked = true;
+            }
+        });
+    } else {
+        read = channel.ReadFrame(frame, m_frameBuffer);
+    }
+    if (!read)
         return;
     const double t = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
     const int flag = layout.pressure ? 1 : 0;
@@ -273,12 +296,7 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
             f->SetTime(t);
     }
 
-    // After the lookup above, as the planes always followed it. Without an export the rows
-    // are read in parts on two threads where there are two cores: the slicing writes seven
-    // times the frame's values, which one core's stores are too slow for.
-    const bool rising = std::is_sorted(nodes.begin(), nodes.end());
-    const int parts = exportFlag || !rising ? 1 : 1 + orva::WorkerPool::HelpersFor(1);
-    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true, parts);
+    plane_slices::PlaneWriter planes(*this, LayerNames(), d.levels, true, parts, looked ? &found : nullptr);
     Spans spans;
     if (!exportFlag) {
         struct PartState {
@@ -308,12 +326,11 @@ void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& fra
             }
             planes.EndPart(part);
         };
-        if (used == 1) {
-            readPart(0);
-        } else {
-            orva::WorkerPool pool(used - 1);
-            pool.Run(static_cast<std::size_t>(used), readPart);
-        }
+        if (used == 1 || !pool)
+            for (int p = 0; p < used; ++p)
+                readPart(static_cast<std::size_t>(p));
+        else
+            pool->Run(static_cast<std::size_t>(used), readPart);
         for (PartState& state : states) {
             state.averaged.Finish();
             for (std::size_t k = 0; k < kAveragedCount; ++k) {

@@ -43,14 +43,19 @@ bool SameShape(const CWHScalarField& f, int id, int a, int b)
            f.GetValueCount() == a * b;
 }
 
-CWHScalarField* Plane(CWHFieldSet& set, const std::wstring& name, int id, int a, int b, bool zero)
+CWHScalarField* Plane(CWHFieldSet& set, CWHScalarField* found, const std::wstring& name, int id, int a, int b, bool zero)
 {
-    if (CWHScalarField* f = set.GetScalarField(name); f && SameShape(*f, id, a, b)) {
-        Reset(*f, name, id, a, b, zero);
-        return f;
+    if (found && SameShape(*found, id, a, b)) {
+        Reset(*found, name, id, a, b, zero);
+        return found;
     }
     set.RemoveScalarField(name);
     return set.AddScalarField(name, id, a, b, 1);
+}
+
+CWHScalarField* Plane(CWHFieldSet& set, const std::wstring& name, int id, int a, int b, bool zero)
+{
+    return Plane(set, set.GetScalarField(name), name, id, a, b, zero);
 }
 
 }
@@ -63,6 +68,11 @@ CWHScalarField* FreshPlane(CWHFieldSet& set, const std::wstring& name, int id, i
 CWHScalarField* PlaneToFill(CWHFieldSet& set, const std::wstring& name, int id, int a, int b)
 {
     return Plane(set, name, id, a, b, false);
+}
+
+CWHScalarField* PlaneToFill(CWHFieldSet& set, CWHScalarField* found, const std::wstring& name, int id, int a, int b)
+{
+    return Plane(set, found, name, id, a, b, false);
 }
 
 std::vector<const double*> LevelValues(const CWHVectorField* layers, int levels, std::size_t values)

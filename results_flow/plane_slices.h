@@ -58,6 +58,8 @@ CWHScalarField* FreshPlane(CWHFieldSet& set, const std::wstring& name, int id, i
 // FreshPlane for a caller that writes every value (CWHScalarField::FillValues): a field
 // reset in place keeps its old values instead of being zeroed first.
 CWHScalarField* PlaneToFill(CWHFieldSet& set, const std::wstring& name, int id, int a, int b);
+// The same for a plane already looked up by that name (`found`, null when none was found).
+CWHScalarField* PlaneToFill(CWHFieldSet& set, CWHScalarField* found, const std::wstring& name, int id, int a, int b);
 // The same for a class vector of `classes` components of a x b values.
 CWHVectorField* FreshClassPlane(CWHFieldSet& set, const std::wstring& name, int id, int classes, int a, int b);
 

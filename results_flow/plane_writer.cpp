@@ -112,8 +112,46 @@ std::size_t At(int a, int b, int count) { return static_cast<std::size_t>(a) * s
 
 }
 
+namespace {
+
+// Every plane a writer takes and every elevation plane it refills from or into, in the
+// order it looks them up (that of BuildPlaneSlices): visit(bed, family, index, v, name) with
+// bed true for an "Initial Bed Elevation" plane.
+template <class Visit>
+void VisitPlanes(const std::vector<std::wstring>& variables, int levels, int ni, int nj, bool refill, Visit&& visit)
+{
+    const int V = static_cast<int>(variables.size());
+    for (int k = 0; k < levels; ++k)
+        for (int v = 0; v < V; ++v)
+            visit(false, kHorizontal, k, v, PlaneName(variables[static_cast<std::size_t>(v)], kHorizontal, k));
+    if (refill)
+        for (int k = 0; k < levels; ++k)
+            visit(true, kHorizontal, k, 0, PlaneName(L"Initial Bed Elevation", kHorizontal, k));
+    for (const auto& [family, count] : {std::pair{kAlongI, nj}, std::pair{kAlongJ, ni}})
+        for (int line = 0; line < count; ++line) {
+            for (int v = 0; v < V; ++v)
+                visit(false, family, line, v, PlaneName(variables[static_cast<std::size_t>(v)], family, line));
+            if (refill)
+                visit(true, family, line, 0, PlaneName(L"Initial Bed Elevation", family, line));
+        }
+}
+
+}
+
+std::vector<CWHScalarField*> PlaneWriter::Lookup(CFFOrva2d_eem& m, const std::vector<std::wstring>& variables,
+                                                 int levels, bool refillElevation)
+{
+    std::vector<CWHScalarField*> found;
+    if (!m.m_fieldSet || m.m_ni <= 0 || m.m_nj <= 0 || levels <= 0)
+        return found;
+    CWHFieldSet& set = *m.m_fieldSet;
+    VisitPlanes(variables, levels, m.m_ni, m.m_nj, refillElevation,
+                [&](bool, Family, int, int, const std::wstring& name) { found.push_back(set.GetScalarField(name)); });
+    return found;
+}
+
 PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& variables, int levels,
-                         bool refillElevation, int parts)
+                         bool refillElevation, int parts, const std::vector<CWHScalarField*>* found)
 {
     if (!m.m_fieldSet || m.m_ni <= 0 || m.m_nj <= 0 || levels <= 0)
         return;
@@ -126,42 +164,43 @@ PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& vari
     m_variables = static_cast<int>(variables.size());
     const int L = levels, V = m_variables;
     const std::size_t IJ = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
-    auto take = [&](CWHScalarField* plane, std::size_t values, std::vector<CWHScalarField*>& planes,
-                    std::vector<double*>& storage) {
-        planes.push_back(plane);
-        storage.push_back(plane && static_cast<std::size_t>(plane->GetValueCount()) == values ? plane->GetValues()
-                                                                                              : nullptr);
+    const std::vector<CWHScalarField*> own =
+        found ? std::vector<CWHScalarField*>() : Lookup(m, variables, levels, refillElevation);
+    const std::vector<CWHScalarField*>& looked = found ? *found : own;
+    m_alongI.assign(static_cast<std::size_t>(V) * static_cast<std::size_t>(m_nj), nullptr);
+    m_alongIValues.assign(m_alongI.size(), nullptr);
+    m_alongJ.assign(static_cast<std::size_t>(V) * static_cast<std::size_t>(m_ni), nullptr);
+    m_alongJValues.assign(m_alongJ.size(), nullptr);
+    std::size_t at = 0;
+    // The values of a plane the set would not give in its shape are not written.
+    auto values = [](CWHScalarField* plane, std::size_t count) {
+        return plane && static_cast<std::size_t>(plane->GetValueCount()) == count ? plane->GetValues() : nullptr;
     };
-
-    for (int k = 0; k < L; ++k)
-        for (int v = 0; v < V; ++v)
-            take(PlaneToFill(set, PlaneName(variables[static_cast<std::size_t>(v)], kHorizontal, k), k, m_ni, m_nj), IJ,
-                 m_horizontal, m_horizontalValues);
-    if (m_refill)
-        for (int k = 0; k < L; ++k)
-            m_elevation.push_back(set.GetScalarField(PlaneName(L"Initial Bed Elevation", kHorizontal, k)));
-    // Looked up line by line as BuildPlaneSlices does, then kept by variable.
-    auto vertical = [&](Family family, int count, int across, std::vector<CWHScalarField*>& planes,
-                        std::vector<double*>& storage, std::vector<CWHScalarField*>& beds) {
-        std::vector<CWHScalarField*> byLine;
-        std::vector<double*> byLineStorage;
-        for (int line = 0; line < count; ++line) {
-            for (int v = 0; v < V; ++v)
-                take(PlaneToFill(set, PlaneName(variables[static_cast<std::size_t>(v)], family, line), line, L, across),
-                     static_cast<std::size_t>(L) * static_cast<std::size_t>(across), byLine, byLineStorage);
-            if (m_refill)
-                beds.push_back(set.GetScalarField(PlaneName(L"Initial Bed Elevation", family, line)));
-        }
-        planes.assign(byLine.size(), nullptr);
-        storage.assign(byLine.size(), nullptr);
-        for (int line = 0; line < count; ++line)
-            for (int v = 0; v < V; ++v) {
-                planes[At(v, line, count)] = byLine[At(line, v, V)];
-                storage[At(v, line, count)] = byLineStorage[At(line, v, V)];
-            }
-    };
-    vertical(kAlongI, m_nj, m_ni, m_alongI, m_alongIValues, m_bedAlongI);
-    vertical(kAlongJ, m_ni, m_nj, m_alongJ, m_alongJValues, m_bedAlongJ);
+    VisitPlanes(variables, levels, m_ni, m_nj, m_refill,
+                [&](bool bed, Family family, int index, int v, const std::wstring& name) {
+                    CWHScalarField* f = at < looked.size() ? looked[at] : set.GetScalarField(name);
+                    ++at;
+                    if (bed) {
+                        if (family == kHorizontal)
+                            m_elevation.push_back(f);
+                        else
+                            (family == kAlongI ? m_bedAlongI : m_bedAlongJ).push_back(f);
+                        return;
+                    }
+                    if (family == kHorizontal) {
+                        CWHScalarField* plane = PlaneToFill(set, f, name, index, m_ni, m_nj);
+                        m_horizontal.push_back(plane);
+                        m_horizontalValues.push_back(values(plane, IJ));
+                        return;
+                    }
+                    const int across = family == kAlongI ? m_ni : m_nj;
+                    const int count = family == kAlongI ? m_nj : m_ni;
+                    CWHScalarField* plane = PlaneToFill(set, f, name, index, L, across);
+                    const std::size_t position = At(v, index, count);
+                    (family == kAlongI ? m_alongI : m_alongJ)[position] = plane;
+                    (family == kAlongI ? m_alongIValues : m_alongJValues)[position] =
+                        values(plane, static_cast<std::size_t>(L) * static_cast<std::size_t>(across));
+                });
 
     m_alongIRange.assign(m_alongI.size(), {kInf, -kInf});
     m_elevationWhole = m_refill;

@@ -23,9 +23,16 @@ class PlaneWriter {
 public:
     // `variables` in the order of the planes; `refillElevation` also refills the vertical
     // "Initial Bed Elevation" planes from the horizontal ones at Finish. The rows are split
-    // into `parts` (at most one a row).
+    // into `parts` (at most one a row). `found`: what Lookup gave for the same arguments,
+    // with no field of the set added, removed or renamed since; else the planes are looked
+    // up here.
     PlaneWriter(CFFOrva2d_eem& manager, const std::vector<std::wstring>& variables, int levels,
-                bool refillElevation, int parts = 1);
+                bool refillElevation, int parts = 1, const std::vector<CWHScalarField*>* found = nullptr);
+    // The planes a writer of these arguments takes, as the field set holds them now (null
+    // where none of the name is), looked up and nothing changed: for a reader that looks
+    // them up while its frame is read, and makes or resets them only once it has it.
+    static std::vector<CWHScalarField*> Lookup(CFFOrva2d_eem& manager, const std::vector<std::wstring>& variables,
+                                               int levels, bool refillElevation);
     PlaneWriter(const PlaneWriter&) = delete;
     PlaneWriter& operator=(const PlaneWriter&) = delete;
 

@@ -12,6 +12,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "shell/command_table.h"
 #include "shell/orva_gui_view.h"
 #include "shell/slider_tool_bar.h"
 #include "shell/tool_bars.h"
@@ -141,7 +142,7 @@ bool CMainFrame::Create()
     status->SetStatusWidths(5, widths);
     status->SetStatusStyles(5, styles);
     SetStatusBarPane(kMessagePane);
-    SetStatusText("Ready", kMessagePane);
+    SetStatusText(kReadyPrompt, kMessagePane);
 
     if (!AddBars())
         return false;
@@ -150,6 +151,7 @@ bool CMainFrame::Create()
     ShowPlotControlForModelKind(ModelKind());
 
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuItemHighlight, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     for (const auto& toggle : kToggles) {
@@ -411,6 +413,26 @@ bool CMainFrame::TryBefore(wxEvent& event)
             return true;
     }
     return wxFrame::TryBefore(event);
+}
+
+void CMainFrame::OnMenuItemHighlight(wxMenuEvent& event)
+{
+    // Popup items are not in the menu bar: look in the highlighted item's own menu first.
+    const int id = event.GetMenuId();
+    wxMenuItem* item = nullptr;
+    if (id != wxID_NONE && id != wxID_SEPARATOR) {
+        if (wxMenu* menu = event.GetMenu())
+            item = menu->FindItem(id);
+        if (!item && GetMenuBar())
+            item = GetMenuBar()->FindItem(id);
+    }
+    DoGiveHelp(item ? item->GetHelp() : wxString(), true);
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (GetStatusBar() && GetStatusBarPane() >= 0)
+        SetStatusText(show && !text.empty() ? text : wxString(kReadyPrompt), GetStatusBarPane());
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

@@ -86,8 +86,14 @@ public:
     wxAuiManager& Aui() { return m_aui; }
     static wxString PaneName(int barId);
 
+protected:
+    // A highlighted menu item or button shows its prompt; "Ready" when there is none and
+    // once the menu closes.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
 private:
     bool TryBefore(wxEvent& event) override;
+    void OnMenuItemHighlight(wxMenuEvent& event);
     bool IsFromView(const wxEvent& event) const;
     bool AddBars();
     void ToggleBar(int barId);

@@ -78,6 +78,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindProjectCommands();
     BindNavigationCommands();
     BindDisplayToggles();
+    BindDisplayOptionsCommands();
     BindBitmapExport();
     Bind3DPlaneControls();
     BindVerticalDistribution();

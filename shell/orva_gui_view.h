@@ -287,7 +287,8 @@ public:
     long OnSandbagTypeCheckedOut(int bagType);
     // The add and delete tools at a point in drawing coordinates (the world origin is
     // added here). The mouse steps of the sandbag modes call these.
-    void SandbagAddToolStep(double x, double y);
+    // The add step answers whether a group was placed.
+    bool SandbagAddToolStep(double x, double y);
     void SandbagDeleteToolStep(double x, double y);
     void WriteSandbagPlacementFile();
     void WriteSandbagPropertiesFile();
@@ -526,6 +527,11 @@ public:
     std::array<double, 8> m_imageBox{0, 100, 0, 100, 0, 100, 0, 100};
     std::array<double, 8> m_imageViewBox{0, 100, 0, 100, 0, 100, 0, 100};
     std::array<double, 2> m_imageOffset{};
+    // The picture's transform (origin x, origin y, a, b) and, for the picture drags, the
+    // image window and extent at button down (the window's second and fourth slots hold
+    // the transform's origin while a georeferenced picture is panned).
+    std::array<double, 4> m_imageTransform{0, 0, 1, 0};
+    std::array<double, 4> m_dragStartImageWindow{}, m_dragStartImageExtent{};
     double m_imageScale = 1.0, m_imageRotation = 0.0;
     double m_imageRotationStep = 1.0, m_imageZoomStep = 0.1, m_imageMoveStep = 10.0;
     int m_shapeLayerCount = 0;
@@ -591,6 +597,19 @@ public:
     void OnExportBitmap();
     // The "Add Text" dialog's change notification.
     void OnTextChanged();
+    // "Options..." (32960), the contour-label tools 32958 and 32957 and the legend's
+    // double click (shell/view_display_options.cpp).
+    void BindDisplayOptionsCommands();
+    void OnDisplayOptions();
+    // Runs the "Display Options" sheet on `plane` from `startPage` (4 the Legend page);
+    // true after OK.
+    bool RunDisplayOptions(int startPage, CGLStructuredMeshPlane* plane);
+    // Apply pressed in the sheet: the plane's range into the field and the legend, redrawn.
+    long OnDisplayOptionsApplied();
+    // A rotation slider of the sheet moved (1160, 1161 or 1162): redrawn at once.
+    long OnRotationChanged(int sliderId);
+    void OnAddContourLabel();
+    void OnDeleteContourLabel();
     toggles::Targets ToggleTargets();
     CGLStructuredMeshPlane* ProjectPlane();
     void WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work);

@@ -10,6 +10,7 @@
 #include "shell/dlg_text.h"
 #include "shell/dlg_xy_plot_test.h"
 #include "shell/orva_gui_view.h"
+#include "shell/ps_display_pmt.h"
 #include "tools/ui/view_mouse.h"
 
 void InstallShellDialogs()
@@ -33,4 +34,5 @@ void InstallShellDialogs()
         CTextDialogModel model(&item, [&view](int) { view.OnTextChanged(); });
         return orva::RunDialog(model) == orva::kDialogOk;
     };
+    InstallDisplayOptionsSheet();
 }

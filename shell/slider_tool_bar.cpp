@@ -1,5 +1,8 @@
 #include "shell/slider_tool_bar.h"
 
+#include "shell/command_table.h"
+#include "shell/tool_bars.h"
+
 wxChoice* g_xyDataTypeCombo = nullptr;
 wxRadioButton* g_xyIRadio = nullptr;
 wxRadioButton* g_xyJRadio = nullptr;
@@ -76,9 +79,8 @@ void CSliderToolBarForXYPlot::BuildXYPlotControls()
     g_xySlider = Add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                   wxSL_HORIZONTAL | wxSL_AUTOTICKS));
     g_xyPositionEdit = Add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
-    g_xyIRadio->SetToolTip("Select I Cross Section");
-    g_xyJRadio->SetToolTip("Select J Cross Section");
-    g_xyMcsRadio->SetToolTip("Select K Cross Section");
+    for (wxWindow* radio : {g_xyIRadio, g_xyJRadio, g_xyMcsRadio})
+        radio->SetToolTip(CommandTip(radio->GetId()));
 }
 
 void CSliderToolBarForXYPlot::Build3DControls()
@@ -96,6 +98,10 @@ void CSliderToolBarForXYPlot::Build3DControls()
     g_meshCheck = Add(new wxCheckBox(this, 33132, "Mesh ", wxDefaultPosition, wxDefaultSize));
     g_vectorCheck = Add(new wxCheckBox(this, 33133, "Vector ", wxDefaultPosition, wxDefaultSize));
     g_plotTypeCombo = Add(new wxChoice(this, 33136, wxDefaultPosition, wxSize(110, -1)));
+    AddSeparator();
+    AddCommandTool(*this, 33081, false);
+    AddCommandTool(*this, 33082, false);
+    ShowPromptsInStatusBar(*this);
 }
 
 void CSliderToolBarForXYPlot::OnSlider(wxCommandEvent& event)

@@ -1,6 +1,7 @@
 #pragma once
 // The two tool bars with controls: the XY-plot slider bar (kind 0) and the
-// "3D Plot Control" bar (kind 1). Their controls are the g_ objects of bar_controls.h.
+// "3D Plot Control" bar (kind 1), which ends with the "Add a Plane" and "Delete a Plane"
+// buttons. Their controls are the g_ objects of bar_controls.h.
 #include <wx/aui/auibar.h>
 #include <wx/font.h>
 

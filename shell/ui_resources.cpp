@@ -7,6 +7,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/paths.h"
+#include "shell/command_table.h"
 
 namespace {
 
@@ -44,10 +45,16 @@ bool UiResourcesLoaded()
 
 wxMenuBar* LoadMenuBarResource(int id)
 {
-    return g_loaded ? wxXmlResource::Get()->LoadMenuBar(nullptr, wxString::Format("%d", id)) : nullptr;
+    wxMenuBar* menuBar = g_loaded ? wxXmlResource::Get()->LoadMenuBar(nullptr, wxString::Format("%d", id)) : nullptr;
+    if (menuBar)
+        ApplyMenuPrompts(*menuBar);
+    return menuBar;
 }
 
 wxMenu* LoadMenuResource(int id)
 {
-    return g_loaded ? wxXmlResource::Get()->LoadMenu(wxString::Format("%d", id)) : nullptr;
+    wxMenu* menu = g_loaded ? wxXmlResource::Get()->LoadMenu(wxString::Format("%d", id)) : nullptr;
+    if (menu)
+        ApplyMenuPrompts(*menu);
+    return menu;
 }

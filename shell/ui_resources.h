@@ -11,6 +11,7 @@ std::string FindResourceFolder(const std::string& fallback);
 bool LoadUiResources(const std::string& folder);
 bool UiResourcesLoaded();
 
-// A menu bar or popup menu by its resource id (128, 229, ...); nullptr when missing.
+// A menu bar or popup menu by its resource id (128, 229, ...), its items carrying their
+// status-bar prompts; nullptr when missing.
 wxMenuBar* LoadMenuBarResource(int id);
 wxMenu* LoadMenuResource(int id);

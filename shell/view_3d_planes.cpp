@@ -108,6 +108,8 @@ private:
     CORVA_GUIView& m_view;
 };
 
+}
+
 PlaneVectorDefaults FromView(const CORVA_GUIView::PlaneDefaults& d)
 {
     return {d.a, d.b, d.c, d.d, d.flags[0], d.flags[1], d.flags[2], d.flags[3], d.flags[4],
@@ -121,8 +123,6 @@ void ToView(const PlaneVectorDefaults& v, CORVA_GUIView::PlaneDefaults& d)
     d.c = v.lineWidth;
     d.d = v.scale;
     d.flags = {v.skipI, v.skipJ, v.headType, v.scaleToVelocity, v.colorType, static_cast<int>(v.color)};
-}
-
 }
 
 void SetProbeLayerHook(ProbeLayerHook hook)

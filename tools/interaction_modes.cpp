@@ -48,10 +48,12 @@ int ModeAfterCommand(int command, int currentMode)
     return toggles && currentMode == mode ? kNone : mode;
 }
 
-bool IsTwoPointPick(int mode)
+bool IsTwoPointPick(int mode, int modelKind)
 {
+    constexpr int kHybridKind = 7;
     switch (mode) {
-    case 7: case 23: case 27: case 28: case 35: case 41: case 56: return true;
+    case 7: return modelKind != kHybridKind;
+    case 23: case 27: case 28: case 35: case 41: case 56: return true;
     default: return false;
     }
 }

@@ -12,6 +12,8 @@ enum Mode : int {
     kSelect = 5,
     kAddText = 6,
     kAddNodeString = 7,
+    kSelectNodeString = 8,
+    kDeleteNodeString = 9,
     kModifyNodeString = 10,
     kMoveKLine = 19,
     kPanImage = 21,
@@ -22,6 +24,9 @@ enum Mode : int {
     kInterpolateJ = 28,
     kAddContourLabel = 29,
     kDeleteContourLabel = 30,
+    kAddMonitorPoint = 31,
+    kDeleteMonitorPoint = 32,
+    kProbe = 33,
     kPolylinePick = 34,
     kAddStructure = 35,
     kDeleteStructure = 36,
@@ -29,8 +34,15 @@ enum Mode : int {
     kAddPointDischarge = 41,
     kDeletePointDischarge = 42,
     kSelectPointDischarge = 43,
+    kPointSelector = 44,
+    kLineSelector = 45,
+    kPolygonSelector = 46,
+    kShapeSelector = 47,
+    kAddSimpleShape = 48,
     kDeleteShape = 49,
     kDemArea = 50,
+    kAddSandbag = 51,
+    kDeleteSandbag = 52,
     kSelectSandbag = 53,
     kSelectStructure = 55,
     kAddLocalMesh = 56,
@@ -44,8 +56,9 @@ int ModeOfCommand(int command);
 int ModeAfterCommand(int command, int currentMode);
 // The cursor resource of a mode.
 int CursorFor(int mode, int toolStep, int rectangleStep);
-// The two-point picks, with their counter: the rectangle step for mode 23.
-bool IsTwoPointPick(int mode);
+// The two-point picks, with their counter: the rectangle step for mode 23. A node string
+// on the hybrid kind's unstructured mesh is picked node by node instead.
+bool IsTwoPointPick(int mode, int modelKind = 0);
 
 // Update rules of the mode commands; `dataLoaded` for a case geometry or layers, `imageLoaded`
 // for a background picture, `view3D` for the 3D view.

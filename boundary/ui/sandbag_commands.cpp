@@ -59,7 +59,7 @@ bool CORVA_GUIView::WithSandbagExchange(const std::function<void(CSandbagExchang
     return true;
 }
 
-void CORVA_GUIView::SandbagAddToolStep(double x, double y)
+bool CORVA_GUIView::SandbagAddToolStep(double x, double y)
 {
     const CGlobalData& g = Global();
     bool placed = false;
@@ -68,6 +68,7 @@ void CORVA_GUIView::SandbagAddToolStep(double x, double y)
     });
     if (placed)
         OnDraw();
+    return placed;
 }
 
 void CORVA_GUIView::SandbagDeleteToolStep(double x, double y)

@@ -32,6 +32,7 @@ void CParameterPage::OnInitPage()
     Bind(wxEVT_CHOICE, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_LISTBOX, &CParameterPage::OnControlEvent, this);
     Bind(wxEVT_BUTTON, &CParameterPage::OnControlEvent, this);
+    Bind(wxEVT_SLIDER, &CParameterPage::OnControlEvent, this);
 }
 
 void CParameterPage::Refresh()

@@ -6,6 +6,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
 namespace orva {
@@ -46,6 +47,8 @@ int WxDialogControls::GetState(int id) const
         return radio->GetValue() ? 1 : 0;
     if (auto* items = dynamic_cast<wxItemContainer*>(window))
         return items->GetSelection() == wxNOT_FOUND ? -1 : items->GetSelection();
+    if (auto* slider = dynamic_cast<wxSlider*>(window))
+        return slider->GetValue();
     return 0;
 }
 
@@ -58,6 +61,8 @@ void WxDialogControls::SetState(int id, int state)
         radio->SetValue(state != 0);
     else if (auto* items = dynamic_cast<wxItemContainer*>(window))
         items->SetSelection(state >= 0 && static_cast<unsigned>(state) < items->GetCount() ? state : wxNOT_FOUND);
+    else if (auto* slider = dynamic_cast<wxSlider*>(window))
+        slider->SetValue(state);
 }
 
 void WxDialogControls::Focus(int id)

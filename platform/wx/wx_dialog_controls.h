@@ -1,7 +1,8 @@
 #pragma once
 // The controls of a dialog or page window for data exchange: each id is looked up among
 // the window's descendants. Texts: edits, combo boxes, static texts and buttons; states:
-// check boxes and radio buttons (0/1), choices, list and combo boxes (the selection).
+// check boxes and radio buttons (0/1), choices, list and combo boxes (the selection),
+// sliders (the position).
 // An id without a window reads as an empty text and state 0 and takes no writes.
 #include <wx/window.h>
 

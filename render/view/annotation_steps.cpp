@@ -7,22 +7,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "render/renderer.h"
-
-namespace {
-
-// The items of a text set by their index (the order they were added), collected first so a
-// step may change the list while it walks it.
-std::vector<CGLText*> Items(CGLTextSet& set)
-{
-    std::vector<CGLText*> items;
-    const int n = set.Count();
-    for (int k = 0; k < n; ++k)
-        if (CGLText* text = set.FindText(k))
-            items.push_back(text);
-    return items;
-}
-
-}
+#include "render/view/display_options.h"
 
 
 double CAnnotationSteps::Flip(int y) const
@@ -64,7 +49,7 @@ void CAnnotationSteps::SelectDown(int x, int y)
                 text->BeginDrag();
             }
     if (CGLTextSet* texts = m_renderer.FindTextSet(L"Text"))
-        for (CGLText* text : Items(*texts))
+        for (CGLText* text : texts->TextsByIndex())
             HitText(*text, x, y);
     m_host.PickShape(0, x, y);
 }
@@ -89,7 +74,7 @@ void CAnnotationSteps::SelectDrag(int x, int y, const std::array<int, 2>& down, 
     double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
     m_host.ScreenToWorld(down[0], down[1], ax, ay, az);
     m_host.ScreenToWorld(x, y, bx, by, bz);
-    for (CGLText* text : Items(*texts)) {
+    for (CGLText* text : texts->TextsByIndex()) {
         if (!text->m_selected)
             continue;
         last = {x, y};
@@ -107,23 +92,16 @@ void CAnnotationSteps::SelectDoubleClick(int x, int y)
         legend->BeginDrag();
         if (m_host.EditLegend()) {
             CGLStructuredMeshPlane* plane = m_renderer.CurrentPlane();
-            CWHDataSet* data = m_wareHouse.GetDataSet(0);
-            CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
-            if (plane && fields) {
-                CWHScalarField* field = fields->GetScalarField(m_global.m_scalarVariable);
-                if (!field && m_global.m_scalarVariable != m_global.m_vectorVariable)
-                    if (CWHVectorField* vector = fields->GetVectorField(m_global.m_vectorVariable))
-                        field = vector->GetComponent(m_global.m_scalarVariable);
-                if (field)
+            if (plane)
+                if (CWHScalarField* field = FindDisplayTarget(m_wareHouse, m_global).field)
                     field->SetDisplayRange(plane->m_rangeMin, plane->m_rangeMax);
-            }
             if (plane)
                 legend->SetLevelCount(plane->m_contourCount);
             m_host.Redraw();
         }
     }
     if (CGLTextSet* texts = m_renderer.FindTextSet(L"Text"))
-        for (CGLText* text : Items(*texts))
+        for (CGLText* text : texts->TextsByIndex())
             if (text->m_selected)
                 m_host.EditText(*text);
 }
@@ -195,7 +173,7 @@ void CAnnotationSteps::DeleteContourLabels(int x, int y)
     if (plane && plane->ContourLabels()) {
         double wx = 0, wy = 0, wz = 0;
         m_host.ScreenToWorld(x, y, wx, wy, wz);
-        for (CGLText* label : Items(*plane->ContourLabels()))
+        for (CGLText* label : plane->ContourLabels()->TextsByIndex())
             if (label->m_worldAnchored ? label->HitTest(wx, wy) : label->HitTest(x, Flip(y)))
                 label->SetVisible(0);
     }
@@ -205,7 +183,7 @@ void CAnnotationSteps::DeleteContourLabels(int x, int y)
 void CAnnotationSteps::DeleteKey()
 {
     if (CGLTextSet* texts = m_renderer.FindTextSet(L"Text"))
-        for (CGLText* text : Items(*texts))
+        for (CGLText* text : texts->TextsByIndex())
             if (text->m_selected &&
                 orva::ShowMessage(L"Are you sure you want to delete the selected text?", L"ORVA-GUI-Question",
                                   orva::MessageIcon::Question, orva::MessageButtons::YesNo) == orva::kAnswerYes)

@@ -260,6 +260,47 @@ TEST_F(SandbagExchangeTest, TheGroupOutlineTurnsWithTheBagTypeAngle)
     EXPECT_NE(Read(".sandbgpr"), "<none>");
 }
 
+TEST_F(SandbagExchangeTest, AGroupOfTwoByThreeBagsInTwoLayersSharesOneFootprintAndBedLevel)
+{
+    // Two bags along the group's y, three along its x, two layers: W = 3 x 0.5 along x,
+    // L = 2 x 0.4 along y, around (2, 2) on a bed z = x + 10 y.
+    Coupled();
+    BagType(2, 3, 2, 0.5, 0.4, 0.2);
+    for (int k = 0; k < 25; ++k)
+        iniBed->SetValue(k, mesh.GetNode(k)->m_x + 10 * mesh.GetNode(k)->m_y);
+    ASSERT_TRUE(Exchange().PlaceGroup(0, 2.0, 2.0));
+    ASSERT_EQ(placed.Count(), 12);
+    const double gx[4] = {1.25, 1.25, 2.75, 2.75}, gy[4] = {2.4, 1.6, 1.6, 2.4};
+    for (int k = 0; k < 12; ++k) {
+        const SandbagRecord& b = *placed.At(k);
+        EXPECT_NEAR(b.m_bedElevation, 22.0, 1e-9) << k;
+        EXPECT_EQ(b.m_groupFirst, 0) << k;
+        EXPECT_EQ(b.m_countI, 2);
+        EXPECT_EQ(b.m_countJ, 3);
+        EXPECT_EQ(b.m_layers, 2);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(b.m_groupX[c], gx[c], 1e-9) << k << " " << c;
+            EXPECT_NEAR(b.m_groupY[c], gy[c], 1e-9) << k << " " << c;
+            EXPECT_NEAR(b.m_groupZ[c], gx[c] + 10 * gy[c], 1e-9) << k << " " << c;
+        }
+        // Layer after layer, column (along x) after column, row (along y) within a column.
+        const int column = k % 6 / 2, row = k % 2;
+        EXPECT_NEAR(b.m_x[0], 1.25 + 0.5 * column, 1e-9) << k;
+        EXPECT_NEAR(b.m_x[2], 1.75 + 0.5 * column, 1e-9) << k;
+        EXPECT_NEAR(b.m_y[0], 2.4 - 0.4 * row, 1e-9) << k;
+        EXPECT_NEAR(b.m_y[2], 2.0 - 0.4 * row, 1e-9) << k;
+    }
+    EXPECT_EQ(counters, (std::array<int, 2>{0, 12}));
+
+    // Once the model placed them, deleting the group takes all twelve off both counts.
+    Write(".sandbg10", Answer(std::vector<int>(12, 1)));
+    ASSERT_TRUE(Exchange().Tick());
+    EXPECT_EQ(counters, (std::array<int, 2>{12, 12}));
+    EXPECT_TRUE(Exchange().DeleteGroupAt(2.6, 1.7));
+    EXPECT_EQ(placed.Count(), 0);
+    EXPECT_EQ(counters, (std::array<int, 2>{0, 0}));
+}
+
 TEST_F(SandbagExchangeTest, TheModelsStepsAgainstTheTicks)
 {
     // Each row: what the model does (or the user), then one tick, then what the files and

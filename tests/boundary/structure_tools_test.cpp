@@ -209,6 +209,38 @@ TEST_F(StructureTools, TwoInletsMakeOnePairedCulvert)
     EXPECT_EQ(Structures().GetHead()->m_linkI1, -1);
 }
 
+TEST_F(StructureTools, CulvertEndsPlacedAlternatelyAreNumberedAndPairedInTurn)
+{
+    // Inlet, outlet, inlet, outlet: each end numbered after the highest of its own end and
+    // paired with the first opposite end still unpaired.
+    const struct {
+        int i, j, selection;
+        int kind, number;
+    } ends[] = {
+        {1, 1, 8, boundary::kCulvertInlet, 1},
+        {6, 1, 9, boundary::kCulvertOutlet, 1},
+        {1, 5, 8, boundary::kCulvertInlet, 2},
+        {6, 5, 9, boundary::kCulvertOutlet, 2},
+    };
+    std::vector<CWHBndNodeString*> placed;
+    for (const auto& e : ends) {
+        Add(e.i, e.j, e.i + 1, e.j + 1, {e.selection});
+        CWHBndNodeString* s = Structures().GetHead();
+        placed.push_back(s);
+        EXPECT_EQ(s->m_kind, e.kind) << e.i << " " << e.j;
+        EXPECT_EQ(s->m_option, e.number) << e.i << " " << e.j;
+    }
+    auto link = [](const CWHBndNodeString* s) {
+        return std::vector<int>({s->m_linkI1, s->m_linkJ1, s->m_linkI2, s->m_linkJ2});
+    };
+    EXPECT_EQ(link(placed[0]), std::vector<int>({6, 1, 7, 2}));
+    EXPECT_EQ(link(placed[1]), std::vector<int>({1, 1, 2, 2}));
+    EXPECT_EQ(link(placed[2]), std::vector<int>({6, 5, 7, 6}));
+    EXPECT_EQ(link(placed[3]), std::vector<int>({1, 5, 2, 6}));
+    EXPECT_EQ(placed[1]->m_sedimentType, boundary::kOutletCode);
+    EXPECT_EQ(placed[2]->m_sedimentType, boundary::kInletCode);
+}
+
 TEST_F(StructureTools, CulvertIdAtTheLargestNumberIsRefused)
 {
     CWHBndNodeString& s = *Structures().AddString();

@@ -78,6 +78,7 @@ TEST_F(CaseScan, MissingMiddleCaseGetsAnEmptyTable)
     EXPECT_EQ(manager.GetRunSet(3)->m_jmax, 30);
     // A scan with case folders converts nothing and writes no case-info file.
     EXPECT_EQ(g_pGlobalData->m_firstCaseConverted, 0);
+    EXPECT_EQ(g_pGlobalData->m_noCaseFolder, 0);
     EXPECT_FALSE(Exists(CaseFile(1, "reach.cif")));
     ASSERT_NE(manager.m_parameters, nullptr);
     EXPECT_EQ(seams.waitCursor.m_begins, 1);
@@ -210,6 +211,7 @@ TEST_F(CaseScan, FlatProjectIsConvertedIntoTheFirstCase)
     EXPECT_EQ(manager.m_parameters->m_fileStem, L"reach");
 
     EXPECT_EQ(g_pGlobalData->m_firstCaseConverted, 1);
+    EXPECT_EQ(g_pGlobalData->m_noCaseFolder, 1);
     EXPECT_EQ(g_pGlobalData->m_caseName, L"Case-1");
     EXPECT_EQ(g_pGlobalData->m_flowRunName, L"Run-1");
     EXPECT_EQ(g_pGlobalData->m_sedimentRunName, L"Run-1");

@@ -163,4 +163,36 @@ TEST(ShapeLayers, SelectTheNthShapeOfALayer)
     EXPECT_FALSE(gis::SelectShapeInLayer(shapes, 5, 1));
 }
 
+TEST(ShapeLayers, ASelectorPickSelectsInTheCurrentLayerOrClearsEverything)
+{
+    std::vector<CSHPObject> shapes;
+    int counter = 0;
+    gis::AddLayerShapes(shapes, counter, {Shape(1, 1), Shape(1, 2)}, 0);
+    gis::AddLayerShapes(shapes, counter, {Shape(3, 3), Shape(3, 4), Shape(3, 5)}, 1);
+    auto selected = [&] {
+        std::vector<int> flags;
+        for (const CSHPObject& s : shapes)
+            flags.push_back(s.m_selected);
+        return flags;
+    };
+    const struct {
+        int index, layer;
+        bool set;
+        std::vector<int> flags;
+    } picks[] = {
+        {3, 1, true, {0, 0, 0, 1, 0}},
+        {1, 0, true, {0, 1, 0, 0, 0}},   // the other layer's selection goes too
+        {3, 0, true, {0, 0, 0, 0, 0}},   // a shape outside the current layer: none selected
+        {4, 1, true, {0, 0, 0, 0, 1}},
+        {2, -1, false, {0, 0, 0, 0, 1}}, // no current layer: nothing changes
+        {2, 7, false, {0, 0, 0, 0, 1}},  // a layer without shapes
+        {-1, 1, true, {0, 0, 0, 0, 0}},  // a miss clears everything
+        {-1, -1, true, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& p : picks) {
+        EXPECT_EQ(gis::ApplyShapePick(shapes, p.index, p.layer), p.set) << p.index << " " << p.layer;
+        EXPECT_EQ(selected(), p.flags) << p.index << " " << p.layer;
+    }
+}
+
 }

@@ -184,3 +184,38 @@ TEST(DialogSeam, CancelsWithoutARunnerAndRunsTheScriptWhileItLives)
     EXPECT_EQ(RunDialog(model), kDialogCancel);
     EXPECT_EQ(model.value, 0);
 }
+
+TEST(DataExchange, FloatsShowTheirOwnPrecisionAndRefuseWhatAFloatCannotHold)
+{
+    struct Light {
+        float value = 0.35f;
+        void Exchange(DataExchange& dx) { dx.Float(1564, value, 0.0f, 1.0f); }
+    } light;
+    ScriptedControls controls;
+    LoadControls(light, controls);
+    EXPECT_EQ(controls.GetText(1564), L"0.35");
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* message;  // none: taken
+        float value;
+    } cases[] = {
+        {L"0.5", nullptr, 0.5f},
+        {L"1", nullptr, 1.0f},
+        {L"1.5", L"Please enter a number between 0 and 1.", 0},
+        {L"1e39", L"Please enter a number.", 0},
+        {L"x", L"Please enter a number.", 0},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedSeams seams;
+        controls.SetText(1564, c.text);
+        light.value = 0.35f;
+        EXPECT_EQ(FetchControls(light, controls), c.message == nullptr) << c.text;
+        if (c.message) {
+            ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+            EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message);
+            EXPECT_FLOAT_EQ(light.value, 0.35f);
+        } else {
+            EXPECT_FLOAT_EQ(light.value, c.value);
+        }
+    }
+}

@@ -71,10 +71,12 @@ struct Planes {
                                   i == 3 ? kJ + 2 : kJ, 1);
     }
     // One pass of the writer with its rows in `parts`, the parts given out of order (or
-    // on threads).
+    // on threads), its planes looked up by the writer or beforehand.
     void Write(int pass, int parts, bool threads)
     {
-        plane_slices::PlaneWriter writer(manager, kVariables, kL, true, parts);
+        const std::vector<CWHScalarField*> found =
+            plane_slices::PlaneWriter::Lookup(manager, kVariables, kL, true);
+        plane_slices::PlaneWriter writer(manager, kVariables, kL, true, parts, threads ? &found : nullptr);
         ASSERT_TRUE(writer.Ready());
         auto part = [&](std::size_t p) {
             const auto [first, end] = writer.PartNodes(static_cast<int>(p));

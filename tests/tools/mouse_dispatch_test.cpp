@@ -225,6 +225,9 @@ TEST(InteractionModes, CommandsTogglesAndCursors)
     EXPECT_EQ(CursorFor(kSelect, 0, 0), 180);
     EXPECT_TRUE(IsTwoPointPick(kAddLocalMesh));
     EXPECT_FALSE(IsTwoPointPick(kMeasure));
+    EXPECT_TRUE(IsTwoPointPick(kAddNodeString, 0));
+    EXPECT_FALSE(IsTwoPointPick(kAddNodeString, 7)) << "the hybrid mesh is picked node by node";
+    EXPECT_TRUE(IsTwoPointPick(kAddStructure, 7));
 
     EXPECT_TRUE(NavigationModeUpdate(32771, kZoomBox, false, true, false).enabled);
     EXPECT_TRUE(NavigationModeUpdate(32771, kZoomBox, false, true, false).checked);

@@ -30,7 +30,8 @@ namespace {
 constexpr int kN = 10;
 constexpr int kUndo = 32897, kRestore = 32925;
 constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveKLine = 32895, kMoveNode = 32892;
-constexpr int kDefinePolygon = 32948, kDeletePolygon = 32950, kInterpolateI = 32952, kDefineRectangle = 32954;
+constexpr int kDefinePolygon = 32948, kDeletePolygon = 32950, kInterpolateI = 32952, kInterpolateJ = 32953,
+              kDefineRectangle = 32954;
 constexpr int kGenerateMesh = 33074, kAddLocalMesh = 33139, kDeleteLocalMesh = 33140;
 
 using Nodes = std::vector<std::tuple<double, double, double, int>>;
@@ -39,15 +40,13 @@ class MeshMouseStepsTest : public ExampleViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(UseTestSettings());
-        WriteCase();
-        ASSERT_NO_FATAL_FAILURE(OpenInFrame(orva::Widen(folder / "ten/ten.geo")));
+        ASSERT_NO_FATAL_FAILURE(ExampleViewTest::SetUp());
         ASSERT_EQ(Mesh().GetI(), kN);
         ASSERT_EQ(Mesh().GetJ(), kN);
     }
     // Node (i, j) at (5000 + 10 i + 0.5 j, 8000 + 10 j), the rim a boundary; water surface,
     // bed and a roughness growing with i squared. The project and its first case hold it.
-    void WriteCase()
+    void WriteProject() override
     {
         std::string geo = std::to_string(kN) + "\t" + std::to_string(kN) + "\r\n";
         for (int j = 0; j < kN; ++j)
@@ -61,6 +60,7 @@ protected:
         for (const char* path : {"ten/ten.geo", "ten/ten_Case-1/ten.geo"})
             std::ofstream(folder / path, std::ios::binary) << geo;
     }
+    std::wstring ProjectGeometry() const override { return orva::Widen(folder / "ten/ten.geo"); }
     CWHDataSet& Data() { return *view->m_wareHouse->GetDataSet(0); }
     CWHStructuredMesh& Mesh() { return *Data().GetStructuredMesh(view->Global().m_projectKey); }
     CWHScalarField& Field(const wchar_t* name) { return *Data().GetFieldSet(view->Global().m_projectKey)->GetScalarField(name); }
@@ -309,6 +309,34 @@ TEST_F(MeshMouseStepsTest, RectangleAndInterpolationRangesGoToTheValueTools)
     const double ends = (Field(L"Bed Roughness").GetValue(2 + kN * 6) + Field(L"Bed Roughness").GetValue(6 + kN * 6)) / 2;
     EXPECT_NEAR(Field(L"Bed Roughness").GetValue(4 + kN * 6), ends, 1e-12);
     EXPECT_NE(Field(L"Bed Roughness").GetValue(4 + kN * 6), 0.03 + 0.001 * 16);
+
+    // Along J on I line 3 from node 1 to node 7, over the rectangle's raised values.
+    Command(kInterpolateJ);
+    EXPECT_EQ(view->m_interactionMode, 28);
+    const double low = Field(L"Bed Roughness").GetValue(3 + kN * 1), high = Field(L"Bed Roughness").GetValue(3 + kN * 7);
+    Click(NodePixel(3, 1));
+    Click(NodePixel(3, 7));
+    EXPECT_EQ(view->m_toolStep, 0);
+    EXPECT_EQ(view->m_editRecordCount, 3);
+    EXPECT_NEAR(Field(L"Bed Roughness").GetValue(3 + kN * 4), low + (high - low) * 3 / 6, 1e-12);
+    EXPECT_DOUBLE_EQ(Field(L"Bed Roughness").GetValue(2 + kN * 4), 0.03 + 0.001 * 4 + 0.01) << "I line 2 stays";
+}
+
+TEST_F(MeshMouseStepsTest, MovesOfAKindWithoutTheirToolDoNothing)
+{
+    // The hybrid kind has no line moves, the kind 4 no node move.
+    const struct {
+        int kind, mode;
+    } cases[] = {{7, 17}, {7, 18}, {4, 20}};
+    const Nodes before = Capture();
+    for (const auto& c : cases) {
+        view->Global().m_modelKind = c.kind;
+        view->m_interactionMode = c.mode;
+        Drag(PixelIn(3, 5, 0.85, 0.5), PixelIn(5, 6, 0.35, 0.5));
+        EXPECT_EQ(view->m_editRecordCount, 0) << "kind " << c.kind << ", mode " << c.mode;
+        EXPECT_EQ(Capture(), before) << "kind " << c.kind << ", mode " << c.mode;
+    }
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
 TEST_F(MeshMouseStepsTest, PolygonDrawnClosedByADoubleClickAndDeletedWithAClick)

@@ -34,28 +34,17 @@ class ExampleViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(UseTestSettings());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        ASSERT_NO_FATAL_FAILURE(OpenInFrame(ExampleKey() + L".geo"));
-    }
-    // The resources and a settings store of the test's own.
-    void UseTestSettings()
-    {
         ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
-    }
-    // The frame shown with the case of a mesh file opened in it.
-    void OpenInFrame(const std::wstring& geoPath)
-    {
+        WriteProject();
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());
         frame->Show();
         orva::test::PumpEvents();
         view = frame->View();
         view->m_mainFrame = frame;
-        ASSERT_TRUE(document.OnOpenDocument(geoPath));
+        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
         view->OnInitialUpdate();
         orva::test::PumpEvents();
     }
@@ -66,6 +55,14 @@ protected:
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
     }
+    // The project the frame opens: a copy of the bundled example unless a test writes
+    // another one.
+    virtual void WriteProject()
+    {
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+    }
+    virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // A file of the example's case, by its extension, and its bytes.
     std::string CaseFile(const std::string& extension) const

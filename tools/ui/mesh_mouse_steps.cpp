@@ -17,6 +17,7 @@
 #include "shell/orva_gui_view.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
+#include "tools/ui/picking_steps.h"
 #include "tools/ui/view_mouse.h"
 
 namespace {
@@ -121,7 +122,7 @@ void PolygonDoubleClick(CORVA_GUIView& view, int x, int y)
 
 void AreaCornerRelease(CORVA_GUIView& view, int x, int y)
 {
-    CGLStructuredMeshPlane* plane = view.m_renderer ? view.m_renderer->CurrentPlane() : nullptr;
+    CGLStructuredMeshPlane* plane = picking::CurrentPlane(view);
     CGLPolygonXY* head = plane ? plane->FirstPolygon() : nullptr;
     if (view.m_polygonOpen != 1 || !head)
         return;
@@ -151,15 +152,6 @@ void WindowDeleteRelease(CORVA_GUIView& view, int x, int y)
     view.DeleteLocalMeshWindowAt(mesh->GetNearestI(), mesh->GetNearestJ());
 }
 
-template <class Step>
-ViewMouseHooks::ToolStep OnRelease(Step step)
-{
-    return [step](CORVA_GUIView& view, MouseStep s, int, int x, int y) {
-        if (s == MouseStep::Release)
-            step(view, x, y);
-    };
-}
-
 }
 
 void CORVA_GUIView::BindMeshMouseSteps()
@@ -187,6 +179,6 @@ void CORVA_GUIView::BindMeshMouseSteps()
             const std::array<double, 3> p = StoredPoint(view, x, y);
             view.RegionPolygonClick(m, p[0], p[1]);
         };
-    hooks.toolSteps[interaction::kDemArea] = OnRelease(AreaCornerRelease);
-    hooks.toolSteps[interaction::kDeleteLocalMesh] = OnRelease(WindowDeleteRelease);
+    hooks.toolSteps[interaction::kDemArea] = picking::On(MouseStep::Release, AreaCornerRelease);
+    hooks.toolSteps[interaction::kDeleteLocalMesh] = picking::On(MouseStep::Release, WindowDeleteRelease);
 }

@@ -220,7 +220,7 @@ void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
             steps.DeleteContourLabels(x, y);
         return;
     default:
-        if (IsTwoPointPick(mode) && step == MouseStep::Release) {
+        if (IsTwoPointPick(mode, m_view.Global().m_modelKind) && step == MouseStep::Release) {
             TwoPointPick(mode, x, y);
             return;
         }
@@ -302,6 +302,7 @@ void CORVA_GUIView::BindMouseHandlers()
     Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& e) {
         e.SetCursor(CursorOf(interaction::CursorFor(m_interactionMode, m_toolStep, m_rectangleStep)));
     });
+    InstallPickingSteps(MouseHooks());
 }
 
 void CORVA_GUIView::OnDeleteKey(wxKeyEvent& event)

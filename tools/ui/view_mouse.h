@@ -31,9 +31,16 @@ struct ViewMouseHooks {
     std::function<void(CORVA_GUIView&, int mode)> beginPictureDrag;
     std::function<void(CORVA_GUIView&, int x0, int y0, int x1, int y1)> zoomPicture;
     std::function<void(CORVA_GUIView&, int mode, int dx, int dy, double wdx, double wdy)> dragPicture;
+    // A reference point of the background picture picked at a release (client pixels);
+    // the georeferencing counts the points in the view's tool step.
+    std::function<void(CORVA_GUIView&, int x, int y)> addReferencePoint;
 };
 
 ViewMouseHooks& MouseHooks();
+
+// The steps of the node-string, probing, measuring, picking, sandbag and picture tools,
+// installed with the view's mouse.
+void InstallPickingSteps(ViewMouseHooks& hooks);
 
 // The view's mouse state and handlers; the view owns one.
 class CViewMouse;
