@@ -129,6 +129,29 @@ long long DeletedILineBytes(Stack& s, int d)
     return nodes * static_cast<long long>(sizeof(CWHMeshNode)) + values * static_cast<long long>(sizeof(double));
 }
 
+// The bytes a deletion of level k removes: level mesh k with its fields, and level line k
+// of every section with its fields.
+long long DeletedLevelBytes(Stack& s, int k)
+{
+    const long long I = s.counts.I, J = s.counts.J;
+    const long long nodes = I * J + I * J + J * I;
+    const std::wstring level = L"_IJ_" + std::to_wstring(k);
+    auto per = [&](const std::wstring& name, long long count) -> long long {
+        if (name.find(L"_JK_") != std::wstring::npos)
+            return J;
+        if (name.find(L"_KI_") != std::wstring::npos)
+            return I;
+        return name.size() >= level.size() && name.compare(name.size() - level.size(), level.size(), level) == 0 ? count
+                                                                                                               : 0;
+    };
+    long long values = 0;
+    for (const CWHScalarField& f : s.data.GetFieldSet(kKey)->Scalars())
+        values += per(f.Name(), f.GetValueCount());
+    for (const CWHVectorField& v : s.data.GetFieldSet(kKey)->Vectors())
+        values += per(v.GetName(), static_cast<long long>(v.GetI()) * v.GetJ()) * v.GetComponentCount();
+    return nodes * static_cast<long long>(sizeof(CWHMeshNode)) + values * static_cast<long long>(sizeof(double));
+}
+
 void BM_InsertILineWithRecord(benchmark::State& state)
 {
     Stack& s = TheStack();
@@ -222,8 +245,11 @@ BENCHMARK(BM_UndoDeleteILine)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_DeleteLevelWithRecord(benchmark::State& state)
 {
     Stack& s = TheStack();
-    long long kept = 0;
+    long long kept = 0, deleted = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        deleted = DeletedLevelBytes(s, 9);
+        state.ResumeTiming();
         CWHEditRecorder record;
         const grid_stack::Change change = s.Grid().DeleteLevel(9, &record);
         state.PauseTiming();
@@ -233,8 +259,23 @@ void BM_DeleteLevelWithRecord(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["record bytes"] = static_cast<double>(kept);
+    state.counters["deleted bytes"] = static_cast<double>(deleted);
+    state.counters["record / deleted"] = deleted ? static_cast<double>(kept) / static_cast<double>(deleted) : 0.0;
 }
 BENCHMARK(BM_DeleteLevelWithRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UndoDeleteLevel(benchmark::State& state)
+{
+    Stack& s = TheStack();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CWHEditRecorder record;
+        s.Follow(s.Grid().DeleteLevel(9, &record));
+        state.ResumeTiming();
+        s.Follow(s.Grid().PutLevelBack(9, record));
+    }
+}
+BENCHMARK(BM_UndoDeleteLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 

@@ -285,14 +285,27 @@ void SelectStructureAt(IStructureToolView& view, double x, double y)
         Finish(view, *manager, Files::Levees);
 }
 
+namespace {
+
+// The case's ".pdis" after every step; a file that cannot be written is told.
+void WritePointDischarges(CFFOrva2d_eem& manager)
+{
+    if (!manager.WritePointDischargeFile(CaseFilePath(manager, ".pdis")))
+        orva::ShowMessage(L"The \".pdis\" file may be write protected or used by other application.",
+                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+}
+
+}
+
 void AddPointDischarge(IStructureToolView& view, double x1, double y1, double x2, double y2, int i1, int i2, int j1,
                        int j2)
 {
+    // A case without the point-discharge set has none to add to: nothing happens.
     CFFOrva2d_eem* manager = view.Manager();
-    view.ShowRange(i1 + 1, i2 + 1, j1 + 1, j2 + 1);
-    view.Redraw();
     if (!manager || !manager->m_dischargeStrings)
         return;
+    view.ShowRange(i1 + 1, i2 + 1, j1 + 1, j2 + 1);
+    view.Redraw();
     int ordinates = kDefaultOrdinates;
     if (CWHBndNodeString* head = manager->m_dischargeStrings->GetHead())
         if (CWHScalarField* first = FirstSeries(*head))
@@ -313,16 +326,16 @@ void AddPointDischarge(IStructureToolView& view, double x1, double y1, double x2
         view.Redraw();
     }
     view.RebuildDrawables();
-    manager->WritePointDischargeFile(CaseFilePath(*manager, ".pdis"));
+    WritePointDischarges(*manager);
 }
 
 void DeletePointDischargeAt(IStructureToolView& view, double x, double y)
 {
     CFFOrva2d_eem* manager = view.Manager();
-    if (!manager)
+    if (!manager || !manager->m_dischargeStrings)
         return;
     manager->DeletePointDischarge(x, y, 1);
-    manager->WritePointDischargeFile(CaseFilePath(*manager, ".pdis"));
+    WritePointDischarges(*manager);
     view.RebuildDrawables();
     view.HideRange();
     view.Redraw();
@@ -330,17 +343,19 @@ void DeletePointDischargeAt(IStructureToolView& view, double x, double y)
 
 void SelectPointDischargeAt(IStructureToolView& view, double x, double y)
 {
+    CFFOrva2d_eem* manager = view.Manager();
+    if (!manager || !manager->m_dischargeStrings)
+        return;
     view.HideRange();
     view.Redraw();
-    CFFOrva2d_eem* manager = view.Manager();
-    if (!manager || !manager->HitTestPointDischarge(x, y) || !manager->m_currentPointDischarge)
+    if (!manager->HitTestPointDischarge(x, y) || !manager->m_currentPointDischarge)
         return;
     CWHBndNodeString& s = *manager->m_currentPointDischarge;
     const CWHScalarField* first = FirstSeries(s);
     CPointDischargeModel dialog(s, first ? first->GetValueCount() : kDefaultOrdinates, view.ModelKind());
     if (orva::RunDialog(dialog) != orva::kDialogOk)
         return;
-    manager->WritePointDischargeFile(CaseFilePath(*manager, ".pdis"));
+    WritePointDischarges(*manager);
     view.RebuildDrawables();
 }
 

@@ -101,6 +101,10 @@ public:
     int WriteGeoMesh(const std::wstring& path, bool writeLevelFile);
     void BuildVerticalDistribution(const std::wstring& levelPath, int E, double D, double S);
     void DistributeVerticalLayers(int E, double D, double S, double criticalAngle);
+    // The ".given.fu3" of the current mesh from its "3D Bed Level", the strings of "3D_EDS"
+    // and the stretching E, D, S: nothing without the two. A file that cannot be written
+    // is reported; true when it was written.
+    bool WriteBedLevelDistribution(const std::wstring& path, int E, double D, double S);
     void ReadInternalBankLine();
     bool WriteInternalBankLine();
     bool WriteInternalBankLine(const std::wstring& path);

@@ -34,6 +34,15 @@ public:
     void StoreFieldSetBefore(const CWHFieldSet* fieldSet);
     void StoreFieldSetAfter(const CWHFieldSet* fieldSet);
 
+    // The changed nodes of an edit only: `before` holds the n values as they were,
+    // `after` as they are; the nodes whose value differs (bit for bit) go into
+    // m_changedNodes and their values into the values before and after, in that order.
+    // Also keeps the count and the two variable names.
+    void StoreChangedValues(const std::vector<double>& before, const double* after, int n,
+                            const std::wstring& scalarName, const std::wstring& vectorName);
+    // The same for node types: the nodes whose type differs, as they were and as they are.
+    void StoreChangedNodeTypes(const std::vector<int>& typesBefore, const CWHMeshNode* after, int n);
+
     std::wstring m_name;
     int m_id = -1;
     int m_kind = -1;
@@ -61,6 +70,9 @@ public:
     double m_xAfter = 0.0;
     double m_yAfter = 0.0;
     double m_zAfter = 0.0;
+    // Set by the two stores of changed nodes: the values or nodes before and after then
+    // belong to these node indices, one each.
+    std::vector<int> m_changedNodes;
     std::vector<CWHMeshNode> m_nodesAfter;
     std::vector<CWHMeshNode> m_nodesBefore;
     std::unique_ptr<CWHFieldSet> m_fieldSetAfter;

@@ -60,6 +60,15 @@ void CWHScalarField::SetValues(const double* values, int n)
     RecomputeDataRange();
 }
 
+void CWHScalarField::SetValuesAt(const std::vector<int>& nodes, const std::vector<double>& values)
+{
+    const std::size_t n = std::min(nodes.size(), values.size());
+    for (std::size_t k = 0; k < n; ++k)
+        if (const auto node = static_cast<std::size_t>(nodes[k]); nodes[k] >= 0 && node < m_values.size())
+            m_values[node] = values[k];
+    RecomputeDataRange();
+}
+
 void CWHScalarField::TakeValues(std::vector<double>&& values)
 {
     m_values = std::move(values);

@@ -73,6 +73,9 @@ public:
     // Replaces the values by n copies from `values` and recomputes the data range.
     // Ignored for a null array or n below 1.
     void SetValues(const double* values, int n);
+    // Writes values[k] at node nodes[k] (nodes outside the field skipped) and recomputes
+    // the data range.
+    void SetValuesAt(const std::vector<int>& nodes, const std::vector<double>& values);
     // Takes the values over (any count, also none) and recomputes the data range.
     void TakeValues(std::vector<double>&& values);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "datastore/polygon_scan.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
@@ -20,6 +21,13 @@ const char* const kEol = "\r\n";
 bool WriteText(const std::wstring& path, const std::string& text)
 {
     return orva::WriteFileAtomically(orva::Narrow(path), text);
+}
+
+// The node tests of one polygon over a whole mesh go through its edge bands.
+CPolygonScan ScanOf(const CGLPolygonXY& p)
+{
+    const int n = std::min(p.m_vertexCount, static_cast<int>(std::min(p.m_x.size(), p.m_y.size())));
+    return CPolygonScan(p.m_x.data(), p.m_y.data(), n);
 }
 
 }  // namespace
@@ -72,13 +80,13 @@ void CGLStructuredMeshPlane::ModifyValuesInPolygon(int mode, double value)
 {
     if (m_polygons.empty() || !m_nodes || !m_values)
         return;
-    const CGLPolygonXY& poly = *m_polygons.front();
+    const CPolygonScan scan = ScanOf(*m_polygons.front());
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
     if (static_cast<int>(m_nodeMarks.size()) < layer)
         m_nodeMarks.assign(static_cast<std::size_t>(layer), 0);
     for (int n = 0; n < layer; ++n) {
         m_nodeMarks[static_cast<std::size_t>(n)] = 0;
-        if (m_nodes[n].m_type == m_inactiveCode || !poly.Contains(m_nodes[n].m_x, m_nodes[n].m_y))
+        if (m_nodes[n].m_type == m_inactiveCode || !scan.Inside(m_nodes[n].m_x, m_nodes[n].m_y))
             continue;
         double& v = m_values[n];
         if (mode == 0)
@@ -176,6 +184,7 @@ void CGLStructuredMeshPlane::ComputePolygonVolumes(double& deposition, double& e
     if (m_polygons.empty() || !m_nodes || !m_values)
         return;
     CGLPolygonXY& poly = *m_polygons.front();
+    const CPolygonScan scan = ScanOf(poly);
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
     if (static_cast<int>(m_nodeMarks.size()) < layer)
         m_nodeMarks.assign(static_cast<std::size_t>(layer), 0);
@@ -187,7 +196,7 @@ void CGLStructuredMeshPlane::ComputePolygonVolumes(double& deposition, double& e
             m_nodeMarks[static_cast<std::size_t>(n)] = 0;
             if (m_nodes[n].m_type == m_inactiveCode || (m_depths && m_depths[n] < 0))
                 continue;
-            if (!poly.Contains(m_nodes[n].m_x, m_nodes[n].m_y))
+            if (!scan.Inside(m_nodes[n].m_x, m_nodes[n].m_y))
                 continue;
             m_nodeMarks[static_cast<std::size_t>(n)] = 1;
             const double k = NodeControlArea(i, j);
@@ -218,9 +227,9 @@ bool CGLStructuredMeshPlane::SaveNodesInPolygon(const std::wstring& path, int mo
                     selected.push_back(n);
             }
     } else {
-        const CGLPolygonXY& poly = *m_polygons.front();
+        const CPolygonScan scan = ScanOf(*m_polygons.front());
         for (int n = 0; n < layer; ++n)
-            if (m_nodes[n].m_type != m_inactiveCode && poly.Contains(m_nodes[n].m_x, m_nodes[n].m_y))
+            if (m_nodes[n].m_type != m_inactiveCode && scan.Inside(m_nodes[n].m_x, m_nodes[n].m_y))
                 selected.push_back(n);
     }
     std::string text;
@@ -272,11 +281,14 @@ void CGLStructuredMeshPlane::LoadPolygons(const std::wstring& path)
     std::string text;
     if (!orva::ReadWholeFile(orva::Narrow(path), text))
         return;
-    m_polygons.clear();
-    m_polygonCount = 0;
+    // A file without its polygon count is no polygon file: the polygons stay.
     orva::TokenScanner in(text);
     int count = 0;
-    if (!in.ReadInt(count) || count <= 0)
+    if (!in.ReadInt(count) || count < 0)
+        return;
+    m_polygons.clear();
+    m_polygonCount = 0;
+    if (count == 0)
         return;
     // Each polygon needs at least two numbers of two characters: no count beyond the file.
     count = static_cast<int>(std::min<long long>(count, static_cast<long long>(text.size() / 4 + 1)));

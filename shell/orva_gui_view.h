@@ -323,6 +323,9 @@ public:
     // A case-mesh node moved in place from (oldX, oldY): the case plane and the search of
     // the visible window follow it rather than being made again.
     void FollowMovedNode(int node, double oldX, double oldY);
+    // A release of the Probe dialog's polyline pick (mode 34) at client pixels
+    // (tools/ui/polyline_points.cpp).
+    void PolylinePointPicked(int x, int y);
     void OnUndo();
     void OnRestorePreviousUndo();
     // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits
@@ -354,8 +357,9 @@ public:
     void DeleteKLine(int k, double ratio, int replay);
     // Undo (forward false) or Restore Previous Undo of a 3D grid-line or level record.
     bool ReplayStackRecord(CWHEditRecorder& record, bool forward);
-    // The planes, slot lists and counts after a stack edit.
-    void FollowStackChange(const grid_stack::Change& change);
+    // The planes, slot lists and counts after a stack edit; the index of a plane the
+    // edit discarded with its section (grid_stack::kNoPlane for none).
+    int FollowStackChange(const grid_stack::Change& change);
     // The mesh tools (tools/ui/mesh_tool_commands.cpp, mesh_generation_commands.cpp and
     // local_mesh_commands.cpp): the mode commands of the mesh-editing bar, "Save as Geometry
     // File" (33010), the extensions 33047 and 33048, "Generate Rectangular Mesh" (33074) and

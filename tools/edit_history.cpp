@@ -432,14 +432,25 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
         const std::vector<double>& values = forward ? record.m_valuesAfter : record.m_valuesBefore;
         if (!field || values.empty())
             return false;
-        field->SetValues(values.data(), static_cast<int>(values.size()));
+        if (record.m_changedNodes.empty()) {
+            field->SetValues(values.data(), static_cast<int>(values.size()));
+            return true;
+        }
+        field->SetValuesAt(record.m_changedNodes, values);
         return true;
     }
     case EditNodeTypes: {
         const std::vector<CWHMeshNode>& nodes = forward ? record.m_nodesAfter : record.m_nodesBefore;
         if (nodes.empty())
             return false;
-        mesh->SetNodes(nodes.data(), static_cast<int>(nodes.size()));
+        if (record.m_changedNodes.empty()) {
+            mesh->SetNodes(nodes.data(), static_cast<int>(nodes.size()));
+        } else {
+            const std::size_t n = std::min(nodes.size(), record.m_changedNodes.size());
+            for (std::size_t k = 0; k < n; ++k)
+                if (const int node = record.m_changedNodes[k]; node >= 0 && node < mesh->GetNodeCount())
+                    mesh->SetNodeType(node, nodes[k].m_type);
+        }
         mesh->BuildElements();
         return true;
     }

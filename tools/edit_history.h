@@ -56,6 +56,7 @@ public:
 
     CWHStructuredMesh* Mesh();
     CWHFieldSet* Fields();
+    CWHDataSet& Data() { return m_data; }
 
     // The recording protocol: records above the undo index are dropped first (they were
     // undone and will never be replayed), then the counters step, the before-edit snapshot

@@ -34,6 +34,7 @@ const std::wstring kLineKey = L"line\t";    // + field name [+ "\t" + component]
 const std::wstring kWholeKey = L"whole\t";  // + field name [+ "\t" + component]: a discarded field
 const std::wstring kVectorKey = L"vector\t";  // + field name: a discarded vector, its component count long
 const std::wstring kBedKey = L"bed";
+const std::wstring kPlaneKey = L"plane";  // the index of a discarded section's plane
 
 std::wstring ComponentKey(const std::wstring& prefix, const std::wstring& name, int c)
 {
@@ -300,6 +301,25 @@ bool SplitSectionName(const std::wstring& name, std::wstring& base, int& family,
 int SectionFieldId(const std::wstring& base, int n)
 {
     return base == L"Initial Bed Elevation" ? -(n + 1) : n;
+}
+
+void KeepDiscardedPlane(CWHEditRecorder& record, int index)
+{
+    if (index == kNoPlane) {
+        if (record.m_fieldSetBefore)
+            record.m_fieldSetBefore->RemoveScalarField(kPlaneKey);
+        return;
+    }
+    if (!record.m_fieldSetBefore)
+        record.m_fieldSetBefore = std::make_unique<CWHFieldSet>();
+    if (CWHScalarField* s = record.m_fieldSetBefore->AddScalarSeries(kPlaneKey, 0, 1))
+        s->SetValue(0, index);
+}
+
+int DiscardedPlaneOf(const CWHEditRecorder& record)
+{
+    const CWHScalarField* s = record.m_fieldSetBefore ? record.m_fieldSetBefore->GetScalarField(kPlaneKey) : nullptr;
+    return s && s->GetValueCount() == 1 ? static_cast<int>(s->GetValue(0)) : kNoPlane;
 }
 
 }
@@ -697,6 +717,7 @@ Change CGridStack::PutBack(Op operation, int line, const CWHEditRecorder& kept)
         return change;
     CWHFieldSet* fieldSet = m_data.GetFieldSet(m_projectKey);
     const CWHFieldSet& store = *kept.m_fieldSetBefore;
+    change.keptPlane = DiscardedPlaneOf(kept);
 
     Parts parts = Gather();
     std::vector<MeshMember> meshes;

@@ -27,6 +27,8 @@ namespace grid_stack {
 // The section families: levels (IJ), sections across I lines (JK) and across J lines (KI).
 enum Family : int { kLevels = 0, kAlongI = 1, kAlongJ = 2 };
 
+inline constexpr int kNoPlane = -2147483647 - 1;
+
 struct Counts {
     int levels = 0;
     int I = 0;
@@ -43,7 +45,15 @@ struct Change {
     // section before the deleted one; the undo of an insertion leaves them.
     bool repointSlots = false;
     Counts before;
+    // The undo of a deletion: the index of the plane named by the put-back section that
+    // the deletion discarded, to be made again; kNoPlane for none.
+    int keptPlane = kNoPlane;
 };
+
+// The plane the view discarded with a deleted section, kept in the deletion's record
+// (kNoPlane: none, which forgets an earlier one), and read back.
+void KeepDiscardedPlane(CWHEditRecorder& record, int index);
+int DiscardedPlaneOf(const CWHEditRecorder& record);
 
 // "Mesh_IJ_" + n and its siblings; "_IJ_" and its siblings.
 std::wstring MeshName(int family, int n);

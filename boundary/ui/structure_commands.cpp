@@ -18,7 +18,7 @@ constexpr int kHybridKind = 7;
 
 struct ModeCommand {
     int id;
-    bool structure;  // the structure tools also show the node strings and are off for the hybrid kind
+    bool structure;  // the structure tools also show the node strings
 };
 
 const ModeCommand kCommands[] = {{33007, true}, {33008, true}, {33119, true},
@@ -108,13 +108,16 @@ void CORVA_GUIView::BindStructureCommands()
     for (const ModeCommand& c : kCommands) {
         Bind(wxEVT_MENU, [this, c](wxCommandEvent&) {
             m_interactionMode = interaction::ModeOfCommand(c.id);
+            // The add tool starts its pair of picks afresh.
+            if (m_interactionMode == interaction::kAddPointDischarge)
+                m_toolStep = 0;
             if (c.structure)
                 if (CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr)
                     plane->m_showNodeStrings = 1;
         }, c.id);
         Bind(wxEVT_UPDATE_UI, [this, c](wxUpdateUIEvent& e) {
             const CGlobalData& g = Global();
-            e.Enable(g.m_geometryLoaded != 0 && !(c.structure && g.m_modelKind == kHybridKind));
+            e.Enable(g.m_geometryLoaded != 0 && g.m_modelKind != kHybridKind);
             e.Check(m_interactionMode == interaction::ModeOfCommand(c.id));
         }, c.id);
     }

@@ -137,7 +137,11 @@ public:
     // the section before the deleted one (the second when the first was deleted), then
     // every slot and the case plane are bound again to the meshes and fields, whose
     // arrays the edit replaced. The slot lists follow the new counts.
-    void FollowStackEdit(const grid_stack::Change& change);
+    // A deletion discards a plane named by the discarded section unless it is shown, and
+    // answers its index (grid_stack::kNoPlane for none); the undo's change names it again.
+    int FollowStackEdit(const grid_stack::Change& change);
+    // Whether a slot, a sliding plane or the 2D plane holds the plane.
+    bool Displayed(const CGLStructuredMeshPlane* plane);
     // The plane of the case mesh (plane set 0, named by the project key) bound again to
     // the mesh, the bed as its values and height and the water surface as its height.
     void BindCasePlane();

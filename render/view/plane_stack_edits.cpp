@@ -24,28 +24,54 @@ bool HorizontalVariable(const std::wstring& v)
 
 }
 
-void C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
+bool C3DPlaneControls::Displayed(const CGLStructuredMeshPlane* plane)
 {
+    for (int o = 0; o < 3; ++o)
+        for (const CGLStructuredMeshPlane* shown : m_state.Slots(o))
+            if (shown == plane)
+                return true;
+    for (CGLStructuredMeshPlane** sliding : m_state.sliding)
+        if (sliding && *sliding == plane)
+            return true;
+    return m_state.current2dPlane == plane;
+}
+
+int C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
+{
+    int discarded = grid_stack::kNoPlane;
     if (!change.done)
-        return;
+        return discarded;
     const grid_stack::Counts& before = change.before;
     const int family = change.family;
     const int countBefore = family == 0 ? before.levels : family == 1 ? before.I : before.J;
+    auto planeName = [&](int n) { return std::wstring(kSetNames[family]) + L"_" + std::to_wstring(n); };
 
     // The renumbered planes, fetched first, then renamed in rising order.
     if (CGLPlaneSet* set = m_renderer.FindPlaneSet(kSetNames[family])) {
+        // A plane named by a discarded section goes with it unless it is shown: left, it
+        // would bear the name its renumbered neighbour takes. Its index stays in the
+        // record, and the undo makes it again.
+        if (!change.inserted)
+            if (CGLStructuredMeshPlane* namesake = set->FindPlane(planeName(change.line));
+                namesake && !Displayed(namesake)) {
+                discarded = namesake->GetId();
+                set->Planes().Remove(namesake);
+            }
         // Insertion: the sections behind the new one; deletion: those behind the discarded one.
         const int from = change.line + 1;
         const int delta = change.inserted ? 1 : -1;
         std::vector<CGLStructuredMeshPlane*> planes;
         for (int n = std::max(from, 0); n < countBefore; ++n)
-            planes.push_back(set->FindPlane(std::wstring(kSetNames[family]) + L"_" + std::to_wstring(n)));
+            planes.push_back(set->FindPlane(planeName(n)));
         for (int n = std::max(from, 0), p = 0; n < countBefore; ++n, ++p)
             if (CGLStructuredMeshPlane* plane = planes[static_cast<std::size_t>(p)]) {
-                plane->SetName(std::wstring(kSetNames[family]) + L"_" + std::to_wstring(n + delta));
+                plane->SetName(planeName(n + delta));
                 plane->SetIndex(plane->GetId() + delta);
                 set->Planes().Rekey(plane);
             }
+        if (change.inserted && change.keptPlane != grid_stack::kNoPlane)
+            if (CGLStructuredMeshPlane* made = set->AddPlane(planeName(change.line + 1), change.keptPlane))
+                made->Initialize(planeName(change.line + 1), 0, change.keptPlane);
     }
     if (change.repointSlots) {
         CWHSubRegion& positions = m_state.PositionList(family);
@@ -113,6 +139,7 @@ void C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
     }
 
     BindCasePlane();
+    return discarded;
 }
 
 void C3DPlaneControls::BindCasePlane()

@@ -1,14 +1,22 @@
 #include "render/view/value_regions.h"
 
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "boundary/input_value_model.h"
+#include "datastore/case_data.h"
+#include "datastore/data_set.h"
 #include "datastore/edit_record.h"
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
+#include "datastore/node_string.h"
+#include "datastore/vertical_levels.h"
+#include "platform/number_format.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
 #include "tools/edit_history.h"
@@ -57,8 +65,10 @@ void RaiseChangeFlag(CGlobalData& g)
 }
 
 // Edits the bound field's values inside one record of `kind`; false without a field or mesh.
+// `beforeClose` runs after the change, before the record is closed.
 template <class Change>
-bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Change change)
+bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Change change,
+                     const std::function<void()>& beforeClose = nullptr)
 {
     CWHScalarField* field = EditedField(t);
     if (!field || !field->GetValues() || field->GetValueCount() < t.plane.m_nodeCount)
@@ -66,14 +76,17 @@ bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Ch
     CWHEditRecorder* record = t.history.BeginEdit(kind);
     if (!record)
         return false;
-    record->StoreValuesBefore(field->GetValues(), field->GetValueCount());
+    // The record keeps the nodes the change reached, not two copies of the field.
+    const std::vector<double> before = field->Values();
     if (bindValues || t.plane.m_values != field->GetValues())
         t.plane.SetScalarValues(field->GetValues());
     change();
-    record->StoreValuesAfter(field->GetValues(), field->GetValueCount(), t.global.m_scalarVariable,
-                             t.global.m_vectorVariable);
+    record->StoreChangedValues(before, field->GetValues(), field->GetValueCount(), t.global.m_scalarVariable,
+                               t.global.m_vectorVariable);
     if (widenDisplay)
         field->SetDisplayRange(t.plane.m_rangeMin, t.plane.m_rangeMax);
+    if (beforeClose)
+        beforeClose();
     t.history.EndEdit(false);
     return true;
 }
@@ -140,9 +153,34 @@ CWHScalarField* EditedField(Target& t)
 
 namespace {
 
+// A "3D Bed Level" rectangle: the range as a new "3D_EDS" string, the stretching from the
+// case's ".given.fuz" (as it was when the file is missing or unreadable), and the case's
+// ".given.fu3" written anew from every string made so far.
+void WriteBedLevelFiles(Target& t, int i1, int i2, int j1, int j2)
+{
+    BedLevelFiles& files = t.bedLevels;
+    CWHDataSet& data = t.history.Data();
+    if (CWHBndNodeStringSet* strings = data.GetNodeStringSet(L"3D_EDS"))
+        strings->AddString()->SetIndexRange(i1, j1, i2, j2);
+    double* E = files.stretching[0];
+    double* D = files.stretching[1];
+    double* S = files.stretching[2];
+    if (!E || !D || !S)
+        return;
+    StretchingParameters given;
+    if (!files.givenPath.empty() && ReadStretchingParameters(orva::Narrow(files.givenPath), t.global.m_levelCount, given)) {
+        *E = given.exponent;
+        *D = given.deviation;
+        *S = given.scale;
+    }
+    if (files.manager && !files.distributionPath.empty())
+        files.manager->WriteBedLevelDistribution(files.distributionPath, static_cast<int>(*E), *D, *S);
+}
+
 // The value dialog over an index range, then the node types or the values of the range in
-// one record; `flag` is the change flag the edit raises (-1 none).
-Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag)
+// one record; `flag` is the change flag the edit raises (-1 none). A rectangle of bed
+// levels also writes their files.
+Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag, bool rectangle)
 {
     CGlobalData& g = t.global;
     double value = 0;
@@ -154,16 +192,26 @@ Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag)
         CWHStructuredMesh* mesh = t.history.Mesh();
         CWHEditRecorder* record = mesh ? t.history.BeginEdit(EditNodeTypes) : nullptr;
         if (record) {
-            record->StoreNodesBefore(mesh->GetNodes(), mesh->GetNodeCount());
+            std::vector<int> types(static_cast<std::size_t>(mesh->GetNodeCount()));
+            for (int k = 0; k < mesh->GetNodeCount(); ++k)
+                types[static_cast<std::size_t>(k)] = mesh->GetNodes()[k].m_type;
             mesh->SetNodeTypeInRange(i1 - 1, j1 - 1, i2 - 1, j2 - 1, static_cast<int>(value));
-            record->StoreNodesAfter(mesh->GetNodes(), mesh->GetNodeCount());
+            record->StoreChangedNodeTypes(types, mesh->GetNodes(), mesh->GetNodeCount());
             t.plane.SetElements(mesh->GetElements(), mesh->GetElementCount());
             t.history.EndEdit(false);
             edited = true;
         }
     } else {
-        edited = RecordValueEdit(t, EditValues, true, true,
-                                 [&] { t.plane.ModifyValuesInRange(operation, value); });
+        // The change flags come before the files of the bed levels, inside the record.
+        auto closing = [&] {
+            if (flag >= 0)
+                g.m_caseFileChanged[flag] = 1;
+            if (rectangle && g.m_scalarVariable == L"3D Bed Level")
+                WriteBedLevelFiles(t, i1, i2, j1, j2);
+        };
+        edited = RecordValueEdit(
+            t, EditValues, true, true, [&] { t.plane.ModifyValuesInRange(operation, value); }, closing);
+        return edited ? Outcome::Edited : Outcome::Nothing;
     }
     if (!edited)
         return Outcome::Nothing;
@@ -174,14 +222,34 @@ Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag)
 
 }
 
+namespace {
+
+// The range marked on the plane while a tool works on it.
+void ShowRange(Target& t, int i1, int i2, int j1, int j2)
+{
+    t.plane.SetIJRange(i1, i2, j1, j2);
+    t.plane.m_showPointMarkers = 1;
+}
+
+void Redraw(Target& t)
+{
+    if (t.redraw)
+        t.redraw();
+}
+
+}
+
 Outcome ApplyToRectangle(Target& t, int i1, int i2, int j1, int j2)
 {
     if (t.global.m_scalarVariable == L"Internal Bank Line" && i2 > i1 && j2 > j1)
         return Outcome::Refused;
-    t.plane.SetIJRange(i1, i2, j1, j2);
+    ShowRange(t, i1, i2, j1, j2);
     if (!t.selectedPointsPath.empty())
         t.plane.SaveNodesInPolygon(t.selectedPointsPath, 0);
-    return EditRange(t, i1, i2, j1, j2, ChangeFlag(t.global));
+    Redraw(t);
+    const Outcome outcome = EditRange(t, i1, i2, j1, j2, ChangeFlag(t.global), true);
+    t.plane.m_showPointMarkers = 0;
+    return outcome;
 }
 
 bool InWholeDomainList(const CGlobalData& g)
@@ -199,12 +267,14 @@ Outcome ApplyToWholeDomain(Target& t)
     if (!mesh)
         return Outcome::Nothing;
     const int I = mesh->GetI(), J = mesh->GetJ();
-    t.plane.SetIJRange(1, I, 1, J);
+    ShowRange(t, 1, I, 1, J);
     // Over the whole domain the chemical samples count as bed material too.
     int flag = ChangeFlag(t.global);
     if (Matches(t.global, {{L"Chemical Bed Sample", true}, {L"Chemical Water Sample"}}))
         flag = 7;
-    return EditRange(t, 1, I, 1, J, flag);
+    const Outcome outcome = EditRange(t, 1, I, 1, J, flag, false);
+    t.plane.m_showPointMarkers = 0;
+    return outcome;
 }
 
 Outcome ApplyToClosedPolygon(Target& t, double volumes[3])
@@ -264,9 +334,11 @@ Outcome ApplyToSelectedPolygon(Target& t, double x, double y, double volumes[3])
 
 Outcome InterpolateRange(Target& t, int i1, int i2, int j1, int j2, int direction)
 {
-    t.plane.SetIJRange(i1, i2, j1, j2);
+    ShowRange(t, i1, i2, j1, j2);
+    Redraw(t);
     const bool edited =
         RecordValueEdit(t, EditValues, false, false, [&] { t.plane.InterpolateInRange(direction); });
+    t.plane.m_showPointMarkers = 0;
     return edited ? Outcome::Edited : Outcome::Nothing;
 }
 

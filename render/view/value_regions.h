@@ -2,9 +2,11 @@
 // The value tools of the initial-condition variables: which variable each tool edits, and
 // the steps run once the view has a finished rectangle, a closed polygon or a click point.
 // Every change goes through one numbered edit record so that Undo can replay it.
+#include <functional>
 #include <string>
 
 class CEditHistory;
+class CFFOrva2d_eem;
 class CGLStructuredMeshPlane;
 class CWHScalarField;
 struct CGlobalData;
@@ -21,12 +23,25 @@ int DialogMode(const CGlobalData& g);
 // The case-file change flag an edit of the displayed variable raises, -1 for none.
 int ChangeFlag(const CGlobalData& g);
 
+// The vertical-distribution files of a "3D Bed Level" rectangle: the case data manager
+// that writes ".given.fu3", the ".given.fuz" read for the stretching parameters, and the
+// view's stretching E, D and S (shared with "Vertical Distribution").
+struct BedLevelFiles {
+    CFFOrva2d_eem* manager = nullptr;
+    std::wstring givenPath;         // ".given.fuz"
+    std::wstring distributionPath;  // ".given.fu3"
+    double* stretching[3] = {nullptr, nullptr, nullptr};
+};
+
 // What the steps work on; the plane's nodes and elements are bound to the case mesh.
 struct Target {
     CEditHistory& history;
     CGLStructuredMeshPlane& plane;
     CGlobalData& global;
     std::wstring selectedPointsPath;  // the case's ".sel"
+    BedLevelFiles bedLevels = {};
+    // Draws the view once the range is shown, before the value dialog; may be empty.
+    std::function<void()> redraw = nullptr;
 };
 
 // The edited field: the scalar field of the displayed name, else that component of the

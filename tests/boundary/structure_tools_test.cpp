@@ -376,3 +376,29 @@ TEST_F(PointDischargeTools, AddEditCancelSelectAndDelete)
     EXPECT_EQ(Discharges().GetStringCount(), 0);
     EXPECT_EQ(Read(".pdis"), "0\n");
 }
+
+TEST_F(PointDischargeTools, TheOverlapRefusalWritesNothingAndNoSetMeansNothingHappens)
+{
+    Add(2, 2, 3, 3, [](CPointDischargeModel&) { return orva::kDialogOk; });
+    ASSERT_EQ(Discharges().GetStringCount(), 1);
+    Write(".pdis", "kept");
+    const int redraws = view.redraws;
+    Add(3, 3, 4, 4, [](CPointDischargeModel&) { return orva::kDialogOk; });
+    EXPECT_EQ(seams.messageBox.Texts().back(), L"Point discharge must not be overlapped!");
+    EXPECT_EQ(Read(".pdis"), "kept");
+    EXPECT_FALSE(view.shown);
+    EXPECT_EQ(view.redraws, redraws + 2);  // the pick shown, then hidden
+
+    // A case without "POINTDISCHARGE": no pick shown, no question, no file, no redraw.
+    manager.m_dischargeStrings = nullptr;
+    seams.messageBox.Clear();
+    const int before = view.redraws;
+    Add(6, 6, 7, 7, [](CPointDischargeModel&) { return orva::kDialogOk; });
+    boundary::SelectPointDischargeAt(view, 25, 25);
+    boundary::DeletePointDischargeAt(view, 25, 25);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(view.redraws, before);
+    EXPECT_EQ(view.rebuilds, 1);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(Read(".pdis"), "kept");
+}

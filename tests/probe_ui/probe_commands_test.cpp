@@ -28,17 +28,7 @@ protected:
     CGLStructuredMeshPlane& Plane() { return *view->m_renderer->CurrentPlane(); }
     CGLHighPointSet& Set(const wchar_t* name) { return *Plane().FindHighlightSet(name); }
     // A button press and release on mesh node (i, j), 0-based, in client pixels.
-    void Click(int i, int j)
-    {
-        const CWHMeshNode* node = view->CaseManager()->m_mesh->GetNode(i, j);
-        ASSERT_NE(node, nullptr);
-        double sx = 0, sy = 0, sz = 0;
-        view->WorldToScreen(node->m_x - view->Global().m_originX, node->m_y - view->Global().m_originY, sx, sy, sz);
-        const int x = static_cast<int>(sx + 0.5), y = view->Global().m_viewportHeight - static_cast<int>(sy + 0.5);
-        Mouse(wxEVT_LEFT_DOWN, x, y, true);
-        Mouse(wxEVT_LEFT_UP, x, y, false);
-        orva::test::PumpEvents(1);
-    }
+    void Click(int i, int j) { ClickNode(i, j); }
     static void Write(const std::string& path, const std::string& text)
     {
         std::ofstream(path, std::ios::binary) << text;

@@ -212,9 +212,15 @@ TEST_F(PlanePolygonTest, PolygonFileKeepsEveryDigitAndReloadsReversed)
     EXPECT_EQ(head->m_x[1], 4512347.125);
     EXPECT_EQ(head->m_originX, 100);
 
-    // A missing file changes nothing; a short file keeps what was read.
+    // A missing file, or one without its count, changes nothing; a short file keeps what
+    // was read.
     other.LoadPolygons(orva::Widen(folder.Path() + "/missing.poly"));
     EXPECT_EQ(other.m_polygonCount, 2);
+    for (const char* text : {"", "polygons\n1 3\n0 0\n", "-1\n"}) {
+        ASSERT_TRUE(orva::WriteFileAtomically(folder.Path() + "/bad.poly", text));
+        other.LoadPolygons(orva::Widen(folder.Path() + "/bad.poly"));
+        EXPECT_EQ(other.m_polygonCount, 2) << text;
+    }
     ASSERT_TRUE(orva::WriteFileAtomically(folder.Path() + "/short.poly", "3\n1 3\n0 0\n1 0\n1"));
     other.LoadPolygons(orva::Widen(folder.Path() + "/short.poly"));
     ASSERT_EQ(other.m_polygonCount, 1);
@@ -249,6 +255,10 @@ TEST_F(PlanePolygonTest, ReportAndSelectedPoints)
     plane.SetIJRange(2, 4, 2, 3);
     ASSERT_TRUE(plane.SaveNodesInPolygon(orva::Widen(sel), 0));
     EXPECT_EQ(Read(sel), "5\r\n6\r\n8\r\n11\r\n12\r\n13\r\n");
+    // A polygon of two vertices holds no node.
+    plane.FirstPolygon()->TruncateVertices(2);
+    ASSERT_TRUE(plane.SaveNodesInPolygon(orva::Widen(sel), 1));
+    EXPECT_EQ(Read(sel), "0\r\n");
     // An empty selection is the single line 0; another mode writes nothing.
     plane.SetIJRange(3, 3, 2, 2);
     ASSERT_TRUE(plane.SaveNodesInPolygon(orva::Widen(sel), 0));

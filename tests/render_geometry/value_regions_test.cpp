@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "boundary/input_value_model.h"
+#include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/edit_record.h"
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
+#include "datastore/node_string.h"
+#include "datastore/warehouse.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
 #include "platform/dialog_seam.h"
+#include "platform/atomic_file.h"
 #include "platform/number_format.h"
+#include "platform/scripted_seams.h"
 #include "platform/text_reader.h"
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
@@ -140,12 +145,18 @@ TEST_F(ValueRegionsTest, RectanglePlusReachesInactiveNodesRecordsAndUndoes)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetKind(), EditValues);
     EXPECT_EQ(record->m_scalarName, L"Bed Roughness");
+    // The record holds the four changed nodes, not two copies of the field.
+    EXPECT_EQ(record->m_changedNodes, (std::vector<int>{1, 2, 5, 6}));
+    EXPECT_EQ(record->m_valuesBefore, (std::vector<double>{11, 12, 15, 16}));
+    EXPECT_EQ(record->m_valuesAfter.size(), 4u);
     // The range's selected-points file.
     std::string text;
     ASSERT_TRUE(orva::ReadWholeFile(folder.Path() + "/proj.sel", text));
     EXPECT_EQ(text, "3\r\n1\r\n2\r\n5\r\n") << "the inactive node is not selected";
     history.Undo();
     EXPECT_EQ(Values(L"Bed Roughness"), before);
+    history.Restore();
+    EXPECT_EQ(Values(L"Bed Roughness"), after);
 }
 
 TEST_F(ValueRegionsTest, CancelMakesNoRecordAndBankLineNeedsOneLine)
@@ -211,6 +222,89 @@ TEST_F(ValueRegionsTest, SelectedPolygonKeepsPolygonAndFlags)
     EXPECT_EQ(g.m_caseFileChanged[1], 0);
 }
 
+TEST_F(ValueRegionsTest, SelectedPolygonEditIsUndoneAndRestored)
+{
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 1, 1); });
+    Square(-5, -5, 15, 5);
+    const std::vector<double> before = Values(L"Bed Roughness");
+    value_regions::Target t = Target(L"Bed Roughness");
+    double volumes[3] = {};
+    ASSERT_EQ(value_regions::ApplyToSelectedPolygon(t, 0, 0, volumes), value_regions::Outcome::Edited);
+    const std::vector<double> after = Values(L"Bed Roughness");
+    EXPECT_EQ(data.GetEditRecord(L"Edit_1")->m_changedNodes, (std::vector<int>{0, 1}));
+    history.Undo();
+    EXPECT_EQ(Values(L"Bed Roughness"), before);
+    history.Restore();
+    EXPECT_EQ(Values(L"Bed Roughness"), after);
+}
+
+TEST(ValueRegionsBedLevels, ARectangleAddsItsStringReadsTheStretchingAndWritesTheDistribution)
+{
+    orva::ScopedScriptedSeams seams;
+    orva::test::TempFolder folder;
+    CGlobalDataOwner owner;
+    CGlobalData& g = owner.Get();
+    g.m_levelCount = 3;
+    g.m_scalarVariable = L"3D Bed Level";
+    CWareHouse warehouse;
+    warehouse.AddDataSet(kKey, 0);
+    CWHDataSet& data = *warehouse.GetDataSet(0);
+    data.AddStructuredMesh(kKey, 0, 4, 3, 1);
+    data.AddFieldSet(kKey, 0, 4, 3, 1);
+    data.AddNodeStringSet(kKey, 0);
+    CWHStructuredMesh& m = *data.GetStructuredMesh(kKey);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i)
+            m.SetNode(i + 4 * j, 10.0 * i, 10.0 * j, 0, 0);
+    m.BuildElements();
+    CWHScalarField* levels = data.GetFieldSet(kKey)->AddScalarField(L"3D Bed Level", 1, 4, 3, 1, 1.0);
+    CFFOrva2d_eem manager;
+    manager.SetWarehouse(&warehouse);
+    manager.m_mesh = &m;
+    manager.m_fieldSet = data.GetFieldSet(kKey);
+    int count = 0, undo = 0, redo = 0, sizeChanged = 0;
+    CEditHistory history{data, kKey, EditCounters{count, undo, redo, sizeChanged}};
+    CGLStructuredMeshPlane plane;
+    plane.SetNodes(m.GetNodes(), 4, 3, 1);
+    double E = 0, D = 0, S = 0;
+    const std::string given = folder.Path() + "/proj.given.fuz", fu3 = folder.Path() + "/proj.given.fu3";
+    value_regions::Target t{history, plane, g, std::wstring()};
+    t.bedLevels = {&manager, orva::Widen(given), orva::Widen(fu3), {&E, &D, &S}};
+    orva::ScriptedDialog<CInputValueModel> user([](CInputValueModel& m) { return OperatorAndValue(m, 0, 2); });
+
+    // Without "3D_EDS" no string is kept and no distribution written; without ".given.fuz"
+    // the stretching stays.
+    ASSERT_EQ(value_regions::ApplyToRectangle(t, 2, 3, 1, 2), value_regions::Outcome::Edited);
+    EXPECT_EQ(levels->GetValue(1), 2.0);
+    EXPECT_FALSE(std::ifstream(fu3).good());
+    EXPECT_EQ(E, 0.0);
+
+    data.AddNodeStringSet(L"3D_EDS", 8);
+    ASSERT_TRUE(orva::WriteFileAtomically(given, "0.000000\r\n0.500000\r\n1.000000\r\n2\t0.250000\t4.000000\r\n"));
+    ASSERT_EQ(value_regions::ApplyToRectangle(t, 1, 1, 2, 3), value_regions::Outcome::Edited);
+    CWHBndNodeString* s = data.GetNodeStringSet(L"3D_EDS")->GetHead();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(std::vector<int>({s->m_i1, s->m_j1, s->m_i2, s->m_j2}), std::vector<int>({1, 2, 1, 3}));
+    EXPECT_EQ(E, 2.0);
+    EXPECT_EQ(D, 0.25);
+    EXPECT_EQ(S, 4.0);
+    std::string written;
+    ASSERT_TRUE(orva::ReadWholeFile(fu3, written));
+    const std::string again = folder.Path() + "/again.given.fu3";
+    ASSERT_TRUE(manager.WriteBedLevelDistribution(orva::Widen(again), 2, 0.25, 4.0));
+    std::string expected;
+    ASSERT_TRUE(orva::ReadWholeFile(again, expected));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written.substr(0, 11), "1\t1\t0\t1\t1\r\n");
+    EXPECT_EQ(count, 2);
+
+    // An unreadable ".given.fuz" leaves the stretching as it was.
+    ASSERT_TRUE(orva::WriteFileAtomically(given, "0 0.5"));
+    ASSERT_EQ(value_regions::ApplyToRectangle(t, 4, 4, 1, 3), value_regions::Outcome::Edited);
+    EXPECT_EQ(E, 2.0);
+    EXPECT_EQ(data.GetNodeStringSet(L"3D_EDS")->GetStringCount(), 2);
+}
+
 TEST_F(ValueRegionsTest, InterpolationAlongIAndTheSingleColumnRange)
 {
     value_regions::Target t = Target(L"Bed Roughness");
@@ -228,6 +322,48 @@ TEST_F(ValueRegionsTest, InterpolationAlongIAndTheSingleColumnRange)
     EXPECT_DOUBLE_EQ(f->GetValue(1), 11.0);
 }
 
+// The range is marked on the plane and drawn before the value dialog asks, and hidden again
+// once the tool is done, whether the dialog was confirmed or not.
+TEST_F(ValueRegionsTest, TheRangeIsShownWhileTheToolWorks)
+{
+    enum Tool { Rectangle, Interpolation, WholeDomain };
+    struct Row {
+        const char* name;
+        Tool tool;
+        int answer;
+        int range[4];
+        const char* seen;  // what the redraw (R) and the dialog (D) saw, in order
+    } rows[] = {
+        {"rectangle", Rectangle, orva::kDialogOk, {2, 3, 1, 2}, "RD"},
+        {"rectangle cancelled", Rectangle, orva::kDialogCancel, {2, 3, 1, 2}, "RD"},
+        {"interpolation", Interpolation, orva::kDialogOk, {1, 4, 2, 3}, "R"},
+        {"whole domain", WholeDomain, orva::kDialogOk, {1, 4, 1, 3}, "D"},
+    };
+    for (const Row& row : rows) {
+        std::string seen;
+        auto look = [&](char who) {
+            const bool shown = plane.m_showPointMarkers == 1 && plane.m_rangeI1 == row.range[0] &&
+                               plane.m_rangeI2 == row.range[1] && plane.m_rangeJ1 == row.range[2] &&
+                               plane.m_rangeJ2 == row.range[3];
+            seen += shown ? who : '-';
+        };
+        orva::ScriptedDialog<CInputValueModel> user([&](CInputValueModel& m) {
+            look('D');
+            return row.answer == orva::kDialogOk ? OperatorAndValue(m, 1, 1.0) : row.answer;
+        });
+        value_regions::Target t = Target(L"Bed Roughness");
+        t.redraw = [&] { look('R'); };
+        if (row.tool == Rectangle)
+            value_regions::ApplyToRectangle(t, row.range[0], row.range[1], row.range[2], row.range[3]);
+        else if (row.tool == Interpolation)
+            value_regions::InterpolateRange(t, row.range[0], row.range[1], row.range[2], row.range[3], 0);
+        else
+            value_regions::ApplyToWholeDomain(t);
+        EXPECT_EQ(seen, row.seen) << row.name;
+        EXPECT_EQ(plane.m_showPointMarkers, 0) << row.name;
+    }
+}
+
 TEST_F(ValueRegionsTest, WholeDomainBoundaryNodeGivesARimAndInactiveInterior)
 {
     CWHStructuredMesh& m = Mesh();
@@ -242,9 +378,13 @@ TEST_F(ValueRegionsTest, WholeDomainBoundaryNodeGivesARimAndInactiveInterior)
     EXPECT_EQ(m.GetNodes()[5].m_type, m.GetInactiveCode());
     EXPECT_EQ(m.GetNodes()[6].m_type, m.GetInactiveCode());
     EXPECT_FALSE(std::ifstream(folder.Path() + "/proj.sel").good()) << "no selected points";
+    const std::vector<CWHMeshNode> after(m.GetNodes(), m.GetNodes() + m.GetNodeCount());
     history.Undo();
     for (int k = 0; k < m.GetNodeCount(); ++k)
         EXPECT_EQ(m.GetNodes()[k].m_type, before[static_cast<std::size_t>(k)].m_type) << k;
+    history.Restore();
+    for (int k = 0; k < m.GetNodeCount(); ++k)
+        EXPECT_EQ(m.GetNodes()[k].m_type, after[static_cast<std::size_t>(k)].m_type) << k;
 }
 
 TEST_F(ValueRegionsTest, WholeDomainMultiplyDoublesEveryNode)

@@ -194,13 +194,16 @@ protected:
         const CGlobalData& g = const_cast<StackEditsTest*>(this)->Global();
         return {g.m_levelCount, g.m_meshImax, g.m_meshJmax};
     }
-    // One edit as the view makes it: the stack, the planes, the counts.
-    grid_stack::Change Apply(const std::function<grid_stack::Change(CGridStack&)>& edit)
+    // One edit as the view makes it: the stack, the planes (a discarded one kept in the
+    // record), the counts.
+    grid_stack::Change Apply(const std::function<grid_stack::Change(CGridStack&)>& edit, CWHEditRecorder* keep = nullptr)
     {
         CGridStack stack(*data, Global().m_projectKey, Counts());
         const grid_stack::Change change = edit(stack);
         if (change.done) {
-            controls->FollowStackEdit(change);
+            const int discarded = controls->FollowStackEdit(change);
+            if (keep)
+                grid_stack::KeepDiscardedPlane(*keep, discarded);
             CGlobalData& g = Global();
             int& count = change.family == kLevels ? g.m_levelCount : change.family == kAlongI ? g.m_meshImax : g.m_meshJmax;
             count += change.inserted ? 1 : -1;
@@ -385,7 +388,8 @@ TEST_P(DeletedILineTest, PointsTheJKSlotsBeforeIt)
 {
     const auto [line, shown] = GetParam();
     const Picture before = Take();
-    ASSERT_TRUE(Apply([&](CGridStack& s) { return s.DeleteLine(true, line, nullptr); }).done);
+    CWHEditRecorder record;
+    ASSERT_TRUE(Apply([&](CGridStack& s) { return s.DeleteLine(true, line, &record); }, &record).done);
     EXPECT_EQ(Global().m_meshImax, I0 - 1);
     EXPECT_EQ(storage.subRegions[1]->Indices(), (std::vector<int>{shown, shown}));
     EXPECT_EQ(data->GetStructuredMesh(Num(L"Mesh_JK_", I0 - 1)), nullptr);
@@ -398,10 +402,16 @@ TEST_P(DeletedILineTest, PointsTheJKSlotsBeforeIt)
         ASSERT_NE(jk.FindPlane(Num(L"Plane_JK_", line)), nullptr);
         EXPECT_EQ(jk.FindPlane(Num(L"Plane_JK_", line))->GetId(), 100 + line);
     }
+    // The plane named by the deleted section went with it, its index kept for the undo:
+    // no two planes share a name.
+    EXPECT_EQ(grid_stack::DiscardedPlaneOf(record), line % 2 ? 100 + line : grid_stack::kNoPlane);
+    std::set<std::wstring> names;
+    for (const CGLStructuredMeshPlane& plane : jk.Planes())
+        EXPECT_TRUE(names.insert(plane.GetName()).second || plane.GetName() == L"Concentration") << orva::Narrow(plane.GetName());
     ExpectSlotsBound();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DeletedILineTest, testing::Values(std::pair{0, 2}, std::pair{3, 3}, std::pair{4, 4}));
+INSTANTIATE_TEST_SUITE_P(Lines, DeletedILineTest, testing::Values(std::pair{0, 2}, std::pair{3, 3}, std::pair{4, 4}, std::pair{1, 1}));
 
 // A node with bed level 4 after a level edit: inserted (true) or deleted at a level.
 struct BedCase {
@@ -471,13 +481,6 @@ TEST_F(StackEditsTest, ADamagedStackIsRefusedBeforeAnythingChanges)
 
 TEST_F(StackEditsTest, ASeededSequenceUndoneAndRestored)
 {
-    // Planes named by a section are left to the tables above: a deletion leaves the
-    // discarded section's namesake beside the renumbered one.
-    for (const wchar_t* set : kSets) {
-        CGLPlaneSet& planes = *renderer.FindPlaneSet(set);
-        for (int n = 0; n < 8; ++n)
-            planes.DeletePlane(std::wstring(set) + L"_" + std::to_wstring(n));
-    }
     const Picture original = Take();
     struct Edit {
         int what;  // 0 I line, 1 J line, 2 level
@@ -502,11 +505,13 @@ TEST_F(StackEditsTest, ASeededSequenceUndoneAndRestored)
         const int family = what == 0 ? kAlongI : what == 1 ? kAlongJ : kLevels;
         for (int n : storage.subRegions[static_cast<std::size_t>(family)]->Indices())
             keep->m_valuesAfter.push_back(n);
-        const grid_stack::Change change = Apply([&](CGridStack& s) {
-            if (what == 2)
-                return insert ? s.InsertLevel(line, ratio, keep) : s.DeleteLevel(line, keep);
-            return insert ? s.InsertLine(what == 0, line, ratio, keep) : s.DeleteLine(what == 0, line, keep);
-        });
+        const grid_stack::Change change = Apply(
+            [&](CGridStack& s) {
+                if (what == 2)
+                    return insert ? s.InsertLevel(line, ratio, keep) : s.DeleteLevel(line, keep);
+                return insert ? s.InsertLine(what == 0, line, ratio, keep) : s.DeleteLine(what == 0, line, keep);
+            },
+            keep);
         ASSERT_TRUE(change.done) << "step " << step;
         edits.push_back(std::move(e));
         ExpectSlotsBound();

@@ -99,6 +99,26 @@ protected:
         event.SetEventObject(view);
         view->ProcessWindowEvent(event);
     }
+    // The client pixel of a point in stored mesh coordinates.
+    wxPoint PixelOf(double x, double y)
+    {
+        double sx = 0, sy = 0, sz = 0;
+        view->WorldToScreen(x - view->Global().m_originX, y - view->Global().m_originY, sx, sy, sz);
+        return wxPoint(static_cast<int>(sx + 0.5), view->Global().m_viewportHeight - static_cast<int>(sy + 0.5));
+    }
+    // A button press and release at a client pixel, and on mesh node (i, j), 0-based.
+    void ClickAt(const wxPoint& p)
+    {
+        Mouse(wxEVT_LEFT_DOWN, p.x, p.y, true);
+        Mouse(wxEVT_LEFT_UP, p.x, p.y, false);
+        orva::test::PumpEvents(1);
+    }
+    void ClickNode(int i, int j)
+    {
+        const CWHMeshNode* node = view->CaseManager()->m_mesh->GetNode(i, j);
+        ASSERT_NE(node, nullptr);
+        ClickAt(PixelOf(node->m_x, node->m_y));
+    }
     // The check mark the command's update handler gives its menu item.
     bool Checked(int id)
     {

@@ -73,6 +73,8 @@ TEST_F(StructureToolsUiTest, CommandsSetTheirModes)
     }
     view->Global().m_modelKind = 7;
     EXPECT_FALSE(Update(33008).GetEnabled());
+    EXPECT_FALSE(Update(33044).GetEnabled()) << "the point discharges are off in the hybrid kind too";
+    view->Global().m_modelKind = 0;
     EXPECT_TRUE(Update(33044).GetEnabled());
     view->Global().m_geometryLoaded = 0;
     EXPECT_FALSE(Update(33044).GetEnabled());

@@ -39,6 +39,8 @@ const std::map<int, TemplateIds>& Templates()
         {395, {{1713, 1714, 1715, 1716}, {}}},
         {431, {{1934, 1935, 1936, 1937}, {}}},
         {202, {{1094, 1095, 1097}, {}}},
+        {203, {{1096, 1097, 1098, 1099, 1100}, {}}},
+        {228, {{1206}, {}}},
         {102, {{1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016, 1017, 1018, 1019}, {}}},
         {312, {{1422, 1425, 1426, 1427, 1429, 1430, 1431, 1445, 1446, 1447, 1581, 1941}, {1428}}},
         {198, {{1087, 3, 5}, {}}},
@@ -187,15 +189,14 @@ TEST(XrcResources, EveryTemplateLoadsWithTheIdsOfItsTable)
             }
             if (kind == "wxDialog") {
                 // The history player has only "Exit" (cancel); the 3D sediment-history
-                // choice, "Tabular Data" (its "Exit") and "Mesh Generation" only OK (Escape
-                // cancels); the Probe
-                // dialog neither (its close box hides it), nor the table launcher, whose window
-                // is never made.
+                // choice, "Tabular Data" (its "Exit"), "Mesh Generation" and "Bed Change in
+                // Volume" only OK (Escape cancels); the Probe dialog neither (its close box hides
+                // it), nor the table launcher, whose window is never made.
                 if (templateId != 183 && templateId != 416 && templateId != 389) {
                     EXPECT_NE(window->FindWindow(wxID_OK), nullptr);
                 }
                 if (templateId != 432 && templateId != 416 && templateId != 206 && templateId != 389 &&
-                    templateId != 399) {
+                    templateId != 399 && templateId != 203) {
                     EXPECT_NE(window->FindWindow(wxID_CANCEL), nullptr);
                 }
             }

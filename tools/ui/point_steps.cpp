@@ -131,5 +131,7 @@ void InstallPointSteps(ViewMouseHooks& hooks)
 {
     hooks.toolSteps[interaction::kProbe] = picking::On(MouseStep::Down, ProbeDown);
     hooks.toolSteps[interaction::kMeasure] = picking::On(MouseStep::Release, MeasureRelease);
-    hooks.toolSteps[interaction::kReferencePoint] = picking::On(MouseStep::Release, ReferencePointRelease);
+    // A reference-point step the georeferencing installed with its own commands is kept:
+    // one step per mode.
+    hooks.toolSteps.try_emplace(interaction::kReferencePoint, picking::On(MouseStep::Release, ReferencePointRelease));
 }

@@ -7,14 +7,18 @@
 
 #include "datastore/global_data.h"
 #include "playback/geometry_load.h"
+#include "platform/dialog_seam.h"
 #include "platform/seams.h"
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
 #include "render/view/value_regions.h"
+#include "tools/calc_bed_change_model.h"
 #include "shell/orva_gui_view.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
+#include "tools/ui/value_tool_dialogs.h"
+#include "tools/ui/view_mouse.h"
 
 namespace {
 
@@ -77,7 +81,11 @@ void CORVA_GUIView::RegionRectangleFinished(int mode, int i1, int i2, int j1, in
     if (!plane)
         return;
     WithEditHistory([&](CEditHistory& history) {
-        value_regions::Target target{history, *plane, Global(), CaseFiles::Of(Global()).Path(L".sel")};
+        const CaseFiles files = CaseFiles::Of(Global());
+        value_regions::Target target{history, *plane, Global(), files.Path(L".sel")};
+        target.bedLevels = {CaseManager(), files.Path(L".given.fuz"), files.Path(L".given.fu3"),
+                            {&m_verticalExponent, &m_verticalDeviation, &m_verticalScale}};
+        target.redraw = [this] { OnDraw(); };
         if (mode == 27 || mode == 28) {
             value_regions::InterpolateRange(target, i1, i2, j1, j2, mode == 27 ? 0 : 1);
             m_toolStep = 0;
@@ -104,15 +112,29 @@ void CORVA_GUIView::OnSetValuesForWholeDomain()
     ShowEditedMesh();
 }
 
+namespace {
+
+// "Bed Change in Volume" with the volumes of a polygon.
+void ShowBedChange(const double volumes[3])
+{
+    CCalcBedChangeModel dialog(volumes[0], volumes[1], volumes[2]);
+    orva::RunDialog(dialog);
+}
+
+}
+
 void CORVA_GUIView::RegionPolygonClosed()
 {
     CGLStructuredMeshPlane* plane = RegionPlane();
+    double volumes[3] = {};
+    value_regions::Outcome outcome = value_regions::Outcome::Nothing;
     if (plane)
         WithEditHistory([&](CEditHistory& history) {
             value_regions::Target target{history, *plane, Global(), CaseFiles::Of(Global()).Path(L".sel")};
-            double volumes[3] = {};
-            value_regions::ApplyToClosedPolygon(target, volumes);
+            outcome = value_regions::ApplyToClosedPolygon(target, volumes);
         });
+    if (outcome == value_regions::Outcome::Volumes)
+        ShowBedChange(volumes);
     m_toolStep = 0;
     m_polygonOpen = 0;
     m_interactionMode = 0;
@@ -129,16 +151,26 @@ void CORVA_GUIView::RegionPolygonClick(int mode, double x, double y)
         OnDraw();
         return;
     }
+    double volumes[3] = {};
+    value_regions::Outcome outcome = value_regions::Outcome::Nothing;
     WithEditHistory([&](CEditHistory& history) {
         value_regions::Target target{history, *plane, Global(), std::wstring()};
-        double volumes[3] = {};
-        value_regions::ApplyToSelectedPolygon(target, x, y, volumes);
+        outcome = value_regions::ApplyToSelectedPolygon(target, x, y, volumes);
     });
+    if (outcome == value_regions::Outcome::Volumes) {
+        ShowBedChange(volumes);
+        return;
+    }
     ShowEditedMesh();
 }
 
 void CORVA_GUIView::BindRegionCommands()
 {
+    InstallValueToolDialogs();
+    MouseHooks().toolSteps[interaction::kPolylinePick] = [](CORVA_GUIView& view, MouseStep step, int, int x, int y) {
+        if (step == MouseStep::Release)
+            view.PolylinePointPicked(x, y);
+    };
     auto meshLoaded = [this] { return Global().m_geometryLoaded != 0; };
     auto withPolygons = [this, meshLoaded] {
         CGLStructuredMeshPlane* plane = RegionPlane();

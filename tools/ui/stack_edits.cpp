@@ -155,7 +155,7 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
         if (!insert)
             KeepSlotPositions(view, *record, alongI ? grid_stack::kAlongI : grid_stack::kAlongJ);
         change = insert ? stack->InsertLine(alongI, line, ratio, record) : stack->DeleteLine(alongI, line, record);
-        view.FollowStackChange(change);
+        grid_stack::KeepDiscardedPlane(*record, view.FollowStackChange(change));
         history.ShiftStrings(alongI, insert, line);
         LoadStringsFromMemory(view);
         history.EndEdit(true);
@@ -203,10 +203,12 @@ void LevelEdit(CORVA_GUIView& view, bool insert, int k, double ratio, int replay
             if (!insert)
                 KeepSlotPositions(view, *record, grid_stack::kLevels);
             change = insert ? stack->InsertLevel(k, ratio, record) : stack->DeleteLevel(k, record);
+            grid_stack::KeepDiscardedPlane(*record, view.FollowStackChange(change));
             history.EndEdit(true, false);
         });
     }
-    view.FollowStackChange(change);
+    if (replay)
+        view.FollowStackChange(change);
     if (!change.done)
         return;
     view.m_editsPending = 1;
@@ -248,17 +250,19 @@ void CORVA_GUIView::DeleteKLine(int k, double ratio, int replay)
     LevelEdit(*this, false, k, ratio, replay);
 }
 
-void CORVA_GUIView::FollowStackChange(const grid_stack::Change& change)
+int CORVA_GUIView::FollowStackChange(const grid_stack::Change& change)
 {
+    int discarded = grid_stack::kNoPlane;
     if (!change.done)
-        return;
+        return discarded;
     CGlobalData& g = Global();
     MakeCurrent();
-    WithPlaneControls([&](C3DPlaneControls& c) { c.FollowStackEdit(change); });
+    WithPlaneControls([&](C3DPlaneControls& c) { discarded = c.FollowStackEdit(change); });
     int& count = change.family == grid_stack::kLevels ? g.m_levelCount
                  : change.family == grid_stack::kAlongI ? g.m_meshImax
                                                          : g.m_meshJmax;
     count += change.inserted ? 1 : -1;
+    return discarded;
 }
 
 bool CORVA_GUIView::ReplayStackRecord(CWHEditRecorder& r, bool forward)
@@ -309,9 +313,13 @@ bool CORVA_GUIView::ReplayStackRecord(CWHEditRecorder& r, bool forward)
     default: return false;
     }
     const int kind = r.GetKind();
-    if (!forward && change.done && (kind == EditILineDelete || kind == EditJLineDelete || kind == EditKLineDelete))
+    const bool deletion = kind == EditILineDelete || kind == EditJLineDelete || kind == EditKLineDelete;
+    if (!forward && change.done && deletion)
         RestoreSlotPositions(*this, r, change.family);
-    FollowStackChange(change);
+    const int discarded = FollowStackChange(change);
+    // A plane named by the section may have been added since the edit.
+    if (forward && change.done && deletion)
+        grid_stack::KeepDiscardedPlane(r, discarded);
     if (!change.done)
         return false;
     if (change.family == grid_stack::kLevels)

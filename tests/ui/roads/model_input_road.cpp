@@ -1,0 +1,341 @@
+// The road of the model input, on a copy of the example through the real frame: the reach's
+// two ends made boundary lines, an inlet string on the upstream line and an outlet string
+// on the downstream line drawn with the node-string mouse steps, the inlet given a
+// discharge hydrograph and the outlet a water level in the real boundary-condition sheet,
+// the simulation time and time step set in "Set Flow Parameters...", the project saved and
+// "Run Simulation..." launching the test model program. Then what the model reads is read
+// back from the case folder by the program's own readers, and the run's result shows in
+// the project tree.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "boundary/boundary_condition_file.h"
+#include "boundary/boundary_series_file.h"
+#include "boundary/boundary_sheet_request.h"
+#include "boundary/ui/boundary_condition_pages.h"
+#include "boundary/ui/ps_inlet_bc.h"
+#include "datastore/geo_mesh_reader.h"
+#include "datastore/node_string.h"
+#include "datastore/spread_sheet_model.h"
+#include "parameters/parameter_record.h"
+#include "parameters/parameter_sheet_request.h"
+#include "parameters/ui/ps_set_parameters.h"
+#include "platform/paths.h"
+#include "playback/result_chooser_model.h"
+#include "playback/ui/result_choosers.h"
+#include "project/model_launch.h"
+#include "project/run_simulation_model.h"
+#include "project/ui/run_simulation_dialog.h"
+#include "shell/sheet_base.h"
+#include "tests/ui/dialog_controls.h"
+#include "tests/ui/roads/road_view.h"
+
+namespace {
+
+constexpr int kAddNodeString = 32904, kSetFlowParameters = 32903, kSaveProject = 57603, kRunSimulation = 32901,
+              kCaseRefresh = 33015;
+constexpr double kOutletLevel = 98.5;
+constexpr const char* kHydrograph = "3\n0 40\n3600 120\n7200 80\n";
+
+bool WaitFor(const std::string& path, int seconds)
+{
+    for (int i = 0; i < seconds * 50 && orva::FileSize(path) <= 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return orva::FileSize(path) > 0;
+}
+
+// The "key=value" lines of the test model's log.
+std::map<std::string, std::string> LogLines(const std::string& text)
+{
+    std::map<std::string, std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            lines[line.substr(0, eq)] = line.substr(eq + 1);
+    return lines;
+}
+
+// The whitespace-separated words of a text.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+class ModelInputRoad : public RoadViewTest {
+protected:
+    void SetUp() override
+    {
+        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
+        ForgetLaunches();
+        RoadViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The install folder: the launcher starts the test model program in the case folder.
+        const std::string prefix = folder / "bin/orva2d";
+        const std::string launcher = folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
+        chmod(launcher.c_str(), 0755);
+        ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix, true));
+        chmod(prefix.c_str(), 0755);
+        store->SetString(orva::SettingsStore::kInstallFolderKey, prefix);
+        hydrograph = folder.WriteFile("measured/upstream inflow.dhg", kHydrograph);
+    }
+    void TearDown() override
+    {
+        // A model still waiting is let go, so that it ends before its folder goes.
+        if (std::filesystem::exists(CaseFolder() + "/test_model.log")) {
+            folder.WriteFile("river_reach/river_reach_Case-1/go", "");
+            WaitFor(CaseFile("_Run-1(0).flw"), 10);
+        }
+        RoadViewTest::TearDown();
+    }
+    std::string CaseFolder() const { return folder / "river_reach/river_reach_Case-1"; }
+    CWHBndNodeStringSet& Strings() { return *view->CaseManager()->m_boundaryStrings; }
+
+    // The boundary-kind choice's real window answered with the radio of `radio`.
+    static int ChooseKind(CSelectBoundaryKindModel& model, int radio)
+    {
+        return Shown<CSelecetInletOutletBC>(new CSelecetInletOutletBC(nullptr, model), [radio](CSelecetInletOutletBC& d) {
+            orva::test::Radio(&d, radio);
+            Press(d, wxID_OK);
+        });
+    }
+    // The boundary-condition sheet's real window on the request's string.
+    static int RunSheet(BoundarySheetRequest& r, const std::function<void(CPSInletBC&)>& user)
+    {
+        int side = r.side, kind = r.modelKind;
+        return Shown<CPSInletBC>(new CPSInletBC(r.caption, r.string, r.manager, &side, &kind, nullptr), user);
+    }
+    // A string drawn with the "Add Node String" tool from node (i1, j1) to (i2, j2).
+    void DrawString(int i1, int j1, int i2, int j2)
+    {
+        Command(kAddNodeString);
+        ASSERT_EQ(view->m_interactionMode, 7);
+        Click(i1, j1);
+        EXPECT_EQ(view->m_toolStep, 1);
+        Click(i2, j2);
+        EXPECT_EQ(view->m_toolStep, 0);
+    }
+    static void ExpectRange(const CWHBndNodeString& s, int i1, int j1, int i2, int j2)
+    {
+        EXPECT_EQ(std::vector<int>({s.m_i1, s.m_j1, s.m_i2, s.m_j2}), std::vector<int>({i1, j1, i2, j2}));
+    }
+
+    std::string hydrograph;
+    std::wstring inletSeriesName;
+};
+
+}
+
+TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
+{
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    const int top = J - 1;
+
+    Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
+
+    Step("inlet on the upstream line", [&] {
+        std::wstring caption;
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
+            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kInletRadio); });
+        // The imported hydrograph is shown in the spread sheet; the user closes it.
+        orva::ScriptedDialog<CSpreadSheetModel> viewer(nullptr);
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
+            caption = r.caption;
+            return RunSheet(r, [&](CPSInletBC& s) {
+                CPageBase* flow = s.PageOf(BoundaryPage::FlowSediment);
+                ASSERT_NE(flow, nullptr);
+                seams.fileChooser.QueueResult({orva::Widen(hydrograph)});
+                orva::test::Radio(flow, 1058);
+                EXPECT_EQ(seams.fileChooser.Requests().size(), 1u);
+                Press(s, wxID_OK);
+            });
+        });
+        DrawString(0, 0, I - 1, 0);
+        EXPECT_EQ(kind.Runs(), 1);
+        EXPECT_EQ(sheet.Runs(), 1);
+        EXPECT_EQ(viewer.Runs(), 1);
+        EXPECT_EQ(caption, L"Inlet B.C.---Case-1");
+        ASSERT_EQ(Strings().GetStringCount(), 1);
+        const CWHBndNodeString& inlet = *Strings().GetHead();
+        ExpectRange(inlet, 0, 0, I - 1, 0);
+        EXPECT_EQ(inlet.m_kind, 1);
+        EXPECT_EQ(inlet.m_flowType, 3) << "a discharge hydrograph";
+        inletSeriesName = inlet.GetInletSeriesFile();
+        EXPECT_FALSE(inletSeriesName.empty());
+        EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/" + orva::Narrow(inletSeriesName)), kHydrograph)
+            << "the series is copied into the case";
+    });
+
+    Step("outlet on the downstream line", [&] {
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
+            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
+            return RunSheet(r, [&](CPSInletBC& s) {
+                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
+                ASSERT_NE(outlet, nullptr);
+                orva::test::Radio(outlet, 1070);
+                orva::test::Type(outlet, 1071, "98.5");
+                Press(s, wxID_OK);
+            });
+        });
+        DrawString(I - 1, top, 0, top);
+        EXPECT_EQ(kind.Runs(), 1);
+        EXPECT_EQ(sheet.Runs(), 1);
+        ASSERT_EQ(Strings().GetStringCount(), 2);
+        const CWHBndNodeString* outlet = nullptr;
+        for (const auto& s : Strings().GetStrings())
+            if (s->m_kind == 2)
+                outlet = s.get();
+        ASSERT_NE(outlet, nullptr);
+        ExpectRange(*outlet, 0, top, I - 1, top);
+        EXPECT_EQ(outlet->m_flowType, 1) << "a water surface level";
+        EXPECT_DOUBLE_EQ(outlet->m_value, kOutletLevel);
+    });
+
+    Step("simulation time and time step", [&] {
+        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
+            int mode = request.mode, kind = request.modelKind;
+            auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
+            return Shown<CPSSetParameters>(sheet, [](CPSSetParameters& s) {
+                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
+                ASSERT_NE(page, nullptr);
+                orva::test::Type(page, 1122, "7200");
+                orva::test::Type(page, 1123, "2");
+                Press(s, wxID_OK);
+            });
+        });
+        Command(kSetFlowParameters);
+        EXPECT_EQ(user.Runs(), 1);
+        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, 7200);
+        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_timeStep, 2);
+    });
+
+    Step("save", [&] {
+        ASSERT_GT(view->m_editRecordCount, 0) << "the boundary lines are unsaved edits";
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
+        Command(kSaveProject);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-1 ?");
+        EXPECT_EQ(view->m_editRecordCount, 0);
+        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
+    });
+
+    Step("run the simulation", [&] {
+        seams.messageBox.Clear();
+        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& model) {
+            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [](CDLGRunSimulation& d) {
+                EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-1)");
+                EXPECT_EQ(d.FindWindow(1608)->GetLabel(), "Run-1");
+                Press(d, wxID_OK);
+            });
+        });
+        Command(kRunSimulation);
+        EXPECT_EQ(user.Runs(), 1);
+        for (const auto& call : seams.messageBox.Calls())
+            ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
+    });
+
+    Step("what the model reads", [&] {
+        // The model read "case" in the case folder: the project name, the run option, the
+        // runs it starts from, its own run and the model kind.
+        const auto log = LogLines(folder.ReadFile("river_reach/river_reach_Case-1/test_model.log"));
+        EXPECT_EQ(log.at("cwd"), CaseFolder());
+        EXPECT_EQ(log.at("case1"), "river_reach");
+        EXPECT_EQ(log.at("case2"), "1");
+        EXPECT_EQ(log.at("case3"), "0(0)");
+        EXPECT_EQ(log.at("case4"), "1(0)");
+        EXPECT_EQ(log.at("case5"), "0");
+        EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/case"), "river_reach\n1\n0(0)\n1(0)\n0\n");
+
+        // The mesh with its boundary lines.
+        GeoMeshFile geo;
+        std::wstring error;
+        ASSERT_TRUE(ReadGeoMeshFile(CaseFile(".geo"), geo, error)) << orva::Narrow(error);
+        ASSERT_EQ(geo.ni, I);
+        ASSERT_EQ(geo.nj, J);
+        for (int j : {0, top})
+            for (int i = 0; i < I; ++i)
+                EXPECT_EQ(geo.nodes[static_cast<std::size_t>(i + I * j)].m_type, -20000) << i << " " << j;
+        EXPECT_EQ(geo.nodes[static_cast<std::size_t>(I / 2 + I * (J / 2))].m_type, 0);
+
+        // The boundary strings.
+        std::vector<boundary::BoundaryRecord> records;
+        ASSERT_TRUE(boundary::ParseBoundaryConditionFile(Read(".nsg"), {I, J, I * J, (I - 1) * (J - 1)}, records, error))
+            << orva::Narrow(error);
+        ASSERT_EQ(records.size(), 2u);
+        std::map<int, const boundary::BoundaryRecord*> byKind;
+        for (const auto& r : records)
+            byKind[r.kind] = &r;
+        ASSERT_EQ(byKind.count(1), 1u);
+        ASSERT_EQ(byKind.count(2), 1u);
+        const boundary::BoundaryRecord& in = *byKind[1];
+        const boundary::BoundaryRecord& out = *byKind[2];
+        EXPECT_EQ(std::vector<int>({in.i1, in.j1, in.i2, in.j2}), std::vector<int>({0, 0, I - 1, 0}));
+        EXPECT_EQ(in.flowType, 3);
+        EXPECT_EQ(in.files[boundary::ConditionLayout::kInletFile], inletSeriesName);
+        EXPECT_EQ(std::vector<int>({out.i1, out.j1, out.i2, out.j2}), std::vector<int>({0, top, I - 1, top}));
+        EXPECT_EQ(out.flowType, 1);
+        EXPECT_DOUBLE_EQ(out.value, kOutletLevel);
+
+        // The compiled inputs: the strings 1-based, the inlet's hydrograph and the outlet's level.
+        EXPECT_EQ(Read(".bnd"), "1\t1\nINLET\n1\t1\t" + std::to_string(I) + "\t1\nOUTLET\n1\t" + std::to_string(J) +
+                                    "\t" + std::to_string(I) + "\t" + std::to_string(J) + "\n0\n");
+        boundary::SeriesTable series;
+        ASSERT_TRUE(boundary::ParseSeriesFile(kHydrograph, boundary::SeriesKind::Inflow, series, error));
+        std::vector<std::string> hyd = Words(Read(".hyd"));
+        std::vector<std::string> expected = {std::to_string(series.rows), "INLET", "1", std::to_string(series.rows),
+                                             "0.00000000"};
+        for (double v : series.values) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.8f", v);
+            expected.push_back(text);
+        }
+        EXPECT_EQ(hyd, expected);
+        EXPECT_EQ(Words(Read(".rat")), (std::vector<std::string>{"1", "OUTLET", "1", "1", "0.00000000", "98.50000000"}));
+
+        // The run parameters, through the record's own readers.
+        CFFOrva2d_parameters record;
+        record.m_caseFolder = orva::Widen(CaseFolder());
+        record.m_fileStem = L"river_reach";
+        record.ReadFlowParameters();
+        EXPECT_DOUBLE_EQ(record.m_simulationTime, 7200);
+        EXPECT_DOUBLE_EQ(record.m_timeStep, 2);
+        CFFOrva2d_parameters numerical;
+        numerical.m_caseFolder = record.m_caseFolder;
+        numerical.m_fileStem = record.m_fileStem;
+        numerical.ReadNumericalParameters();
+        EXPECT_DOUBLE_EQ(numerical.m_simulationTime, 7200);
+        EXPECT_DOUBLE_EQ(numerical.m_timeStep, 2);
+    });
+
+    Step("the run in the project tree", [&] {
+        folder.WriteFile("river_reach/river_reach_Case-1/go", "");
+        ASSERT_TRUE(WaitFor(CaseFile("_Run-1(0).flw"), 10)) << "the model wrote its result";
+        CFFOrva2d_eem& manager = *view->CaseManager();
+        orva::ITreeControl& tree = *manager.m_projectTree;
+        const orva::TreeItem caseItem = orva::test::FindTreeItem(tree, L"Case-1");
+        ASSERT_NE(caseItem, orva::kTreeNone);
+        frame->FileViewBar()->Tree().RightClickLabel(orva::WxTreeControl::Id(caseItem));
+        Command(kCaseRefresh);
+        const orva::TreeItem results = orva::test::FindTreeItem(tree, L"Flow Final Results", caseItem);
+        ASSERT_NE(results, orva::kTreeNone);
+        EXPECT_EQ(orva::test::TreeChildren(tree, results), (std::vector<std::wstring>{L"Run-1"}));
+        CRMRun* run = manager.GetRunSet(1)->FindRunByName(L"Run-1");
+        ASSERT_NE(run, nullptr);
+    });
+}

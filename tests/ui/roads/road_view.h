@@ -1,0 +1,118 @@
+#pragma once
+// The example project in the real frame for a road: its steps with their pictures, the
+// real windows of the dialogs a command opens (shown modeless and worked as the user
+// works them), and the user's step that makes the reach's two ends boundary lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/event.h>
+
+#include "boundary/input_value_model.h"
+#include "boundary/ui/dlg_input_value.h"
+#include "platform/dialog_seam.h"
+#include "shell/dialog_base.h"
+#include "shell/my_tree.h"
+#include "shell/tree_view_bar.h"
+#include "tests/support/tree_search.h"
+#include "tests/tools_ui/picking_view.h"
+#include "tests/ui/roads/road_steps.h"
+#include "tests/ui/ui_test_support.h"
+
+class RoadViewTest : public PickingViewTest {
+protected:
+    void SetUp() override
+    {
+        PickingViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        steps = std::make_unique<orva::test::RoadSteps>(
+            *frame,
+            [this](int& width, int& height) {
+                width = view->Global().m_viewportWidth;
+                height = view->Global().m_viewportHeight;
+                return Pixels();
+            },
+            std::filesystem::path(ORVA_ROAD_OUTPUT) / (std::string(test->test_suite_name()) + "." + test->name()));
+    }
+    void TearDown() override
+    {
+        if (steps)
+            steps->WriteIfFailed();
+        steps.reset();
+        PickingViewTest::TearDown();
+    }
+
+    bool Step(const std::string& name, const std::function<void()>& step) { return steps->Step(name, step); }
+
+    // A dialog's real window shown modeless; `user` works it and ends it with a button,
+    // whose return code is the answer.
+    template <class Window>
+    static int Shown(Window* window, const std::function<void(Window&)>& user)
+    {
+        window->Show();
+        orva::test::PumpEvents();
+        user(*window);
+        orva::test::PumpEvents(1);
+        const int answer = DialogResultFromWx(window->GetReturnCode());
+        window->Destroy();
+        orva::test::PumpEvents(1);
+        return answer;
+    }
+    static void Press(wxWindow& window, int id)
+    {
+        orva::test::PressButton(&window, id);
+        orva::test::PumpEvents(2);
+    }
+
+    // A variable of the variable tree clicked, as the user picks what the view shows.
+    void ShowVariable(const std::wstring& name)
+    {
+        CMyTree& tree = frame->VariableViewBar()->Tree();
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), name);
+        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(name);
+        tree.ClickLabel(orva::WxTreeControl::Id(item));
+        orva::test::PumpEvents(2);
+        ASSERT_EQ(view->Global().m_scalarVariable, name);
+    }
+
+    // The reach's upstream (j = 0) and downstream (last j) lines made boundary nodes with the
+    // "Define Rectangle" value tool on "Nodal Boundary ID", its value picked in the real
+    // "Input Value" dialog. Each is one edit record.
+    void MarkTheEndsAsBoundary()
+    {
+        ShowVariable(L"Nodal Boundary ID");
+        orva::ScriptedDialog<CInputValueModel> value([](CInputValueModel& model) {
+            return Shown<CDLGInputValue>(new CDLGInputValue(nullptr, model), [](CDLGInputValue& dialog) {
+                orva::test::SendControlEvent(dialog, wxEVT_CHOICE, CInputValueModel::kValueList, 1);
+                Press(dialog, wxID_OK);
+            });
+        });
+        Command(kDefineRectangle);
+        ASSERT_TRUE(Checked(kDefineRectangle));
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        for (int j : {0, J - 1})
+            PickRectangle(0, j, I - 1, j);
+        EXPECT_EQ(value.Runs(), 2);
+        for (int j : {0, J - 1})
+            for (int i = 0; i < I; ++i)
+                ASSERT_EQ(Mesh().GetNode(i, j)->m_type, Mesh().GetBoundaryCode()) << i << " " << j;
+        Command(kPan);
+    }
+
+    // The rectangle tool's corners at nodes (i1, j1) and (i2, j2), 0-based, handed over as
+    // its range pick hands them (1-based, ordered).
+    void PickRectangle(int i1, int j1, int i2, int j2)
+    {
+        view->RegionRectangleFinished(23, i1 + 1, i2 + 1, j1 + 1, j2 + 1);
+        orva::test::PumpEvents(1);
+    }
+
+    static constexpr int kPan = 32772, kDefineRectangle = 32954;
+    std::unique_ptr<orva::test::RoadSteps> steps;
+};
