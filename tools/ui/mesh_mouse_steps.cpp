@@ -25,7 +25,7 @@ namespace {
 constexpr int kMoveILineMode = 17, kMoveJLineMode = 18, kMoveNodeMode = 20;
 constexpr int kDeletePolygonMode = 25, kSelectPolygonMode = 26;
 constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveNode = 32892;
-constexpr int kHybridKind = 7;
+constexpr int k3DKind = 6, kHybridKind = 7;
 
 std::array<double, 3> StoredPoint(CORVA_GUIView& view, int x, int y)
 {
@@ -77,7 +77,8 @@ void MoveRelease(CORVA_GUIView& view, int mode, int x, int y)
     });
     if (!moved)
         return;
-    if (mode == kMoveNodeMode)
+    // The 3D kind draws the case mesh through its stack's planes, which bind it anew.
+    if (mode == kMoveNodeMode && view.Global().m_modelKind != k3DKind)
         ShowMovedNode(view);
     else
         view.ShowEditedMesh();
