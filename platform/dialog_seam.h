@@ -13,11 +13,22 @@
 //
 // Nothing installed: the dialog answers Cancel without changing the model.
 #include <functional>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace orva {
 
 enum DialogResult : int { kDialogOk = 1, kDialogCancel = 2 };
+
+// Every model class some code runs through RunDialog, listed at start-up with whether a
+// runner is installed for it now, so a dialog left without its window can be found.
+struct DialogSeamEntry {
+    const std::type_info* model;
+    bool (*installed)();
+};
+const std::vector<DialogSeamEntry>& DialogSeamEntries();
+bool ListDialogSeam(DialogSeamEntry entry);
 
 template <class Model>
 struct DialogSeam {
@@ -27,11 +38,14 @@ struct DialogSeam {
         static Runner runner;
         return runner;
     }
+    static inline const bool listed =
+        ListDialogSeam({&typeid(Model), [] { return static_cast<bool>(DialogSeam<Model>::Installed()); }});
 };
 
 template <class Model>
 int RunDialog(Model& model)
 {
+    static_cast<void>(DialogSeam<Model>::listed);
     auto& runner = DialogSeam<Model>::Installed();
     return runner ? runner(model) : kDialogCancel;
 }

@@ -19,7 +19,6 @@
 #include "render/sandbag_drawing.h"
 #include "render/scatter_shapes.h"
 #include "render/terrain_grid.h"
-#include "render/scene_parts.h"
 
 class CSandbagSet;
 class CSHPObject;
@@ -117,8 +116,6 @@ public:
     // The placed sandbags of the view, not owned; drawn while m_sandbagsVisible is set.
     void SetSandbags(const CSandbagSet* set) { m_sandbags = set; }
     void DrawSandbags();
-    // The drawing steps of axes, shapes, scatter points, sandbags and the terrain grid.
-    void SetSceneParts(std::unique_ptr<IGLSceneParts> parts) { m_sceneParts = std::move(parts); }
 
     double m_sceneZMin = 1e20, m_sceneZMax = -1e20;
     double m_meshZMin = 0, m_meshZMax = 0;
@@ -173,5 +170,4 @@ private:
     std::unique_ptr<CGLBitmapImage> m_image = std::make_unique<CGLBitmapImage>();
     CGLTerrainGrid m_terrainGrid;
     std::unique_ptr<GLUtesselator, CGLTessellatorDeleter> m_tessellator;
-    std::unique_ptr<IGLSceneParts> m_sceneParts;
 };

@@ -11,7 +11,7 @@ packages=(
   libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
-  gdal-bin ffmpeg
+  gdal-bin geotiff-bin ffmpeg
 )
 
 missing=()

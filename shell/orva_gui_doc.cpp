@@ -43,6 +43,11 @@ void CORVA_GUIDoc::SetGeometryCheck(GeometryCheck check)
     Check() = std::move(check);
 }
 
+bool CORVA_GUIDoc::HasGeometryCheck()
+{
+    return static_cast<bool>(Check());
+}
+
 std::wstring CORVA_GUIDoc::JoinBlanks(const std::wstring& name)
 {
     std::wistringstream words(name);

@@ -13,6 +13,7 @@ public:
     // passes when it exists.
     using GeometryCheck = std::function<int(const std::wstring& stem)>;
     static void SetGeometryCheck(GeometryCheck check);
+    static bool HasGeometryCheck();
 
     // Project-name words of a file name joined by "_" ("my  river " -> "my_river").
     static std::wstring JoinBlanks(const std::wstring& name);

@@ -68,6 +68,8 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     m_fileFilters = std::make_unique<CFileFilters>(m_wareHouse.get());
     BindShapefileCommands();
     BindSurveyDataCommands();
+    BindBackgroundImageCommands();
+    BindTiffExportCommands();
     if (ViewServices().createShapeLib)
         m_shapeLib = ViewServices().createShapeLib();
     m_global->m_mainViewWindow = reinterpret_cast<std::uintptr_t>(this);

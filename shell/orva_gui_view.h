@@ -471,6 +471,41 @@ public:
     // The simulated twins of the measured sections resampled from m_sectionCompareField.
     void InterpolateMeasuredCrossSections();
 
+    // The background image (gis/ui/background_image_commands.cpp): "Bitmap Image (*.bmp)"
+    // of Import (32927), the image tool bar 161, "Show/Hide Bitmap Image" (32929) and the
+    // image zoom and rotate commands 32914-32917; the project's picture loader and ".grm"
+    // writer, and the picture's extent given back after a case switch.
+    void BindBackgroundImageCommands();
+    // Loads, places (by the ".grm", then a world file) and drapes a picture.
+    void LoadBackgroundImage(const std::wstring& path);
+    void OnImportBitmapImage();
+    // The transform solved from the two reference points; coincident points are refused.
+    void GeoreferenceImageByTwoPoints();
+    // The reference-point step at a point in client pixels (mode 22, on release).
+    void AddReferencePoint(int x, int y);
+    // The picture's ".grm"; false after its message when it cannot be written.
+    bool WriteImageSettingsFile();
+    // The picture laid on a terrain grid: the ".asc" or ".img_geo" beside it, else a grid of
+    // at most `cap` points a side interpolated from the project's mesh.
+    void DrapeBackgroundImage(int cap);
+    // Move step along x (axis 0) or y (1), by `sign` steps.
+    void MoveImage(int axis, int sign);
+    void ZoomImage(bool zoomIn);
+    void RotateImage(double degrees);
+    void OnTransformCoordinates();
+    void OnImageEditingProperties();
+    void OnDeleteImage();
+    void OnShowHideImage();
+    void RestoreImageExtent();
+    // "TIFF Image (*.tif)" (33099) and "GeoTIFF (*.tif)" (33162) of Export As
+    // (gis/ui/tiff_export_commands.cpp).
+    void BindTiffExportCommands();
+    void OnExportTiff();
+    // The saved view picture converted into a TIFF with the view's world file; false, with
+    // the reason in `failure` (when given), when either could not be written.
+    bool ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,
+                                 const std::wstring& worldPath, std::wstring* failure = nullptr);
+
     // Core members.
     CGlobalDataOwner m_global;
     std::unique_ptr<CWareHouse> m_wareHouse;
@@ -530,13 +565,17 @@ public:
     std::wstring m_backgroundImagePath, m_backgroundImageStem;
     std::array<double, 8> m_imageBox{0, 100, 0, 100, 0, 100, 0, 100};
     std::array<double, 8> m_imageViewBox{0, 100, 0, 100, 0, 100, 0, 100};
-    std::array<double, 2> m_imageOffset{};
-    // The picture's transform (origin x, origin y, a, b) and, for the picture drags, the
-    // image window and extent at button down (the window's second and fourth slots hold
-    // the transform's origin while a georeferenced picture is panned).
+    // The background image: its extent (m_imageBox) and the window shown while it is in
+    // image space (m_imageViewBox), each x min, x max, y min, y max in the first four
+    // slots; the transform from image to world coordinates (origin x, origin y, a, b); for
+    // the picture drags, the image window and extent at button down (the window's second
+    // and fourth slots hold the transform's origin while a georeferenced picture is
+    // panned); the two reference points (x1, x2, y1, y2) in image and world coordinates,
+    // and whether the picture was drawn in world space when their picking began.
     std::array<double, 4> m_imageTransform{0, 0, 1, 0};
     std::array<double, 4> m_dragStartImageWindow{}, m_dragStartImageExtent{};
-    double m_imageScale = 1.0, m_imageRotation = 0.0;
+    std::array<double, 4> m_refImagePoints{}, m_refWorldPoints{};
+    int m_georeferencedBeforePicking = 0;
     double m_imageRotationStep = 1.0, m_imageZoomStep = 0.1, m_imageMoveStep = 10.0;
     int m_shapeLayerCount = 0;
     std::vector<std::wstring> m_shapeLayerNames;

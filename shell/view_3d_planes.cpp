@@ -130,6 +130,11 @@ void SetProbeLayerHook(ProbeLayerHook hook)
     ProbeHook() = std::move(hook);
 }
 
+bool HasProbeLayerHook()
+{
+    return static_cast<bool>(ProbeHook());
+}
+
 void CORVA_GUIView::WithPlaneControls(const std::function<void(C3DPlaneControls&)>& work)
 {
     if (!m_renderer)

@@ -9,6 +9,7 @@
 // this when it is built, and the plane moves call it with the new layer.
 using ProbeLayerHook = std::function<void(CORVA_GUIView& view, int layer)>;
 void SetProbeLayerHook(ProbeLayerHook hook);
+bool HasProbeLayerHook();
 
 // The view's ten vector settings of a new plane as the plane controls keep them, and back.
 PlaneVectorDefaults FromView(const CORVA_GUIView::PlaneDefaults& d);

@@ -27,6 +27,11 @@ std::wstring RecordName(int n)
     return L"Edit_" + std::to_wstring(n);
 }
 
+bool ResizesMesh(int kind)
+{
+    return (kind >= EditILineInsert && kind <= EditKLineDelete) || kind == EditMeshExtension;
+}
+
 // What a grid-line record keeps of the click.
 void SetPick(CWHEditRecorder& record, int nearest, double ratio, double otherRatio, double x, double y, double z)
 {
@@ -473,7 +478,17 @@ bool CEditHistory::Undo()
     }
     m_counters.redoIndex = u;
     m_counters.undoIndex = u - 1 < 0 ? 0 : u - 1;
+    FollowMeshSize();
     return replayed;
+}
+
+void CEditHistory::FollowMeshSize()
+{
+    // The mesh has its saved size again once every line edit is undone: its results fit.
+    m_counters.meshSizeChanged = 0;
+    for (int n = 1; n <= m_counters.undoIndex; ++n)
+        if (const CWHEditRecorder* record = m_data.GetEditRecord(RecordName(n)); record && ResizesMesh(record->GetKind()))
+            m_counters.meshSizeChanged = 1;
 }
 
 bool CEditHistory::Restore()
@@ -487,6 +502,7 @@ bool CEditHistory::Restore()
     RestoreNodeStrings(r + 1);
     m_counters.undoIndex = r;
     m_counters.redoIndex = r + 1;
+    FollowMeshSize();
     return replayed;
 }
 

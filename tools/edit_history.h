@@ -107,6 +107,10 @@ public:
     using StackReplay = std::function<bool(CWHEditRecorder&, bool forward)>;
     void SetStackReplay(StackReplay replay) { m_stackReplay = std::move(replay); }
 
+    // The mesh-size flag from the records in force (1 to the undo index): set while one of
+    // them inserted, deleted or added lines. Undo and Restore keep it so.
+    void FollowMeshSize();
+
     // Shifts the node strings that follow edits for an inserted or deleted line; strings
     // that fell off the mesh go.
     void ShiftStrings(bool alongI, bool inserted, int line);

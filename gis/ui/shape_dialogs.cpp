@@ -1,4 +1,5 @@
 #include "gis/ui/shape_dialogs.h"
+#include "gis/ui/image_dialogs.h"
 #include "gis/ui/mcs_comparison_dialog.h"
 
 #include <wx/panel.h>
@@ -98,4 +99,5 @@ void InstallGisDialogs()
     InstallRunner<CDLGShapeSettings, CShapeSettingsModel>();
     InstallRunner<CDLGShapeExporter, CShapeExporterModel>();
     InstallMcsComparisonDialog();
+    InstallImageDialogs();
 }

@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/geometry_load.h"
+#include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "render/plane_set.h"
 #include "render/renderer.h"
@@ -56,6 +57,15 @@ void CORVA_GUIView::BindParameterCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetCoastalParameters(); }, kSetCoastalParameters);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetRain(); }, kSetRain);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnImportChemicalProperties(); }, kImportChemicalProperties);
+    // "Case Properties" shows a run's parameters: the record already reads that run's copy.
+    ProjectSeams().openParameterSheet = [](CORVA_GUIView& view, const std::wstring& title, const std::wstring& caseName,
+                                           int mode) {
+        CFFOrva2d_eem* manager = view.CaseManager();
+        if (!manager || !manager->m_parameters)
+            return;
+        ParameterSheetRequest request{title, caseName, mode, manager->m_parameters.get(), view.Global().m_modelKind};
+        orva::RunDialog(request);
+    };
 
     // A module's sheet is offered once every page of its mode is built.
     const auto sheetUpdate = [this](int mode, bool notReduced) {

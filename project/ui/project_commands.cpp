@@ -47,12 +47,33 @@ void Run(const CViewServices::Step& step, CORVA_GUIView& view)
         step(view);
 }
 
-ProjectViewMembers MembersOf(CORVA_GUIView& v)
+// `flowFile` stands for the view's flow file: the writer writes a 2D flow history on show
+// in its place (FlowFileToSave).
+ProjectViewMembers MembersOf(CORVA_GUIView& v, std::wstring& flowFile)
 {
-    return {v.m_projectName,        v.m_projectPath,         v.m_meshFilePath,      v.m_flowFilePath,
+    return {v.m_projectName,        v.m_projectPath,         v.m_meshFilePath,      flowFile,
             v.m_sedimentFilePath,   v.m_backgroundImagePath, v.m_backgroundImageStem, v.m_scatterPointsPath,
             v.m_shapeLayerCount,    v.m_shapeLayerNames,     v.m_viewExtent,        v.m_caseCount,
             v.m_historyKind};
+}
+
+// The flow file the project reopens: a 2D flow history on show (the reader loads it and
+// opens the player, as for a 3D one), else the loaded results. The view's own path stays
+// the results file, which edits are committed against.
+std::wstring FlowFileToSave(CORVA_GUIView& v)
+{
+    if (v.Global().m_modelKind != 6 && v.Global().m_flowResultState == 4)
+        if (CFFOrva2d_eem* manager = v.CaseManager(); manager && manager->History(kFlowHistory).IsOpen())
+            return manager->History(kFlowHistory).m_path;
+    return v.m_flowFilePath;
+}
+
+// Whether a restored flow file is one the view keeps as its results file: a 2D history is
+// not (a commit of edits would write text results under the history's name).
+bool KeepAsFlowResults(const CGlobalData& g, const std::wstring& flowFile)
+{
+    return g.m_modelKind == 6 || flowFile.find(L".mdw") != std::wstring::npos ||
+           flowFile.find(L".his") == std::wstring::npos;
 }
 
 // The chosen project file without its ".orva"; a name with another extension loses that.
@@ -293,15 +314,19 @@ int CORVA_GUIView::WriteProjectFile(const std::wstring& path)
             scene.display = &display;
         }
     }
-    ProjectViewMembers members = MembersOf(*this);
+    std::wstring flowFile = FlowFileToSave(*this);
+    ProjectViewMembers members = MembersOf(*this, flowFile);
     return ::WriteProjectFile(path, members, Global(), scene);
 }
 
 bool CORVA_GUIView::ReadProjectFile(const std::wstring& path)
 {
     ViewReaderHost host(*this);
-    ProjectViewMembers members = MembersOf(*this);
-    return ::ReadProjectFile(path, members, Global(), host);
+    ProjectViewMembers members = MembersOf(*this, m_flowFilePath);
+    const bool read = ::ReadProjectFile(path, members, Global(), host);
+    if (!KeepAsFlowResults(Global(), m_flowFilePath))
+        m_flowFilePath.clear();
+    return read;
 }
 
 void CORVA_GUIView::OnFileSaveProject()

@@ -7,6 +7,7 @@
 
 #include "render/bmp_file.h"
 #include "render/picture_loader.h"
+#include "tests/support/bmp_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace orva::test {
@@ -19,46 +20,18 @@ struct Rgb8 {
 // 24-bit one (other depths get a zero palette and zero pixels).
 inline std::string BmpBytes(int width, int height, int bits, const std::function<Rgb8(int, int)>& pixel)
 {
-    const int rowBytes = (width * bits + 31) / 32 * 4;
-    const int palette = bits <= 8 ? (1 << bits) * 4 : 0;
-    const std::uint32_t offset = 54 + palette;
-    const std::uint32_t size = offset + static_cast<std::uint32_t>(rowBytes * height);
-    std::string out;
-    auto u16 = [&out](std::uint32_t v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    out += "BM";
-    u32(size);
-    u32(0);
-    u32(offset);
-    u32(40);
-    u32(static_cast<std::uint32_t>(width));
-    u32(static_cast<std::uint32_t>(height));
-    u16(1);
-    u16(static_cast<std::uint32_t>(bits));
-    u32(0);
-    u32(static_cast<std::uint32_t>(rowBytes * height));
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    out.append(static_cast<std::size_t>(palette), '\0');
-    for (int y = height - 1; y >= 0; --y) {
-        std::string row(static_cast<std::size_t>(rowBytes), '\0');
-        for (int x = 0; bits == 24 && x < width; ++x) {
+    bmp::Spec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bits = bits;
+    if (bits <= 8)
+        spec.palette.resize(static_cast<std::size_t>(1) << bits);
+    if (bits == 24 && pixel)
+        spec.pixel = [&pixel](int x, int y) {
             const Rgb8 c = pixel(x, y);
-            row[static_cast<std::size_t>(x * 3)] = static_cast<char>(c.b);
-            row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<char>(c.g);
-            row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<char>(c.r);
-        }
-        out += row;
-    }
-    return out;
+            return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        };
+    return bmp::Bytes(spec);
 }
 
 // 4 x 4 pixels: top-left quarter red, top-right blue, bottom-left green, bottom-right black.

@@ -246,6 +246,42 @@ TEST_F(EditHistoryTest, CountersOfUndoRestoreAndANewEditAfterUndo)
     EXPECT_EQ(Mesh().GetJ(), 5);
 }
 
+TEST_F(EditHistoryTest, TheMeshSizeFlagFollowsTheEditsInForce)
+{
+    // A node-type edit (no line), then an I line inserted and another deleted.
+    {
+        CEditHistory h = History();
+        CWHEditRecorder* record = h.BeginEdit(EditNodeTypes);
+        ASSERT_NE(record, nullptr);
+        record->StoreNodesBefore(Mesh().GetNodes(), Mesh().GetNodeCount());
+        record->StoreNodesAfter(Mesh().GetNodes(), Mesh().GetNodeCount());
+        h.EndEdit(false);
+    }
+    EXPECT_EQ(sizeChanged, 0);
+    double x, y;
+    PointIn(2, 1, 0.5, 0.5, x, y);
+    ASSERT_TRUE(History().InsertILineAt(x, y, 0));
+    PointIn(4, 2, 0.5, 0.5, x, y);
+    ASSERT_TRUE(History().DeleteILineAt(x, y, 0));
+    EXPECT_EQ(Mesh().GetI(), 7);
+    EXPECT_EQ(sizeChanged, 1) << "same size, other lines: the results no longer fit";
+
+    // (undo or restore, the flag after it).
+    const struct {
+        const char* step;
+        int flag;
+    } steps[] = {{"undo", 1}, {"undo", 0}, {"undo", 0}, {"restore", 0}, {"restore", 1}, {"restore", 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (std::string(s.step) == "undo")
+            History().Undo();
+        else
+            History().Restore();
+        EXPECT_EQ(sizeChanged, s.flag) << undo;
+    }
+    EXPECT_EQ(undo, 3);
+}
+
 TEST_F(EditHistoryTest, LineEditsShiftTheStringsAndTheMonitorPoints)
 {
     const struct {

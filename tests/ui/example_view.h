@@ -38,12 +38,8 @@ protected:
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
         WriteProject();
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        view->m_mainFrame = frame;
+        OpenFrame();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
         view->OnInitialUpdate();
         orva::test::PumpEvents();
@@ -54,6 +50,16 @@ protected:
         frame->Close(true);
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
+    }
+    // The program's main frame made and shown, as at start-up.
+    void OpenFrame()
+    {
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        view->m_mainFrame = frame;
     }
     // The project the frame opens: a copy of the bundled example unless a test writes
     // another one.

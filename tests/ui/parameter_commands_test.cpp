@@ -22,6 +22,7 @@
 #include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "parameters/parameter_record.h"
+#include "project/case_info_model.h"
 #include "parameters/parameter_sheet_request.h"
 #include "parameters/series_columns.h"
 #include "parameters/series_container.h"
@@ -893,4 +894,39 @@ TEST_F(ParameterCommandsTest, GeometryIsRewrittenAfterApplyThenCancelOnlyOnce)
     orva::ScriptedDialog<ParameterSheetRequest> cancel([](ParameterSheetRequest&) { return orva::kDialogCancel; });
     Command(32903);
     EXPECT_EQ(Read(".geo"), "marker");
+}
+
+TEST_F(ParameterCommandsTest, CasePropertiesShowARunsFlowParametersInTheSheet)
+{
+    CFFOrva2d_parameters& record = *view->CaseManager()->m_parameters;
+    const std::wstring caseFolder = record.m_caseFolder, stem = record.m_fileStem;
+    record.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    record.m_fileStem = L"river_reach_Run-2(Rest)";
+    record.m_timeStep = 0.25;
+    ASSERT_EQ(record.WriteFlowParameters(), 1);
+    record.m_caseFolder = caseFolder;
+    record.m_fileStem = stem;
+    record.m_timeStep = 0.5;
+
+    orva::ScriptedDialog<CCaseInfoModel> caseInfo([](CCaseInfoModel& m) {
+        m.OnInitDialog();
+        m.OnSelchangeRun(L"Run-2");
+        m.OnViewEditFlowParameters();
+        return orva::kDialogCancel;
+    });
+    std::vector<std::wstring> shown;
+    double timeStep = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([&](ParameterSheetRequest& request) {
+        shown.push_back(request.caption + L"|" + request.caseName + L"|" + std::to_wstring(request.mode));
+        EXPECT_EQ(request.record, &record);
+        EXPECT_EQ(request.modelKind, view->Global().m_modelKind);
+        timeStep = request.record->m_timeStep;
+        return orva::kDialogCancel;
+    });
+    Command(32967);  // run properties
+    EXPECT_EQ(caseInfo.Runs(), 1);
+    EXPECT_EQ(shown, std::vector<std::wstring>{L"Set Flow Parameters (Case-1_Run-2)|Case-1|0"});
+    EXPECT_DOUBLE_EQ(timeStep, 0.25);
+    EXPECT_EQ(record.m_fileStem, stem);
+    EXPECT_EQ(record.m_caseFolder, caseFolder);
 }

@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
+#include "tests/ui/roads/road_screen.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace orva::test {
@@ -29,12 +28,15 @@ public:
     using ViewPicture = std::function<std::vector<unsigned char>(int& width, int& height)>;
 
     RoadSteps(wxWindow& frame, ViewPicture viewPicture, std::filesystem::path outputFolder)
-        : m_frame(frame), m_viewPicture(std::move(viewPicture)), m_output(std::move(outputFolder))
+        : m_frame(&frame), m_viewPicture(std::move(viewPicture)), m_output(std::move(outputFolder))
     {
     }
     RoadSteps(const RoadSteps&) = delete;
     RoadSteps& operator=(const RoadSteps&) = delete;
     ~RoadSteps() { WriteIfFailed(); }
+
+    // The frame the pictures show, when the program has made a new one (a restart).
+    void SetFrame(wxWindow& frame) { m_frame = &frame; }
 
     // False when the step was not run (an earlier one failed fatally).
     bool Step(const std::string& name, const std::function<void()>& step)
@@ -83,17 +85,20 @@ private:
         m_pictures.push_back(std::move(picture));
     }
 
+    // What the screen shows under the frame and the windows over it.
     wxImage FramePicture() const
     {
-        const wxRect rect = m_frame.GetScreenRect();
-        if (!m_frame.IsShown() || rect.IsEmpty())
+        const wxRect rect = m_frame->GetScreenRect();
+        if (!m_frame->IsShown() || rect.IsEmpty())
             return wxImage();
-        wxBitmap bitmap(rect.GetWidth(), rect.GetHeight(), 24);
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-        memory.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
+        // GTK draws on its frame clock: a few frames for the last changes to reach the screen.
+        m_frame->Refresh();
+        m_frame->Update();
+        for (int k = 0; k < 4; ++k) {
+            PumpEvents(1);
+            wxMilliSleep(15);
+        }
+        return ScreenPicture(rect);
     }
 
     wxImage ViewImage() const
@@ -120,7 +125,7 @@ private:
         return plain;
     }
 
-    wxWindow& m_frame;
+    wxWindow* m_frame;
     ViewPicture m_viewPicture;
     std::filesystem::path m_output;
     std::vector<Picture> m_pictures;

@@ -1,0 +1,121 @@
+#include "gis/geotiff_writer.h"
+
+#include <geotiff.h>
+#include <geovalues.h>
+#include <tiffio.h>
+#include <xtiffio.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace gis {
+namespace {
+
+constexpr ttag_t kGdalNoDataTag = 42113;
+
+// libgeotiff's tag extender, installed once for every TIFF opened after it.
+void RegisterGeoTiffTags()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { XTIFFInitialize(); });
+}
+
+void RegisterNoDataTag(TIFF* tiff)
+{
+    static const TIFFFieldInfo info[] = {
+        {kGdalNoDataTag, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, const_cast<char*>("GDALNoDataValue")}};
+    TIFFMergeFieldInfo(tiff, info, 1);
+}
+
+}
+
+CGeoTiffWriter::CGeoTiffWriter() = default;
+CGeoTiffWriter::~CGeoTiffWriter() = default;
+
+bool CGeoTiffWriter::Open(const std::string& path, const GeoTiffLayout& layout)
+{
+    m_path = path;
+    m_layout = layout;
+    if (layout.columns == 0 || layout.rows == 0) {
+        m_messages.Error(path.c_str(), "The raster has no cells");
+        return false;
+    }
+    RegisterGeoTiffTags();
+    m_target = std::make_unique<CTiffTarget>(m_messages, path.c_str(), path);
+    TIFF* tiff = m_target->Get();
+    if (!tiff)
+        return false;
+    RegisterNoDataTag(tiff);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.columns);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.rows);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 32);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    double tiePoint[6] = {0, 0, 0, layout.left, layout.top, 0};
+    double pixelScale[3] = {layout.cellSize, layout.cellSize, 0};
+    TIFFSetField(tiff, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
+    TIFFSetField(tiff, TIFFTAG_GEOPIXELSCALE, 3, pixelScale);
+    TIFFSetField(tiff, kGdalNoDataTag, "-9999");
+    return !m_messages.Failed();
+}
+
+bool CGeoTiffWriter::WriteRow(const float* values)
+{
+    TIFF* tiff = m_target ? m_target->Get() : nullptr;
+    if (!tiff || m_messages.Failed())
+        return false;
+    if (m_rowsWritten >= m_layout.rows) {
+        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
+        return false;
+    }
+    for (std::uint32_t k = 0; k < m_layout.columns; ++k) {
+        const double v = values[k];
+        if (std::abs(v - kGeoTiffNoData) > 0.001 && std::isfinite(v)) {
+            m_min = std::min(m_min, v);
+            m_max = std::max(m_max, v);
+        }
+    }
+    // libtiff takes the row as writable memory but does not change it.
+    if (TIFFWriteScanline(tiff, const_cast<float*>(values), m_rowsWritten, 0) < 0) {
+        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
+        return false;
+    }
+    ++m_rowsWritten;
+    return true;
+}
+
+bool CGeoTiffWriter::Finish()
+{
+    TIFF* tiff = m_target ? m_target->Get() : nullptr;
+    if (!tiff || m_messages.Failed())
+        return false;
+    if (m_rowsWritten != m_layout.rows) {
+        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
+        return false;
+    }
+    TIFFSetField(tiff, TIFFTAG_SMINSAMPLEVALUE, m_min);
+    TIFFSetField(tiff, TIFFTAG_SMAXSAMPLEVALUE, m_max);
+    GTIF* keys = GTIFNew(tiff);
+    if (!keys) {
+        m_messages.Error(m_path.c_str(), "Cannot write the GeoTIFF keys");
+        return false;
+    }
+    GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeProjected);
+    GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsArea);
+    GTIFKeySet(keys, GTCitationGeoKey, TYPE_ASCII, 0, kGeoTiffCitation);
+    GTIFKeySet(keys, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
+    GTIFKeySet(keys, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
+    const bool written = GTIFWriteKeys(keys) != 0;
+    GTIFFree(keys);
+    if (!written) {
+        m_messages.Error(m_path.c_str(), "Cannot write the GeoTIFF keys");
+        return false;
+    }
+    return m_target->Commit(m_path.c_str());
+}
+
+}

@@ -1,0 +1,118 @@
+#include "gis/tiff_messages.h"
+
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+
+namespace gis {
+namespace {
+
+std::string Formatted(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+int OnError(TIFF*, void* user, const char* module, const char* format, va_list args)
+{
+    static_cast<CTiffMessages*>(user)->Record(module, Formatted(format, args));
+    return 1;
+}
+
+int OnWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+}
+
+CTiffMessages::CTiffMessages() : m_options(TIFFOpenOptionsAlloc())
+{
+    if (m_options) {
+        TIFFOpenOptionsSetErrorHandlerExtR(m_options, OnError, this);
+        TIFFOpenOptionsSetWarningHandlerExtR(m_options, OnWarning, this);
+    }
+}
+
+CTiffMessages::~CTiffMessages()
+{
+    if (m_options)
+        TIFFOpenOptionsFree(m_options);
+}
+
+void CTiffMessages::Error(const char* module, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Record(module, Formatted(format, args));
+    va_end(args);
+}
+
+void CTiffMessages::Record(const char* module, const std::string& text)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    std::string body = text;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.pop_back();
+    m_text = module ? std::string(module) + ": " + body : body;
+    if (m_text.empty() || m_text.back() != '.')
+        m_text += '.';
+}
+
+CTiffTarget::CTiffTarget(CTiffMessages& messages, const char* module, const std::string& target)
+    : m_messages(messages), m_target(target)
+{
+    std::string error;
+    const int fd = orva::CreateTempFileBeside(target, m_temp, error);
+    if (fd < 0) {
+        messages.Error(module, "Cannot open file %s for output", target.c_str());
+        return;
+    }
+    m_tiff = TIFFFdOpenExt(fd, m_temp.c_str(), "w", messages.Options());
+    if (!m_tiff) {
+        ::close(fd);
+        messages.Error(module, "Cannot open file %s for output", target.c_str());
+    }
+}
+
+CTiffTarget::~CTiffTarget()
+{
+    if (m_tiff)
+        TIFFClose(m_tiff);
+    if (!m_temp.empty() && !m_committed)
+        orva::RemoveFile(m_temp);
+}
+
+bool CTiffTarget::Commit(const char* module)
+{
+    if (!m_tiff)
+        return false;
+    const bool flushed = TIFFFlush(m_tiff) == 1;
+    TIFFClose(m_tiff);
+    m_tiff = nullptr;
+    if (!flushed || m_messages.Failed())
+        return false;
+    if (!orva::RenamePath(m_temp, m_target)) {
+        m_messages.Error(module, "Cannot open file %s for output", m_target.c_str());
+        return false;
+    }
+    m_committed = true;
+    return true;
+}
+
+}

@@ -1,0 +1,83 @@
+// The view's TIFF exports of Export As: "TIFF Image (*.tif)" (33099), the view's picture
+// as a PackBits TIFF with its world file, also the conversion of the history player's
+// frame pictures; and "GeoTIFF (*.tif)" (33162).
+#include <unistd.h>
+
+#include <wx/event.h>
+
+#include "gis/bmp_to_tiff.h"
+#include "gis/ui/file_choice.h"
+#include "gis/world_file.h"
+#include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "shell/orva_gui_view.h"
+#include "shell/view_bitmap_export.h"
+#include "shell/view_services.h"
+
+namespace {
+
+constexpr int kExportTiff = 33099;
+const wchar_t* const kErrorCaption = L"ORVA_GUI-Error";
+
+}
+
+void CORVA_GUIView::BindTiffExportCommands()
+{
+    ViewServices().exportTiffWithWorldFile = [](CORVA_GUIView& view, const std::wstring& bmp,
+                                                const std::wstring& tiff, const std::wstring& world) {
+        return view.ExportTiffWithWorldFile(bmp, tiff, world);
+    };
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportTiff(); }, kExportTiff);
+}
+
+void CORVA_GUIView::OnExportTiff()
+{
+    std::wstring path;
+    if (!gis::ChooseFile({true, L"Export Image As TIFF File", L"tif", L"*.tif", L"TIFF Files (*.tif)|*.tif||"}, path))
+        return;
+    const std::wstring base = gis::ExportBase(path);
+    const std::wstring tiff = base + L".tif", world = base + L".tfw";
+    orva::WaitCursorScope wait;
+    // The view's picture goes to a file of its own, so no bitmap of the user's is replaced.
+    std::string bitmap, error;
+    const int fd = orva::CreateTempFileBeside(orva::Narrow(base + L".BMP"), bitmap, error);
+    if (fd >= 0)
+        ::close(fd);
+    std::wstring failure;
+    if (fd < 0 || !SaveScreenAsBMP(orva::Widen(bitmap), &failure)) {
+        if (fd >= 0)
+            orva::RemoveFile(bitmap);
+        orva::ShowMessage(fd < 0 ? L"Cannot open file to save bitmap!" : failure, kErrorCaption,
+                          orva::MessageIcon::Warning);
+        return;
+    }
+    const bool exported = ExportTiffWithWorldFile(orva::Widen(bitmap), tiff, world, &failure);
+    orva::RemoveFile(bitmap);
+    if (!exported)
+        orva::ShowMessage(failure, kErrorCaption, orva::MessageIcon::Warning);
+}
+
+bool CORVA_GUIView::ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,
+                                            const std::wstring& worldPath, std::wstring* failure)
+{
+    const gis::TiffStatus status = CConvertBmp2Tif().ConvertBmpToTiff(orva::Narrow(bmpPath), orva::Narrow(tiffPath));
+    if (!status) {
+        if (failure)
+            *failure = orva::Widen(status.message);
+        return false;
+    }
+    const CGlobalData& g = Global();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+    ScreenToWorld(0, 0, x0, y0, z);
+    ScreenToWorld(g.m_viewportWidth, g.m_viewportHeight, x1, y1, z);
+    const auto lines = gis::ViewWorldFileLines(x0 + g.m_originX, y0 + g.m_originY, x1 + g.m_originX,
+                                               y1 + g.m_originY, g.m_viewportWidth, g.m_viewportHeight);
+    if (!gis::WriteWorldFile(worldPath, lines)) {
+        if (failure)
+            *failure = L"The world file " + worldPath + L" could not be written.";
+        return false;
+    }
+    return true;
+}

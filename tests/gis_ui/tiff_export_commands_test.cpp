@@ -1,0 +1,170 @@
+// "TIFF Image (*.tif)" of Export As on the real frame with the example case: the view's
+// picture read back from the TIFF with libtiff pixel by pixel against the view's own
+// pixels, its world file against the view's corners, nothing else left beside them, and
+// the failure shown with no world file written; and the history player's movie export
+// converting its frame pictures through the same conversion.
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "gis/world_file.h"
+#include "playback/ui/history_player_dialog.h"
+#include "platform/paths.h"
+#include "tests/ui/example_view.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+constexpr int kExportTiff = 33099;
+
+struct RgbTiff {
+    std::uint32_t width = 0, length = 0;
+    std::uint16_t samples = 0, bits = 0, photometric = 0, compression = 0;
+    std::vector<unsigned char> pixels;  // rows from the top
+};
+
+bool ReadRgbTiff(const std::string& path, RgbTiff& t)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return false;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &t.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &t.length);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &t.samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &t.bits);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &t.photometric);
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &t.compression);
+    bool ok = t.samples == 3 && t.bits == 8;
+    std::vector<unsigned char> row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
+    for (std::uint32_t y = 0; ok && y < t.length; ++y) {
+        ok = TIFFReadScanline(tif, row.data(), y, 0) == 1;
+        t.pixels.insert(t.pixels.end(), row.begin(), row.begin() + 3 * t.width);
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+class TiffExportTest : public ExampleViewTest {
+protected:
+    std::vector<std::string> Files(const std::string& where) const { return orva::ListFolder(where); }
+};
+
+TEST_F(TiffExportTest, TheViewAsATiffWithItsWorldFile)
+{
+    CGlobalData& g = view->Global();
+    EXPECT_TRUE(Enabled(kExportTiff));
+    const std::string out = folder / "out";
+    ASSERT_TRUE(orva::MakeDirectories(out));
+    seams.fileChooser.QueueResult({orva::Widen(out + "/map.TIFF")});
+    Command(kExportTiff);
+    ASSERT_EQ(seams.fileChooser.Requests().size(), 1u);
+    const orva::FileChooserRequest& request = seams.fileChooser.Requests()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.caption, L"Export Image As TIFF File");
+    EXPECT_EQ(request.initialName, L"*.tif");
+    EXPECT_EQ(request.filter, L"TIFF Files (*.tif)|*.tif||");
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"map.tfw", "map.tif"}));
+
+    RgbTiff tiff;
+    ASSERT_TRUE(ReadRgbTiff(out + "/map.tif", tiff));
+    const int w = g.m_viewportWidth, h = g.m_viewportHeight;
+    EXPECT_EQ(tiff.width, static_cast<std::uint32_t>(w));
+    EXPECT_EQ(tiff.length, static_cast<std::uint32_t>(h));
+    EXPECT_EQ(tiff.photometric, PHOTOMETRIC_RGB);
+    EXPECT_EQ(tiff.compression, COMPRESSION_PACKBITS);
+    const std::vector<unsigned char> pixels = Pixels();  // rows from the bottom
+    ASSERT_EQ(pixels.size(), tiff.pixels.size());
+    std::size_t differing = 0, coloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x) {
+            const unsigned char v = tiff.pixels[static_cast<std::size_t>(y) * 3 * w + x];
+            differing += v != pixels[static_cast<std::size_t>(h - 1 - y) * 3 * w + x];
+            coloured += v != 255;
+        }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(coloured, 1000u);  // the mesh, not a blank picture
+
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+    view->ScreenToWorld(0, 0, x0, y0, z);
+    view->ScreenToWorld(w, h, x1, y1, z);
+    gis::WorldFile world;
+    ASSERT_TRUE(gis::ReadWorldFile(orva::Widen(out + "/map.tfw"), world));
+    EXPECT_NEAR(world.a, (x1 - x0) / w, 1e-8);
+    EXPECT_EQ(world.d, 0);
+    EXPECT_EQ(world.b, 0);
+    EXPECT_NEAR(world.e, -std::abs(y1 - y0) / h, 1e-8);
+    EXPECT_NEAR(world.c, x0 + g.m_originX, 1e-8);
+    EXPECT_NEAR(world.f, y0 + g.m_originY, 1e-8);
+    EXPECT_GT(world.f, world.f + world.e * h);  // the top-left corner is the top
+
+    // A TIFF that cannot be written is reported, and no world file appears.
+    const std::string blocked = folder / "blocked";
+    ASSERT_TRUE(orva::MakeDirectories(blocked + "/map.tif/inside"));
+    seams.fileChooser.QueueResult({orva::Widen(blocked + "/map.tif")});
+    Command(kExportTiff);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"for output"), std::wstring::npos);
+    EXPECT_EQ(Files(blocked), std::vector<std::string>{"map.tif"});
+}
+
+TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
+{
+    r::FlowHistory history;
+    history.nodes = MeshNodeTypes();
+    history.window = r::Window::Whole(history.nodes);
+    history.values = [](int f, int i, int) {
+        return r::FlowValues{0.5f * float(f) + 0.001f * float(i), 0.1f, 0.01f, 3.0f, 1.0f, 0.2f, 0.3f, 0};
+    };
+    r::WriteFrames(CaseFile(".his"), 12, [&](int f) { return history.Frame(f); });
+    view->Global().m_scalarVariable.clear();
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    Command(32778);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    for (auto [id, text] : {std::pair{1047, "1"}, {1048, "9"}, {1049, "3"}}) {
+        auto* box = wxDynamicCast(player->FindWindow(id), wxTextCtrl);
+        ASSERT_NE(box, nullptr) << id;
+        box->ChangeValue(text);
+    }
+    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    ASSERT_NE(tiffBox, nullptr);
+    ASSERT_TRUE(tiffBox->IsEnabled());
+    wxCommandEvent next(wxEVT_TOOL, 32932);  // Next reads the boxes
+    next.SetEventObject(player->ToolBar());
+    player->ToolBar()->GetEventHandler()->ProcessEvent(next);
+    tiffBox->SetValue(true);
+    wxCommandEvent checked(wxEVT_CHECKBOX, 1461);
+    checked.SetEventObject(tiffBox);
+    checked.SetInt(1);
+    tiffBox->GetEventHandler()->ProcessEvent(checked);
+
+    const std::string movies = folder / "movies";
+    ASSERT_TRUE(orva::MakeDirectories(movies));
+    seams.fileChooser.QueueResult({orva::Widen(movies + "/flood.avi")});
+    wxCommandEvent create(wxEVT_TOOL, 32938);
+    create.SetEventObject(player->ToolBar());
+    player->ToolBar()->GetEventHandler()->ProcessEvent(create);
+    orva::test::PumpEvents(2);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    for (const char* stem : {"flood-00000", "flood-00001", "flood-00002"}) {
+        RgbTiff tiff;
+        ASSERT_TRUE(ReadRgbTiff(movies + "/" + stem + ".tif", tiff)) << stem;
+        EXPECT_EQ(tiff.width, static_cast<std::uint32_t>(view->Global().m_viewportWidth));
+        gis::WorldFile world;
+        EXPECT_TRUE(gis::ReadWorldFile(orva::Widen(movies + "/" + stem + ".tfw"), world)) << stem;
+        EXPECT_GT(world.a, 0);
+        EXPECT_LT(world.e, 0);
+    }
+}
+
+}

@@ -1,0 +1,163 @@
+#pragma once
+// A run of the example case for the roads that start from results: the model's final
+// result and its 20-frame flow history, whose water depth is a known linear function of
+// time and place (so that any interpolation inside the mesh's triangles gives it back
+// exactly); the user's clicks that open them from the project tree, and the history
+// player's boxes and tool bar.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <wx/aui/auibar.h>
+#include <wx/textctrl.h>
+
+#include "playback/ui/history_player_dialog.h"
+#include "render/mesh_plane.h"
+#include "render/renderer.h"
+#include "tests/ui/roads/road_view.h"
+
+inline constexpr int kRunFrames = 20;
+inline constexpr double kFrameSeconds = 60.0;
+
+// The water depth of the run at time t (seconds) and world point (x, y).
+inline double RunDepth(double t, double x, double y)
+{
+    return 1.0 + t / 2400.0 + 0.0005 * x + 0.001 * y;
+}
+
+class RoadRunTest : public RoadViewTest {
+protected:
+    void SetUp() override
+    {
+        RoadViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteRunFiles();
+    }
+
+    CFFOrva2d_eem& Manager() { return *view->CaseManager(); }
+    const CWHMeshNode& Node(int i, int j) { return *Mesh().GetNode(i, j); }
+    double DepthAt(int frame, int i, int j) { return RunDepth(kFrameSeconds * frame, Node(i, j).m_x, Node(i, j).m_y); }
+    double SurfaceAt(int frame, int i, int j) { return Node(i, j).m_z + DepthAt(frame, i, j); }
+    std::string RunResult() const { return CaseFile("_Run-1(0).flw"); }
+
+    // What the model leaves in the case folder for run 1 (named as the test model names
+    // its result): the history and the final result, the state of the last frame.
+    void WriteRunFiles()
+    {
+        namespace r = orva::test::results;
+        const r::NodeTypes nodes = MeshNodeTypes();
+        auto values = [this](int frame, int i, int j) {
+            r::FlowValues v;
+            v.u = 0.5f;
+            v.v = 0.1f;
+            v.bed = static_cast<float>(Node(i, j).m_z);
+            v.surface = static_cast<float>(SurfaceAt(frame, i, j));
+            return v;
+        };
+        r::FlowHistory history;
+        history.nodes = nodes;
+        history.window = r::Window::Whole(nodes);
+        history.header = [](int f) { return r::FrameHeader{kFrameSeconds * f, 0.5}; };
+        history.values = values;
+        r::WriteFrames(CaseFile(".his"), kRunFrames, [&](int f) { return history.Frame(f); });
+        std::ofstream(RunResult(), std::ios::binary)
+            << r::FlowResultText(nodes, {kFrameSeconds * kRunFrames, 0.5, 0},
+                                 [&](int, int i, int j) { return values(kRunFrames, i, j); });
+    }
+
+    CMyTree& ProjectTree() { return frame->FileViewBar()->Tree(); }
+    // A left click on the label of a project-tree item, where the mouse finds it.
+    void ClickTreeItem(orva::TreeItem item)
+    {
+        ASSERT_NE(item, orva::kTreeNone);
+        CMyTree& tree = ProjectTree();
+        const wxTreeItemId id = orva::WxTreeControl::Id(item);
+        tree.EnsureVisible(id);
+        orva::test::PumpEvents(1);
+        wxRect label;
+        ASSERT_TRUE(tree.GetBoundingRect(id, label, true));
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+            event.SetEventObject(&tree);
+            tree.GetEventHandler()->ProcessEvent(event);
+        }
+        orva::test::PumpEvents(2);
+    }
+    // The first item under `under` whose text starts with `prefix`.
+    static orva::TreeItem ItemStartingWith(orva::ITreeControl& tree, orva::TreeItem under, const std::wstring& prefix)
+    {
+        for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone; item = tree.GetNextSibling(item))
+            if (tree.GetItemText(item).rfind(prefix, 0) == 0)
+                return item;
+        return orva::kTreeNone;
+    }
+
+    // The run's final result from the tree; a click on the project's root item first
+    // rescans the case folder, which the run has just written.
+    void OpenRunResultFromTheTree()
+    {
+        orva::ITreeControl& tree = ProjectTree().Control();
+        ClickTreeItem(tree.GetFirstChild(orva::kTreeRoot));
+        const orva::TreeItem finals =
+            orva::test::FindTreeItem(tree, L"Flow Final Results", orva::test::FindTreeItem(tree, L"Case-1"));
+        ASSERT_NE(finals, orva::kTreeNone) << "the run's result is not in the tree";
+        ClickTreeItem(ItemStartingWith(tree, finals, L"Run-1"));
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_flowResultState, 3);
+    }
+    // The case's history from the tree, which opens the player.
+    void OpenHistoryFromTheTree()
+    {
+        orva::ITreeControl& tree = ProjectTree().Control();
+        ClickTreeItem(orva::test::FindTreeItem(tree, L"Flow History Results", orva::test::FindTreeItem(tree, L"Case-1")));
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_flowResultState, 4);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+    }
+
+    void Type(int id, const std::string& text)
+    {
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        auto* box = wxDynamicCast(view->HistoryPlayer()->FindWindow(id), wxTextCtrl);
+        ASSERT_NE(box, nullptr) << id;
+        box->ChangeValue(text);
+    }
+    std::string Box(int id)
+    {
+        auto* box = view->HistoryPlayer() ? wxDynamicCast(view->HistoryPlayer()->FindWindow(id), wxTextCtrl) : nullptr;
+        return box ? box->GetValue().ToStdString() : "<none>";
+    }
+    // A button of the player's tool bar.
+    void Tool(int id)
+    {
+        CDLGHistoryEditor* player = view->HistoryPlayer();
+        ASSERT_NE(player, nullptr);
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(player->ToolBar());
+        player->ToolBar()->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    }
+    // Frames `from` to `to` of the player, every one.
+    void Play(int from, int to)
+    {
+        Type(kFromBox, std::to_string(from));
+        Type(kToBox, std::to_string(to));
+        Type(kSkipBox, "0");
+        Tool(kPlay);
+    }
+
+    // The value the current plane shows at node (i, j).
+    double Shown(int i, int j)
+    {
+        CGLStructuredMeshPlane* plane = view->m_renderer ? view->m_renderer->CurrentPlane() : nullptr;
+        if (!plane || !plane->m_values)
+            return -1e30;
+        return plane->m_values[i + j * Mesh().GetI()];
+    }
+
+    static constexpr int kFromBox = 1047, kToBox = 1048, kSkipBox = 1049, kCurrentFrameBox = 1043, kSplitBox = 1598;
+    static constexpr int kPlay = 32931, kNext = 32932, kFirst = 32935, kExportImage = 32937, kCreateAvi = 32938;
+};

@@ -1,0 +1,35 @@
+#include "tests/ui/roads/road_screen.h"
+
+// Xlib's macros (None, Bool, Status) stay in this file.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orva::test {
+
+wxImage ScreenPicture(wxRect area)
+{
+    area.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    Display* display = area.IsEmpty() ? nullptr : XOpenDisplay(nullptr);
+    if (!display)
+        return wxImage();
+    wxImage image;
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.GetX(), area.GetY(),
+                             static_cast<unsigned>(area.GetWidth()), static_cast<unsigned>(area.GetHeight()), AllPlanes,
+                             ZPixmap);
+    if (shot && shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 &&
+        shot->blue_mask == 0xFF) {
+        image.Create(area.GetWidth(), area.GetHeight(), false);
+        for (int y = 0; y < area.GetHeight(); ++y)
+            for (int x = 0; x < area.GetWidth(); ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                image.SetRGB(x, y, static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                             static_cast<unsigned char>(pixel));
+            }
+    }
+    if (shot)
+        XDestroyImage(shot);
+    XCloseDisplay(display);
+    return image;
+}
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A picture of the screen, read from the X server: GTK 3's screen device context gives a
+// copy of the screen as it was at its first use.
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+namespace orva::test {
+
+// The part of the screen in `area` (clipped to the screen); not Ok when it cannot be read.
+wxImage ScreenPicture(wxRect area);
+
+}
