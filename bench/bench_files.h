@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "bench/bench_tools.h"
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"

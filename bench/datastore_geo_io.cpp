@@ -6,11 +6,6 @@
 // when that tool is installed.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -115,54 +110,18 @@ void BM_ReadDemGrid(benchmark::State& state)
 BENCHMARK(BM_ReadDemGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
-// Runs a program found on the PATH and waits for it: its exit status, or -1 when it could
-// not be started.
-int RunAndWait(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // One run of each in turn per iteration, so that both see the same load: ReadDemGrid of
 // the 4000 x 4000 grid and gdal_translate of it to GeoTIFF; "ratio" is gdal over ours.
 void BM_ReadDemGridAgainstGdalTranslate(benchmark::State& state)
 {
     const std::string path = DemFile();
     const std::string tiff = orva::JoinPath(BenchFolder(), "big.tif");
-    const bool gdal = RunAndWait({"gdal_translate", "--version"}) == 0;
     Case c;
-    using Clock = std::chrono::steady_clock;
-    double ours = 0, theirs = 0;
-    for (auto _ : state) {
+    TimeBesideTool(state, "read", [&] {
         c.Reset();
-        const auto t0 = Clock::now();
         c.manager.ReadDemGrid(orva::Widen(path));
-        const auto t1 = Clock::now();
-        if (gdal && RunAndWait({"gdal_translate", "-q", "-of", "GTiff", path, tiff}) != 0) {
-            state.SkipWithError("gdal_translate failed");
-            return;
-        }
-        const auto t2 = Clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["read_s"] = ours / n;
-    if (gdal) {
-        state.counters["gdal_translate_s"] = theirs / n;
-        state.counters["ratio"] = theirs / ours;
-    } else {
-        state.SetLabel("gdal_translate not installed: ReadDemGrid only");
-    }
+        return true;
+    }, {"gdal_translate", "-q", "-of", "GTiff", path, tiff});
 }
 BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,7 +3,12 @@
 // with three "_FIELD" variables and "_VEL" on every node (about 7 million records; target
 // at least 500,000 records a second). Files are streamed through write buffers of
 // gis::kShapeFileBufferBytes, at most three open at a time (target at most 64 MB). Then the
-// topography database of the mesh and the resampling of measured sections on it.
+// topography database of the mesh and the resampling of measured sections on it. Then the
+// ESRI ASCII grid of the same mesh on a 1000 x 1000 grid: by the general method (the
+// triangle search) and by the regular method, and the general method timed beside
+// gdal_translate -of AAIGrid of the same grid from a GeoTIFF, one run of each in turn per
+// iteration so that both see the same load ("ratio" is gdal_translate's time over ours;
+// target at least 1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tools.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -18,6 +24,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "gis/raster_grid.h"
 #include "gis/shape_exporter_model.h"
 #include "gis/shapefile_export.h"
 #include "gis/measured_sections.h"
@@ -159,6 +166,66 @@ void BM_ResampleSections(benchmark::State& state)
     state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_ResampleSections)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Over the mesh's 1998 m with the margins this gives 1000 x 1000 cells.
+constexpr double kGridCell = 2.042;
+
+bool ExportGrid(const std::string& path, int regular)
+{
+    Case& c = TheCase();
+    c.manager.m_mesh = c.mesh;
+    c.global->m_scalarVariable = L"Water Surface";
+    return c.manager.ExportAsciiGrid(orva::Widen(path), kGridCell, regular);
+}
+
+bool GridIsThousandSquare(benchmark::State& state)
+{
+    gis::RasterGrid grid;
+    gis::MakeRasterGrid(*TheCase().mesh, kGridCell, grid);
+    if (grid.columns == kSide && grid.rows == kSide)
+        return true;
+    state.SkipWithError("the grid is not 1000 x 1000");
+    return false;
+}
+
+void BM_AsciiGridGeneralMethod(benchmark::State& state)
+{
+    if (!GridIsThousandSquare(state))
+        return;
+    const std::string path = orva::JoinPath(TheCase().folder, "general.asc");
+    for (auto _ : state)
+        if (!ExportGrid(path, 0))
+            state.SkipWithError("export failed");
+    state.counters["MB"] = static_cast<double>(orva::FileSize(path)) / 1e6;
+}
+BENCHMARK(BM_AsciiGridGeneralMethod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_AsciiGridRegularMethod(benchmark::State& state)
+{
+    const std::string path = orva::JoinPath(TheCase().folder, "regular.asc");
+    for (auto _ : state)
+        if (!ExportGrid(path, 1))
+            state.SkipWithError("export failed");
+    state.counters["MB"] = static_cast<double>(orva::FileSize(path)) / 1e6;
+}
+BENCHMARK(BM_AsciiGridRegularMethod)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_AsciiGridAgainstGdalTranslate(benchmark::State& state)
+{
+    if (!GridIsThousandSquare(state))
+        return;
+    const std::string ours = orva::JoinPath(TheCase().folder, "ours.asc");
+    const std::string tiff = orva::JoinPath(TheCase().folder, "same.tif");
+    // The same grid as a GeoTIFF, made once from our file.
+    if (!ExportGrid(ours, 0) || bench_files::RunAndWait({"gdal_translate", "-q", "-of", "GTiff", ours, tiff}) != 0) {
+        state.SkipWithError("the GeoTIFF could not be made");
+        return;
+    }
+    bench_files::TimeBesideTool(state, "export", [&] { return ExportGrid(ours, 0); },
+                                {"gdal_translate", "-q", "-of", "AAIGrid", tiff,
+                                 orva::JoinPath(TheCase().folder, "gdal.asc")});
+}
+BENCHMARK(BM_AsciiGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }
 

@@ -111,11 +111,24 @@ public:
     // 1 on success, 0 when the file is refused (the warehouse is then unchanged).
     int ReadMeasuredCrossSections(const std::wstring& path);
     void ReadScatterPoints(const std::wstring& path);
-    void ReadDemGrid(const std::wstring& path);
+    // The DEM mesh (id 1000, "DEM") of data set 0 from an ESRI ASCII grid; false when the
+    // file was refused (told) and the data set left as it was.
+    bool ReadDemGrid(const std::wstring& path);
     // Returns 1 when the file was written.
     int SaveBedFile(const std::wstring& path, const std::wstring& meshName);
     void LoadBedFile(const std::wstring& path);
     // ---- end of the mesh, level, terrain and bed files ----
+
+    // ---- ESRI ASCII grids (gis/ascii_grid_export.cpp, gis/dem_bounding_mesh.cpp) ----
+    // The displayed variable of the current mesh sampled on a grid of that cell size and
+    // written as an ESRI ASCII grid; `regular` 1 takes the rectangular-mesh method, 0 the
+    // triangle search. False, after its message, when nothing was written (an existing
+    // file then stays as it was).
+    bool ExportAsciiGrid(const std::wstring& path, double cellSize, int regular);
+    // A 2 x 2 mesh file whose corners enclose the cells of the DEM that hold data; sets
+    // m_demCellSize. False, after its message, when nothing was written: the DEM cannot
+    // be read, its cell size is not positive or no cell holds data.
+    bool WriteDemBoundingMesh(const std::wstring& meshPath, const std::wstring& demPath);
 
     // ---- Boundary strings, the ".nsg" file, the compiled model inputs and the 3D
     // sub-domains (boundary/) ----

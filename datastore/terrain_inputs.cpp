@@ -157,6 +157,17 @@ bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWH
     return false;
 }
 
+bool ScanAsciiGrid(std::string_view text, AsciiGrid& grid, const std::function<void(std::size_t, double)>& each,
+                   std::wstring& error, const ParseProgress& progress)
+{
+    struct Visit {
+        const std::function<void(std::size_t, double)>& each;
+        void Begin(AsciiGrid&, std::size_t) {}
+        void Add(std::size_t k, double v) { each(k, v); }
+    };
+    return ParseGridValues(text, grid, error, progress, Visit{each});
+}
+
 bool ParseScatterPoints(std::string_view text, std::vector<SurveyPoint>& points, std::wstring& error)
 {
     points.clear();
@@ -320,11 +331,11 @@ void CFFOrva2d_eem::ReadScatterPoints(const std::wstring& path)
     }
 }
 
-void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
+bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
 {
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     if (!dataSet)
-        return;
+        return false;
     AsciiGrid grid;
     std::vector<CWHMeshNode> nodes;
     const CWHStructuredMesh codes;
@@ -335,14 +346,14 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
         std::wstring error;
         if (!text.Open(orva::Narrow(path))) {
             ReportRefused();
-            return;
+            return false;
         }
         // Straight into the nodes: a large grid is written once, and the mesh takes them over.
         if (!ParseAsciiGridNodes(text.Text(), grid, nodes, codes.GetBoundaryCode(), codes.GetActiveCode(), error,
                                  progress.Progress())) {
             progress.Close();
             orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
-            return;
+            return false;
         }
     }
     m_demCellSize = grid.cellSize;
@@ -350,9 +361,10 @@ void CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     dataSet->AddStructuredMesh(L"DEM", 1000, 0, 0, 1);
     CWHStructuredMesh* mesh = dataSet->GetStructuredMeshById(1000);
     if (!mesh)
-        return;
+        return false;
     mesh->Setup(L"DEM", 1000, grid.columns, grid.rows, std::move(nodes));
     // The grid implies its cells; they are made only if something reads them.
     mesh->ImplyElements();
     progress.Close();
+    return true;
 }

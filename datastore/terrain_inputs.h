@@ -3,6 +3,8 @@
 // ("*.mesh_xyz") and measured cross sections ("*.mesh_mcs"). Each parser reads the whole
 // file and checks it before any data set is touched; the case data manager's readers
 // then replace the DEM mesh or the "Scatter Points" cloud.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,10 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
 // unless true is returned.
 bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes, int rimType,
                          int activeType, std::wstring& error, const ParseProgress& progress = {});
+// The same, each value handed to each(k, value) in file order (k = row * columns + column)
+// and kept nowhere; the header is checked before the first call.
+bool ScanAsciiGrid(std::string_view text, AsciiGrid& grid, const std::function<void(std::size_t, double)>& each,
+                   std::wstring& error, const ParseProgress& progress = {});
 
 struct SurveyPoint {
     double x = 0.0;

@@ -3,6 +3,7 @@
 // fault per 4 KiB: their memory is asked to be backed by transparent huge pages before it
 // is first written. What they hold is the same; only their first filling is faster.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,8 @@ void AssignLarge(std::vector<T>& v, std::size_t n, const T& value = T{})
 }
 
 void ReserveLarge(std::string& text, std::size_t n);
+
+// The machine's physical memory in bytes, 0 when the system does not tell.
+std::uint64_t PhysicalMemoryBytes();
 
 }  // namespace orva

@@ -259,6 +259,8 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
 {
     if (m_elementCount < 1 || (m_nI < 2 && m_nJ < 2) || !m_nodes)
         return;
+    if (!m_textured)
+        texturesOn = 0;
     const double span = m_rangeMax - m_rangeMin;
     if (m_contourSetType == 1) {
         if (m_contourStep > 0 && std::isfinite(span / m_contourStep))

@@ -125,6 +125,7 @@ public:
 
     int m_transparentDryArea = 0;
     int m_visible = 1;
+    int m_textured = 1;  // 0: the textures are left off this plane (a DEM project's bounding mesh)
     float m_opacity = 1.0f;
     int m_colorScheme = 1;
     int m_colorInvert = 0;

@@ -395,6 +395,8 @@ void CGLStructuredMeshPlane::DrawShading(int mode, int bedTextureOn, int imageMa
 {
     if ((mode != 0 && mode != 1) || !m_values || !m_zValues || !m_nodes || !m_elements)
         return;
+    if (!m_textured)
+        bedTextureOn = 0;
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     const double lift = (m_zMax - m_zMin) * 0.01;
     const int kind = ModelKind();

@@ -2,8 +2,6 @@
 // become horizontal planes per level and vertical planes along every J and I line.
 #include "results_flow/plane_slices.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -12,6 +10,7 @@
 #include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
+#include "platform/large_array.h"
 #include "platform/seams.h"
 #include "results_flow/plane_writer.h"
 
@@ -152,12 +151,8 @@ std::vector<int> RecordNodes(const CFFOrva2d_eem& m)
 
 bool FitsInMemory(std::uint64_t bytes, const std::wstring& what)
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return true;
-    const std::uint64_t memory = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-    if (bytes <= memory)
+    const std::uint64_t memory = orva::PhysicalMemoryBytes();
+    if (memory == 0 || bytes <= memory)
         return true;
     orva::ShowMessage(what + L" needs " + std::to_wstring(bytes >> 20) + L" MB for its planes, more than the " +
                           std::to_wstring(memory >> 20) + L" MB of this machine; it is not loaded.",

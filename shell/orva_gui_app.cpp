@@ -7,6 +7,7 @@
 #include <wx/printdlg.h>
 
 #include "boundary/ui/boundary_dialogs.h"
+#include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/number_format.h"
 #include "platform/wx/wx_command_ids.h"
@@ -88,6 +89,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     InstallBoundaryDialogs();
     InstallPlaybackDialogs();
     InstallGisDialogs();
+    InstallCellSizeDialog();
     if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
         wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
         return false;

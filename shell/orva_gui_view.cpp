@@ -107,6 +107,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindHistoryExportCommands();
     BindModuleHistoryCommands();
     BindWaveAndCoastCommands();
+    BindAsciiGridCommands();
     ViewServices().applyDisplayVariable = [](CORVA_GUIView& view) { view.ApplyDisplayVariable(); };
     ViewServices().serveOpenRequest = [](CORVA_GUIView& view) { view.ServeOpenRequest(); };
     ViewServices().loadBoundaryConditions = [](CORVA_GUIView& view, const std::wstring& path, int& readFlag) {

@@ -425,7 +425,7 @@ public:
                             double rangeMax);
     // The flow overlays of the display tool bar (playback/ui/flow_overlay_commands.cpp):
     // shear-stress vectors 33110, streamlines 33112, animated streamlines 33113, and the
-    // always-disabled animated vector field 33111.
+    // animated vector field 33111 (kept disabled by OnUpdateAlwaysDisabled).
     void BindFlowOverlayCommands();
     void OnShowShearVectors();
     void OnShowStreamlines();
@@ -470,6 +470,15 @@ public:
     void OnCompareMeasuredCrossSections();
     // The simulated twins of the measured sections resampled from m_sectionCompareField.
     void InterpolateMeasuredCrossSections();
+
+    // The ESRI ASCII grid commands (gis/ui/ascii_grid_commands.cpp): the export 33122 and
+    // the DEM import 33063 (also the project reader's seam), the incidents-database command
+    // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
+    void BindAsciiGridCommands();
+    void OnExportDEM();
+    void OnImportDEM();
+    void OnLaunchIncidentsDatabase();
+    void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
 
     // The background image (gis/ui/background_image_commands.cpp): "Bitmap Image (*.bmp)"
     // of Import (32927), the image tool bar 161, "Show/Hide Bitmap Image" (32929) and the

@@ -1,5 +1,6 @@
 // The flow overlays of the display tool bar: shear-stress vectors (33110), streamlines
-// (33112) and animated streamlines (33113); the animated vector field (33111) stays disabled.
+// (33112) and animated streamlines (33113). The animated vector field (33111) has no handler:
+// CORVA_GUIView::OnUpdateAlwaysDisabled keeps it disabled.
 #include <GL/gl.h>
 
 #include <wx/event.h>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kShearVectors = 33110, kAnimatedVectors = 33111, kStreamlines = 33112, kAnimatedStreamlines = 33113;
+constexpr int kShearVectors = 33110, kStreamlines = 33112, kAnimatedStreamlines = 33113;
 constexpr int kAnimationFrames = 1000;
 
 }
@@ -33,7 +34,6 @@ void CORVA_GUIView::BindFlowOverlayCommands()
         e.Enable(Global().m_geometryLoaded != 0);
         e.Check(plane && plane->m_showVectors && m_vectorOverlay == 1);
     }, kShearVectors);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, kAnimatedVectors);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
         e.Enable(Global().m_geometryLoaded != 0);

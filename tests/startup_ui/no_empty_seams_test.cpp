@@ -44,6 +44,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/view_3d_planes.h"
 #include "shell/view_services.h"
+#include "tests/support/bmp_files.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/history_fixture.h"
@@ -52,6 +53,8 @@
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
 #include "tools/ui/view_mouse.h"
+
+namespace bmp = orva::test::bmp;
 
 namespace {
 
@@ -76,32 +79,14 @@ const std::map<std::string, LeftEmpty> kLeftEmpty = {
     {"command 33111", {"\"Show/Hide Animated Vector Field\": no handler, always disabled", kNotBuilt}},
 
     // Being built now, each by the issue named.
-    // Background image and TIFF exports (issue 47).
-    {"ProjectSeams().importBitmapImage", {"background image (issue 47)", kBeingBuilt}},
-    {"ProjectSeams().loadBackgroundImage", {"background image (issue 47)", kBeingBuilt}},
-    {"ProjectSeams().writeImageSettingsFile", {"background image (issue 47)", kBeingBuilt}},
-    {"ViewServices().restoreImageExtent", {"background image (issue 47)", kBeingBuilt}},
-    {"ViewServices().exportTiffWithWorldFile", {"TIFF export (issue 47)", kBeingBuilt}},
-    {"MouseHooks().addReferencePoint", {"georeferencing (issue 47)", kBeingBuilt}},
-    {"command 32918", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32919", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32920", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32921", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32922", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32923", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32924", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32927", {"background image import (issue 47)", kBeingBuilt}},
-    {"command 32928", {"image tool bar (issue 47)", kBeingBuilt}},
-    {"command 32929", {"background image (issue 47)", kBeingBuilt}},
-    {"command 33099", {"TIFF export (issue 47)", kBeingBuilt}},
-    {"command 33116", {"image tool bar (issue 47)", kBeingBuilt}},
+    // The GeoTIFF export (issue 47).
     {"command 33162", {"GeoTIFF export (issue 47)", kBeingBuilt}},
     // ASCII grids and the DEM import (issue 46).
     {"ProjectSeams().importDem", {"DEM import (issue 46)", kBeingBuilt}},
     {"command 33063", {"DEM import (issue 46)", kBeingBuilt}},
     {"command 33122", {"DEM import (issue 46)", kBeingBuilt}},
     {"command 33121", {"the hybrid model kind, always disabled by its update handler (issue 46)", kBeingBuilt}},
-    // Mesh and value tools on the mouse (issues 43 and 44).
+    // Mesh tools on the mouse (issue 44).
     {"MouseHooks().toolSteps[17]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
     {"MouseHooks().toolSteps[18]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
     {"MouseHooks().toolSteps[20]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
@@ -113,7 +98,6 @@ const std::map<std::string, LeftEmpty> kLeftEmpty = {
     {"MouseHooks().rangePicks[23]", {"value rectangle (issue 44)", kBeingBuilt}},
     {"MouseHooks().rangePicks[27]", {"value interpolation (issue 44)", kBeingBuilt}},
     {"MouseHooks().rangePicks[28]", {"value interpolation (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[34]", {"the Probe dialog's polyline (issue 43)", kBeingBuilt}},
 };
 
 std::string Demangled(const std::type_info& type)
@@ -534,6 +518,15 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     });
     Command(33022);  // Shape File (*.shp)
     ASSERT_EQ(View().Global().m_shapeFileCount, 1);
+    note();
+
+    // A picture under the mesh.
+    bmp::Spec picture;
+    picture.width = 20;
+    picture.height = 10;
+    seams.fileChooser.QueueResult({orva::Widen(folder.WriteFile("river_reach/photo.bmp", bmp::Bytes(picture)))});
+    Command(32927);  // Bitmap Image (*.bmp)
+    ASSERT_EQ(View().Global().m_backgroundImageShown, 1);
     note();
 
     // A polygon begun with the region tool.

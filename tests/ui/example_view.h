@@ -1,7 +1,7 @@
 #pragma once
-// The real main frame with a copy of the bundled example opened the way the framework opens
-// it (the document's open, then the view's initial update), for the tests that drive its
-// commands and read its pixels back.
+// The real main frame, empty or with a copy of the bundled example opened the way the
+// framework opens it (the document's open, then the view's initial update), for the tests
+// that drive its commands and read its pixels back.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -30,7 +30,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
-class ExampleViewTest : public testing::Test {
+// The real main frame with nothing opened, shown, with the settings in the test's folder.
+class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,18 +40,17 @@ protected:
         orva::SetSettingsStore(store.get());
         WriteProject();
         OpenFrame();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
     }
     void TearDown() override
     {
         ViewServices() = CViewServices();
-        frame->Close(true);
+        if (frame)
+            frame->Close(true);
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
     }
+    // The files the test writes into its folder before the frame is made: none here.
+    virtual void WriteProject() {}
     // The program's main frame made and shown, as at start-up.
     void OpenFrame()
     {
@@ -60,25 +60,6 @@ protected:
         orva::test::PumpEvents();
         view = frame->View();
         view->m_mainFrame = frame;
-    }
-    // The project the frame opens: a copy of the bundled example unless a test writes
-    // another one.
-    virtual void WriteProject()
-    {
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-    }
-    virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
-    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
-    // A file of the example's case, by its extension, and its bytes.
-    std::string CaseFile(const std::string& extension) const
-    {
-        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
-    }
-    std::string Read(const std::string& extension) const
-    {
-        std::ifstream in(CaseFile(extension), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // A menu or tool-bar command, as the frame routes it.
     void Command(int id)
@@ -95,6 +76,14 @@ protected:
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
+    }
+    // The check mark the command's update handler gives its menu item.
+    bool Checked(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return event.GetChecked();
     }
     // A mouse event in the view at client pixels (x, y).
     void Mouse(wxEventType type, int x, int y, bool left)
@@ -125,13 +114,43 @@ protected:
         ASSERT_NE(node, nullptr);
         ClickAt(PixelOf(node->m_x, node->m_y));
     }
-    // The check mark the command's update handler gives its menu item.
-    bool Checked(int id)
+
+    orva::test::TempFolder folder;
+    std::unique_ptr<orva::SettingsStore> store;
+    orva::ScopedScriptedSeams seams;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+};
+
+class ExampleViewTest : public MainFrameTest {
+protected:
+    void SetUp() override
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        return event.GetChecked();
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    }
+    // The project the frame opens: a copy of the bundled example unless a test writes
+    // another one.
+    void WriteProject() override
+    {
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+    }
+    virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
+    std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
+    // A file of the example's case, by its extension, and its bytes.
+    std::string CaseFile(const std::string& extension) const
+    {
+        return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
+    }
+    std::string Read(const std::string& extension) const
+    {
+        std::ifstream in(CaseFile(extension), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The example with two layers (three levels), as the 3D model-kind command makes it.
     void MakeThreeDimensional()
@@ -182,10 +201,5 @@ protected:
         return pixels;
     }
 
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
     CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };

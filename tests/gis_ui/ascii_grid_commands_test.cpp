@@ -1,0 +1,292 @@
+// The ESRI ASCII grid commands through the real frame: the export with dialog 379, the
+// DEM import into the open project and as a project of its own, and the always-disabled
+// commands with the incidents-database start.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "datastore/data_set.h"
+#include "datastore/warehouse.h"
+#include "gis/cell_size_model.h"
+#include "gis/raster_grid.h"
+#include "gis/ui/dlg_input.h"
+#include "platform/data_exchange.h"
+#include "platform/dialog_seam.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "render/mesh_plane.h"
+#include "tests/support/ascii_grid_check.h"
+#include "tests/ui/example_view.h"
+
+using namespace orva::test;
+
+namespace {
+
+void Press(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    PumpEvents(2);
+}
+
+std::wstring Text(wxWindow* window, int id)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
+    return edit ? edit->GetValue().ToStdWstring() : L"<none>";
+}
+
+void Type(wxWindow* window, int id, const char* text)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+}
+
+const char* kHill = "ncols 4\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 5\nNODATA_value -9999\n"
+                    "-9999 12 13 14\n21 22 23 24\n31 32 33 -9999\n";
+
+// The bounding mesh of kHill: x 1000..1015, y 2000..2010, z 12..33.
+const char* kHillMesh = "2\t2\n"
+                        "1000.00000000\t2010.00000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
+                        "1000.00000000\t2000.00000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n"
+                        "1015.00000000\t2010.00000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
+                        "1015.00000000\t2000.00000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n";
+
+}
+
+class AsciiGridExportUiTest : public ExampleViewTest {};
+
+TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
+{
+    EXPECT_TRUE(Enabled(33122));
+    view->Global().m_modelKind = 6;
+    EXPECT_FALSE(Enabled(33122));
+    view->Global().m_modelKind = 0;
+
+    CWHStructuredMesh* mesh = view->CaseManager()->m_mesh;
+    ASSERT_NE(mesh, nullptr);
+    double shortest = 0, longest = 0;
+    MeshCellEdgeRange(*mesh, shortest, longest);
+    ASSERT_LT(shortest, longest);
+
+    std::wstring title, minText, maxText, cellText;
+    bool regularChecked = true, refusedStaysOpen = false;
+    orva::ScriptedDialog<CCellSizeModel> user([&](CCellSizeModel& model) {
+        auto* dialog = new CDLGInput(nullptr, model);
+        EXPECT_TRUE(dialog->IsCreated());
+        dialog->Show();
+        PumpEvents();
+        title = dialog->GetTitle().ToStdWstring();
+        minText = Text(dialog, 1580);
+        maxText = Text(dialog, 1581);
+        cellText = Text(dialog, 1579);
+        regularChecked = dynamic_cast<wxCheckBox*>(dialog->FindWindow(1742))->GetValue();
+        Type(dialog, 1579, "0.05");
+        Press(dialog, wxID_OK);
+        refusedStaysOpen = dialog->IsShown();
+        Type(dialog, 1579, "2");
+        Press(dialog, wxID_OK);
+        const int result = DialogResultFromWx(dialog->GetReturnCode());
+        dialog->Destroy();
+        PumpEvents(1);
+        return result;
+    });
+    const std::string path = folder / "reach.asc";
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33122);
+    ASSERT_EQ(user.Runs(), 1);
+    EXPECT_EQ(title, L"Export As DEM File");
+    EXPECT_EQ(minText, orva::ExchangeText(shortest));
+    EXPECT_EQ(maxText, orva::ExchangeText(longest));
+    EXPECT_EQ(cellText, L"1");
+    EXPECT_FALSE(regularChecked);
+    EXPECT_TRUE(refusedStaysOpen);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, orva::NumberRangeMessage(0.1, 1000));
+
+    const orva::FileChooserRequest& request = seams.fileChooser.Requests().back();
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.caption, L"Export As DEM File");
+    EXPECT_EQ(request.defaultExtension, L"ASC");
+    EXPECT_EQ(request.initialName, L"*.ASC");
+    EXPECT_EQ(request.filter, L"ASCII coded DEM Files (*.ASC)|*.ASC||");
+    EXPECT_TRUE(request.overwritePrompt);
+
+    // The example's reach, sampled every 2 m, read back by gdalinfo.
+    ASSERT_TRUE(orva::IsRegularFile(path));
+    const std::string text = folder.ReadFile("reach.asc");
+    const std::size_t cellSize = text.find("cellsize\t2.000\n");
+    EXPECT_NE(cellSize, std::string::npos);
+    gis::RasterGrid grid;
+    ASSERT_EQ(gis::MakeRasterGrid(*mesh, 2.0, grid), gis::RasterGridResult::kOk);
+    ExpectGdalReadsGrid(path, grid.columns, grid.rows, grid.x0, grid.y0, 2.0);
+    const GdalGrid g = ReadWithGdal(path);
+    ASSERT_TRUE(g.hasStatistics);
+    EXPECT_GT(g.validPercent, 10.0);
+
+    // Cancel in the dialog writes nothing.
+    orva::ScriptedDialog<CCellSizeModel> cancel([](CCellSizeModel&) { return orva::kDialogCancel; });
+    seams.fileChooser.QueueResult({orva::Widen(folder / "none.asc")});
+    Command(33122);
+    EXPECT_EQ(cancel.Runs(), 1);
+    EXPECT_FALSE(orva::PathExists(folder / "none.asc"));
+}
+
+TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
+{
+    EXPECT_TRUE(Enabled(33063));
+    CFFOrva2d_eem* manager = view->CaseManager();
+    CWHStructuredMesh* caseMesh = manager->m_mesh;
+    const int kind = view->Global().m_modelKind;
+    const std::string dem = folder.WriteFile("hill.asc", kHill);
+    seams.fileChooser.QueueResult({orva::Widen(dem)});
+    Command(33063);
+    const orva::FileChooserRequest& request = seams.fileChooser.Requests().back();
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.caption, L"Open a DEM File");
+    EXPECT_EQ(request.defaultExtension, L"asc");
+    EXPECT_EQ(request.filter, L"DEM (Ascii) Files (*.asc)|*.asc||");
+
+    CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNodeCount(), 12);
+    EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+    EXPECT_EQ(view->m_renderer->m_scatterCount, 12);
+    EXPECT_EQ(view->Global().m_demLoaded, 1);
+    EXPECT_EQ(view->Global().m_scatterPointsLoaded, 1);
+    EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));
+    EXPECT_EQ(view->Global().m_modelKind, kind);
+    // The case stays as it was: no bounding mesh, the same geometry.
+    EXPECT_EQ(view->CaseManager(), manager);
+    EXPECT_EQ(manager->m_mesh, caseMesh);
+    EXPECT_FALSE(orva::PathExists(folder / "hill.geo"));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+}
+
+class NothingOpenGridUiTest : public MainFrameTest {};
+
+TEST_F(NothingOpenGridUiTest, AFloodOrCoastGridWithNothingOpenBecomesAProjectWithItsBoundingMesh)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 0;
+    EXPECT_FALSE(Enabled(33063));
+    g.m_modelKind = 3;
+    EXPECT_TRUE(Enabled(33063));
+    EXPECT_FALSE(Enabled(33122));
+
+    const std::string dem = folder.WriteFile("terrain/hill.asc", kHill);
+    seams.fileChooser.QueueResult({orva::Widen(dem)});
+    Command(33063);
+    EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    EXPECT_EQ(folder.ReadFile("terrain/hill.geo"), kHillMesh);
+    EXPECT_EQ(g.m_projectKey, orva::Widen(folder / "terrain/hill"));
+    EXPECT_EQ(view->m_projectName, L"hill");
+    EXPECT_EQ(g.m_geometryLoaded, 1);
+    EXPECT_EQ(g.m_modelKind, 3);
+    EXPECT_TRUE(orva::IsRegularFile(folder / "terrain/hill_Case-1/hill.geo"));
+    CFFOrva2d_eem* manager = view->CaseManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->m_mesh, nullptr);
+    EXPECT_EQ(manager->m_mesh->GetI(), 2);
+    EXPECT_EQ(manager->m_mesh->GetJ(), 2);
+    EXPECT_EQ(manager->m_mesh->GetNode(1, 1)->m_x, 1015.0);
+    CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(view->m_renderer->m_scatterCount, 12);
+    EXPECT_EQ(g.m_demLoaded, 1);
+    EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));
+    ASSERT_NE(view->m_renderer->CurrentPlane(), nullptr);
+    EXPECT_EQ(view->m_renderer->CurrentPlane()->m_textured, 0);
+    EXPECT_TRUE(Enabled(33122));
+}
+
+TEST_F(NothingOpenGridUiTest, AGeometryOfTheGridsNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 8;
+    const std::string dem = folder.WriteFile("hill.asc", kHill);
+    folder.WriteFile("hill.geo", "mine");
+    // No (the default): nothing happens.
+    seams.fileChooser.QueueResult({orva::Widen(dem)});
+    Command(33063);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    const orva::ScriptedMessageBox::Call question = seams.messageBox.Calls()[0];
+    EXPECT_EQ(question.text, L"The file\n" + orva::Widen(folder / "hill.geo") + L"\nalready exists. Do you want to replace it?");
+    EXPECT_EQ(question.caption, L"ORVA-GUI-Question");
+    EXPECT_EQ(question.buttons, orva::MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(folder.ReadFile("hill.geo"), "mine");
+    EXPECT_EQ(g.m_geometryLoaded, 0);
+    EXPECT_TRUE(g.m_projectKey.empty());
+    EXPECT_TRUE(view->m_scatterPointsPath.empty());
+
+    // A grid that gives no bounding mesh makes no project.
+    const std::string bad = folder.WriteFile("flat.asc", "ncols 2\nnrows 2\nxll 0\nyll 0\ncellsize 5 m\nnodata 0\n1 2\n3 4\n");
+    seams.messageBox.Clear();
+    seams.fileChooser.QueueResult({orva::Widen(bad)});
+    Command(33063);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"File cannot be loaded!", 0), 0u);
+    EXPECT_FALSE(orva::PathExists(folder / "flat.geo"));
+    EXPECT_EQ(g.m_geometryLoaded, 0);
+
+    // Yes: the grid's bounding mesh replaces it.
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.fileChooser.QueueResult({orva::Widen(dem)});
+    Command(33063);
+    EXPECT_EQ(folder.ReadFile("hill.geo"), kHillMesh);
+    EXPECT_EQ(g.m_geometryLoaded, 1);
+    EXPECT_EQ(g.m_modelKind, 8);
+}
+
+TEST_F(NothingOpenGridUiTest, TheIncidentsDatabaseStartsInItsFolderWhileItsCommandStaysDisabled)
+{
+    for (int id : {33067, 33111, 33121})
+        EXPECT_FALSE(Enabled(id)) << id;
+    view->Global().m_geometryLoaded = 1;
+    for (int id : {33067, 33111, 33121})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    // The setting names a program three folders below the family's folder.
+    store->SetString(orva::SettingsStore::kIncidentsFolderKey, folder / "family/bin/x64/Release/ORVA.exe");
+    view->OnLaunchIncidentsDatabase();
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"The incidents database was not installed or was not installed in the default directory ! \n Please "
+              L"install the database or mannually open the database!");
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+    EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Warning);
+
+    const std::string venlor = folder / "family/bin/Venlor";
+    const std::string program = venlor + "/Project1.exe";
+    orva::MakeDirectories(venlor);
+    std::filesystem::copy_file(ORVA_ARGV_RECORDER, program);
+    seams.messageBox.Clear();
+    view->OnLaunchIncidentsDatabase();
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    // Started in its folder with its path alone for arguments.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (folder.ReadFile("family/bin/Venlor/recorded_start.txt").find(program + "\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(folder.ReadFile("family/bin/Venlor/recorded_start.txt"), venlor + "\n" + program + "\n");
+
+    // A program that cannot run is reported.
+    std::filesystem::remove(program);
+    folder.WriteFile("family/bin/Venlor/Project1.exe", "not a program");
+    ::chmod(program.c_str(), 0755);
+    view->OnLaunchIncidentsDatabase();
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"The incidents database cannot be started!\n", 0), 0u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+}
