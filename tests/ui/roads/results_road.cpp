@@ -3,7 +3,7 @@
 // known function of time and place. The user opens both from the project tree, plays
 // frames 1 to 20 in the history player and reads the water surface the view shows at
 // three nodes, exports the frames as BMP pictures and an AVI movie, the mesh as a
-// shapefile and the water depth as an ESRI ASCII grid, probes one node and extracts its
+// shapefile and the water depth as an ESRI ASCII grid and a GeoTIFF, probes one node and extracts its
 // time series.
 // Every exported file is read back by the tool users check it with.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "playback/history_frame_readers.h"
 #include "probe/ui/probe_dialog.h"
 #include "tests/support/ascii_grid_check.h"
+#include "tests/support/geotiff_check.h"
 #include "tests/support/tool_output.h"
 #include "tests/ui/roads/road_run.h"
 
@@ -34,7 +35,7 @@ namespace r = orva::test::results;
 namespace {
 
 constexpr int kProbe = 32966, kAddMonitorPoint = 32913, kExtractMonitorPoints = 33097, kExportShapes = 33098,
-              kExportAsciiGrid = 33122, kLast = 32934;
+              kExportAsciiGrid = 33122, kExportGeoTiff = 33162, kLast = 32934;
 
 // Three active nodes spread over the reach (0-based I, J).
 constexpr std::pair<int, int> kNodes[] = {{3, 12}, {10, 80}, {16, 150}};
@@ -244,8 +245,50 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
             EXPECT_NEAR(values[k], RunDepth(kFrameSeconds * kRunFrames, x, y), 1e-3) << "node " << k;
         }
     });
-    // The GeoTIFF of the water depth waits for the "GeoTIFF (*.tif)" command (33162) of the
-    // background-image and GeoTIFF issue; only its writer is built so far.
+    // The same water depth as a GeoTIFF with its world file: gdalinfo gives the raster of the
+    // grid exports and single-precision values, gdallocationinfo the run's depth at each
+    // node's cell.
+    Step("water depth as a GeoTIFF", [&] {
+        ASSERT_EQ(view->Global().m_scalarVariable, L"Water Depth");
+        constexpr double kCell = 5.0;
+        orva::ScriptedDialog<CCellSizeModel> cellSize([&](CCellSizeModel& m) {
+            m.m_cellSize = kCell;
+            return orva::kDialogOk;
+        });
+        const std::string tiff = folder / "depth.tif";
+        seams.fileChooser.QueueResult({orva::Widen(tiff)});
+        EXPECT_TRUE(Enabled(kExportGeoTiff));
+        Command(kExportGeoTiff);
+        EXPECT_EQ(cellSize.Runs(), 1);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_TRUE(orva::IsRegularFile(tiff));
+        EXPECT_TRUE(orva::IsRegularFile(folder / "depth.tfw"));
+
+        gis::RasterGrid raster;
+        ASSERT_EQ(gis::MakeRasterGrid(Mesh(), kCell, raster), gis::RasterGridResult::kOk);
+        const orva::test::GdalGeoTiff read = orva::test::ReadGeoTiffWithGdal(tiff);
+        ASSERT_TRUE(read.read);
+        EXPECT_EQ(read.driver, "GTiff");
+        EXPECT_EQ(read.type, "Float32");
+        EXPECT_EQ(read.columns, raster.columns);
+        EXPECT_EQ(read.rows, raster.rows);
+        const auto& t = read.geoTransform;
+        EXPECT_NEAR(t[0], raster.x0 - kCell / 2, 1e-6);
+        EXPECT_NEAR(t[3], raster.y0 + (static_cast<double>(raster.rows) - 0.5) * kCell, 1e-6);
+        EXPECT_NEAR(t[1], kCell, 1e-9);
+        EXPECT_NEAR(t[5], -kCell, 1e-9);
+        std::vector<std::pair<double, double>> points;
+        for (auto [i, j] : kNodes)
+            points.emplace_back(Node(i, j).m_x, Node(i, j).m_y);
+        const std::vector<double> values = orva::test::GdalValuesAt(tiff, points);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double column = std::floor((points[k].first - t[0]) / t[1]);
+            const double row = std::floor((points[k].second - t[3]) / t[5]);
+            const double x = t[0] + (column + 0.5) * t[1], y = t[3] + (row + 0.5) * t[5];
+            // Single precision: a depth near 2 m keeps about seven digits.
+            EXPECT_NEAR(values[k], RunDepth(kFrameSeconds * kRunFrames, x, y), 1e-5) << "node " << k;
+        }
+    });
 
     const auto [pi, pj] = kNodes[1];
     Step("node probed", [&] {
