@@ -75,17 +75,14 @@ const std::map<std::string, LeftEmpty> kLeftEmpty = {
     {"command 57634", {"Copy: answered by the grids only", kNotBuilt}},
     {"command 57635", {"Cut: answered by the grids only", kNotBuilt}},
     {"command 57637", {"Paste: answered by the grids only", kNotBuilt}},
-    // The animated vector field has no handler; its update handler disables it.
+    // The animated vector field has no handler, and the hybrid model kind's entry is never
+    // offered: the update handler they share disables both.
     {"command 33111", {"\"Show/Hide Animated Vector Field\": no handler, always disabled", kNotBuilt}},
+    {"command 33121", {"\"ORVA2D Hybrid Model\" of the Model menu: always disabled", kNotBuilt}},
 
     // Being built now, each by the issue named.
     // The GeoTIFF export (issue 47).
     {"command 33162", {"GeoTIFF export (issue 47)", kBeingBuilt}},
-    // ASCII grids and the DEM import (issue 46).
-    {"ProjectSeams().importDem", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33063", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33122", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33121", {"the hybrid model kind, always disabled by its update handler (issue 46)", kBeingBuilt}},
     // Mesh tools on the mouse (issue 44).
     {"MouseHooks().toolSteps[17]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
     {"MouseHooks().toolSteps[18]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
