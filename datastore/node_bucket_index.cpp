@@ -55,6 +55,7 @@ void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count, std::optiona
 {
     Clear();
     m_built = true;
+    m_leftOutType = leftOutType;
     if (!nodes || count <= 0)
         return;
     m_count = count;
@@ -130,6 +131,43 @@ void CWHNodeBucketIndex::Build(const CWHMeshNode* nodes, int count, std::optiona
         if (cell >= 0)
             m_order[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = k;
     }
+}
+
+bool CWHNodeBucketIndex::Move(const CWHMeshNode* nodes, int k, double oldX, double oldY)
+{
+    if (!m_built || !nodes || k < 0 || k >= m_count)
+        return false;
+    const CWHMeshNode& node = nodes[k];
+    if (m_leftOutType && node.m_type == *m_leftOutType)
+        return true;  // not indexed wherever it lies
+    const double x = node.m_x, y = node.m_y;
+    if (m_nx == 0 || !std::isfinite(oldX) || !std::isfinite(oldY) || !std::isfinite(x) || !std::isfinite(y) ||
+        x < m_xMin || x > m_xMax || y < m_yMin || y > m_yMax)
+        return false;
+    const int from = CellX(oldX) + m_nx * CellY(oldY), to = CellX(x) + m_nx * CellY(y);
+    if (from == to)
+        return true;
+    auto begin = m_order.begin();
+    const auto bucket = [&](int cell) {
+        return std::pair{begin + m_start[static_cast<std::size_t>(cell)], begin + m_start[static_cast<std::size_t>(cell) + 1]};
+    };
+    const auto [fromBegin, fromEnd] = bucket(from);
+    const auto at = std::lower_bound(fromBegin, fromEnd, k);
+    if (at == fromEnd || *at != k)
+        return false;
+    // Each bucket keeps its indices ascending: k goes before the first larger one.
+    const auto [toBegin, toEnd] = bucket(to);
+    const auto into = std::upper_bound(toBegin, toEnd, k);
+    if (from < to) {
+        std::rotate(at, at + 1, into);
+        for (int c = from + 1; c <= to; ++c)
+            --m_start[static_cast<std::size_t>(c)];
+    } else {
+        std::rotate(into, at, at + 1);
+        for (int c = to + 1; c <= from; ++c)
+            ++m_start[static_cast<std::size_t>(c)];
+    }
+    return true;
 }
 
 int CWHNodeBucketIndex::CellX(double x) const

@@ -17,6 +17,12 @@ public:
     void Clear();
     bool IsBuilt() const { return m_built; }
 
+    // Node k of the array the index was built on moved from (oldX, oldY) to where it is
+    // now, its type unchanged: the index follows it and answers as one built again would.
+    // False when it cannot (the new point lies outside the indexed box, or the old one was
+    // not indexed); the index must then be built again.
+    bool Move(const CWHMeshNode* nodes, int k, double oldX, double oldY);
+
     // Nearest among the indices below `limit` of the array the index was built on;
     // -1 when no node is within the bound.
     int FindNearest(const CWHMeshNode* nodes, int limit, double x, double y) const;
@@ -29,6 +35,7 @@ private:
     int CellY(double y) const;
 
     bool m_built = false;
+    std::optional<int> m_leftOutType;
     int m_count = 0;
     int m_nx = 0, m_ny = 0;
     double m_xMin = 0, m_yMin = 0, m_xMax = 0, m_yMax = 0;

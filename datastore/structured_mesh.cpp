@@ -173,6 +173,15 @@ void CWHStructuredMesh::ReplaceNodes(std::vector<CWHMeshNode> nodes)
     m_indexState = IndexState::Stale;
 }
 
+void CWHStructuredMesh::NodeMovedFrom(int k, double oldX, double oldY)
+{
+    // One node moved: the search index follows it rather than being built again.
+    if (m_indexState == IndexState::Valid && !m_index.Move(m_nodes.data(), k, oldX, oldY)) {
+        m_index.Clear();
+        m_indexState = IndexState::Stale;
+    }
+}
+
 void CWHStructuredMesh::NodePositionsChanged()
 {
     if (m_indexState == IndexState::Valid) {
@@ -248,8 +257,14 @@ void CWHStructuredMesh::SetNode(int k, double x, double y, double z, int type)
     Realize();
     if (!ValidNode(k))
         return;
-    m_nodes[static_cast<std::size_t>(k)].Set(x, y, z, type);
-    NodePositionsChanged();
+    CWHMeshNode& node = m_nodes[static_cast<std::size_t>(k)];
+    const double oldX = node.m_x, oldY = node.m_y;
+    const bool sameType = node.m_type == type;
+    node.Set(x, y, z, type);
+    if (sameType)
+        NodeMovedFrom(k, oldX, oldY);
+    else
+        NodePositionsChanged();
 }
 
 void CWHStructuredMesh::SetNode(int k, const CWHMeshNode& node)
@@ -262,9 +277,11 @@ void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
     Realize();
     if (!ValidNode(k))
         return;
-    m_nodes[static_cast<std::size_t>(k)].m_x = x;
-    m_nodes[static_cast<std::size_t>(k)].m_y = y;
-    NodePositionsChanged();
+    CWHMeshNode& node = m_nodes[static_cast<std::size_t>(k)];
+    const double oldX = node.m_x, oldY = node.m_y;
+    node.m_x = x;
+    node.m_y = y;
+    NodeMovedFrom(k, oldX, oldY);
 }
 
 void CWHStructuredMesh::SetNodeZ(int k, double z)

@@ -198,6 +198,7 @@ private:
     int LayerNodeCount() const;
     void ReplaceNodes(std::vector<CWHMeshNode> nodes);
     void NodePositionsChanged();
+    void NodeMovedFrom(int k, double oldX, double oldY);
     int NearestOf(int limit, double x, double y);
     bool CellHolds(const CWHMeshElement& element, double x, double y) const;
     void CellFractions(const CWHMeshElement& element, double x, double y);

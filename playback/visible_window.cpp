@@ -38,17 +38,38 @@ VisibleIndexRange Around(const std::array<int, 16>& nearest, int I, int J)
 }
 
 // A cheap digest of the node array: any change of a coordinate or a type changes it.
+struct Digest {
+    unsigned long long h = 1469598103934665603ull;
+    void Add(double x, double y, int type)
+    {
+        unsigned long long bx, by;
+        std::memcpy(&bx, &x, sizeof bx);
+        std::memcpy(&by, &y, sizeof by);
+        h = (h ^ bx) * 1099511628211ull;
+        h = (h ^ (by + static_cast<unsigned long long>(static_cast<unsigned>(type)))) * 1099511628211ull;
+    }
+};
+
 unsigned long long Fingerprint(const CWHMeshNode* nodes, int count)
 {
-    unsigned long long h = 1469598103934665603ull;
+    Digest d;
+    for (int k = 0; k < count; ++k)
+        d.Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
+    return d.h;
+}
+
+// In one pass, the digests of the array as it is and as it was before node `moved` left
+// (oldX, oldY).
+void FingerprintsAroundMove(const CWHMeshNode* nodes, int count, int moved, double oldX, double oldY,
+                            unsigned long long& before, unsigned long long& after)
+{
+    Digest was, is;
     for (int k = 0; k < count; ++k) {
-        unsigned long long x, y;
-        std::memcpy(&x, &nodes[k].m_x, sizeof x);
-        std::memcpy(&y, &nodes[k].m_y, sizeof y);
-        h = (h ^ x) * 1099511628211ull;
-        h = (h ^ (y + static_cast<unsigned long long>(static_cast<unsigned>(nodes[k].m_type)))) * 1099511628211ull;
+        is.Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
+        was.Add(k == moved ? oldX : nodes[k].m_x, k == moved ? oldY : nodes[k].m_y, nodes[k].m_type);
     }
-    return h;
+    before = was.h;
+    after = is.h;
 }
 
 }
@@ -99,6 +120,19 @@ void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
     m_J = mesh.GetJ();
     m_inactiveCode = mesh.GetInactiveCode();
     m_fingerprint = Fingerprint(nodes, n);
+}
+
+void CVisibleWindowFinder::NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY)
+{
+    const int n = m_I * m_J;
+    if (!m_index.IsBuilt() || m_nodes != mesh.GetNodes() || m_count != mesh.GetNodeCount() || m_I != mesh.GetI() ||
+        m_J != mesh.GetJ() || m_inactiveCode != mesh.GetInactiveCode() || node < 0 || node >= n)
+        return;
+    unsigned long long before = 0, after = 0;
+    FingerprintsAroundMove(m_nodes, n, node, oldX, oldY, before, after);
+    // Any other change since the index was made: it is made again at the next Find.
+    if (before == m_fingerprint && m_index.Move(m_nodes, node, oldX, oldY))
+        m_fingerprint = after;
 }
 
 VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples,

@@ -27,6 +27,9 @@ VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const Sc
 class CVisibleWindowFinder {
 public:
     VisibleIndexRange Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples, double sceneSpan);
+    // Node `node` of the mesh was moved from (oldX, oldY), nothing else changed since the
+    // index was made: the index follows the node instead of being made again.
+    void NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY);
 
 private:
     bool Current(const CWHStructuredMesh& mesh) const;

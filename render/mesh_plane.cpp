@@ -34,6 +34,35 @@ void CGLStructuredMeshPlane::Initialize(const std::wstring& name, int noCursorIn
     m_pointMarkers = std::make_unique<CGLPlotPoints>();
 }
 
+namespace {
+
+// A cell A B C D: split along its shorter diagonal (1 for A-C, 0 for B-D), its edges A-B
+// and A-D.
+struct CellShape {
+    int diagonal = 1;
+    double edgeAB = 0, edgeAD = 0;
+};
+
+// False when a corner lies outside the `count` nodes.
+bool ShapeOf(const CWHMeshNode* nodes, int count, const CWHMeshElement& e, CellShape& shape)
+{
+    for (int k = 0; k < 4; ++k)
+        if (e.m_nodes[k] < 0 || e.m_nodes[k] >= count)
+            return false;
+    const CWHMeshNode& A = nodes[e.m_nodes[0]];
+    const CWHMeshNode& B = nodes[e.m_nodes[1]];
+    const CWHMeshNode& C = nodes[e.m_nodes[2]];
+    const CWHMeshNode& D = nodes[e.m_nodes[3]];
+    const double ac = (A.m_x - C.m_x) * (A.m_x - C.m_x) + (A.m_y - C.m_y) * (A.m_y - C.m_y);
+    const double bd = (B.m_x - D.m_x) * (B.m_x - D.m_x) + (B.m_y - D.m_y) * (B.m_y - D.m_y);
+    shape.diagonal = ac <= bd ? 1 : 0;
+    shape.edgeAB = std::hypot(B.m_x - A.m_x, B.m_y - A.m_y);
+    shape.edgeAD = std::hypot(D.m_x - A.m_x, D.m_y - A.m_y);
+    return true;
+}
+
+}
+
 void CGLStructuredMeshPlane::SetNodes(const CWHMeshNode* nodes, int nI, int nJ, int nK)
 {
     if (!nodes)
@@ -81,23 +110,31 @@ void CGLStructuredMeshPlane::SetElements(const CWHMeshElement* elements, int cou
     }
     double sum = 0;
     m_minEdgeLength = 1e20;
+    CellShape shape;
     for (int k = 0; k < count; ++k) {
-        const CWHMeshElement& e = elements[k];
-        if (!valid(e))
+        if (!m_nodes || !ShapeOf(m_nodes, m_nodeCount, elements[k], shape))
             continue;
-        const CWHMeshNode& A = m_nodes[e.m_nodes[0]];
-        const CWHMeshNode& B = m_nodes[e.m_nodes[1]];
-        const CWHMeshNode& C = m_nodes[e.m_nodes[2]];
-        const CWHMeshNode& D = m_nodes[e.m_nodes[3]];
-        const double ac = (A.m_x - C.m_x) * (A.m_x - C.m_x) + (A.m_y - C.m_y) * (A.m_y - C.m_y);
-        const double bd = (B.m_x - D.m_x) * (B.m_x - D.m_x) + (B.m_y - D.m_y) * (B.m_y - D.m_y);
-        m_elementDiagonal[static_cast<size_t>(k)] = ac <= bd ? 1 : 0;
-        const double a = std::hypot(B.m_x - A.m_x, B.m_y - A.m_y);
-        const double d = std::hypot(D.m_x - A.m_x, D.m_y - A.m_y);
-        sum += (a + d) / 2;
-        m_minEdgeLength = std::min({m_minEdgeLength, a, d});
+        m_elementDiagonal[static_cast<size_t>(k)] = shape.diagonal;
+        sum += (shape.edgeAB + shape.edgeAD) / 2;
+        m_minEdgeLength = std::min({m_minEdgeLength, shape.edgeAB, shape.edgeAD});
     }
     m_meanCellSize = sum / count;
+}
+
+void CGLStructuredMeshPlane::NodeMoved(int node)
+{
+    if (!m_nodes || !m_elements || node < 0 || node >= m_nodeCount ||
+        m_elementDiagonal.size() != static_cast<std::size_t>(m_elementCount))
+        return;
+    for (int k = 0; k < m_elementCount; ++k) {
+        const CWHMeshElement& e = m_elements[k];
+        CellShape shape;
+        if ((e.m_nodes[0] != node && e.m_nodes[1] != node && e.m_nodes[2] != node && e.m_nodes[3] != node) ||
+            !ShapeOf(m_nodes, m_nodeCount, e, shape))
+            continue;
+        m_elementDiagonal[static_cast<size_t>(k)] = shape.diagonal;
+        m_minEdgeLength = std::min({m_minEdgeLength, shape.edgeAB, shape.edgeAD});
+    }
 }
 
 void CGLStructuredMeshPlane::SetScalarValues(double* values)

@@ -32,6 +32,9 @@ public:
 
     void SetNodes(const CWHMeshNode* nodes, int nI, int nJ, int nK);
     void SetElements(const CWHMeshElement* elements, int count);
+    // One node of the bound array moved in place: the cells around it choose their diagonal
+    // again and the shortest edge follows (the mean cell size stays).
+    void NodeMoved(int node);
     void SetScalarValues(double* values);
     void SetZValues(const double* values);
     void SetWaterDepth(const double* depths) { m_depths = depths; }

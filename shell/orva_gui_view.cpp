@@ -49,6 +49,14 @@ wxGLAttributes ViewPixelFormat()
     return defaults;
 }
 
+// From an index of the active nodes kept between draws, so a redraw after a pan does not
+// scan the whole mesh 16 times.
+CVisibleWindowFinder& VisibleWindowFinder()
+{
+    static CVisibleWindowFinder finder;
+    return finder;
+}
+
 }
 
 CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
@@ -83,6 +91,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindEditCommands();
     BindMeshToolCommands();
     BindRegionCommands();
+    BindMeshMouseSteps();
     BindStructureCommands();
     BindProbeCommands();
     BindXYPlotCommands();
@@ -284,16 +293,24 @@ void CORVA_GUIView::ComputeVisibleWindow()
             samples[static_cast<std::size_t>(i * 4 + j)] = {x + g.m_originX, y + g.m_originY};
         }
     const double span = std::max(g.m_extentXMax - g.m_extentXMin, g.m_extentYMax - g.m_extentYMin);
-    // From an index of the active nodes kept between draws, so a redraw after a pan does
-    // not scan the whole mesh 16 times.
-    static CVisibleWindowFinder finder;
-    VisibleIndexRange window = finder.Find(*mesh, samples, span);
+    VisibleIndexRange window = VisibleWindowFinder().Find(*mesh, samples, span);
     if (!m_renderer->m_view2D)
         window = {0, mesh->GetI(), 0, mesh->GetJ()};
     g.m_visibleIMin = window.iBegin;
     g.m_visibleIMax = window.iEnd;
     g.m_visibleJMin = window.jBegin;
     g.m_visibleJMax = window.jEnd;
+}
+
+void CORVA_GUIView::FollowMovedNode(int node, double oldX, double oldY)
+{
+    CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(Global().m_projectKey) : nullptr;
+    if (!mesh)
+        return;
+    if (CGLStructuredMeshPlane* plane = RegionPlane(); plane && plane->m_nodes == mesh->GetNodes())
+        plane->NodeMoved(node);
+    VisibleWindowFinder().NodeMoved(*mesh, node, oldX, oldY);
 }
 
 bool CORVA_GUIView::CurrentTransform(std::array<double, 16>& model, std::array<double, 16>& projection,

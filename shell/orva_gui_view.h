@@ -316,6 +316,13 @@ public:
     void RegionPolygonClosed();
     void RegionPolygonClick(int mode, double x, double y);
     CGLStructuredMeshPlane* RegionPlane();
+    // The mouse steps of the mesh and value tools (tools/ui/mesh_mouse_steps.cpp): the line
+    // and node moves, the value rectangles, ranges and polygons, the DEM area's corners and
+    // the local-mesh window delete.
+    void BindMeshMouseSteps();
+    // A case-mesh node moved in place from (oldX, oldY): the case plane and the search of
+    // the visible window follow it rather than being made again.
+    void FollowMovedNode(int node, double oldX, double oldY);
     // A release of the Probe dialog's polyline pick (mode 34) at client pixels
     // (tools/ui/polyline_points.cpp).
     void PolylinePointPicked(int x, int y);

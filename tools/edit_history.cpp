@@ -11,9 +11,11 @@
 #include "datastore/structured_mesh.h"
 #include "tools/grid_line_access.h"
 
+using grid_line::ColumnKey;
 using grid_line::CopyFieldLine;
 using grid_line::FieldIndex;
 using grid_line::FieldLineLength;
+using grid_line::ForEachFieldColumn;
 using grid_line::HoldsLine;
 using grid_line::LineLength;
 using grid_line::NodeOfLine;
@@ -28,21 +30,6 @@ std::wstring RecordName(int n)
 bool ResizesMesh(int kind)
 {
     return (kind >= EditILineInsert && kind <= EditKLineDelete) || kind == EditMeshExtension;
-}
-
-// Every scalar field and every vector component of a set, each under the name that
-// finds it again: "scalar" or "vector/component position".
-template <class Op>
-void ForEachFieldColumn(CWHFieldSet& fields, Op op)
-{
-    for (CWHScalarField* f : fields.ScalarIndex())
-        if (f)
-            op(f->GetName(), -1, *f);
-    for (CWHVectorField* v : fields.VectorIndex())
-        if (v)
-            for (int c = 0; c < v->GetComponentCount(); ++c)
-                if (CWHScalarField* component = v->GetComponentAt(c))
-                    op(v->GetName(), c, *component);
 }
 
 // What a grid-line record keeps of the click.
@@ -285,7 +272,7 @@ bool CEditHistory::DeleteLineAt(bool alongI, double x, double y, double z)
         ForEachFieldColumn(*fields, [&](const std::wstring& name, int component, CWHScalarField& f) {
             if (!HoldsLine(f, alongI, line))
                 return;
-            const std::wstring key = component < 0 ? name : name + L"/" + std::to_wstring(component);
+            const std::wstring key = ColumnKey(name, component);
             CWHScalarField* kept = record->m_fieldSetBefore->AddScalarSeries(key, id++, FieldLineLength(f, alongI));
             if (!kept)
                 return;
@@ -380,7 +367,7 @@ void CEditHistory::PutLineBack(bool alongI, const CWHEditRecorder& record)
     mesh->BuildElements();
     if (fields && record.m_fieldSetBefore) {
         ForEachFieldColumn(*fields, [&](const std::wstring& name, int component, CWHScalarField& f) {
-            const std::wstring key = component < 0 ? name : name + L"/" + std::to_wstring(component);
+            const std::wstring key = ColumnKey(name, component);
             const CWHScalarField* kept = record.m_fieldSetBefore->GetScalarField(key);
             if (!kept || !HoldsLine(f, alongI, line))
                 return;
@@ -411,18 +398,8 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
                           mesh->GetNode(record.m_nodeIndex) ? mesh->GetNode(record.m_nodeIndex)->m_type : 0);
         return true;
     case EditILineMove:
-    case EditJLineMove: {
-        // The moved line's nodes as stored before and after the move.
-        const std::vector<CWHMeshNode>& nodes = forward ? record.m_nodesAfter : record.m_nodesBefore;
-        const bool movedI = kind == EditILineMove;
-        const int line = movedI ? record.m_lineI : record.m_lineJ;
-        const int length = LineLength(*mesh, movedI);
-        if (static_cast<int>(nodes.size()) != length || line < 0 || line >= (movedI ? mesh->GetI() : mesh->GetJ()))
-            return false;
-        for (int k = 0; k < length; ++k)
-            mesh->SetNode(NodeOfLine(*mesh, movedI, line, k), nodes[static_cast<std::size_t>(k)]);
-        return true;
-    }
+    case EditJLineMove:
+        return ReplayLineMove(record, forward);
     case EditILineInsert:
     case EditJLineInsert: {
         const int element = alongI ? record.m_lineI : record.m_lineJ;

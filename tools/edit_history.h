@@ -1,12 +1,13 @@
 #pragma once
 // The numbered edit records of the case mesh and the node-string snapshots around them,
-// the grid-line edits in I and J that record themselves, and Undo and Restore Previous
-// Undo, which replay one record each.
+// the grid-line edits in I and J and the line and node moves that record themselves, and
+// Undo and Restore Previous Undo, which replay one record each.
 //
 // Replays go by the recorded line index, never by locating the click again: after other
 // edits the nearest node of the click may lie on a neighbouring line. A deletion keeps the
 // deleted line (its nodes, and per field by name its values) so that Undo puts back exactly
 // what was there; the snapshots copy the node-string sets exactly, empty ones included.
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -75,6 +76,21 @@ public:
     bool DeleteILineAt(double x, double y, double z);
     bool DeleteJLineAt(double x, double y, double z);
 
+    // The move tools, between two points in stored mesh coordinates (x, y, z). A line move
+    // takes the line through the node nearest `from`, which must lie in a cell, out and puts
+    // it into the cell that holds `to` (in the mesh without it); the values of every field
+    // of the mesh's I x J layout move with their nodes. Its record (kind 1 or 2) keeps the
+    // moved line in the line index of its direction, the inserted line's index in the
+    // other, and the nodes of every line the move changed, from line m_lineK on, before and
+    // after, with the field values of the lines between the two places. False (nothing
+    // changed or recorded) when either point lies in no cell.
+    bool MoveILine(const std::array<double, 3>& from, const std::array<double, 3>& to);
+    bool MoveJLine(const std::array<double, 3>& from, const std::array<double, 3>& to);
+    // The node nearest `from` (of all nodes with `nearestOfAll`, else by LocatePoint, in or
+    // out of a cell) takes the x and y of `to`; its record (kind 0) keeps that node alone.
+    // False for a mesh without nodes.
+    bool MoveNode(const std::array<double, 3>& from, const std::array<double, 3>& to, bool nearestOfAll);
+
     bool CanUndo() const { return m_counters.undoIndex > 0; }
     bool CanRestore() const { return m_counters.redoIndex >= 1 && m_counters.redoIndex <= m_counters.recordCount; }
     // One step back or forward; false when there was nothing to replay (the counters then
@@ -115,6 +131,9 @@ public:
 
 private:
     bool InsertLineAt(bool alongI, double x, double y, double z);
+    bool MoveLine(bool alongI, const std::array<double, 3>& from, const std::array<double, 3>& to);
+    // Writes the lines a move record keeps back into mesh and fields.
+    bool ReplayLineMove(CWHEditRecorder& record, bool forward);
     bool DeleteLineAt(bool alongI, double x, double y, double z);
     // Replays record n forward (true) or back.
     bool Replay(CWHEditRecorder& record, bool forward);

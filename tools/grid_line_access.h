@@ -3,7 +3,9 @@
 // constant I, along J one of constant J. A field's line runs over every level of the field
 // (values i fastest, then j, then k), so its length is the other count times K.
 #include <algorithm>
+#include <string>
 
+#include "datastore/field_set.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 
@@ -50,6 +52,26 @@ inline void CopyFieldLine(const CWHScalarField& from, CWHScalarField& to, bool a
     const int n = std::min(FieldLineLength(to, alongI), FieldLineLength(from, alongI));
     for (int k = 0; k < n; ++k)
         values[FieldIndex(to, alongI, toLine, k)] = from.GetValue(FieldIndex(from, alongI, fromLine, k));
+}
+
+// Every scalar field and every vector component of a set, each with the name that finds
+// it again (ColumnKey): op(field or vector name, component position or -1, field).
+template <class Op>
+void ForEachFieldColumn(CWHFieldSet& fields, Op op)
+{
+    for (CWHScalarField* f : fields.ScalarIndex())
+        if (f)
+            op(f->GetName(), -1, *f);
+    for (CWHVectorField* v : fields.VectorIndex())
+        if (v)
+            for (int c = 0; c < v->GetComponentCount(); ++c)
+                if (CWHScalarField* component = v->GetComponentAt(c))
+                    op(v->GetName(), c, *component);
+}
+// "scalar" or "vector/component position".
+inline std::wstring ColumnKey(const std::wstring& name, int component)
+{
+    return component < 0 ? name : name + L"/" + std::to_wstring(component);
 }
 
 }

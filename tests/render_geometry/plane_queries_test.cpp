@@ -63,6 +63,27 @@ TEST_F(PlaneQueryTest, CursorTextsDescribeTheNearestNode)
     EXPECT_EQ(bare.GetCursorValueText(30, 20), L"  Var = 0.000000");
 }
 
+// A node moved in place: the cells around it split along their new shorter diagonal, the
+// others keep theirs, and the shortest edge follows; as the whole rebinding would give.
+TEST_F(PlaneQueryTest, CellsAroundAMovedNodeChooseTheirDiagonalAgain)
+{
+    const std::vector<int> square = plane.ElementDiagonals();
+    // Node (1, 1) pulled towards node (2, 2): the cell (1, 1)-(2, 2) is now split through it.
+    mesh.SetNodeXY(1 + 4 * 1, 17, 16);
+    plane.NodeMoved(1 + 4 * 1);
+    const std::vector<int> moved = plane.ElementDiagonals();
+    EXPECT_NE(moved, square);
+    const double shortest = plane.m_minEdgeLength;
+    CGLStructuredMeshPlane whole;
+    whole.SetNodes(mesh.GetNodes(), 4, 3, 1);
+    whole.SetElements(mesh.GetElements(), mesh.GetElementCount());
+    EXPECT_EQ(moved, whole.ElementDiagonals());
+    EXPECT_DOUBLE_EQ(shortest, whole.m_minEdgeLength);
+    plane.NodeMoved(-1);
+    plane.NodeMoved(12);
+    EXPECT_EQ(plane.ElementDiagonals(), moved) << "a node outside the array changes nothing";
+}
+
 TEST_F(PlaneQueryTest, StormTrackIsBorrowed)
 {
     const double t[2] = {0, 1}, x[2] = {1, 2}, y[2] = {3, 4}, r[2] = {5, 6};
