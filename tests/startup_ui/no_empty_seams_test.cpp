@@ -83,18 +83,6 @@ const std::map<std::string, LeftEmpty> kLeftEmpty = {
     // Being built now, each by the issue named.
     // The GeoTIFF export (issue 47).
     {"command 33162", {"GeoTIFF export (issue 47)", kBeingBuilt}},
-    // Mesh tools on the mouse (issue 44).
-    {"MouseHooks().toolSteps[17]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[18]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[20]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[24]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[25]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[26]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[50]", {"DEM area mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[57]", {"local-mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[23]", {"value rectangle (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[27]", {"value interpolation (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[28]", {"value interpolation (issue 44)", kBeingBuilt}},
 };
 
 std::string Demangled(const std::type_info& type)
