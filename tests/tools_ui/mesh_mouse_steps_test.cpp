@@ -4,6 +4,7 @@
 // reacts to nothing; a value rectangle and an interpolation range; a polygon drawn, closed
 // with a double click and deleted with a click; the four corners of a DEM area; a local-mesh
 // window deleted at a click; and the moves of a 3D case on its case mesh.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -270,7 +271,29 @@ TEST_F(MeshMouseStepsTest, MoveKLineReactsToNothing)
     // What the frame still has to do after set-up (the plot bar marks its line on the mesh)
     // is done first, so that the two drawings differ only by what the drags would do.
     orva::test::PumpEvents(5);
-    const std::vector<unsigned char> picture = Pixels();
+    // The mesh's part of the view: the legend beside it may still be laid out again by the
+    // first mouse events whatever the mode, and the drags must leave the mesh alone.
+    const auto meshPixels = [&] {
+        const std::vector<unsigned char> all = Pixels();
+        const int w = view->Global().m_viewportWidth, h = view->Global().m_viewportHeight;
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int j = 0; j < kN; ++j)
+            for (int i = 0; i < kN; ++i) {
+                const wxPoint p = NodePixel(i, j);
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w - 1), y1 = std::min(y1, h - 1);
+        std::vector<unsigned char> part;
+        if (all.empty())
+            return part;
+        for (int y = y0; y <= y1; ++y) {
+            const auto row = all.begin() + (static_cast<std::ptrdiff_t>(h - 1 - y) * w + x0) * 3;
+            part.insert(part.end(), row, row + (x1 - x0 + 1) * 3);
+        }
+        return part;
+    };
+    const std::vector<unsigned char> picture = meshPixels();
+    ASSERT_FALSE(picture.empty());
     Drag(PixelIn(3, 3, 0.8, 0.5), PixelIn(6, 6, 0.5, 0.5));
     DoubleClick(PixelIn(5, 5, 0.5, 0.5));
     EXPECT_EQ(view->m_interactionMode, 19);
@@ -279,7 +302,7 @@ TEST_F(MeshMouseStepsTest, MoveKLineReactsToNothing)
     EXPECT_EQ(Capture(), before);
     EXPECT_EQ(Plane().m_polygonCount, 0);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
-    EXPECT_EQ(Pixels(), picture);
+    EXPECT_EQ(meshPixels(), picture);
 }
 
 TEST_F(MeshMouseStepsTest, RectangleAndInterpolationRangesGoToTheValueTools)
