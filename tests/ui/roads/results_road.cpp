@@ -3,7 +3,8 @@
 // known function of time and place. The user opens both from the project tree, plays
 // frames 1 to 20 in the history player and reads the water surface the view shows at
 // three nodes, exports the frames as BMP pictures and an AVI movie, the mesh as a
-// shapefile and the water depth as grids, probes one node and extracts its time series.
+// shapefile and the water depth as an ESRI ASCII grid, probes one node and extracts its
+// time series.
 // Every exported file is read back by the tool users check it with.
 #include <gtest/gtest.h>
 
@@ -18,10 +19,13 @@
 
 #include <wx/slider.h>
 
+#include "gis/cell_size_model.h"
+#include "gis/raster_grid.h"
 #include "gis/shape_exporter_model.h"
 #include "platform/paths.h"
 #include "playback/history_frame_readers.h"
 #include "probe/ui/probe_dialog.h"
+#include "tests/support/ascii_grid_check.h"
 #include "tests/support/tool_output.h"
 #include "tests/ui/roads/road_run.h"
 
@@ -29,7 +33,8 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kProbe = 32966, kAddMonitorPoint = 32913, kExtractMonitorPoints = 33097, kExportShapes = 33098;
+constexpr int kProbe = 32966, kAddMonitorPoint = 32913, kExtractMonitorPoints = 33097, kExportShapes = 33098,
+              kExportAsciiGrid = 33122, kLast = 32934;
 
 // Three active nodes spread over the reach (0-based I, J).
 constexpr std::pair<int, int> kNodes[] = {{3, 12}, {10, 80}, {16, 150}};
@@ -195,20 +200,60 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
         EXPECT_NE(summary.find("Feature Count: " + std::to_string(activeCells) + "\n"), std::string::npos) << summary;
     });
 
-    // GRIDS: the water depth as an ESRI ASCII grid and as a GeoTIFF.
+    // The water depth of frame 20 as an ESRI ASCII grid, read back by gdalinfo (the size
+    // and geotransform of the reach's raster) and gdallocationinfo, which gives at each node
+    // the run's depth at the sample point of the cell the node lies in.
+    Step("water depth as an ESRI ASCII grid", [&] {
+        Tool(kLast);
+        ShowVariable(L"Water Depth");
+        ASSERT_EQ(Title(1), TimeTitle(kFrameSeconds * kRunFrames));
+        // Half a cell off would change the depth by 1.25 mm or more: more than the file rounds.
+        constexpr double kCell = 5.0;
+        orva::ScriptedDialog<CCellSizeModel> cellSize([&](CCellSizeModel& m) {
+            m.m_cellSize = kCell;
+            return orva::kDialogOk;
+        });
+        const std::string grid = folder / "depth.asc";
+        seams.fileChooser.QueueResult({orva::Widen(grid)});
+        EXPECT_TRUE(Enabled(kExportAsciiGrid));
+        Command(kExportAsciiGrid);
+        EXPECT_EQ(cellSize.Runs(), 1);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_TRUE(orva::IsRegularFile(grid));
+        ASSERT_TRUE(orva::test::HasTool("gdalinfo")) << "gdalinfo (gdal-bin) is not installed";
+
+        gis::RasterGrid raster;
+        ASSERT_EQ(gis::MakeRasterGrid(Mesh(), kCell, raster), gis::RasterGridResult::kOk);
+        const orva::test::GdalGrid read = orva::test::ReadWithGdal(grid);
+        ASSERT_TRUE(read.read);
+        EXPECT_EQ(read.columns, raster.columns);
+        EXPECT_EQ(read.rows, raster.rows);
+        // The file gives the corner to three decimals.
+        EXPECT_NEAR(read.originX, raster.x0 - kCell / 2, 5e-4);
+        EXPECT_NEAR(read.originY, raster.y0 + (static_cast<double>(raster.rows) - 0.5) * kCell, 5e-4);
+        EXPECT_NEAR(read.pixelX, kCell, 1e-9);
+        EXPECT_NEAR(read.pixelY, -kCell, 1e-9);
+        std::vector<std::pair<double, double>> points;
+        for (auto [i, j] : kNodes)
+            points.emplace_back(Node(i, j).m_x, Node(i, j).m_y);
+        const std::vector<double> values = orva::test::GdalValuesAt(grid, points);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double column = std::floor((points[k].first - read.originX) / read.pixelX);
+            const double row = std::floor((points[k].second - read.originY) / read.pixelY);
+            const double x = read.originX + (column + 0.5) * read.pixelX, y = read.originY + (row + 0.5) * read.pixelY;
+            EXPECT_NEAR(values[k], RunDepth(kFrameSeconds * kRunFrames, x, y), 1e-3) << "node " << k;
+        }
+    });
+    // The GeoTIFF of the water depth waits for the "GeoTIFF (*.tif)" command (33162) of the
+    // background-image and GeoTIFF issue; only its writer is built so far.
 
     const auto [pi, pj] = kNodes[1];
     Step("node probed", [&] {
         Command(kProbe);
         auto* probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
         ASSERT_NE(probe, nullptr);
-        // The node nearest the point typed into the dialog's X and Y.
-        for (auto [id, value] : {std::pair{1896, Node(pi, pj).m_x}, {1897, Node(pi, pj).m_y}}) {
-            auto* box = wxDynamicCast(probe->FindWindow(id), wxTextCtrl);
-            ASSERT_NE(box, nullptr) << id;
-            box->ChangeValue(orva::FormatFixed(value, 3));
-        }
-        Press(*probe, 1898);
+        // The probe tool's click on the node.
+        Click(pi, pj);
         const probe::CProbeDialogModel& probed = probe->Model();
         EXPECT_EQ(probed.m_nodeI, pi + 1);
         EXPECT_EQ(probed.m_nodeJ, pj + 1);
