@@ -8,7 +8,8 @@
 // triangle search) and by the regular method, and the general method timed beside
 // gdal_translate -of AAIGrid of the same grid from a GeoTIFF, one run of each in turn per
 // iteration so that both see the same load ("ratio" is gdal_translate's time over ours;
-// target at least 1).
+// target at least 1). Then the GeoTIFF of the same grid beside gdal_translate -of GTiff
+// (float32, LZW, one row a strip) of the same grid from an ".asc" (target ratio at least 1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -226,6 +227,28 @@ void BM_AsciiGridAgainstGdalTranslate(benchmark::State& state)
                                  orva::JoinPath(TheCase().folder, "gdal.asc")});
 }
 BENCHMARK(BM_AsciiGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The GeoTIFF of the same mesh on the same 1000 x 1000 grid, timed beside gdal_translate
+// writing the same grid from an ".asc" as a float32 LZW GeoTIFF of one row a strip (target:
+// ratio at least 1).
+void BM_GeoTiffAgainstGdalTranslate(benchmark::State& state)
+{
+    if (!GridIsThousandSquare(state))
+        return;
+    Case& c = TheCase();
+    const std::string asc = orva::JoinPath(c.folder, "same.asc");
+    const std::string ours = orva::JoinPath(c.folder, "ours.tif"), world = orva::JoinPath(c.folder, "ours.tfw");
+    if (!ExportGrid(asc, 0)) {
+        state.SkipWithError("the grid could not be made");
+        return;
+    }
+    bench_files::TimeBesideTool(state, "export",
+                                [&] { return c.manager.ExportGeoTiff(orva::Widen(ours), orva::Widen(world), kGridCell); },
+                                {"gdal_translate", "-q", "-of", "GTiff", "-ot", "Float32", "-co", "COMPRESS=LZW", "-co",
+                                 "BLOCKYSIZE=1", asc, orva::JoinPath(c.folder, "gdal.tif")});
+    state.counters["MB"] = static_cast<double>(orva::FileSize(ours)) / 1e6;
+}
+BENCHMARK(BM_GeoTiffAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }
 

@@ -125,6 +125,10 @@ public:
     // triangle search. False, after its message, when nothing was written (an existing
     // file then stays as it was).
     bool ExportAsciiGrid(const std::wstring& path, double cellSize, int regular);
+    // The same variable as a float32 GeoTIFF of that cell size by the triangle search, with its
+    // world file (gis/geotiff_export.cpp). False, after its message, when the TIFF or the
+    // world file was not written; a TIFF not written leaves an existing one as it was.
+    bool ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize);
     // A 2 x 2 mesh file whose corners enclose the cells of the DEM that hold data; sets
     // m_demCellSize. False, after its message, when nothing was written: the DEM cannot
     // be read, its cell size is not positive or no cell holds data.

@@ -11,6 +11,7 @@
 #include "datastore/structured_mesh.h"
 #include "gis/exported_variable.h"
 #include "gis/grid_candidates.h"
+#include "gis/grid_export_refusals.h"
 #include "gis/mesh_cell_index.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
@@ -48,12 +49,7 @@ constexpr double kNoTriangle = -9999.0;
 
 void Refuse(const std::wstring& text)
 {
-    orva::ShowMessage(text, gis::kExportErrorCaption, orva::MessageIcon::Warning);
-}
-
-std::wstring Megabytes(std::uint64_t bytes)
-{
-    return std::to_wstring((bytes + (std::uint64_t{1} << 20) - 1) >> 20);
+    gis::RefuseGridExport(text);
 }
 
 // The grid file: its text goes to the temporary file in large pieces; it replaces an
@@ -287,15 +283,8 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
     }
 
     RasterGrid grid;
-    switch (gis::MakeRasterGrid(mesh, cellSize, grid)) {
-    case gis::RasterGridResult::kOk: break;
-    case gis::RasterGridResult::kNoNodes: Refuse(L"The current mesh has no node that is not inactive!"); return false;
-    case gis::RasterGridResult::kBadCellSize: Refuse(L"The cell size must be a positive number!"); return false;
-    case gis::RasterGridResult::kTooLarge:
-        Refuse(L"A DEM of cell size " + orva::Widen(orva::FormatDefault(cellSize)) +
-               L" over the current mesh has too many cells to be written!");
+    if (!gis::PlaceExportGrid(mesh, cellSize, L"DEM", grid))
         return false;
-    }
 
     CGlobalData* global = g_pGlobalData;
     const gis::ExportedVariable variable = gis::FindExportedVariable(m_fieldSet, global, nodeCount);
@@ -308,16 +297,8 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
         Refuse(L"The current mesh has no cells to take the DEM from!");
         return false;
     }
-    if (regular == 0) {
-        std::uint64_t bytes = 0, limit = 0;
-        if (!gis::CGridCandidates::Fits(grid, bytes, limit)) {
-            Refuse(L"A DEM of " + std::to_wstring(grid.columns) + L" x " + std::to_wstring(grid.rows) +
-                   L" cells needs " + (bytes ? Megabytes(bytes) + L" MB" : std::wstring(L"more memory than can be counted")) +
-                   L" for its search, more than a quarter of the memory of this machine (" + Megabytes(limit * 4) +
-                   L" MB).\nPlease choose a larger cell size.");
-            return false;
-        }
-    }
+    if (regular == 0 && !gis::SearchTableFits(grid, L"DEM"))
+        return false;
 
     GridText file(path);
     if (!file.IsOpen()) {
@@ -333,8 +314,7 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
             WriteGeneral(file, mesh, grid, variable.values, depths, global ? global->m_minDepth : 0.04);
         }
     } catch (const std::bad_alloc&) {
-        Refuse(L"There is not enough memory to export a DEM of " + std::to_wstring(grid.columns) + L" x " +
-               std::to_wstring(grid.rows) + L" cells.\nPlease choose a larger cell size.");
+        Refuse(gis::NotEnoughMemoryText(grid, L"DEM"));
         return false;
     }
     return file.Commit();

@@ -5,8 +5,12 @@
 #include <tiffio.h>
 #include <xtiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
+
+#include "gis/tiff_lzw.h"
+#include "platform/worker_pool.h"
 
 namespace gis {
 namespace {
@@ -65,26 +69,46 @@ bool CGeoTiffWriter::Open(const std::string& path, const GeoTiffLayout& layout)
 
 bool CGeoTiffWriter::WriteRow(const float* values)
 {
+    return WriteRows(values, 1);
+}
+
+bool CGeoTiffWriter::WriteRows(const float* values, std::uint32_t count, orva::WorkerPool* pool)
+{
     TIFF* tiff = m_target ? m_target->Get() : nullptr;
     if (!tiff || m_messages.Failed())
         return false;
-    if (m_rowsWritten >= m_layout.rows) {
-        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
+    if (count > m_layout.rows - m_rowsWritten) {
+        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_layout.rows));
         return false;
     }
-    for (std::uint32_t k = 0; k < m_layout.columns; ++k) {
+    const std::size_t columns = m_layout.columns;
+    for (std::size_t k = 0; k < columns * count; ++k) {
         const double v = values[k];
         if (std::abs(v - kGeoTiffNoData) > 0.001 && std::isfinite(v)) {
             m_min = std::min(m_min, v);
             m_max = std::max(m_max, v);
         }
     }
-    // libtiff takes the row as writable memory but does not change it.
-    if (TIFFWriteScanline(tiff, const_cast<float*>(values), m_rowsWritten, 0) < 0) {
-        m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
-        return false;
+    // Native byte order, as libtiff makes the file.
+    m_strips.resize(count);
+    const std::size_t pieces = pool ? std::min<std::size_t>(count, static_cast<std::size_t>(pool->Threads())) : 1;
+    auto compress = [&](std::size_t p) {
+        CTiffLzwEncoder encoder;
+        for (std::size_t r = p * count / pieces; r < (p + 1) * count / pieces; ++r)
+            encoder.Encode(reinterpret_cast<const unsigned char*>(values + r * columns), columns * sizeof(float),
+                           m_strips[r]);
+    };
+    if (pool)
+        pool->Run(pieces, compress);
+    else
+        compress(0);
+    for (std::uint32_t r = 0; r < count; ++r, ++m_rowsWritten) {
+        std::vector<unsigned char>& strip = m_strips[r];
+        if (TIFFWriteRawStrip(tiff, m_rowsWritten, strip.data(), static_cast<tmsize_t>(strip.size())) < 0) {
+            m_messages.Error(m_path.c_str(), "scanline %lu: Write error", static_cast<unsigned long>(m_rowsWritten));
+            return false;
+        }
     }
-    ++m_rowsWritten;
     return true;
 }
 

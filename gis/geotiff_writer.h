@@ -3,12 +3,18 @@
 // strip, no-data -9999 (GDAL's no-data tag), SMin/SMaxSampleValue of the values other
 // than no-data, and the keys of a user-defined projected system in metres, since the mesh's
 // coordinates are metres of no named system. The raster's tie point is the top-left
-// corner of its top-left cell (PixelIsArea).
+// corner of its top-left cell (PixelIsArea). The rows are compressed here, several at once
+// when a pool is given, and handed to libtiff as raw strips.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gis/tiff_messages.h"
+
+namespace orva {
+class WorkerPool;
+}
 
 namespace gis {
 
@@ -32,6 +38,8 @@ public:
     bool Open(const std::string& path, const GeoTiffLayout& layout);
     // The next row, `columns` values.
     bool WriteRow(const float* values);
+    // The next `count` rows, one after the other; a pool compresses them at once.
+    bool WriteRows(const float* values, std::uint32_t count, orva::WorkerPool* pool = nullptr);
     // The keys and sample range written and the file put in place; after all rows.
     bool Finish();
 
@@ -48,6 +56,7 @@ private:
     GeoTiffLayout m_layout;
     std::uint32_t m_rowsWritten = 0;
     double m_min = 1e20, m_max = -1e20;
+    std::vector<std::vector<unsigned char>> m_strips;  // the rows of a call, compressed
 };
 
 }

@@ -17,6 +17,7 @@
 #include "datastore/global_data.h"
 #include "render/render_context.h"
 
+class CCellSizeModel;
 class CDLGHistoryEditor;
 class CDLGORVA2DWizard;
 class CFileFilters;
@@ -476,6 +477,9 @@ public:
     // 33067 and OnUpdateAlwaysDisabled, the update handler of 33067, 33111 and 33121.
     void BindAsciiGridCommands();
     void OnExportDEM();
+    // The cell-size dialog of the grid exports on the project's mesh, its shortest and
+    // longest cell edge shown; false without a mesh or on Cancel.
+    bool AskExportCellSize(CCellSizeModel& model);
     void OnImportDEM();
     void OnLaunchIncidentsDatabase();
     void OnUpdateAlwaysDisabled(wxUpdateUIEvent& event);
@@ -510,6 +514,7 @@ public:
     // (gis/ui/tiff_export_commands.cpp).
     void BindTiffExportCommands();
     void OnExportTiff();
+    void OnExportGeoTiff();
     // The saved view picture converted into a TIFF with the view's world file; false, with
     // the reason in `failure` (when given), when either could not be written.
     bool ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,

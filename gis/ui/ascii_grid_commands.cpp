@@ -68,21 +68,25 @@ void CORVA_GUIView::OnExportDEM()
     std::vector<std::wstring> paths;
     if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
         return;
-    CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(Global().m_projectKey) : nullptr;
-    if (!mesh)
-        return;
-    double shortest = 0, longest = 0;
-    {
-        orva::WaitCursorScope wait;
-        MeshCellEdgeRange(*mesh, shortest, longest);
-    }
-    CCellSizeModel model(shortest, longest);
-    if (orva::RunDialog(model) != orva::kDialogOk)
+    CCellSizeModel model(0, 0);
+    if (!AskExportCellSize(model))
         return;
     orva::WaitCursorScope wait;
     if (CFFOrva2d_eem* manager = CaseManager())
         manager->ExportAsciiGrid(paths[0], model.m_cellSize, model.m_regularMesh);
+}
+
+bool CORVA_GUIView::AskExportCellSize(CCellSizeModel& model)
+{
+    CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(Global().m_projectKey) : nullptr;
+    if (!mesh)
+        return false;
+    {
+        orva::WaitCursorScope wait;
+        MeshCellEdgeRange(*mesh, model.m_minCellLength, model.m_maxCellLength);
+    }
+    return orva::RunDialog(model) == orva::kDialogOk;
 }
 
 void CORVA_GUIView::OnImportDEM()

@@ -1,11 +1,14 @@
 // The view's TIFF exports of Export As: "TIFF Image (*.tif)" (33099), the view's picture
 // as a PackBits TIFF with its world file, also the conversion of the history player's
-// frame pictures; and "GeoTIFF (*.tif)" (33162).
+// frame pictures; and "GeoTIFF (*.tif)" (33162), the shown variable through the cell-size
+// dialog.
 #include <unistd.h>
 
 #include <wx/event.h>
 
+#include "datastore/case_data.h"
 #include "gis/bmp_to_tiff.h"
+#include "gis/cell_size_model.h"
 #include "gis/ui/file_choice.h"
 #include "gis/world_file.h"
 #include "platform/atomic_file.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr int kExportTiff = 33099;
+constexpr int kExportTiff = 33099, kExportGeoTiff = 33162;
 const wchar_t* const kErrorCaption = L"ORVA_GUI-Error";
 
 }
@@ -30,6 +33,7 @@ void CORVA_GUIView::BindTiffExportCommands()
         return view.ExportTiffWithWorldFile(bmp, tiff, world);
     };
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportTiff(); }, kExportTiff);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportGeoTiff(); }, kExportGeoTiff);
 }
 
 void CORVA_GUIView::OnExportTiff()
@@ -80,4 +84,18 @@ bool CORVA_GUIView::ExportTiffWithWorldFile(const std::wstring& bmpPath, const s
         return false;
     }
     return true;
+}
+
+void CORVA_GUIView::OnExportGeoTiff()
+{
+    std::wstring path;
+    if (!gis::ChooseFile({true, L"Export As TIFF File", L"tif", L"*.TIF", L"GeoTIFF Files (*.tif)|*.tif||"}, path))
+        return;
+    CCellSizeModel model(0, 0);
+    if (!AskExportCellSize(model))
+        return;
+    const std::wstring base = gis::ExportBase(path);
+    orva::WaitCursorScope wait;
+    if (CFFOrva2d_eem* manager = CaseManager())
+        manager->ExportGeoTiff(base + L".tif", base + L".tfw", model.m_cellSize);
 }

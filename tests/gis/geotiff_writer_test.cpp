@@ -1,14 +1,19 @@
 // The GeoTIFF writer on a small raster, read back by gdalinfo (size, type, compression,
 // strips, placement, no-data, coordinate system), listgeo (tags and keys) and libtiff
-// (values and sample range); and its failures, which leave an old file whole.
+// (values and sample range); rows of every length and content through libtiff's LZW
+// decoder; and its failures, which leave an old file whole.
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "gis/geotiff_writer.h"
 #include "platform/paths.h"
+#include "platform/worker_pool.h"
 #include "tests/support/geotiff_check.h"
 #include "tests/support/temp_folder.h"
 
@@ -129,6 +134,49 @@ TEST(GeoTiffWriter, OnlyNoDataGivesTheEmptyRangeAndFailuresLeaveTheOldFile)
         EXPECT_FALSE(none.Open(folder / "none.tif", Layout(0, 2)));
     }
     EXPECT_EQ(orva::ListFolder(folder.Path()), (std::vector<std::string>{"empty.tif", "old.tif"}));
+}
+
+TEST(GeoTiffWriter, RowsOfEveryLengthAndContentComeBackThroughLibtiffsDecoder)
+{
+    // Widths from one value to rows whose codes grow to 12 bits and fill the table several
+    // times over: noise, runs, a slow ramp and a pattern repeating itself.
+    std::uint32_t seed = 12345;
+    auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        float v;
+        const std::uint32_t bits = seed;
+        std::memcpy(&v, &bits, sizeof v);
+        return std::isfinite(v) ? v : 1.0f;
+    };
+    const struct {
+        const char* name;
+        std::uint32_t columns;
+        std::function<float(std::uint32_t)> value;
+    } rows[] = {
+        {"one value", 1, [](std::uint32_t) { return 7.25f; }},
+        {"noise", 6000, [&](std::uint32_t) { return noise(); }},
+        {"runs", 9000, [](std::uint32_t k) { return static_cast<float>(k / 700); }},
+        {"ramp", 5000, [](std::uint32_t k) { return 100.0f + 0.001f * static_cast<float>(k); }},
+        {"pattern", 20000, [](std::uint32_t k) { return static_cast<float>(k % 13) * 0.5f; }},
+        {"noise again", 1021, [&](std::uint32_t) { return noise(); }},
+    };
+    orva::test::TempFolder folder;
+    orva::WorkerPool pool(3);
+    for (const auto& r : rows) {
+        const std::string path = folder / "rows.tif";
+        std::vector<float> values;
+        for (int row = 0; row < 3; ++row)
+            for (std::uint32_t k = 0; k < r.columns; ++k)
+                values.push_back(r.value(k + static_cast<std::uint32_t>(row) * 17));
+        gis::CGeoTiffWriter writer;
+        ASSERT_TRUE(writer.Open(path, Layout(r.columns, 3))) << r.name;
+        ASSERT_TRUE(writer.WriteRow(values.data())) << r.name;
+        ASSERT_TRUE(writer.WriteRows(values.data() + r.columns, 2, &pool)) << r.name;
+        ASSERT_TRUE(writer.Finish()) << r.name;
+        const FloatTiff back = ReadFloats(path);
+        ASSERT_EQ(back.values.size(), values.size()) << r.name;
+        EXPECT_TRUE(std::memcmp(back.values.data(), values.data(), values.size() * sizeof(float)) == 0) << r.name;
+    }
 }
 
 }

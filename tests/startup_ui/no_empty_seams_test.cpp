@@ -79,8 +79,6 @@ const std::map<std::string, LeftEmpty> kLeftEmpty = {
     {"command 33111", {"\"Show/Hide Animated Vector Field\": no handler, always disabled", kNotBuilt}},
 
     // Being built now, each by the issue named.
-    // The GeoTIFF export (issue 47).
-    {"command 33162", {"GeoTIFF export (issue 47)", kBeingBuilt}},
     // ASCII grids and the DEM import (issue 46).
     {"ProjectSeams().importDem", {"DEM import (issue 46)", kBeingBuilt}},
     {"command 33063", {"DEM import (issue 46)", kBeingBuilt}},

@@ -267,6 +267,7 @@ TEST_F(MeshMouseStepsTest, MoveKLineReactsToNothing)
     EXPECT_FALSE(Enabled(kMoveKLine));
     view->m_interactionMode = 19;
     const Nodes before = Capture();
+    Pixels();  // the first drawing after set-up may still settle; compare two later ones
     const std::vector<unsigned char> picture = Pixels();
     Drag(PixelIn(3, 3, 0.8, 0.5), PixelIn(6, 6, 0.5, 0.5));
     DoubleClick(PixelIn(5, 5, 0.5, 0.5));

@@ -1,0 +1,169 @@
+// The GeoTIFF export of the case data manager (CFFOrva2d_eem::ExportGeoTiff): the shown
+// variable sampled on the grid of the grid exports, each cell taking the value of the
+// last triangle holding its sample point among the mesh cells of its search window, and
+// written with its world file.
+#include <algorithm>
+#include <future>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "datastore/case_data.h"
+#include "datastore/global_data.h"
+#include "datastore/progress_bar.h"
+#include "datastore/structured_mesh.h"
+#include "gis/exported_variable.h"
+#include "gis/geotiff_export.h"
+#include "gis/grid_candidates.h"
+#include "gis/grid_export_refusals.h"
+#include "gis/mesh_cell_index.h"
+#include "gis/raster_grid.h"
+#include "gis/world_file.h"
+#include "platform/large_array.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/seams.h"
+#include "platform/worker_pool.h"
+
+namespace gis {
+
+GeoTiffLayout GeoTiffLayoutOf(const RasterGrid& grid)
+{
+    GeoTiffLayout layout;
+    layout.columns = static_cast<std::uint32_t>(grid.columns);
+    layout.rows = static_cast<std::uint32_t>(grid.rows);
+    layout.cellSize = grid.cellSize;
+    // Cell (row 0, column 0) is sampled at (x0, y0 + (rows - 1) c) and spans half a cell
+    // about it.
+    layout.left = grid.x0 - grid.cellSize / 2;
+    layout.top = grid.y0 + (static_cast<double>(grid.rows) - 0.5) * grid.cellSize;
+    return layout;
+}
+
+}
+
+namespace {
+
+constexpr int kSearchMargin = 20;
+// Rows a batch of the helper threads makes before they are written.
+constexpr std::int64_t kRowsPerPiece = 8;
+
+void Refuse(const std::wstring& text)
+{
+    gis::RefuseGridExport(text);
+}
+
+// Raster row r: a cell without candidates, or whose sample point no triangle of its window
+// holds, is no data.
+void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const gis::CGridCandidates& candidates,
+               const gis::CMeshCellIndex& index, const double* values, std::int64_t r, float* out)
+{
+    const int I = mesh.GetI(), J = mesh.GetJ();
+    const double y = grid.SampleY(r);
+    gis::CellTriangles cell;
+    for (std::int64_t c = 0; c < grid.columns; ++c) {
+        const gis::CandidateRange& range = candidates.At(r, c);
+        float v = gis::kGeoTiffNoData;
+        if (!range.Empty()) {
+            const int iFrom = std::max(range.iLow - kSearchMargin, 0);
+            const int iTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.iHigh) + kSearchMargin, I - 1));
+            const int jFrom = std::max(range.jLow - kSearchMargin, 0);
+            const int jTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.jHigh) + kSearchMargin, J - 1));
+            const double x = grid.SampleX(c);
+            const gis::CMeshCellIndex::Hit hit = index.FindLast(x, y, iFrom, iTo, jFrom, jTo, &cell);
+            if (hit.Found())
+                v = static_cast<float>(cell.Interpolate(hit.triangle, values, x, y));
+        }
+        out[c] = v;
+    }
+}
+
+}
+
+bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize)
+{
+    if (!m_mesh)
+        return false;
+    const CWHStructuredMesh& mesh = *m_mesh;
+    const int I = mesh.GetI(), J = mesh.GetJ();
+    const long long nodeCount = static_cast<long long>(I) * J;
+    if (I < 2 || J < 2 || nodeCount > mesh.GetNodeCount()) {
+        Refuse(L"The current mesh cannot be exported: it has no cells or fewer nodes than its dimensions.");
+        return false;
+    }
+    gis::RasterGrid grid;
+    if (!gis::PlaceExportGrid(mesh, cellSize, L"GeoTIFF", grid))
+        return false;
+    // A TIFF holds at most 2^32 - 1 rows and columns.
+    if (grid.columns > 0xFFFFFFFFLL || grid.rows > 0xFFFFFFFFLL) {
+        Refuse(L"A GeoTIFF of cell size " + orva::Widen(orva::FormatDefault(cellSize)) +
+               L" over the current mesh has too many cells to be written!");
+        return false;
+    }
+
+    CGlobalData* global = g_pGlobalData;
+    const gis::ExportedVariable variable = gis::FindExportedVariable(m_fieldSet, global, nodeCount);
+    if (!variable.values) {
+        Refuse(gis::kNoFieldMessage);
+        return false;
+    }
+    if (!gis::SearchTableFits(grid, L"GeoTIFF"))
+        return false;
+
+    const gis::GeoTiffLayout layout = gis::GeoTiffLayoutOf(grid);
+    gis::CGeoTiffWriter writer;
+    try {
+        const long long steps = static_cast<long long>(J - 1) + grid.rows;
+        CProgressBar progress(L"Exporting GeoTIFF...", static_cast<int>(std::min<long long>(steps, 2147483647)));
+        orva::WorkerPool pool(orva::WorkerPool::HelpersFor(7));
+        // The cell index is made on threads of its own while the candidate table is made.
+        std::unique_ptr<gis::CMeshCellIndex> index;
+        std::future<void> indexing = std::async(std::launch::async, [&] {
+            orva::WorkerPool helpers(orva::WorkerPool::HelpersFor(3));
+            index = std::make_unique<gis::CMeshCellIndex>(mesh, &helpers);
+        });
+        gis::CGridCandidates candidates;
+        try {
+            candidates.Build(mesh, grid, &progress, &pool);
+        } catch (...) {
+            indexing.wait();
+            throw;
+        }
+        indexing.get();
+
+        if (writer.Open(orva::Narrow(tiffPath), layout)) {
+            const std::int64_t batchRows = kRowsPerPiece * static_cast<std::int64_t>(pool.Threads()) * 4;
+            std::vector<float> batch;
+            orva::AssignLarge(batch, static_cast<std::size_t>(std::min(batchRows, grid.rows) * grid.columns), 0.0f);
+            bool ok = true;
+            for (std::int64_t first = 0; ok && first < grid.rows; first += batchRows) {
+                const std::int64_t count = std::min(batchRows, grid.rows - first);
+                const auto pieces = static_cast<std::size_t>((count + kRowsPerPiece - 1) / kRowsPerPiece);
+                pool.Run(pieces, [&](std::size_t p) {
+                    const std::int64_t from = static_cast<std::int64_t>(p) * kRowsPerPiece;
+                    for (std::int64_t k = from; k < std::min(count, from + kRowsPerPiece); ++k)
+                        SampleRow(mesh, grid, candidates, *index, variable.values, first + k,
+                                  batch.data() + static_cast<std::size_t>(k * grid.columns));
+                });
+                ok = writer.WriteRows(batch.data(), static_cast<std::uint32_t>(count), &pool);
+                for (std::int64_t k = 0; k < count; ++k)
+                    progress.StepIt();
+            }
+            if (ok)
+                writer.Finish();
+        }
+    } catch (const std::bad_alloc&) {
+        Refuse(gis::NotEnoughMemoryText(grid, L"GeoTIFF"));
+        return false;
+    }
+    if (const gis::TiffStatus status = writer.Status(); !status) {
+        Refuse(orva::Widen(status.message));
+        return false;
+    }
+    std::string error;
+    if (!gis::WriteWorldFile(worldPath, {layout.cellSize, 0, 0, -layout.cellSize, layout.left, layout.top}, &error)) {
+        Refuse(L"The world file " + worldPath + L" could not be written.");
+        return false;
+    }
+    return true;
+}
