@@ -58,44 +58,21 @@ namespace bmp = orva::test::bmp;
 
 namespace {
 
-// What the program leaves empty, by the name the walk gives it, with why. An entry of what
-// is not built fails once it is filled; one being built by another issue may be filled
-// before it leaves this list.
-enum Standing { kNotBuilt, kBeingBuilt };
-struct LeftEmpty {
-    const char* reason;
-    Standing standing;
-};
-const std::map<std::string, LeftEmpty> kLeftEmpty = {
+// What the program leaves empty, by the name the walk gives it, with why; an entry that is
+// filled fails, so the list stays true.
+const std::map<std::string, std::string> kLeftEmpty = {
     // The View menu: these two entries have no handler anywhere, so they show disabled.
-    {"command 32783", {"\"File View\" of the View menu: no handler anywhere", kNotBuilt}},
-    {"command 32785", {"\"View 2D\" of the View menu: no handler anywhere", kNotBuilt}},
+    {"command 32783", "\"File View\" of the View menu: no handler anywhere"},
+    {"command 32785", "\"View 2D\" of the View menu: no handler anywhere"},
     // The Edit menu: only the grid pages and grid dialogs copy, cut and paste (their own
     // windows answer the commands); the main window has nothing to copy.
-    {"command 57634", {"Copy: answered by the grids only", kNotBuilt}},
-    {"command 57635", {"Cut: answered by the grids only", kNotBuilt}},
-    {"command 57637", {"Paste: answered by the grids only", kNotBuilt}},
-    // The animated vector field has no handler; its update handler disables it.
-    {"command 33111", {"\"Show/Hide Animated Vector Field\": no handler, always disabled", kNotBuilt}},
-
-    // Being built now, each by the issue named.
-    // ASCII grids and the DEM import (issue 46).
-    {"ProjectSeams().importDem", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33063", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33122", {"DEM import (issue 46)", kBeingBuilt}},
-    {"command 33121", {"the hybrid model kind, always disabled by its update handler (issue 46)", kBeingBuilt}},
-    // Mesh tools on the mouse (issue 44).
-    {"MouseHooks().toolSteps[17]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[18]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[20]", {"mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[24]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[25]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[26]", {"polygon mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[50]", {"DEM area mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().toolSteps[57]", {"local-mesh mouse steps (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[23]", {"value rectangle (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[27]", {"value interpolation (issue 44)", kBeingBuilt}},
-    {"MouseHooks().rangePicks[28]", {"value interpolation (issue 44)", kBeingBuilt}},
+    {"command 57634", "Copy: answered by the grids only"},
+    {"command 57635", "Cut: answered by the grids only"},
+    {"command 57637", "Paste: answered by the grids only"},
+    // The animated vector field has no handler, and the hybrid model kind's entry is never
+    // offered: the update handler they share disables both.
+    {"command 33111", "\"Show/Hide Animated Vector Field\": no handler, always disabled"},
+    {"command 33121", "\"ORVA2D Hybrid Model\" of the Model menu: always disabled"},
 };
 
 std::string Demangled(const std::type_info& type)
@@ -320,14 +297,14 @@ protected:
                 return true;
         return false;
     }
-    // The names empty now against the list: those not on it, and those of what is not built
-    // (of the same walk, told by `ofThisWalk`) that are filled.
+    // The names empty now against the list: those not on it, and those on it (of the same
+    // walk, told by `ofThisWalk`) that are filled.
     static void Compare(const std::set<std::string>& empty, const std::function<bool(const std::string&)>& ofThisWalk)
     {
         for (const std::string& name : empty)
             EXPECT_TRUE(kLeftEmpty.count(name)) << "empty: " << name;
-        for (const auto& [name, entry] : kLeftEmpty) {
-            if (entry.standing == kNotBuilt && ofThisWalk(name)) {
+        for (const auto& [name, reason] : kLeftEmpty) {
+            if (ofThisWalk(name)) {
                 EXPECT_TRUE(empty.count(name)) << "on the list but filled: " << name;
             }
         }
@@ -590,8 +567,8 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
         if (empty.count(name) && !kLeftEmpty.count(name))
             ADD_FAILURE() << name << " (" << label << ")" << (handled ? " is never offered" : " has no handler");
     }
-    for (const auto& [name, entry] : kLeftEmpty) {
-        if (entry.standing == kNotBuilt && name.rfind("command ", 0) == 0) {
+    for (const auto& [name, reason] : kLeftEmpty) {
+        if (name.rfind("command ", 0) == 0) {
             EXPECT_TRUE(empty.count(name)) << "on the list but handled and offered: " << name;
         }
     }
