@@ -105,12 +105,13 @@ protected:
         Command(kPan);
     }
 
-    // The rectangle tool's corners at nodes (i1, j1) and (i2, j2), 0-based, handed over as
-    // its range pick hands them (1-based, ordered).
+    // The rectangle tool's two corners clicked at nodes (i1, j1) and (i2, j2), 0-based.
     void PickRectangle(int i1, int j1, int i2, int j2)
     {
-        view->RegionRectangleFinished(23, i1 + 1, i2 + 1, j1 + 1, j2 + 1);
-        orva::test::PumpEvents(1);
+        Click(i1, j1);
+        EXPECT_EQ(view->m_rectangleStep, 1);
+        Click(i2, j2);
+        EXPECT_EQ(view->m_rectangleStep, 0);
     }
 
     static constexpr int kPan = 32772, kDefineRectangle = 32954;
