@@ -1,6 +1,8 @@
 // Data exchange with real controls: texts, states, the focus after a refused value.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -25,6 +27,17 @@ struct Model {
         dx.Choice(1603, list);
     }
 };
+
+// Whether the window is the focus widget of its top-level window, which holds whether or
+// not that window has the display's keyboard (wxWindow::FindFocus needs both). The toolkit
+// is already in the process; its function is looked up there, as the build has no headers
+// of its own for it.
+bool IsFocusWithinItsWindow(wxWindow* window)
+{
+    using IsFocus = int (*)(void*);
+    const auto isFocus = reinterpret_cast<IsFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_is_focus"));
+    return isFocus ? isFocus(window->GetHandle()) != 0 : wxWindow::FindFocus() == window;
+}
 
 }
 
@@ -56,7 +69,10 @@ TEST(WxDialogControls, LoadsFetchesAndFocusesTheRefusedControl)
     orva::test::PumpEvents();
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Please enter an integer between 0 and 100.");
-    EXPECT_EQ(wxWindow::FindFocus(), count);
+    // The focus within the dialog: which window of the shared test display holds the
+    // keyboard is not the dialog's to say.
+    EXPECT_TRUE(IsFocusWithinItsWindow(count));
+    EXPECT_FALSE(IsFocusWithinItsWindow(factor));
     EXPECT_EQ(model.factor, 0.5);
 
     count->ChangeValue(" 25 ");
