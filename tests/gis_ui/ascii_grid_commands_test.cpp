@@ -9,9 +9,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <wx/checkbox.h>
-#include <wx/textctrl.h>
-
 #include "datastore/data_set.h"
 #include "datastore/warehouse.h"
 #include "gis/cell_size_model.h"
@@ -23,34 +20,12 @@
 #include "platform/settings.h"
 #include "render/mesh_plane.h"
 #include "tests/support/ascii_grid_check.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 
 using namespace orva::test;
 
 namespace {
-
-void Press(wxWindow* window, int id)
-{
-    wxWindow* button = window->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-    PumpEvents(2);
-}
-
-std::wstring Text(wxWindow* window, int id)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
-    return edit ? edit->GetValue().ToStdWstring() : L"<none>";
-}
-
-void Type(wxWindow* window, int id, const char* text)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->SetValue(text);
-}
 
 const char* kHill = "ncols 4\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 5\nNODATA_value -9999\n"
                     "-9999 12 13 14\n21 22 23 24\n31 32 33 -9999\n";
@@ -87,15 +62,17 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
         dialog->Show();
         PumpEvents();
         title = dialog->GetTitle().ToStdWstring();
-        minText = Text(dialog, 1580);
-        maxText = Text(dialog, 1581);
-        cellText = Text(dialog, 1579);
+        minText = Text(dialog, 1580).ToStdWstring();
+        maxText = Text(dialog, 1581).ToStdWstring();
+        cellText = Text(dialog, 1579).ToStdWstring();
         regularChecked = dynamic_cast<wxCheckBox*>(dialog->FindWindow(1742))->GetValue();
         Type(dialog, 1579, "0.05");
         Press(dialog, wxID_OK);
+        PumpEvents(2);
         refusedStaysOpen = dialog->IsShown();
         Type(dialog, 1579, "2");
         Press(dialog, wxID_OK);
+        PumpEvents(2);
         const int result = DialogResultFromWx(dialog->GetReturnCode());
         dialog->Destroy();
         PumpEvents(1);

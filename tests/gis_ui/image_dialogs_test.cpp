@@ -4,57 +4,26 @@
 // geographic box switching the three values it governs.
 #include <gtest/gtest.h>
 
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
 #include "gis/ui/image_dialogs.h"
-#include "platform/scripted_seams.h"
-#include "shell/ui_resources.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/dialog_template_test.h"
 
 namespace {
 
+using orva::test::Items;
 using orva::test::PressButton;
 using orva::test::SendControlEvent;
 
 wxTextCtrl* Edit(wxWindow* dialog, int id)
 {
-    return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+    return orva::test::ControlOf<wxTextCtrl>(dialog, id);
 }
 
 wxChoice* Choice(wxWindow* dialog, int id)
 {
-    return dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+    return orva::test::ControlOf<wxChoice>(dialog, id);
 }
 
-std::vector<std::wstring> Items(wxChoice* choice)
-{
-    std::vector<std::wstring> items;
-    for (unsigned k = 0; choice && k < choice->GetCount(); ++k)
-        items.push_back(choice->GetString(k).ToStdWstring());
-    return items;
-}
-
-class ImageDialogsTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
-    template <class Dialog>
-    void Open(Dialog* dialog)
-    {
-        ASSERT_TRUE(dialog->IsCreated());
-        dialog->Show();
-        orva::test::PumpEvents();
-    }
-    void Close(wxDialog* dialog)
-    {
-        dialog->Destroy();
-        orva::test::PumpEvents(1);
-    }
-
-    orva::ScopedScriptedSeams seams;
-};
+using ImageDialogsTest = orva::test::DialogTemplateTest;
 
 TEST_F(ImageDialogsTest, TransformationSettings)
 {

@@ -2,12 +2,10 @@
 // three bed fields and the current one selected, a selection stored, OK ending the dialog.
 #include <gtest/gtest.h>
 
-#include <wx/choice.h>
-#include <wx/stattext.h>
-
 #include "gis/ui/mcs_comparison_dialog.h"
 #include "platform/scripted_seams.h"
 #include "shell/ui_resources.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
 TEST(McsComparisonDialogTest, ChoosesTheBedFieldToCompare)

@@ -3,55 +3,23 @@
 // scale, and the exporter's lists with OK.
 #include <gtest/gtest.h>
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/listbox.h>
-#include <wx/panel.h>
-#include <wx/textctrl.h>
-
 #include "datastore/global_data.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/number_format.h"
-#include "platform/scripted_seams.h"
-#include "shell/ui_resources.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/dialog_template_test.h"
 
 namespace {
 
+using orva::test::Items;
 using orva::test::PressButton;
 
 wxListBox* List(wxWindow* dialog, int id)
 {
-    return dynamic_cast<wxListBox*>(dialog->FindWindow(id));
+    return orva::test::ControlOf<wxListBox>(dialog, id);
 }
 
-std::vector<std::wstring> Items(wxListBox* list)
-{
-    std::vector<std::wstring> items;
-    for (unsigned k = 0; list && k < list->GetCount(); ++k)
-        items.push_back(list->GetString(k).ToStdWstring());
-    return items;
-}
-
-class ShapeDialogsTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
-    template <class Dialog>
-    void Open(Dialog* dialog)
-    {
-        ASSERT_TRUE(dialog->IsCreated());
-        dialog->Show();
-        orva::test::PumpEvents();
-    }
-    void Close(wxDialog* dialog)
-    {
-        dialog->Destroy();
-        orva::test::PumpEvents(1);
-    }
-
-    orva::ScopedScriptedSeams seams;
-};
+using ShapeDialogsTest = orva::test::DialogTemplateTest;
 
 TEST_F(ShapeDialogsTest, ShapeFileLoader)
 {

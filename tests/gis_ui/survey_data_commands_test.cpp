@@ -6,11 +6,6 @@
 // the chosen bed field; and the survey loader of the project reader.
 #include <gtest/gtest.h>
 
-#include <wx/choice.h>
-#include <wx/radiobut.h>
-#include <wx/slider.h>
-#include <wx/textctrl.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +20,7 @@
 #include "shell/bar_controls.h"
 #include "shell/xy_plot_bar.h"
 #include "tests/support/tree_search.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 
 namespace {

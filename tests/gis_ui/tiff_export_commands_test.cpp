@@ -13,21 +13,18 @@
 #include <filesystem>
 #include <vector>
 
-#include <wx/aui/auibar.h>
-#include <wx/checkbox.h>
-#include <wx/textctrl.h>
-
 #include "datastore/field_set.h"
 #include "datastore/scalar_field.h"
 #include "gis/cell_size_model.h"
 #include "gis/world_file.h"
+#include "platform/dialog_seam.h"
+#include "platform/paths.h"
 #include "playback/ui/history_player_dialog.h"
 #include "render/bmp_file.h"
 #include "shell/view_bitmap_export.h"
-#include "platform/dialog_seam.h"
-#include "platform/paths.h"
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/geotiff_check.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;

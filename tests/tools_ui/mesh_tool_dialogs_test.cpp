@@ -3,12 +3,7 @@
 // then OK or Cancel.
 #include <gtest/gtest.h>
 
-#include <wx/combobox.h>
-
-#include "platform/scripted_seams.h"
-#include "shell/ui_resources.h"
-#include "tests/ui/dialog_controls.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/dialog_template_test.h"
 #include "tools/ui/mesh_tool_dialogs.h"
 
 namespace {
@@ -20,21 +15,8 @@ using orva::test::Radio;
 using orva::test::Text;
 using orva::test::Type;
 
-class MeshToolDialogsUiTest : public testing::Test {
+class MeshToolDialogsUiTest : public orva::test::DialogTemplateTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
-    template <class Dialog>
-    void Open(Dialog* dialog)
-    {
-        ASSERT_TRUE(dialog->IsCreated());
-        dialog->Show();
-        orva::test::PumpEvents();
-    }
-    static void Close(wxDialog* dialog)
-    {
-        dialog->Destroy();
-        orva::test::PumpEvents(1);
-    }
     // OK with a refused value: the message once, the dialog still shown.
     void ExpectRefused(wxDialog* dialog, const std::wstring& message)
     {
@@ -44,8 +26,6 @@ protected:
         EXPECT_EQ(seams.messageBox.Calls()[0].text, message);
         EXPECT_TRUE(dialog->IsShown());
     }
-
-    orva::ScopedScriptedSeams seams;
 };
 
 }

@@ -3,8 +3,17 @@
 // button, choosing a radio button or a list entry, typing into an edit; and reading them.
 #include <gtest/gtest.h>
 
+// The controls the tests reach in the dialogs they open.
+#include <wx/aui/auibar.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 

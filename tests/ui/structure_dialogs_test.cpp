@@ -20,7 +20,7 @@
 #include "platform/scripted_seams.h"
 #include "shell/ui_resources.h"
 #include "tests/ui/dialog_controls.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/dialog_template_test.h"
 
 namespace {
 
@@ -33,22 +33,8 @@ std::vector<double> Values(const CWHScalarField& f)
     return std::vector<double>(f.GetValues(), f.GetValues() + f.GetValueCount());
 }
 
-class StructureDialogsTest : public testing::Test {
+class StructureDialogsTest : public orva::test::DialogTemplateTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
-    // Shows the dialog modeless, runs the check, and destroys it.
-    template <class Dialog>
-    void Open(Dialog* dialog)
-    {
-        ASSERT_TRUE(dialog->IsCreated());
-        dialog->Show();
-        orva::test::PumpEvents();
-    }
-    void Close(wxDialog* dialog)
-    {
-        dialog->Destroy();
-        orva::test::PumpEvents(1);
-    }
     // OK with a refused value: one message, the dialog still open.
     void ExpectRefused(wxDialog* dialog)
     {
@@ -63,8 +49,6 @@ protected:
         EXPECT_FALSE(dialog->IsShown());
         EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
     }
-
-    orva::ScopedScriptedSeams seams;
 };
 
 }
