@@ -71,6 +71,15 @@ IFileChooser& FileChooserSeam()
     return Seams().fileChooser ? *Seams().fileChooser : g_quietFileChooser;
 }
 
+bool ChooseOneFile(const FileChooserRequest& request, std::wstring& path)
+{
+    std::vector<std::wstring> paths;
+    if (!FileChooserSeam().Choose(request, paths) || paths.empty())
+        return false;
+    path = paths.front();
+    return true;
+}
+
 IColourChooser& ColourChooserSeam()
 {
     return Seams().colourChooser ? *Seams().colourChooser : g_quietColourChooser;

@@ -148,6 +148,8 @@ struct UserSeams {
 UserSeams& Seams();
 IMessageBox& MessageBoxSeam();
 IFileChooser& FileChooserSeam();
+// One file chosen through the file-chooser seam; false when the user cancelled.
+bool ChooseOneFile(const FileChooserRequest& request, std::wstring& path);
 IColourChooser& ColourChooserSeam();
 IWaitCursor& WaitCursorSeam();
 IClipboard& ClipboardSeam();

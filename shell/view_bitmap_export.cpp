@@ -32,14 +32,14 @@ void CORVA_GUIView::OnExportBitmap()
     request.initialName = L"*.BMP";
     request.filter = L"DIB Files (*.BMP)|*.BMP||";
     request.overwritePrompt = true;
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+    std::wstring path;
+    if (!orva::ChooseOneFile(request, path))
         return;
     std::wstring failure;
     bool saved = false;
     {
         orva::WaitCursorScope wait;
-        saved = SaveScreenAsBMP(paths.front(), &failure);
+        saved = SaveScreenAsBMP(path, &failure);
     }
     if (!saved)
         orva::ShowMessage(failure, L"ORVA_GUI-Error", orva::MessageIcon::Warning);

@@ -65,15 +65,15 @@ void CORVA_GUIView::OnExportDEM()
     request.initialName = L"*.ASC";
     request.filter = L"ASCII coded DEM Files (*.ASC)|*.ASC||";
     request.overwritePrompt = true;
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+    std::wstring path;
+    if (!orva::ChooseOneFile(request, path))
         return;
     CCellSizeModel model(0, 0);
     if (!AskExportCellSize(model))
         return;
     orva::WaitCursorScope wait;
     if (CFFOrva2d_eem* manager = CaseManager())
-        manager->ExportAsciiGrid(paths[0], model.m_cellSize, model.m_regularMesh);
+        manager->ExportAsciiGrid(path, model.m_cellSize, model.m_regularMesh);
 }
 
 bool CORVA_GUIView::AskExportCellSize(CCellSizeModel& model)
@@ -96,10 +96,9 @@ void CORVA_GUIView::OnImportDEM()
     request.defaultExtension = L"asc";
     request.filter = L"DEM (Ascii) Files (*.asc)|*.asc||";
     request.overwritePrompt = true;
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+    std::wstring path;
+    if (!orva::ChooseOneFile(request, path))
         return;
-    const std::wstring path = paths[0];
     CGlobalData& g = Global();
     const int kind = g.m_modelKind;
     const bool ownProject = OwnProjectKind(kind) && g.m_geometryLoaded == 0;

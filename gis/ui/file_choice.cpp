@@ -1,7 +1,5 @@
 #include "gis/ui/file_choice.h"
 
-#include <vector>
-
 #include "platform/seams.h"
 
 namespace gis {
@@ -14,11 +12,7 @@ bool ChooseFile(const FileChoice& choice, std::wstring& path)
     request.defaultExtension = choice.defaultExtension;
     request.initialName = choice.initialName;
     request.filter = choice.filter;
-    std::vector<std::wstring> chosen;
-    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
-        return false;
-    path = chosen[0];
-    return true;
+    return orva::ChooseOneFile(request, path);
 }
 
 }

@@ -45,11 +45,11 @@ void CORVA_GUIView::OnExtractFrameData()
     orva::FileChooserRequest request;
     if (!player || !manager || !FrameDataChooser(m_currentHistoryKind, request))
         return;
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+    std::wstring path;
+    if (!orva::ChooseOneFile(request, path))
         return;
     orva::WaitCursorScope wait;
-    HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 1, player->Model().m_currentFrame, paths.front(),
+    HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 1, player->Model().m_currentFrame, path,
                                m_historyRangeMode, m_displayRangeMin, m_displayRangeMax);
 }
 
@@ -106,8 +106,8 @@ void CORVA_GUIView::OnCreateAvi()
                 return;
         }
     }
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(MovieChooser(), paths) || paths.empty())
+    std::wstring moviePath;
+    if (!orva::ChooseOneFile(MovieChooser(), moviePath))
         return;  // the rendered pictures stay
 
     CGLBitmap24 bitmap;
@@ -124,7 +124,7 @@ void CORVA_GUIView::OnCreateAvi()
     MoviePackingResult result;
     {
         orva::WaitCursorScope wait;
-        result = PackMovie(pictures, paths.front(), split, delay, exportTiff, hooks);
+        result = PackMovie(pictures, moviePath, split, delay, exportTiff, hooks);
     }
     if (!result.failure.empty())
         orva::ShowMessage(result.failure, kExportCaption, orva::MessageIcon::Warning);

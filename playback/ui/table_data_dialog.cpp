@@ -182,10 +182,10 @@ void CDLGTableData::OnExport()
     request.initialName = L"*.txt";
     request.filter = L"All Files (*.txt)|*.txt||";
     request.overwritePrompt = true;
-    std::vector<std::wstring> paths;
-    if (!orva::FileChooserSeam().Choose(request, paths) || paths.empty())
+    std::wstring path;
+    if (!orva::ChooseOneFile(request, path))
         return;
-    m_exportPath = orva::Narrow(paths.front());
+    m_exportPath = orva::Narrow(path);
     orva::WaitCursorScope wait;
     ExportTable(m_exportPath);
 }

@@ -34,13 +34,13 @@ void CORVA_GUIView::OnSaveAsGeometryFile()
     request.initialName = L"*.geo";
     request.defaultExtension = L"Geo";
     request.overwritePrompt = true;
-    std::vector<std::wstring> chosen;
-    if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
+    std::wstring chosen;
+    if (!orva::ChooseOneFile(request, chosen))
         return;
     orva::WaitCursorScope wait;
     CFFOrva2d_eem* manager = CaseManager();
     // A failed write is told by the writer; the edits then stay undoable and unsaved.
-    if (!manager || manager->WriteGeoMesh(chosen.front()) != 1)
+    if (!manager || manager->WriteGeoMesh(chosen) != 1)
         return;
     WithEditHistory([](CEditHistory& history) { history.DropAll(); });
     m_interactionMode = kPan;

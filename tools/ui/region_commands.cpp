@@ -68,9 +68,9 @@ void CORVA_GUIView::OnSavePolygon()
     request.defaultExtension = L"TXT";
     request.initialName = L"*.txt";
     request.filter = L"Text Files (*.txt)|*.txt||";
-    std::vector<std::wstring> chosen;
-    if (orva::FileChooserSeam().Choose(request, chosen) && !chosen.empty())
-        plane->SavePolygonReport(chosen.front());
+    std::wstring chosen;
+    if (orva::ChooseOneFile(request, chosen))
+        plane->SavePolygonReport(chosen);
     // The vertex file is rewritten whether or not a report was asked for.
     plane->SavePolygons(CaseFiles::Of(Global()).Path(L".poly"));
 }
