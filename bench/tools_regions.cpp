@@ -50,13 +50,13 @@ struct Case {
         mesh.NodesChanged();
         mesh.BuildElements();
         CWHFieldSet& fields = *data.GetFieldSet(key);
-        CWHScalarField* roughness = fields.AddScalarField(L"Bed Roughness", 1, kSide, kSide, 1, 0.03);
+        fields.AddScalarField(L"Bed Roughness", 1, kSide, kSide, 1, 0.03);
         CWHScalarField* levels = fields.AddScalarField(L"3D Bed Level", 2, kSide, kSide, 1);
         for (int n = 0; n < kSide * kSide; ++n)
             levels->SetValue(n, 1 + (n * 13 + n / kSide) % kLevels);
-        plane.SetNodes(mesh.GetNodes(), kSide, kSide, 1);
-        plane.SetElements(mesh.GetElements(), mesh.GetElementCount());
-        plane.SetScalarValues(roughness->GetValues());
+        plane.m_sources.mesh = key;
+        plane.m_sources.values = PlaneField::Scalar(L"Bed Roughness");
+        BindPlane(plane, PlaneStore{&data, key});
         for (int k = 0; k < 50; ++k)
             data.GetNodeStringSet(L"3D_EDS")->AddString()->SetIndexRange(1 + 20 * k, 1, 1 + 20 * k, kSide);
         manager.SetName(key);

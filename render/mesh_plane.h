@@ -2,6 +2,8 @@
 // One drawable mesh surface of the scene. It points at arrays the warehouse owns (nodes,
 // elements, values, z values, depths) and never frees them; it owns its settings, the data
 // derived from the bound arrays, its text sets, highlight-point sets and point markers.
+// The program binds a plane only through BindPlane (render/plane_binding.h), from the
+// sources the plane names; the setters below are the drawing's own interface.
 #include <list>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "render/highlight_points.h"
 #include "render/node_colour_cache.h"
 #include "render/node_string_record.h"
+#include "render/plane_binding.h"
 #include "render/plot_glyphs.h"
 #include "render/polygon_xy.h"
 
@@ -122,6 +125,9 @@ public:
     CGLPlotPoints* PointMarkers() { return m_pointMarkers.get(); }
     const std::vector<int>& ElementDiagonals() const { return m_elementDiagonal; }
     std::vector<int>& NodeMarks() { return m_nodeMarks; }
+
+    // Where the bound arrays come from, by name (render/plane_binding.h).
+    PlaneSources m_sources;
 
     int m_transparentDryArea = 0;
     int m_visible = 1;

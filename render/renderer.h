@@ -72,6 +72,7 @@ public:
     void DeletePlaneSetByIndex(const int& index);
     CGLStructuredMeshPlane* CurrentPlane();
     int PlaneSetCount() const { return m_planeSets.Count(); }
+    KeyedList<CGLPlaneSet>& PlaneSets() { return m_planeSets; }
 
     // Text sets.
     CGLTextSet* AddTextSet(const std::wstring& name);

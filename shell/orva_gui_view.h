@@ -15,6 +15,7 @@
 
 #include "boundary/sandbag_exchange.h"
 #include "datastore/global_data.h"
+#include "render/plane_binding.h"
 #include "render/render_context.h"
 
 class CCellSizeModel;
@@ -160,6 +161,22 @@ public:
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
+    // Every plane of the scene bound again to the arrays its sources name, and the view's
+    // mesh, field set, boundary strings and shown field taken from the case as it now is
+    // (shell/view_plane_binding.cpp). Every change of the case's storage ends here: an
+    // edit, Undo, Restore, an extension, a load, a frame read, a parameter re-read.
+    void BindPlanes();
+    // Every plane drawn from nothing until BindPlanes: for the time the case's storage is
+    // being replaced (a paint meanwhile draws no freed array).
+    void UnbindPlanes();
+    // Where the planes' sources are found: data set 0, the case's field set and, while no
+    // sheet is editing it, the storm track of the case's parameter record.
+    PlaneStore CasePlaneStore();
+    // The plane that draws the node strings and the storm track: the current plane, or the
+    // first IJ plane of a 3D case (none before there is one).
+    CGLStructuredMeshPlane* NodeStringPlane();
+    // True while the coastal sheet re-reads and edits the track series: no plane draws them.
+    bool m_trackSeriesEdited = false;
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
@@ -275,7 +292,6 @@ public:
     bool RunParameterSheet(int mode, const std::wstring& title, const std::wstring& sheetCaseName,
                            CFFOrva2d_parameters& record);
     void RewriteGeometryIfConverted(CFFOrva2d_parameters& record);
-    static void HandStormTrack(CGLStructuredMeshPlane& plane, CWHFieldSet& track);
     // The Model menu's kinds and the case's ".model" (parameters/ui/model_kind_commands.cpp).
     void BindModelKindCommands();
     void OnModelKind(int kind);

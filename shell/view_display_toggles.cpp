@@ -41,17 +41,17 @@ toggles::Targets CORVA_GUIView::ToggleTargets()
 CGLStructuredMeshPlane* CORVA_GUIView::ProjectPlane()
 {
     CGLPlaneSet* set = m_renderer ? m_renderer->FindPlaneSetByIndex(0) : nullptr;
-    return set ? set->FindPlane(Global().m_projectKey) : nullptr;
+    // Found where it is: the bars' updates ask for it at every idle time, and a lookup that
+    // brought it to the front would make the case plane the current plane.
+    return set ? const_cast<CGLStructuredMeshPlane*>(set->Planes().Peek(Global().m_projectKey)) : nullptr;
 }
 
 void CORVA_GUIView::BindDisplayToggles()
 {
     for (int command : kPlaneSwitches) {
         Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            CWHDataSet* data = m_wareHouse->GetDataSet(0);
-            CWHFieldSet* fields = data ? data->GetFieldSet(Global().m_projectKey) : nullptr;
             const toggles::BarFollow follow =
-                toggles::ApplyPlaneSwitch(e.GetId(), ToggleTargets(), fields, ViewAxes(), m_vectorOverlay);
+                toggles::ApplyPlaneSwitch(e.GetId(), ToggleTargets(), CasePlaneStore(), ViewAxes(), m_vectorOverlay);
             if (follow.meshCheck >= 0 && g_meshCheck)
                 g_meshCheck->SetValue(follow.meshCheck != 0);
             if (follow.vectorCheck >= 0 && g_vectorCheck)

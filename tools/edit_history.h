@@ -57,6 +57,7 @@ public:
     CWHStructuredMesh* Mesh();
     CWHFieldSet* Fields();
     CWHDataSet& Data() { return m_data; }
+    const std::wstring& ProjectKey() const { return m_projectKey; }
 
     // The recording protocol: records above the undo index are dropped first (they were
     // undone and will never be replayed), then the counters step, the before-edit snapshot

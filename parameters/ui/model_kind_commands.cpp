@@ -99,12 +99,20 @@ void CORVA_GUIView::OnModel3D()
                           orva::MessageIcon::Error);
         return;
     }
-    g.m_levelCount = static_cast<int>(value);
-    g.m_modelKind = k3dKind;
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager)
         return;
+    g.m_levelCount = static_cast<int>(value);
+    g.m_modelKind = k3dKind;
     const std::wstring geometry = files.Path(L".geo");
     manager->WriteGeoMesh(geometry);
+    // The reload takes the kind from the case's ".model": the user chose the 3D kind,
+    // which the levels just written allow.
+    if (orva::PathExists(orva::Narrow(levels))) {
+        g.m_useVerticalLevels = 1;
+        WriteModelKindFile(files, k3dKind);
+    }
     LoadDataFile(kGeometryFamily, geometry, 1);
+    if (m_mainFrame && g.m_modelKind == k3dKind)
+        m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, true);
 }

@@ -208,30 +208,16 @@ void CORVA_GUIView::OnSetCoastalParameters()
     CFFOrva2d_parameters* record = PrepareParameterSheet(kCoastalMode, g.m_pickedCaseName);
     if (!record)
         return;
-    // The plane keeps pointers into the track series, which reading the files re-makes.
-    CGLPlaneSet* set = m_renderer ? m_renderer->GetFirstPlaneSet() : nullptr;
-    CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
-    if (plane)
-        plane->SetStormTrack(0, nullptr, nullptr, nullptr, nullptr);
+    // Reading the files makes the track series anew and the sheet edits them: no plane
+    // draws them meanwhile, and afterwards the current plane draws the new ones.
+    m_trackSeriesEdited = true;
+    BindPlanes();
     record->ReadCoastalFiles();
     RunParameterSheet(kCoastalMode, L"Set Coastal Parameters", g.m_pickedCaseName, *record);
-    if (plane && record->m_trackSeries)
-        HandStormTrack(*plane, *record->m_trackSeries);
-}
-
-void CORVA_GUIView::HandStormTrack(CGLStructuredMeshPlane& plane, CWHFieldSet& track)
-{
-    CWHScalarField* time = parameter_io::FindSeries(track, L"TRACKTIME");
-    CWHScalarField* x = parameter_io::FindSeries(track, L"TRACK_X");
-    CWHScalarField* y = parameter_io::FindSeries(track, L"TRACK_Y");
-    CWHScalarField* radius = parameter_io::FindSeries(track, L"TRACK_R");
-    if (!time || !x || !y || !radius)
-        return;
-    // The plane reads as many values of each as the time series has.
-    int count = time->GetValueCount();
-    for (CWHScalarField* series : {x, y, radius})
-        count = std::min(count, series->GetValueCount());
-    plane.SetStormTrack(count, time->GetValues(), x->GetValues(), y->GetValues(), radius->GetValues());
+    m_trackSeriesEdited = false;
+    if (CGLStructuredMeshPlane* plane = NodeStringPlane())
+        plane->m_sources.stormTrack = true;
+    BindPlanes();
 }
 
 void CORVA_GUIView::OnSetRain()

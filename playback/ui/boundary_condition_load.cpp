@@ -30,20 +30,14 @@ void CORVA_GUIView::LoadBoundaryConditions(const std::wstring& path, int& readFl
     if (!data)
         return;
 
-    CGLStructuredMeshPlane* plane = nullptr;
-    if (Global().m_modelKind == 6) {
-        plane = m_planeIJ.empty() ? nullptr : m_planeIJ[0];
-    } else if (m_renderer) {
-        CGLPlaneSet* set = m_renderer->GetFirstPlaneSet();
-        plane = set ? set->GetFirstPlane() : nullptr;
-    }
+    CGLStructuredMeshPlane* plane = NodeStringPlane();
     if (!plane)
         return;
 
     const std::vector<DrawableNodeString> strings = CollectDrawableNodeStrings(*data);
     plane->AllocateNodeStrings(static_cast<int>(strings.size()));
-    if (manager && manager->m_parameters && manager->m_parameters->m_trackSeries)
-        HandStormTrack(*plane, *manager->m_parameters->m_trackSeries);
+    plane->m_sources.stormTrack = true;
+    BindPlane(*plane, CasePlaneStore());
     for (std::size_t k = 0; k < strings.size(); ++k) {
         const DrawableNodeString& s = strings[k];
         const int index = static_cast<int>(k);
@@ -57,4 +51,12 @@ void CORVA_GUIView::LoadBoundaryConditions(const std::wstring& path, int& readFl
                 drawn->m_nodeIds = s.nodeIds;
             }
     }
+}
+
+CGLStructuredMeshPlane* CORVA_GUIView::NodeStringPlane()
+{
+    if (Global().m_modelKind == 6)
+        return m_planeIJ.empty() ? nullptr : m_planeIJ[0];
+    CGLPlaneSet* set = m_renderer ? m_renderer->GetFirstPlaneSet() : nullptr;
+    return set ? set->GetFirstPlane() : nullptr;
 }

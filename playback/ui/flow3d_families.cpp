@@ -121,6 +121,8 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
     if (family == kSuspendedLoad3D || family == kFractions)
         view.m_sedimentFilePath = path;
     SetDefaultVariable(g, family);
+    // The reader made the family's fields anew: the case plane takes the water depth.
+    view.BindPlanes();
 
     CGLRenderer* renderer = view.m_renderer.get();
     std::wstring setName, planeName;
@@ -135,12 +137,6 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
 
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
     CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
-    if (family == kFlow3D && renderer && fields)
-        if (CGLPlaneSet* set = renderer->FindPlaneSetByIndex(0))
-            if (CGLStructuredMeshPlane* whole = set->FindPlane(g.m_projectKey))
-                if (CWHScalarField* depth = fields->GetScalarField(dn::kWaterDepth);
-                    depth && depth->GetValueCount() >= whole->m_nodeCount)
-                    whole->SetWaterDepth(depth->GetValues());
     if (renderer && !setName.empty())
         if (CGLPlaneSet* set = renderer->FindPlaneSet(setName); set && !planeName.empty())
             set->MovePlaneToFront(planeName);

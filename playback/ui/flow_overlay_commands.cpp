@@ -52,12 +52,11 @@ void CORVA_GUIView::OnShowShearVectors()
         plane->m_showVectors = plane->m_showVectors && m_vectorOverlay == 1 ? 0 : 1;
         if (CGLPlotXYZAxis* axes = m_renderer->Axes())
             axes->SetPanOffset(0, 0);
-        CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-        CWHFieldSet* fields = data ? data->GetFieldSet(Global().m_projectKey) : nullptr;
-        CWHScalarField* u = fields ? fields->GetScalarField(L"X Shear Stress") : nullptr;
-        CWHScalarField* v = fields ? fields->GetScalarField(L"Y Shear Stress") : nullptr;
-        if (u && v) {
-            plane->SetVectorComponents(u->GetValues(), v->GetValues(), nullptr);
+        const PlaneStore store = CasePlaneStore();
+        CWHFieldSet* fields = store.Fields();
+        if (fields && fields->GetScalarField(L"X Shear Stress") && fields->GetScalarField(L"Y Shear Stress")) {
+            plane->m_sources.SetVectors(L"X Shear Stress", L"Y Shear Stress");
+            BindPlane(*plane, store);
             m_vectorOverlay = 1;
         }
     }

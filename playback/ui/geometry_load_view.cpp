@@ -14,6 +14,7 @@
 #include "platform/seams.h"
 #include "playback/geometry_load.h"
 #include "render/renderer.h"
+#include "render/view/plane_sources.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
@@ -26,12 +27,6 @@ const wchar_t* const kInitialBed = L"Initial Bed Elevation";
 CWHScalarField* FieldOf(CWHFieldSet* fields, const std::wstring& name)
 {
     return fields && !name.empty() ? fields->GetScalarField(name) : nullptr;
-}
-
-// The field's values when it holds one for every node the plane draws.
-double* ValuesFor(CWHScalarField* field, const CGLStructuredMeshPlane& plane)
-{
-    return field && field->GetValueCount() >= plane.m_nodeCount ? field->GetValues() : nullptr;
 }
 
 void Run(const CViewServices::Step& step, CORVA_GUIView& view)
@@ -52,6 +47,8 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     m_planeChangeGuard = 0;
     m_planeListGuard = 0;
 
+    // Until the scene is rebuilt around the new case, nothing is drawn from the old one.
+    UnbindPlanes();
     m_wareHouse->RemoveDataSetById(0);
     m_wareHouse->AddDataSet(key, 0);
     CFFOrva2d_eem* manager = CaseManager();
@@ -92,14 +89,10 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         whole->m_visible = 1;
         whole->m_showMesh = 0;
         whole->m_showBoundary = 1;
-        if (mesh) {
+        if (mesh)
             m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-            whole->SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-            whole->SetElements(mesh->GetElements(), mesh->GetElementCount());
-            CWHScalarField* bed = FieldOf(m_currentFieldSet, kInitialBed);
-            whole->SetScalarValues(ValuesFor(bed, *whole));
-            whole->SetZValues(ValuesFor(bed, *whole));
-        }
+        whole->m_sources = plane_sources::CaseBedPlane(key);
+        BindPlane(*whole, CasePlaneStore());
         whole->m_showShading = 0;
         whole->m_showMesh = 0;
         whole->m_showBoundary = 0;
@@ -113,17 +106,16 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     m_measuredSections.reset();
 
     CGLStructuredMeshPlane* first = m_renderer->GetFirstPlaneSet()->GetFirstPlane();
-    if (mesh) {
+    if (mesh)
         m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-        first->SetElements(mesh->GetElements(), mesh->GetElementCount());
-    }
     if (!FieldOf(m_currentFieldSet, g.m_scalarVariable))
         g.m_scalarVariable = kInitialBed;
-    m_currentField = FieldOf(m_currentFieldSet, g.m_scalarVariable);
-    m_currentValues = ValuesFor(m_currentField, *first);
-    first->SetScalarValues(m_currentValues);
-    first->SetZValues(ValuesFor(FieldOf(m_currentFieldSet, L"Initial Water Surface"), *first));
-    first->m_structureIndex = ValuesFor(FieldOf(m_currentFieldSet, L"Coastal Structure Index"), *first);
+    if (first->GetId() != 88888) {
+        first->m_sources = plane_sources::CasePlane(key);
+        first->m_sources.values = PlaneField::Scalar(g.m_scalarVariable);
+    }
+    // Every view pointer into the old data set 0 is taken again: the displayed field too.
+    BindPlanes();
     // The legend shows a class per contour level of the plane, as a reopened project does.
     if (CGLPlotLegend* legend = m_renderer->Legend())
         legend->SetLevelCount(first->m_contourCount);

@@ -15,18 +15,12 @@ namespace {
 
 namespace dn = display_name;
 
-// The field's values when it holds one for every node the plane draws.
-double* ValuesFor(CWHScalarField* field, const CGLStructuredMeshPlane& plane)
+// The flow results' surface, velocity and depth; bound with the rest of the scene.
+void BindFlow(CGLStructuredMeshPlane& plane, CWHFieldSet&)
 {
-    return field && field->GetValueCount() >= plane.m_nodeCount ? field->GetValues() : nullptr;
-}
-
-void BindFlow(CGLStructuredMeshPlane& plane, CWHFieldSet& fields)
-{
-    plane.SetZValues(ValuesFor(fields.GetScalarField(dn::kWaterSurface), plane));
-    plane.SetVectorComponents(ValuesFor(fields.GetScalarField(dn::kUVelocity), plane),
-                              ValuesFor(fields.GetScalarField(dn::kVVelocity), plane), nullptr);
-    plane.SetWaterDepth(ValuesFor(fields.GetScalarField(dn::kWaterDepth), plane));
+    plane.m_sources.z = PlaneField::Scalar(dn::kWaterSurface, dn::kInitialWaterSurface);
+    plane.m_sources.SetVectors(dn::kUVelocity, dn::kVVelocity);
+    plane.m_sources.depth = PlaneField::Scalar(dn::kWaterDepth);
 }
 
 // As the flow results, with the reference vector at the middle of the speeds of the
@@ -100,16 +94,15 @@ void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
     if (!shown) {
         g.m_scalarVariable = row.defaultVariable;
         shown = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
-        if (plane) {
-            view.m_currentValues = ValuesFor(shown, *plane);
-            plane->SetScalarValues(view.m_currentValues);
-        }
+        if (plane)
+            plane->m_sources.values = PlaneField::Scalar(g.m_scalarVariable);
     }
-    view.m_currentField = shown;
     if (plane && fields && row.bindPlane)
         row.bindPlane(*plane, *fields);
     if (row.afterDefault)
         row.afterDefault(view);
+    // The reader made the family's fields anew.
+    view.BindPlanes();
 
     const CWHScalarField* timed = row.timeField ? (fields ? fields->GetScalarField(row.timeField) : nullptr) : shown;
     CGLTextSet* titles = view.m_renderer ? view.m_renderer->FindTextSet(L"Title") : nullptr;

@@ -151,12 +151,13 @@ void CORVA_GUIView::ToggleDirectionVectors(const wchar_t* xField, const wchar_t*
     plane->m_showVectors = plane->m_showVectors && m_vectorOverlay == kind ? 0 : 1;
     if (CGLPlotXYZAxis* axes = m_renderer->Axes())
         axes->SetPanOffset(0, 0);
-    CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-    CWHFieldSet* fields = data ? data->GetFieldSet(Global().m_projectKey) : nullptr;
+    const PlaneStore store = CasePlaneStore();
+    CWHFieldSet* fields = store.Fields();
     CWHScalarField* x = fields ? fields->GetScalarField(xField) : nullptr;
     CWHScalarField* y = fields ? fields->GetScalarField(yField) : nullptr;
     if (x && y && x->GetValueCount() >= plane->m_nodeCount && y->GetValueCount() >= plane->m_nodeCount) {
-        plane->SetVectorComponents(x->GetValues(), y->GetValues(), nullptr);
+        plane->m_sources.SetVectors(xField, yField);
+        BindPlane(*plane, store);
         m_vectorOverlay = kind;
     }
     Refresh();

@@ -85,10 +85,6 @@ void BuildBankPlanes(CORVA_GUIView& view)
     CWHStructuredMesh* first = data->GetStructuredMeshById(-1);
     if (!set || !first)
         return;
-    const CWHMeshElement* elements = first->GetElements();
-    const int elementCount = first->GetElementCount();
-    CWHFieldSet* fields = data->GetFieldSet(view.Global().m_projectKey);
-    CWHScalarField* surface = fields ? fields->GetScalarField(dn::kWaterSurface) : nullptr;
     for (int i = 1; i <= n; ++i) {
         const std::wstring name = L"BankMesh_" + std::to_wstring(i);
         CGLStructuredMeshPlane* plane = set->AddPlane(name, -i);
@@ -96,8 +92,10 @@ void BuildBankPlanes(CORVA_GUIView& view)
         if (!plane || !mesh)
             continue;
         plane->Initialize(name, 0, -i);
-        plane->SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), 1);
-        plane->SetElements(elements, elementCount);
+        // The moved banks of the frames share the cells of the first; each shows the surface.
+        plane->m_sources.mesh = mesh->GetName();
+        plane->m_sources.elementMesh = first->GetName();
+        plane->m_sources.values = PlaneField::Scalar(dn::kWaterSurface);
         plane->m_showMesh = 0;
         plane->m_showBoundary = 1;
         plane->m_showShading = 0;
@@ -106,8 +104,6 @@ void BuildBankPlanes(CORVA_GUIView& view)
         plane->m_boundaryLineWidth = 10.0f;
         const int red = n > 1 ? static_cast<int>(255.0 * (n - i) / (n - 1)) : 0;
         plane->m_boundaryColor = static_cast<COLORREF>(red) | (0xFFu << 16);
-        if (surface && surface->GetValueCount() >= plane->m_nodeCount)
-            plane->SetScalarValues(surface->GetValues());
     }
 }
 
@@ -155,9 +151,7 @@ void ShowBankHistoryMesh(CORVA_GUIView& view, int frame)
         return;
     view.m_renderer->MovePlaneSetToFrontByIndex(0);
     view.m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-    if (CGLPlaneSet* set = view.m_renderer->GetFirstPlaneSet())
-        if (CGLStructuredMeshPlane* plane = set->GetFirstPlane())
-            plane->SetElements(mesh->GetElements(), mesh->GetElementCount());
+    view.BindPlanes();
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
+#include "render/plane_binding.h"
 #include "render/renderer.h"
 #include "tools/view_navigation.h"
 
@@ -77,7 +78,8 @@ bool Change(int command, CGLStructuredMeshPlane& p, bool kind6, bool isBase, int
 
 }
 
-BarFollow ApplyPlaneSwitch(int command, const Targets& t, CWHFieldSet* fields, IViewAxes* axes, int& vectorOverlay)
+BarFollow ApplyPlaneSwitch(int command, const Targets& t, const PlaneStore& store, IViewAxes* axes,
+                           int& vectorOverlay)
 {
     BarFollow follow;
     if (!t.kind6 || command == kBoundary) {
@@ -87,10 +89,10 @@ BarFollow ApplyPlaneSwitch(int command, const Targets& t, CWHFieldSet* fields, I
         if (command == kVectors && !t.kind6) {
             if (axes)
                 axes->SetPanOffset(0, 0);
-            CWHScalarField* u = fields ? fields->GetScalarField(L"U Velocity (x)") : nullptr;
-            CWHScalarField* v = fields ? fields->GetScalarField(L"V Velocity (y)") : nullptr;
-            if (u && v) {
-                t.current->SetVectorComponents(u->GetValues(), v->GetValues(), nullptr);
+            CWHFieldSet* fields = store.Fields();
+            if (fields && fields->GetScalarField(L"U Velocity (x)") && fields->GetScalarField(L"V Velocity (y)")) {
+                t.current->m_sources.SetVectors(L"U Velocity (x)", L"V Velocity (y)");
+                BindPlane(*t.current, store);
                 vectorOverlay = 0;
             }
         }

@@ -10,6 +10,7 @@ class CGLStructuredMeshPlane;
 class CGlobalData;
 class CWHFieldSet;
 class IViewAxes;
+struct PlaneStore;
 
 namespace toggles {
 
@@ -51,9 +52,10 @@ struct BarFollow {
     int plotType = -1;
 };
 
-// One plane switch (every command above down to kContourColors). `fields` is the
-// project's field set (for the velocity components), `axes` may be null.
-BarFollow ApplyPlaneSwitch(int command, const Targets& t, CWHFieldSet* fields, IViewAxes* axes, int& vectorOverlay);
+// One plane switch (every command above down to kContourColors). `store` holds the
+// project's mesh and fields (the velocity components are bound from it); `axes` may be null.
+BarFollow ApplyPlaneSwitch(int command, const Targets& t, const PlaneStore& store, IViewAxes* axes,
+                           int& vectorOverlay);
 
 // The plane switches' update: enabled and checked.
 struct UpdateState {

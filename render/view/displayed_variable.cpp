@@ -3,6 +3,7 @@
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
 #include "playback/display_variable_rules.h"
+#include "render/plane_binding.h"
 #include "render/renderer.h"
 
 using namespace display_rules;
@@ -84,17 +85,43 @@ CWHScalarField* ComponentOf(CWHVectorField* vector, const std::wstring& name)
     return comp ? comp : vector->GetComponentAt(0);
 }
 
+// Data set 0 and the case's field set; the storm track stays as the view bound it.
+PlaneStore StoreOf(CWareHouse& wareHouse, const CGlobalData& g)
+{
+    PlaneStore store;
+    store.data = wareHouse.GetDataSet(0);
+    store.fieldSet = g.m_projectKey;
+    return store;
+}
+
+// The plane shows `source`.
+void ShowOn(CGLStructuredMeshPlane& plane, const PlaneField& source, const PlaneStore& store)
+{
+    plane.m_sources.values = source;
+    BindPlane(plane, store);
+}
+
+// The component's place in its vector.
+int ComponentIndex(CWHVectorField* vector, const CWHScalarField* component)
+{
+    for (int c = 0; vector && c < vector->GetComponentCount(); ++c)
+        if (vector->GetComponentAt(c) == component)
+            return c;
+    return 0;
+}
+
 // A scalar name that exists only as a component of the shown vector (2D kind).
 void ShowVectorComponent(CGlobalData& g, CGLRenderer& renderer, CWHFieldSet& fields, const CWHStructuredMesh* mesh,
                          const DisplayVariableView& view, IXYSectionPlot* plot, DisplayedField& shown,
-                         const std::wstring& var, const std::wstring& vec)
+                         const std::wstring& var, const std::wstring& vec, const PlaneStore& store)
 {
-    CWHScalarField* comp = ComponentOf(fields.GetVectorField(vec), var);
+    CWHVectorField* vector = fields.GetVectorField(vec);
+    CWHScalarField* comp = ComponentOf(vector, var);
     if (!comp)
         return;
     CGLStructuredMeshPlane* plane = renderer.CurrentPlane();
     if (plane) {
-        plane->SetScalarValues(comp->GetValues());
+        ShowOn(*plane, PlaneField::Component(vec, L"", ComponentIndex(vector, comp)), store);
         SetPlaneRange(*plane, comp->m_displayMin, comp->m_displayMax);
     }
     SetLegendRange(renderer, comp->m_displayMin, comp->m_displayMax);
@@ -140,6 +167,9 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
     CWHScalarField* field = fields ? fields->GetScalarField(var) : nullptr;
     const bool is3D = g.m_modelKind == 6;
     const CWHStructuredMesh* plotMesh = mesh;
+    const PlaneStore store = StoreOf(wareHouse, g);
+    // The source of `field` as the plane binds it: a scalar by its name, or a component.
+    PlaneField source = PlaneField::Scalar(var);
 
     if (!is3D) {
         if (CGLPlaneSet* set = renderer.GetFirstPlaneSet())
@@ -151,13 +181,13 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             plane->m_notWaterSurface = var == L"Water Surface" ? 0 : 1;
             const wchar_t* depthName =
                 g.m_coastMaximaResultState != 0 && IsMaxima(var) ? L"Max Water Depth" : L"Water Depth";
-            if (CWHScalarField* depth = fields ? fields->GetScalarField(depthName) : nullptr)
-                plane->SetWaterDepth(depth->GetValues());
+            plane->m_sources.depth = PlaneField::Scalar(depthName);
+            BindPlane(*plane, store);
         }
         result.redraw = true;
         if (!field) {
             if (fields && var != vec)
-                ShowVectorComponent(g, renderer, *fields, mesh, view, plot, shown, var, vec);
+                ShowVectorComponent(g, renderer, *fields, mesh, view, plot, shown, var, vec, store);
             return result;
         }
     } else {
@@ -178,13 +208,17 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
         plotMesh = data ? data->GetStructuredMesh(SliceMeshName(o, p)) : nullptr;
 
         if (vec == L"Suspended Load Fractional Concentration" && g.m_sediment3dResultState) {
-            if (CWHVectorField* slice = fields ? fields->GetVectorField(vec + suffix) : nullptr)
+            if (CWHVectorField* slice = fields ? fields->GetVectorField(vec + suffix) : nullptr) {
                 field = slice->GetComponentAt(c);
+                source = PlaneField::Component(vec + suffix, L"", c);
+            }
         } else if (((vec == L"Bed Load Fractional Transport Rate" || vec == L"Fractional Bed Changes") &&
                     g.m_fractionResultState) ||
                    vec == L"Layer Thickness" || vec == L"Layer Sample") {
-            if (CWHVectorField* vector = fields ? fields->GetVectorField(vec) : nullptr)
+            if (CWHVectorField* vector = fields ? fields->GetVectorField(vec) : nullptr) {
                 field = ComponentOf(vector, var);
+                source = PlaneField::Component(vec, L"", ComponentIndex(vector, field));
+            }
         } else if (o == 0) {
             field = !fields ? nullptr : ShowsTwoDOnIJ(var) ? fields->GetScalarField(var)
                                                            : fields->GetScalarField(var + suffix);
@@ -193,6 +227,8 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
                     : ShowsBedOnVertical(var) ? fields->GetScalarField(L"Initial Bed Elevation" + suffix)
                                               : fields->GetScalarField(var + suffix);
         }
+        if (field && source.vector.empty())
+            source = PlaneField::Scalar(field->GetName());
 
         renderer.MovePlaneSetToFront(kPlaneSetNames[o]);
         CGLStructuredMeshPlane* plane = nullptr;
@@ -206,7 +242,7 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
                 return result;
             shown.current2dPlane = plane;
             if (plane) {
-                plane->SetScalarValues(field->GetValues());
+                ShowOn(*plane, source, store);
                 const bool namedByVector = vec == L"Suspended Load Fractional Concentration" ||
                                            vec == L"Bed Load Fractional Transport Rate" ||
                                            (o == 2 && vec == L"Fractional Bed Changes");
@@ -222,7 +258,7 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
 
     CGLStructuredMeshPlane* plane = shown.current2dPlane;
     if (!is3D && plane)
-        plane->SetScalarValues(field->GetValues());
+        ShowOn(*plane, source, store);
     double lo = field->m_displayMin, hi = field->m_displayMax;
     if (var == L"Water Depth" && lo < 0)
         lo = 0;

@@ -9,6 +9,7 @@
 #include "platform/seams.h"
 #include "playback/display_variable_rules.h"
 #include "render/renderer.h"
+#include "render/view/plane_sources.h"
 
 using display_rules::SliceMeshName;
 using display_rules::SliceSuffix;
@@ -156,34 +157,47 @@ CGLStructuredMeshPlane* C3DPlaneControls::SelectedPlane()
     return k >= 0 && static_cast<std::size_t>(k) < slots.size() ? slots[static_cast<std::size_t>(k)] : nullptr;
 }
 
+PlaneStore C3DPlaneControls::Store() const
+{
+    PlaneStore store;
+    store.data = m_wareHouse.GetDataSet(0);
+    store.fieldSet = m_global.m_projectKey;
+    return store;
+}
+
 void C3DPlaneControls::BindSlice(CGLStructuredMeshPlane& plane, int o, int position)
 {
-    CWHDataSet* data = m_wareHouse.GetDataSet(0);
-    if (!data)
-        return;
-    const int p = position - 1;
-    if (CWHStructuredMesh* mesh = data->GetStructuredMesh(SliceMeshName(o, p))) {
-        plane.SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-        plane.SetElements(mesh->GetElements(), mesh->GetElementCount());
-    }
-    if (CWHFieldSet* fields = data->GetFieldSet(m_global.m_projectKey))
-        if (CWHScalarField* bed = fields->GetScalarField(L"Initial Bed Elevation" + SliceSuffix(o, p)))
-            plane.SetZValues(bed->GetValues());
+    plane_sources::SetSlice(plane.m_sources, o, position, false);
+    BindPlane(plane, Store());
 }
 
 void C3DPlaneControls::BindVelocitySlices(CGLStructuredMeshPlane& plane, int o, int position)
 {
     CWHDataSet* data = m_wareHouse.GetDataSet(0);
     CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
-    if (!fields)
+    if (!fields || !fields->GetScalarField(L"U Velocity (x)" + SliceSuffix(o, position - 1)))
         return;
-    const std::wstring suffix = SliceSuffix(o, position - 1);
-    CWHScalarField* u = fields->GetScalarField(L"U Velocity (x)" + suffix);
-    if (!u)
-        return;
-    CWHScalarField* v = fields->GetScalarField(L"V Velocity (y)" + suffix);
-    CWHScalarField* w = fields->GetScalarField(L"W Velocity (z)" + suffix);
-    plane.SetVectorComponents(u->GetValues(), v ? v->GetValues() : nullptr, w ? w->GetValues() : nullptr);
+    plane_sources::SetSlice(plane.m_sources, o, position, true);
+    BindPlane(plane, Store());
+}
+
+// The plane shows `field`, a field of the case's field set, or a component of `vector`.
+void C3DPlaneControls::ShowField(CGLStructuredMeshPlane& plane, const CWHScalarField& field, const std::wstring& vector)
+{
+    plane.m_sources.values = vector.empty() ? PlaneField::Scalar(field.GetName())
+                                            : PlaneField::Component(vector, L"", ComponentIndex(vector, field));
+    BindPlane(plane, Store());
+}
+
+int C3DPlaneControls::ComponentIndex(const std::wstring& vector, const CWHScalarField& field)
+{
+    CWHDataSet* data = m_wareHouse.GetDataSet(0);
+    CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
+    CWHVectorField* v = fields ? fields->GetVectorField(vector) : nullptr;
+    for (int c = 0; v && c < v->GetComponentCount(); ++c)
+        if (v->GetComponentAt(c) == &field)
+            return c;
+    return 0;
 }
 
 void C3DPlaneControls::BarFollowsPlane(const CGLStructuredMeshPlane& plane)
@@ -300,10 +314,7 @@ void C3DPlaneControls::OnAddPlane()
     }
     if (field) {
         plane->SetName(m_global.m_scalarVariable);
-        plane->SetScalarValues(field->GetValues());
-        if (o == 0)
-            if (CWHScalarField* depth = fields->GetScalarField(L"Water Depth"))
-                plane->SetWaterDepth(depth->GetValues());
+        ShowField(*plane, *field, L"");
     }
     plane->m_rangeMin = plane->m_dataMin;
     plane->m_rangeMax = plane->m_dataMax;
@@ -374,7 +385,7 @@ void C3DPlaneControls::OnDeletePlane()
             field = o == 0 && TwoDOnShiftedPlane(var) ? fields->GetScalarField(var)
                                                       : fields->GetScalarField(var + SliceSuffix(o, position - 1));
         if (field)
-            plane.SetScalarValues(field->GetValues());
+            ShowField(plane, *field, L"");
         if (at < renumbered.size())
             renumbered[at] = i + 1;
     }
@@ -582,15 +593,19 @@ void C3DPlaneControls::UpdatePlaneFields(const std::wstring& variable)
         return;
     const std::wstring& var = m_global.m_scalarVariable;
     CWHScalarField* field = nullptr;
+    std::wstring vector;
     if (vec == L"Suspended Load Fractional Concentration" && m_global.m_sediment3dResultState) {
-        if (CWHVectorField* slice = fields->GetVectorField(vec + suffix))
+        if (CWHVectorField* slice = fields->GetVectorField(vec + suffix)) {
             field = slice->GetComponentAt(c);
+            vector = vec + suffix;
+        }
     } else if ((vec == L"Bed Load Fractional Transport Rate" || vec == L"Fractional Bed Changes") &&
                m_global.m_fractionResultState) {
-        if (CWHVectorField* vector = fields->GetVectorField(vec)) {
-            field = vector->GetComponent(variable);
+        if (CWHVectorField* vv = fields->GetVectorField(vec)) {
+            field = vv->GetComponent(variable);
             if (!field)
-                field = vector->GetComponentAt(0);
+                field = vv->GetComponentAt(0);
+            vector = vec;
         }
     } else if (o == 0 && TwoDOnUpdatedPlane(var)) {
         field = fields->GetScalarField(var);
@@ -598,7 +613,7 @@ void C3DPlaneControls::UpdatePlaneFields(const std::wstring& variable)
         field = fields->GetScalarField(var + suffix);
     }
     if (field) {
-        plane->SetScalarValues(field->GetValues());
+        ShowField(*plane, *field, vector);
         CGLPlotLegend* legend = m_renderer.Legend();
         if (!plane->m_keepRange) {
             plane->m_rangeMin = field->m_displayMin;
@@ -610,9 +625,6 @@ void C3DPlaneControls::UpdatePlaneFields(const std::wstring& variable)
         }
         if (o == 1 && legend)
             legend->m_title = var;
-        if (o == 0)
-            if (CWHScalarField* depth = fields->GetScalarField(L"Water Depth"))
-                plane->SetWaterDepth(depth->GetValues());
     }
     if (m_global.m_flow3dResultState)
         BindVelocitySlices(*plane, o, position);

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "render/plane_binding.h"
+
 class CGLRenderer;
 class CGLStructuredMeshPlane;
 class CGlobalData;
 class CWareHouse;
+class CWHScalarField;
 class CWHSubRegion;
 namespace grid_stack {
 struct Change;
@@ -152,10 +155,15 @@ public:
     std::wstring VerticalFilePath() const;
 
 private:
+    // Data set 0 and the case's field set; the storm track stays as the view bound it.
+    PlaneStore Store() const;
     bool Loaded() const;
     void BarFollowsPlane(const CGLStructuredMeshPlane& plane);
     void BindSlice(CGLStructuredMeshPlane& plane, int orientation, int position);
     void BindVelocitySlices(CGLStructuredMeshPlane& plane, int orientation, int position);
+    // The plane shows `field`: a field of the case's field set, or a component of `vector`.
+    void ShowField(CGLStructuredMeshPlane& plane, const CWHScalarField& field, const std::wstring& vector);
+    int ComponentIndex(const std::wstring& vector, const CWHScalarField& field);
 
     CGlobalData& m_global;
     CWareHouse& m_wareHouse;

@@ -6,6 +6,7 @@
 #include "datastore/warehouse.h"
 #include "render/renderer.h"
 #include "render/view/plane_controls.h"
+#include "render/view/plane_sources.h"
 #include "tools/grid_stack.h"
 
 namespace {
@@ -112,7 +113,6 @@ int C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
                     positions.Append(e);
             }
             const int n = position - 1;
-            BindSlice(*plane, o, position);
             const std::wstring var = plane->GetName();
             std::wstring name;
             if (o == 0)
@@ -120,13 +120,9 @@ int C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
             else
                 name = (HorizontalVariable(var) ? std::wstring(L"Initial Bed Elevation") : var) +
                        grid_stack::FamilyTag(o) + std::to_wstring(n);
-            if (CWHScalarField* field = fields ? fields->GetScalarField(name) : nullptr)
-                plane->SetScalarValues(field->GetValues());
-            if (o == 0 && fields)
-                if (CWHScalarField* depth = fields->GetScalarField(L"Water Depth"))
-                    plane->SetWaterDepth(depth->GetValues());
-            if (m_global.m_flow3dResultState)
-                BindVelocitySlices(*plane, o, position);
+            plane_sources::SetSlice(plane->m_sources, o, position, m_global.m_flow3dResultState != 0);
+            if (fields && fields->GetScalarField(name))
+                plane->m_sources.values = PlaneField::Scalar(name);
         }
     }
     for (int o = 0; o < 3; ++o) {
@@ -138,27 +134,23 @@ int C3DPlaneControls::FollowStackEdit(const grid_stack::Change& change)
             m_state.Position(o) = std::max(count, 1);
     }
 
+    // The arrays of every plane were made anew: the case plane, the slots and the planes
+    // the slots do not show.
     BindCasePlane();
+    BindScenePlanes(m_renderer, Store());
     return discarded;
 }
 
 void C3DPlaneControls::BindCasePlane()
 {
-    CWHDataSet* data = m_wareHouse.GetDataSet(0);
-    CWHFieldSet* fields = data ? data->GetFieldSet(m_global.m_projectKey) : nullptr;
-    CGLPlaneSet* base = m_renderer.FindPlaneSetByIndex(0);
-    CGLStructuredMeshPlane* whole = base ? base->FindPlane(m_global.m_projectKey) : nullptr;
-    CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(m_global.m_projectKey) : nullptr;
-    if (whole && mesh) {
-        whole->SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-        whole->SetElements(mesh->GetElements(), mesh->GetElementCount());
-        if (CWHScalarField* bed = fields ? fields->GetScalarField(L"Initial Bed Elevation") : nullptr) {
-            whole->SetScalarValues(bed->GetValues());
-            whole->SetZValues(bed->GetValues());
-        }
-        if (CWHScalarField* surface = fields ? fields->GetScalarField(L"Water Surface") : nullptr)
-            whole->SetZValues(surface->GetValues());
-        CWHScalarField* index = fields ? fields->GetScalarField(L"Coastal Structure Index") : nullptr;
-        whole->m_structureIndex = index && index->GetValueCount() >= whole->m_nodeCount ? index->GetValues() : nullptr;
-    }
+    // Found where it is: brought to the front, it would become the current plane in place
+    // of the horizontal slice the user looks at.
+    CGLStructuredMeshPlane* whole = nullptr;
+    for (CGLPlaneSet& set : m_renderer.PlaneSets())
+        if (set.GetId() == 0)
+            whole = const_cast<CGLStructuredMeshPlane*>(set.Planes().Peek(m_global.m_projectKey));
+    if (!whole)
+        return;
+    whole->m_sources = plane_sources::CaseBedPlane(m_global.m_projectKey);
+    BindPlane(*whole, Store());
 }

@@ -79,7 +79,7 @@ bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Ch
     // The record keeps the nodes the change reached, not two copies of the field.
     const std::vector<double> before = field->Values();
     if (bindValues || t.plane.m_values != field->GetValues())
-        t.plane.SetScalarValues(field->GetValues());
+        BindEditedPlane(t, true);
     change();
     record->StoreChangedValues(before, field->GetValues(), field->GetValueCount(), t.global.m_scalarVariable,
                                t.global.m_vectorVariable);
@@ -151,6 +151,17 @@ CWHScalarField* EditedField(Target& t)
     return vector ? vector->GetComponent(t.global.m_scalarVariable) : nullptr;
 }
 
+void BindEditedPlane(Target& t, bool showEdited)
+{
+    if (showEdited) {
+        CWHFieldSet* fields = t.history.Fields();
+        t.plane.m_sources.values = fields && fields->GetScalarField(t.global.m_scalarVariable)
+                                       ? PlaneField::Scalar(t.global.m_scalarVariable)
+                                       : PlaneField::Component(t.global.m_vectorVariable, t.global.m_scalarVariable);
+    }
+    BindPlane(t.plane, PlaneStore{&t.history.Data(), t.history.ProjectKey()}, true);
+}
+
 namespace {
 
 // A "3D Bed Level" rectangle: the range as a new "3D_EDS" string, the stretching from the
@@ -197,7 +208,7 @@ Outcome EditRange(Target& t, int i1, int i2, int j1, int j2, int flag, bool rect
                 types[static_cast<std::size_t>(k)] = mesh->GetNodes()[k].m_type;
             mesh->SetNodeTypeInRange(i1 - 1, j1 - 1, i2 - 1, j2 - 1, static_cast<int>(value));
             record->StoreChangedNodeTypes(types, mesh->GetNodes(), mesh->GetNodeCount());
-            t.plane.SetElements(mesh->GetElements(), mesh->GetElementCount());
+            BindEditedPlane(t, false);
             t.history.EndEdit(false);
             edited = true;
         }

@@ -47,6 +47,9 @@ struct Target {
 // The edited field: the scalar field of the displayed name, else that component of the
 // displayed vector field; null when there is neither.
 CWHScalarField* EditedField(Target& t);
+// The plane bound again to the case (a change of node types makes the cells anew);
+// `showEdited`: it shows the edited field.
+void BindEditedPlane(Target& t, bool showEdited);
 
 enum class Outcome { Edited, Cancelled, Refused, Volumes, Nothing };
 

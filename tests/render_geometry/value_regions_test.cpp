@@ -51,8 +51,8 @@ protected:
                 s->SetValue(k, 10.0 + k);
         }
         data.AddNodeStringSet(kKey, 0);
-        plane.SetNodes(m.GetNodes(), 4, 3, 1);
-        plane.SetElements(m.GetElements(), m.GetElementCount());
+        plane.m_sources.mesh = kKey;
+        BindPlane(plane, PlaneStore{&data, kKey});
     }
     CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kKey); }
     std::vector<double> Values(const wchar_t* name)
@@ -265,6 +265,7 @@ TEST(ValueRegionsBedLevels, ARectangleAddsItsStringReadsTheStretchingAndWritesTh
     int count = 0, undo = 0, redo = 0, sizeChanged = 0;
     CEditHistory history{data, kKey, EditCounters{count, undo, redo, sizeChanged}};
     CGLStructuredMeshPlane plane;
+    plane.m_sources.mesh = kKey;
     plane.SetNodes(m.GetNodes(), 4, 3, 1);
     double E = 0, D = 0, S = 0;
     const std::string given = folder.Path() + "/proj.given.fuz", fu3 = folder.Path() + "/proj.given.fu3";

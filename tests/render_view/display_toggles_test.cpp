@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "datastore/warehouse.h"
+#include "render/plane_binding.h"
 #include "render/renderer.h"
 #include "render/view/display_toggles.h"
 #include "tests/render/render_fixture.h"
@@ -24,7 +25,7 @@ TEST(DisplayToggles, ContourSwitchesOutsideTheThreeDKind)
     CGLStructuredMeshPlane p;
     int overlay = 0;
     Targets t{false, &p, nullptr, nullptr};
-    auto run = [&](int command) { ApplyPlaneSwitch(command, t, nullptr, nullptr, overlay); };
+    auto run = [&](int command) { ApplyPlaneSwitch(command, t, PlaneStore{}, nullptr, overlay); };
 
     run(kContourLines);  // lines on
     EXPECT_EQ(p.m_showContours, 1);
@@ -89,22 +90,30 @@ TEST(DisplayToggles, ContourItemsAreCheckedOnlyWhileTheirContoursAreDrawn)
 
 TEST(DisplayToggles, VelocitySwitchTakesOverAnotherVectorField)
 {
-    CWHFieldSet fields;
-    fields.Setup(L"key", 0, 2, 2, 1);
+    CWHDataSet data;
+    data.AddStructuredMesh(L"key", 0, 2, 2, 1);
+    data.AddFieldSet(L"key", 0, 2, 2, 1);
+    CWHFieldSet& fields = *data.GetFieldSet(L"key");
     CWHScalarField* u = fields.AddScalarField(L"U Velocity (x)", 1, 2, 2, 1);
     CWHScalarField* v = fields.AddScalarField(L"V Velocity (y)", 2, 2, 2, 1);
+    fields.AddScalarField(L"X Shear Stress", 3, 2, 2, 1);
+    fields.AddScalarField(L"Y Shear Stress", 4, 2, 2, 1);
+    const PlaneStore store{&data, L"key"};
     CGLStructuredMeshPlane p;
+    p.m_sources.mesh = L"key";
+    p.m_sources.SetVectors(L"X Shear Stress", L"Y Shear Stress");
+    BindPlane(p, store);
     RecordingAxes axes;
     Targets t{false, &p, nullptr, nullptr};
     int overlay = 1;  // a shear-stress field shown as vectors
     p.m_showVectors = 1;
-    ApplyPlaneSwitch(kVectors, t, &fields, &axes, overlay);
+    ApplyPlaneSwitch(kVectors, t, store, &axes, overlay);
     EXPECT_EQ(p.m_showVectors, 1);  // switched to the velocity field, not hidden
     EXPECT_EQ(p.m_u, u->GetValues());
     EXPECT_EQ(p.m_v, v->GetValues());
     EXPECT_EQ(overlay, 0);
     EXPECT_EQ(axes.panResets, 1);
-    ApplyPlaneSwitch(kVectors, t, &fields, &axes, overlay);
+    ApplyPlaneSwitch(kVectors, t, store, &axes, overlay);
     EXPECT_EQ(p.m_showVectors, 0);
 }
 
@@ -113,7 +122,7 @@ TEST(DisplayToggles, ThreeDKindSwitchesTheSelectedAndTheBasePlane)
     CGLStructuredMeshPlane selected, base;
     int overlay = 0;
     Targets t{true, nullptr, &selected, &base};
-    BarFollow f = ApplyPlaneSwitch(kMesh, t, nullptr, nullptr, overlay);
+    BarFollow f = ApplyPlaneSwitch(kMesh, t, PlaneStore{}, nullptr, overlay);
     EXPECT_EQ(selected.m_showMesh, 0);
     EXPECT_EQ(base.m_showMesh, 0);
     EXPECT_EQ(f.meshCheck, 0);
@@ -121,22 +130,22 @@ TEST(DisplayToggles, ThreeDKindSwitchesTheSelectedAndTheBasePlane)
     selected.m_showShading = 0;
     selected.m_showContours = 1;
     base.m_showContours = 1;
-    f = ApplyPlaneSwitch(kShading, t, nullptr, nullptr, overlay);
+    f = ApplyPlaneSwitch(kShading, t, PlaneStore{}, nullptr, overlay);
     EXPECT_EQ(selected.m_showShading, 1);
     EXPECT_EQ(selected.m_showContours, 1);  // contours stay in the 3D kind
     EXPECT_EQ(base.m_showShading, 0);       // the base plane's shading flipped alone
     EXPECT_EQ(base.m_showContours, 1);
     EXPECT_EQ(f.plotType, 0);
-    EXPECT_EQ(ApplyPlaneSwitch(kContourLines, t, nullptr, nullptr, overlay).plotType, 3);
+    EXPECT_EQ(ApplyPlaneSwitch(kContourLines, t, PlaneStore{}, nullptr, overlay).plotType, 3);
 
-    ApplyPlaneSwitch(kMeshColors, t, nullptr, nullptr, overlay);
+    ApplyPlaneSwitch(kMeshColors, t, PlaneStore{}, nullptr, overlay);
     EXPECT_EQ(selected.m_meshColorType, 1);
     EXPECT_EQ(base.m_meshColorType, 0);
 
     // Without a selected plane only the base plane changes, and the varied mesh colours
     // are not offered.
     Targets none{true, nullptr, nullptr, &base};
-    f = ApplyPlaneSwitch(kVectors, none, nullptr, nullptr, overlay);
+    f = ApplyPlaneSwitch(kVectors, none, PlaneStore{}, nullptr, overlay);
     EXPECT_EQ(base.m_showVectors, 1);
     EXPECT_EQ(f.vectorCheck, 1);
     EXPECT_FALSE(PlaneSwitchState(kMeshColors, none, true, nullptr).enabled);

@@ -44,6 +44,7 @@ protected:
         renderer.Initialize(Device());
         renderer.AddPlaneSet(L"Plane_IJ", 0);
         plane = renderer.GetFirstPlaneSet()->AddPlane(L"key", 0);
+        plane->m_sources.mesh = L"key";
         plane->SetNodes(mesh->GetNodes(), 3, 2, 1);
         plane->SetElements(mesh->GetElements(), mesh->GetElementCount());
     }
@@ -232,6 +233,7 @@ protected:
             CGLPlaneSet* set = renderer.AddPlaneSet(sets[o], o + 1);
             for (int s = 0; s < 2; ++s) {
                 CGLStructuredMeshPlane* p = set->AddPlane(sets[o] + (L"_" + std::to_wstring(s)), s);
+                p->m_sources.mesh = L"key";
                 p->SetNodes(mesh->GetNodes(), 3, 2, 1);
                 slots[o].push_back(p);
             }
@@ -328,6 +330,7 @@ TEST_F(DisplayedVariable3DTest, FieldShorterThanTheSliceIsNotBound)
     CWHDataSet* data = wareHouse.GetDataSet(0);
     data->AddStructuredMesh(L"Mesh_JK_tall", 21, 2, 4, 1);
     CGLStructuredMeshPlane* tall = slots[1][1];
+    tall->m_sources.mesh = L"Mesh_JK_tall";
     tall->SetNodes(data->GetStructuredMesh(L"Mesh_JK_tall")->GetNodes(), 2, 4, 1);
     fields->AddVectorField(L"Layer Thickness", 9, 2, 3, 2, 1);
     double* before = tall->m_values;

@@ -549,7 +549,6 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     });
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(33087);
-    Command(33087);
     ASSERT_EQ(View().Global().m_modelKind, 6);
     note();
     Command(32786);

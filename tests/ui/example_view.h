@@ -161,7 +161,7 @@ protected:
         };
         seams.messageBox.QueueAnswer(orva::kAnswerYes);
         Command(33087);
-        Command(33087);
+        ASSERT_EQ(view->Global().m_modelKind, 6) << "the case is 3D once the levels are made";
         seams.messageBox.Clear();
     }
     // The node types of the example's mesh, for the generated result and history files.

@@ -116,7 +116,6 @@ TEST_F(FlowOverlaysTest, ThreeDimensionalStreamlinesBringTheOrientationsPlaneSet
     };
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(33087);
-    Command(33087);
     ASSERT_EQ(view->Global().m_modelKind, 6);
     ASSERT_NE(g_planeCombo, nullptr);
     ASSERT_GT(g_planeCombo->GetCount(), 0u);

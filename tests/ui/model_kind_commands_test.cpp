@@ -117,23 +117,21 @@ TEST_F(ModelKindCommandsTest, The3dKindWantsTheVerticalDistribution)
     ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
     EXPECT_EQ(seams.messageBox.Calls()[1].icon, orva::MessageIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
+    EXPECT_EQ(Read(".model"), model) << "a refused count leaves the case's kind";
 
-    // 12.9 layers: 12 levels, the geometry and its ".fuz" written, ".model" kept.
+    // 12.9 layers: 12 levels, the geometry and its ".fuz" written, and the case is 3D at
+    // once: the user need not choose the kind a second time.
     entered = 12.9;
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(33087);
     EXPECT_EQ(g.m_levelCount, 12);
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".fuz")));
-    EXPECT_EQ(Read(".model"), model);
-    // The reload took the kind from the unchanged ".model"; now the levels are there.
-    EXPECT_EQ(g.m_modelKind, 0);
-    seams.messageBox.Clear();
-    Command(33087);
-    EXPECT_TRUE(seams.messageBox.Calls().empty());
     EXPECT_EQ(g.m_modelKind, 6);
     EXPECT_EQ(g.m_useVerticalLevels, 1);
     EXPECT_EQ(Read(".model"), "6\n");
     EXPECT_TRUE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar));
+    EXPECT_TRUE(Update(33087).GetChecked());
+    seams.messageBox.Clear();
 
     // Already 3D: nothing happens.
     Command(33087);

@@ -28,7 +28,6 @@ protected:
         };
         seams.messageBox.QueueAnswer(orva::kAnswerYes);
         Command(kModel3D);
-        Command(kModel3D);
         ASSERT_EQ(view->Global().m_modelKind, 6);
         seams.messageBox.Clear();
     }

@@ -7,6 +7,7 @@
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
@@ -55,6 +56,25 @@ bool CORVA_GUIView::WithEditHistory(const std::function<void(CEditHistory&)>& wo
     return true;
 }
 
+namespace {
+
+// New vector arrays drop a plane's traced streamlines; a plane that shows them traces them
+// again on the edited mesh, as it did when they were switched on.
+void RetraceShownStreamlines(CGLRenderer* renderer)
+{
+    if (!renderer)
+        return;
+    for (CGLPlaneSet& set : renderer->PlaneSets())
+        for (CGLStructuredMeshPlane& plane : set.Planes())
+            if (plane.m_showStreamlines && plane.m_u && plane.m_v && !plane.HasStreamlines()) {
+                orva::WaitCursorScope wait;
+                CProgressBar progress(L"Initilizing Streamline...", 1);
+                plane.ComputeStreamlines();
+            }
+}
+
+}
+
 void CORVA_GUIView::ShowEditedMesh()
 {
     // The 3D stack's planes follow its edits; the case plane may carry a node or line move.
@@ -65,6 +85,8 @@ void CORVA_GUIView::ShowEditedMesh()
             int readStrings = 0;
             ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
         }
+        BindPlanes();
+        RetraceShownStreamlines(m_renderer.get());
         ApplyDisplayVariable();
         OnDraw();
         return;
@@ -72,27 +94,17 @@ void CORVA_GUIView::ShowEditedMesh()
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     const std::wstring& key = Global().m_projectKey;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(key) : nullptr;
-    CGLPlaneSet* planes = m_renderer ? m_renderer->GetFirstPlaneSet() : nullptr;
-    CGLStructuredMeshPlane* plane = planes ? planes->GetFirstPlane() : nullptr;
-    if (mesh && plane) {
+    if (mesh && m_renderer) {
         MakeCurrent();
         m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-        plane->SetElements(mesh->GetElements(), mesh->GetElementCount());
-        // The value arrays were made anew with the line: the plane must not keep the old ones.
-        CWHFieldSet* fields = data->GetFieldSet(key);
-        auto values = [&](const wchar_t* name) -> double* {
-            CWHScalarField* f = fields ? fields->GetScalarField(name) : nullptr;
-            return f && f->GetValueCount() >= plane->m_nodeCount ? f->GetValues() : nullptr;
-        };
-        double* surface = values(L"Water Surface");
-        plane->SetZValues(surface ? surface : values(L"Initial Water Surface"));
-        plane->m_structureIndex = values(L"Coastal Structure Index");
-        m_currentMesh = mesh;
     }
     if (ViewServices().loadBoundaryConditions) {
         int readStrings = 0;
         ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
     }
+    // The edit made the mesh's and the fields' arrays anew: every plane follows them.
+    BindPlanes();
+    RetraceShownStreamlines(m_renderer.get());
     ApplyDisplayVariable();
 }
 

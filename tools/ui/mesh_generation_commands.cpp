@@ -18,6 +18,7 @@
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "render/view/plane_sources.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 #include "tools/edit_history.h"
@@ -86,18 +87,11 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         return;
     MakeCurrent();
     m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-    plane->SetElements(mesh->GetElements(), mesh->GetElementCount());
     g.m_scalarVariable = display_name::kInitialBedElevation;
-    CWHScalarField* bed = fields->GetScalarField(display_name::kInitialBedElevation);
-    plane->SetScalarValues(bed ? bed->GetValues() : nullptr);
-    if (coastalIndex) {
-        const CWHScalarField* coastal = fields->GetScalarField(display_name::kCoastalStructureIndex);
-        plane->m_structureIndex = coastal ? coastal->GetValues() : nullptr;
-    }
-    const CWHScalarField* surface = fields->GetScalarField(display_name::kInitialWaterSurface);
-    plane->SetZValues(surface ? surface->GetValues() : nullptr);
-    m_currentMesh = mesh;
-    m_currentField = bed;
+    // The case's mesh and fields were made anew.
+    plane->m_sources = plane_sources::CasePlane(g.m_projectKey);
+    plane->m_sources.values = PlaneField::Scalar(display_name::kInitialBedElevation);
+    BindPlanes();
     if (ViewServices().loadBoundaryConditions) {
         int readStrings = 0;
         ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);

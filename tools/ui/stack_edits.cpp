@@ -52,17 +52,12 @@ std::unique_ptr<CGridStack> StackOf(CORVA_GUIView& view)
     return stack;
 }
 
-// The after-edit refresh of a 3D edit: the displayed variable on the selected plane.
+// The after-edit refresh of a 3D edit: the displayed planes take the fields of their
+// slices again and the displayed variable goes on the selected one. The case plane keeps
+// the bed elevation: the head plane may be the case plane, which never shows the variable.
 void ShowEditedStack(CORVA_GUIView& view)
 {
-    const CGlobalData& g = view.Global();
-    view.UpdatePlaneFields(g.m_scalarVariable);
-    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
-    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
-    CGLStructuredMeshPlane* plane = view.m_renderer ? view.m_renderer->CurrentPlane() : nullptr;
-    if (CWHScalarField* f = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr; f && plane &&
-                                                                                          f->GetValueCount() >= plane->m_nodeCount)
-        plane->SetScalarValues(f->GetValues());
+    view.UpdatePlaneFields(view.Global().m_scalarVariable);
     view.ApplyDisplayVariable();
 }
 
@@ -74,7 +69,8 @@ void LoadStringsFromMemory(CORVA_GUIView& view)
     }
 }
 
-// The 3D plot bar for the new counts, ending in the orientation the edit names.
+// The 3D plot bar for the new counts, ending in the orientation the edit names. The
+// displayed variable is applied after it, on the planes of that orientation.
 void RebuildPlotBar(CORVA_GUIView& view, int family)
 {
     if (family == grid_stack::kAlongI) {
@@ -134,8 +130,8 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
         change = insert ? stack->InsertLine(alongI, line, ratio, nullptr) : stack->DeleteLine(alongI, line, nullptr);
         view.FollowStackChange(change);
         if (change.done) {
-            view.ApplyDisplayVariable();
             RebuildPlotBar(view, change.family);
+            view.ApplyDisplayVariable();
         }
         return;
     }
@@ -162,8 +158,9 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
     });
     if (!change.done)
         return;
-    ShowEditedStack(view);
+    // The bar is rebuilt first: it ends on the horizontal planes, where the variable is shown.
     RebuildPlotBar(view, change.family);
+    ShowEditedStack(view);
     view.OnDraw();
 }
 
@@ -212,8 +209,8 @@ void LevelEdit(CORVA_GUIView& view, bool insert, int k, double ratio, int replay
     if (!change.done)
         return;
     view.m_editsPending = 1;
-    view.ApplyDisplayVariable();
     RebuildPlotBar(view, change.family);
+    view.ApplyDisplayVariable();
     if (!replay)
         view.OnDraw();
 }
@@ -262,6 +259,7 @@ int CORVA_GUIView::FollowStackChange(const grid_stack::Change& change)
                  : change.family == grid_stack::kAlongI ? g.m_meshImax
                                                          : g.m_meshJmax;
     count += change.inserted ? 1 : -1;
+    BindPlanes();
     return discarded;
 }
 
@@ -324,7 +322,7 @@ bool CORVA_GUIView::ReplayStackRecord(CWHEditRecorder& r, bool forward)
         return false;
     if (change.family == grid_stack::kLevels)
         m_editsPending = 1;
-    ApplyDisplayVariable();
     RebuildPlotBar(*this, change.family);
+    ApplyDisplayVariable();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "gis/shape_file_loader_model.h"
 #include "platform/paths.h"
 #include "tests/gis/gis_case.h"
+#include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_run.h"
 
 namespace {
@@ -27,24 +28,6 @@ constexpr int kImportShapes = 33022, kZoomIn = 32939, kSaveProject = 57603, kOpe
 
 // Three active nodes spread over the reach (0-based I, J).
 constexpr std::pair<int, int> kNodes[] = {{3, 12}, {10, 80}, {16, 150}};
-
-// The shading tests' tolerance per colour channel.
-constexpr int kTolerance = 12;
-
-// Pixels whose colour differs by more than `tolerance` in a channel (-1: other sizes).
-int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int tolerance)
-{
-    if (a.size() != b.size())
-        return -1;
-    int count = 0;
-    for (std::size_t k = 0; k + 2 < a.size(); k += 3)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(a[k + c] - b[k + c]) > tolerance) {
-                ++count;
-                break;
-            }
-    return count;
-}
 
 class ProjectRoundTripRoad : public RoadRunTest {
 protected:
@@ -182,7 +165,7 @@ TEST_F(ProjectRoundTripRoad, SavedClosedAndReopenedTheProjectShowsWhatItShowed)
         ASSERT_EQ(view->Global().m_viewportWidth, width);
         ASSERT_EQ(view->Global().m_viewportHeight, height);
         // So an edge may fall on the next pixel; one pixel in a thousand is all it may cost.
-        const int differing = Differing(before, Pixels(), kTolerance);
+        const int differing = orva::test::Differing(before, Pixels(), orva::test::kPictureTolerance);
         EXPECT_GE(differing, 0);
         EXPECT_LE(differing, width * height / 1000);
     });
