@@ -11,6 +11,7 @@
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
 #include "platform/clipboard_codec.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "probe/ui/probe_seams.h"
@@ -186,8 +187,13 @@ void CDLGTableData::OnExport()
     if (!orva::ChooseOneFile(request, path))
         return;
     m_exportPath = orva::Narrow(path);
-    orva::WaitCursorScope wait;
-    ExportTable(m_exportPath);
+    bool written = false;
+    {
+        orva::WaitCursorScope wait;
+        written = ExportTable(m_exportPath);
+    }
+    if (written)
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"table", L"tables"));
 }
 
 bool CDLGTableData::ExportTable(const std::string& path)

@@ -131,7 +131,8 @@ TEST_F(SurveyDataCommandsTest, TopographyExportReadBackAsScatterPoints)
     seams.fileChooser.QueueResult({orva::Widen(folder / "blocked.mesh_xyz")});
     Command(33161);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write blocked.mesh_xyz file !");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Fail to write blocked.mesh_xyz file !\n" + orva::Widen(folder / "blocked.mesh_xyz") + L": Is a directory");
 }
 
 TEST_F(SurveyDataCommandsTest, MeasuredSectionsOnTheBarBesideTheirTwins)
