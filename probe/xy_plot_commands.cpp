@@ -282,6 +282,8 @@ void CXYPlotCommands::OnSelchangeXYPlotType()
     m_state.plotType = m_bar.PlotTypeSelection();
     if (m_state.plotType > kCrossSection) {
         m_bar.EnableSlider(false);
+        // The user chose the type: an empty plot says why (a refresh after a run does not).
+        TellWhyNothingIsPlotted();
         OnChangeXYPlotSection();
     } else if (m_state.plotType == kCrossSection) {
         m_graph.RemoveAllSeries();
@@ -477,19 +479,28 @@ void CXYPlotCommands::BeginBoundaryPlot(short rightAxis)
     m_state.boundaryStrings = data ? data->GetNodeStringSetById(0) : nullptr;
 }
 
-bool CXYPlotCommands::NothingToPlot(const std::wstring& text)
+bool CXYPlotCommands::NothingToPlot()
 {
     m_graph.RemoveAllSeries();
     m_graph.Redraw();
-    orva::ShowMessage(text, kCaption);
     return false;
+}
+
+void CXYPlotCommands::TellWhyNothingIsPlotted() const
+{
+    if (m_state.plotType == kFlowHydrograph && m_state.hydrographStringCount <= 0)
+        orva::ShowMessage(L"No flow hydrograph is available!\nNo boundary string is an inlet, or an outlet with a "
+                          L"water level or a stage hydrograph.",
+                          kCaption);
+    else if (m_state.plotType == kRatingCurve && m_state.ratingCurveStringCount <= 0)
+        orva::ShowMessage(L"No rating curve is available!\nNo boundary string is an outlet with a rating curve.",
+                          kCaption);
 }
 
 bool CXYPlotCommands::DrawHydrographs()
 {
     if (m_state.hydrographStringCount <= 0)
-        return NothingToPlot(L"No flow hydrograph is available!\nNo boundary string is an inlet, or an outlet with a "
-                             L"water level or a stage hydrograph.");
+        return NothingToPlot();
     BeginBoundaryPlot(1);
     Span xs, left, right;
     int k = 0, stages = 0;
@@ -557,7 +568,7 @@ bool CXYPlotCommands::DrawHydrographs()
 bool CXYPlotCommands::DrawRatingCurves()
 {
     if (m_state.ratingCurveStringCount <= 0)
-        return NothingToPlot(L"No rating curve is available!\nNo boundary string is an outlet with a rating curve.");
+        return NothingToPlot();
     BeginBoundaryPlot(0);
     int k = 0;
     if (m_state.boundaryStrings)

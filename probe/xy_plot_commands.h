@@ -140,8 +140,10 @@ private:
     void DrawMeasuredSection();
     // The plot emptied, the right axis shown or not, the boundary strings looked up again.
     void BeginBoundaryPlot(short rightAxis);
-    // The plot emptied and the reason told, when a type has nothing to draw; false.
-    bool NothingToPlot(const std::wstring& text);
+    // The plot emptied when a type has nothing to draw; false.
+    bool NothingToPlot();
+    // The message for a chosen hydrograph or rating-curve type that has no boundary string.
+    void TellWhyNothingIsPlotted() const;
     bool DrawHydrographs();
     bool DrawRatingCurves();
     // A loaded series of a string's fields, coloured from the palette by its number k.

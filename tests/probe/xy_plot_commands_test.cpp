@@ -541,12 +541,16 @@ TEST_F(XYPlotCommandsTest, HydrographsOfInletsAndOutlets)
     Commands().OnChangeXYPlotSection();
     EXPECT_EQ(Args("SetAxisRanges"), (std::vector<double>{0, 7200, 1e20, -1e20}));
 
-    // No hydrograph string: the plot is emptied and the message says why.
+    // No hydrograph string: the plot is emptied; when the user chose the type, a message
+    // says why.
     hydrographs = 0;
     graph.Clear();
     seams.messageBox.Clear();
     Commands().OnChangeXYPlotSection();
     EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"RemoveAllSeries", "Redraw"}));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    bar.selection = 1;
+    Commands().OnSelchangeXYPlotType();
     EXPECT_EQ(seams.messageBox.Texts(),
               std::vector<std::wstring>{L"No flow hydrograph is available!\nNo boundary string is an inlet, or an "
                                         L"outlet with a water level or a stage hydrograph."});

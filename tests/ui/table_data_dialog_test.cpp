@@ -206,7 +206,8 @@ TEST_F(TableDataDialogUiTest, TheGridAndTheExportShowTheResultsValues)
         auto* sources = wxDynamicCast(dialog->FindWindow(1369), wxComboBox);
         ASSERT_NE(sources, nullptr);
         // The list is one line high and clear of the grid, so its text can be seen.
-        EXPECT_FALSE(sources->GetRect().Intersects(grid->GetRect()));
+        EXPECT_FALSE(sources->GetScreenRect().Intersects(grid->GetScreenRect()));
+        EXPECT_GE(grid->GetScreenRect().GetBottom(), sources->GetScreenRect().GetBottom() + 100);
         EXPECT_EQ(sources->GetValue(), "Initial Conditions");
 
         Choose(*dialog, 1);
