@@ -147,6 +147,10 @@ TEST_F(SurveyDataCommandsTest, MeasuredSectionsOnTheBarBesideTheirTwins)
     orva::test::PumpEvents(2);
     ASSERT_EQ(view->m_xyPlotType, 1);
     ASSERT_FALSE(g_xySlider->IsEnabled());
+    // The example has no boundary string with a hydrograph: the chosen plot says so.
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"No flow hydrograph is available!\n", 0), 0u);
+    seams.messageBox.Clear();
     const int redraws = view->m_crossSectionCount;
     const std::string path = WriteSections("survey.mesh_mcs");
     seams.fileChooser.QueueResult({orva::Widen(path)});
