@@ -1,5 +1,6 @@
 #include "boundary/boundary_condition_file.h"
 
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/text_reader.h"
 
@@ -130,7 +131,7 @@ private:
         // Each entry takes a line of its own; a longer list cannot be in the file.
         const std::string_view rest = m_lines.Rest();
         if (static_cast<std::size_t>(n) > rest.size() / 6 + 1)
-            return Fail(L"the node list of " + std::to_wstring(n) + L" entries is longer than the file");
+            return Fail(L"the node list of " + orva::CountText(n, L"entry", L"entries") + L" is longer than the file");
         r.nodeList.reserve(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) {
             if (!NextLine(line))

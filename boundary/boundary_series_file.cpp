@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/message_text.h"
 #include "platform/text_reader.h"
 
 namespace boundary {
@@ -58,7 +59,7 @@ bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table,
         table.columns = rows == 0 ? 2 : ColumnsOfFirstRow(text.substr(scan.Position()));
         const bool fits = table.columns == 2 || (kind == SeriesKind::Inflow && table.columns == 3);
         if (!fits) {
-            reason = L"its rows hold " + std::to_wstring(table.columns) + L" values where " +
+            reason = L"its rows hold " + orva::CountText(table.columns, L"value", L"values") + L" where " +
                      (kind == SeriesKind::Inflow ? L"2 or 3" : L"2") + L" are expected.";
             return false;
         }

@@ -12,6 +12,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -46,8 +47,9 @@ bool Checked(const wchar_t* what, const wchar_t* extension, const std::wstring& 
     }
     if (out.skipped > 0)
         ReportInvalid(what, extension, path,
-                      std::to_wstring(out.skipped) + L" entries outside the mesh of " + std::to_wstring(limits.ni) +
-                          L" x " + std::to_wstring(limits.nj) + L" nodes were left out.");
+                      orva::CountText(out.skipped, L"entry", L"entries") + L" outside the mesh of " +
+                          std::to_wstring(limits.ni) + L" x " + std::to_wstring(limits.nj) + L" nodes " +
+                          (out.skipped == 1 ? L"was" : L"were") + L" left out.");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -46,9 +47,12 @@ void UseNamedMesh(CFFOrva2d_eem& manager, const std::wstring& meshName)
 
 bool WriteSideFile(const std::wstring& path, const std::string& content)
 {
-    if (orva::WriteFileAtomically(orva::Narrow(path), content))
+    std::string reason;
+    if (orva::WriteFileAtomically(orva::Narrow(path), content, nullptr, &reason))
         return true;
-    orva::ShowMessage(L"Fail to write " + orva::Widen(orva::FileNamePart(orva::Narrow(path))) + L" file !",
+    orva::ShowMessage(orva::WriteFailureText(L"Fail to write " + orva::Widen(orva::FileNamePart(orva::Narrow(path))) +
+                                                 L" file !",
+                                             path, reason),
                       L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
     return false;
 }

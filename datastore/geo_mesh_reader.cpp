@@ -17,6 +17,7 @@
 #include "parameters/parameter_record.h"
 #include "platform/large_array.h"
 #include "platform/mapped_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -174,7 +175,7 @@ bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, Level
     if (blockCount < 0) {
         const long long values = file_scan::CountValues(text);
         if (values % (5 + levelCount) != 0)
-            return Fail(error, L"The level file does not hold whole blocks of " + std::to_wstring(levelCount) + L" levels.");
+            return Fail(error, L"The level file does not hold whole blocks of " + orva::CountText(levelCount, L"level", L"levels") + L".");
         blockCount = static_cast<int>(std::min<long long>(values / (5 + levelCount), INT_MAX));
     }
     // A block is five integers and its levels, each value at least one character and a

@@ -11,6 +11,7 @@
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -51,6 +52,7 @@ public:
     }
     bool Commit() { return m_file.Commit(); }
     void Discard() { m_file.Discard(); }
+    const std::string& Reason() const { return m_file.Reason(); }
 
 private:
     void Flush()
@@ -73,9 +75,12 @@ void Tab(std::string& out)
     out += '\t';
 }
 
-void ReportSaveFailure(const std::wstring& extension)
+// The file's own message, then the file and the system's reason.
+void ReportSaveFailure(const std::wstring& extension, const std::wstring& path, const std::string& reason)
 {
-    orva::ShowMessage(L"The \"" + extension + L"\" file may be write protected or used by other application.",
+    orva::ShowMessage(orva::WriteFailureText(L"The \"" + extension +
+                                                 L"\" file may be write protected or used by other application.",
+                                             path, reason),
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
 }
 
@@ -95,7 +100,7 @@ void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double
 // a node still not inactive keeps its block, one that became active gets a fresh block.
 // A file whose blocks fit, or that cannot be read as blocks of L levels, stays as it is.
 bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPath, const CWHMeshNode* nodes,
-                    const double* zb, const double* ws, int n, int L)
+                    const double* zb, const double* ws, int n, int L, std::string& reason)
 {
     std::string text;
     if (!orva::ReadWholeFile(orva::Narrow(levelPath), text))
@@ -127,8 +132,11 @@ bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPat
         for (int k = 0; k < L; ++k)
             AppendLevelLine(out, levels[k]);
     }
-    return orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true) &&
-           orva::WriteFileAtomically(orva::Narrow(levelPath), out);
+    if (!orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true)) {
+        reason = "its copy " + orva::Narrow(backupPath) + " could not be made";
+        return false;
+    }
+    return orva::WriteFileAtomically(orva::Narrow(levelPath), out, nullptr, &reason);
 }
 
 }
@@ -176,7 +184,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
 
     BufferedFile geoFile;
     if (!geoFile.Open(path)) {
-        ReportSaveFailure(L".geo");
+        ReportSaveFailure(L".geo", path, geoFile.Reason());
         return 0;
     }
     std::string& out = geoFile.Text();
@@ -214,7 +222,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     }
     BufferedFile levelFile;
     if (writeLevels && !levelFile.Open(levelPath)) {
-        ReportSaveFailure(L".fuz");
+        ReportSaveFailure(L".fuz", levelPath, levelFile.Reason());
         return 0;
     }
     std::string& levels = levelFile.Text();
@@ -284,25 +292,30 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
         }
     }
 
-    const bool written = geoFile.Finish() && (!writeLevels || levelFile.Finish());
-    if (!written) {
+    const bool geoWritten = geoFile.Finish();
+    const bool levelsWritten = geoWritten && (!writeLevels || levelFile.Finish());
+    if (!levelsWritten) {
+        const bool geoFailed = !geoWritten;
+        const std::string reason = geoFailed ? geoFile.Reason() : levelFile.Reason();
         geoFile.Discard();
         levelFile.Discard();
-        ReportSaveFailure(L".geo");
+        ReportSaveFailure(geoFailed ? L".geo" : L".fuz", geoFailed ? path : levelPath, reason);
         return 0;
     }
     if (writeLevels && !levelFile.Commit()) {
         geoFile.Discard();
-        ReportSaveFailure(L".fuz");
+        ReportSaveFailure(L".fuz", levelPath, levelFile.Reason());
         return 0;
     }
     if (!geoFile.Commit()) {
-        ReportSaveFailure(L".geo");
+        ReportSaveFailure(L".geo", path, geoFile.Reason());
         return 0;
     }
+    std::string refitReason;
     if (modelKind != 6 && modelKind != 7 && !geo && levelCount >= 2 && writeLevelFile &&
-        !RefitLevelFile(levelPath, folder + L"/" + stem + L".fuz0", nodes, zb, ws, ni * nj, levelCount)) {
-        ReportSaveFailure(L".fuz");
+        !RefitLevelFile(levelPath, folder + L"/" + stem + L".fuz0", nodes, zb, ws, ni * nj, levelCount,
+                        refitReason)) {
+        ReportSaveFailure(L".fuz", levelPath, refitReason);
         return 0;
     }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "datastore/case_data.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 
@@ -40,7 +41,7 @@ bool CHistoryChannel::Open(const std::wstring& path, std::int64_t frameSize)
                        : static_cast<int>(whole);
     if (size % static_cast<std::uint64_t>(frameSize) != 0 && FilesToldOfACutFrame().insert(file).second)
         orva::ShowMessage(L"The history file " + path + L" ends inside frame " + std::to_wstring(whole + 1) +
-                              L"; only the " + std::to_wstring(whole) + L" whole frames are shown.",
+                              L"; only the " + orva::CountText(whole, L"whole frame is", L"whole frames are") + L" shown.",
                           L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "gis/raster_grid.h"
 #include "gis/world_file.h"
 #include "platform/large_array.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -157,12 +158,13 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
         return false;
     }
     if (const gis::TiffStatus status = writer.Status(); !status) {
-        Refuse(orva::Widen(status.message));
+        Refuse(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
+                                      status.reason.empty() ? status.message : status.reason));
         return false;
     }
     std::string error;
     if (!gis::WriteWorldFile(worldPath, {layout.cellSize, 0, 0, -layout.cellSize, layout.left, layout.top}, &error)) {
-        Refuse(L"The world file " + worldPath + L" could not be written.");
+        Refuse(orva::WriteFailureText(L"The world file could not be written.", worldPath, error));
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "gis/shape_exporter_model.h"
 
+#include "datastore/display_names.h"
+
 CShapeExporterModel::CShapeExporterModel(const Results& results)
     : CListChooserModel(kAvailable, kToExport), m_offered(OfferedNames(results))
 {
@@ -33,7 +35,7 @@ std::vector<std::wstring> CShapeExporterModel::OfferedNames(const Results& r)
              L"Organic Phosphorus (OP)"});
     if (r.chemicalState != 0)
         add({L"Concentration in mg/l (water)", L"Dissolved Fraction (water)", L"Particulate Fraction (water)",
-             L"Apparent Decay Rate in mg/l/s (water)", L"Dissolved Fraction (bed)", L"Particulate Fraction (bed)"});
+             display_name::kSourceTermsWater, L"Dissolved Fraction (bed)", L"Particulate Fraction (bed)"});
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include "datastore/path_functions.h"
 #include "gis/shape_layers.h"
 #include "gis/shapefile_store.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -49,8 +50,9 @@ bool CFFOrva2d_eem::ImportShapefile(const std::wstring& path, int append)
     }
     if (store.SkippedShapes() > 0)
         Tell(L"WARNING: " + std::to_wstring(store.SkippedShapes()) + L" of the " +
-             std::to_wstring(store.RecordCount()) + L" shapes of " + name +
-             L".shp cannot be read; they were left out!");
+             orva::CountText(store.RecordCount(), L"shape", L"shapes") + L" of " + name +
+             L".shp cannot be read; " +
+             (store.SkippedShapes() == 1 ? L"it was" : L"they were") + L" left out!");
     gis::AddLayerShapes(m_shapes, m_shapeLayerCounter, std::move(store.m_objects), append);
     m_shapeCount = static_cast<int>(m_shapes.size());
     store.Close();

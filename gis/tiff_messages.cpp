@@ -3,8 +3,10 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
@@ -28,6 +30,9 @@ std::string Formatted(const char* format, va_list args)
 
 int OnError(TIFF*, void* user, const char* module, const char* format, va_list args)
 {
+    // libtiff reports a failed read or write at once, errno still telling why.
+    const int error = errno;
+    static_cast<CTiffMessages*>(user)->NoteSystemReason(error);
     static_cast<CTiffMessages*>(user)->Record(module, Formatted(format, args));
     return 1;
 }
@@ -61,6 +66,12 @@ void CTiffMessages::Error(const char* module, const char* format, ...)
     va_end(args);
 }
 
+void CTiffMessages::NoteSystemReason(int error)
+{
+    if (!m_failed && error != 0)
+        m_reason = std::strerror(error);
+}
+
 void CTiffMessages::Record(const char* module, const std::string& text)
 {
     if (m_failed)
@@ -80,10 +91,12 @@ CTiffTarget::CTiffTarget(CTiffMessages& messages, const char* module, const std:
     std::string error;
     const int fd = orva::CreateTempFileBeside(target, m_temp, error);
     if (fd < 0) {
+        messages.NoteSystemReason(errno);
         messages.Error(module, "Cannot open file %s for output", target.c_str());
         return;
     }
-    m_tiff = TIFFFdOpenExt(fd, m_temp.c_str(), "w", messages.Options());
+    // libtiff names the file in its messages by this name: the user's, not the hidden one.
+    m_tiff = TIFFFdOpenExt(fd, target.c_str(), "w", messages.Options());
     if (!m_tiff) {
         ::close(fd);
         messages.Error(module, "Cannot open file %s for output", target.c_str());
@@ -103,11 +116,17 @@ bool CTiffTarget::Commit(const char* module)
     if (!m_tiff)
         return false;
     const bool flushed = TIFFFlush(m_tiff) == 1;
+    const int flushError = errno;
     TIFFClose(m_tiff);
     m_tiff = nullptr;
+    if (!flushed && !m_messages.Failed()) {
+        m_messages.NoteSystemReason(flushError);
+        m_messages.Error(module, "Cannot write file %s", m_target.c_str());
+    }
     if (!flushed || m_messages.Failed())
         return false;
     if (!orva::RenamePath(m_temp, m_target)) {
+        m_messages.NoteSystemReason(errno);
         m_messages.Error(module, "Cannot open file %s for output", m_target.c_str());
         return false;
     }

@@ -16,6 +16,7 @@ namespace gis {
 struct TiffStatus {
     bool ok = true;
     std::string message;
+    std::string reason;  // the system's reason of the first error, when it had one
     explicit operator bool() const { return ok; }
 };
 
@@ -33,12 +34,15 @@ public:
 
     bool Failed() const { return m_failed; }
     const std::string& Text() const { return m_text; }
-    TiffStatus Status() const { return {!m_failed, m_text}; }
+    TiffStatus Status() const { return {!m_failed, m_text, m_reason}; }
+    // The system's reason of the failure being reported now (errno), kept with the first error.
+    void NoteSystemReason(int error);
 
 private:
     TIFFOpenOptions* m_options = nullptr;
     bool m_failed = false;
     std::string m_text;
+    std::string m_reason;
 };
 
 // A TIFF being written under a temporary name beside its target, reporting to `messages`:

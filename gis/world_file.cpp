@@ -48,7 +48,7 @@ std::string FormatWorldFile(const std::array<double, 6>& lines)
 
 bool WriteWorldFile(const std::wstring& path, const std::array<double, 6>& lines, std::string* error)
 {
-    return orva::WriteFileAtomically(orva::Narrow(path), FormatWorldFile(lines), error);
+    return orva::WriteFileAtomically(orva::Narrow(path), FormatWorldFile(lines), nullptr, error);
 }
 
 std::wstring ExportBase(const std::wstring& chosenPath)

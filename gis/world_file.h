@@ -24,7 +24,7 @@ bool ReadWorldFile(const std::wstring& path, WorldFile& world);
 std::string FormatWorldFile(const std::array<double, 6>& lines);
 // Replaces the file only when the whole text was written; false with the reason in
 // `error` (when given) otherwise.
-bool WriteWorldFile(const std::wstring& path, const std::array<double, 6>& lines, std::string* error = nullptr);
+bool WriteWorldFile(const std::wstring& path, const std::array<double, 6>& lines, std::string* error = nullptr);  // the reason of a failure
 
 // The base an export names its files by: the chosen path without its extension
 // ("map.TIFF" and "map.tif" both give "map"), or the whole path when it has none.

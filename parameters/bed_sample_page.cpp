@@ -7,6 +7,7 @@
 #include "datastore/bed_sample.h"
 #include "datastore/global_data.h"
 #include "parameters/parameter_record.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 
@@ -79,7 +80,7 @@ bool CDLGBedSampleModel::AddSample()
         return false;
     const int capacity = m_record ? static_cast<int>(m_record->m_bedSamples.size()) : 0;
     if (m_sampleCount >= capacity) {
-        orva::ShowMessage(L"At most " + std::to_wstring(capacity) + L" bed samples are allowed.", kCaption,
+        orva::ShowMessage(L"At most " + orva::CountText(capacity, L"bed sample is", L"bed samples are") + L" allowed.", kCaption,
                           orva::MessageIcon::Warning);
         return false;
     }

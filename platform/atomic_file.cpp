@@ -49,10 +49,12 @@ bool AtomicFileWriter::Open(const std::string& path)
     Discard();
     m_failed = false;
     m_error.clear();
+    m_reason.clear();
     m_target = path;
     std::string temp;
     int fd = CreateTempFileBeside(path, temp, m_error);
     if (fd < 0) {
+        m_reason = std::strerror(errno);
         m_failed = true;
         return false;
     }
@@ -61,7 +63,8 @@ bool AtomicFileWriter::Open(const std::string& path)
         close(fd);
         unlink(temp.c_str());
         m_failed = true;
-        m_error = "cannot open " + temp;
+        m_reason = std::strerror(errno);
+        m_error = "cannot open " + m_target + ": " + m_reason;
         return false;
     }
     m_temp = temp;
@@ -81,7 +84,8 @@ bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
     }
     if (bytes > 0 && std::fwrite(data, 1, bytes, m_file) != bytes) {
         m_failed = true;
-        m_error = "cannot write " + m_target + ": " + std::strerror(errno);
+        m_reason = std::strerror(errno);
+        m_error = "cannot write " + m_target + ": " + m_reason;
         return false;
     }
     return true;
@@ -93,7 +97,7 @@ bool AtomicFileWriter::Finish()
         if (m_temp.empty() || m_failed) {
             m_failed = true;
             if (m_error.empty())
-                m_error = "the file " + m_target + " was not opened";
+                m_error = m_reason = "the file " + m_target + " was not opened";
             return false;
         }
         return true;  // finished before
@@ -101,11 +105,13 @@ bool AtomicFileWriter::Finish()
     bool ok = !m_failed;
     if (ok && std::fflush(m_file) != 0) {
         ok = false;
-        m_error = "cannot write " + m_target + ": " + std::strerror(errno);
+        m_reason = std::strerror(errno);
+        m_error = "cannot write " + m_target + ": " + m_reason;
     }
     if (std::fclose(m_file) != 0 && ok) {
         ok = false;
-        m_error = "cannot close " + m_target + ": " + std::strerror(errno);
+        m_reason = std::strerror(errno);
+        m_error = "cannot close " + m_target + ": " + m_reason;
     }
     m_file = nullptr;
     if (!ok)
@@ -118,7 +124,8 @@ bool AtomicFileWriter::Commit()
     bool ok = Finish();
     if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         ok = false;
-        m_error = "cannot replace " + m_target + ": " + std::strerror(errno);
+        m_reason = std::strerror(errno);
+        m_error = "cannot replace " + m_target + ": " + m_reason;
     }
     if (!ok) {
         unlink(m_temp.c_str());
@@ -140,12 +147,14 @@ void AtomicFileWriter::Discard()
     }
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error)
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, std::string* reason)
 {
     AtomicFileWriter writer;
     bool ok = writer.Open(path) && writer.Write(content) && writer.Commit();
     if (!ok && error)
         *error = writer.Error();
+    if (!ok && reason)
+        *reason = writer.Reason();
     return ok;
 }
 

@@ -28,6 +28,9 @@ public:
     void Discard();
     bool Failed() const { return m_failed; }
     const std::string& Error() const { return m_error; }
+    // The system's reason of the failure alone ("No space left on device"), for a message
+    // that names the file itself.
+    const std::string& Reason() const { return m_reason; }
     const std::string& TargetPath() const { return m_target; }
 
 private:
@@ -35,6 +38,7 @@ private:
     std::string m_target;
     std::string m_temp;
     std::string m_error;
+    std::string m_reason;
     bool m_failed = false;
 };
 
@@ -43,7 +47,9 @@ private:
 // and writing, and its path; -1 with `error` set when it cannot be made.
 int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::string& error);
 
-// Whole-content convenience form. `error` (optional) receives the reason of a failure.
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
+// Whole-content convenience form. `error` (optional) receives the text of a failure,
+// `reason` (optional) the system's reason alone.
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr,
+                         std::string* reason = nullptr);
 
 }

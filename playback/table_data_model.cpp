@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datastore/data_set.h"
+#include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
@@ -87,7 +88,8 @@ void CTableDataModel::SetSource(int source)
     m_source = source;
     BuildColumns();
     for (Column& column : m_columns) {
-        column.resolved = column.value == Value::Field ? Resolve(column.field, column.component) : nullptr;
+        const bool looksUp = column.value == Value::Field || column.value == Value::FieldOrNodeZ;
+        column.resolved = looksUp ? Resolve(column.field, column.component) : nullptr;
         column.exportResolved = column.exportField.empty() ? nullptr : Resolve(column.exportField, -1);
     }
 }
@@ -177,9 +179,9 @@ void CTableDataModel::BuildColumns()
             Add3DFlowColumns();
             break;
         }
-        Add(L"Flw Bed Elevation", L"(m)", L"Bed_Elevation_(m)", L"");
-        m_columns.back().value = Value::NodeZ;
-        m_columns.back().exportField = L"Flw Bed Elevation";
+        // The results' own bed, in the grid as in the export; the mesh's bed without one.
+        Add(L"Flw Bed Elevation", L"(m)", L"Bed_Elevation_(m)", L"Flw Bed Elevation");
+        m_columns.back().value = Value::FieldOrNodeZ;
         Add(L"Water Surface", L"(m)", L"Water_Surface_(m)", L"Water Surface");
         Add(L"U Velocity (x)", L"(m/s)", L"U_Velocity_(m/s)", L"U Velocity (x)");
         Add(L"V Velocity (y)", L"(m/s)", L"V_Velocity_(m/s)", L"V Velocity (y)");
@@ -254,8 +256,9 @@ void CTableDataModel::BuildColumns()
             L"Concentration in mg/l (water)");
         Add(L"Dissolved Fraction (water)", L"", L"Dissolved_Fraction_(water)", L"Dissolved Fraction (water)");
         Add(L"Particulate Fraction (water)", L"", L"Particulate_Fraction_(water)", L"Particulate Fraction (water)");
+        // The column keeps its name; its values are the water source term the reader makes.
         Add(L"Apparent Decay Rate in mg/l/s (water)", L"(mg/l/s)", L"Concentration_in_mg/l/s_(water)",
-            L"Apparent Decay Rate in mg/l/s (water)");
+            display_name::kSourceTermsWater);
         Add(L"Dissolved Fraction (bed)", L"", L"Dissolved_Fraction_(bed)", L"Dissolved Fraction (bed)");
         Add(L"Particulate Fraction (bed)", L"", L"Particulate_Fraction_(bed)", L"Particulate Fraction (bed)");
         const struct {
@@ -339,6 +342,12 @@ double CTableDataModel::ColumnValue(const Column& column, int node, bool forExpo
         return p ? p->m_z : 0.0;
     }
     case Value::Field: return column.resolved ? column.resolved->GetValue(node) : 0.0;
+    case Value::FieldOrNodeZ: {
+        if (column.resolved)
+            return column.resolved->GetValue(node);
+        const CWHMeshNode* p = m_mesh ? m_mesh->GetNode(node) : nullptr;
+        return p ? p->m_z : 0.0;
+    }
     default: return 0.0;
     }
 }

@@ -66,7 +66,7 @@ public:
     bool Export(const std::wstring& path) const;
 
 private:
-    enum class Value { Empty, Zero, NodeZ, Field };
+    enum class Value { Empty, Zero, NodeZ, Field, FieldOrNodeZ };
     struct Column {
         std::wstring name, unit, label;
         Value value = Value::Empty;

@@ -109,7 +109,8 @@ bool RowsOf(int source, const CGlobalData& g, bool changed, int planePosition, G
         r[1] = F(L"Con.Water(mg/l)", dn::kConcentrationWater);
         r[2] = F(L"Dissolved.Fraction(water)", L"Dissolved Fraction (water)");
         r[3] = F(L"Particulate.Fraction(water)", L"Particulate Fraction (water)");
-        r[4] = F(L"Con.Water(mg/l/s)", L"Apparent Decay Rate in mg/l/s (water)");
+        // The chemical reader makes the water source term under this name.
+        r[4] = F(L"Con.Water(mg/l/s)", dn::kSourceTermsWater);
         r[5] = F(L"Dissolved.Fraction(bed)", L"Dissolved Fraction (bed)");
         r[6] = F(L"Particulate.Fraction(bed)", L"Particulate Fraction (bed)");
         return true;

@@ -44,13 +44,19 @@ void CProbeDialogModel::Initialize()
     if (!m_mesh)
         return;
     m_entries = DataSourceEntries(m_globals.m_modelKind, m_dataSource);
-    m_kLineEnabled = false;
-    m_listSelection = 0;
-    if (m_globals.m_modelKind == k3DKind)
+    // The list names the source whose rows the grid shows; in the 3D kind a result source
+    // opens with its K line and its profile chart, as choosing it would.
+    m_listSelection = ListPosition();
+    const bool is3D = m_globals.m_modelKind == k3DKind;
+    m_kLineEnabled = is3D && (m_dataSource == 1 || (m_dataSource == 2 && m_globals.m_flow3dResultState));
+    if (is3D)
         m_chart.SetLevelCount(m_globals.m_levelCount);
+    m_chartToggle = ChartFollowsNode() ? 1 : 0;
     WriteLabels(false);
     m_nodeI = m_nodeJ = m_nodeNumber = 1;
     ShowNodeValues();
+    if (ChartFollowsNode())
+        RefreshProfile();
 }
 
 void CProbeDialogModel::ShowNodeValues()

@@ -37,7 +37,8 @@ public:
     CProbeDialogModel(const CGlobalData& globals, IProbeHost& host, CWHStructuredMesh* mesh, CWHFieldSet* fields,
                       int dataSource, int planePosition);
 
-    // The list entries, the labels of the initial source, node 1 and its values.
+    // The list entries with the initial source selected, its labels, node 1 and its values
+    // (and its profile, for a result source of the 3D kind).
     void Initialize();
     // The values of the current node into the grid.
     void ShowNodeValues();

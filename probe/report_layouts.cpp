@@ -1,5 +1,7 @@
 #include "probe/report_layouts.h"
 
+#include <utility>
+
 #include "datastore/display_names.h"
 #include "datastore/global_data.h"
 
@@ -75,9 +77,15 @@ const wchar_t* const kWaterQuality[][2] = {
     {L"Organic Phosphorus (OP) (mg/l)", L"Organic Phosphorus (OP)"},
 };
 
-const wchar_t* const kChemicalFields[] = {
-    L"Concentration in mg/l (water)", L"Dissolved Fraction (water)", L"Particulate Fraction (water)",
-    L"Apparent Decay Rate in mg/l/s (water)", L"Dissolved Fraction (bed)", L"Particulate Fraction (bed)"};
+// The report's header name and the field the chemical reader makes; the water source term
+// keeps its header name.
+const std::pair<const wchar_t*, const wchar_t*> kChemicalFields[] = {
+    {dn::kConcentrationWater, dn::kConcentrationWater},
+    {dn::kDissolvedFractionWater, dn::kDissolvedFractionWater},
+    {dn::kParticulateFractionWater, dn::kParticulateFractionWater},
+    {L"Apparent Decay Rate in mg/l/s (water)", dn::kSourceTermsWater},
+    {dn::kDissolvedFractionBed, dn::kDissolvedFractionBed},
+    {dn::kParticulateFractionBed, dn::kParticulateFractionBed}};
 
 const wchar_t* const kChemicalBedVectors[] = {L"Concentration in mg/l (bed)", L"Concentration in mg/kg (bed)",
                                               L"Source Terms in mg/l/s (bed)"};
@@ -140,8 +148,8 @@ void SedimentColumns(Builder& b, const ReportValue& bed)
 void ChemicalColumns(Builder& b, const ReportValue& bed)
 {
     b.Column(L"Ini_Bed_Elevation_(m)", bed);
-    for (const wchar_t* f : kChemicalFields)
-        b.Column(f, f);
+    for (const auto& [header, field] : kChemicalFields)
+        b.Column(header, field);
 }
 
 void CoastMaxColumns(Builder& b, const CGlobalData& g, const ReportValue& bed)

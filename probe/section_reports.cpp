@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "datastore/structured_mesh.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "probe/cell_sampler.h"
@@ -88,7 +89,7 @@ bool WriteStationReport(const std::wstring& reportPath, const StationFile& stati
         return Fail(file);
     if (!stations.Complete())
         orva::ShowMessage(L"The station file " + stationPath + L" holds only " + std::to_wstring(stations.sections.size()) +
-                              L" of " + std::to_wstring(stations.declared) + L" sections.",
+                              L" of " + orva::CountText(stations.declared, L"section", L"sections") + L".",
                           kProbeErrorCaption, orva::MessageIcon::Warning);
     return true;
 }

@@ -183,10 +183,11 @@ void CXYPlotCommands::SetUpSections(int direction)
     const int across = alongI ? mesh->GetJ() : mesh->GetI();
     const bool distance = m_state.distanceAxis == 1;
     auto ownName = alongI ? ISectionName : JSectionName;
-    auto otherName = alongI ? JSectionName : ISectionName;
 
-    if (m_graph.GetSeriesCount() < 1)
-        m_graph.SetBaseSeries(std::wstring(L"CS ") + letter, 0);
+    // One section is drawn, the one at the slider: the sections of the other direction and
+    // any fixed ones go, so a switch never piles one direction's lines on the other's.
+    m_graph.RemoveAllSeries();
+    m_graph.SetBaseSeries(std::wstring(L"CS ") + letter, 0);
     m_graph.SetTitle(m_global.m_scalarVariable + L" in " + letter + L" Direction");
     m_graph.SetXAxisTitle((distance ? L"Distance in " : L"Cross Section Number in ") + std::wstring(letter) +
                           L" Direction");
@@ -202,20 +203,11 @@ void CXYPlotCommands::SetUpSections(int direction)
     m_bar.CheckDirection(direction);
     m_state.section = 0;
 
-    for (int n = 1; n <= std::min(across, kMaxIndex); ++n)
-        if (m_graph.SeriesExists(otherName(n)) == 0)
-            m_graph.AddSectionEntry(otherName(n), Index(n));
-    int& counter = alongI ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount;
-    counter = 0;
-    for (int n = 1; n <= std::min(lines, kMaxIndex); ++n) {
-        const std::wstring name = ownName(n);
-        if (m_graph.SeriesExists(name) != 0)
-            continue;
-        m_graph.CreateSeries(name, Index(n), across);
-        SetColours(n, counter);
-        PlotLine(*mesh, direction, n, n);
-        ++counter;
-    }
+    // Every section of this direction is on offer to "Add a Cross Section"; none is drawn
+    // beside the slider's until the user adds it.
+    for (int n = 1; n <= std::min(lines, kMaxIndex); ++n)
+        m_graph.AddSectionEntry(ownName(n), Index(n));
+    (alongI ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount) = 0;
     m_bar.SetPositionText(L"1");
 }
 
@@ -253,9 +245,11 @@ void CXYPlotCommands::OnDeleteCrossSection()
     const int n = m_state.section + 1;
     if (m_state.sectionDirection == 0 || m_state.sectionDirection == 1) {
         const std::wstring name = m_state.sectionDirection == 0 ? ISectionName(n) : JSectionName(n);
-        m_graph.DeleteSeries(name);
-        m_graph.AddSectionEntry(name, Index(n));
-        --(m_state.sectionDirection == 0 ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount);
+        if (m_graph.SeriesExists(name) != 0) {  // only a section the user added is deleted
+            m_graph.DeleteSeries(name);
+            m_graph.AddSectionEntry(name, Index(n));
+            --(m_state.sectionDirection == 0 ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount);
+        }
     }
     m_graph.Redraw();
 }
@@ -288,6 +282,8 @@ void CXYPlotCommands::OnSelchangeXYPlotType()
     m_state.plotType = m_bar.PlotTypeSelection();
     if (m_state.plotType > kCrossSection) {
         m_bar.EnableSlider(false);
+        // The user chose the type: an empty plot says why (a refresh after a run does not).
+        TellWhyNothingIsPlotted();
         OnChangeXYPlotSection();
     } else if (m_state.plotType == kCrossSection) {
         m_graph.RemoveAllSeries();
@@ -355,9 +351,9 @@ void CXYPlotCommands::OnChangeXYPlotSection()
     if (type == kCrossSection)
         completed = DrawSection(mesh);
     else if (type == kFlowHydrograph)
-        DrawHydrographs();
+        completed = DrawHydrographs();
     else if (type == kRatingCurve)
-        DrawRatingCurves();
+        completed = DrawRatingCurves();
     else if (type == kChemical)
         completed = DrawChemicalHydrographs();
     else if (type >= kFirstWaterQuality)
@@ -483,10 +479,28 @@ void CXYPlotCommands::BeginBoundaryPlot(short rightAxis)
     m_state.boundaryStrings = data ? data->GetNodeStringSetById(0) : nullptr;
 }
 
-void CXYPlotCommands::DrawHydrographs()
+bool CXYPlotCommands::NothingToPlot()
+{
+    m_graph.RemoveAllSeries();
+    m_graph.Redraw();
+    return false;
+}
+
+void CXYPlotCommands::TellWhyNothingIsPlotted() const
+{
+    if (m_state.plotType == kFlowHydrograph && m_state.hydrographStringCount <= 0)
+        orva::ShowMessage(L"No flow hydrograph is available!\nNo boundary string is an inlet, or an outlet with a "
+                          L"water level or a stage hydrograph.",
+                          kCaption);
+    else if (m_state.plotType == kRatingCurve && m_state.ratingCurveStringCount <= 0)
+        orva::ShowMessage(L"No rating curve is available!\nNo boundary string is an outlet with a rating curve.",
+                          kCaption);
+}
+
+bool CXYPlotCommands::DrawHydrographs()
 {
     if (m_state.hydrographStringCount <= 0)
-        return;
+        return NothingToPlot();
     BeginBoundaryPlot(1);
     Span xs, left, right;
     int k = 0, stages = 0;
@@ -548,12 +562,13 @@ void CXYPlotCommands::DrawHydrographs()
         m_graph.SetY2AxisTitle(L"Water Level (m)");
     }
     m_graph.SetTimeMarker(m_state.resultTime);
+    return true;
 }
 
-void CXYPlotCommands::DrawRatingCurves()
+bool CXYPlotCommands::DrawRatingCurves()
 {
     if (m_state.ratingCurveStringCount <= 0)
-        return;
+        return NothingToPlot();
     BeginBoundaryPlot(0);
     int k = 0;
     if (m_state.boundaryStrings)
@@ -564,6 +579,7 @@ void CXYPlotCommands::DrawRatingCurves()
     m_graph.SetYAxisTitle(L"Water Level (m)");
     m_graph.SetXAxisTitle(L"Discharge (m^3/s)");
     m_graph.SetY2AxisTitle(L"Discharge (m^3/s)");
+    return true;
 }
 
 namespace {

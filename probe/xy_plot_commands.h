@@ -140,8 +140,12 @@ private:
     void DrawMeasuredSection();
     // The plot emptied, the right axis shown or not, the boundary strings looked up again.
     void BeginBoundaryPlot(short rightAxis);
-    void DrawHydrographs();
-    void DrawRatingCurves();
+    // The plot emptied when a type has nothing to draw; false.
+    bool NothingToPlot();
+    // The message for a chosen hydrograph or rating-curve type that has no boundary string.
+    void TellWhyNothingIsPlotted() const;
+    bool DrawHydrographs();
+    bool DrawRatingCurves();
     // A loaded series of a string's fields, coloured from the palette by its number k.
     void ShowFieldSeries(const std::wstring& name, int k, const CWHScalarField& times, const CWHScalarField& values);
     bool DrawChemicalHydrographs();

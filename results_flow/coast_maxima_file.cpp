@@ -14,6 +14,7 @@
 #include "datastore/parse_progress_bar.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -73,8 +74,9 @@ bool ParseCoastMaxima(std::string_view text, std::size_t nodeCount, CoastMaxima&
     const std::vector<int> blocks = CoastMaximaBlocks(maxima.hasWaves, maxima.hasBedChanges);
     // Every value takes at least a character and a separator.
     if (nodeCount * blocks.size() > text.size() / 2 + 1) {
-        error = L"The file holds fewer than the " + std::to_wstring(blocks.size()) + L" blocks of " +
-                std::to_wstring(nodeCount) + L" values its flags call for.";
+        error = L"The file holds fewer than the " +
+                orva::CountText(static_cast<long long>(blocks.size()), L"block", L"blocks") + L" of " +
+                orva::CountText(static_cast<long long>(nodeCount), L"value", L"values") + L" its flags call for.";
         return false;
     }
     progress.Begin(kBlockSteps);

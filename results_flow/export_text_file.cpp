@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -139,6 +140,8 @@ bool CExportTextFile::Commit()
 
 void CExportTextFile::Tell()
 {
-    orva::ShowMessage(L"Fail to write " + orva::Widen(orva::FileNamePart(orva::Narrow(m_path))) + L" file !",
+    orva::ShowMessage(orva::WriteFailureText(L"Fail to write " + orva::Widen(orva::FileNamePart(orva::Narrow(m_path))) +
+                                                 L" file !",
+                                             m_path, m_file.Reason()),
                       L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
 }

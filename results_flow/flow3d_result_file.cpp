@@ -16,6 +16,7 @@
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -62,8 +63,9 @@ bool ParseFlow3D(std::string_view text, std::size_t records, int L, Flow3DFile& 
     file.perLevel = file.pressure != 0 ? 5 : 4;
     const std::uint64_t perNode = 3 + std::uint64_t(L) * std::uint64_t(file.perLevel) + 5;
     if (!CanHold(text, perNode * records)) {
-        error = L"The file is too short for the " + std::to_wstring(records) + L" nodes and " + std::to_wstring(L) +
-                L" levels of the mesh.";
+        error = L"The file is too short for the " +
+                orva::CountText(static_cast<long long>(records), L"node", L"nodes") + L" and " +
+                orva::CountText(L, L"level", L"levels") + L" of the mesh.";
         return false;
     }
     file.numbers.resize(records);
@@ -112,8 +114,9 @@ bool ParsePressure(std::string_view text, std::size_t records, int L, PressureFi
     if (!file_scan::Double(scan, file.time))
         return fail(L"the file must start with a time.");
     if (!CanHold(text, records * (1 + 2 * std::uint64_t(L)))) {
-        error = L"The file is too short for the " + std::to_wstring(records) + L" nodes and " + std::to_wstring(L) +
-                L" levels of the mesh.";
+        error = L"The file is too short for the " +
+                orva::CountText(static_cast<long long>(records), L"node", L"nodes") + L" and " +
+                orva::CountText(L, L"level", L"levels") + L" of the mesh.";
         return false;
     }
     file.values.resize(records * static_cast<std::size_t>(L));

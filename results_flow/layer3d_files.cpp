@@ -15,6 +15,7 @@
 #include "datastore/progress_bar.h"
 #include "platform/binary_reader.h"
 #include "platform/little_endian.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -89,7 +90,7 @@ bool ParseText(const Spec& s, std::string_view text, std::size_t records, const 
         if (!file_scan::Int64(scan, unused) || !file_scan::Int(scan, K) || !file_scan::Int64(scan, unused))
             return fail(L"the header needs a time and three integers.");
         if (K < 1 || K > d.levels) {
-            error = L"The file holds " + std::to_wstring(K) + L" levels; the mesh has " + std::to_wstring(d.levels) + L".";
+            error = L"The file holds " + orva::CountText(K, L"level", L"levels") + L"; the mesh has " + std::to_wstring(d.levels) + L".";
             return false;
         }
         data.levels = K;
@@ -100,9 +101,10 @@ bool ParseText(const Spec& s, std::string_view text, std::size_t records, const 
     // Every value takes a character and a separator: nothing is allocated for a file that
     // cannot hold them.
     if (count > (static_cast<std::uint64_t>(text.size()) + 1) / 2) {
-        error = L"The file is too short for the " + std::to_wstring(records) + L" nodes, " +
-                std::to_wstring(data.levels) + L" levels and " + std::to_wstring(data.classes) +
-                L" classes of the case.";
+        error = L"The file is too short for the " +
+                orva::CountText(static_cast<long long>(records), L"node", L"nodes") + L", " +
+                orva::CountText(data.levels, L"level", L"levels") + L" and " +
+                orva::CountText(data.classes, L"class", L"classes") + L" of the case.";
         return false;
     }
     const std::size_t n = records * static_cast<std::size_t>(data.classes);

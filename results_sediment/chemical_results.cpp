@@ -17,6 +17,7 @@
 #include "datastore/vector_field.h"
 #include "parameters/parameter_record.h"
 #include "platform/binary_reader.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -319,7 +320,7 @@ bool CFFOrva2d_eem::SaveChemicalResults(const std::wstring& path)
     for (CWHScalarField* field : f.all)
         if (!field) {
             Report(L"Fail to write " + path + L": the chemical results are not loaded for " +
-                   std::to_wstring(f.layers) + L" bed layers.");
+                   orva::CountText(f.layers, L"bed layer", L"bed layers") + L".");
             return false;
         }
     std::string out;
@@ -375,8 +376,8 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
         if (!reader.Skip(20) || !reader.ReadInt32(b) || b < 0 || b > kMaxLayers ||
             !reader.Skip(static_cast<std::uint64_t>(kLayerBytes) * static_cast<std::uint64_t>(b))) {
             Report(L"Fail to load chemical history file !\nIn frame 1 of " + path + L" record node " +
-                   std::to_wstring(k + 1) + (b < 0 || b > kMaxLayers ? L" declares " + std::to_wstring(b) +
-                                                                          L" bed layers (0 to 1000 are read)."
+                   std::to_wstring(k + 1) + (b < 0 || b > kMaxLayers ? L" declares " + orva::CountText(b, L"bed layer", L"bed layers") +
+                                                                          L" (0 to 1000 are read)."
                                                                     : std::wstring(L" is cut short.")));
             return false;
         }
@@ -408,7 +409,7 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
             // The frames after one whose layers differ cannot be found: the count ends there.
             if (!SameLayers(frame.data(), layout)) {
                 Report(L"The history file " + path + L" changes its bed layers in frame " + std::to_wstring(f) +
-                       L"; only the " + std::to_wstring(f - 1) + L" frames before it are shown.");
+                       L"; only the " + orva::CountText(f - 1, L"frame before it is", L"frames before it are") + L" shown.");
                 channel.m_frameCount = f - 1;
                 break;
             }

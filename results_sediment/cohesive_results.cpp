@@ -15,6 +15,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/vector_field.h"
 #include "platform/binary_reader.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -228,7 +229,8 @@ void AppendFrameText(std::string& out, const char* frame, const Shape& s)
 
 std::wstring CountText(int classes, int layers)
 {
-    return std::to_wstring(classes) + L" size classes and " + std::to_wstring(layers) + L" bed layers";
+    return orva::CountText(classes, L"size class", L"size classes") + L" and " +
+           orva::CountText(layers, L"bed layer", L"bed layers");
 }
 
 }
@@ -456,7 +458,7 @@ bool CFFOrva2d_eem::OpenCohesiveHistory(const std::wstring& path)
             // Frames after one of another class count cannot be found: the count ends there.
             if (Decode<std::int32_t>(frame.data() + 8) != s.classes) {
                 Report(L"The history file " + path + L" changes its size classes in frame " + std::to_wstring(f) +
-                       L"; only the " + std::to_wstring(f - 1) + L" frames before it are shown.");
+                       L"; only the " + orva::CountText(f - 1, L"frame before it is", L"frames before it are") + L" shown.");
                 channel.m_frameCount = f - 1;
                 break;
             }

@@ -12,6 +12,7 @@
 #include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
 #include "platform/binary_reader.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -215,8 +216,8 @@ int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstr
         return 0;
     }
     if (h.layers < 1 || h.layers > kMaxLayers) {
-        Report(L"Fail to load sediment history file !\nIts frames declare " + std::to_wstring(h.layers) +
-               L" bed layers.");
+        Report(L"Fail to load sediment history file !\nIts frames declare " +
+               orva::CountText(h.layers, L"bed layer", L"bed layers") + L".");
         return 0;
     }
     const std::vector<int> nodes = history_window::WindowNodes(*m_mesh, m_ni, window);

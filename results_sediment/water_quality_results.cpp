@@ -14,6 +14,7 @@
 #include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
 #include "datastore/scalar_field.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -181,8 +182,8 @@ bool CFFOrva2d_eem::OpenWaterQualityHistory(const std::wstring& path)
     if (!HasMesh(*this))
         return false;
     if (n < 1 || n > kConstituents) {
-        Report(L"Fail to load water quality history file !\nThe water quality options turn on " + std::to_wstring(n) +
-               L" constituents; a history holds 1 to 8.");
+        Report(L"Fail to load water quality history file !\nThe water quality options turn on " +
+               orva::CountText(n, L"constituent", L"constituents") + L"; a history holds 1 to 8.");
         return false;
     }
     // The flow history beside it, unless one (a sub-domain history, say) is open already.

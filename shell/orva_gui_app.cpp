@@ -114,6 +114,10 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         }
     }
 
+    // The frame is on screen before the project opens, so a message the open shows has the
+    // frame as its parent (a hidden frame cannot be one) and stands over it.
+    m_frame->Show();
+    m_frame->Update();
     bool withFile = false;
     if (!m_document.OpenAtStartup(arguments, withFile)) {
         m_seams->AttachStatusBar(nullptr);
@@ -133,7 +137,6 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     Bind(wxEVT_MENU, &CORVA_GUIApp::OnRecentFile, this, CRecentFileList::kFirstCommand,
          CRecentFileList::kFirstCommand + CRecentFileList::kSize - 1);
 
-    m_frame->Show();
     m_frame->Update();
     m_frame->SetDropTarget(new DropTarget(*this));
     return true;

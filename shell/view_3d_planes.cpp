@@ -214,10 +214,19 @@ void CORVA_GUIView::Bind3DPlaneControls()
     auto on = [this](void (C3DPlaneControls::*handler)()) {
         return [this, handler](wxCommandEvent&) { WithPlaneControls([handler](C3DPlaneControls& c) { (c.*handler)(); }); };
     };
-    Bind(wxEVT_MENU, on(&C3DPlaneControls::OnAddPlane), 33081);
-    Bind(wxEVT_BUTTON, on(&C3DPlaneControls::OnAddPlane), 33081);
-    Bind(wxEVT_MENU, on(&C3DPlaneControls::OnDeletePlane), 33082);
-    Bind(wxEVT_BUTTON, on(&C3DPlaneControls::OnDeletePlane), 33082);
+    // The user's Add and Delete end on the plane the list then selects, drawn as chosen.
+    auto edit = [this](void (C3DPlaneControls::*change)()) {
+        return [this, change](wxCommandEvent&) {
+            WithPlaneControls([change](C3DPlaneControls& c) {
+                (c.*change)();
+                c.ShowSelectedPlane();
+            });
+        };
+    };
+    Bind(wxEVT_MENU, edit(&C3DPlaneControls::OnAddPlane), 33081);
+    Bind(wxEVT_BUTTON, edit(&C3DPlaneControls::OnAddPlane), 33081);
+    Bind(wxEVT_MENU, edit(&C3DPlaneControls::OnDeletePlane), 33082);
+    Bind(wxEVT_BUTTON, edit(&C3DPlaneControls::OnDeletePlane), 33082);
     for (int command : {33081, 33082, 33085})
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
             bool enabled = false;

@@ -12,6 +12,7 @@
 #include "datastore/edit_record.h"
 #include "datastore/field_set.h"
 #include "datastore/structured_mesh.h"
+#include "platform/message_text.h"
 #include "tools/grid_line_access.h"
 
 using namespace grid_stack;
@@ -401,7 +402,7 @@ std::wstring CGridStack::Damage()
     }
     if (bad.empty())
         return {};
-    return L"The 3D mesh of this case does not match its " + std::to_wstring(L) + L" levels and " +
+    return L"The 3D mesh of this case does not match its " + orva::CountText(L, L"level", L"levels") + L" and " +
            std::to_wstring(I) + L" x " + std::to_wstring(J) + L" nodes (" + bad + L"); the edit is not made.";
 }
 

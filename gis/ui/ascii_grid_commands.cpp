@@ -12,6 +12,7 @@
 #include "gis/incidents_database.h"
 #include "gis/shapefile_export.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -20,6 +21,7 @@
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/written_files.h"
 
 namespace {
 
@@ -71,9 +73,16 @@ void CORVA_GUIView::OnExportDEM()
     CCellSizeModel model(0, 0);
     if (!AskExportCellSize(model))
         return;
-    orva::WaitCursorScope wait;
-    if (CFFOrva2d_eem* manager = CaseManager())
-        manager->ExportAsciiGrid(path, model.m_cellSize, model.m_regularMesh);
+    bool exported = false;
+    {
+        orva::WaitCursorScope wait;
+        if (CFFOrva2d_eem* manager = CaseManager())
+            exported = manager->ExportAsciiGrid(path, model.m_cellSize, model.m_regularMesh);
+    }
+    if (exported) {
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"ASCII grid", L"ASCII grids"));
+        ShowWrittenFilesInTree(*this, {path});
+    }
 }
 
 bool CORVA_GUIView::AskExportCellSize(CCellSizeModel& model)

@@ -4,7 +4,11 @@
 // picked shape and "Shape Files (*.shp)" of Export As (33098). The view's store and the
 // project reader's layer loader are installed here.
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/event.h>
 
@@ -20,6 +24,7 @@
 #include "gis/ui/file_choice.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -28,6 +33,7 @@
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "shell/written_files.h"
 #include "tools/interaction_modes.h"
 #include "tools/ui/view_mouse.h"
 
@@ -220,7 +226,21 @@ void CORVA_GUIView::OnExportShapeFiles()
         skipI = plane->m_vectorSkipI;
         skipJ = plane->m_vectorSkipJ;
     }
-    if (CFFOrva2d_eem* manager = CaseManager())
-        manager->ExportShapefiles(path, scaling.scaleToVelocity, scaling.cellLength, scaling.meanSpeed,
-                                  scaling.scaleFactor, skipI, skipJ);
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!manager || !manager->ExportShapefiles(path, scaling.scaleToVelocity, scaling.cellLength, scaling.meanSpeed,
+                                               scaling.scaleFactor, skipI, skipJ))
+        return;
+    // The sets this export made: mesh cells, boundary, chosen fields, velocity arrows.
+    const std::string stem = orva::WithoutExtension(orva::Narrow(path));
+    std::vector<std::wstring> written;
+    for (const char* set : {"_GEO", "_BND", "_FIELD", "_VEL"}) {
+        const std::string shp = stem + set + ".shp";
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(shp, ec);
+        if (!ec && time >= started)
+            written.push_back(orva::Widen(shp));
+    }
+    orva::ShowStatus(orva::WrittenFilesText(written, L"shapefile", L"shapefiles") + L" (each with its .shx and .dbf)");
+    ShowWrittenFilesInTree(*this, written);
 }

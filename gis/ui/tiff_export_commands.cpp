@@ -12,12 +12,14 @@
 #include "gis/ui/file_choice.h"
 #include "gis/world_file.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_bitmap_export.h"
 #include "shell/view_services.h"
+#include "shell/written_files.h"
 
 namespace {
 
@@ -59,8 +61,13 @@ void CORVA_GUIView::OnExportTiff()
     }
     const bool exported = ExportTiffWithWorldFile(orva::Widen(bitmap), tiff, world, &failure);
     orva::RemoveFile(bitmap);
-    if (!exported)
+    if (!exported) {
         orva::ShowMessage(failure, kErrorCaption, orva::MessageIcon::Warning);
+        return;
+    }
+    orva::ShowStatus(orva::WrittenFilesText({tiff}, L"TIFF picture", L"TIFF pictures") + L" (with its world file " +
+                     orva::Widen(orva::FileNamePart(orva::Narrow(world))) + L")");
+    ShowWrittenFilesInTree(*this, {tiff, world});
 }
 
 bool CORVA_GUIView::ExportTiffWithWorldFile(const std::wstring& bmpPath, const std::wstring& tiffPath,
@@ -95,7 +102,15 @@ void CORVA_GUIView::OnExportGeoTiff()
     if (!AskExportCellSize(model))
         return;
     const std::wstring base = gis::ExportBase(path);
-    orva::WaitCursorScope wait;
-    if (CFFOrva2d_eem* manager = CaseManager())
-        manager->ExportGeoTiff(base + L".tif", base + L".tfw", model.m_cellSize);
+    bool exported = false;
+    {
+        orva::WaitCursorScope wait;
+        if (CFFOrva2d_eem* manager = CaseManager())
+            exported = manager->ExportGeoTiff(base + L".tif", base + L".tfw", model.m_cellSize);
+    }
+    if (exported) {
+        orva::ShowStatus(orva::WrittenFilesText({base + L".tif"}, L"GeoTIFF", L"GeoTIFFs") + L" (with its world file " +
+                         orva::Widen(orva::FileNamePart(orva::Narrow(base + L".tfw"))) + L")");
+        ShowWrittenFilesInTree(*this, {base + L".tif", base + L".tfw"});
+    }
 }

@@ -3,8 +3,10 @@
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/scratch_folder.h"
 #include "platform/seams.h"
 #include "playback/frame_export.h"
 #include "playback/history_frame_readers.h"
@@ -13,6 +15,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/view_bitmap_export.h"
 #include "shell/view_services.h"
+#include "shell/written_files.h"
 
 namespace {
 
@@ -48,9 +51,18 @@ void CORVA_GUIView::OnExtractFrameData()
     std::wstring path;
     if (!orva::ChooseOneFile(request, path))
         return;
-    orva::WaitCursorScope wait;
-    HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 1, player->Model().m_currentFrame, path,
-                               m_historyRangeMode, m_displayRangeMin, m_displayRangeMax);
+    bool written = false;
+    {
+        orva::WaitCursorScope wait;
+        written = HistoryFrameReaders().Read(m_currentHistoryKind, *manager, 1, player->Model().m_currentFrame, path,
+                                             m_historyRangeMode, m_displayRangeMin, m_displayRangeMax) &&
+                  orva::IsRegularFile(orva::Narrow(path));
+    }
+    if (!written)
+        return;
+    orva::ShowStatus(orva::WrittenFilesText({path}, L"result file", L"result files") + L" (frame " +
+                     std::to_wstring(player->Model().m_currentFrame) + L")");
+    ShowWrittenFilesInTree(*this, {path});
 }
 
 bool CORVA_GUIView::RenderHistoryFrame(int frame, const std::wstring& picturePath, bool moveBankMesh, double rangeMin,
@@ -78,10 +90,17 @@ void CORVA_GUIView::OnExportImage()
     const CHistoryPlayerModel& model = player->Model();
     m_historyRangeMode = model.m_rangeMode;
     const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
-    orva::WaitCursorScope wait;
-    for (int f : ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames))
-        if (!RenderHistoryFrame(f, FrameImageName(Global().m_projectKey, f), false, rangeMin, rangeMax))
-            return;
+    std::vector<std::wstring> written;
+    {
+        orva::WaitCursorScope wait;
+        for (int f : ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames)) {
+            const std::wstring path = FrameImageName(Global().m_projectKey, f);
+            if (!RenderHistoryFrame(f, path, false, rangeMin, rangeMax))
+                break;
+            written.push_back(path);
+        }
+    }
+    orva::ShowStatus(orva::WrittenFilesText(written, L"picture", L"pictures"));
 }
 
 void CORVA_GUIView::OnCreateAvi()
@@ -97,18 +116,28 @@ void CORVA_GUIView::OnCreateAvi()
     const int split = model.m_splitFrameCount;
     m_historyRangeMode = model.m_rangeMode;
 
+    // The movie's pictures are work files: they live in a private folder, named so that
+    // no picture the user exported (or any other file) is ever overwritten or deleted.
+    orva::ScratchFolder scratch("orva-avi");
+    if (!scratch.Made()) {
+        orva::ShowMessage(L"The movie's pictures cannot be made.\n" + orva::Widen(scratch.Error()), kExportCaption,
+                          orva::MessageIcon::Warning);
+        return;
+    }
+    const std::wstring pictureBase =
+        orva::Widen(scratch / orva::FileNamePart(orva::Narrow(Global().m_projectKey)));
     std::vector<std::wstring> pictures;
     {
         orva::WaitCursorScope wait;
         for (int n = 0; n < static_cast<int>(frames.size()); ++n) {
-            pictures.push_back(FrameImageName(Global().m_projectKey, n));
+            pictures.push_back(FrameImageName(pictureBase, n));
             if (!RenderHistoryFrame(frames[n], pictures.back(), true, rangeMin, rangeMax))
                 return;
         }
     }
     std::wstring moviePath;
     if (!orva::ChooseOneFile(MovieChooser(), moviePath))
-        return;  // the rendered pictures stay
+        return;  // the pictures go with their private folder
 
     CGLBitmap24 bitmap;
     std::wstring tiffFailure;
@@ -126,8 +155,18 @@ void CORVA_GUIView::OnCreateAvi()
         orva::WaitCursorScope wait;
         result = PackMovie(pictures, moviePath, split, delay, exportTiff, hooks);
     }
-    if (!result.failure.empty())
+    if (!result.failure.empty()) {
         orva::ShowMessage(result.failure, kExportCaption, orva::MessageIcon::Warning);
-    else if (!tiffFailure.empty())
+        return;
+    }
+    if (!tiffFailure.empty())
         orva::ShowMessage(tiffFailure, kExportCaption, orva::MessageIcon::Warning);
+    std::vector<std::wstring> parts;
+    for (int j = 0; j < result.parts; ++j)
+        parts.push_back(MoviePartPath(moviePath, j, result.parts));
+    std::wstring status = orva::WrittenFilesText(parts, L"movie", L"movie parts") + L" (" +
+                          orva::CountText(result.framesWritten, L"frame", L"frames");
+    if (exportTiff && tiffFailure.empty())
+        status += L", each also a TIFF picture with its world file";
+    orva::ShowStatus(status + L")");
 }

@@ -4,12 +4,20 @@
 #include <wx/event.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "datastore/file_scan.h"
 #include "datastore/global_data.h"
+#include "platform/message_text.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/text_reader.h"
 #include "playback/ui/result_command_steps.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "shell/written_files.h"
 
 namespace {
 
@@ -23,10 +31,40 @@ void ExportInto(CORVA_GUIView& view, const Writer& writer)
     std::wstring path;
     if (!ChooseTextExportFile(path))
         return;
-    orva::WaitCursorScope wait;
-    // A writer whose result family is not built yet is left out.
-    if (writer)
-        writer(view, path);
+    bool written = false;
+    {
+        orva::WaitCursorScope wait;
+        // A writer whose result family is not built yet is left out.
+        if (writer)
+            written = writer(view, path);
+    }
+    if (written) {
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"history table", L"history tables"));
+        ShowWrittenFilesInTree(view, {path});
+    }
+}
+
+// The series files an extraction of the case's monitor points wrote: one per point of the
+// case's ".mon" file, "<project>.mnt_<n>" beside it.
+std::vector<std::wstring> MonitorSeriesFiles(const std::wstring& historyPath, const std::wstring& projectKey)
+{
+    const std::string folder = orva::ParentFolder(orva::Narrow(historyPath));
+    const std::string base = orva::FileNamePart(orva::Narrow(projectKey));
+    std::string text;
+    long long count = 0;
+    if (orva::ReadWholeFile(orva::JoinPath(folder, base + ".mon"), text)) {
+        orva::TokenScanner scan(text);
+        if (!file_scan::Int64(scan, count) || count < 0)
+            count = 0;
+    }
+    std::vector<std::wstring> files;
+    for (long long k = 1; k <= count; ++k) {
+        const std::string path = orva::JoinPath(folder, base + ".mnt_" + std::to_string(k));
+        if (!orva::IsRegularFile(path))
+            break;
+        files.push_back(orva::Widen(path));
+    }
+    return files;
 }
 
 }
@@ -38,11 +76,20 @@ void CORVA_GUIView::OnExportFlowHistory()
 
 void CORVA_GUIView::OnExtractMonitorPoints()
 {
-    orva::WaitCursorScope wait;
     // Always the case folder's history, whichever flow history is on screen.
     const std::wstring path = Global().m_projectKey + L"_" + Global().m_caseName + L"/" + m_projectName + L".his";
-    if (ViewServices().extractMonitorPoints)
-        ViewServices().extractMonitorPoints(*this, path);
+    bool extracted = false;
+    {
+        orva::WaitCursorScope wait;
+        if (ViewServices().extractMonitorPoints)
+            extracted = ViewServices().extractMonitorPoints(*this, path);
+    }
+    if (!extracted)
+        return;  // the extraction told why
+    const std::vector<std::wstring> series = MonitorSeriesFiles(path, Global().m_projectKey);
+    orva::ShowStatus(series.empty() ? std::wstring(L"No monitor point series written: the case has no monitor points.")
+                                    : orva::WrittenFilesText(series, L"monitor point series", L"monitor point series"));
+    ShowWrittenFilesInTree(*this, series);
 }
 
 void CORVA_GUIView::OnExportSedimentHistory()

@@ -11,6 +11,7 @@
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
 #include "platform/clipboard_codec.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "probe/ui/probe_seams.h"
@@ -59,6 +60,19 @@ bool CDLGTableData::Create()
     m_grid = new wxGrid(this, kGridId);
     AttachControl(kGridId, m_grid);
     m_sources = wxDynamicCast(FindWindow(kDataSources), wxComboBox);
+    // The list is one line high at the height the toolkit needs, and the grid starts
+    // below it, so nothing covers the chosen set's name.
+    if (m_sources) {
+        const wxRect list = m_sources->GetRect();
+        const int height = std::max(list.height, m_sources->GetBestSize().y);
+        m_sources->SetSize(list.x, list.y, list.width, height);
+        // The template's place for the grid is a container the grid fills.
+        wxWindow* area = m_grid->GetParent() != this ? m_grid->GetParent() : m_grid;
+        const wxRect table = area->GetRect();
+        const int top = list.y + height + FromDIP(4);
+        if (table.y < top)
+            area->SetSize(table.x, top, table.width, std::max(table.height - (top - table.y), 1));
+    }
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeDataSource(); }, kDataSources);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExport(); }, kExportButton);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
@@ -186,8 +200,13 @@ void CDLGTableData::OnExport()
     if (!orva::ChooseOneFile(request, path))
         return;
     m_exportPath = orva::Narrow(path);
-    orva::WaitCursorScope wait;
-    ExportTable(m_exportPath);
+    bool written = false;
+    {
+        orva::WaitCursorScope wait;
+        written = ExportTable(m_exportPath);
+    }
+    if (written)
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"table", L"tables"));
 }
 
 bool CDLGTableData::ExportTable(const std::string& path)

@@ -1,5 +1,8 @@
 #include "probe/ui/probe_dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/statbox.h>
@@ -106,8 +109,8 @@ void CDLGTest::OnInitDialog()
     if (auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox)) {
         for (const std::wstring& e : m.m_entries)
             combo->Append(e);
-        if (!m.m_entries.empty())
-            combo->SetSelection(0);
+        if (m.m_listSelection >= 0 && m.m_listSelection < static_cast<int>(m.m_entries.size()))
+            combo->SetSelection(m.m_listSelection);
     }
     if (auto* combo = wxDynamicCast(FindWindow(kVariables), wxComboBox)) {
         for (const wchar_t* v : {L"U Velocity (x)", L"V Velocity (y)", L"W Velocity (z)", L"Velocity Magnitude",
@@ -116,8 +119,56 @@ void CDLGTest::OnInitDialog()
         combo->SetSelection(probe::kDefaultProfileVariable);
     }
     if (wxWindow* k = FindWindow(kExtractK))
-        k->Enable(false);
+        k->Enable(m.m_kLineEnabled);
+    // Only the 3D kind has the profile chart and its variable list.
+    if (!Is3D())
+        if (wxWindow* variables = FindWindow(kVariables))
+            variables->Hide();
+    FitSpinButtons();
     PushControls();
+}
+
+bool CDLGTest::Is3D() const
+{
+    return m_view && m_view->Global().m_modelKind == k3DKind;
+}
+
+// The I and J row ("I =", box, spin, "J =", box, spin) laid out again inside its group: each
+// spin button takes the width its two arrows need (GTK draws them side by side) and the
+// boxes share what is left, so both directions of both spins stay visible and usable.
+void CDLGTest::FitSpinButtons()
+{
+    wxWindow* spinI = FindWindow(probe::kSpinI);
+    wxWindow* spinJ = FindWindow(probe::kSpinJ);
+    wxWindow* group = FindWindow(kChartGroup);
+    if (!spinI || !spinJ || !group)
+        return;
+    const wxRect row = spinI->GetRect(), box = group->GetRect();
+    std::vector<wxWindow*> items;
+    for (wxWindow* child : GetChildren()) {
+        const wxRect c = child->GetRect();
+        const int middle = c.y + c.height / 2;
+        if (child != group && middle >= row.y && middle <= row.GetBottom() && c.x >= box.x && c.GetRight() <= box.GetRight())
+            items.push_back(child);
+    }
+    std::sort(items.begin(), items.end(), [](wxWindow* a, wxWindow* b) { return a->GetRect().x < b->GetRect().x; });
+    if (items.size() != 6 || items[2] != spinI || items[5] != spinJ)
+        return;
+    const int margin = items[0]->GetRect().x - box.x, gap = FromDIP(4);
+    const int inside = box.width - 2 * margin;
+    const int spinWidth = std::max({spinI->GetBestSize().x, spinJ->GetBestSize().x, row.width});
+    const int labels = items[0]->GetRect().width + items[3]->GetRect().width;
+    const int boxWidth = std::max((inside - labels - 2 * spinWidth - 3 * gap) / 2, FromDIP(24));
+    int x = box.x + margin;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        wxWindow* item = items[k];
+        const wxRect r = item->GetRect();
+        const bool spin = k == 2 || k == 5, entry = k == 1 || k == 4;
+        const int width = spin ? spinWidth : entry ? boxWidth : r.width;
+        const int height = spin ? std::max(r.height, item->GetBestSize().y) : r.height;
+        item->SetSize(x, r.y, width, height);
+        x += width + (k == 2 ? 2 * gap : entry ? 0 : gap);
+    }
 }
 
 bool CDLGTest::Show(bool show)
@@ -134,6 +185,8 @@ bool CDLGTest::Show(bool show)
 // starts narrowed to the controls and widens when the chart is shown.
 void CDLGTest::InitChart()
 {
+    // The chart opens shown for a result source of the 3D kind, hidden otherwise.
+    m_model->m_chartToggle = m_model->ChartFollowsNode() ? 1 : 0;
     m_initialRect = GetScreenRect();
     if (wxWindow* area = FindWindow(kChartArea)) {
         const wxRect r = area->GetRect();
@@ -155,7 +208,7 @@ void CDLGTest::ToggleChart()
     // GTK keeps a window as wide as its shown controls: the variable list, right of the
     // controls, goes with the chart.
     if (wxWindow* variables = FindWindow(kVariables))
-        variables->Show(expand);
+        variables->Show(expand && Is3D());
     m_wantedSize = target.GetSize();
     m_sizeReapplied = 0;
     SetSize(m_wantedSize);
@@ -183,6 +236,8 @@ void CDLGTest::OnSelchangeVariable()
 void CDLGTest::OnPaint()
 {
     wxPaintDC dc(this);
+    if (!Is3D() || !m_model->ChartFollowsNode())
+        return;
     WxDcPlotCanvas canvas(dc);
     probe::DrawProfileChart(canvas, m_model->m_chart);
 }

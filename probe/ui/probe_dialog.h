@@ -64,6 +64,8 @@ private:
     void OnExtractFromFile();
     void OnSavePolyLine();
     void InitChart();
+    bool Is3D() const;
+    void FitSpinButtons();
     void OnPaint();
     void OnSize(wxSizeEvent& event);
 

@@ -1,11 +1,20 @@
 // "Run Simulation..." (32901): the compiled boundary inputs, the Run Simulation dialog,
 // the launch of the model program and the view's refresh for the new run.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "platform/dialog_seam.h"
+#include "platform/number_format.h"
 #include "platform/seams.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
@@ -52,6 +61,55 @@ void Run(const CViewServices::Step& step, CORVA_GUIView& view)
         step(view);
 }
 
+// While a started model runs, the names in its case folder are looked at every second; a
+// file come or gone refreshes the case's items of the project tree, so the results the run
+// writes show there without Case > Refresh. A last look follows the run's end.
+class RunFilesWatcher : public wxTimer {
+public:
+    RunFilesWatcher(CORVA_GUIView& view, std::string caseFolder, int caseNumber)
+        : m_view(&view), m_caseFolder(std::move(caseFolder)), m_case(caseNumber), m_seen(Names())
+    {
+        Start(kPeriodMs);
+    }
+
+    void Notify() override
+    {
+        const bool running = LaunchStillRunning(m_caseFolder);
+        CORVA_GUIView* view = m_view.get();
+        if (view) {
+            std::set<std::string> now = Names();
+            if (now != m_seen) {
+                m_seen = std::move(now);
+                if (CFFOrva2d_eem* manager = view->CaseManager())
+                    manager->UpdateCaseInProjectTree(m_case, 0);
+            }
+        }
+        if (running && view)
+            return;
+        Stop();
+        // Not from inside its own notification.
+        if (wxTheApp)
+            wxTheApp->CallAfter([watcher = this] { delete watcher; });
+    }
+
+private:
+    static constexpr int kPeriodMs = 1000;
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(m_caseFolder, error), end; !error && it != end; it.increment(error))
+            names.insert(it->path().filename().string());
+        return names;
+    }
+
+    wxWeakRef<CORVA_GUIView> m_view;
+    std::string m_caseFolder;
+    int m_case;
+    std::set<std::string> m_seen;
+};
+
 }
 
 void CORVA_GUIView::BindRunSimulationCommand()
@@ -87,6 +145,8 @@ void CORVA_GUIView::OnRunSimulation()
         return;
     if (outcome.leveeClosure)
         m_sandbagPlacementCount = 0;
+    if (outcome.started)
+        new RunFilesWatcher(*this, orva::Narrow(g.m_projectKey + L"_" + g.m_caseName), g.m_caseIndex);
 
     // The refresh for the new run, started or not.
     g.m_firstCaseConverted = 0;

@@ -244,9 +244,10 @@ void C3DPlaneControls::FillPlaneList()
         m_bar.SelectPlaneEntry(count - 1);
     else
         m_bar.SelectPlaneEntry(s < count ? s : 0);
+    // The sliding plane is drawn only while "Sliding" is the entry the list now selects.
     auto& slots = m_state.Slots(o);
     if (n > 0 && !slots.empty() && slots[0])
-        slots[0]->m_visible = s == 0 ? 1 : 0;
+        slots[0]->m_visible = m_bar.PlaneSelection() == 0 ? 1 : 0;
 }
 
 void C3DPlaneControls::OnAddPlane()
@@ -470,6 +471,19 @@ void C3DPlaneControls::OnSelchangePlane()
     }
     BarFollowsPlane(*plane);
     m_host.ApplyDisplayVariable();
+}
+
+void C3DPlaneControls::ShowSelectedPlane()
+{
+    if (!Loaded())
+        return;
+    const int k = m_bar.PlaneSelection();
+    if (k >= 0 && k < m_state.PositionList(m_state.orientation).GetCount()) {
+        OnSelchangePlane();
+        return;
+    }
+    // An emptied vertical list: nothing of that orientation is drawn any more.
+    m_host.Redraw();
 }
 
 void C3DPlaneControls::OnSelchangePlotType()

@@ -121,6 +121,9 @@ public:
     void OnDeletePlane();
     void OnChangePlanePosition();
     void OnSelchangePlane();
+    // After "Add a Plane" or "Delete a Plane" from the bar or the menu: the plane the list
+    // now selects is shown as if chosen there, so the list and the drawn planes agree.
+    void ShowSelectedPlane();
     void OnSelchangePlotType();
     void FillPlanePlotTypes();
     void OnProjectedVector();

@@ -220,7 +220,7 @@ TEST(CompiledBoundaryInputs, AFaultySeriesFileFailsTheCompileAndLeavesThePreviou
         {"not found marker", L"**File Not Found**", nullptr, L"missing"},
         {"a folder", L"bad.dhg", "@folder", L"missing"},
         {"four columns", L"bad.dhg", "2\n0 1 2 3\n1 1 2 3\n", L"4 values where 2 or 3"},
-        {"one column", L"bad.dhg", "2\n0\n1\n", L"1 values where 2 or 3"},
+        {"one column", L"bad.dhg", "2\n0\n1\n", L"1 value where 2 or 3"},
         {"fewer rows than its count", L"bad.dhg", "3\n0 1\n1 2\n", L"fewer rows than its count 3"},
         {"huge count", L"bad.dhg", "2000000000\n0 1\n", L"fewer rows than its count"},
         {"text for numbers", L"bad.dhg", "two\n0 1\n", L"row count"},

@@ -132,7 +132,11 @@ TEST_F(SideFiles, MissingFilesAreSkippedAndFailedWritesReported)
     // No case folder: the writer cannot create its file and says so.
     manager.WriteBedTemperature();
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write reach.thermal_bed file !");
+    // The message, then the file and the system's reason.
+    const std::wstring text = seams.messageBox.Calls()[0].text;
+    EXPECT_EQ(text.rfind(L"Fail to write reach.thermal_bed file !\n", 0), 0u) << orva::Narrow(text);
+    EXPECT_NE(text.find(L"reach_Case-2/reach.thermal_bed: No such file or directory"), std::wstring::npos)
+        << orva::Narrow(text);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
     EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Warning);
 }

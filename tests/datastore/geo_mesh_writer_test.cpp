@@ -255,7 +255,10 @@ TEST(GeoMeshWriter, UnwritableFileIsReportedAndKeepsTheConvertFlag)
     EXPECT_EQ(c.manager.WriteGeoMesh(path), 0);
     ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
-    EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"The \".geo\" file may be write protected or used by other application.");
+    // The message, then the file chosen and the system's reason.
+    EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+              L"The \".geo\" file may be write protected or used by other application.\n" + path + L": " +
+                  (asRoot ? L"No such file or directory" : L"Permission denied"));
     EXPECT_EQ(c.manager.m_parameters->m_convertRoughnessInGeo, 1);
     EXPECT_EQ(c.Scalar(L"Bed Roughness")->GetValue(0), 0.03);
 }

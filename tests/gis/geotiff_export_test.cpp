@@ -243,7 +243,8 @@ TEST_F(GeoTiffExportTest, RefusalsWriteNothingAndKeepTheOldFiles)
     ASSERT_TRUE(orva::MakeDirectories(c.Path("blocked.tfw/inside")));
     EXPECT_FALSE(Export(1.0, "blocked"));
     EXPECT_EQ(c.seams.messageBox.Texts(),
-              std::vector<std::wstring>{L"The world file " + orva::Widen(c.Path("blocked.tfw")) + L" could not be written."});
+              std::vector<std::wstring>{L"The world file could not be written.\n" + orva::Widen(c.Path("blocked.tfw")) +
+                                        L": Is a directory"});
     EXPECT_TRUE(ReadGeoTiffWithGdal(c.Path("blocked.tif")).read);
     EXPECT_EQ(c.folder.ReadFile("depth.tif"), "old raster");
     EXPECT_EQ(c.folder.ReadFile("depth.tfw"), "old world");

@@ -192,7 +192,7 @@ TEST_F(ShapefileImport, DamagedRecordsAreSkippedAndCounted)
     ASSERT_TRUE(manager.ImportShapefile(Shp("points"), 0));
     EXPECT_EQ(manager.m_shapeCount, 2);
     ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Texts()[0], L"WARNING: 1 of the 3 shapes of points.shp cannot be read; they were left out!");
+    EXPECT_EQ(seams.messageBox.Texts()[0], L"WARNING: 1 of the 3 shapes of points.shp cannot be read; it was left out!");
 }
 
 }

@@ -106,7 +106,8 @@ TEST_F(TopographyDatabaseTest, AFileThatCannotBeWrittenIsTold)
     std::filesystem::create_directories(folder / "taken.mesh_xyz");
     EXPECT_FALSE(gis::WriteTopographyDatabase(orva::Widen(folder / "taken.mesh_xyz"), mesh, field));
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write taken.mesh_xyz file !");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Fail to write taken.mesh_xyz file !\n" + orva::Widen(folder / "taken.mesh_xyz") + L": Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.mesh_xyz"));
 }
 

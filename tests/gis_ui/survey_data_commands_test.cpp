@@ -131,7 +131,8 @@ TEST_F(SurveyDataCommandsTest, TopographyExportReadBackAsScatterPoints)
     seams.fileChooser.QueueResult({orva::Widen(folder / "blocked.mesh_xyz")});
     Command(33161);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write blocked.mesh_xyz file !");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Fail to write blocked.mesh_xyz file !\n" + orva::Widen(folder / "blocked.mesh_xyz") + L": Is a directory");
 }
 
 TEST_F(SurveyDataCommandsTest, MeasuredSectionsOnTheBarBesideTheirTwins)
@@ -146,6 +147,10 @@ TEST_F(SurveyDataCommandsTest, MeasuredSectionsOnTheBarBesideTheirTwins)
     orva::test::PumpEvents(2);
     ASSERT_EQ(view->m_xyPlotType, 1);
     ASSERT_FALSE(g_xySlider->IsEnabled());
+    // The example has no boundary string with a hydrograph: the chosen plot says so.
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"No flow hydrograph is available!\n", 0), 0u);
+    seams.messageBox.Clear();
     const int redraws = view->m_crossSectionCount;
     const std::string path = WriteSections("survey.mesh_mcs");
     seams.fileChooser.QueueResult({orva::Widen(path)});

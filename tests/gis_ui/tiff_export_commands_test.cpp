@@ -23,6 +23,7 @@
 #include "render/bmp_file.h"
 #include "shell/view_bitmap_export.h"
 #include "tests/support/ascii_grid_check.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/geotiff_check.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
@@ -227,4 +228,43 @@ TEST_F(TiffExportTest, TheShownVariableAsAGeoTiffThroughTheCellSizeDialog)
     EXPECT_LE(v, *high + 1e-3);
 }
 
+}
+
+TEST_F(TiffExportTest, AGeoTiffThatCannotBeWrittenNamesTheUsersFileAndWhyAndAGoodOneIsTold)
+{
+    const std::string out = folder / "out";
+    ASSERT_TRUE(orva::MakeDirectories(out));
+    orva::ScriptedDialog<CCellSizeModel> dialog([&](CCellSizeModel& m) {
+        m.m_cellSize = std::max(1.0, m.m_minCellLength);
+        return orva::kDialogOk;
+    });
+    // The disk fills up while the raster is written.
+    seams.fileChooser.QueueResult({orva::Widen(out + "/full.tif")});
+    {
+        orva::test::FileSizeLimit limit(4096);
+        Command(kExportGeoTiff);
+    }
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    const std::wstring text = seams.messageBox.Calls()[0].text;
+    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"The GeoTIFF file could not be written.");
+    EXPECT_EQ(text.substr(text.find(L'\n') + 1), orva::Widen(out + "/full.tif: File too large"));
+    EXPECT_EQ(text.find(L".tmp"), std::wstring::npos) << "the hidden temporary file is not the user's";
+    EXPECT_TRUE(Files(out).empty()) << "nothing is left of a failed export";
+
+    // A folder in the way of the picture.
+    seams.messageBox.Clear();
+    ASSERT_TRUE(orva::MakeDirectories(out + "/taken.tif"));
+    seams.fileChooser.QueueResult({orva::Widen(out + "/taken.tif")});
+    Command(kExportGeoTiff);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"The GeoTIFF file could not be written.\n" + orva::Widen(out + "/taken.tif: Is a directory"));
+
+    // A good export says in the status bar what it wrote where.
+    seams.messageBox.Clear();
+    seams.fileChooser.QueueResult({orva::Widen(out + "/good.tif")});
+    Command(kExportGeoTiff);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(seams.statusBar.GetPaneText(0),
+              L"GeoTIFF written: " + orva::Widen(out + "/good.tif") + L" (with its world file good.tfw)");
 }

@@ -58,3 +58,23 @@ TEST(AtomicFileWriter, KeepsPermissionsOfTheReplacedFile)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
 }
+
+TEST(AtomicFileWriter, AFailureGivesTheSystemsReasonApartFromTheText)
+{
+    test::TempFolder folder;
+    // A folder where the file should go: the replacement fails, the folder stays.
+    const std::string taken = folder / "taken.geo";
+    ASSERT_TRUE(MakeDirectories(taken));
+    std::string error, reason;
+    EXPECT_FALSE(WriteFileAtomically(taken, "mesh", &error, &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_EQ(error, "cannot replace " + taken + ": Is a directory");
+    EXPECT_TRUE(IsDirectory(taken));
+    // A folder that does not exist: the reason of the temporary file's creation, and the
+    // text never names the hidden temporary file.
+    const std::string missing = folder / "missing/a.geo";
+    AtomicFileWriter w(missing);
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_EQ(w.Reason(), "No such file or directory");
+    EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}

@@ -146,7 +146,9 @@ TEST_F(TableDataTest, ExportToAnUnwritableFolderIsReportedAndKeepsNothingHalfWri
     model.Attach(&mesh, &fields, settings);
     EXPECT_FALSE(model.Export(orva::Widen(folder / "missing/table.txt")));
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write table.txt file !");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write table.txt file !\n" +
+                                                     orva::Widen(folder / "missing/table.txt") +
+                                                     L": No such file or directory");
 }
 
 // The kind without erodibility shows 0 for it and for the deposition limit, and its grid

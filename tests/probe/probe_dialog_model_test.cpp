@@ -266,12 +266,14 @@ TEST_F(ProbeDialogModelTest, TheChartFollowsTheNodeInThe3DKindWhileAResultSource
     }
     probe::CProbeDialogModel& m = Make(1);
     EXPECT_EQ(m.m_chart.m_profileValues.size(), 5u);
-    // Initialisation selects the first entry: the chart does not follow yet.
+    // Opened on the flow results the rows show, the list names them and the chart follows
+    // the node at once.
+    EXPECT_EQ(m.m_listSelection, 1);
+    EXPECT_EQ(m.m_chartToggle, 1);
+    EXPECT_TRUE(m.ChartFollowsNode());
     m.m_variable = 0;
     m.StepSpinI(1, 1, 1);
-    EXPECT_EQ(m.m_chart.m_axisTitles[2], L"Node = 1");
-    EXPECT_FALSE(m.ChartFollowsNode());
-    m.m_chartToggle = 1;  // as after the initial collapse
+    EXPECT_EQ(m.m_chart.m_axisTitles[2], L"Node = 2");
     ASSERT_TRUE(m.SelectSource(1));
     EXPECT_TRUE(m.m_kLineEnabled);
     EXPECT_EQ(m.m_chartToggle, 1);

@@ -173,53 +173,30 @@ protected:
     std::function<const CWHPolyLine*(int)> simulated;
 };
 
-TEST_F(XYPlotCommandsTest, ISetUpMakesOneSeriesPerLineInThePaletteOrder)
+TEST_F(XYPlotCommandsTest, ISetUpDrawsTheSectionAtTheSliderAlone)
 {
     MakeMesh(20, 3);
     Commands().OnSelectICrossSection();
 
     const std::vector<std::string> methods = graph.Methods();
     const std::vector<std::string> head(methods.begin(), methods.begin() + 8);
-    EXPECT_EQ(head, (std::vector<std::string>{"SetBaseSeries", "SetTitle", "SetXAxisTitle", "SetAxisRanges",
-                                              "SetSectionPointCount", "AddSectionEntry", "AddSectionEntry",
+    EXPECT_EQ(head, (std::vector<std::string>{"RemoveAllSeries", "SetBaseSeries", "SetTitle", "SetXAxisTitle",
+                                              "SetAxisRanges", "SetSectionPointCount", "AddSectionEntry",
                                               "AddSectionEntry"}));
     EXPECT_EQ(graph.CallsOf("SetBaseSeries")[0].text, L"CS I");
     EXPECT_EQ(graph.CallsOf("SetTitle")[0].text, L"Water Depth in I Direction");
     EXPECT_EQ(graph.CallsOf("SetXAxisTitle")[0].text, L"Cross Section Number in I Direction");
     EXPECT_EQ(Args("SetAxisRanges"), (std::vector<double>{0, 3, 1, 5}));
     EXPECT_EQ(Args("SetSectionPointCount"), (std::vector<double>{0, 3}));
-    EXPECT_EQ(graph.CallsOf("AddSectionEntry")[2].text, L"CS J = 3");
-    EXPECT_EQ(graph.CallsOf("AddSectionEntry")[2].args, std::vector<double>{3});
+    // Every I section is on offer to "Add a Cross Section"; none is drawn beside the slider's.
+    const auto offered = graph.CallsOf("AddSectionEntry");
+    ASSERT_EQ(offered.size(), 20u);
+    EXPECT_EQ(offered[6].text, L"CS I = 7");
+    EXPECT_EQ(offered[6].args, std::vector<double>{7});
+    EXPECT_EQ(graph.Count("CreateSeries"), 0);
+    ASSERT_EQ(graph.series.size(), 1u);
 
-    // Each series: made, line colour then colour, its three points.
-    const std::vector<std::string> first(methods.begin() + 8, methods.begin() + 14);
-    EXPECT_EQ(first, (std::vector<std::string>{"CreateSeries", "SetSeriesLineColor", "SetSeriesColor", "SetPoint",
-                                               "SetPoint", "SetPoint"}));
-    const auto made = graph.CallsOf("CreateSeries");
-    ASSERT_EQ(made.size(), 20u);
-    EXPECT_EQ(made[6].text, L"CS I = 7");
-    EXPECT_EQ(made[6].args, (std::vector<double>{7, 3}));
-    // Counters 0 to 14 take entries 0 to 14, counters 15 to 19 entries 1 to 5.
-    const unsigned entries[15] = {Colour(0, 0, 255),     Colour(255, 0, 0),     Colour(0, 255, 0),
-                                  Colour(200, 100, 150), Colour(255, 255, 0),   Colour(255, 0, 255),
-                                  Colour(0, 255, 255),   Colour(155, 0, 0),     Colour(0, 155, 0),
-                                  Colour(0, 0, 155),     Colour(155, 155, 0),   Colour(155, 0, 155),
-                                  Colour(0, 155, 155),   Colour(185, 185, 185), Colour(0, 0, 0)};
-    const int wantEntry[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1, 2, 3, 4, 5};
-    const auto lineColours = graph.CallsOf("SetSeriesLineColor");
-    const auto colours = graph.CallsOf("SetSeriesColor");
-    ASSERT_EQ(colours.size(), 20u);
-    for (int n = 0; n < 20; ++n) {
-        EXPECT_EQ(colours[n].args, (std::vector<double>{double(n + 1), double(entries[wantEntry[n]])})) << n;
-        EXPECT_EQ(lineColours[n].args, colours[n].args) << n;
-    }
-    // Line I = 7 holds nodes 6, 26, 46 at node numbers 0, 1, 2.
-    RecordingXYPlot::Series* line = graph.Find(7);
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->x, (std::vector<double>{0, 1, 2}));
-    EXPECT_EQ(line->y, (std::vector<double>{6, 26, 46}));
-
-    EXPECT_EQ(iCount, 20);
+    EXPECT_EQ(iCount, 0);
     EXPECT_EQ(direction, 0);
     EXPECT_EQ(bar.minimum, 1);
     EXPECT_EQ(bar.maximum, 20);
@@ -227,17 +204,25 @@ TEST_F(XYPlotCommandsTest, ISetUpMakesOneSeriesPerLineInThePaletteOrder)
     EXPECT_EQ(bar.tickFrequency, 5);
     EXPECT_EQ(bar.direction, 0);
     EXPECT_EQ(bar.text, L"1");
-    // The edit's notification drew section 1, without markers on the first redraw.
+    // The edit's notification drew section 1 at once, without markers on the first redraw:
+    // line I = 1 holds nodes 0, 20, 40 at node numbers 0, 1, 2.
     EXPECT_EQ(graph.CallsOf("SetSeriesName").back().text, L"CS I = 1");
+    ASSERT_NE(graph.Find(0), nullptr);
+    EXPECT_EQ(graph.Find(0)->x, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(graph.Find(0)->y, (std::vector<double>{0, 20, 40}));
     EXPECT_EQ(graph.Count("Redraw"), 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(host.events, (std::vector<std::wstring>{L"range 1 1 1 3", L"redraw", L"markers off"}));
 
-    // A second set-up finds every series in place: no series made, the counter back to 0.
+    // A fixed section added, then a second set-up: the plot starts again from the slider's.
+    section = 6;
+    Commands().OnAddCrossSection();
+    ASSERT_EQ(graph.series.size(), 2u);
     graph.Clear();
     Commands().OnSelectICrossSection();
+    EXPECT_EQ(graph.Methods()[0], "RemoveAllSeries");
     EXPECT_EQ(graph.Count("CreateSeries"), 0);
-    EXPECT_EQ(graph.Count("SetBaseSeries"), 0);
+    EXPECT_EQ(graph.series.size(), 1u);
     EXPECT_EQ(iCount, 0);
 }
 
@@ -252,26 +237,34 @@ TEST_F(XYPlotCommandsTest, DistanceModeRunsStraightDistancesAlongTheLine)
     EXPECT_DOUBLE_EQ(Args("SetAxisRanges")[1], mesh.GetLongestILineLength());
     // Line I = 2: (4, 0), (10, 7), (6, 6).
     const double d1 = std::hypot(6.0, 7.0), d2 = d1 + std::hypot(4.0, 1.0);
-    RecordingXYPlot::Series* line = graph.Find(2);
+    bar.position = 2;
+    Commands().OnChangeXYPlotSection();
+    RecordingXYPlot::Series* line = graph.Find(0);
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->x.size(), 3u);
     EXPECT_EQ(line->x[0], 0.0);
     EXPECT_DOUBLE_EQ(line->x[1], d1);
     EXPECT_DOUBLE_EQ(line->x[2], d2);
 
-    // J sections.
+    // J sections replace the I one.
     graph.Clear();
+    bar.position = 1;
     Commands().OnSelectJCrossSection();
+    EXPECT_EQ(graph.Methods()[0], "RemoveAllSeries");
     EXPECT_EQ(graph.CallsOf("SetTitle")[0].text, L"Water Depth in J Direction");
-    EXPECT_EQ(graph.Count("AddSectionEntry"), 0);  // the I sections are series already
+    EXPECT_EQ(graph.Count("AddSectionEntry"), 3);
+    EXPECT_EQ(graph.Count("CreateSeries"), 0);
     EXPECT_EQ(Args("SetSectionPointCount"), (std::vector<double>{0, 4}));
     EXPECT_EQ(bar.direction, 1);
     EXPECT_EQ(bar.maximum, 3);
-    EXPECT_EQ(jCount, 3);
+    EXPECT_EQ(jCount, 0);
     // Line J = 3 runs through x = 2, 6, 10, 14 at y = 6.
-    line = graph.Find(3);
+    bar.position = 3;
+    Commands().OnChangeXYPlotSection();
+    ASSERT_EQ(graph.series.size(), 1u);
+    EXPECT_EQ(graph.CallsOf("SetSeriesName").back().text, L"CS J = 3");
+    line = graph.Find(0);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(graph.CallsOf("CreateSeries")[2].text, L"CS J = 3");
     EXPECT_EQ(line->x, (std::vector<double>{0, 4, 8, 12}));
     EXPECT_EQ(line->y, (std::vector<double>{8, 9, 10, 11}));
 }
@@ -345,18 +338,23 @@ TEST_F(XYPlotCommandsTest, AddDeleteAndTheControlsOfTheBar)
     Commands().OnSelectICrossSection();
     section = 2;
     graph.Clear();
-    Commands().OnDeleteCrossSection();
-    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"DeleteSeries", "AddSectionEntry", "Redraw"}));
-    EXPECT_EQ(graph.CallsOf("AddSectionEntry")[0].text, L"CS I = 3");
-    EXPECT_EQ(iCount, 19);
-    graph.Clear();
     Commands().OnAddCrossSection();
     EXPECT_EQ(graph.CallsOf("RenameSeries")[0].text, L"CS I = 3");
     EXPECT_EQ(graph.CallsOf("CreateSeries")[0].args, (std::vector<double>{3, 3}));
-    EXPECT_EQ(Args("SetSeriesColor"), (std::vector<double>{3, double(Colour(255, 0, 255))}));  // counter 19
+    EXPECT_EQ(Args("SetSeriesColor"), (std::vector<double>{3, double(Colour(0, 0, 255))}));  // counter 0
     EXPECT_EQ(graph.Find(3)->y, (std::vector<double>{2, 22, 42}));
     EXPECT_EQ(graph.Methods().back(), "Redraw");
-    EXPECT_EQ(iCount, 20);
+    EXPECT_EQ(iCount, 1);
+    graph.Clear();
+    Commands().OnDeleteCrossSection();
+    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"DeleteSeries", "AddSectionEntry", "Redraw"}));
+    EXPECT_EQ(graph.CallsOf("AddSectionEntry")[0].text, L"CS I = 3");
+    EXPECT_EQ(iCount, 0);
+    // A section not shown has nothing to delete, and the count of shown ones stays.
+    graph.Clear();
+    Commands().OnDeleteCrossSection();
+    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"Redraw"}));
+    EXPECT_EQ(iCount, 0);
 
     // Measured sections have nothing to add or delete; other plot types refuse both.
     direction = 2;
@@ -380,7 +378,8 @@ TEST_F(XYPlotCommandsTest, AddDeleteAndTheControlsOfTheBar)
     graph.Clear();
     Commands().OnSelchangeXYPlotType();
     EXPECT_EQ(graph.Methods()[0], "RemoveAllSeries");
-    EXPECT_EQ(graph.Count("CreateSeries"), 20);
+    EXPECT_EQ(graph.Count("CreateSeries"), 0);
+    EXPECT_EQ(graph.series.size(), 1u);
     EXPECT_TRUE(bar.enabled);
 
     // The X-axis toggle redraws in the other mode.
@@ -542,11 +541,19 @@ TEST_F(XYPlotCommandsTest, HydrographsOfInletsAndOutlets)
     Commands().OnChangeXYPlotSection();
     EXPECT_EQ(Args("SetAxisRanges"), (std::vector<double>{0, 7200, 1e20, -1e20}));
 
-    // No hydrograph string: nothing is loaded, the redraw still runs.
+    // No hydrograph string: the plot is emptied; when the user chose the type, a message
+    // says why.
     hydrographs = 0;
     graph.Clear();
+    seams.messageBox.Clear();
     Commands().OnChangeXYPlotSection();
-    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"Redraw"}));
+    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"RemoveAllSeries", "Redraw"}));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    bar.selection = 1;
+    Commands().OnSelchangeXYPlotType();
+    EXPECT_EQ(seams.messageBox.Texts(),
+              std::vector<std::wstring>{L"No flow hydrograph is available!\nNo boundary string is an inlet, or an "
+                                        L"outlet with a water level or a stage hydrograph."});
 }
 
 TEST_F(XYPlotCommandsTest, RatingCurvesTakeNoColoursOrRanges)

@@ -197,20 +197,30 @@ TEST_F(ProbeDialogUiTest, TheProfileChartWidensTheDialogForResultsIn3D)
     Command(32966);
     CDLGTest* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1858), wxComboBox)->GetCount(), 2u);
-    EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
-    // Collapsed to the controls at first.
+    auto* sources = wxDynamicCast(dialog->FindWindow(1858), wxComboBox);
+    EXPECT_EQ(sources->GetCount(), 2u);
+    // It opens on the flow results the view has, named in the list, with their K line and
+    // the profile chart drawn at once.
+    EXPECT_EQ(sources->GetValue(), "Flow Results");
+    EXPECT_TRUE(dialog->FindWindow(1899)->IsEnabled());
+    orva::test::PumpEvents(3);
+    EXPECT_EQ(dialog->GetSize().x, dialog->ExpandedRect().width);
+    EXPECT_LT(dialog->CollapsedRect().width, dialog->ExpandedRect().width);
+    EXPECT_TRUE(dialog->FindWindow(1949)->IsShown());
+    const probe::ProfileChart& chart = dialog->Model().m_chart;
+    EXPECT_EQ(chart.m_axisTitles[0], L"Velocity Magnitude(m/s)");
+
+    // Initial conditions hide it; the flow results show it again.
+    Choose(1858, 0);
     orva::test::PumpEvents(3);
     EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
-    EXPECT_LT(dialog->CollapsedRect().width, dialog->ExpandedRect().width);
-
+    EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
     Choose(1858, 1);
     orva::test::PumpEvents(3);
     EXPECT_EQ(dialog->GetSize().x, dialog->ExpandedRect().width);
     EXPECT_TRUE(dialog->FindWindow(1949)->IsShown());
     EXPECT_TRUE(dialog->FindWindow(1899)->IsEnabled());
     Choose(1949, 0);
-    const probe::ProfileChart& chart = dialog->Model().m_chart;
     EXPECT_EQ(chart.m_axisTitles[0], L"U Velocity (x)(m/s)");
     EXPECT_DOUBLE_EQ(chart.m_profileValues[2], 1.0);
     dialog->Update();
@@ -222,4 +232,70 @@ TEST_F(ProbeDialogUiTest, TheProfileChartWidensTheDialogForResultsIn3D)
     orva::test::PumpEvents(3);
     EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
     EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
+}
+
+TEST_F(ProbeDialogUiTest, In2DTheListNamesTheShownResultsAndNoProfileChartShows)
+{
+    // A flow result of the example's case, loaded as the tree's "Final Results" does.
+    const std::string flw = CaseFile("(0).flw");
+    {
+        namespace r = orva::test::results;
+        std::ofstream out(flw, std::ios::binary);
+        out << r::FlowResultText(MeshNodeTypes(), {7200, 0.5, 3}, [](int, int i, int) {
+            return r::FlowValues{0.25f, 0.1f, 0.01f, 3.5f + 0.01f * float(i), 1.0f, 0.2f, 0.3f, 0};
+        });
+    }
+    view->LoadDataFile(2, orva::Widen(flw), 3);
+    ASSERT_EQ(view->Global().m_flowResultState, 3);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+
+    Command(32966);
+    CDLGTest* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    orva::test::PumpEvents(3);
+    auto* sources = wxDynamicCast(dialog->FindWindow(1858), wxComboBox);
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->GetValue(), "Flow Results");
+    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1859), wxStaticText)->GetLabel(), "Bed.Elevation(m)");
+    // The rows are the flow result's: the water surface of node (1, 1).
+    bool surfaceShown = false;
+    for (std::size_t k = 0; k < dialog->Model().m_labels.size(); ++k)
+        if (dialog->Model().m_labels[k] == L"Water.Surf.(m)") {
+            surfaceShown = true;
+            EXPECT_NEAR(std::stod(dialog->Model().m_values[k]), 3.5, 1e-4);
+        }
+    EXPECT_TRUE(surfaceShown);
+
+    // No profile chart in 2D: the dialog stays narrow, its variable list hidden.
+    EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
+    EXPECT_FALSE(dialog->FindWindow(1949)->IsShown());
+    EXPECT_FALSE(dialog->FindWindow(1899)->IsEnabled());
+    Choose(1858, 0);
+    Choose(1858, 1);
+    orva::test::PumpEvents(3);
+    EXPECT_EQ(dialog->GetSize().x, dialog->CollapsedRect().width);
+    EXPECT_FALSE(dialog->FindWindow(1949)->IsShown());
+
+    // Both spins are wide enough for their two arrows, inside the group, clear of the boxes
+    // and of each other, and each steps both ways.
+    const wxRect group = dialog->FindWindow(1951)->GetRect();
+    for (int id : {1889, 1890}) {
+        wxWindow* spin = dialog->FindWindow(id);
+        const wxRect r = spin->GetRect();
+        EXPECT_GE(r.width, spin->GetBestSize().x) << id;
+        EXPECT_TRUE(group.Contains(r)) << id;
+    }
+    EXPECT_FALSE(dialog->FindWindow(1889)->GetRect().Intersects(dialog->FindWindow(1857)->GetRect()));
+    EXPECT_FALSE(dialog->FindWindow(1856)->GetRect().Intersects(dialog->FindWindow(1889)->GetRect()));
+    EXPECT_FALSE(dialog->FindWindow(1857)->GetRect().Intersects(dialog->FindWindow(1890)->GetRect()));
+    const int i = 2, j = 2, n = i + (j - 1) * view->CaseManager()->m_mesh->GetI();
+    dialog->SetProbeNode(&i, &j, &n);
+    Spin(1889, 3);
+    EXPECT_EQ(dialog->Model().m_nodeI, 3);
+    Spin(1889, 2);
+    EXPECT_EQ(dialog->Model().m_nodeI, 2);
+    Spin(1890, 3);
+    EXPECT_EQ(dialog->Model().m_nodeJ, 3);
+    Spin(1890, 2);
+    EXPECT_EQ(dialog->Model().m_nodeJ, 2);
 }

@@ -1,6 +1,8 @@
 // The "XY Plot" bar driven through the real window: the example opened sets up sections of
 // constant I, the slider, the radios, the plot-type combo and the menu commands redraw the
 // plot widget.
+#include <cmath>
+
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -27,6 +29,16 @@ protected:
                 return &s;
         return nullptr;
     }
+    // The plot shows one section, `name`, with a value at each of its `points` nodes.
+    void ExpectOneSection(const std::wstring& name, int points)
+    {
+        ASSERT_EQ(Plot().Series().size(), 1u) << "only the section at the slider is drawn";
+        const XYPlotSeries& shown = Plot().Series()[0];
+        EXPECT_EQ(shown.name, name);
+        ASSERT_EQ(shown.y.size(), static_cast<std::size_t>(points));
+        for (double y : shown.y)
+            EXPECT_TRUE(std::isfinite(y)) << name;
+    }
     void Notify(wxControl* control, wxEventType type, int value)
     {
         wxCommandEvent event(type, control->GetId());
@@ -43,15 +55,14 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     ASSERT_NE(mesh, nullptr);
     const int I = mesh->GetI(), J = mesh->GetJ();
 
-    // The project open set up the sections of constant I and drew section 1.
+    // The project open set up the sections of constant I and drew section 1 alone.
     ASSERT_EQ(g_xyDataTypeCombo->GetCount(), 14u);
     EXPECT_EQ(g_xyDataTypeCombo->GetString(1), "Flow Hydrograph");
     EXPECT_EQ(g_xySlider->GetMax(), I);
     EXPECT_TRUE(g_xyIRadio->GetValue());
     EXPECT_EQ(g_xyPositionEdit->GetValue(), "1");
-    ASSERT_NE(Named(L"CS I = " + std::to_wstring(I)), nullptr);
-    EXPECT_EQ(Named(L"CS I = 1")->x.size(), static_cast<std::size_t>(J));
-    EXPECT_EQ(Plot().Series()[0].name, L"CS I = 1");
+    ExpectOneSection(L"CS I = 1", J);
+    EXPECT_EQ(Named(L"CS I = " + std::to_wstring(I)), nullptr);
     EXPECT_EQ(Plot().Title(), view->Global().m_scalarVariable + L" in I Direction");
     const int redraws = view->m_crossSectionCount;
     EXPECT_GE(redraws, 1);
@@ -62,11 +73,11 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     EXPECT_EQ(g_xyIRadio->GetToolTipText(), "Select I Cross Section");
     EXPECT_EQ(g_xyMcsRadio->GetToolTipText(), "Select K Cross Section");
 
-    // A slider move reaches the plot through the position edit.
+    // A slider move replaces the section, through the position edit.
     g_xySlider->SetValue(5);
     Notify(g_xySlider, wxEVT_SLIDER, 5);
     EXPECT_EQ(g_xyPositionEdit->GetValue(), "5");
-    EXPECT_EQ(Plot().Series()[0].name, L"CS I = 5");
+    ExpectOneSection(L"CS I = 5", J);
     EXPECT_EQ(frame->XYPlotSliderBar()->m_sliderPosition, 5);
     EXPECT_EQ(view->m_crossSectionCount, redraws + 1);
     CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
@@ -75,7 +86,9 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     EXPECT_EQ(plane->m_rangeJ2, J);
     EXPECT_EQ(plane->m_showPointMarkers, 0);  // on only while the view drew
 
-    // Delete and add the fixed section at the slider; the X-axis toggle.
+    // Add and delete the fixed section at the slider; the X-axis toggle.
+    Command(32860);
+    ASSERT_NE(Named(L"CS I = 5"), nullptr);
     Command(32861);
     EXPECT_EQ(Named(L"CS I = 5"), nullptr);
     Command(32860);
@@ -91,13 +104,39 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
         }
         return d;
     }());
+    Command(32879);
 
-    // The "J" radio sets up the other direction.
+    // The "J" radio sets up the other direction: the I sections, the fixed one too, go.
     g_xyJRadio->SetValue(true);
     Notify(g_xyJRadio, wxEVT_RADIOBUTTON, 1);
     EXPECT_EQ(g_xySlider->GetMax(), J);
-    EXPECT_EQ(Plot().Series()[0].name, L"CS J = 1");
-    EXPECT_EQ(Plot().XAxisTitle(), L"Distance in J Direction");
+    ExpectOneSection(L"CS J = 1", I);
+    EXPECT_EQ(Plot().XAxisTitle(), L"Cross Section Number in J Direction");
+    g_xySlider->SetValue(3);
+    Notify(g_xySlider, wxEVT_SLIDER, 3);
+    ExpectOneSection(L"CS J = 3", I);
+    // And back to I: one I section again, none of the J ones.
+    g_xyIRadio->SetValue(true);
+    Notify(g_xyIRadio, wxEVT_RADIOBUTTON, 1);
+    ExpectOneSection(L"CS I = 1", J);
+    g_xyJRadio->SetValue(true);
+    Notify(g_xyJRadio, wxEVT_RADIOBUTTON, 1);
+    ExpectOneSection(L"CS J = 1", I);
+
+    // A flow hydrograph while no boundary string has one: the plot empties and says why.
+    view->FillXYPlotTypes();
+    ASSERT_EQ(view->m_hydrographStringCount, 0);
+    g_xyDataTypeCombo->SetSelection(1);
+    Notify(g_xyDataTypeCombo, wxEVT_CHOICE, 1);
+    EXPECT_EQ(seams.messageBox.Texts(),
+              std::vector<std::wstring>{L"No flow hydrograph is available!\nNo boundary string is an inlet, or an "
+                                        L"outlet with a water level or a stage hydrograph."});
+    EXPECT_TRUE(Plot().Series().empty());
+    seams.messageBox.Clear();
+    g_xyDataTypeCombo->SetSelection(0);
+    Notify(g_xyDataTypeCombo, wxEVT_CHOICE, 0);
+    g_xyJRadio->SetValue(true);
+    Notify(g_xyJRadio, wxEVT_RADIOBUTTON, 1);
 
     // Flow hydrographs of a constant inlet, with the time marker at the shown result.
     CWHBndNodeStringSet* strings = view->m_wareHouse->GetDataSet(0)->GetNodeStringSetById(0);

@@ -96,6 +96,46 @@ TEST_F(PlaneControlsTest, AddedPlanesAndTheirSlotsAfterADelete)
     EXPECT_EQ(bar.selection, 1);
 }
 
+// After each add and delete the user sees what the list says: every fixed plane listed is
+// drawn, the sliding plane only while "Sliding" is chosen, and nothing else of the set.
+TEST_F(PlaneControlsTest, AddAndDeleteLeaveTheListAndTheDrawnPlanesInAgreement)
+{
+    auto expectAgreement = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto& slots = storage.slots[0];
+        ASSERT_EQ(bar.entries.size(), slots.size());
+        EXPECT_EQ(Set(L"Plane_IJ")->PlaneCount(), static_cast<int>(slots.size()));
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            ASSERT_NE(slots[k], nullptr);
+            EXPECT_TRUE(Set(L"Plane_IJ")->Planes().Contains(slots[k]));
+            const int expected = k == 0 ? (bar.selection == 0 ? 1 : 0) : 1;
+            EXPECT_EQ(slots[k]->m_visible, expected) << "entry " << k;
+        }
+    };
+    MoveSlider(2);
+    controls->OnAddPlane();
+    controls->ShowSelectedPlane();
+    EXPECT_EQ(bar.selection, 1);
+    expectAgreement("after the first add");
+    controls->OnAddPlane();
+    controls->ShowSelectedPlane();
+    expectAgreement("after the second add");
+
+    int shown = host.applied + host.redraws;
+    Choose(2);
+    controls->OnDeletePlane();
+    controls->ShowSelectedPlane();
+    EXPECT_GT(host.applied + host.redraws, shown);  // the view is drawn again
+    expectAgreement("after deleting the last plane");
+    shown = host.applied + host.redraws;
+    controls->OnDeletePlane();
+    controls->ShowSelectedPlane();
+    EXPECT_GT(host.applied + host.redraws, shown);
+    EXPECT_EQ(bar.entries, (std::vector<std::wstring>{L"Sliding"}));
+    expectAgreement("after deleting the added planes");
+    EXPECT_EQ(storage.slots[0][0]->m_visible, 1);  // "Sliding" chosen again, so drawn again
+}
+
 TEST_F(PlaneControlsTest, TheHorizontalSlidingPlaneIsNeverDeleted)
 {
     Choose(0);

@@ -4,7 +4,10 @@
 // saved as a flow result file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "datastore/case_data.h"
 #include "playback/ui/history_player_dialog.h"
 #include "tests/support/tool_output.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;
@@ -65,6 +69,12 @@ protected:
         std::snprintf(suffix, sizeof suffix, "-%05d.BMP", n);
         return folder / ("river_reach/river_reach" + std::string(suffix));
     }
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::wstring Status() const { return seams.statusBar.GetPaneText(0); }
     std::string Frames(const std::string& path)
     {
         return orva::test::ToolOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
@@ -85,14 +95,29 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     Type(1598, "2");
     Tool(32932);  // Next reads the boxes, as the exports expect
 
-    // "Export Image": frames 1, 5 and 9 under their frame numbers.
+    // A picture the user made earlier under the name the movie's first picture would take.
+    const std::string own = Picture(0);
+    std::ofstream(own, std::ios::binary) << "the user's own picture";
+
+    // "Export Image": frames 1, 5 and 9 under their frame numbers, told in the status bar.
     Tool(32937);
     ASSERT_TRUE(seams.messageBox.Calls().empty());
-    for (int n : {1, 5, 9})
+    std::vector<std::string> exported;
+    for (int n : {1, 5, 9}) {
         EXPECT_TRUE(std::filesystem::exists(Picture(n))) << Picture(n);
+        exported.push_back(Bytes(Picture(n)));
+    }
     EXPECT_FALSE(std::filesystem::exists(Picture(2)));
+    EXPECT_EQ(Status(), L"3 pictures written in " + orva::Widen(folder / "river_reach") +
+                            L": river_reach-00001.BMP ... river_reach-00009.BMP");
 
-    // "Create AVI" with TIFF pictures: pictures 0-2, two parts of 2 and 1 frames.
+    // "Create AVI" with TIFF pictures: pictures 0-2, two parts of 2 and 1 frames. Its work
+    // pictures live in a private temporary folder that goes with the command.
+    const std::string scratch = folder / "tmp";
+    std::filesystem::create_directories(scratch);
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", scratch.c_str(), 1);
     auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
     ASSERT_NE(tiffBox, nullptr);
     EXPECT_TRUE(tiffBox->IsEnabled());
@@ -104,12 +129,22 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     const std::string movie = folder / "movie.avi";
     seams.fileChooser.QueueResult({orva::Widen(movie)});
     Tool(32938);
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
     ASSERT_TRUE(seams.messageBox.Calls().empty());
     ASSERT_FALSE(seams.fileChooser.Requests().empty());
     EXPECT_EQ(seams.fileChooser.Requests().back().filter, L"AVI Files (*.avi)|*.avi||");
-    for (int n : {0, 1, 2})
-        EXPECT_FALSE(std::filesystem::exists(Picture(n))) << "packed pictures are deleted";
+    EXPECT_EQ(Bytes(own), "the user's own picture");
+    for (std::size_t k = 0; k < exported.size(); ++k)
+        EXPECT_EQ(Bytes(Picture(int(k) * 4 + 1)), exported[k]) << "exported picture " << k;
+    EXPECT_FALSE(std::filesystem::exists(Picture(2)));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the work pictures are removed with their folder";
     EXPECT_FALSE(std::filesystem::exists(movie));
+    EXPECT_EQ(Status(), L"2 movie parts written in " + orva::Widen(folder.Path()) +
+                            L": movie_Part-0.avi, movie_Part-1.avi (3 frames, each also a TIFF picture with its "
+                            L"world file)");
     EXPECT_EQ(tiffs, (std::vector<std::wstring>{orva::Widen(folder / "movie-00000.tif"),
                                                  orva::Widen(folder / "movie-00001.tif"),
                                                  orva::Widen(folder / "movie-00002.tif")}));
@@ -126,6 +161,19 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Save as Flow Result File");
     EXPECT_TRUE(std::filesystem::exists(result));
     EXPECT_GT(std::filesystem::file_size(result), 0u);
+    EXPECT_EQ(Status(), L"Result file written: " + orva::Widen(result) + L" (frame " +
+                            std::to_wstring(player->Model().m_currentFrame) + L")");
+
+    // Saved as a run's result in the case folder, it shows in the project tree at once.
+    orva::ITreeControl* tree = view->CaseManager()->m_projectTree;
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-7"), orva::kTreeNone);
+    seams.fileChooser.QueueResult({orva::Widen(CaseFile("_Run-7(0).flw"))});
+    Tool(32936);
+    ASSERT_TRUE(std::filesystem::exists(CaseFile("_Run-7(0).flw")));
+    const orva::TreeItem listed = orva::test::FindTreeItem(*tree, L"Run-7");
+    ASSERT_NE(listed, orva::kTreeNone);
+    EXPECT_EQ(tree->GetItemText(tree->GetParent(listed)), L"Flow Final Results");
 }
 
 TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePictureStopsTheExport)

@@ -91,6 +91,7 @@ TEST_F(HistoryExportUiTest, ExportsWriteTheChosenFileAndCancelWritesNothing)
     std::string text;
     ASSERT_TRUE(orva::ReadWholeFile(exported, text));
     EXPECT_FALSE(text.empty());
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"History table written: " + orva::Widen(exported));
     // The monitor points come from the case folder's history, without a dialog.
     std::FILE* mon = std::fopen(CaseFile(".mon").c_str(), "wb");
     ASSERT_NE(mon, nullptr);
@@ -99,6 +100,7 @@ TEST_F(HistoryExportUiTest, ExportsWriteTheChosenFileAndCancelWritesNothing)
     std::fclose(mon);
     Command(33097);
     EXPECT_TRUE(orva::IsRegularFile(CaseFile(".mnt_1")));
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Monitor point series written: " + orva::Widen(CaseFile(".mnt_1")));
     EXPECT_EQ(seams.fileChooser.Requests().size(), 2u);
     EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
 
@@ -123,6 +125,21 @@ TEST_F(HistoryExportUiTest, ExportsWriteTheChosenFileAndCancelWritesNothing)
     ASSERT_EQ(written.size(), 4u);
     for (std::size_t k = 0; k < written.size(); ++k)
         EXPECT_EQ(written[k].second, L"/tmp/x" + std::to_wstring(written[k].first) + L".txt");
+}
+
+TEST_F(HistoryExportUiTest, AnExportThatCannotBeWrittenSaysWhichFileAndWhy)
+{
+    WriteExampleFlowHistory(CaseFile(".his"), MeshNodeTypes());
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    const std::string taken = folder / "taken.txt";
+    ASSERT_TRUE(orva::MakeDirectories(taken));  // a folder in the way
+    seams.statusBar.SetPaneText(0, L"Ready");
+    seams.fileChooser.QueueResult({orva::Widen(taken)});
+    Command(33037);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Fail to write taken.txt file !\n" + orva::Widen(taken) +
+                                                    L": Is a directory");
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Ready") << "nothing written, nothing told as written";
 }
 
 TEST_F(HistoryExportUiTest, TheCaseLoadDrawsTheBoundaryStringsAndStructuresOfItsFiles)

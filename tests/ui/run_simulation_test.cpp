@@ -26,6 +26,7 @@
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -169,6 +170,52 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
         EXPECT_EQ(user.Runs(), 1);
     }
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
+
+    ViewServices() = CViewServices();
+    frame->Close(true);
+    orva::test::PumpEvents();
+}
+
+// The results a started run writes show in the project tree while it runs and after it
+// ended, with no Case > Refresh.
+TEST_F(RunSimulationUiTest, TheResultsARunWritesShowInTheProjectTree)
+{
+    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                          std::filesystem::copy_options::recursive);
+    // The model: a while after its start, the run's final result appears.
+    const std::string launcher = folder.WriteFile(
+        "bin/orva2d.sh", "#!/bin/sh\nsleep 1\nprintf '3600 0 0\\n' > 'river_reach_Run-1(0).flw'\nsleep 1\n");
+    chmod(launcher.c_str(), 0755);
+    store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
+
+    CMainFrame* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create());
+    frame->Show();
+    orva::test::PumpEvents();
+    CORVA_GUIView* view = frame->View();
+    CORVA_GUIDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+    view->OnInitialUpdate();
+    orva::test::PumpEvents();
+    orva::ITreeControl* tree = view->CaseManager()->m_projectTree;
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-1"), orva::kTreeNone);
+    {
+        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
+        wxCommandEvent event(wxEVT_MENU, 32901);
+        frame->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(user.Runs(), 1);
+    }
+    for (const auto& call : seams.messageBox.Calls())
+        ADD_FAILURE() << orva::Narrow(call.text);
+    orva::TreeItem listed = orva::kTreeNone;
+    for (int i = 0; i < 150 && listed == orva::kTreeNone; ++i) {
+        orva::test::PumpEvents(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        listed = orva::test::FindTreeItem(*tree, L"Run-1");
+    }
+    ASSERT_NE(listed, orva::kTreeNone) << "the run's result is not in the tree";
+    EXPECT_EQ(tree->GetItemText(tree->GetParent(listed)), L"Flow Final Results");
 
     ViewServices() = CViewServices();
     frame->Close(true);

@@ -3,6 +3,8 @@
 // the view and the export writes the table the grid shows (or tells why it cannot).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <wx/combobox.h>
 #include <wx/grid.h>
 
@@ -99,7 +101,9 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
         EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Export Data to a File");
         seams.fileChooser.QueueResult({orva::Widen(folder / "missing/table.txt")});
         Press(*dialog, 3);
-        EXPECT_EQ(seams.messageBox.Texts().back(), L"Fail to write table.txt file !");
+        EXPECT_EQ(seams.messageBox.Texts().back(), L"Fail to write table.txt file !\n" +
+                                                       orva::Widen(folder / "missing/table.txt") +
+                                                       L": No such file or directory");
         Press(*dialog, wxID_OK);
     });
     Command(32845);
@@ -150,4 +154,99 @@ TEST_F(TableDataDialogUiTest, TheThreeDimensionalKindShowsTheChosenIJPlane)
     });
     Command(32845);
     EXPECT_TRUE(ran);
+}
+
+// Results as the tree loads them: the flow result's own bed and the chemical water source
+// term reach the grid and the export alike, and the list shows the set it shows.
+TEST_F(TableDataDialogUiTest, TheGridAndTheExportShowTheResultsValues)
+{
+    namespace r = orva::test::results;
+    const r::NodeTypes nodes = MeshNodeTypes();
+    const std::string flw = CaseFile("(0).flw");
+    {
+        std::ofstream out(flw, std::ios::binary);
+        out << r::FlowResultText(nodes, {7200, 0.5, 3}, [](int, int i, int j) {
+            return r::FlowValues{0.1f, 0.1f, 0.01f, 101.0f, 100.0f + 0.01f * float(i + j), 0.2f, 0.3f, 0};
+        });
+    }
+    view->LoadDataFile(2, orva::Widen(flw), 3);
+    r::Chemical ch;
+    ch.nodes = nodes;
+    ch.values = [](int, int, int) {
+        r::ChemicalNode n;
+        n.concentration = 2.0;
+        n.dissolved = 0.6;
+        n.particulate = 0.4;
+        n.source = 0.25;
+        n.layers = {{1, 0.5, 0.5, 3, 0.125}};
+        return n;
+    };
+    {
+        std::ofstream out(CaseFile(".ch_mdw"), std::ios::binary);
+        out << ch.ResultText();
+    }
+    view->LoadDataFile(5, orva::Widen(CaseFile(".ch_mdw")), 1);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    ASSERT_EQ(view->Global().m_flowResultState, 3);
+    ASSERT_NE(view->Global().m_chemicalResultState, 0);
+
+    CFFOrva2d_eem* manager = view->CaseManager();
+    const int ni = manager->m_mesh->GetI();
+    int record = 0;  // the first node the result files hold
+    while (!nodes.IsRecord(record % ni, record / ni))
+        ++record;
+    const double bed = 100.0 + 0.01 * (record % ni + record / ni);
+    const std::string flowExport = folder / "flow_table.txt", chemicalExport = folder / "chemical_table.txt";
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CDLGTableData* dialog = ShownDialog();
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        wxGrid* grid = dialog->Grid();
+        auto* sources = wxDynamicCast(dialog->FindWindow(1369), wxComboBox);
+        ASSERT_NE(sources, nullptr);
+        // The list is one line high and clear of the grid, so its text can be seen.
+        EXPECT_FALSE(sources->GetScreenRect().Intersects(grid->GetScreenRect()));
+        EXPECT_GE(grid->GetScreenRect().GetBottom(), sources->GetScreenRect().GetBottom() + 100);
+        EXPECT_EQ(sources->GetValue(), "Initial Conditions");
+
+        Choose(*dialog, 1);
+        EXPECT_EQ(sources->GetValue(), "Flow Results");
+        EXPECT_EQ(grid->GetCellValue(0, 3), "Flw Bed Elevation");
+        double shown = 0;
+        ASSERT_TRUE(grid->GetCellValue(record + 2, 3).ToCDouble(&shown));
+        EXPECT_NEAR(shown, bed, 1e-4);
+        seams.fileChooser.QueueResult({orva::Widen(flowExport)});
+        Press(*dialog, 3);
+        EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Table written: " + orva::Widen(flowExport));
+
+        Choose(*dialog, 4);
+        EXPECT_EQ(sources->GetValue(), "Chemical Results");
+        ASSERT_TRUE(grid->GetCellValue(record + 2, 6).ToCDouble(&shown));
+        EXPECT_DOUBLE_EQ(shown, 0.25);
+        seams.fileChooser.QueueResult({orva::Widen(chemicalExport)});
+        Press(*dialog, 3);
+        Press(*dialog, wxID_OK);
+    });
+    Command(32845);
+    EXPECT_TRUE(ran);
+
+    // Row `record` of an export, its values after the coordinates' columns.
+    auto exported = [&](const std::string& path) {
+        std::ifstream in(path);
+        std::string line;
+        for (int k = 0; k < 2 + record + 1 && std::getline(in, line); ++k) {
+        }
+        std::vector<double> values;
+        std::istringstream fields(line);
+        for (double v; fields >> v;)
+            values.push_back(v);
+        return values;
+    };
+    const std::vector<double> flowRow = exported(flowExport);
+    ASSERT_GE(flowRow.size(), 3u);
+    EXPECT_NEAR(flowRow[2], bed, 1e-4);  // the grid's value
+    const std::vector<double> chemicalRow = exported(chemicalExport);
+    ASSERT_GE(chemicalRow.size(), 6u);
+    EXPECT_DOUBLE_EQ(chemicalRow[5], 0.25);
 }

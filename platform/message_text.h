@@ -1,0 +1,28 @@
+#pragma once
+// The status-bar message, and texts the program's messages share: a count with its noun
+// in the right number, the status-bar line that says which files an export wrote and
+// where, and a write failure with the file and the system's reason on its second line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orva {
+
+// The status bar's message pane (pane 0) shows `text`; nothing without a status bar.
+void ShowStatus(const std::wstring& text);
+
+// "1 frame", "3 frames": the count and its noun, singular for exactly one.
+std::wstring CountText(long long count, std::wstring_view singular, std::wstring_view plural);
+
+// What an export wrote, for the status bar: one file gives "<Noun> written: <path>";
+// several give "<n> <plural> written in <folder>: <first name> ... <last name>" (the
+// folder of the first; names of files elsewhere keep their folder). Nothing written
+// gives "No <plural> written.".
+std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstring_view singular,
+                              std::wstring_view plural);
+
+// A failed write: the message's own text, then on a second line the file the user chose
+// and the system's reason ("<text>\n<path>: <reason>"); without a reason only the path.
+std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason);
+
+}

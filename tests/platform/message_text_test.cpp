@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/message_text.h"
+#include "platform/scripted_seams.h"
+
+using namespace orva;
+
+TEST(MessageText, ACountTakesItsNounInTheRightNumber)
+{
+    struct Case {
+        long long count;
+        const wchar_t* text;
+    } cases[] = {{0, L"0 frames"}, {1, L"1 frame"}, {2, L"2 frames"}, {-1, L"-1 frames"}, {11, L"11 frames"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CountText(c.count, L"frame", L"frames"), c.text) << c.count;
+    EXPECT_EQ(CountText(1, L"whole frame is", L"whole frames are"), L"1 whole frame is");
+}
+
+TEST(MessageText, WrittenFilesNameTheFileOrTheFolderWithTheCountAndTheEnds)
+{
+    EXPECT_EQ(WrittenFilesText({}, L"picture", L"pictures"), L"No pictures written.");
+    EXPECT_EQ(WrittenFilesText({L"/p/a.BMP"}, L"picture", L"pictures"), L"Picture written: /p/a.BMP");
+    EXPECT_EQ(WrittenFilesText({L"/p/a.avi", L"/p/b.avi"}, L"movie", L"movies"),
+              L"2 movies written in /p: a.avi, b.avi");
+    EXPECT_EQ(WrittenFilesText({L"/p/a-1.BMP", L"/p/a-2.BMP", L"/p/a-3.BMP"}, L"picture", L"pictures"),
+              L"3 pictures written in /p: a-1.BMP ... a-3.BMP");
+    // A last file elsewhere keeps its folder.
+    EXPECT_EQ(WrittenFilesText({L"/p/a.shp", L"/q/b.shp"}, L"shapefile", L"shapefiles"),
+              L"2 shapefiles written in /p: a.shp, /q/b.shp");
+}
+
+TEST(MessageText, AWriteFailureKeepsItsTextAndAddsTheFileAndTheReasonOnASecondLine)
+{
+    EXPECT_EQ(WriteFailureText(L"Fail to write a.flw file !", L"/c/a.flw", "No space left on device"),
+              L"Fail to write a.flw file !\n/c/a.flw: No space left on device");
+    EXPECT_EQ(WriteFailureText(L"Cannot write.", L"/c/a.flw", ""), L"Cannot write.\n/c/a.flw");
+}
+
+TEST(MessageText, TheStatusGoesToTheMessagePaneWhenThereIsAStatusBar)
+{
+    ScopedScriptedSeams seams;
+    ShowStatus(L"Picture written: /p/a.BMP");
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Picture written: /p/a.BMP");
+    EXPECT_EQ(seams.statusBar.GetPaneText(1), L"");
+    seams.WithoutStatusBar();
+    ShowStatus(L"nowhere");  // no status bar: nothing happens
+}
