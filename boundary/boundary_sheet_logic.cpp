@@ -1,7 +1,7 @@
 #include "boundary/boundary_sheet_logic.h"
 
 CBoundarySheetLogic::CBoundarySheetLogic(int side, int modelKind)
-    : m_side(side), m_modelKind(modelKind), m_pages(PageSet(side, modelKind))
+    : m_side(side), m_pages(PageSet(side, modelKind))
 {
 }
 

@@ -44,6 +44,5 @@ public:
 
 private:
     int m_side;
-    int m_modelKind;
     std::vector<BoundaryPage> m_pages;
 };

@@ -55,7 +55,7 @@ void CDLGBedSampleModel::FillGrid()
         const double diameter = m_record && static_cast<std::size_t>(c - 2) < m_record->m_sizeClassDiameters.size()
                                     ? m_record->m_sizeClassDiameters[static_cast<std::size_t>(c - 2)]
                                     : 0.0;
-        m_cells.SetText(1, c, "(" + orva::FormatDefault(diameter) + ")");
+        m_cells.SetText(1, c, '(' + orva::FormatDefault(diameter) + ')');
     }
     for (int r = kHeaderRows; r < rows; ++r)
         m_cells.SetText(r, 0, orva::FormatInt(r - 1));

@@ -119,7 +119,7 @@ void CDLGSedBCFileModel::FillGrid()
         m_cells.SetText(0, c, "Size Class-" + std::to_string(c - 2));
         const double diameter =
             haveDiameters && k < m_record->m_sizeClassDiameters.size() ? m_record->m_sizeClassDiameters[k] : 0.0;
-        m_cells.SetText(1, c, haveDiameters ? "(" + orva::FormatDefault(diameter) + ")" : "( )");
+        m_cells.SetText(1, c, haveDiameters ? '(' + orva::FormatDefault(diameter) + ')' : "( )");
     }
     for (int r = kHeaderRows; r < rows; ++r)
         m_cells.SetText(r, 0, orva::FormatInt(r - 1));

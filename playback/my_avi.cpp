@@ -14,9 +14,9 @@ namespace {
 constexpr std::uint32_t kSuperIndexEntries = 256;  // 256 RIFF chunks of 1 GiB
 constexpr std::uint32_t kAvihSize = 56, kStrhSize = 56, kStrfSize = 40, kDmlhSize = 248;
 constexpr std::uint32_t kIndxDataSize = 24 + 16 * kSuperIndexEntries;
-// Fixed header layout: the two reserved chunks become "indx" and "odml" when the movie
-// needs a second RIFF chunk and stay "JUNK" otherwise.
-constexpr std::uint64_t kAvihAt = 24, kStrlAt = 88, kStrhAt = 100, kStrfAt = 164, kIndxAt = 212;
+// Fixed header layout (the "strf" chunk follows at 164): the two reserved chunks become
+// "indx" and "odml" when the movie needs a second RIFF chunk and stay "JUNK" otherwise.
+constexpr std::uint64_t kAvihAt = 24, kStrlAt = 88, kStrhAt = 100, kIndxAt = 212;
 constexpr std::uint64_t kOdmlAt = kIndxAt + 8 + kIndxDataSize;
 constexpr std::uint64_t kMoviListAt = kOdmlAt + 8 + 4 + 8 + kDmlhSize;
 constexpr std::uint32_t kKeyFrame = 0x10;

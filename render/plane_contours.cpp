@@ -22,7 +22,7 @@ namespace {
 class ContourBatch {
 public:
     ContourBatch(const CGLStructuredMeshPlane& plane, int levels, double step)
-        : m_plane(plane), m_levels(levels), m_step(step)
+        : m_plane(plane), m_step(step)
     {
         m_min = plane.m_rangeMin;
         m_h = plane.m_rangeMax - plane.m_rangeMin;
@@ -189,7 +189,7 @@ public:
 
 private:
     const CGLStructuredMeshPlane& m_plane;
-    int m_levels, m_bands;
+    int m_bands;
     double m_step, m_min = 0, m_h = 0;
     bool m_flat = false, m_fill = false, m_lines = false;
     std::vector<Rgb> m_table;

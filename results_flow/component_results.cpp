@@ -79,18 +79,15 @@ std::vector<CWHScalarField*> SlotFields(CFFOrva2d_eem& m, const Kind& kind)
     return fields;
 }
 
-// The four field values in slot order.
+// The four field values in slot order; every slot gets a value, whatever the kind's table holds.
 template <class Real>
 void FieldValues(const Kind& kind, Real x, Real y, Real third, double (&v)[kFieldCount])
 {
     const Real magnitude = std::sqrt(x * x + y * y);
-    for (int k = 0; k < kFieldCount; ++k)
-        switch (kind.values[k]) {
-        case kX: v[k] = x; break;
-        case kY: v[k] = y; break;
-        case kMagnitude: v[k] = magnitude; break;
-        case kThird: v[k] = third; break;
-        }
+    for (int k = 0; k < kFieldCount; ++k) {
+        const Value value = kind.values[k];
+        v[k] = value == kX ? x : value == kY ? y : value == kMagnitude ? magnitude : third;
+    }
 }
 
 // A history record's values: the magnitude as a 4-byte square root.

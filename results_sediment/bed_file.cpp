@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kInactive = -10000;
 constexpr int kMinBedLayers = 3;
 // The record holds no more size classes; more layers than any bed model uses.
 constexpr int kMaxSizeClasses = CFFOrva2d_parameters::kDensityTableSize;

@@ -2,15 +2,21 @@
 # Sets everything up, builds the program (Release) and starts it on the bundled example
 # project. Without a display it runs under a virtual X server and leaves a screenshot of
 # the window in build/release/screenshot.png.
+#
+#   JOBS=N   compiles at a time (default: scripts/jobs.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/setup.sh
 # Builds in other folders (clones, work trees) share ccache's objects.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target ORVA_GUI_64
+jobs=$(orva_build_jobs 1200)
+# A newer compiler's new warning must not keep a user from starting the program.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF -DORVA_WARNINGS_AS_ERRORS=OFF \
+  >/dev/null
+cmake --build "$build" -j "$jobs" --target ORVA_GUI_64
 
 program="$PWD/$build/ORVA_GUI_64"
 # The program writes case files beside the project it opens; work on a copy of the example.

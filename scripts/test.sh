@@ -1,19 +1,78 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: core and render without a display,
-# ui under a virtual X server.
+# ui under a virtual X server. Prints the time of each step at the end.
+#
+#   JOBS=N                  compiles and tests at a time (default: scripts/jobs.sh)
+#   ORVA_SANITIZE=address   builds the whole tree with AddressSanitizer and
+#                           UndefinedBehaviorSanitizer in build/asan and runs the tests there;
+#                           any memory error, leak or undefined behaviour fails its test
+#   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source scripts/jobs.sh
+source scripts/phases.sh
 # Builds in other folders (clones, work trees) share ccache's objects.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
-build=build/test
-jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+sanitize=${ORVA_SANITIZE:-}
+case "$sanitize" in
+  "")
+    build=build/test
+    kind=""
+    configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE= -DORVA_WARNINGS_AS_ERRORS=ON)
+    # Peak memory of one compile (MB), measured on the heaviest translation unit.
+    peak_mb=1200
+    ;;
+  address)
+    build=build/asan
+    kind=" (sanitizers)"
+    # -O1 keeps the stacks exact and the build quick; the line tables are enough for them.
+    configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVA_SANITIZE=address,undefined
+               # The normal build keeps the warnings out; the instrumented code makes GCC's flow
+               # analysis warn about paths that cannot happen.
+               -DORVA_WARNINGS_AS_ERRORS=OFF)
+    peak_mb=1500
+    # Every finding stops the test program with a report; Mesa's and the toolkit's own
+    # allocations kept for the life of the process are not leaks of ours.
+    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    ;;
+  *)
+    echo "ORVA_SANITIZE must be empty or 'address', not '$sanitize'" >&2
+    exit 2
+    ;;
+esac
+jobs=$(orva_build_jobs "$peak_mb")
+if [ "$orva_phases_owner" = 1 ]; then
+  trap orva_print_phases EXIT
+fi
+
+orva_phase "setup" bash scripts/setup.sh
+orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" >/dev/null
+
+# With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
+targets=()
+ctest_filter=()
+if [ -n "${ORVA_TESTS:-}" ]; then
+  ctest_filter=(-R "$ORVA_TESTS")
+  while read -r name; do
+    targets+=("test_$name")
+  done < <(ctest --test-dir "$build" -N "${ctest_filter[@]}" | sed -n 's/^ *Test *#[0-9]*: *//p')
+  if [ ${#targets[@]} -eq 0 ]; then
+    echo "No test matches ORVA_TESTS='$ORVA_TESTS'" >&2
+    exit 2
+  fi
+  targets=(--target "${targets[@]}")
+fi
+orva_phase "build$kind" cmake --build "$build" -j "$jobs" "${targets[@]}"
 
 status=0
 # core and render tests must not need a display.
-env -u DISPLAY ctest --test-dir "$build" -L 'core|render' --output-on-failure -j "$jobs" || status=1
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir "$build" -L ui --output-on-failure -j "$jobs" || status=1
+orva_phase "core and render tests$kind" env -u DISPLAY \
+  ctest --test-dir "$build" -L 'core|render' "${ctest_filter[@]}" --output-on-failure -j "$jobs" \
+  --no-tests=ignore || status=1
+orva_phase "ui tests$kind" xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir "$build" -L ui "${ctest_filter[@]}" --output-on-failure -j "$jobs" --no-tests=ignore || status=1
 exit $status

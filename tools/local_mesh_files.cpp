@@ -134,7 +134,7 @@ SecondInstance FindSecondInstance(const std::string& installSetting, const std::
     SecondInstance s;
     s.workingFolder = FolderBeforeLastSeparator(installSetting);
     if (s.workingFolder.empty() && !installSetting.empty() && installSetting.find_first_of("/\\") == 0)
-        s.workingFolder = "/";
+        s.workingFolder.assign(1, '/');  // not = "/", which GCC 12 at -O3 takes for an overlapping copy
     if (s.workingFolder.empty())
         s.workingFolder = FolderBeforeLastSeparator(runningProgram);
     if (!s.workingFolder.empty())

@@ -9,7 +9,7 @@ class CEditHistory;
 class CFFOrva2d_eem;
 class CGLStructuredMeshPlane;
 class CWHScalarField;
-struct CGlobalData;
+class CGlobalData;
 
 namespace value_regions {
 
