@@ -1,8 +1,8 @@
 #include "shell/dialog_base.h"
 
-#include <wx/app.h>
-#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
+
+#include "platform/wx/wx_dialog_owner.h"
 
 bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
 {
@@ -27,10 +27,5 @@ void EndModalOrHide(wxDialog& dialog, int result)
 
 wxWindow* ModalParent()
 {
-    // The last dialog made that is shown is the one on top; a sheet initialising its first
-    // page while it is being shown counts already.
-    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsShown())
-            return dialog;
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return orva::DialogOwner();
 }

@@ -3,14 +3,15 @@
 #include <wx/dnd.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "boundary/ui/boundary_dialogs.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/number_format.h"
+#include "platform/seams.h"
 #include "platform/wx/wx_command_ids.h"
+#include "platform/wx/wx_shown_window.h"
 #include "parameters/ui/parameter_dialogs.h"
 #include "playback/ui/result_choosers.h"
 #include "shell/about_dlg.h"
@@ -79,10 +80,13 @@ int CORVA_GUIApp::OnExit()
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
     orva::AllowResourceCommandIds();
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     static CWxPictureLoader pictures;
     SetPictureLoader(&pictures);
     SetAppName("ORVA_GUI");
+    // An installer restores the seams it found when it goes: the last one goes first.
+    m_seams.reset();
     m_seams = std::make_unique<orva::WxSeamsInstaller>();
     InstallShellDialogs();
     InstallParameterDialogs();
@@ -91,7 +95,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     InstallGisDialogs();
     InstallCellSizeDialog();
     if (!LoadUiResources(FindResourceFolder(ResourceFallback()))) {
-        wxMessageBox("The program's resources (menus and dialogs) cannot be found.", "ORVA_GUI", wxOK | wxICON_ERROR);
+        orva::ShowMessage(L"The program's resources (menus and dialogs) cannot be found.", L"ORVA_GUI",
+                          orva::MessageIcon::Error);
         return false;
     }
     m_recentFiles.Load();
@@ -108,16 +113,19 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     m_frame->View()->SetDocument(&m_document);
     if (wxMenuBar* menu = m_frame->GetMenuBar()) {
         const int recent = menu->FindMenuItem("File", "Recent Files");
-        if (wxMenuItem* item = recent != wxNOT_FOUND ? menu->FindItem(recent) : nullptr; item && item->GetSubMenu()) {
-            m_recentFiles.History().UseMenu(item->GetSubMenu());
-            m_recentFiles.History().AddFilesToMenu();
-        }
+        if (wxMenuItem* item = recent != wxNOT_FOUND ? menu->FindItem(recent) : nullptr; item && item->GetSubMenu())
+            m_recentFiles.ShowIn(item->GetSubMenu());
     }
+    // The recent files' menu goes with the frame.
+    m_frame->Bind(wxEVT_DESTROY, [this, frame = m_frame.get()](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame)
+            m_recentFiles.ShowIn(nullptr);
+        event.Skip();
+    });
 
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
-    m_frame->Show();
-    m_frame->Update();
+    orva::ShowOnScreen(*m_frame);
     bool withFile = false;
     if (!m_document.OpenAtStartup(arguments, withFile)) {
         m_seams->AttachStatusBar(nullptr);

@@ -1,5 +1,7 @@
 #include "shell/recent_file_list.h"
 
+#include <wx/menu.h>
+
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -36,6 +38,16 @@ void CRecentFileList::Save() const
     if (!orva::Settings().Save())
         orva::ShowMessage(L"The list of recent files cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
                           L"ORVA_GUI", orva::MessageIcon::Warning);
+}
+
+void CRecentFileList::ShowIn(wxMenu* menu)
+{
+    while (wxList::compatibility_iterator first = m_history.GetMenus().GetFirst())
+        m_history.RemoveMenu(static_cast<wxMenu*>(first->GetData()));
+    if (!menu)
+        return;
+    m_history.UseMenu(menu);
+    m_history.AddFilesToMenu(menu);
 }
 
 void CRecentFileList::Add(const std::wstring& path)

@@ -19,6 +19,9 @@ public:
     int Count() const { return static_cast<int>(m_history.GetCount()); }
     std::wstring Path(int index) const;
     static std::string Key(int index);  // index 0 -> ".../File1"
+    // The entries show in `menu` (the File menu's "Recent Files"), and in no menu when null:
+    // the menu of a frame that is gone is forgotten.
+    void ShowIn(wxMenu* menu);
 
     wxFileHistory& History() { return m_history; }
 

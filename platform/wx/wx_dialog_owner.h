@@ -1,16 +1,14 @@
 #pragma once
-// Owner window of a modal box: the one set, else the application's top window.
-#include <wx/app.h>
-#include <wx/weakref.h>
+// Owner window of a modal box or chooser.
+// wx/weakref.h needs the window declared first.
 #include <wx/window.h>
+#include <wx/weakref.h>
 
 namespace orva {
 
-inline wxWindow* DialogOwner(const wxWeakRef<wxWindow>& owner)
-{
-    if (owner)
-        return owner.get();
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
+// The dialog on top (the last one made that is shown), so that a box raised from a dialog
+// stands over it; else the window set (the main view, whose frame becomes the parent);
+// else the application's top window.
+wxWindow* DialogOwner(const wxWeakRef<wxWindow>& owner = {});
 
 }

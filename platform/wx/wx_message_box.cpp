@@ -1,6 +1,13 @@
 #include "platform/wx/wx_message_box.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/msgdlg.h>
+// After wx/msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 
 #include "platform/wx/wx_dialog_owner.h"
 
@@ -45,10 +52,39 @@ int MessageAnswerFromWx(int wxAnswer, MessageButtons buttons)
     }
 }
 
+int CaptionFitWidth(const wxWindow& window, const wxString& caption)
+{
+    // Title bars draw their text in a bold face of about the desktop's size; measuring the
+    // desktop font bold errs on the wide side. A title bar's buttons (a menu or icon,
+    // minimise, maximise, close) are about as wide as the bar is high.
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    int width = 0, height = 0;
+    window.GetTextExtent(caption, &width, &height, nullptr, nullptr, &font);
+    const int bar = height + 10;
+    const int fit = width + 4 * bar + 2 * height;
+    const int display = wxDisplay(&window).GetClientArea().GetWidth();
+    return display > 0 ? std::min(fit, display * 9 / 10) : fit;
+}
+
+namespace {
+
+// wx's generic box lays itself out before it is shown, so its width can be given; the
+// toolkit's own box sizes itself to its text and lets a long caption be cut.
+class CaptionFittingBox : public wxGenericMessageDialog {
+public:
+    using wxGenericMessageDialog::wxGenericMessageDialog;
+
+protected:
+    void AddMessageDialogDetails(wxSizer* sizer) override { sizer->Add(CaptionFitWidth(*this, GetCaption()), 0); }
+};
+
+}
+
 int WxMessageBox::Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon,
                        MessageButtons buttons)
 {
-    wxMessageDialog dialog(DialogOwner(m_owner), wxString(text), wxString(caption), WxMessageStyle(icon, buttons));
+    CaptionFittingBox dialog(DialogOwner(m_owner), wxString(text), wxString(caption),
+                             WxMessageStyle(icon, buttons) | wxCENTRE);
     if (buttons == MessageButtons::RetryCancel)
         dialog.SetOKCancelLabels(_("&Retry"), _("Cancel"));
     return MessageAnswerFromWx(dialog.ShowModal(), buttons);

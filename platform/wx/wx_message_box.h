@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes through wxMessageDialog.
+// Message boxes: wx's own box, made at least as wide as its caption needs in a title bar.
+#include <wx/string.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
 
@@ -11,6 +12,10 @@ namespace orva {
 long WxMessageStyle(MessageIcon icon, MessageButtons buttons);
 // The framework's answer value for what wxMessageDialog::ShowModal returned.
 int MessageAnswerFromWx(int wxAnswer, MessageButtons buttons);
+// Width a window needs so that a window manager's title bar shows `caption` whole: the
+// caption in a bold title font, the title bar's buttons and its margins; at most most of the
+// screen.
+int CaptionFitWidth(const wxWindow& window, const wxString& caption);
 
 class WxMessageBox : public IMessageBox {
 public:

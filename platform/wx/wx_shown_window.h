@@ -1,0 +1,14 @@
+#pragma once
+// Showing a new top-level window and waiting until it is on screen.
+#include <wx/toplevel.h>
+
+namespace orva {
+
+// Shows `window` and returns once it stands on screen with its size, at most after
+// `limitMs`. Under a window manager the toolkit maps a new window only after the manager has
+// answered, and the manager then applies the window's state (maximised) in steps; a box
+// raised before that centres on a window that is not there yet (it lands in the screen's
+// corner) and may end up under it.
+void ShowOnScreen(wxTopLevelWindow& window, long limitMs = 2000);
+
+}
