@@ -1,0 +1,112 @@
+// Every dialog and page template of the resources, made as the program makes it: no combo box
+// or choice is taller than one line or covers another control of its window. A template that
+// gives a combo the height of its drop-down list makes it a tall box over what lies below it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include "shell/ui_resources.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+struct Template {
+    std::string file;
+    wxString kind;  // wxDialog or wxPanel
+    wxString name;
+};
+
+std::vector<Template> Templates(const std::string& folder)
+{
+    std::vector<Template> templates;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xrc")
+            continue;
+        wxXmlDocument document;
+        if (!document.Load(entry.path().string()))
+            continue;
+        for (wxXmlNode* node = document.GetRoot()->GetChildren(); node; node = node->GetNext()) {
+            const wxString kind = node->GetAttribute("class");
+            if (node->GetName() == "object" && (kind == "wxDialog" || kind == "wxPanel"))
+                templates.push_back({entry.path().filename().string(), kind, node->GetAttribute("name")});
+        }
+    }
+    return templates;
+}
+
+std::string Label(const wxWindow& window)
+{
+    const wxString text = window.GetLabel();
+    const wxRect r = window.GetRect();
+    return wxString::Format("%s %d", window.GetClassInfo()->GetClassName(), window.GetId()).utf8_string() +
+           (text.empty() ? "" : " \"" + text.utf8_string() + "\"") +
+           wxString::Format(" at %d,%d %dx%d", r.x, r.y, r.width, r.height).utf8_string();
+}
+
+// The combos of `window` and its children that are taller than one `line` (a choice's own
+// height) or lie over a shown
+// sibling (a static box only frames its controls, so it may). The toolkit's combo is a little
+// taller than the rows of the templates are apart: an edge of a few pixels (a sixth of the
+// combo's height) shared with the next row is its frame, not a covering.
+void CoveringCombos(const wxWindow& window, int line, std::vector<std::string>& found)
+{
+    const wxWindowList& children = window.GetChildren();
+    for (const wxWindow* combo : children) {
+        CoveringCombos(*combo, line, found);
+        if (!dynamic_cast<const wxComboBox*>(combo) && !dynamic_cast<const wxChoice*>(combo))
+            continue;
+        if (combo->GetSize().y > line)
+            found.push_back(Label(*combo) + " is taller than its line of " + std::to_string(line));
+        for (const wxWindow* other : children) {
+            if (other == combo || !other->IsShown() || dynamic_cast<const wxStaticBox*>(other))
+                continue;
+            const wxRect shared = combo->GetRect().Intersect(other->GetRect());
+            if (!shared.IsEmpty() && std::min(shared.width, shared.height) > line / 6)
+                found.push_back(Label(*combo) + " covers " + Label(*other));
+        }
+    }
+}
+
+}
+
+TEST(ComboLayoutTest, NoComboOfAnyTemplateCoversAnotherControl)
+{
+    const std::string folder = std::string(ORVA_SOURCE_DIR) + "/resources";
+    ASSERT_TRUE(LoadUiResources(folder));
+    // Pages are made inside their sheet; a hidden frame stands in for it.
+    auto* host = new wxFrame(nullptr, wxID_ANY, "pages");
+    const int line = (new wxChoice(host, wxID_ANY))->GetBestSize().y;
+    const std::vector<Template> templates = Templates(folder);
+    ASSERT_GT(templates.size(), 60u);
+    int made = 0;
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.file + " " + t.name.utf8_string());
+        wxWindow* window = nullptr;
+        if (t.kind == "wxDialog")
+            window = wxXmlResource::Get()->LoadDialog(nullptr, t.name);
+        else
+            window = wxXmlResource::Get()->LoadPanel(host, t.name);
+        ASSERT_NE(window, nullptr);
+        ++made;
+        std::vector<std::string> found;
+        CoveringCombos(*window, line, found);
+        for (const std::string& covering : found)
+            ADD_FAILURE() << covering;
+        window->Destroy();
+    }
+    EXPECT_EQ(made, static_cast<int>(templates.size()));
+    host->Destroy();
+    orva::test::PumpEvents(2);
+}
