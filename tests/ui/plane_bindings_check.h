@@ -114,8 +114,8 @@ inline std::wstring DrawnFrom(CORVA_GUIView& view, const CGLStructuredMeshPlane&
 
 // A 3D case's planes after a change of its stack: every plane on live arrays, the case
 // plane with the bed elevation (and with a 3D flow result the water surface and depth), and
-// the slice that shows the variable, one of the plot bar's orientation, with every array
-// from its own section: the variable's field of the section (on a horizontal slice the
+// the slice that shows the variable, one of the plot bar's, with every array from its own
+// section: the variable's field of the section (on a horizontal slice the
 // variable itself for a quantity of the horizontal mesh, on a vertical one the bed there)
 // and, when the user shows vectors on the horizontal slice, the velocity of its level.
 // The variable's field is the one the displayed variable's rules name.
@@ -129,14 +129,14 @@ inline void ExpectStackPlanesBound(CORVA_GUIView& view, bool flowResult, bool ve
         EXPECT_EQ(DrawnFrom(view, *bed, "z"), L"Water Surface");
         EXPECT_EQ(DrawnFrom(view, *bed, "depth"), L"Water Depth");
     }
-    const int o = view.m_planeOrientation;
-    ASSERT_TRUE(o >= 0 && o <= 2) << o;
     const wchar_t* const kinds[] = {L"_IJ_", L"_JK_", L"_KI_"};
     const std::vector<CGLStructuredMeshPlane*>* slots[] = {&view.m_planeIJ, &view.m_planeJK, &view.m_planeKI};
     CGLStructuredMeshPlane* shown = view.m_current2dPlane;
     ASSERT_NE(shown, nullptr) << "no plane shows the variable";
-    EXPECT_NE(std::find(slots[o]->begin(), slots[o]->end(), shown), slots[o]->end())
-        << "the variable is shown on a plane of another orientation than the bar's";
+    int o = 0;
+    while (o < 3 && std::find(slots[o]->begin(), slots[o]->end(), shown) == slots[o]->end())
+        ++o;
+    ASSERT_LT(o, 3) << "the variable is shown on a plane that is no slice of the plot bar";
     const std::wstring nodes = DrawnFrom(view, *shown, "nodes");
     const std::wstring prefix = std::wstring(L"mesh Mesh") + kinds[o];
     ASSERT_EQ(nodes.rfind(prefix, 0), 0u) << Narrow(nodes);

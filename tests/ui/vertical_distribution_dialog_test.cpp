@@ -17,6 +17,7 @@
 #include "shell/dlg_3d_vertical.h"
 #include "shell/shell_dialogs.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/modal_user.h"
 
 namespace {
 
@@ -38,26 +39,8 @@ protected:
     // The user of the next window opened by the command; closed afterwards whatever failed.
     void Answer(std::function<void(CDLG3DVertical&)> user)
     {
-        Later(user, 100);
+        orva::test::WorkNextModal<CDLG3DVertical>(user, shown);
         Command(33085);
-    }
-    void Later(std::function<void(CDLG3DVertical&)> user, int tries)
-    {
-        wxTheApp->CallAfter([this, user, tries] {
-            CDLG3DVertical* dialog = nullptr;
-            for (wxWindow* top : wxTopLevelWindows)
-                if (auto* d = dynamic_cast<CDLG3DVertical*>(top); d && d->IsModal())
-                    dialog = d;
-            if (!dialog) {
-                if (tries > 0)
-                    Later(user, tries - 1);
-                return;
-            }
-            ++shown;
-            user(*dialog);
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        });
     }
     static void Send(wxWindow& dialog, wxEventType type, int id, int selection = 0)
     {

@@ -85,9 +85,10 @@ void CORVA_GUIView::ShowEditedMesh()
             int readStrings = 0;
             ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
         }
+        // The replay rebuilt the plot bar, which may end on the vertical sections: the
+        // variable stays shown as it was, on the planes bound again.
         BindPlanes();
         RetraceShownStreamlines(m_renderer.get());
-        ApplyDisplayVariable();
         OnDraw();
         return;
     }

@@ -69,8 +69,7 @@ void LoadStringsFromMemory(CORVA_GUIView& view)
     }
 }
 
-// The 3D plot bar for the new counts, ending in the orientation the edit names. The
-// displayed variable is applied after it, on the planes of that orientation.
+// The 3D plot bar for the new counts, ending in the orientation the edit names.
 void RebuildPlotBar(CORVA_GUIView& view, int family)
 {
     if (family == grid_stack::kAlongI) {
@@ -130,8 +129,8 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
         change = insert ? stack->InsertLine(alongI, line, ratio, nullptr) : stack->DeleteLine(alongI, line, nullptr);
         view.FollowStackChange(change);
         if (change.done) {
-            RebuildPlotBar(view, change.family);
             view.ApplyDisplayVariable();
+            RebuildPlotBar(view, change.family);
         }
         return;
     }
@@ -158,7 +157,8 @@ void LineEdit(CORVA_GUIView& view, bool alongI, bool insert, double x, double y,
     });
     if (!change.done)
         return;
-    // The bar is rebuilt first: it ends on the horizontal planes, where the variable is shown.
+    // The bar is rebuilt first: it ends on the horizontal planes, where the variable is then
+    // shown (the XY plot and the probe read its field).
     RebuildPlotBar(view, change.family);
     ShowEditedStack(view);
     view.OnDraw();
@@ -209,8 +209,8 @@ void LevelEdit(CORVA_GUIView& view, bool insert, int k, double ratio, int replay
     if (!change.done)
         return;
     view.m_editsPending = 1;
-    RebuildPlotBar(view, change.family);
     view.ApplyDisplayVariable();
+    RebuildPlotBar(view, change.family);
     if (!replay)
         view.OnDraw();
 }
@@ -322,7 +322,7 @@ bool CORVA_GUIView::ReplayStackRecord(CWHEditRecorder& r, bool forward)
         return false;
     if (change.family == grid_stack::kLevels)
         m_editsPending = 1;
-    RebuildPlotBar(*this, change.family);
     ApplyDisplayVariable();
+    RebuildPlotBar(*this, change.family);
     return true;
 }

@@ -1,0 +1,236 @@
+// The road of mesh edits on a 3D case with a shown 3D flow result, through the real frame:
+// the example made 3D, the run's 3D result loaded with the case, a plane of each kind
+// shown (the horizontal slice with its velocity arrows, a JK and a KI section); an I line
+// deleted, a J line added, a level inserted and one deleted through the "Vertical
+// Distribution" editor, each undone and restored; the edits saved to a new and to the
+// current case. After each step every array a plane draws from is a live array of the case,
+// the case plane keeps its water depth and the current plane the slice the user looks at,
+// and an undone edit draws what the case drew before it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "render/mesh_plane.h"
+#include "render/renderer.h"
+#include "render/view/vertical_distribution_model.h"
+#include "shell/bar_controls.h"
+#include "shell/dlg_3d_vertical.h"
+#include "shell/shell_dialogs.h"
+#include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/modal_user.h"
+#include "tests/ui/plane_bindings_check.h"
+#include "tests/ui/roads/road_pictures.h"
+#include "tests/ui/roads/road_view.h"
+
+namespace {
+
+using M = CVerticalDistributionModel;
+
+constexpr int kVectors = 32831, kAddPlane = 33081, kVerticalDistribution = 33085;
+
+class Edit3DResultsRoad : public MeshEditSteps<RoadViewTest> {
+protected:
+    void SetUp() override
+    {
+        MeshEditSteps<RoadViewTest>::SetUp();
+        InstallShellDialogs();
+    }
+    void TearDown() override
+    {
+        orva::DialogSeam<M>::Installed() = nullptr;
+        MeshEditSteps<RoadViewTest>::TearDown();
+    }
+    int ViewPixels() const { return view->Global().m_viewportWidth * view->Global().m_viewportHeight; }
+
+    // Every plane on live arrays, the case plane with its bed and water depth, the slice the
+    // user looks at with the variable and the velocity of its level, and the sections on
+    // their meshes.
+    void ExpectBound()
+    {
+        orva::test::ExpectStackPlanesBound(*view, true, true);
+        for (const std::vector<CGLStructuredMeshPlane*>* kind : {&view->m_planeJK, &view->m_planeKI}) {
+            int shown = 0;
+            for (const CGLStructuredMeshPlane* plane : *kind)
+                if (plane) {
+                    ++shown;
+                    EXPECT_NE(orva::test::DrawnFrom(*view, *plane, "nodes"), L"") << "a section without its mesh";
+                }
+            EXPECT_GT(shown, 0) << "a section of each kind is shown";
+        }
+    }
+
+    // A fixed plane of the orientation whose radio is `radio`, at `position` of the bar.
+    void AddPlaneAt(wxRadioButton* radio, int position)
+    {
+        ChooseOrientation(radio);
+        ASSERT_NE(g_planeSlider, nullptr);
+        g_planeSlider->SetValue(position);
+        g_planePositionEdit->SetValue(std::to_string(position));
+        orva::test::PumpEvents(1);
+        Command(kAddPlane);
+    }
+
+    // The "Vertical Distribution" editor opened; `user` works its real window.
+    void Editor(std::function<void(CDLG3DVertical&)> user)
+    {
+        int shown = 0;
+        orva::test::WorkNextModal<CDLG3DVertical>(user, shown);
+        Command(kVerticalDistribution);
+        EXPECT_EQ(shown, 1) << "the editor was shown";
+    }
+    // A click in the editor's preview at the dialog's height y, with the tool `tool` chosen.
+    static void PickLevel(CDLG3DVertical& dialog, int tool, double y)
+    {
+        orva::test::SendControlEvent(dialog, wxEVT_TOGGLEBUTTON, tool);
+        wxWindow* preview = dialog.FindWindow(M::kPreviewFrame);
+        wxPoint at;
+        for (wxWindow* w = preview; w && w != &dialog; w = w->GetParent())
+            at += w->GetPosition();
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetPosition(wxPoint(preview->GetSize().x / 3, static_cast<int>(y) - at.y));
+        event.SetLeftDown(true);
+        event.SetEventObject(preview);
+        preview->ProcessWindowEvent(event);
+        orva::test::PumpEvents(1);
+        orva::test::SendControlEvent(dialog, wxEVT_BUTTON, wxID_OK);
+    }
+
+    // The user back on the horizontal planes, when the edit left the bar on another
+    // orientation (a level edit ends on the KI sections).
+    void BackToTheHorizontalPlanes()
+    {
+        if (view->m_planeOrientation != 0)
+            ChooseOrientation(g_planeIJRadio);
+        ASSERT_EQ(view->m_planeOrientation, 0);
+    }
+
+    // One edit, then Undo, Restore and Undo again. The plot bar goes through the
+    // orientations `visits` after each (the edit rebuilds it so, and the user comes back to
+    // the horizontal planes): the case is first drawn after the same visits, so that an
+    // undone edit draws what the case drew before it, and a restored one what the edit drew.
+    void EditUndoRestore(const std::string& name, const std::function<void()>& edit,
+                         const std::vector<wxRadioButton*>& visits)
+    {
+        const CGlobalData& g = view->Global();
+        const int I = g.m_meshImax, J = g.m_meshJmax, L = g.m_levelCount;
+        auto same = [&] { return g.m_meshImax == I && g.m_meshJmax == J && g.m_levelCount == L; };
+        std::vector<unsigned char> before, edited;
+        Step(name + ": the case before", [&] {
+            for (wxRadioButton* radio : visits)
+                ChooseOrientation(radio);
+            ExpectBound();
+            before = Pixels();
+        });
+        Step(name, [&] {
+            edit();
+            ASSERT_FALSE(same()) << "the edit changed the stack";
+            ASSERT_GT(view->m_undoIndex, 0);
+            ExpectBound();
+            BackToTheHorizontalPlanes();
+            ExpectBound();
+            edited = Pixels();
+        });
+        Step(name + ", undone", [&] {
+            Command(kUndo);
+            ASSERT_TRUE(same());
+            ExpectBound();
+            BackToTheHorizontalPlanes();
+            orva::test::ExpectSamePicture(before, Pixels(), ViewPixels(), "undone, as before");
+        });
+        Step(name + ", restored", [&] {
+            ASSERT_TRUE(Enabled(kRestore));
+            Command(kRestore);
+            ASSERT_FALSE(same());
+            ExpectBound();
+            BackToTheHorizontalPlanes();
+            orva::test::ExpectSamePicture(edited, Pixels(), ViewPixels(), "restored, as edited");
+        });
+        Step(name + ", undone again", [&] {
+            Command(kUndo);
+            ASSERT_TRUE(same());
+            ExpectBound();
+            BackToTheHorizontalPlanes();
+            orva::test::ExpectSamePicture(before, Pixels(), ViewPixels(), "undone again, as before");
+        });
+    }
+};
+
+}
+
+TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
+{
+    int I = 0, J = 0;
+    Step("the 3D case with its 3D flow result", [&] {
+        LoadThreeDFlowResult();
+        I = view->Global().m_meshImax;
+        J = view->Global().m_meshJmax;
+    });
+    Step("a plane of each kind, arrows on the slice", [&] {
+        AddPlaneAt(g_planeJKRadio, I / 2);
+        AddPlaneAt(g_planeKIRadio, J / 2);
+        ChooseOrientation(g_planeIJRadio);
+        ASSERT_EQ(view->m_planeOrientation, 0);
+        ShowVariable(L"Water Depth");
+        PickPlaneEntry(0);
+        Command(kVectors);
+        ASSERT_NE(view->m_renderer->CurrentPlane(), nullptr);
+        EXPECT_EQ(view->m_renderer->CurrentPlane()->m_showVectors, 1);
+        ExpectBound();
+    });
+
+    EditUndoRestore("an I line deleted", [&] { LineTool(kDeleteILine, I / 3, J / 2); },
+                    {g_planeJKRadio, g_planeIJRadio});
+    EditUndoRestore("a J line added", [&] { LineTool(kAddJLine, I / 2, J / 3); }, {g_planeKIRadio, g_planeIJRadio});
+    EditUndoRestore("a level inserted", [&] {
+        Editor([](CDLG3DVertical& dialog) {
+            const std::vector<double> p = dialog.Model().PreviewLevels();
+            PickLevel(dialog, M::kAddSurface, (p[0] + p[1]) / 2);
+        });
+        EXPECT_EQ(view->Global().m_levelCount, 4);
+    }, {g_planeIJRadio, g_planeJKRadio, g_planeKIRadio, g_planeIJRadio});
+    EditUndoRestore("a level deleted", [&] {
+        Editor([](CDLG3DVertical& dialog) { PickLevel(dialog, M::kDeleteSurface, dialog.Model().PreviewLevels()[1]); });
+        EXPECT_EQ(view->Global().m_levelCount, 2);
+    }, {g_planeIJRadio, g_planeJKRadio, g_planeKIRadio, g_planeIJRadio});
+
+    Step("a J line added and saved to a new case", [&] {
+        ChooseOrientation(g_planeKIRadio);
+        ChooseOrientation(g_planeIJRadio);
+        const std::vector<unsigned char> before = Pixels();
+        LineTool(kAddJLine, I / 2, J / 2);
+        ASSERT_EQ(view->Global().m_meshJmax, J + 1);
+        ExpectBound();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kSaveChangesToNewRun);
+        ASSERT_FALSE(seams.messageBox.Calls().empty());
+        seams.messageBox.Clear();
+        EXPECT_EQ(view->Global().m_meshJmax, J) << "the current case goes back to its saved stack";
+        ExpectBound();
+        BackToTheHorizontalPlanes();
+        orva::test::ExpectSamePicture(before, Pixels(), ViewPixels(), "back to the saved case");
+    });
+    Step("an I line deleted and saved to the current case", [&] {
+        LineTool(kDeleteILine, I / 2, J / 2);
+        ASSERT_EQ(view->Global().m_meshImax, I - 1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kSaveChangesToCurrentRun);
+        ASSERT_FALSE(seams.messageBox.Calls().empty());
+        EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"The mesh size (Imax * Jmax) is changed"), std::wstring::npos);
+        seams.messageBox.Clear();
+        EXPECT_EQ(view->m_editRecordCount, 0);
+        orva::test::ExpectPlanesOnLiveFields(*view);
+    });
+    Step("the saved case loaded again", [&] {
+        LoadTheCaseAgain();
+        seams.messageBox.Clear();
+        EXPECT_EQ(view->Global().m_meshImax, I - 1);
+        orva::test::ExpectPlanesOnLiveFields(*view);
+        view->OnDraw();
+    });
+}
