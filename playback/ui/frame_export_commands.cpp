@@ -73,6 +73,7 @@ bool CORVA_GUIView::RenderHistoryFrame(int frame, const std::wstring& picturePat
                                    rangeMin, rangeMax);
     if (moveBankMesh && m_currentHistoryKind == kBankHistory && ViewServices().showBankHistoryMesh)
         ViewServices().showBankHistoryMesh(*this, frame);
+    DiscardStreamlines();
     ApplyDisplayVariable();
     std::wstring failure;
     if (SaveScreenAsBMP(picturePath, &failure))
