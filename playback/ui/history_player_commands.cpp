@@ -6,7 +6,6 @@
 #include "platform/seams.h"
 #include "playback/ui/history_player_dialog.h"
 #include "project/ui/project_seams.h"
-#include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -66,10 +65,6 @@ long CORVA_GUIView::OnHistoryFrameMessage(int wParam)
     if (Global().m_modelKind == 6)
         UpdatePlaneFields(Global().m_scalarVariable);
     ApplyDisplayVariable();
-    // Min and Max say what the legend spans now (a frame's own range, or the history's).
-    if (player && m_renderer)
-        if (const CGLPlotLegend* legend = m_renderer->Legend())
-            player->Model().ShowRange(legend->m_minimum, legend->m_maximum);
     return 0;
 }
 

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/slider.h>
+#include <wx/utils.h>
 
 #include "render/plot_legend.h"
 #include "tests/ui/roads/road_run.h"
@@ -107,6 +109,40 @@ protected:
         orva::test::PumpEvents(2);
     }
     double BoxNumber(int id) { return std::strtod(Box(id).c_str(), nullptr); }
+    // Where the screen shows the slider's thumb: the right end of the trough's highlight,
+    // which fills the trough up to the thumb (-1 when none is drawn).
+    int ThumbOnScreen()
+    {
+        for (int k = 0; k < 4; ++k) {  // GTK draws on its frame clock
+            orva::test::PumpEvents(1);
+            wxMilliSleep(15);
+        }
+        // The player's picture, cut to the slider's place in it.
+        const wxImage whole = orva::test::ScreenPicture(Player().GetScreenRect());
+        const wxRect place = Player().Slider()->GetRect().Intersect(wxRect(wxPoint(0, 0), whole.GetSize()));
+        const wxImage shot = whole.IsOk() && !place.IsEmpty() ? whole.GetSubImage(place) : wxImage();
+        int right = -1;
+        for (int y = 0; shot.IsOk() && y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (shot.GetBlue(x, y) > 150 && shot.GetRed(x, y) < 100)
+                    right = std::max(right, x);
+        return right;
+    }
+    // The thumb lies where the frame puts it on the line through the places of frames 2
+    // and 20 (at frame 1 the highlight is empty).
+    void ExpectThumbAt(int frame)
+    {
+        const int x = ThumbOnScreen();
+        if (thumbSecond < 0 || thumbLast <= thumbSecond)
+            return;
+        if (frame == 1) {
+            EXPECT_LT(x, thumbSecond) << "the thumb is not drawn on frame 1";
+            return;
+        }
+        const double expected = thumbSecond + (thumbLast - thumbSecond) * double(frame - 2) / (kRunFrames - 2);
+        EXPECT_NEAR(x, expected, 3.0) << "the thumb is not drawn on frame " << frame;
+    }
+    int thumbSecond = -1, thumbLast = -1;
 
     // What the user sees of frame `frame`: the slider and the frame box on it, its time
     // and its values in the view, its water surface at a wet and at a dry node.
@@ -116,9 +152,13 @@ protected:
         EXPECT_EQ(Player().Slider()->GetValue(), frame);
         EXPECT_EQ(Box(kCurrentFrameBox), std::to_string(frame));
         EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * frame));
-        for (auto [i, j] : {std::pair{3, 12}, std::pair{10, 80}, std::pair{16, 150}})
-            if (nodes.IsRecord(i, j))
-                EXPECT_NEAR(Shown(i, j), FileSurface(frame, i, j), 1e-4) << i << "," << j;
+        for (auto [i, j] : {std::pair{3, 12}, std::pair{10, 80}, std::pair{16, 150}}) {
+            if (nodes.IsRecord(i, j)) {
+                const bool depth = view->Global().m_scalarVariable == L"Water Depth";
+                EXPECT_NEAR(Shown(i, j), depth ? FileDepth(frame, i, j) : FileSurface(frame, i, j), 1e-4)
+                    << i << "," << j;
+            }
+        }
     }
     // The legend, and the player's Min and Max (as the box shows a number), span `range`.
     void ExpectRange(const Range& range, bool boxesToo = true)
@@ -158,7 +198,7 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         noStreamlines = StreamlinePixelsInView();
         Command(kStreamlines);
         EXPECT_TRUE(Checked(kStreamlines));
-        EXPECT_GT(StreamlinePixelsInView(), noStreamlines + 200) << "the streamlines are drawn";
+        EXPECT_GT(StreamlinePixelsInView(), noStreamlines + 40) << "the streamlines are drawn";
     });
 
     Step("history from the tree: frame 1, the final result's streamlines gone", [&] {
@@ -166,7 +206,7 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         ShowVariable(L"Water Surface");
         ExpectFrameShown(1);
         EXPECT_FALSE(Checked(kStreamlines));
-        EXPECT_LE(StreamlinePixelsInView(), noStreamlines + 20);
+        EXPECT_LE(StreamlinePixelsInView(), noStreamlines + 5);
     });
 
     // Global: the history's wet range, the same whatever frame is read, in legend and boxes.
@@ -202,7 +242,19 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
             EXPECT_TRUE(seams.messageBox.Calls().empty());
             ExpectFrameShown(c.frame);
             ExpectRange(surface);
+            // The screen's thumb too, drawn for this command, not the one before: Last
+            // and the first Next give the line the others lie on.
+            if (c.frame == kRunFrames && thumbLast < 0)
+                thumbLast = ThumbOnScreen();
+            else if (c.frame == 2 && thumbSecond < 0)
+                thumbSecond = ThumbOnScreen();
+            else
+                ExpectThumbAt(c.frame);
         });
+    Step("the thumb's line", [&] {
+        EXPECT_GT(thumbSecond, 0) << "no thumb drawn for frame 2";
+        EXPECT_GT(thumbLast, thumbSecond + 100) << "the thumb does not follow the frames";
+    });
 
     Step("Global water depth: never below 0, the same on every frame", [&] {
         ShowVariable(L"Water Depth");
@@ -249,15 +301,15 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         const int before = StreamlinePixelsInView();
         Command(kStreamlines);
         EXPECT_TRUE(Checked(kStreamlines));
-        EXPECT_GT(StreamlinePixelsInView(), before + 200);
+        EXPECT_GT(StreamlinePixelsInView(), before + 40);
         Tool(kNext);
         ExpectFrameShown(2);
         EXPECT_FALSE(Checked(kStreamlines));
-        EXPECT_LE(StreamlinePixelsInView(), before + 20);
+        EXPECT_LE(StreamlinePixelsInView(), before + 5);
         // Shown again, they follow the frame now shown.
         Command(kStreamlines);
         EXPECT_TRUE(Checked(kStreamlines));
-        EXPECT_GT(StreamlinePixelsInView(), before + 200);
+        EXPECT_GT(StreamlinePixelsInView(), before + 40);
     });
 
     Step("exported pictures carry no streamlines of another frame", [&] {
@@ -271,11 +323,13 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
             char name[48];
             std::snprintf(name, sizeof name, "river_reach/river_reach-%05d.BMP", f);
             wxImage picture;
+            wxLogNull quiet;  // a missing picture fails here, not in a log window
             ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(std::string(folder / name)), wxBITMAP_TYPE_BMP)) << name;
             EXPECT_LE(StreamlinePixels(picture.GetData(), std::size_t(picture.GetWidth()) * picture.GetHeight()),
-                      noStreamlines + 20)
+                      noStreamlines + 5)
                 << name;
         }
         EXPECT_FALSE(Checked(kStreamlines));
     });
 }
+

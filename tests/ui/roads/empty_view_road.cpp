@@ -6,29 +6,32 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <wx/utils.h>
+
+#include "platform/paths.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/roads/road_screen.h"
 
 namespace {
 
 constexpr int kNew = 57600, kOpenProject = 33011;
 
-// What the window shows: the view's front buffer, RGB rows from the bottom.
+// What the screen shows of the view, RGB rows from the top.
 std::vector<unsigned char> Shown(CORVA_GUIView& view)
 {
-    std::vector<unsigned char> rgb;
-    if (!view.MakeCurrent())
-        return rgb;
-    const int width = view.Global().m_viewportWidth, height = view.Global().m_viewportHeight;
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
-    glFinish();
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glReadBuffer(GL_BACK);
-    return rgb;
+    for (int k = 0; k < 4; ++k) {  // GTK and the GL window reach the screen on their own clock
+        orva::test::PumpEvents(1);
+        wxMilliSleep(15);
+    }
+    const wxImage shot = orva::test::ScreenPicture(view.GetScreenRect());
+    if (!shot.IsOk())
+        return {};
+    return std::vector<unsigned char>(shot.GetData(), shot.GetData() + std::size_t(shot.GetWidth()) * shot.GetHeight() * 3);
 }
 
 struct Counts {
@@ -74,9 +77,11 @@ void Repaint(CORVA_GUIView& view)
 // The empty view: cleared white, the hint's dark letters across its middle, nothing else.
 void ExpectEmptyView(CORVA_GUIView& view, const char* when)
 {
-    const int width = view.Global().m_viewportWidth, height = view.Global().m_viewportHeight;
+    const int width = view.GetScreenRect().GetWidth(), height = view.GetScreenRect().GetHeight();
     ASSERT_GT(width, 100) << when;
-    const Counts c = Count(Shown(view), width, height);
+    const std::vector<unsigned char> shown = Shown(view);
+    ASSERT_EQ(shown.size(), std::size_t(width) * height * 3) << when << ": the screen cannot be read";
+    const Counts c = Count(shown, width, height);
     const int pixels = width * height;
     EXPECT_GT(c.white, pixels * 95 / 100) << when;
     EXPECT_LT(c.other, pixels / 100) << when << ": the stale picture is still shown";
