@@ -2,6 +2,8 @@
 #include <wx/dialog.h>
 
 #include "datastore/path_functions.h"
+#include "playback/loaded_run_text.h"
+#include "playback/ui/loaded_run_status.h"
 #include "platform/seams.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
@@ -126,6 +128,11 @@ void CORVA_GUIView::FinishLoad()
     if (m_renderer)
         if (CGLPlaneSet* set = m_renderer->GetFirstPlaneSet())
             m_current2dPlane = set->GetFirstPlane();
-    if (m_mainFrame)
-        m_mainFrame->SetCaseRunText(Global().m_caseName + L"_" + Global().m_flowRunName);
+    ShowLoadedRunText(*this);
+}
+
+void ShowLoadedRunText(CORVA_GUIView& view, bool sedimentFirst)
+{
+    if (view.m_mainFrame)
+        view.m_mainFrame->SetCaseRunText(LoadedRunText(view.Global(), sedimentFirst));
 }

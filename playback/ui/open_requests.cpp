@@ -21,6 +21,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "playback/ui/loaded_run_status.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ bool CORVA_GUIView::SwitchToRequestCase(const std::wstring& target, bool checkGe
     m_sedimentFilePath.clear();
     LoadLatestRun(geometry);
     auto statusAndSheets = [&] {
-        if (m_mainFrame)
-            m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + (sedimentRunText ? g.m_sedimentRunName : g.m_flowRunName));
+        ShowLoadedRunText(*this, sedimentRunText);
         m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
         m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
     };
@@ -125,8 +125,7 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         ReloadTerrainLayer();
         if (ViewServices().restoreImageExtent)
             ViewServices().restoreImageExtent(*this);
-        if (m_mainFrame)
-            m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + g.m_flowRunName);
+        ShowLoadedRunText(*this);
         m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
         m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
         return true;

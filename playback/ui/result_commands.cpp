@@ -20,6 +20,7 @@
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
 #include "playback/ui/result_command_steps.h"
+#include "playback/ui/loaded_run_status.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ constexpr int k3DModel = 6;
 bool Exists(const std::wstring& path)
 {
     return FileExists(path) != 0;
-}
-
-void SetCaseRunText(CORVA_GUIView& view, const std::wstring& runName)
-{
-    if (view.m_mainFrame)
-        view.m_mainFrame->SetCaseRunText(view.Global().m_caseName + L"_" + runName);
 }
 
 bool ViewHasContent(const CGlobalData& g)
@@ -103,7 +98,7 @@ void CORVA_GUIView::OnFlowFinalFile()
     LoadDataFile(7, path, 2);
     RebuildVariableTree(*this);
     TimeMarker(*this);
-    SetCaseRunText(*this, g.m_flowRunName);
+    ShowLoadedRunText(*this);
     RemoveContourLabels(*this);
     ApplyDisplayVariable();
 }
@@ -153,7 +148,7 @@ void CORVA_GUIView::OnSedimentFinalFile()
     if (g.m_modelKind != k3DModel) {
         const int checked = CInputFileChecker().CheckSedimentResultFile(2, path);
         g.m_sedimentRunName = L"Run-" + chooser.m_runText;
-        SetCaseRunText(*this, g.m_sedimentRunName);
+        ShowLoadedRunText(*this, true);
         if (checked != 0) {
             g.m_sedimentResultState = 2;
             LoadDataFile(3, path, 2);
