@@ -10,6 +10,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "playback/ui/loaded_run_status.h"
 
 namespace {
 
@@ -84,7 +85,6 @@ void CORVA_GUIView::OnCaseLoad()
     ReloadBackgroundImage();
 
     ApplyDisplayVariable();
-    if (m_mainFrame)
-        m_mainFrame->SetCaseRunText(g.m_caseName + L"_" + g.m_flowRunName);
+    ShowLoadedRunText(*this);
     m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
 }

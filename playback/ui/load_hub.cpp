@@ -2,10 +2,13 @@
 #include <wx/dialog.h>
 
 #include "datastore/path_functions.h"
+#include "playback/loaded_run_text.h"
+#include "playback/ui/loaded_run_status.h"
 #include "platform/seams.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -103,6 +106,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             // The edits are offered for saving and nothing is loaded.
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
+            NoteRefusedLoad();
             return;
         }
         break;
@@ -111,8 +115,10 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
     }
     if (kind != LoadClass::Geometry && kind != LoadClass::None)
         if (const CViewServices::FamilyLoad* reader = ReaderOf(family); reader && *reader)
-            if (!(*reader)(*this, path, subKind))
+            if (!(*reader)(*this, path, subKind)) {
+                NoteRefusedLoad();
                 return;
+            }
     FinishLoad();
 }
 
@@ -124,6 +130,12 @@ void CORVA_GUIView::FinishLoad()
     if (m_renderer)
         if (CGLPlaneSet* set = m_renderer->GetFirstPlaneSet())
             m_current2dPlane = set->GetFirstPlane();
-    if (m_mainFrame)
-        m_mainFrame->SetCaseRunText(Global().m_caseName + L"_" + Global().m_flowRunName);
+    ShowLoadedRunText(*this);
+    ShowData(*this);
+}
+
+void ShowLoadedRunText(CORVA_GUIView& view, bool sedimentFirst)
+{
+    if (view.m_mainFrame)
+        view.m_mainFrame->SetCaseRunText(LoadedRunText(view.Global(), sedimentFirst));
 }

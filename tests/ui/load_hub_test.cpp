@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/statusbr.h>
 
+#include "datastore/global_data.h"
 #include "platform/settings.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
@@ -29,9 +30,17 @@ protected:
         view->Global().m_caseName = L"Case-3";
         view->Global().m_flowRunName = L"Run-2";
         CViewServices& s = ViewServices();
+        // Each reader marks its results loaded, as the real ones do.
         auto record = [this](int family) {
-            return [this, family](CORVA_GUIView&, const std::wstring& path, int subKind) {
+            return [this, family](CORVA_GUIView& v, const std::wstring& path, int subKind) {
                 calls.push_back({family, subKind, path});
+                CGlobalData& g = v.Global();
+                if (family == 2)
+                    g.m_flowResultState = subKind;
+                else if (family == 3)
+                    g.m_sedimentResultState = subKind;
+                else if (family == 7 || family == 8)
+                    g.m_flow3dResultState = family == 8 ? 4 : subKind;
                 return !stopAtOnce;
             };
         };
@@ -77,9 +86,9 @@ TEST_F(LoadHubTest, CodesTheHubDoesNotActOnOnlyRunTheEnding)
 {
     const int codes[][2] = {{2, 1}, {8, 3}, {19, 3}, {12, 1}, {0, 2}, {20, 1}, {15, 3}, {16, 4}, {7, 4}};
     for (const auto& c : codes) {
-        frame->SetCaseRunText(L"");
+        frame->SetCaseRunText(L"before");
         view->LoadDataFile(c[0], L"/x/r.flw", c[1]);
-        EXPECT_EQ(CaseRunPane(), "Case-3_Run-2") << c[0] << " " << c[1];
+        EXPECT_EQ(CaseRunPane(), "") << c[0] << " " << c[1];  // no run's results are loaded
     }
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(view->m_current2dPlane, nullptr);
@@ -147,8 +156,20 @@ TEST_F(LoadHubTest, AReaderThatStopsSkipsTheEnding)
 
 TEST_F(LoadHubTest, AFamilyWithoutAReaderLoadsNothing)
 {
+    frame->SetCaseRunText(L"before");
     view->LoadDataFile(10, L"/d/r.wave_mdw", 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(view->m_projectFolder, L"/d");
+    EXPECT_EQ(CaseRunPane(), "");
+}
+
+TEST_F(LoadHubTest, TheCaseRunPaneNamesTheRunOfTheLoadedResults)
+{
+    // Only a sediment run's results: its run is named.
+    view->Global().m_sedimentRunName = L"Run-5";
+    view->LoadDataFile(3, L"/d/r_Run-5(2).sdm", 2);
+    EXPECT_EQ(CaseRunPane(), "Case-3_Run-5");
+    // Flow results beside them: the flow run is named.
+    view->LoadDataFile(2, L"/d/r_Run-2(2).flw", 3);
     EXPECT_EQ(CaseRunPane(), "Case-3_Run-2");
 }

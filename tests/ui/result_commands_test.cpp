@@ -152,7 +152,7 @@ TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesTheR
     EXPECT_EQ(chooser.Runs(), 1);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(g.m_sedimentRunName, L"Run-4");
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(4), "Case-1_Run-4");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(4), "");  // the refused run is not named
     EXPECT_EQ(g.m_sedimentResultState, 0);
     EXPECT_FALSE(Checked(32780));
 }

@@ -176,7 +176,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
     EXPECT_EQ(view->m_caseCount, 1);
     EXPECT_EQ(view->m_meshFilePath, ExampleKey() + L"_Case-1/river_reach.geo");
     EXPECT_EQ(g.m_requestPath, view->m_meshFilePath);
-    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "Case-1_Run-1");
+    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "");  // the example's case has no run loaded
     EXPECT_NE(frame->GetTitle().ToStdWstring().find(ExampleKey() + L"  (64_bit)"), std::wstring::npos);
 
     CMyTree& tree = frame->FileViewBar()->Tree();
@@ -255,8 +255,11 @@ TEST_F(ViewTest, TheNewestRunOfTheCaseIsLoadedWithTheGeometry)
     };
     std::vector<Load> loads;
     auto record = [&](int family) {
-        return [&loads, family](CORVA_GUIView&, const std::wstring& path, int subKind) {
+        // Each reader marks its results loaded, as the real ones do.
+        return [&loads, family](CORVA_GUIView& v, const std::wstring& path, int subKind) {
             loads.push_back({family, subKind, path});
+            if (family == 2)
+                v.Global().m_flowResultState = subKind;
             return true;
         };
     };

@@ -1,0 +1,24 @@
+#include "tests/support/example_run.h"
+
+#include <filesystem>
+
+#include "tests/support/tool_output.h"
+
+namespace orva::test {
+
+bool MakeExampleWithRun(const std::string& folder, std::string& error)
+{
+    const std::filesystem::path project = std::filesystem::path(folder) / "river_reach";
+    std::error_code failed;
+    std::filesystem::copy(ORVA_SOURCE_DIR "/examples/river_reach", project, std::filesystem::copy_options::recursive,
+                          failed);
+    if (failed) {
+        error = failed.message();
+        return false;
+    }
+    int status = -1;
+    error = ToolOutput("'" ORVA_EXAMPLE_RUN_PROGRAM "' '" + project.string() + "' 2>&1", &status);
+    return status == 0;
+}
+
+}
