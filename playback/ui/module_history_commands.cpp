@@ -13,6 +13,7 @@
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_command_steps.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr int kFlowHistoryFile = 32777, kSedimentHistoryFile = 32781, kWaterQual
 void CORVA_GUIView::OnFlowHistoryFile()
 {
     CGlobalData& g = Global();
+    const CShownData before(*this);
     m_currentHistoryKind = kFlowHistory;
     const std::wstring stem = CaseStem(*this);
     std::wstring caseFolder;
@@ -41,7 +43,10 @@ void CORVA_GUIView::OnFlowHistoryFile()
             const std::wstring& path = chooser.m_selectedPath;
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            LoadDataFile(path.find(L"subdomain") != std::wstring::npos ? 15 : 2, path, 4);
+            if (!LoadTaken(*this, path.find(L"subdomain") != std::wstring::npos ? 15 : 2, path, 4)) {
+                before.Restore();
+                return;
+            }
             SplitPath(path, m_projectFolder, 0);
         }
     } else {
@@ -49,7 +54,10 @@ void CORVA_GUIView::OnFlowHistoryFile()
         if (CInputFileChecker().CheckFlowResultFile(4, path) == 4) {
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            LoadDataFile(2, path, 4);
+            if (!LoadTaken(*this, 2, path, 4)) {
+                before.Restore();
+                return;
+            }
         }
         SplitPath(path, m_projectFolder, 0);
     }
@@ -122,16 +130,24 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
             ShowFileError(kBankHistoryUnfit);
             return;
         }
+        const CShownData before(*this);
         g.*command.state = command.stateValue;
-        LoadDataFile(command.family, path, command.loadSubKind);
+        if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {
+            before.Restore();
+            return;
+        }
         SplitPath(path, m_projectFolder, 0);
         OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
         return;
     }
     CloseModeless(m_wizard);
     CloseModeless(m_probeDialog);
+    const CShownData before(*this);
     g.*command.state = command.stateValue;
-    LoadDataFile(command.family, path, command.loadSubKind);
+    if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {
+        before.Restore();
+        return;
+    }
     m_currentHistoryKind = command.historyKind;
     if (command.historyKind == kChemicalHistory)
         if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his"))
