@@ -399,7 +399,7 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent& event)
 
 bool CMainFrame::IsFromView(const wxEvent& event) const
 {
-    for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window; window = window->GetParent())
+    for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window; window = window->GetParent())
         if (window == m_view)
             return true;
     return false;

@@ -58,7 +58,7 @@ protected:
     }
 
 private:
-    wxSlider* Slider(int id) { return wxDynamicCast(FindWindow(id), wxSlider); }
+    wxSlider* Slider(int id) { return dynamic_cast<wxSlider*>(FindWindow(id)); }
 };
 
 // "Textures": the preview of the object's choice in control 1550.

@@ -59,7 +59,7 @@ const std::vector<ToolBarResource>& Resources()
 wxFrame* FrameOf(wxWindow* window)
 {
     for (; window; window = window->GetParent())
-        if (auto* frame = wxDynamicCast(window, wxFrame))
+        if (auto* frame = dynamic_cast<wxFrame*>(window))
             return frame;
     return nullptr;
 }

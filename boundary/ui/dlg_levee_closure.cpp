@@ -29,14 +29,14 @@ bool CDLGLeveeClosure::Create()
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
     Bind(wxEVT_PAINT, &CDLGLeveeClosure::OnPaint, this);
 
-    if (auto* shapes = wxDynamicCast(FindWindow(Model::kShape), wxComboBox))
+    if (auto* shapes = dynamic_cast<wxComboBox*>(FindWindow(Model::kShape)))
         for (const wchar_t* name : Model::kShapeNames)
             shapes->Append(name);
     if (wxWindow* marker = FindWindow(Model::kPreviewMarker)) {
         const wxRect r = marker->GetRect();
         m_previewRect = PreviewRectFromMarker(r.x, r.y, r.width, r.height);
     }
-    if (auto* slider = wxDynamicCast(FindWindow(Model::kAngleSlider), wxSlider)) {
+    if (auto* slider = dynamic_cast<wxSlider*>(FindWindow(Model::kAngleSlider))) {
         slider->SetRange(0, 180);
         slider->SetTickFreq(1);
     }
@@ -55,7 +55,7 @@ void CDLGLeveeClosure::ReadInventory()
 
 void CDLGLeveeClosure::FillBagTypes()
 {
-    auto* types = wxDynamicCast(FindWindow(Model::kBagTypes), wxComboBox);
+    auto* types = dynamic_cast<wxComboBox*>(FindWindow(Model::kBagTypes));
     if (!types)
         return;
     types->Clear();
@@ -70,7 +70,7 @@ void CDLGLeveeClosure::ShowMembers()
 {
     orva::LoadControls(m_model, Controls());
     Controls().SetState(Model::kShape, m_model.m_shape);
-    if (auto* slider = wxDynamicCast(FindWindow(Model::kAngleSlider), wxSlider))
+    if (auto* slider = dynamic_cast<wxSlider*>(FindWindow(Model::kAngleSlider)))
         slider->SetValue(m_model.SliderPosition());
 }
 

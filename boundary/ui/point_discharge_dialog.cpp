@@ -7,7 +7,7 @@ CDLGProfile::CDLGProfile(wxWindow* parent, CPointDischargeModel& model) : m_mode
     if (!CreateFromResource(parent, CPointDischargeModel::kTemplateId))
         return;
     m_created = true;
-    if (auto* types = wxDynamicCast(FindWindow(CPointDischargeModel::kTypeList), wxComboBox))
+    if (auto* types = dynamic_cast<wxComboBox*>(FindWindow(CPointDischargeModel::kTypeList)))
         for (const wchar_t* text : CPointDischargeModel::kTypeTexts)
             types->Append(text);
     m_model.OnInitDialog();

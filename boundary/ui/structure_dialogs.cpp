@@ -52,7 +52,7 @@ CDLGOneLineDikeOption::CDLGOneLineDikeOption(wxWindow* parent, CDefineStructureM
                                      structure_tainter_gate_438};
     for (std::size_t k = 0; k < CDefineStructureModel::kPictures.size(); ++k)
         AttachControl(CDefineStructureModel::kPictures[k], new wxStaticBitmap(this, wxID_ANY, wxBitmap(pictures[k])));
-    if (auto* types = wxDynamicCast(FindWindow(CDefineStructureModel::kTypeList), wxComboBox))
+    if (auto* types = dynamic_cast<wxComboBox*>(FindWindow(CDefineStructureModel::kTypeList)))
         for (const std::wstring& text : CDefineStructureModel::TypeTexts())
             types->Append(text);
     m_model.OnInitDialog();

@@ -92,7 +92,7 @@ class DialogDismisser final : public wxEventFilter {
   void Arm() { armed_ = true; }
   int FilterEvent(wxEvent& event) override {
     if (!armed_ || event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
-    if (auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog)) {
+    if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
       std::cout << "dialog \"" << dialog->GetTitle().utf8_string() << "\"\n";
       dialog->CallAfter([dialog] {
         if (dialog->IsModal()) dialog->EndModal(wxID_OK);

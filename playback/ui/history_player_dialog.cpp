@@ -34,7 +34,7 @@ bool CDLGHistoryEditor::Create(wxWindow* parent)
 {
     if (!CreateFromResource(parent, kTemplateId))
         return false;
-    m_slider = wxDynamicCast(FindWindow(CHistoryPlayerModel::kSlider), wxSlider);
+    m_slider = dynamic_cast<wxSlider*>(FindWindow(CHistoryPlayerModel::kSlider));
     m_model.Attach(Controls(), *this);
     OnInitDialog();
 

@@ -9,7 +9,7 @@ CSelectResultsDialog::CSelectResultsDialog(wxWindow* parent, CResultChooserModel
     if (!CreateFromResource(parent, model.TemplateId()))
         return;
     m_model.OnInitDialog();
-    m_fileList = wxDynamicCast(FindWindow(model.ListControl()), wxComboBox);
+    m_fileList = dynamic_cast<wxComboBox*>(FindWindow(model.ListControl()));
     if (m_fileList) {
         for (const std::wstring& entry : m_model.m_entries)
             m_fileList->Append(entry);
@@ -19,7 +19,7 @@ CSelectResultsDialog::CSelectResultsDialog(wxWindow* parent, CResultChooserModel
         m_fileList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeFileList(); });
     }
     if (!m_model.m_text.empty())
-        if (auto* text = wxDynamicCast(FindWindow(CResultChooserModel::kTextControl), wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(CResultChooserModel::kTextControl)))
             text->SetLabel(m_model.m_text);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);

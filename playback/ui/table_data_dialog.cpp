@@ -59,7 +59,7 @@ bool CDLGTableData::Create()
         return false;
     m_grid = new wxGrid(this, kGridId);
     AttachControl(kGridId, m_grid);
-    m_sources = wxDynamicCast(FindWindow(kDataSources), wxComboBox);
+    m_sources = dynamic_cast<wxComboBox*>(FindWindow(kDataSources));
     // The list is one line high at the height the toolkit needs, and the grid starts
     // below it, so nothing covers the chosen set's name.
     if (m_sources) {

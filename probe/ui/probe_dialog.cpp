@@ -54,9 +54,9 @@ CWHFieldSet* ProjectFields(CWHDataSet* set)
 
 void SetText(wxWindow* w, const std::wstring& text)
 {
-    if (auto* s = wxDynamicCast(w, wxStaticText))
+    if (auto* s = dynamic_cast<wxStaticText*>(w))
         s->SetLabel(text);
-    else if (auto* t = wxDynamicCast(w, wxTextCtrl))
+    else if (auto* t = dynamic_cast<wxTextCtrl*>(w))
         t->ChangeValue(text);
 }
 
@@ -101,18 +101,18 @@ void CDLGTest::OnInitDialog()
     probe::CProbeDialogModel& m = *m_model;
     m.Initialize();
     if (m.IMax() > 0) {
-        if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton))
+        if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinI)))
             spin->SetRange(1, m.IMax());
-        if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton))
+        if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinJ)))
             spin->SetRange(1, m.JMax());
     }
-    if (auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox)) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(FindWindow(kDataSources))) {
         for (const std::wstring& e : m.m_entries)
             combo->Append(e);
         if (m.m_listSelection >= 0 && m.m_listSelection < static_cast<int>(m.m_entries.size()))
             combo->SetSelection(m.m_listSelection);
     }
-    if (auto* combo = wxDynamicCast(FindWindow(kVariables), wxComboBox)) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(FindWindow(kVariables))) {
         for (const wchar_t* v : {L"U Velocity (x)", L"V Velocity (y)", L"W Velocity (z)", L"Velocity Magnitude",
                                  L"Eddy Viscosity", L"Pressure", L"Concentration", L"Suspended Load Concentration"})
             combo->Append(v);
@@ -228,7 +228,7 @@ void CDLGTest::OnSize(wxSizeEvent& event)
 
 void CDLGTest::OnSelchangeVariable()
 {
-    if (auto* combo = wxDynamicCast(FindWindow(kVariables), wxComboBox))
+    if (auto* combo = dynamic_cast<wxComboBox*>(FindWindow(kVariables)))
         m_model->SelectVariable(combo->GetSelection());
     Refresh();
 }
@@ -249,13 +249,13 @@ void CDLGTest::ReadControls()
     double number = 0;
     // Typed node numbers stay inside the mesh, as the spins do.
     auto node = [](long v, int count) { return static_cast<int>(std::clamp<long>(v, 1, std::max(count, 1))); };
-    if (auto* t = wxDynamicCast(FindWindow(kBoxI), wxTextCtrl); t && t->GetValue().ToLong(&value))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxI)); t && t->GetValue().ToLong(&value))
         m.m_nodeI = node(value, m.IMax());
-    if (auto* t = wxDynamicCast(FindWindow(kBoxJ), wxTextCtrl); t && t->GetValue().ToLong(&value))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxJ)); t && t->GetValue().ToLong(&value))
         m.m_nodeJ = node(value, m.JMax());
-    if (auto* t = wxDynamicCast(FindWindow(kBoxX), wxTextCtrl); t && t->GetValue().ToCDouble(&number))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxX)); t && t->GetValue().ToCDouble(&number))
         m.m_probeX = number;
-    if (auto* t = wxDynamicCast(FindWindow(kBoxY), wxTextCtrl); t && t->GetValue().ToCDouble(&number))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxY)); t && t->GetValue().ToCDouble(&number))
         m.m_probeY = number;
 }
 
@@ -304,9 +304,9 @@ void CDLGTest::PushControls()
     SetText(FindWindow(kBoxJ), std::to_wstring(m.m_nodeJ));
     SetText(FindWindow(kBoxX), orva::Widen(orva::FormatDefault(m.m_probeX)));
     SetText(FindWindow(kBoxY), orva::Widen(orva::FormatDefault(m.m_probeY)));
-    if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton))
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinI)))
         spin->SetValue(m.m_nodeI);
-    if (auto* spin = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton))
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinJ)))
         spin->SetValue(m.m_nodeJ);
     for (int k = 0; k < probe::kGridRows; ++k) {
         SetText(FindWindow(kLabelIds[k]), m.m_labels[static_cast<std::size_t>(k)]);
@@ -353,8 +353,8 @@ void CDLGTest::UpdateExtractPoint(const std::wstring& name, const int* index, co
 void CDLGTest::OnSpin(int control)
 {
     probe::CProbeDialogModel& m = *m_model;
-    auto* spinI = wxDynamicCast(FindWindow(probe::kSpinI), wxSpinButton);
-    auto* spinJ = wxDynamicCast(FindWindow(probe::kSpinJ), wxSpinButton);
+    auto* spinI = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinI));
+    auto* spinJ = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinJ));
     if (!spinI || !spinJ)
         return;
     if (control == probe::kSpinI)
@@ -368,7 +368,7 @@ void CDLGTest::OnSpin(int control)
 
 void CDLGTest::OnSelchangeDataSource()
 {
-    auto* combo = wxDynamicCast(FindWindow(kDataSources), wxComboBox);
+    auto* combo = dynamic_cast<wxComboBox*>(FindWindow(kDataSources));
     if (!combo)
         return;
     const bool ok = m_model->SelectSource(combo->GetSelection());
@@ -385,9 +385,9 @@ void CDLGTest::OnProbe()
 {
     probe::CProbeDialogModel& m = *m_model;
     double x = 0, y = 0;
-    if (auto* t = wxDynamicCast(FindWindow(kBoxX), wxTextCtrl); t && t->GetValue().ToCDouble(&x))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxX)); t && t->GetValue().ToCDouble(&x))
         m.m_probeX = x;
-    if (auto* t = wxDynamicCast(FindWindow(kBoxY), wxTextCtrl); t && t->GetValue().ToCDouble(&y))
+    if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(kBoxY)); t && t->GetValue().ToCDouble(&y))
         m.m_probeY = y;
     m.Probe();
     PushControls();

@@ -30,13 +30,13 @@ void CDLGCaseInfo::OnInitDialog()
     wxWindow* ok = FindWindow(wxID_OK);
     if (ok)
         ok->Disable();
-    if (auto* list = wxDynamicCast(FindWindow(CCaseInfoModel::kRunInformation), wxListCtrl)) {
+    if (auto* list = dynamic_cast<wxListCtrl*>(FindWindow(CCaseInfoModel::kRunInformation))) {
         const int widths[] = {80, 180};
         for (std::size_t i = 0; i < CCaseInfoModel::Columns().size(); ++i)
             list->AppendColumn(CCaseInfoModel::Columns()[i], wxLIST_FORMAT_CENTRE, widths[i]);
     }
     m_model.OnInitDialog();
-    if (auto* runs = wxDynamicCast(FindWindow(CCaseInfoModel::kRunList), wxChoice)) {
+    if (auto* runs = dynamic_cast<wxChoice*>(FindWindow(CCaseInfoModel::kRunList))) {
         runs->Clear();
         for (const std::wstring& name : m_model.m_runNames)
             runs->Append(name);
@@ -51,7 +51,7 @@ void CDLGCaseInfo::OnInitDialog()
 
 void CDLGCaseInfo::ShowRunInformation()
 {
-    auto* list = wxDynamicCast(FindWindow(CCaseInfoModel::kRunInformation), wxListCtrl);
+    auto* list = dynamic_cast<wxListCtrl*>(FindWindow(CCaseInfoModel::kRunInformation));
     if (!list)
         return;
     list->DeleteAllItems();

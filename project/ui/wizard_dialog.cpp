@@ -135,7 +135,7 @@ bool CDLGORVA2DWizard::Create(wxWindow* parent)
 {
     if (!CreateFromResource(parent, CWizardModel::kTemplateId))
         return false;
-    m_list = wxDynamicCast(FindWindow(CWizardModel::kStepList), wxListCtrl);
+    m_list = dynamic_cast<wxListCtrl*>(FindWindow(CWizardModel::kStepList));
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnKindChange(); }, CWizardModel::kKindCombo);
     if (m_list) {
         // A click reaches the wizard as the change of the selection it makes.
@@ -195,7 +195,7 @@ void CDLGORVA2DWizard::ShowInstruction()
 
 void CDLGORVA2DWizard::ShowModel()
 {
-    if (auto* frame = wxDynamicCast(FindWindow(CWizardModel::kInstructionFrame), wxStaticBox))
+    if (auto* frame = dynamic_cast<wxStaticBox*>(FindWindow(CWizardModel::kInstructionFrame)))
         frame->SetLabel(m_model.m_instructionCaption);
     orva::LoadControls(m_model, Controls());
     EnableControl(this, CWizardModel::kBack, m_model.m_buttons.back);

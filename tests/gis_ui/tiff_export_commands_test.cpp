@@ -154,11 +154,11 @@ TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
     CDLGHistoryEditor* player = view->HistoryPlayer();
     ASSERT_NE(player, nullptr);
     for (auto [id, text] : {std::pair{1047, "1"}, {1048, "9"}, {1049, "3"}}) {
-        auto* box = wxDynamicCast(player->FindWindow(id), wxTextCtrl);
+        auto* box = dynamic_cast<wxTextCtrl*>(player->FindWindow(id));
         ASSERT_NE(box, nullptr) << id;
         box->ChangeValue(text);
     }
-    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    auto* tiffBox = dynamic_cast<wxCheckBox*>(player->FindWindow(1461));
     ASSERT_NE(tiffBox, nullptr);
     ASSERT_TRUE(tiffBox->IsEnabled());
     wxCommandEvent next(wxEVT_TOOL, 32932);  // Next reads the boxes

@@ -27,7 +27,7 @@ protected:
     CDLGTest* Dialog() { return dynamic_cast<CDLGTest*>(view->m_probeDialog); }
     void Spin(int id, int value)
     {
-        auto* spin = wxDynamicCast(Dialog()->FindWindow(id), wxSpinButton);
+        auto* spin = dynamic_cast<wxSpinButton*>(Dialog()->FindWindow(id));
         ASSERT_NE(spin, nullptr);
         spin->SetValue(value);
         wxSpinEvent event(wxEVT_SPIN, id);
@@ -45,7 +45,7 @@ protected:
     }
     void Choose(int id, int entry)
     {
-        auto* combo = wxDynamicCast(Dialog()->FindWindow(id), wxComboBox);
+        auto* combo = dynamic_cast<wxComboBox*>(Dialog()->FindWindow(id));
         ASSERT_NE(combo, nullptr);
         combo->SetSelection(entry);
         wxCommandEvent event(wxEVT_COMBOBOX, id);
@@ -87,10 +87,10 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
         EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
     for (int id = 1949; id <= 1952; ++id)
         EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
-    auto* sources = wxDynamicCast(dialog->FindWindow(1858), wxComboBox);
+    auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1858));
     ASSERT_NE(sources, nullptr);
     EXPECT_EQ(sources->GetCount(), 8u);
-    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1859), wxStaticText)->GetLabel(), "X(m)");
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabel(), "X(m)");
 
     const int nI = view->CaseManager()->m_mesh->GetI();
     ASSERT_GE(view->CaseManager()->m_mesh->GetJ(), 5);
@@ -123,7 +123,7 @@ TEST_F(ProbeDialogUiTest, ExtractionButtonsWriteTheirReports)
     const int nI = mesh.GetI(), nJ = mesh.GetJ();
 
     // "Extract I Line" through the I typed in the box, "Extract J Line" through J = 1.
-    wxDynamicCast(dialog->FindWindow(1856), wxTextCtrl)->ChangeValue("2");
+    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1856))->ChangeValue("2");
     seams.fileChooser.QueueResult({orva::Widen(folder / "i.txt")});
     Press(1891);
     auto lines = ReportLines("i.txt");
@@ -197,7 +197,7 @@ TEST_F(ProbeDialogUiTest, TheProfileChartWidensTheDialogForResultsIn3D)
     Command(32966);
     CDLGTest* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    auto* sources = wxDynamicCast(dialog->FindWindow(1858), wxComboBox);
+    auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1858));
     EXPECT_EQ(sources->GetCount(), 2u);
     // It opens on the flow results the view has, named in the list, with their K line and
     // the profile chart drawn at once.
@@ -253,10 +253,10 @@ TEST_F(ProbeDialogUiTest, In2DTheListNamesTheShownResultsAndNoProfileChartShows)
     CDLGTest* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     orva::test::PumpEvents(3);
-    auto* sources = wxDynamicCast(dialog->FindWindow(1858), wxComboBox);
+    auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1858));
     ASSERT_NE(sources, nullptr);
     EXPECT_EQ(sources->GetValue(), "Flow Results");
-    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1859), wxStaticText)->GetLabel(), "Bed.Elevation(m)");
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabel(), "Bed.Elevation(m)");
     // The rows are the flow result's: the water surface of node (1, 1).
     bool surfaceShown = false;
     for (std::size_t k = 0; k < dialog->Model().m_labels.size(); ++k)

@@ -28,7 +28,7 @@ protected:
     }
     static wxListCtrl* List(CDLGORVA2DWizard* wizard)
     {
-        return wxDynamicCast(wizard->FindWindow(1202), wxListCtrl);
+        return dynamic_cast<wxListCtrl*>(wizard->FindWindow(1202));
     }
     // The row chosen as a click chooses it.
     static void ClickRow(CDLGORVA2DWizard* wizard, int row)
@@ -58,7 +58,7 @@ protected:
     }
     static void ChooseKind(CDLGORVA2DWizard* wizard, int kind)
     {
-        auto* combo = wxDynamicCast(wizard->FindWindow(1354), wxComboBox);
+        auto* combo = dynamic_cast<wxComboBox*>(wizard->FindWindow(1354));
         ASSERT_NE(combo, nullptr);
         combo->SetSelection(kind);
         wxCommandEvent event(wxEVT_COMBOBOX, 1354);
@@ -72,7 +72,7 @@ protected:
     }
     static wxString Instruction(CDLGORVA2DWizard* wizard)
     {
-        return wxDynamicCast(wizard->FindWindow(1204), wxTextCtrl)->GetValue();
+        return dynamic_cast<wxTextCtrl*>(wizard->FindWindow(1204))->GetValue();
     }
     static bool IsEnabled(CDLGORVA2DWizard* wizard, int id) { return wizard->FindWindow(id)->IsEnabled(); }
     // Counts the command events `id` reaching the view, which then go no further.
@@ -116,7 +116,7 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     ASSERT_NE(list->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 9);
 
-    auto* combo = wxDynamicCast(wizard->FindWindow(1354), wxComboBox);
+    auto* combo = dynamic_cast<wxComboBox*>(wizard->FindWindow(1354));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetCount(), 4u);
     EXPECT_EQ(combo->GetString(1), "Sediment Simultation");
@@ -129,7 +129,7 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     EXPECT_EQ(Cell(wizard, 0, 2), L"Available");
     EXPECT_EQ(Cell(wizard, 1, 2), L"Missing");
     EXPECT_EQ(Cell(wizard, 3, 2), L"");
-    EXPECT_EQ(wxDynamicCast(wizard->FindWindow(1205), wxStaticBox)->GetLabel(), "Instruction for Step-1");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-1");
     EXPECT_EQ(Instruction(wizard).substr(0, 20), "1. Set initial condi");
     for (int id : {3, 4, int(wxID_OK)})
         EXPECT_FALSE(IsEnabled(wizard, id)) << id;
@@ -163,7 +163,7 @@ TEST_F(WizardUiTest, ExecutePerformsTheChosenStep)
     EXPECT_TRUE(wizard->IsShown());
 
     ClickRow(wizard, 1);
-    EXPECT_EQ(wxDynamicCast(wizard->FindWindow(1205), wxStaticBox)->GetLabel(), "Instruction for Step-2");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-2");
     EXPECT_TRUE(IsEnabled(wizard, 3));
     EXPECT_TRUE(IsEnabled(wizard, 4));
     orva::test::PressButton(wizard, wxID_OK);
@@ -222,9 +222,9 @@ TEST_F(WizardUiTest, CancelKeepsKindAndStepForTheNextOpening)
     EXPECT_TRUE(wizard->IsShown());
     EXPECT_EQ(wizard->Model().m_kind, 1);
     EXPECT_EQ(wizard->Model().m_step, 5);
-    EXPECT_EQ(wxDynamicCast(wizard->FindWindow(1354), wxComboBox)->GetSelection(), 1);
+    EXPECT_EQ(dynamic_cast<wxComboBox*>(wizard->FindWindow(1354))->GetSelection(), 1);
     EXPECT_EQ(List(wizard)->GetItemCount(), 7);
-    EXPECT_EQ(wxDynamicCast(wizard->FindWindow(1205), wxStaticBox)->GetLabel(), "Instruction for Step-5");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-5");
 
     // Switching to the flow kind keeps step 5, for which flow has no instruction.
     const wxString text = Instruction(wizard);
@@ -248,7 +248,7 @@ TEST_F(WizardUiTest, OpeningAProjectDestroysItAndTheNextStartsOver)
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Model().m_kind, 0);
     EXPECT_EQ(wizard->Model().m_step, 1);
-    EXPECT_EQ(wxDynamicCast(wizard->FindWindow(1354), wxComboBox)->GetSelection(), 0);
+    EXPECT_EQ(dynamic_cast<wxComboBox*>(wizard->FindWindow(1354))->GetSelection(), 0);
     EXPECT_EQ(List(wizard)->GetItemCount(), 4);
 }
 

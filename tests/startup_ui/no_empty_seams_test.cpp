@@ -219,7 +219,7 @@ std::map<int, std::string> FrameCommands(CMainFrame& frame)
         walk(*bar->GetMenu(i));
     wxAuiPaneInfoArray& panes = frame.Aui().GetAllPanes();
     for (size_t p = 0; p < panes.GetCount(); ++p) {
-        auto* tools = wxDynamicCast(panes[p].window, wxAuiToolBar);
+        auto* tools = dynamic_cast<wxAuiToolBar*>(panes[p].window);
         for (int t = 0; tools && t < static_cast<int>(tools->GetToolCount()); ++t) {
             wxAuiToolBarItem* tool = tools->FindToolByIndex(t);
             if (tool && (tool->GetKind() == wxITEM_NORMAL || tool->GetKind() == wxITEM_CHECK ||
@@ -534,7 +534,7 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     Command(33106);
     wxWindow* inventory = View().m_leveeClosureDialog;
     ASSERT_NE(inventory, nullptr);
-    wxDynamicCast(inventory->FindWindow(1531), wxTextCtrl)->ChangeValue("2");
+    dynamic_cast<wxTextCtrl*>(inventory->FindWindow(1531))->ChangeValue("2");
     orva::test::PressButton(inventory, 1526);
     orva::test::PressButton(inventory, wxID_OK);
     note();

@@ -227,7 +227,7 @@ TEST_F(ValueToolsUiTest, BedChangeDialogOpenedOnce)
     dialog->Show();
     orva::test::PumpEvents();
     auto text = [&](int id) {
-        auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
         return edit ? edit->GetValue().ToStdWstring() : std::wstring(L"<none>");
     };
     EXPECT_EQ(text(1099), L"50");
@@ -235,7 +235,7 @@ TEST_F(ValueToolsUiTest, BedChangeDialogOpenedOnce)
     EXPECT_EQ(text(1100), L"0.200004");
     EXPECT_EQ(text(1097), L"-2.3455");
     EXPECT_EQ(text(1098), L"10.0002");
-    EXPECT_FALSE(wxDynamicCast(dialog->FindWindow(1096), wxTextCtrl)->IsEditable());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1096))->IsEditable());
     EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr) << "OK only";
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     ok.SetEventObject(dialog->FindWindow(wxID_OK));
@@ -255,7 +255,7 @@ TEST_F(ValueToolsUiTest, NumberOfPointsDialogOpenedOnce)
     EXPECT_EQ(dialog->GetTitle(), "Number of Points");
     dialog->Show();
     orva::test::PumpEvents();
-    auto* edit = wxDynamicCast(dialog->FindWindow(1206), wxTextCtrl);
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1206));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetValue(), "0");
     auto press = [&](int id) {

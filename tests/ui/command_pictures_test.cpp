@@ -130,7 +130,7 @@ TEST_F(CommandPicturesTest, EveryButtonOfEveryBarHasItsPictureTipAndPrompt)
     std::vector<BarButton> buttons;
     wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i) {
-        if (auto* bar = wxDynamicCast(panes.Item(i).window, wxAuiToolBar)) {
+        if (auto* bar = dynamic_cast<wxAuiToolBar*>(panes.Item(i).window)) {
             const std::vector<BarButton> own = ButtonsOf(*bar, panes.Item(i).name);
             buttons.insert(buttons.end(), own.begin(), own.end());
         }
@@ -162,13 +162,13 @@ TEST_F(CommandPicturesTest, EveryButtonOfEveryBarHasItsPictureTipAndPrompt)
 
 TEST_F(CommandPicturesTest, TipsAndPromptsAreTheCommandsOwn)
 {
-    wxAuiToolBar* meshEditing = wxDynamicCast(frame->FindWindow(CMainFrame::kMeshEditingBar), wxAuiToolBar);
+    wxAuiToolBar* meshEditing = dynamic_cast<wxAuiToolBar*>(frame->FindWindow(CMainFrame::kMeshEditingBar));
     ASSERT_NE(meshEditing, nullptr);
     wxAuiToolBarItem* addILine = meshEditing->FindTool(32888);
     ASSERT_NE(addILine, nullptr);
     EXPECT_EQ(addILine->GetShortHelp(), "Add I Line");
     EXPECT_EQ(addILine->GetLongHelp(), "ADD I Line");
-    wxAuiToolBar* viewTool = wxDynamicCast(frame->FindWindow(CMainFrame::kViewToolBar), wxAuiToolBar);
+    wxAuiToolBar* viewTool = dynamic_cast<wxAuiToolBar*>(frame->FindWindow(CMainFrame::kViewToolBar));
     ASSERT_NE(viewTool, nullptr);
     EXPECT_EQ(viewTool->FindTool(32960)->GetShortHelp(), "Display Options");
     EXPECT_EQ(viewTool->FindTool(32771)->GetShortHelp(), "Zoom In");
@@ -239,7 +239,7 @@ TEST_F(CommandPicturesTest, TheMenuShowsPromptsWhileHighlightedAndReadyAfter)
 
 TEST_F(CommandPicturesTest, AButtonUnderTheMouseShowsItsPrompt)
 {
-    auto* simulation = wxDynamicCast(frame->FindWindow(CMainFrame::kSimulationBar), wxAuiToolBar);
+    auto* simulation = dynamic_cast<wxAuiToolBar*>(frame->FindWindow(CMainFrame::kSimulationBar));
     ASSERT_NE(simulation, nullptr);
     const wxRect rect = simulation->GetToolRect(32908);
     ASSERT_FALSE(rect.IsEmpty());

@@ -52,7 +52,7 @@ protected:
     }
     void Type(int id, const char* text)
     {
-        auto* box = wxDynamicCast(player->FindWindow(id), wxTextCtrl);
+        auto* box = dynamic_cast<wxTextCtrl*>(player->FindWindow(id));
         ASSERT_NE(box, nullptr) << id;
         box->ChangeValue(text);
     }
@@ -118,7 +118,7 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     const char* oldTmp = std::getenv("TMPDIR");
     const std::string savedTmp = oldTmp ? oldTmp : "";
     setenv("TMPDIR", scratch.c_str(), 1);
-    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    auto* tiffBox = dynamic_cast<wxCheckBox*>(player->FindWindow(1461));
     ASSERT_NE(tiffBox, nullptr);
     EXPECT_TRUE(tiffBox->IsEnabled());
     tiffBox->SetValue(true);
@@ -183,7 +183,7 @@ TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePict
     Command(32778);
     player = view->HistoryPlayer();
     ASSERT_NE(player, nullptr);
-    auto* tiffBox = wxDynamicCast(player->FindWindow(1461), wxCheckBox);
+    auto* tiffBox = dynamic_cast<wxCheckBox*>(player->FindWindow(1461));
     ASSERT_NE(tiffBox, nullptr);
     EXPECT_FALSE(tiffBox->IsEnabled());
 

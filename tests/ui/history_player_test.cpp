@@ -56,13 +56,13 @@ protected:
     }
     void Type(CDLGHistoryEditor& player, int id, const char* text)
     {
-        auto* box = wxDynamicCast(player.FindWindow(id), wxTextCtrl);
+        auto* box = dynamic_cast<wxTextCtrl*>(player.FindWindow(id));
         ASSERT_NE(box, nullptr) << id;
         box->ChangeValue(text);
     }
     std::string Box(CDLGHistoryEditor& player, int id)
     {
-        auto* box = wxDynamicCast(player.FindWindow(id), wxTextCtrl);
+        auto* box = dynamic_cast<wxTextCtrl*>(player.FindWindow(id));
         return box ? box->GetValue().ToStdString() : "<none>";
     }
     void Tool(CDLGHistoryEditor& player, int id)

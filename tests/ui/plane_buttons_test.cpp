@@ -88,7 +88,7 @@ TEST_F(PlaneButtonsTest, DeleteAfterAddLeavesOnlyTheSlidingPlaneDrawn)
 TEST_F(PlaneButtonsTest, ProjectedVectorFromTheViewBar)
 {
     MakeThreeDimensional();
-    auto* bar = wxDynamicCast(frame->FindWindow(CMainFrame::kViewBar), wxAuiToolBar);
+    auto* bar = dynamic_cast<wxAuiToolBar*>(frame->FindWindow(CMainFrame::kViewBar));
     ASSERT_NE(bar, nullptr);
     ASSERT_GT(g_planeCombo->GetCount(), 0u);
     g_planeCombo->SetSelection(0);

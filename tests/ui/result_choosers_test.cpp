@@ -26,7 +26,7 @@ void Press(wxWindow* dialog, int id)
 
 void Click(wxWindow* dialog, int id)
 {
-    auto* radio = wxDynamicCast(dialog->FindWindow(id), wxRadioButton);
+    auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(id));
     radio->SetValue(true);
     wxCommandEvent event(wxEVT_RADIOBUTTON, id);
     event.SetEventObject(radio);
@@ -35,7 +35,7 @@ void Click(wxWindow* dialog, int id)
 
 bool Radio(wxWindow* dialog, int id)
 {
-    return wxDynamicCast(dialog->FindWindow(id), wxRadioButton)->GetValue();
+    return dynamic_cast<wxRadioButton*>(dialog->FindWindow(id))->GetValue();
 }
 
 class ResultChoosersTest : public testing::Test {
@@ -63,7 +63,7 @@ TEST_F(ResultChoosersTest, TheFlowChooserListsTheRunsAndOkKeepsTheSelection)
     orva::test::PumpEvents();
     EXPECT_EQ(dialog->GetId(), 132);
     EXPECT_EQ(dialog->GetTitle(), "Select Flow Final Results");
-    EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1002), wxStaticText)->GetLabel(), "Display Flow Filed at Time");
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1002))->GetLabel(), "Display Flow Filed at Time");
     wxComboBox* list = dialog->FileList();
     ASSERT_EQ(list, dialog->FindWindow(1000));
     ASSERT_EQ(list->GetCount(), 2u);
@@ -88,7 +88,7 @@ TEST_F(ResultChoosersTest, TheFlowChooserListsTheRunsAndOkKeepsTheSelection)
     sediment->Show();
     orva::test::PumpEvents();
     EXPECT_EQ(sediment->GetId(), 133);
-    EXPECT_EQ(wxDynamicCast(sediment->FindWindow(1002), wxStaticText)->GetLabel(),
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(sediment->FindWindow(1002))->GetLabel(),
               "No Sediment History Results are Available");
     EXPECT_EQ(sediment->FileList()->GetCount(), 0u);
     EXPECT_FALSE(sediment->FileList()->IsEnabled());

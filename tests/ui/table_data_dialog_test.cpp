@@ -30,7 +30,7 @@ protected:
     }
     static void Choose(CDLGTableData& dialog, int index)
     {
-        auto* sources = wxDynamicCast(dialog.FindWindow(1369), wxComboBox);
+        auto* sources = dynamic_cast<wxComboBox*>(dialog.FindWindow(1369));
         sources->SetSelection(index);
         wxCommandEvent event(wxEVT_COMBOBOX, 1369);
         event.SetEventObject(sources);
@@ -65,7 +65,7 @@ TEST_F(TableDataDialogUiTest, TableOpensTheGridSwitchesSourcesMarksTheClickedNod
         EXPECT_EQ(grid->GetNumberCols(), 2 * view->Global().m_bedLayerCount + 9);
         EXPECT_EQ(grid->GetCellValue(0, 1), "X Coordinate");
         EXPECT_EQ(grid->GetCellValue(ni * nj + 1, 0), wxString::Format("%d", ni * nj));
-        auto* sources = wxDynamicCast(dialog->FindWindow(1369), wxComboBox);
+        auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1369));
         ASSERT_NE(sources, nullptr);
         EXPECT_EQ(sources->GetCount(), 8u);
 
@@ -147,7 +147,7 @@ TEST_F(TableDataDialogUiTest, TheThreeDimensionalKindShowsTheChosenIJPlane)
         while (active < mesh->GetI() * mesh->GetJ() && mesh->GetNode(active)->m_type == mesh->GetInactiveCode())
             ++active;
         EXPECT_EQ(grid->GetCellValue(active + 2, 3), wxString(orva::FormatDefault(bed->GetValue(active))));
-        EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1369), wxComboBox)->GetCount(), 3u);
+        EXPECT_EQ(dynamic_cast<wxComboBox*>(dialog->FindWindow(1369))->GetCount(), 3u);
         Choose(*dialog, 1);  // no 3D flow results
         EXPECT_EQ(seams.messageBox.Texts().back(), L"Flow results are not available !");
         Press(*dialog, wxID_OK);
@@ -203,7 +203,7 @@ TEST_F(TableDataDialogUiTest, TheGridAndTheExportShowTheResultsValues)
         ASSERT_NE(dialog, nullptr);
         ran = true;
         wxGrid* grid = dialog->Grid();
-        auto* sources = wxDynamicCast(dialog->FindWindow(1369), wxComboBox);
+        auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1369));
         ASSERT_NE(sources, nullptr);
         // The list is one line high and clear of the grid, so its text can be seen.
         EXPECT_FALSE(sources->GetScreenRect().Intersects(grid->GetScreenRect()));

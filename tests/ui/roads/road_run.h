@@ -121,13 +121,13 @@ protected:
     void Type(int id, const std::string& text)
     {
         ASSERT_NE(view->HistoryPlayer(), nullptr);
-        auto* box = wxDynamicCast(view->HistoryPlayer()->FindWindow(id), wxTextCtrl);
+        auto* box = dynamic_cast<wxTextCtrl*>(view->HistoryPlayer()->FindWindow(id));
         ASSERT_NE(box, nullptr) << id;
         box->ChangeValue(text);
     }
     std::string Box(int id)
     {
-        auto* box = view->HistoryPlayer() ? wxDynamicCast(view->HistoryPlayer()->FindWindow(id), wxTextCtrl) : nullptr;
+        auto* box = view->HistoryPlayer() ? dynamic_cast<wxTextCtrl*>(view->HistoryPlayer()->FindWindow(id)) : nullptr;
         return box ? box->GetValue().ToStdString() : "<none>";
     }
     // A button of the player's tool bar.
