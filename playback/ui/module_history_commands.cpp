@@ -12,6 +12,7 @@
 #include "playback/open_request.h"
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_command_steps.h"
+#include "results_flow/history_window.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
@@ -41,7 +42,7 @@ void CORVA_GUIView::OnFlowHistoryFile()
             const std::wstring& path = chooser.m_selectedPath;
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            LoadDataFile(path.find(L"subdomain") != std::wstring::npos ? 15 : 2, path, 4);
+            LoadDataFile(history_window::NamesSubdomainHistory(path) ? 15 : 2, path, 4);
             SplitPath(path, m_projectFolder, 0);
         }
     } else {
@@ -80,7 +81,7 @@ void CORVA_GUIView::OnSedimentHistoryFile()
             m_currentHistoryKind = kSedimentHistory;
             g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
             g.m_sedimentResultState = 3;
-            if (path.find(L"subdomain") != std::wstring::npos) {
+            if (history_window::NamesSubdomainHistory(path)) {
                 LoadDataFile(16, path, 3);
             } else {
                 LoadDataFile(3, path, 3);
