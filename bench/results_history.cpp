@@ -1,7 +1,8 @@
 // Reading a 2D flow history of 1000 x 1000 record nodes (frames of 48 MB) that the
 // benchmark writes itself as a sparse file: frames 1, 2 and one past 4 GiB hold data, the
-// others are holes. Counters: "seeks" and "reads" per frame read; "extra_bytes_read", the
-// bytes an opener reads beyond frame 1 and the 16-byte frame headers.
+// others are holes. Counters: "seeks" and "reads" per frame read and "over_500MBps", the frame
+// rate (real time) over 500 MB/s; "extra_bytes_read", the bytes an opener reads beyond frame
+// 1 and the 16-byte frame headers.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -97,8 +98,12 @@ void BM_ReadFlowFrame(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * channel.m_frameSize);
     state.counters["seeks"] = double(channel.m_stream.SeekCount() - seeks) / double(state.iterations());
     state.counters["reads"] = double(channel.m_stream.ReadCount() - reads) / double(state.iterations());
+    // The frame rate over the 500 MB/s a frame must at least be read and decoded at.
+    state.counters["over_500MBps"] =
+        benchmark::Counter(double(state.iterations()) * double(channel.m_frameSize) / 500e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadFlowFrame)->Arg(2)->Arg(kPastFourGiB)->Unit(benchmark::kMillisecond);
+// Real time: a large frame is decoded on two threads.
+BENCHMARK(BM_ReadFlowFrame)->Arg(2)->Arg(kPastFourGiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenFlowHistoryLocal(benchmark::State& state)
 {

@@ -399,6 +399,9 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
         bool exact = false;
         for (int corner : corners) {
             const CWHMeshNode& s = m_nodes[static_cast<std::size_t>(corner)];
+            // A raster point without data (inactive) gives no elevation.
+            if (s.m_type == m_inactiveCode)
+                continue;
             const double d = PlanarDistance(node, s);
             if (d <= 1e-8) {
                 node.m_z = s.m_z;
@@ -408,8 +411,10 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
             weighted += s.m_z / d;
             weights += 1.0 / d;
         }
-        if (!exact)
+        if (!exact && weights > 0)
             node.m_z = weighted / weights;
+        else if (!exact)
+            node.m_type = target->m_inactiveCode;  // nothing to take a bed from; the elements are the caller's
         if (targetI > 0 && (k + 1) % targetI == 0)
             progress.StepIt();
     }

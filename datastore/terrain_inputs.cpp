@@ -117,12 +117,12 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
     return ParseGridValues(text, grid, error, progress, Values{});
 }
 
-bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes, int rimType,
-                         int activeType, std::wstring& error, const ParseProgress& progress)
+bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes,
+                         const GridNodeTypes& types, std::wstring& error, const ParseProgress& progress)
 {
     struct Nodes {
         std::vector<CWHMeshNode>& nodes;
-        const int rimType, activeType;
+        const GridNodeTypes types;
         const AsciiGrid* grid = nullptr;
         int i = 0, j = 0;
         double y = 0;
@@ -143,7 +143,8 @@ bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWH
         void Add(std::size_t, double v)
         {
             const bool onRim = rimRow || i == 0 || i == grid->columns - 1;
-            nodes.emplace_back().Set(grid->xLowerLeft + i * grid->cellSize, y, v, onRim ? rimType : activeType);
+            const int type = v == grid->noData ? types.noData : onRim ? types.rim : types.active;
+            nodes.emplace_back().Set(grid->xLowerLeft + i * grid->cellSize, y, v, type);
             if (++i == grid->columns) {
                 i = 0;
                 ++j;
@@ -151,7 +152,7 @@ bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWH
             }
         }
     };
-    if (ParseGridValues(text, grid, error, progress, Nodes{nodes, rimType, activeType}))
+    if (ParseGridValues(text, grid, error, progress, Nodes{nodes, types}))
         return true;
     std::vector<CWHMeshNode>().swap(nodes);
     return false;
@@ -354,8 +355,8 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
             return false;
         }
         // Straight into the nodes: a large grid is written once, and the mesh takes them over.
-        if (!ParseAsciiGridNodes(text.Text(), grid, nodes, codes.GetBoundaryCode(), codes.GetActiveCode(), error,
-                                 progress.Progress())) {
+        const GridNodeTypes types{codes.GetBoundaryCode(), codes.GetActiveCode(), codes.GetInactiveCode()};
+        if (!ParseAsciiGridNodes(text.Text(), grid, nodes, types, error, progress.Progress())) {
             progress.Close();
             ReportRefused(path, error);
             return false;
@@ -367,9 +368,9 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     CWHStructuredMesh* mesh = dataSet->GetStructuredMeshById(1000);
     if (!mesh)
         return false;
+    // No cells: nothing reads them, and boundary marking would give no-data points next to
+    // data the boundary code, as if they held an elevation.
     mesh->Setup(L"DEM", 1000, grid.columns, grid.rows, std::move(nodes));
-    // The grid implies its cells; they are made only if something reads them.
-    mesh->ImplyElements();
     progress.Close();
     return true;
 }

@@ -30,12 +30,18 @@ struct AsciiGrid {
 // integer, the file is too short for its counts or a value does not parse. Progress: one
 // step per row.
 bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress = {});
+// The node types of a DEM mesh: `noData` for a cell holding the grid's no-data value (so
+// that nothing takes an elevation from it), else `rim` on the grid's rim and `active` inside.
+struct GridNodeTypes {
+    int rim = 0;
+    int active = 0;
+    int noData = 0;
+};
 // The same, each value going straight into a node of the DEM mesh instead of grid.values:
 // node i + j * columns at x = xll + i * cellsize, y = yll + (rows - 1 - j) * cellsize, z =
-// the value, of `rimType` on the grid's rim and `activeType` inside. `nodes` is empty
-// unless true is returned.
-bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes, int rimType,
-                         int activeType, std::wstring& error, const ParseProgress& progress = {});
+// the value, typed by `types`. `nodes` is empty unless true is returned.
+bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes,
+                         const GridNodeTypes& types, std::wstring& error, const ParseProgress& progress = {});
 // The same, each value handed to each(k, value) in file order (k = row * columns + column)
 // and kept nowhere; the header is checked before the first call.
 bool ScanAsciiGrid(std::string_view text, AsciiGrid& grid, const std::function<void(std::size_t, double)>& each,

@@ -5,6 +5,7 @@
 #include "datastore/display_names.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
+#include "datastore/variable_item.h"
 
 namespace dn = display_name;
 
@@ -145,6 +146,11 @@ void CFFOrva2d_eem::RebuildDataTree()
         FillChemicalResults();
     if (global.m_thermalResultState != 0)
         FillThermalResults();
+    // Each group selected the shown variable or its own default, so the last group filled
+    // won; the shown variable is highlighted wherever the tree offers it.
+    if (const orva::TreeItem shown = FindVariableItem(*m_dataTree, global.m_scalarVariable, global.m_vectorVariable);
+        shown != orva::kTreeNone)
+        m_dataTree->SelectItem(shown);
 }
 
 void CFFOrva2d_eem::FillInitialConditions(const std::wstring& projectKey, int bedLayerCount)

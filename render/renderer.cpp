@@ -7,6 +7,7 @@
 
 #include "datastore/global_data.h"
 #include "platform/number_format.h"
+#include "render/view/annotation_layout.h"
 
 CGLRenderer::CGLRenderer()
 {
@@ -36,8 +37,6 @@ void CGLRenderer::Initialize(CGLGlyphDevice* dc)
         titles->DeleteText(1);
         CGLText* variable = titles->AddText(dc, L"Initial Bed Elevation", 0);
         CGLText* time = titles->AddText(dc, L"Time", 1);
-        variable->SetPosition((W - L) * 0.5, H - B, 0.0);
-        time->SetPosition(0.65 * W + L, B + 20, 0.0);
         for (CGLText* t : {variable, time}) {
             t->SetBoxStyle(2);
             t->SetFrameColor(0xFFFFFF);
@@ -45,9 +44,7 @@ void CGLRenderer::Initialize(CGLGlyphDevice* dc)
     }
     m_legend = std::make_unique<CGLPlotLegend>();
     m_legend->Initialize(dc);
-    m_legend->SetWidth(0.1 * W);
-    m_legend->SetHeight(0.3 * H);
-    m_legend->SetPosition(W - R - 0.11 * W, H - T - 0.15 * H);
+    ApplyAnnotationLayout(*this, DefaultAnnotationLayout(W, H, L, R, T, B));
     m_image = std::make_unique<CGLBitmapImage>();
 }
 

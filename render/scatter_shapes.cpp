@@ -14,6 +14,10 @@
 
 namespace {
 
+// The type of a DEM point holding the grid's no-data value (the inactive code): it has no
+// elevation to show or to widen the colour range. Survey points are typed by their index.
+constexpr int kNoDataPoint = -10000;
+
 // Vertices every array of the shape really holds.
 int VertexCount(const CSHPObject& s)
 {
@@ -293,6 +297,8 @@ void CGLRenderer::SetScatterPoints(const CWHMeshNode* nodes, int count)
     m_scatterMin = 1e20;
     m_scatterMax = -1e20;
     for (int k = 0; nodes && k < count; ++k) {
+        if (nodes[k].m_type == kNoDataPoint)
+            continue;
         m_scatterMin = std::min(m_scatterMin, nodes[k].m_z);
         m_scatterMax = std::max(m_scatterMax, nodes[k].m_z);
     }
@@ -308,6 +314,8 @@ void CGLRenderer::DrawScatterPoints()
     glBegin(GL_POINTS);
     for (int k = 0; k < m_scatterCount; ++k) {
         const CWHMeshNode& n = m_scatterPoints[k];
+        if (n.m_type == kNoDataPoint)
+            continue;
         float r, g, b;
         ShapeValueColor(n.m_z, m_scatterMin, m_scatterMax, r, g, b);
         glColor3f(r, g, b);

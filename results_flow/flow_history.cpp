@@ -1,6 +1,8 @@
 // The 2D flow history ".his" (and the sub-domain histories): frames of a 16-byte header
 // (time, second header value) and one 48-byte record per record node of the node window,
 // four integers and eight 4-byte reals; a sub-domain frame ends with a block of reals.
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "platform/worker_pool.h"
 #include "results_flow/flow_fields.h"
 #include "results_flow/history_window.h"
 
@@ -58,23 +61,82 @@ void DecodeHeader(const std::vector<char>& frame, double& time, double& second)
     second = Decode<double>(frame.data() + 8);
 }
 
-// Stores a frame in the fields and widens the frame's ranges: the eighth value over every
-// record node, the other entries over the wet ones.
+// A node's share of a frame's ranges: the eighth value of every record node, the other
+// entries of the wet ones.
+void WidenOverNode(const Derived& d, Ranges& ranges)
+{
+    ranges.Widen(kEntryEighth, d[kEntryEighth]);
+    if (IsWet(d))
+        for (int e = 0; e <= kEntryBed; ++e)
+            ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+}
+
+// What one part of a frame gives: the frame's own ranges and each entry's range over every
+// record, by which the fields' ranges widen as the value setter would widen them.
+struct FramePart {
+    Ranges frame;
+    Ranges all;
+};
+
+// Frames of at least this many records are decoded on two threads where there are two cores.
+constexpr std::size_t kRecordsForTwoThreads = std::size_t(1) << 17;
+
+// Records [first, end) decoded straight into the fields' arrays (`out`, null for an entry
+// without a field) in one pass with their derived values and ranges.
+void DecodeRecords(const char* records, const int* nodes, std::size_t first, std::size_t end,
+                   const std::array<double*, kEntryCount>& out, FramePart& part)
+{
+    const char* record = records + first * kRecordBytes;
+    for (std::size_t r = first; r < end; ++r, record += kRecordBytes) {
+        float values[8];
+        for (int k = 0; k < 8; ++k)
+            values[k] = Decode<float>(record + 16 + 4 * k);
+        const Derived d = DeriveFloat(values);
+        const std::size_t node = static_cast<std::size_t>(nodes[r]);
+        for (std::size_t e = 0; e < kEntryCount; ++e) {
+            if (out[e])
+                out[e][node] = d[e];
+            part.all.Widen(static_cast<int>(e), d[e]);
+        }
+        WidenOverNode(d, part.frame);
+    }
+}
+
+// Stores a frame in the fields and widens the frame's ranges; the fields' own ranges widen
+// over the stored values.
 void StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, const EntryFields& fields,
                 Ranges& ranges)
 {
-    const char* record = frame.data() + kHeaderBytes;
-    std::int32_t ints[4];
-    float values[8];
-    for (int k : nodes) {
-        DecodeRecord(record, ints, values);
-        record += kRecordBytes;
-        const Derived d = DeriveFloat(values);
-        fields.Store(k, d);
-        ranges.Widen(kEntryEighth, d[kEntryEighth]);
-        if (IsWet(d))
-            for (int e = 0; e <= kEntryBed; ++e)
-                ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+    if (nodes.empty())
+        return;
+    const std::size_t highest = static_cast<std::size_t>(*std::max_element(nodes.begin(), nodes.end()));
+    std::array<double*, kEntryCount> out{};
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        if (CWHScalarField* f = fields.field[e]; f && static_cast<std::size_t>(f->GetValueCount()) > highest)
+            out[e] = f->GetValues();
+    const char* records = frame.data() + kHeaderBytes;
+    const std::size_t count = nodes.size();
+    std::array<FramePart, 2> parts{};
+    const int helpers = count >= kRecordsForTwoThreads ? orva::WorkerPool::HelpersFor(1) : 0;
+    if (helpers > 0) {
+        orva::WorkerPool pool(helpers);
+        const std::size_t middle = count / 2;
+        pool.Run(2, [&](std::size_t p) {
+            DecodeRecords(records, nodes.data(), p == 0 ? 0 : middle, p == 0 ? middle : count, out, parts[p]);
+        });
+    } else {
+        DecodeRecords(records, nodes.data(), 0, count, out, parts[0]);
+    }
+    for (std::size_t e = 0; e < kEntryCount; ++e) {
+        for (const FramePart& part : parts) {
+            ranges.minimum[e] = std::min(ranges.minimum[e], part.frame.minimum[e]);
+            ranges.maximum[e] = std::max(ranges.maximum[e], part.frame.maximum[e]);
+        }
+        if (!out[e])
+            continue;
+        const double lo = std::min(parts[0].all.minimum[e], parts[1].all.minimum[e]);
+        const double hi = std::max(parts[0].all.maximum[e], parts[1].all.maximum[e]);
+        fields.field[e]->WidenRanges(lo, hi);
     }
 }
 

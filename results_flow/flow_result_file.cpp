@@ -14,10 +14,12 @@
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/flow_fields.h"
+#include "results_flow/flow_result_file.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ bool ParseFlowFile(std::string_view text, const CWHStructuredMesh& mesh, int ni,
     CProgressBar progress(L"Loading Flow Results...", nj);
     const CWHMeshNode* nodes = mesh.GetNodes();
     const int inactive = mesh.GetInactiveCode();
+    long long recordNodes = 0;
+    for (int k = 0; k < ni * nj; ++k)
+        recordNodes += nodes[k].m_type != inactive;
+    // A file of whole records for another mesh is told apart from a cut one.
+    auto otherMesh = [&](long long records) {
+        error = L"The file does not fit the current mesh: it holds " +
+                orva::CountText(records, L"node record", L"node records") + L", the mesh " +
+                orva::CountText(recordNodes, L"active node", L"active nodes") + L".";
+        return false;
+    };
     for (int j = 0; j < nj; ++j) {
         for (int i = 0; i < ni; ++i) {
             if (nodes[i + j * ni].m_type == inactive)
@@ -54,7 +66,8 @@ bool ParseFlowFile(std::string_view text, const CWHStructuredMesh& mesh, int ni,
             scan.SkipLine();
             std::string_view indexLine;
             if (!scan.ReadLine(indexLine))
-                return fail(L"the file ends early.");
+                return file.nodes.empty() ? fail(L"the file ends early.")
+                                          : otherMesh(static_cast<long long>(file.nodes.size()));
             if (withInts) {
                 orva::TokenScanner line(indexLine);
                 std::array<long long, 4> n{};
@@ -74,6 +87,13 @@ bool ParseFlowFile(std::string_view text, const CWHStructuredMesh& mesh, int ni,
         }
         progress.StepIt();
     }
+    // Records beyond the mesh's: three lines each.
+    scan.SkipLine();
+    long long extraLines = 0;
+    for (std::string_view line; scan.ReadLine(line);)
+        extraLines += line.find_first_not_of(" \t\r") != std::string_view::npos;
+    if (extraLines > 0)
+        return otherMesh(recordNodes + (extraLines + 2) / 3);
     return true;
 }
 
@@ -104,32 +124,37 @@ double ValueAt(CWHScalarField* field, int node)
 
 void CFFOrva2d_eem::LoadFlowResults(const std::wstring& path, const std::wstring& meshName)
 {
+    LoadFlowResultFile(*this, path, meshName);
+}
+
+bool LoadFlowResultFile(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& meshName)
+{
     using namespace flow_fields;
-    if (!HasMesh(*this))
-        return;
+    if (!HasMesh(m))
+        return false;
     FlowFile file;
-    if (!ReadFlowFile(path, *this, false, file))
-        return;
-    m_flowHeaderValue = file.second;
-    m_flowHeaderCount = file.count;
-    m_meshName = meshName;
-    if (!EnsureFields(*this, true))
-        return;
-    const EntryFields entries(*this);
+    if (!ReadFlowFile(path, m, false, file))
+        return false;
+    m.m_flowHeaderValue = file.second;
+    m.m_flowHeaderCount = file.count;
+    m.m_meshName = meshName;
+    if (!EnsureFields(m, true))
+        return false;
+    const EntryFields entries(m);
     for (int slot = kWaterSurface; slot <= kFroude; ++slot)
-        if (CWHScalarField* f = SlotField(*this, slot))
+        if (CWHScalarField* f = SlotField(m, slot))
             f->SetTime(file.time);
-    for (CWHScalarField* f : {SlotField(*this, kBed), SlotField(*this, kArrival)})
+    for (CWHScalarField* f : {SlotField(m, kBed), SlotField(m, kArrival)})
         if (f)
             f->SetTime(file.time);
-    CWHScalarField* iniBed = m_fieldSet->GetScalarField(L"IniBed");
-    CWHScalarField* still[] = {SlotField(*this, kU), SlotField(*this, kV), SlotField(*this, kSpeed)};
+    CWHScalarField* iniBed = m.m_fieldSet->GetScalarField(L"IniBed");
+    CWHScalarField* still[] = {SlotField(m, kU), SlotField(m, kV), SlotField(m, kSpeed)};
 
     Ranges ranges;
-    const CWHMeshNode* nodes = m_mesh->GetNodes();
-    const int inactive = m_mesh->GetInactiveCode();
+    const CWHMeshNode* nodes = m.m_mesh->GetNodes();
+    const int inactive = m.m_mesh->GetInactiveCode();
     std::size_t record = 0;
-    for (int k = 0; k < m_ni * m_nj; ++k) {
+    for (int k = 0; k < m.m_ni * m.m_nj; ++k) {
         for (CWHScalarField* f : still)
             if (f)
                 f->SetValue(k, 0.0);
@@ -150,6 +175,7 @@ void CFFOrva2d_eem::LoadFlowResults(const std::wstring& path, const std::wstring
         }
     if (CWHScalarField* bed = entries.field[kEntryBed])
         bed->SetDataRange(ranges.minimum[kEntryBed], ranges.maximum[kEntryBed]);
+    return true;
 }
 
 bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring& meshName)

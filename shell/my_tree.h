@@ -26,6 +26,10 @@ public:
     void SetHitFlags(int flags) { m_hitFlags = flags; }
 
     orva::ITreeControl& Control() { return m_control; }
+    // The run names before the last label click, which puts the clicked run's name into
+    // the shared state before its file is read (a refused file gives them back).
+    const std::wstring& PreviousFlowRunName() const { return m_previousFlowRunName; }
+    const std::wstring& PreviousSedimentRunName() const { return m_previousSedimentRunName; }
 
     // The click protocol (my_tree_clicks.cpp): a click leaves an open request in the shared
     // state and asks the view to serve it; a right click chooses the context menu.
@@ -41,4 +45,5 @@ private:
     int m_caseCount = 0;
     int m_hitFlags = 0;
     orva::WxTreeControl m_control;
+    std::wstring m_previousFlowRunName, m_previousSedimentRunName;
 };

@@ -156,6 +156,8 @@ void CMyTree::ClickLabel(const wxTreeItemId& item)
     g.m_previousScalarVariable = g.m_scalarVariable;
     g.m_previousVectorVariable = g.m_vectorVariable;
     g.m_previousCaseName = g.m_caseName;
+    m_previousFlowRunName = g.m_flowRunName;
+    m_previousSedimentRunName = g.m_sedimentRunName;
 
     const ItemTexts texts(*this, item);
     const std::wstring& text = texts.item;

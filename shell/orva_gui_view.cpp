@@ -21,6 +21,7 @@
 #include "playback/input_file_checker.h"
 #include "playback/visible_window.h"
 #include "render/renderer.h"
+#include "render/view/annotation_layout.h"
 #include "shell/orva_gui_doc.h"
 #include "playback/ui/constituent_families.h"
 #include "playback/ui/flow3d_families.h"
@@ -207,7 +208,16 @@ void CORVA_GUIView::OnPaint(wxPaintEvent&)
 void CORVA_GUIView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    const CGlobalData& g = Global();
+    auto layout = [&] {
+        return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
+                                       g.m_marginTop, g.m_marginBottom);
+    };
+    const AnnotationLayout before = layout();
     UpdateViewportSize();
+    // A scene made before the window had its size keeps no layout of that size.
+    if (m_renderer)
+        FollowAnnotationLayout(*m_renderer, before, layout());
     if (m_renderer)
         if (CGLPlotXYZAxis* axes = m_renderer->Axes())
             axes->UpdateTickLabels();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "datastore/display_names.h"
@@ -127,12 +128,42 @@ std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts)
     return {};
 }
 
-void Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
-              int nj)
+std::wstring NoDataMessage(int inactiveNodes)
+{
+    if (inactiveNodes <= 0)
+        return {};
+    return std::to_wstring(inactiveNodes) + L" nodes lie over no-data and were made inactive.";
+}
+
+int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
+             int nj)
 {
     mesh.GenerateBetweenLines(xs, ys, ni, nj);
     mesh.DropWorkingCopy();
+    // The new nodes are all active or boundary; those the DEM leaves without a bed come
+    // back inactive.
     dem.InterpolateElevationsOnto(&mesh);
+    const int count = mesh.GetNodeCount();
+    const int inactive = mesh.GetInactiveCode();
+    int noData = 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < count; ++k) {
+        const CWHMeshNode& n = *mesh.GetNode(k);
+        if (n.m_type == inactive)
+            ++noData;
+        else
+            lowest = std::min(lowest, n.m_z);
+    }
+    if (noData == 0)
+        return 0;
+    // A node without data keeps a bed inside the terrain's own range, so that the bed field's
+    // range (and the legend) is that of the terrain.
+    const double placeholder = std::isfinite(lowest) ? lowest : 0.0;
+    for (int k = 0; k < count; ++k)
+        if (mesh.GetNode(k)->m_type == inactive)
+            mesh.SetNodeZ(k, placeholder);
+    mesh.BuildElements();
+    return noData;
 }
 
 void SetDefaultFields(CWHFieldSet& fields, const CWHStructuredMesh& mesh, int bedLayerCount, int sizeClassCount,

@@ -30,10 +30,15 @@ Refusal Check(const LineCounts& counts);
 // The message of a refusal, caption "ORVA_GUI-Error".
 std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts);
 
+// What the user is told of nodes made inactive over the DEM's no-data; empty for none.
+std::wstring NoDataMessage(int inactiveNodes);
+
 // Regenerates the mesh in place (same name and id) over the rectangle with ni x nj nodes
-// and sets every node's z from the DEM. The counts must have passed Check.
-void Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
-              int nj);
+// and sets every node's z from the DEM's points that hold data; a node with none of those
+// around it is made inactive. The counts must have passed Check. Returns the number of
+// nodes made inactive.
+int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
+             int nj);
 
 // The initial-condition fields over the mesh with their default values: created when
 // missing, re-dimensioned when their size differs from the mesh's, then filled; the bed

@@ -20,8 +20,6 @@ struct Family {
     bool (*loadResults)(CFFOrva2d_eem&, const std::wstring&, const std::wstring&);
     bool (CFFOrva2d_eem::*openHistory)(const std::wstring&);
     std::wstring CORVA_GUIView::*pathMember;
-    // A refused results file clears the state and stops the hub at once.
-    bool refusalStops;
 };
 
 bool Load(CORVA_GUIView& view, const std::wstring& path, int subKind, const Family& family)
@@ -29,19 +27,21 @@ bool Load(CORVA_GUIView& view, const std::wstring& path, int subKind, const Fami
     const ResultFamilyRow* row = FindResultFamilyRow(family.code, subKind);
     CFFOrva2d_eem* manager = view.CaseManager();
     if (!row || !manager)
-        return true;
+        return false;
     CGlobalData& g = view.Global();
     const bool history = subKind == 3;
+    // A refused file (told by its reader) leaves the state as it was and stops the hub.
     if (history) {
+        const int state = g.*family.state, kind = view.m_currentHistoryKind;
         g.*family.state = subKind;
         view.m_currentHistoryKind = family.kind;
-        (manager->*family.openHistory)(path);
-    } else if (!family.loadResults(*manager, path, g.m_projectKey)) {
-        if (family.refusalStops) {
-            g.*family.state = 0;
+        if (!(manager->*family.openHistory)(path)) {
+            g.*family.state = state;
+            view.m_currentHistoryKind = kind;
             return false;
         }
-        return true;
+    } else if (!family.loadResults(*manager, path, g.m_projectKey)) {
+        return false;
     }
     ShowFamilyVariable(view, *row);
     if (!history) {
@@ -55,16 +55,16 @@ bool Load(CORVA_GUIView& view, const std::wstring& path, int subKind, const Fami
 const Family kWaterQuality{
     4, kWaterQualityHistory, &CGlobalData::m_wqResultState,
     [](CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& key) { return m.LoadWaterQualityResults(path, key); },
-    &CFFOrva2d_eem::OpenWaterQualityHistory, &CORVA_GUIView::m_wqFilePath, false};
+    &CFFOrva2d_eem::OpenWaterQualityHistory, &CORVA_GUIView::m_wqFilePath};
 const Family kChemical{
     5, kChemicalHistory, &CGlobalData::m_chemicalResultState,
     [](CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& key) { return m.LoadChemicalResults(path, key); },
-    &CFFOrva2d_eem::OpenChemicalHistory, &CORVA_GUIView::m_chemicalFilePath, true};
+    &CFFOrva2d_eem::OpenChemicalHistory, &CORVA_GUIView::m_chemicalFilePath};
 // The cohesive results share the chemical path member.
 const Family kCohesive{
     6, kCohesiveHistory, &CGlobalData::m_cohesiveResultState,
     [](CFFOrva2d_eem& m, const std::wstring& path, const std::wstring&) { return m.LoadCohesiveResults(path); },
-    &CFFOrva2d_eem::OpenCohesiveHistory, &CORVA_GUIView::m_chemicalFilePath, false};
+    &CFFOrva2d_eem::OpenCohesiveHistory, &CORVA_GUIView::m_chemicalFilePath};
 
 template <bool (CFFOrva2d_eem::*Operation)(const std::wstring&)>
 bool OnManager(CORVA_GUIView& view, const std::wstring& path)

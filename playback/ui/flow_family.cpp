@@ -5,6 +5,7 @@
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "playback/ui/result_family_display.h"
+#include "results_flow/flow_result_file.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
@@ -18,22 +19,29 @@ bool LoadFlow(CORVA_GUIView& view, const std::wstring& path, int family, int sub
     CGlobalData& g = view.Global();
     CFFOrva2d_eem* manager = view.CaseManager();
     const bool history = subKind == 4;
+    if (!manager)
+        return false;
     if (history) {
+        const int state = g.m_flowResultState, kind = view.m_currentHistoryKind;
         g.m_flowResultState = subKind;
         view.m_currentHistoryKind = kFlowHistory;
-        if (manager)
-            manager->OpenFlowHistory(path, family == 15 ? std::wstring(L"subdomain") : g.m_projectKey,
-                                     view.m_historyRangeMode == 1);
-    } else if (manager) {
-        manager->LoadFlowResults(path, g.m_projectKey);
+        manager->OpenFlowHistory(path, family == 15 ? std::wstring(L"subdomain") : g.m_projectKey,
+                                 view.m_historyRangeMode == 1);
+        // A refused history (told) is left closed, without frames.
+        if (!manager->History(kFlowHistory).IsOpen() || manager->History(kFlowHistory).m_frameCount < 1) {
+            g.m_flowResultState = state;
+            view.m_currentHistoryKind = kind;
+            return false;
+        }
+    } else if (!LoadFlowResultFile(*manager, path, g.m_projectKey)) {
+        return false;
     }
     ShowFamilyVariable(view, *row);
     if (!history) {
         g.m_flowResultState = subKind;
         view.m_flowFilePath = path;
     }
-    if (manager)
-        manager->RebuildDataTree();
+    manager->RebuildDataTree();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -105,6 +106,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             // The edits are offered for saving and nothing is loaded.
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
+            NoteRefusedLoad();
             return;
         }
         break;
@@ -113,8 +115,10 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
     }
     if (kind != LoadClass::Geometry && kind != LoadClass::None)
         if (const CViewServices::FamilyLoad* reader = ReaderOf(family); reader && *reader)
-            if (!(*reader)(*this, path, subKind))
+            if (!(*reader)(*this, path, subKind)) {
+                NoteRefusedLoad();
                 return;
+            }
     FinishLoad();
 }
 
@@ -127,6 +131,7 @@ void CORVA_GUIView::FinishLoad()
         if (CGLPlaneSet* set = m_renderer->GetFirstPlaneSet())
             m_current2dPlane = set->GetFirstPlane();
     ShowLoadedRunText(*this);
+    ShowData(*this);
 }
 
 void ShowLoadedRunText(CORVA_GUIView& view, bool sedimentFirst)

@@ -14,6 +14,7 @@
 #include "playback/ui/result_command_steps.h"
 #include "results_flow/history_window.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr int kFlowHistoryFile = 32777, kSedimentHistoryFile = 32781, kWaterQual
 void CORVA_GUIView::OnFlowHistoryFile()
 {
     CGlobalData& g = Global();
+    const CShownData before(*this);
     m_currentHistoryKind = kFlowHistory;
     const std::wstring stem = CaseStem(*this);
     std::wstring caseFolder;
@@ -42,7 +44,10 @@ void CORVA_GUIView::OnFlowHistoryFile()
             const std::wstring& path = chooser.m_selectedPath;
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            LoadDataFile(history_window::NamesSubdomainHistory(path) ? 15 : 2, path, 4);
+            if (!LoadTaken(*this, history_window::NamesSubdomainHistory(path) ? 15 : 2, path, 4)) {
+                before.Restore();
+                return;
+            }
             SplitPath(path, m_projectFolder, 0);
         }
     } else {
@@ -50,7 +55,10 @@ void CORVA_GUIView::OnFlowHistoryFile()
         if (CInputFileChecker().CheckFlowResultFile(4, path) == 4) {
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            LoadDataFile(2, path, 4);
+            if (!LoadTaken(*this, 2, path, 4)) {
+                before.Restore();
+                return;
+            }
         }
         SplitPath(path, m_projectFolder, 0);
     }
@@ -123,16 +131,24 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
             ShowFileError(kBankHistoryUnfit);
             return;
         }
+        const CShownData before(*this);
         g.*command.state = command.stateValue;
-        LoadDataFile(command.family, path, command.loadSubKind);
+        if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {
+            before.Restore();
+            return;
+        }
         SplitPath(path, m_projectFolder, 0);
         OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
         return;
     }
     CloseModeless(m_wizard);
     CloseModeless(m_probeDialog);
+    const CShownData before(*this);
     g.*command.state = command.stateValue;
-    LoadDataFile(command.family, path, command.loadSubKind);
+    if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {
+        before.Restore();
+        return;
+    }
     m_currentHistoryKind = command.historyKind;
     if (command.historyKind == kChemicalHistory)
         if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his"))

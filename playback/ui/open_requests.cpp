@@ -20,6 +20,7 @@
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 #include "playback/ui/loaded_run_status.h"
 
@@ -57,6 +58,13 @@ void ImageVisible(CORVA_GUIView& view, int shown)
 {
     if (view.m_renderer && view.m_renderer->Image())
         view.m_renderer->Image()->SetVisible(shown);
+}
+
+// The request's file was refused: what the click changed is given back when it ends.
+bool Refused()
+{
+    CShownData::Refuse();
+    return false;
 }
 
 void ScatterPointsVisible(CORVA_GUIView& view, int shown)
@@ -234,10 +242,12 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
     };
     if (g.m_modelKind == 6) {
         if (sameCase) {
-            LoadDataFile(7, path, 2);
+            if (!LoadTaken(*this, 7, path, 2))
+                return Refused();
             Refresh();
         } else if (GoToCase(g.m_caseName, target)) {
-            LoadDataFile(7, path, 2);
+            if (!LoadTaken(*this, 7, path, 2))
+                return Refused();
             Refresh();
             if (!SwitchToRequestCase(target, true, false, {}))
                 return false;
@@ -246,12 +256,13 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
         return true;
     }
     if (CInputFileChecker().CheckFlowResultFile(3, path) != 3)
-        return true;
+        return Refused();
     if (sameCase) {
         std::wstring folder, name;
         SplitPath(path, folder, 0);
         SplitPath(path, name, 1);
-        LoadDataFile(2, path, 3);
+        if (!LoadTaken(*this, 2, path, 3))
+            return Refused();
         const std::wstring companion =
             folder + L"/" + (name.size() >= 4 ? name.substr(0, name.size() - 4) : name) + L".sdm";
         if (Exists(companion)) {
@@ -263,7 +274,8 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
         Refresh();
     } else if (GoToCase(g.m_caseName, target)) {
         // The newest run of the case replaces the clicked one after the switch.
-        LoadDataFile(2, path, 3);
+        if (!LoadTaken(*this, 2, path, 3))
+            return Refused();
         SwitchToRequestCase(target, false, false, {});
     }
     rebuildTree();
@@ -275,7 +287,7 @@ bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std:
     CGlobalData& g = Global();
     const bool passed = CInputFileChecker().CheckSedimentResultFile(2, path) != 0;
     if (!passed && g.m_fractionResultState == 0 && g.m_sediment3dResultState == 0)
-        return true;
+        return Refused();
     if (!sameCase) {
         if (GoToCase(g.m_caseName, target))
             SwitchToRequestCase(target, false, true, {});
@@ -286,7 +298,8 @@ bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std:
         SplitPath(path, name, 1);
         auto less = [](const std::wstring& s, std::size_t n) { return s.size() >= n ? s.substr(0, s.size() - n) : s; };
         if (g.m_modelKind != 6) {
-            LoadDataFile(3, path, 2);
+            if (!passed || !LoadTaken(*this, 3, path, 2))
+                return Refused();
             const std::wstring companion = folder + L"/" + less(name, 4) + L".flw";
             if (Exists(companion)) {
                 LoadDataFile(2, companion, 3);
@@ -326,13 +339,13 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
     CFFOrva2d_eem* manager = CaseManager();
     if (request.fitTest == HistoryFitTest::Flow) {
         if (CInputFileChecker().CheckFlowResultFile(4, path) != 4)
-            return true;
+            return Refused();
         g.m_sedimentTransportMode = 0;
         g.m_sedimentResultState = 0;
     } else if (request.fitTest == HistoryFitTest::Sediment) {
         g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
         if (g.m_sedimentTransportMode == 0)
-            return true;
+            return Refused();
     }
     if (request.fitTest != HistoryFitTest::None) {
         bool fits = manager != nullptr;
@@ -343,17 +356,18 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
         else if (fits && request.fitTest == HistoryFitTest::Bank) {
             // Without the bank-erosion history's reader there is nothing to test or load.
             if (!ViewServices().checkBankHistoryNodes)
-                return true;
+                return Refused();
             fits = ViewServices().checkBankHistoryNodes(*this, path);
         }
         if (!fits || m_editRecordCount > 0) {
             g.m_caseName = g.m_previousCaseName;
             orva::ShowMessage(request.failureMessage, kFileErrorCaption, orva::MessageIcon::Warning,
                               orva::MessageButtons::Ok);
-            return true;
+            return Refused();
         }
     }
     SplitPath(path, m_projectFolder, 0);
+    bool loaded = true;
     auto load = [&] {
         if (request.historyKind == kSedimentHistory)
             g.m_sedimentResultState = 3;
@@ -363,7 +377,7 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
             g.m_wqResultState = 3;
         else if (request.historyKind == kChemicalHistory)
             g.m_chemicalResultState = 3;
-        LoadDataFile(request.family, path, request.loadSubKind);
+        loaded = LoadTaken(*this, request.family, path, request.loadSubKind);
     };
     if (sameCase) {
         load();
@@ -373,6 +387,8 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
     } else {
         return true;
     }
+    if (!loaded)
+        return Refused();
     CFFOrva2d_eem* m = CaseManager();
     const int frames =
         m && request.historyKind >= 0 && request.historyKind < kHistoryKindCount ? m->m_histories[request.historyKind].m_frameCount : 0;
@@ -408,12 +424,19 @@ void CORVA_GUIView::ServeOpenRequest()
     case OpenRequestAction::HideScatterPoints:
         ScatterPointsVisible(*this, 0);
         break;
-    case OpenRequestAction::CaseFile:
-        if (!ServeCaseFileRequest())
+    case OpenRequestAction::CaseFile: {
+        const CShownData before(*this, CShownData::kBeforeTreeClick);
+        const bool show = ServeCaseFileRequest();
+        if (before.Refused()) {
+            before.Restore();
+            return;
+        }
+        if (!show)
             return;
         break;
+    }
     case OpenRequestAction::DisplayOnly:
         break;
     }
-    ApplyDisplayVariable();
+    ShowData(*this);
 }

@@ -17,6 +17,7 @@
 #include "shell/dgraph2dqor_64.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
 #include "playback/ui/result_command_steps.h"
@@ -47,7 +48,11 @@ void CORVA_GUIView::OnFlowIntermediateFile()
     if (g.m_modelKind != k3DModel) {
         if (CInputFileChecker().CheckFlowResultFile(2, stem + L".mdw") != 2)
             return;
-        LoadDataFile(2, stem + L".mdw", 2);
+        const CShownData before(*this);
+        if (!LoadTaken(*this, 2, stem + L".mdw", 2)) {
+            before.Restore();
+            return;
+        }
         if (Exists(stem + L".mds"))
             LoadDataFile(3, stem + L".mds", 1);
         else
@@ -85,13 +90,17 @@ void CORVA_GUIView::OnFlowFinalFile()
     CGlobalData& g = Global();
     const std::wstring path = chooser.m_selectedPath;
     if (g.m_modelKind != k3DModel) {
+        const CShownData before(*this);
         const int checked = CInputFileChecker().CheckFlowResultFile(3, path);
         g.m_flowRunName = L"Run-" + chooser.m_runText;
-        if (checked == 3) {
-            LoadDataFile(2, path, 3);
-            OnDraw();
-            TimeMarker(*this);
+        if (checked != 3)
+            return;
+        if (!LoadTaken(*this, 2, path, 3)) {
+            before.Restore();
+            return;
         }
+        OnDraw();
+        TimeMarker(*this);
         return;
     }
     g.m_flowRunName = L"Run-" + chooser.m_runText;
@@ -146,15 +155,19 @@ void CORVA_GUIView::OnSedimentFinalFile()
     CGlobalData& g = Global();
     const std::wstring path = chooser.m_selectedPath;
     if (g.m_modelKind != k3DModel) {
+        const CShownData before(*this);
         const int checked = CInputFileChecker().CheckSedimentResultFile(2, path);
         g.m_sedimentRunName = L"Run-" + chooser.m_runText;
         ShowLoadedRunText(*this, true);
-        if (checked != 0) {
-            g.m_sedimentResultState = 2;
-            LoadDataFile(3, path, 2);
-            OnDraw();
-            TimeMarker(*this);
+        if (checked == 0)
+            return;
+        g.m_sedimentResultState = 2;
+        if (!LoadTaken(*this, 3, path, 2)) {
+            before.Restore();
+            return;
         }
+        OnDraw();
+        TimeMarker(*this);
         return;
     }
     if (Exists(path)) {

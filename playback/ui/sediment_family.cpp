@@ -26,13 +26,16 @@ bool LoadSediment(CORVA_GUIView& view, const std::wstring& path, int family, int
     CFFOrva2d_eem* manager = view.CaseManager();
     const bool history = subKind == 3;
     if (history) {
+        const int state = g.m_sedimentResultState, kind = view.m_currentHistoryKind;
         g.m_sedimentResultState = subKind;
         view.m_currentHistoryKind = kSedimentHistory;
-        // A refused history ends the load with the hub's common ending only.
-        if (!manager || !manager->OpenSedimentHistory(path, family == 16 ? std::wstring(L"subdomain") : g.m_projectKey))
-            return true;
+        if (!manager || !manager->OpenSedimentHistory(path, family == 16 ? std::wstring(L"subdomain") : g.m_projectKey)) {
+            g.m_sedimentResultState = state;
+            view.m_currentHistoryKind = kind;
+            return false;
+        }
     } else if (!manager || !manager->LoadSedimentResults(path)) {
-        return true;
+        return false;
     }
     ShowFamilyVariable(view, *row);
     if (!history) {

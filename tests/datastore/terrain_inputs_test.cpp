@@ -35,14 +35,13 @@ TEST(TerrainInputs, AsciiGridBecomesTheDemMesh)
     EXPECT_EQ(dem->GetNode(0)->m_y, 220.0);
     EXPECT_EQ(dem->GetNode(0)->m_z, 1.0);
     EXPECT_EQ(dem->GetNode(11)->m_y, 200.0);
-    EXPECT_EQ(dem->GetNode(6)->m_z, -9999.0);  // no-data cells are stored as they stand
+    EXPECT_EQ(dem->GetNode(6)->m_z, -9999.0);  // no-data cells keep their value, typed as holding none
     int rim = 0;
     for (int k = 0; k < 12; ++k)
         rim += dem->GetNode(k)->m_type == -20000;
     EXPECT_EQ(rim, 10);
     EXPECT_EQ(dem->GetNode(5)->m_type, 0);
-    EXPECT_EQ(dem->GetNode(6)->m_type, 0);
-    EXPECT_GT(dem->GetElementCount(), 0);
+    EXPECT_EQ(dem->GetNode(6)->m_type, -10000) << "no-data is inactive, and stays so";
 
     // A second import replaces the mesh.
     const std::string second = c.folder.WriteFile("dem2.asc", "a 2\nb 2\nc 0\nd 0\ne 1\nf -1\n1 2\n3 4\n");

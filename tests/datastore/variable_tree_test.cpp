@@ -329,9 +329,16 @@ TEST_F(VariableTree, SelectionFollowsTheCurrentVariableAndTheLastGroup)
     EXPECT_EQ(Selected(), L"Velocity Magnitude");
     EXPECT_EQ(tree.GetParent(tree.GetSelection()), manager.m_dataGroups[CFFOrva2d_eem::kFlowGroup].item);
 
-    // Water quality is filled after flow and picks its first item; thermal selects nothing.
+    // Water quality is filled after flow: the shown variable stays highlighted.
     global->m_wqResultState = 1;
     global->m_thermalResultState = 1;
+    manager.RebuildDataTree();
+    EXPECT_EQ(Selected(), L"Velocity Magnitude");
+    EXPECT_EQ(tree.GetParent(tree.GetSelection()), manager.m_dataGroups[CFFOrva2d_eem::kFlowGroup].item);
+
+    // A variable no group offers: the last group filled picks its first item; thermal
+    // selects nothing.
+    global->m_scalarVariable = L"Run-1";
     manager.RebuildDataTree();
     EXPECT_EQ(Selected(), L"Ammonia Nitrogen (NH3)");
 

@@ -417,3 +417,36 @@ TEST(FlowHistory, DamagedHistoriesShowTheirWholeFramesOrNothing)
         EXPECT_EQ(c.Field(L"Water Surface")->m_time, 100.0 * k.counted) << k.what;
     }
 }
+
+TEST(FlowHistory, ALargeFrameIsStoredWholeAcrossItsParts)
+{
+    // 400 x 400 record nodes: a frame large enough to be decoded in two parts, split in the
+    // node order at J line 200. One dry node in each half carries an extreme of U.
+    FlowCase c(400, 400);
+    r::FlowHistory history;
+    history.nodes = c.Nodes();
+    history.window = r::Window::Whole(history.nodes);
+    history.values = [](int f, int i, int j) {
+        const bool dry = (i == 7 && j == 2) || (i == 5 && j == 399);
+        const float u = dry ? (j < 200 ? -1000.0f : 1000.0f) : 0.001f * float(i + 400 * j) + float(f);
+        return r::FlowValues{u, float(j), 0, dry ? -1.0f : 1.0f, 0, 0, 0, 0};
+    };
+    const std::string path = c.CaseFile(".his");
+    r::WriteFrames(path, 2, [&](int f) { return history.Frame(f); });
+    c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey);
+    c.manager.ReadFlowHistoryFrame(0, 2, L"", 0, 0.0, 0.0);
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{399, 199}, std::pair{0, 200}, std::pair{399, 399}}) {
+        EXPECT_FLOAT_EQ(c.Value(L"U Velocity (x)", i, j), 0.001f * float(i + 400 * j) + 2.0f) << i << "," << j;
+        EXPECT_EQ(c.Value(L"V Velocity (y)", i, j), double(j)) << i << "," << j;
+        EXPECT_EQ(c.Value(L"Water Depth", i, j), 1.0) << i << "," << j;
+    }
+    EXPECT_EQ(c.Value(L"U Velocity (x)", 5, 399), 1000.0);
+    // The frame's range over the wet nodes of both parts; the data range over every node.
+    const CWHScalarField* u = c.Field(L"U Velocity (x)");
+    EXPECT_FLOAT_EQ(u->m_displayMin, 2.0f);
+    EXPECT_FLOAT_EQ(u->m_displayMax, 0.001f * 159999.0f + 2.0f);
+    EXPECT_EQ(u->m_dataMin, -1000.0);
+    EXPECT_EQ(u->m_dataMax, 1000.0);
+    EXPECT_EQ(c.Field(L"Water Depth")->m_displayMin, 1.0) << "dry nodes left out";
+    EXPECT_EQ(c.Field(L"Water Depth")->m_dataMin, -1.0);
+}

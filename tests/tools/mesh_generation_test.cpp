@@ -98,6 +98,71 @@ TEST(MeshGeneration, TheMeshTakesItsBedFromTheDem)
     EXPECT_EQ(mesh.GetNode(4, 5)->m_type, 0);
 }
 
+TEST(MeshGeneration, NoDataNeverBecomesABedAndItsNodesBecomeInactive)
+{
+    // z = x + 2 y on 10 m points, with a no-data block over columns 10-20 and rows 10-20
+    // typed as the DEM reader types it.
+    CWHStructuredMesh dem;
+    MakeDem(dem, 41, 31, 0, 300, 10);
+    auto inBlock = [](int column, int row) { return column >= 10 && column <= 20 && row >= 10 && row <= 20; };
+    for (int r = 0; r < 31; ++r)
+        for (int c = 0; c < 41; ++c)
+            if (inBlock(c, r)) {
+                const CWHMeshNode& n = *dem.GetNode(c, r);
+                dem.SetNode(c + 41 * r, n.m_x, n.m_y, -32768, dem.GetInactiveCode());
+            }
+    // Nodes at the centres of the DEM's cells: node (i, j) at (5 + 10 i, 5 + 10 j) lies in the
+    // cell of columns i, i + 1 and rows 29 - j, 30 - j.
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"/p/river", 0, 2, 2, 1);
+    const double xs[4] = {5, 295, 295, 5}, ys[4] = {5, 5, 295, 295};
+    const int inactive = mesh_generation::Generate(mesh, dem, xs, ys, 30, 30);
+    ASSERT_EQ(mesh.GetI(), 30);
+    ASSERT_EQ(mesh.GetJ(), 30);
+    EXPECT_EQ(inactive, 100) << "the nodes whose four DEM points are all without data";
+    EXPECT_EQ(mesh_generation::NoDataMessage(inactive), L"100 nodes lie over no-data and were made inactive.");
+    EXPECT_TRUE(mesh_generation::NoDataMessage(0).empty());
+
+    double lowest = 1e20;
+    for (int j = 0; j < 30; ++j)
+        for (int i = 0; i < 30; ++i) {
+            const CWHMeshNode& n = *mesh.GetNode(i, j);
+            const int row = 29 - j;
+            const bool over = inBlock(i, row) && inBlock(i + 1, row) && inBlock(i, row + 1) && inBlock(i + 1, row + 1);
+            const bool touches = inBlock(i, row) || inBlock(i + 1, row) || inBlock(i, row + 1) || inBlock(i + 1, row + 1);
+            if (over) {
+                // Inactive, the rim of the block marked boundary as every inactive neighbour of
+                // an active node is.
+                const bool blockRim = i == 10 || i == 19 || j == 10 || j == 19;
+                EXPECT_EQ(n.m_type, blockRim ? mesh.GetBoundaryCode() : mesh.GetInactiveCode()) << i << "," << j;
+                continue;
+            }
+            EXPECT_NE(n.m_type, mesh.GetInactiveCode()) << i << "," << j;
+            lowest = std::min(lowest, n.m_z);
+            if (touches)
+                EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 15.0 + 1e-9) << "only the points with data: " << i << "," << j;
+            else
+                EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << i << "," << j;
+        }
+    // The bed field, and with it the legend, spans the terrain alone.
+    CWHFieldSet fields;
+    fields.Setup(L"/p/river", 0, 2, 2, 1);
+    mesh_generation::SetDefaultFields(fields, mesh, 1, 1, true);
+    const CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->m_dataMin, lowest);
+    EXPECT_EQ(bed->m_displayMin, lowest);
+    EXPECT_NEAR(bed->m_dataMax, 295 + 2 * 295, 1e-6);
+    // No cell has an inactive corner.
+    for (int e = 0; e < mesh.GetElementCount(); ++e)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NE(mesh.GetNode(mesh.GetElement(e)->m_nodes[k])->m_type, mesh.GetInactiveCode());
+
+    // A rectangle wholly over no-data: every node is inactive.
+    const double inside[4] = {105, 195, 195, 105}, insideY[4] = {105, 105, 195, 195};
+    EXPECT_EQ(mesh_generation::Generate(mesh, dem, inside, insideY, 4, 4), 16);
+}
+
 TEST(MeshGeneration, DefaultFieldsOverTwoLayersAndThreeClasses)
 {
     CWHStructuredMesh mesh;

@@ -4,6 +4,8 @@
 // places them), Cancel, a missing DEM and a refused count.
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -11,6 +13,7 @@
 #include "datastore/warehouse.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
+#include "render/plot_legend.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
@@ -228,4 +231,73 @@ TEST_F(MeshGenerationCommandsTest, WithoutADemOrWithTooFewLinesNothingChanges)
     EXPECT_EQ(Read(".geo"), geo);
     EXPECT_EQ(view->m_interactionMode, 2);
     EXPECT_EQ(Plane().m_polygonCount, 2);
+}
+
+namespace {
+
+class NoDataGenerationTest : public MainFrameTest {};
+
+}
+
+TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
+{
+    // A 30 x 20 grid of 10 m cells whose bed rises from 100 to 124.5, with a no-data block
+    // over columns 10-19 and rows 5-14, imported with nothing open as a flood model would.
+    std::string asc = "ncols 30\nnrows 20\nxllcorner 1000\nyllcorner 2000\ncellsize 10\nNODATA_value -32768\n";
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 0; c < 30; ++c)
+            asc += (c >= 10 && c <= 19 && r >= 5 && r <= 14) ? std::string("-32768 ")
+                                                             : std::to_string(100.0 + 0.5 * c + 0.5 * r) + " ";
+        asc += "\n";
+    }
+    view->Global().m_modelKind = 3;
+    seams.fileChooser.QueueResult({orva::Widen(folder.WriteFile("terrain.asc", asc))});
+    Command(33063);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    // The grid's points leave no-data out of their colours.
+    EXPECT_EQ(view->m_renderer->m_scatterCount, 600);
+    EXPECT_EQ(view->m_renderer->m_scatterMin, 100.0);
+    EXPECT_EQ(view->m_renderer->m_scatterMax, 124.0);
+
+    orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
+        m.m_cellLengthX = 10;
+        m.m_cellLengthY = 10;
+        return orva::kDialogOk;
+    });
+    Command(33074);
+    ASSERT_EQ(options.Runs(), 1);
+    CWHDataSet& data = *view->m_wareHouse->GetDataSet(0);
+    CWHStructuredMesh& mesh = *data.GetStructuredMesh(view->Global().m_projectKey);
+    ASSERT_GT(mesh.GetI(), 10);
+    // Every node inside the block has no point with data around it: inactive, or boundary on
+    // the block's rim; every other node keeps a bed from the terrain.
+    int over = 0, inactive = 0;
+    for (int k = 0; k < mesh.GetNodeCount(); ++k) {
+        const CWHMeshNode& n = *mesh.GetNode(k);
+        const bool inside = n.m_x > 1100 && n.m_x < 1190 && n.m_y > 2050 && n.m_y < 2140;
+        over += inside;
+        inactive += n.m_type == mesh.GetInactiveCode();
+        if (inside)
+            EXPECT_NE(n.m_type, mesh.GetActiveCode()) << k;
+        else
+            EXPECT_NE(n.m_type, mesh.GetInactiveCode()) << k;
+        EXPECT_GE(n.m_z, 100.0 - 1e-9) << k;
+        EXPECT_LE(n.m_z, 124.0 + 1e-9) << k;
+    }
+    EXPECT_GT(inactive, 0);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              std::to_wstring(over) + L" nodes lie over no-data and were made inactive.");
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Warning");
+
+    // The legend spans the terrain, and the mesh file keeps the inactive nodes.
+    const CGLPlotLegend& legend = *view->m_renderer->Legend();
+    EXPECT_GE(legend.m_minimum, 100.0 - 1e-9);
+    EXPECT_LE(legend.m_maximum, 124.0 + 1e-9);
+    EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+    std::ifstream in(orva::Narrow(view->m_meshFilePath));
+    const std::string geo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(geo.find("\t-10000\t"), std::string::npos);
+    EXPECT_EQ(geo.find("-32768"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
+#include "shell/shown_data.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;
@@ -102,7 +103,7 @@ TEST_F(ConstituentFamiliesTest, NewestRunResultsHistoriesAndExportsThroughTheRea
     ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
     EXPECT_EQ(g.m_wqResultState, 3);
     EXPECT_EQ(view->m_currentHistoryKind, kWaterQualityHistory);
-    EXPECT_EQ(Title(0), L"Ammonia Nitrogen (NH3)");
+    EXPECT_EQ(Title(0), L"Ammonia Nitrogen (NH3)(mg/l)");
     ASSERT_TRUE(Enabled(32846));
     Command(32846);
     CDLGHistoryEditor* player = view->HistoryPlayer();
@@ -164,9 +165,13 @@ TEST_F(ConstituentFamiliesTest, NewestRunResultsHistoriesAndExportsThroughTheRea
     EXPECT_TRUE(orva::IsRegularFile(stem + ".cs_mdw"));
     EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
 
-    // A refused chemical result clears the chemical state.
+    // A refused chemical result changes nothing: the chemical results shown stay.
+    const int chemical = g.m_chemicalResultState;
+    const std::wstring shownPath = view->m_chemicalFilePath;
+    ASSERT_NE(chemical, 0);
     Write(CaseFile("_bad.ch_mdw"), "-5000\t1\n");
-    view->LoadDataFile(5, orva::Widen(CaseFile("_bad.ch_mdw")), 1);
-    EXPECT_EQ(g.m_chemicalResultState, 0);
+    EXPECT_FALSE(LoadTaken(*view, 5, orva::Widen(CaseFile("_bad.ch_mdw")), 1));
+    EXPECT_EQ(g.m_chemicalResultState, chemical);
+    EXPECT_EQ(view->m_chemicalFilePath, shownPath);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
 }

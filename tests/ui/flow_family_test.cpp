@@ -107,13 +107,13 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
     EXPECT_EQ(g.m_scalarVariable, L"Initial Bed Elevation");  // it exists, so it stays
     EXPECT_EQ(view->m_flowFilePath, orva::Widen(flw));
     EXPECT_EQ(view->m_projectFolder, orva::Widen(folder / "river_reach/river_reach_Case-1"));
-    EXPECT_EQ(Title(0), L"Initial Bed Elevation");
+    EXPECT_EQ(Title(0), L"Initial Bed Elevation (m)");
 
     // A variable the new data lacks gives way to the family's default.
     g.m_scalarVariable = L"Bed Changes";
     view->LoadDataFile(2, orva::Widen(flw), 3);
     EXPECT_EQ(g.m_scalarVariable, L"Water Surface");
-    EXPECT_EQ(Title(0), L"Water Surface");
+    EXPECT_EQ(Title(0), L"Water Surface (m)");
     EXPECT_EQ(view->m_currentTime, 7200.0);
     EXPECT_EQ(Title(1), TimeTitle(7200.0));
     CGLStructuredMeshPlane* plane = Plane();
@@ -141,7 +141,7 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
     EXPECT_EQ(view->m_flowFilePath, orva::Widen(flw));  // a history keeps the results path
     EXPECT_EQ(manager->History(kFlowHistory).m_frameCount, 3);
     EXPECT_TRUE(manager->m_flowRangesScanned);
-    EXPECT_EQ(Title(0), L"Water Surface");
+    EXPECT_EQ(Title(0), L"Water Surface (m)");
     EXPECT_EQ(view->m_currentTime, 100.0);
     EXPECT_EQ(Title(1), TimeTitle(100.0));
     const CWHScalarField* speed = manager->m_fieldSet->GetScalarField(L"Velocity Magnitude");

@@ -104,15 +104,31 @@ TEST_F(ModuleCommandsUiTest, MissingFilesAreToldAndTheirHistoriesOpenThePlayer)
         EXPECT_EQ(view->m_currentHistoryKind, c.id == 33012 ? kBankHistory : kFlowHistory);
     }
 
-    // A water-quality history: its state, then its editor, enabled now, reopens the player.
+    // An empty water-quality history is refused and changes nothing: no player opens.
     CGlobalData& g = view->Global();
     EXPECT_FALSE(Enabled(33021));
     Touch(".wq_his");
     seams.messageBox.Clear();
     Command(33020);
     // The reader tells why it refuses the empty file; the command has no message of its own.
+    EXPECT_FALSE(seams.messageBox.Calls().empty());
     for (const auto& call : seams.messageBox.Calls())
         EXPECT_NE(call.text, L"The history file doesn't exist!");
+    EXPECT_EQ(g.m_wqResultState, 0);
+    EXPECT_EQ(view->m_currentHistoryKind, kFlowHistory);
+    EXPECT_EQ(view->HistoryPlayer(), nullptr);
+    EXPECT_FALSE(Enabled(33021));
+
+    // A water-quality history: its state, then its editor, enabled now, reopens the player.
+    g.m_wqConstituentCount = 2;
+    r::WaterQuality wq;
+    wq.nodes = MeshNodeTypes();
+    wq.numbers = {1, 2};
+    wq.values = [](int f, int, int, int c) { return 0.5 * c + f; };
+    r::WriteFrames(CaseFile(".wq_his"), 2, [&](int f) { return wq.Frame(f); });
+    seams.messageBox.Clear();
+    Command(33020);
+    EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
     EXPECT_EQ(g.m_wqResultState, 3);
     EXPECT_EQ(view->m_currentHistoryKind, kWaterQualityHistory);
     ASSERT_NE(view->HistoryPlayer(), nullptr);

@@ -168,16 +168,19 @@ TEST_F(OpenRequestUiTest, HistoriesOfTheCurrentCaseOpenInThePlayer)
     } cases[] = {
         {5, ".his", kFlowHistory, 3, &CGlobalData::m_flowResultState, 4},
         {9, ".sed", kSedimentHistory, 2, &CGlobalData::m_sedimentResultState, 3},
-        // Without its reader the water-quality history still opens the player, on no frames.
-        {15, ".wq_his1", kWaterQualityHistory, 0, &CGlobalData::m_wqResultState, 3},
+        // The water-quality reader refuses the empty file: state, kind and player stay the
+        // sediment history's.
+        {15, ".wq_his1", kSedimentHistory, 2, &CGlobalData::m_wqResultState, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
         seams.messageBox.Clear();
         Request(1, c.subKind, InCase(1, c.extension));
-        // The water-quality reader refuses the empty file itself; no request message.
-        if (c.kind != kWaterQualityHistory) {
+        // The water-quality reader tells why it refuses the empty file; no request message.
+        if (c.subKind != 15) {
             ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        } else {
+            EXPECT_FALSE(seams.messageBox.Calls().empty());
         }
         EXPECT_EQ(g.*c.state, c.value);
         EXPECT_EQ(view->m_currentHistoryKind, c.kind);
@@ -201,12 +204,14 @@ TEST_F(OpenRequestUiTest, HistoriesOfTheCurrentCaseOpenInThePlayer)
         EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
         EXPECT_EQ(Player(), nullptr);
     }
-    // The water-quality history has no fit test: the edit records do not stop it.
+    // The water-quality history has no fit test: the edit records do not stop it, its
+    // reader refuses the empty file and no player opens.
     seams.messageBox.Clear();
     Request(1, 15, InCase(1, ".wq_his1"));
+    EXPECT_FALSE(seams.messageBox.Calls().empty());
     for (const auto& call : seams.messageBox.Calls())
         EXPECT_EQ(call.text.find(L"Failed to"), std::wstring::npos) << orva::Narrow(call.text);
-    EXPECT_NE(Player(), nullptr);
+    EXPECT_EQ(Player(), nullptr);
 }
 
 TEST_F(OpenRequestUiTest, AnotherCasesHistoryAsksAndSwitchesOnYes)

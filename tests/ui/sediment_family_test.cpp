@@ -98,7 +98,7 @@ TEST_F(SedimentFamilyTest, TheCaseLoadShowsTheNewestSedimentRunAndItsHistoryPlay
     EXPECT_EQ(g.m_sedimentResultState, 3);
     EXPECT_EQ(view->m_currentHistoryKind, kSedimentHistory);
     EXPECT_EQ(manager->History(kSedimentHistory).m_frameCount, 3);
-    EXPECT_EQ(Title(0), L"Bed Elevation");
+    EXPECT_EQ(Title(0), L"Bed Elevation (m)");
     // "History File Editor" opens the player on it; Next shows frame 2 with flow frame 2.
     Command(32846);
     CDLGHistoryEditor* player = view->HistoryPlayer();

@@ -93,7 +93,7 @@ TEST_F(WaveCoastFamiliesTest, WaveAndCoastalResultsAndHistoriesLoadThroughTheHub
         view->LoadDataFile(f.family, orva::Widen(CaseFile(f.extension)), 1);
         ExpectNoMessage();
         EXPECT_EQ(g.*f.state, 1) << f.extension;
-        EXPECT_EQ(Title(0), f.title) << f.extension;
+        EXPECT_EQ(Title(0), std::wstring(f.title) + L" (m)") << f.extension;
         EXPECT_EQ(g.m_scalarVariable, f.title) << f.extension;
     }
     EXPECT_DOUBLE_EQ(Value(L"Significant Wave Height", first), 5.0);
@@ -149,7 +149,7 @@ TEST_F(WaveCoastFamiliesTest, TheBankErosionHistoryDrawsAPlanePerFrameAndMovesTh
     EXPECT_EQ(g.m_sedimentResultState, 4);
     EXPECT_EQ(view->m_currentHistoryKind, kBankHistory);
     EXPECT_EQ(g.m_scalarVariable, L"Water Surface");
-    EXPECT_EQ(Title(0), L"Water Surface");
+    EXPECT_EQ(Title(0), L"Water Surface (m)");
     ASSERT_TRUE(view->m_renderer);
     // The project's plane stays the current one.
     EXPECT_EQ(view->m_renderer->GetFirstPlaneSet()->GetId(), 0);

@@ -72,7 +72,7 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         return;
     orva::WaitCursorScope wait;
     WithEditHistory([](CEditHistory& history) { history.DropAll(); });
-    mesh_generation::Generate(*mesh, *dem, xs, ys, ni, nj);
+    const int noData = mesh_generation::Generate(*mesh, *dem, xs, ys, ni, nj);
     mesh_generation::SetDefaultFields(*fields, *mesh, g.m_bedLayerCount, g.m_sizeClassCount, coastalIndex);
     g.m_meshImax = mesh->GetI();
     g.m_meshJmax = mesh->GetJ();
@@ -83,21 +83,23 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
     }
 
     CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
-    if (!plane)
-        return;
-    MakeCurrent();
-    m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
-    g.m_scalarVariable = display_name::kInitialBedElevation;
-    // The case's mesh and fields were made anew.
-    plane->m_sources = plane_sources::CasePlane(g.m_projectKey);
-    plane->m_sources.values = PlaneField::Scalar(display_name::kInitialBedElevation);
-    BindPlanes();
-    if (ViewServices().loadBoundaryConditions) {
-        int readStrings = 0;
-        ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
+    if (plane) {
+        MakeCurrent();
+        m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+        g.m_scalarVariable = display_name::kInitialBedElevation;
+        // The case's mesh and fields were made anew.
+        plane->m_sources = plane_sources::CasePlane(g.m_projectKey);
+        plane->m_sources.values = PlaneField::Scalar(display_name::kInitialBedElevation);
+        BindPlanes();
+        if (ViewServices().loadBoundaryConditions) {
+            int readStrings = 0;
+            ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
+        }
+        ApplyDisplayVariable();
+        OnDraw();
     }
-    ApplyDisplayVariable();
-    OnDraw();
+    if (noData > 0)
+        orva::ShowMessage(mesh_generation::NoDataMessage(noData), L"ORVA_GUI-Warning", orva::MessageIcon::Warning);
 }
 
 void CORVA_GUIView::OnGenerateRectangularMesh()

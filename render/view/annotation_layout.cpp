@@ -1,0 +1,81 @@
+#include "render/view/annotation_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/gl_text.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
+
+namespace {
+
+bool Same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+CGLText* TitleText(CGLRenderer& renderer, int index)
+{
+    CGLTextSet* titles = renderer.FindTextSet(L"Title");
+    return titles ? titles->FindText(index) : nullptr;
+}
+
+// Where `layout` put the text, also after a draw kept it on the view.
+bool PutBy(const CGLText& text, double x, double y, const AnnotationLayout& layout)
+{
+    return (Same(text.m_x, x) || Same(text.m_x, std::min(x, layout.width - text.m_textWidth))) &&
+           (Same(text.m_y, y) || Same(text.m_y, std::min(y, layout.height - text.m_textHeight)));
+}
+
+void Place(CGLText* text, double x, double y)
+{
+    if (text)
+        text->SetPosition(x, y, 0.0);
+}
+
+}
+
+AnnotationLayout DefaultAnnotationLayout(double width, double height, double left, double right, double top,
+                                         double bottom)
+{
+    AnnotationLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.titleX = (width - left) * 0.5;
+    layout.titleY = height - bottom;
+    layout.timeX = 0.65 * width + left;
+    layout.timeY = bottom + 20;
+    layout.legendWidth = 0.1 * width;
+    layout.legendHeight = 0.3 * height;
+    layout.legendX = width - right - 0.11 * width;
+    layout.legendY = height - top - 0.15 * height;
+    return layout;
+}
+
+void ApplyAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& layout)
+{
+    Place(TitleText(renderer, 0), layout.titleX, layout.titleY);
+    Place(TitleText(renderer, 1), layout.timeX, layout.timeY);
+    if (CGLPlotLegend* legend = renderer.Legend()) {
+        legend->SetWidth(layout.legendWidth);
+        legend->SetHeight(layout.legendHeight);
+        legend->SetPosition(layout.legendX, layout.legendY);
+    }
+}
+
+void FollowAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& from, const AnnotationLayout& to)
+{
+    if (CGLText* title = TitleText(renderer, 0); title && PutBy(*title, from.titleX, from.titleY, from))
+        Place(title, to.titleX, to.titleY);
+    if (CGLText* time = TitleText(renderer, 1); time && PutBy(*time, from.timeX, from.timeY, from))
+        Place(time, to.timeX, to.timeY);
+    // The legend's width is its own once drawn (it fits its labels).
+    // A legend drawn fits its width to its labels and keeps its right side on the view, so
+    // its top and height tell where the layout put it.
+    CGLPlotLegend* legend = renderer.Legend();
+    if (!legend || !Same(legend->m_y, from.legendY) || !Same(legend->m_height, from.legendHeight))
+        return;
+    legend->SetPosition(to.legendX, to.legendY);
+    legend->SetWidth(to.legendWidth);
+    legend->SetHeight(to.legendHeight);
+}
