@@ -7,6 +7,9 @@
 #                           UndefinedBehaviorSanitizer in build/asan and runs the tests there;
 #                           any memory error, leak or undefined behaviour fails its test
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
+#   ORVA_PRECOMPILED_TESTS=ON
+#                           compiles the test programs on precompiled headers of the toolkit,
+#                           the test framework and the standard library (a cold build's time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -50,7 +53,8 @@ if [ "$orva_phases_owner" = 1 ]; then
 fi
 
 orva_phase "setup" bash scripts/setup.sh
-orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" >/dev/null
+orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" \
+  -DORVA_PRECOMPILED_TESTS="${ORVA_PRECOMPILED_TESTS:-OFF}" >/dev/null
 
 # With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
 targets=()

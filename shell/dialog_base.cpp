@@ -3,10 +3,13 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/wx/wx_dialog_owner.h"
+#include "shell/template_labels.h"
 
 bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
 {
     m_loaded = wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
+    if (m_loaded)
+        FitLabelsToTheirText(*this);
     return m_loaded;
 }
 

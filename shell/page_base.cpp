@@ -4,6 +4,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "shell/sheet_base.h"
+#include "shell/template_labels.h"
 
 bool CPageBase::EnsureCreated()
 {
@@ -14,6 +15,7 @@ bool CPageBase::EnsureCreated()
         delete content;
         return false;
     }
+    FitLabelsToTheirText(*content);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(content, 1, wxEXPAND);
     SetSizer(sizer);

@@ -2,8 +2,33 @@
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
 
 #include "shell/dialog_base.h"
+
+namespace {
+
+// The size a page's template gives its panel ("320,249d" in dialog units) in the page's
+// pixels; the default size when the template gives none.
+wxSize TemplateSize(const wxWindow& page, int templateId)
+{
+    const wxXmlNode* node = wxXmlResource::Get()->GetResourceNode(wxString::Format("%d", templateId));
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetName() != "size")
+            continue;
+        wxString text = child->GetNodeContent().Strip(wxString::both);
+        const bool dialogUnits = text.EndsWith("d", &text);
+        long width = 0, height = 0;
+        if (!text.BeforeFirst(',').ToLong(&width) || !text.AfterFirst(',').ToLong(&height))
+            break;
+        const wxSize size(static_cast<int>(width), static_cast<int>(height));
+        return dialogUnits ? page.ConvertDialogToPixels(size) : size;
+    }
+    return wxDefaultSize;
+}
+
+}
 
 CSheetBase::CSheetBase(wxWindow* parent, const wxString& caption)
 {
@@ -30,10 +55,12 @@ CSheetBase::CSheetBase(wxWindow* parent, const wxString& caption)
 void CSheetBase::AddPage(CPageBase* page)
 {
     page->Create(GetBookCtrl());
+    // Pages are made when first shown: the sheet takes its size from every page's template
+    // beforehand, so that no page made later is cut off.
+    page->SetMinSize(TemplateSize(*page, page->TemplateId()));
     m_pages.push_back(page);
     GetBookCtrl()->AddPage(page, page->Caption());
-    if (m_pages.size() == 1)
-        LayoutDialog();
+    LayoutDialog();
 }
 
 CPageBase* CSheetBase::Page(int index) const

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -107,10 +106,11 @@ TEST(UnstructuredMesh, BoundaryEdgesAndLoops)
     EXPECT_EQ(mesh.GetBoundaryLoopCount(), 2);
 }
 
-TEST(UnstructuredMesh, EdgesBeyondTheFirstRoomAndLargeMeshesStayFast)
+TEST(UnstructuredMesh, EdgesBeyondTheFirstRoomOfALargeMesh)
 {
     // A triangulated 300 x 300 grid whose every node carries the boundary code: all inner
     // edges are candidates (far more than 1.1 x the boundary nodes), removed as interior.
+    // Its build time is bench/datastore_unstructured_mesh.cpp's.
     const int n = 300;
     CWHStructuredMesh mesh;
     mesh.Setup(L"U", 0, 1, n * n, 1);
@@ -124,12 +124,9 @@ TEST(UnstructuredMesh, EdgesBeyondTheFirstRoomAndLargeMeshesStayFast)
             elements.push_back(Tri(a, b, c));
             elements.push_back(Tri(a, c, d));
         }
-    const auto start = std::chrono::steady_clock::now();
     BuildUnstructuredElements(mesh, elements);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(mesh.GetBoundaryEdgeCount(), 4 * (n - 1));
     EXPECT_EQ(mesh.GetBoundaryLoopCount(), 1);
-    EXPECT_LT(seconds, 5.0);
     // The loop is chained: each edge starts where the one before ends.
     for (int k = 1; k < mesh.GetBoundaryEdgeCount(); ++k)
         EXPECT_EQ(mesh.GetBoundaryEdge(k)->m_first, mesh.GetBoundaryEdge(k - 1)->m_second) << k;

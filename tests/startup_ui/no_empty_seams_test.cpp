@@ -442,14 +442,35 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
         notePlayer(*View().HistoryPlayer());
     }
 
-    // The module histories of the case, each opened from its menu command.
-    for (const auto& [command, extension] : {std::pair{33012, ".geo_his"}, std::pair{33020, ".wq_his"},
-                                             std::pair{33031, ".ch_his"}, std::pair{33128, ".wave_his"},
+    // The module histories of the case, each opened from its menu command. An empty history
+    // is refused and changes nothing, so the water-quality and chemical ones, whose editor and
+    // export commands follow a history that opened, hold two frames each.
+    for (const auto& [command, extension] : {std::pair{33012, ".geo_his"}, std::pair{33128, ".wave_his"},
                                              std::pair{33157, ".thermal_his"}, std::pair{33166, ".sed_his"}}) {
         folder.WriteFile("river_reach/river_reach_Case-1/river_reach" + std::string(extension), "");
         Command(command);
         note();
     }
+    View().Global().m_wqConstituentCount = 2;
+    r::WaterQuality wq;
+    wq.nodes = nodes;
+    wq.numbers = {1, 2};
+    wq.values = [](int f, int, int, int c) { return 0.5 * c + f; };
+    r::WriteFrames(caseStem + ".wq_his", 2, [&](int f) { return wq.Frame(f); });
+    Command(33020);
+    note();
+    r::Chemical ch;
+    ch.nodes = nodes;
+    ch.values = [](int f, int i, int) {
+        r::ChemicalNode n;
+        n.number = i;
+        n.concentration = 2.0 * f;
+        n.layers = {{1, 0.5, 0.5, 3, 0}};
+        return n;
+    };
+    r::WriteFrames(caseStem + ".ch_his", 2, [&](int f) { return ch.Frame(f); });
+    Command(33031);
+    note();
 
     // The bank-erosion history: the banks of every frame where the mesh has them.
     r::BankHistory bank;

@@ -18,42 +18,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "shell/ui_resources.h"
+#include "tests/ui/resource_templates.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
-
-struct Template {
-    std::string file;
-    wxString kind;  // wxDialog or wxPanel
-    wxString name;
-};
-
-std::vector<Template> Templates(const std::string& folder)
-{
-    std::vector<Template> templates;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".xrc")
-            continue;
-        wxXmlDocument document;
-        if (!document.Load(entry.path().string()))
-            continue;
-        for (wxXmlNode* node = document.GetRoot()->GetChildren(); node; node = node->GetNext()) {
-            const wxString kind = node->GetAttribute("class");
-            if (node->GetName() == "object" && (kind == "wxDialog" || kind == "wxPanel"))
-                templates.push_back({entry.path().filename().string(), kind, node->GetAttribute("name")});
-        }
-    }
-    return templates;
-}
-
-std::string Label(const wxWindow& window)
-{
-    const wxString text = window.GetLabel();
-    const wxRect r = window.GetRect();
-    return wxString::Format("%s %d", window.GetClassInfo()->GetClassName(), window.GetId()).utf8_string() +
-           (text.empty() ? "" : " \"" + text.utf8_string() + "\"") +
-           wxString::Format(" at %d,%d %dx%d", r.x, r.y, r.width, r.height).utf8_string();
-}
 
 // The combos of `window` and its children that are taller than one `line` (a choice's own
 // height) or lie over a shown
@@ -68,13 +36,13 @@ void CoveringCombos(const wxWindow& window, int line, std::vector<std::string>& 
         if (!dynamic_cast<const wxComboBox*>(combo) && !dynamic_cast<const wxChoice*>(combo))
             continue;
         if (combo->GetSize().y > line)
-            found.push_back(Label(*combo) + " is taller than its line of " + std::to_string(line));
+            found.push_back(DescribeWindow(*combo) + " is taller than its line of " + std::to_string(line));
         for (const wxWindow* other : children) {
             if (other == combo || !other->IsShown() || dynamic_cast<const wxStaticBox*>(other))
                 continue;
             const wxRect shared = combo->GetRect().Intersect(other->GetRect());
             if (!shared.IsEmpty() && std::min(shared.width, shared.height) > line / 6)
-                found.push_back(Label(*combo) + " covers " + Label(*other));
+                found.push_back(DescribeWindow(*combo) + " covers " + DescribeWindow(*other));
         }
     }
 }
@@ -88,10 +56,10 @@ TEST(ComboLayoutTest, NoComboOfAnyTemplateCoversAnotherControl)
     // Pages are made inside their sheet; a hidden frame stands in for it.
     auto* host = new wxFrame(nullptr, wxID_ANY, "pages");
     const int line = (new wxChoice(host, wxID_ANY))->GetBestSize().y;
-    const std::vector<Template> templates = Templates(folder);
+    const std::vector<ResourceTemplate> templates = ResourceTemplates(folder);
     ASSERT_GT(templates.size(), 60u);
     int made = 0;
-    for (const Template& t : templates) {
+    for (const ResourceTemplate& t : templates) {
         SCOPED_TRACE(t.file + " " + t.name.utf8_string());
         wxWindow* window = nullptr;
         if (t.kind == "wxDialog")

@@ -1,0 +1,9 @@
+#pragma once
+// The templates give their labels the widths the original dialog font needed; the toolkit's
+// default font is wider. A template made into a window has its labels widened to their text.
+class wxWindow;
+
+// Every static text, check box, radio button and button under `window` whose text needs more
+// width than the template gave it is widened to its text, as far as its parent's client area
+// reaches.
+void FitLabelsToTheirText(wxWindow& window);
