@@ -78,9 +78,12 @@ void CORVA_GUIView::OnSedimentHistoryFile()
     SplitPath(stem, caseFolder, 0);
     CFFOrva2d_eem* manager = CaseManager();
     // The flow history beside a sediment history gives its frames their water levels.
+    // It may make the flow fields anew: the view is bound again.
     auto openFlowBeside = [&] {
-        if (manager && CaseFileExists(stem + L".his"))
+        if (manager && CaseFileExists(stem + L".his")) {
             manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+            ShowData(*this);
+        }
     };
     if (CountSubdomainHistories(caseFolder, m_projectName, L".sed") > 0) {
         CResultChooserModel chooser(CResultChooserModel::Kind::Sediment, CResultChooserModel::kHistories, g);
@@ -150,9 +153,12 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         return;
     }
     m_currentHistoryKind = command.historyKind;
+    // The flow history beside may make the flow fields anew: the view is bound again.
     if (command.historyKind == kChemicalHistory)
-        if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his"))
+        if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his")) {
             manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+            ShowData(*this);
+        }
     OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));
     Refresh();
 }

@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
 #include "playback/result_chooser_model.h"
 #include "playback/ui/history_player_dialog.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
+#include "render/mesh_plane.h"
+#include "shell/my_tree.h"
+#include "shell/tree_view_bar.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_fixture.h"
 
@@ -154,6 +160,30 @@ TEST_F(ModuleCommandsUiTest, ChemicalHistoryFileOpensTheFlowHistoryBesideIt)
     };
     r::WriteFrames(CaseFile(".ch_his"), 2, [&](int f) { return ch.Frame(f); });
     WriteFlowHistory(".his");
+    // The chemical intermediate results are shown first, of other values.
+    r::Chemical intermediate = ch;
+    intermediate.values = [](int, int i, int) {
+        r::ChemicalNode n;
+        n.number = i;
+        n.concentration = 9.0;
+        n.layers = {{1, 0.5, 0.5, 3, 0}};
+        return n;
+    };
+    {
+        std::ofstream out(CaseFile(".ch_mdw"), std::ios::binary);
+        out << intermediate.ResultText();
+    }
+    Command(33029);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    const std::wstring shown = L"Concentration in mg/l (water)";
+    CMyTree& variables = frame->VariableViewBar()->Tree();
+    const orva::TreeItem item = orva::test::FindTreeItem(variables.Control(), shown);
+    ASSERT_NE(item, orva::kTreeNone);
+    variables.ClickLabel(orva::WxTreeControl::Id(item));
+    orva::test::PumpEvents(2);
+    ASSERT_NE(view->m_displayedField, nullptr);
+    ASSERT_EQ(g.m_scalarVariable, shown);
+    EXPECT_EQ(view->m_displayedField->GetName(), shown);
     EXPECT_FALSE(Enabled(33030));
     EXPECT_FALSE(Enabled(33041));
     seams.messageBox.Clear();
@@ -164,6 +194,20 @@ TEST_F(ModuleCommandsUiTest, ChemicalHistoryFileOpensTheFlowHistoryBesideIt)
     EXPECT_EQ(view->CaseManager()->History(kFlowHistory).m_frameCount, 3);
     EXPECT_EQ(PlayerFrames(), 2);
     EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kChemicalHistory);
+    // The view shows the first frame's values, on the arrays the case holds now that the
+    // flow history beside has been read.
+    CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(view->m_displayedField, nullptr);
+    EXPECT_EQ(g.m_scalarVariable, shown);
+    EXPECT_EQ(view->m_displayedField->GetName(), shown);
+    EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues());
+    const r::NodeTypes nodes = MeshNodeTypes();
+    for (int k = 0; k < nodes.ni * nodes.nj; k += 97) {
+        if (nodes.types[static_cast<std::size_t>(k)] != r::kInactive) {
+            EXPECT_DOUBLE_EQ(plane->m_values[k], 2.0) << k;
+        }
+    }
     EXPECT_TRUE(Enabled(33030));
     EXPECT_TRUE(Enabled(33041));
 
