@@ -489,10 +489,10 @@ void SaveError(Output o)
 int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
 {
     const boundary::CaseFolders folders = boundary::FoldersOf(*this);
-    WriteRainSeries(orva::Widen(folders.CaseFile(".rain")));
-
     const std::string parent = orva::ParentFolder(orva::NormalizeSeparators(orva::Narrow(path)));
     const std::string outputFolder = parent.empty() ? std::string(1, '.') : parent;
+    // The rain series goes beside the other inputs, so a write into a new case stays there.
+    WriteRainSeries(orva::Widen(orva::JoinPath(outputFolder, folders.baseName + ".rain")));
     std::array<orva::AtomicFileWriter, kOutputCount> writers;
     for (int o = 0; o < kOutputCount; ++o)
         if (!writers[o].Open(orva::JoinPath(outputFolder, folders.baseName + kSuffixes[o]))) {

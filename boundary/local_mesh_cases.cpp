@@ -143,7 +143,10 @@ void CFFOrva2d_eem::ReadSubdomainFile(const std::wstring& path)
     m_subdomainStrings = dataSet->GetNodeStringSetById(7);
     if (!m_subdomainStrings)
         return;
-    for (const boundary::SubdomainWindow& w : windows) {
+    // Strings are added at the head and a window's files are numbered by its place from
+    // the head, so the file's first window has to be added last.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const boundary::SubdomainWindow& w = *it;
         CWHBndNodeString* s = m_subdomainStrings->AddString();
         s->SetIndexRange(w.i1, w.j1, w.i2, w.j2);
         s->SetKind(kWindowKind);

@@ -17,6 +17,23 @@
 
 namespace {
 
+// True when the mesh's size changed since the load (a grid line was added or deleted): the
+// running model still works on the mesh it was started with, so no node index of ours
+// names its node any more and nothing more is exchanged. Said once on the status bar: the
+// marks, which no longer fit, are dropped with it, and only a load makes them anew.
+bool StoppedByMeshEdit(CWHStructuredMesh* mesh, std::vector<int>& marks,
+                       const std::function<void(const std::wstring&)>& status)
+{
+    if (!mesh || static_cast<int>(marks.size()) == mesh->GetNodeCount())
+        return false;
+    if (!marks.empty() && status)
+        status(L"The sand bag exchange with the model stopped: the mesh was edited since the case was loaded. "
+               L"Save the edits and run the model again.");
+    marks.clear();
+    return true;
+}
+
+
 constexpr double kPi = 3.1415926;
 // More bags than this in one placement is a damaged inventory entry, not a levee.
 constexpr long long kMaxBagsPerGroup = 100000;
@@ -498,6 +515,8 @@ bool CSandbagExchange::WritePropertiesFile()
 
 bool CSandbagExchange::WritePlacementFile()
 {
+    if (m_files.Exists(kRequestFile) && StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, m_status))
+        return false;
     WritePropertiesFile();
     const int k = SentCount() - std::max(0, FirstUnsent());
     if (k < 1 || !m_files.Exists(kRequestFile))
@@ -597,7 +616,7 @@ bool CSandbagExchange::ApplyAnswer(const SandbagAnswer& answer)
 
 bool CSandbagExchange::Tick()
 {
-    if (!m_files.Exists(kRequestFile))
+    if (!m_files.Exists(kRequestFile) || StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, m_status))
         return false;
     std::string text;
     if (!m_files.Read(kRequestFile, text))

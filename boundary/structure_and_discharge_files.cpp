@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
@@ -163,8 +164,12 @@ int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
 void CFFOrva2d_eem::WriteWeirAndCulvertFiles(const std::wstring& weirPath)
 {
     WriteText(weirPath, m_structureStrings ? boundary::FormatWeirFile(*m_structureStrings) : std::string("0\n"));
-    WriteText(orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt")),
-              m_structureStrings ? boundary::FormatCulvertFile(*m_structureStrings) : std::string());
+    // The culverts go beside the weirs, so a write into another case's folder stays there.
+    const std::string weir = orva::Narrow(weirPath);
+    const std::wstring culvert = orva::EndsWithNoCase(weir, ".weir")
+                                     ? orva::Widen(orva::WithoutExtension(weir) + ".culvt")
+                                     : orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
+    WriteText(culvert, m_structureStrings ? boundary::FormatCulvertFile(*m_structureStrings) : std::string());
 }
 
 int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)

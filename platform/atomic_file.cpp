@@ -11,6 +11,26 @@
 
 namespace orva {
 
+namespace {
+
+// Makes the rename into the folder of `path` durable (best effort).
+void SyncFolderOf(const std::string& path)
+{
+    // The rename itself lives in the folder. Some file systems refuse to sync a folder;
+    // the file is in place by then either way, so that is not a failed save.
+    std::string folder = ParentFolder(path);
+    if (folder.empty())
+        folder.push_back('.');
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int synced = fsync(fd);
+    static_cast<void>(synced);
+    close(fd);
+}
+
+}
+
 AtomicFileWriter::~AtomicFileWriter()
 {
     Discard();
@@ -108,6 +128,13 @@ bool AtomicFileWriter::Finish()
         m_reason = std::strerror(errno);
         m_error = "cannot write " + m_target + ": " + m_reason;
     }
+    // The content must be on the disk before the rename makes it the file: otherwise a
+    // power cut just after the save can leave an empty file in place of the old one.
+    if (ok && fsync(fileno(m_file)) != 0) {
+        ok = false;
+        m_reason = std::strerror(errno);
+        m_error = "cannot write " + m_target + ": " + m_reason;
+    }
     if (std::fclose(m_file) != 0 && ok) {
         ok = false;
         m_reason = std::strerror(errno);
@@ -130,6 +157,8 @@ bool AtomicFileWriter::Commit()
     if (!ok) {
         unlink(m_temp.c_str());
         m_failed = true;
+    } else {
+        SyncFolderOf(m_target);
     }
     m_temp.clear();
     return ok;

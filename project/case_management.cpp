@@ -22,7 +22,11 @@ constexpr std::array kCopiedEndings = {
     ".id_bed",    ".levee",       ".weir",         ".fuz",       ".given.fuz",   ".sdm_mdw3d",
     ".sdm3d",     ".flw3d",       ".mdw3d",        ".pmt3d",     "_n_karl.dat",  "_wvsed.dat",
     "_tidalcnt.dat", "_wave.dat", "_storm.dat",    "_besttrack.dat", ".thermal_bed", ".subdomain",
-    ".his_r",     ".sed_r"};
+    ".his_r",     ".sed_r",
+    // Files of the case the clone needs as well: the culverts beside ".weir", the model
+    // kind, and the run parameters the models read beside ".flw_pmt".
+    ".culvt",     ".model",       ".ph_pmt",       ".nm_pmt",    ".vege",        ".sm_pmt",
+    ".sd_pmt",    ".ns_pmt",      ".b90",          ".thermal_pmt", ".rain"};
 
 struct Pattern {
     const char* head;  // after the project name

@@ -6,6 +6,7 @@
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
 #include "platform/number_format.h"
+#include "platform/path_resolution.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 
@@ -269,15 +270,17 @@ bool Reader::Run(const std::wstring& path)
         return false;
     }
     m_content = ReadProjectContent(xml, element);
-    // Paths are stored whole; one written by hand may be relative to the project folder.
+    // Paths are stored whole; one written by hand may be relative to the project folder, and
+    // a project folder moved or copied since keeps its layout, so a file is found in it.
     const std::string folder = orva::Narrow(FolderOf(m_g.m_projectKey));
+    const std::string caseFolders = orva::Narrow(NameOf(m_g.m_projectKey) + L"_");
     for (std::wstring* stored : {&m_content.meshPath, &m_content.flowPath, &m_content.sedimentPath,
                                  &m_content.bitmapPath, &m_content.scatterPath})
         if (!stored->empty())
-            *stored = orva::Widen(orva::ResolveAgainst(folder, orva::Narrow(*stored)));
+            *stored = orva::Widen(orva::ResolveMoved(folder, orva::Narrow(*stored), caseFolders));
     for (std::wstring& layer : m_content.shapeLayers)
         if (!layer.empty())
-            layer = orva::Widen(orva::ResolveAgainst(folder, orva::Narrow(layer)));
+            layer = CutEnd(orva::Widen(orva::ResolveMoved(folder, orva::Narrow(layer + L".shp"), caseFolders)), 4);
     const ProjectFileContent& c = m_content;
 
     m_view.shapeLayerCount = static_cast<int>(c.shapeLayers.size());

@@ -189,6 +189,15 @@ bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring
         m_fieldSet->GetScalarField(display_name::kUVelocity), m_fieldSet->GetScalarField(display_name::kVVelocity),
         SlotField(*this, kEddy), surface, m_fieldSet->GetScalarField(L"Flw Bed Elevation"),
         SlotField(*this, kXShear), SlotField(*this, kYShear)};
+    // Without a loaded result the columns would be written as zeros and look like one.
+    const int count = m_ni * m_nj;
+    const bool loaded = surface && surface->GetValueCount() >= count && columns[0] &&
+                        columns[0]->GetValueCount() >= count && columns[1] && columns[1]->GetValueCount() >= count;
+    if (!loaded) {
+        orva::ShowMessage(L"There are no flow results to save in " + path + L".", L"ORVA_GUI-File Error",
+                          orva::MessageIcon::Warning);
+        return false;
+    }
 
     std::string out;
     orva::AppendFixed(out, surface ? surface->m_time : 0.0, 8);

@@ -8,6 +8,7 @@
 
 #include "datastore/bed_sample.h"
 #include "datastore/case_data.h"
+#include "results_sediment/bed_file_check.h"
 #include "datastore/case_side_support.h"
 #include "datastore/file_scan.h"
 #include "datastore/global_data.h"
@@ -136,6 +137,17 @@ void ApplyRange(const ValueSpan& span, CWHScalarField* field)
     field->SetDisplayRange(span.minimum, span.maximum);
 }
 
+}
+
+bool CheckBedFile(const std::wstring& path, const std::vector<int>& active, std::wstring& error)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(path), text)) {
+        error = L"The file cannot be read.";
+        return false;
+    }
+    BedFile bed;
+    return ParseBedFile(text, active, bed, error) != BedRead::Damaged;
 }
 
 void CFFOrva2d_eem::LoadBedFile(const std::wstring& path)

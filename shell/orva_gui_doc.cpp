@@ -7,6 +7,7 @@
 #include "datastore/parse_progress_bar.h"
 #include "datastore/path_functions.h"
 #include "platform/number_format.h"
+#include "platform/path_resolution.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 
@@ -75,9 +76,12 @@ bool CORVA_GUIDoc::OnNewDocument()
     return true;
 }
 
-bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& path)
+bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
 {
     m_failure = OpenFailure::None;
+    // The key and every path the project file stores follow from this one, so a relative
+    // name (the command line, a drop) must not depend on the folder the program runs in.
+    const std::wstring path = orva::Widen(orva::AbsolutePath(orva::Narrow(given)));
     // The framework's own open: the file has to be there and readable.
     const std::string narrowPath = orva::Narrow(path);
     if (!orva::IsRegularFile(narrowPath)) {

@@ -30,6 +30,7 @@
 #include "playback/ui/module_history_3d_commands.h"
 #include "playback/ui/sediment_family.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindNodeStringCommands();
     BindSandbagCommands();
     BindEditCommands();
+    InstallPendingEditGuard(*this);
     BindMeshToolCommands();
     BindRegionCommands();
     BindMeshMouseSteps();
@@ -126,6 +128,7 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
 
 CORVA_GUIView::~CORVA_GUIView()
 {
+    RemovePendingEditGuard(*this);
     m_timer1.Stop();
     if (ViewServices().saveProjectFile)
         ViewServices().saveProjectFile(*this);

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "boundary/boundary_files.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
+#include "datastore/node_string.h"
 #include "datastore/path_functions.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
@@ -16,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "project/case_management.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +66,22 @@ bool CopyCaseFile(const std::wstring& from, const std::wstring& to)
     return orva::ReadWholeFile(orva::Narrow(from), bytes) && orva::WriteFileAtomically(orva::Narrow(to), bytes);
 }
 
+// A file of the current case a new case takes as it is: one a clone takes that holds no
+// result of the old mesh size and no node index the commit does not write again.
+bool TakenIntoNewCase(const std::string& name, const std::string& projectName)
+{
+    if (case_files::CloneRuleFor(name, projectName) != case_files::CloneRule::Copy || IsResultFileName(name))
+        return false;
+    for (const char* indexed : {".his_r", ".sed_r", ".geo_his", ".id_bed", ".prs.F", ".prs.I", ".rif", ".sel",
+                                ".subdomain"})
+        if (orva::EndsWithNoCase(name, indexed))
+            return false;
+    for (const char* window : {".subdomain_", ".LocalMesh_"})
+        if (name.find(window) != std::string::npos)
+            return false;
+    return true;
+}
+
 std::wstring NamePart(const std::wstring& path)
 {
     std::wstring name;
@@ -74,6 +93,13 @@ std::wstring NamePart(const std::wstring& path)
 class WritePlan {
 public:
     void Add(std::wstring path, std::function<bool()> write) { m_steps.push_back({std::move(path), std::move(write)}); }
+    bool Writes(const std::wstring& path) const
+    {
+        for (const Step& step : m_steps)
+            if (step.path == path)
+                return true;
+        return false;
+    }
     // The path that failed, or empty.
     std::wstring Run()
     {
@@ -194,6 +220,18 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         plan.Add(stem + L".nsg", [=] { return m->WriteBoundaryConditions(stem + L".nsg"); });
         plan.Add(stem + L".ldk", [=] { return m->WriteOneLineDikeFile(stem + L".ldk"); });
         plan.Add(stem + L".pdis", [=] { return m->WritePointDischargeFile(stem + L".pdis"); });
+        // Weirs, culverts and levee breaches share the structure strings the edits shift:
+        // the case's files of them are written again from those strings.
+        if (Exists(paths.stem + L".weir") || Exists(paths.stem + L".culvt"))
+            plan.Add(stem + L".weir", [=] {
+                m->WriteWeirAndCulvertFiles(stem + L".weir");
+                return Exists(stem + L".weir") && Exists(stem + L".culvt");
+            });
+        if (Exists(paths.stem + L".levee"))
+            plan.Add(stem + L".levee", [=] {
+                m->WriteLeveeBreachFile(stem + L".levee");
+                return Exists(stem + L".levee");
+            });
     };
     auto chemical = [&] {
         if (hasChemicalSamples)
@@ -206,6 +244,32 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
     auto thermalAndBank = [&] {
         plan.Add(stem + L".thermal_bed", [=] { return m->WriteBedTemperature(stem + L".thermal_bed"); });
         plan.Add(stem + L".bank_line", [=] { return m->WriteInternalBankLine(stem + L".bank_line"); });
+    };
+    // The new case holds every other file of the current case that a clone takes, unless
+    // the edit made it wrong: results and restarts of the old mesh size and files of node
+    // indices not rewritten here are left behind. Series files named by the boundary strings
+    // go along, so the new case finds them in its own folder.
+    auto copyUnchanged = [&] {
+        const std::string from = orva::Narrow(paths.caseFolder);
+        const std::string project = orva::Narrow(paths.projectName);
+        std::vector<std::string> names;
+        for (const std::string& name : orva::ListFolder(from, {}, {}, orva::ListKind::Files))
+            if (TakenIntoNewCase(name, project))
+                names.push_back(name);
+        if (manager.m_boundaryStrings)
+            for (const auto& string : manager.m_boundaryStrings->GetStrings())
+                for (const std::wstring* name : {&string->m_inletSeriesFile, &string->m_outletSeriesFile,
+                                                 &string->m_suspendedLoadFile, &string->m_bedLoadFile}) {
+                    const std::string path = boundary::SeriesFilePath(boundary::FoldersOf(manager), *name);
+                    if (!path.empty() && orva::ParentFolder(path) == from)
+                        names.push_back(orva::FileNamePart(path));
+                }
+        for (const std::string& name : names) {
+            const std::wstring source = paths.caseFolder + L"/" + orva::Widen(name);
+            const std::wstring target = paths.newFolder + L"/" + orva::Widen(name);
+            if (!plan.Writes(target) && orva::IsRegularFile(orva::Narrow(source)))
+                plan.Add(target, [=] { return CopyCaseFile(source, target); });
+        }
     };
     auto result = [&](int state, const std::function<bool(CFFOrva2d_eem&, const std::wstring&)>& writer,
                       const std::wstring& path) {
@@ -251,6 +315,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         bed();
         chemical();
         coastal();
+        copyUnchanged();
     }
 
     bool madeFolder = false;

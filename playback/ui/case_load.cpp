@@ -6,6 +6,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "playback/case_load_check.h"
 #include "project/ui/project_seams.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
@@ -68,6 +69,14 @@ void CORVA_GUIView::OnCaseLoad()
 {
     CGlobalData& g = Global();
     const std::wstring geometryPath = g.m_projectKey + L"_" + g.m_pickedCaseName + L"/" + m_projectName + L".geo";
+    // The open case stays, whole, unless the picked one will load whole.
+    CaseFiles files;
+    files.folder = g.m_projectKey + L"_" + g.m_pickedCaseName;
+    files.projectName = m_projectName;
+    if (const CaseLoadCheck check = CheckCaseLoad(geometryPath, files, g); !check.passed) {
+        orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
+        return;
+    }
     g.m_caseName = g.m_pickedCaseName;
     g.m_caseIndex = std::max(g.m_pickedCaseIndex, 1);
     g.m_flow3dResultState = 0;

@@ -12,6 +12,7 @@
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
 #include "platform/seams.h"
+#include "playback/case_load_check.h"
 #include "playback/geometry_load.h"
 #include "render/renderer.h"
 #include "render/view/plane_sources.h"
@@ -41,6 +42,14 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
 {
     CGlobalData& g = Global();
     const std::wstring key = g.m_projectKey;
+    CaseFiles files;
+    files.folder = key + L"_" + g.m_caseName;
+    files.projectName = m_projectName;
+    // Nothing of the open case goes unless every file of the load will be taken.
+    if (const CaseLoadCheck check = CheckCaseLoad(path, files, g); !check.passed) {
+        orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
+        return;
+    }
     CloseModeless(m_historyPlayer);
     CloseModeless(m_probeDialog);
     g.m_georef = {0.0, 0.0, 1.0, 0.0};
@@ -55,9 +64,6 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     if (manager && m_mainFrame && m_mainFrame->VariableViewBar())
         manager->SetDataTree(&m_mainFrame->VariableViewBar()->Tree().Control());
 
-    CaseFiles files;
-    files.folder = key + L"_" + g.m_caseName;
-    files.projectName = m_projectName;
     if (ApplyModelKindFile(files, g).hidePlotBar && m_mainFrame)
         m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, false);
 

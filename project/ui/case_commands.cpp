@@ -99,7 +99,11 @@ void CORVA_GUIView::OnCaseNew()
         return;
     const std::wstring folder = CaseFolderPath(key, *n);
     orva::MakeDirectories(orva::Narrow(folder));
-    orva::CopyFileTo(orva::Narrow(key + L".geo"), orva::Narrow(CasePath(folder, m_projectName + L".geo")), true);
+    // The new case starts from the current case's mesh as it is on disk (a generated or
+    // edited one), or the project's where the case has none of its own.
+    const std::wstring current = key + L"_" + Global().m_caseName + L"/" + m_projectName + L".geo";
+    const std::wstring source = orva::IsRegularFile(orva::Narrow(current)) ? current : key + L".geo";
+    orva::CopyFileTo(orva::Narrow(source), orva::Narrow(CasePath(folder, m_projectName + L".geo")), true);
     manager->UpdateCaseInProjectTree(*n, 1);
     UpdateCaseCount(*manager);
 }

@@ -32,6 +32,7 @@
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
+#include "tools/edit_history.h"
 
 namespace {
 
@@ -93,29 +94,23 @@ CGLStructuredMeshPlane* SlotAt(const std::vector<CGLStructuredMeshPlane*>& slots
 }
 
 // The plane whose settings the project file keeps: the current plane of the 2D view, or
-// in the 3D kind the plane at the slider position of the current orientation.
+// in the 3D kind the plane at the slider position of the current orientation. A position
+// without a plane of its own keeps the first plane, so the project file is still written.
 CGLStructuredMeshPlane* PlaneToSave(CORVA_GUIView& v)
 {
     CGLPlaneSet* set = v.m_renderer ? v.m_renderer->GetFirstPlaneSet() : nullptr;
     if (!set)
         return nullptr;
     if (v.Global().m_modelKind == 6) {
+        CGLStructuredMeshPlane* atSlider = nullptr;
         switch (v.m_planeOrientation) {
-        case 0:
-            if (v.m_planePositionIJ >= 1)
-                return SlotAt(v.m_planeIJ, v.m_planePositionIJ);
-            break;
-        case 1:
-            if (v.m_planePositionJK >= 1)
-                return SlotAt(v.m_planeJK, v.m_planePositionJK);
-            break;
-        case 2:
-            if (v.m_planePositionKI >= 1)
-                return SlotAt(v.m_planeKI, v.m_planePositionKI);
-            break;
-        default:
-            break;
+        case 0: atSlider = SlotAt(v.m_planeIJ, v.m_planePositionIJ); break;
+        case 1: atSlider = SlotAt(v.m_planeJK, v.m_planePositionJK); break;
+        case 2: atSlider = SlotAt(v.m_planeKI, v.m_planePositionKI); break;
+        default: break;
         }
+        if (atSlider)
+            return atSlider;
     }
     return set->GetFirstPlane();
 }
@@ -337,7 +332,11 @@ void CORVA_GUIView::OnFileSaveProject()
     if (g.m_backgroundImageShown != 0 && g.m_imageTwoPointGeoref == 1 && ProjectSeams().writeImageSettingsFile &&
         !ProjectSeams().writeImageSettingsFile(*this))
         return;
-    WriteProjectFile(g.m_projectKey + L".orva");
+    const std::wstring path = g.m_projectKey + L".orva";
+    // The writer reports its own failures; without any plane it writes nothing and says nothing.
+    if (!WriteProjectFile(path) && !PlaneToSave(*this))
+        orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
+                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     if (m_editRecordCount > 0)
         Run(ViewServices().saveChangesToCurrentRun, *this);
 }
@@ -381,9 +380,14 @@ void ForgetRemovedData(CFFOrva2d_eem& manager)
 void CloseProject(CORVA_GUIView& v)
 {
     CGlobalData& g = v.Global();
-    // Unsaved mesh edits are offered for saving first, as Save and the exit do.
+    // Unsaved mesh edits are offered for saving first, as Save and the exit do. Whatever
+    // the answer, the edit history goes with the project: nothing of it may be asked about
+    // again or taken for a pending edit of the next project.
     if (v.m_editRecordCount > 0)
         Run(ViewServices().saveChangesToCurrentRun, v);
+    v.WithEditHistory([](CEditHistory& history) { history.DropAll(); });
+    v.m_editRecordCount = v.m_undoIndex = v.m_redoIndex = 0;
+    v.m_editsPending = 0;
     CORVA_GUIView::CloseModeless(v.m_wizard);
     CORVA_GUIView::CloseModeless(v.m_historyPlayer);
     CORVA_GUIView::CloseModeless(v.m_probeDialog);

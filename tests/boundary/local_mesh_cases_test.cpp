@@ -2,6 +2,7 @@
 // case folders, and the renumbering when a window is removed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "datastore/structured_mesh.h"
@@ -29,23 +30,28 @@ void AddWindow(BoundaryCase& b, int i1, int j1, int i2, int j2)
 
 }
 
-TEST(LocalMeshCases, ReadRebuildsTheWindowSetHeadLast)
+TEST(LocalMeshCases, ReadRebuildsTheWindowSetInTheFilesOrder)
 {
     BoundaryCase b;
     AddWindow(b, 0, 0, 2, 2);
-    b.Write(".subdomain", "2\n2\t2\t4\t5\n6\t6\t8\t10\n");
+    b.Write(".subdomain", "3\n2\t2\t4\t5\n6\t6\t8\t10\n1\t7\t4\t10\n");
     b.manager.ReadSubdomainFile(SubdomainPath(b));
     EXPECT_TRUE(b.seams.messageBox.Calls().empty());
     CWHBndNodeStringSet& set = Windows(b);
     EXPECT_EQ(set.GetId(), 7);
     EXPECT_EQ(b.manager.m_subdomainStrings, &set);
-    ASSERT_EQ(set.GetStringCount(), 2);
-    const CWHBndNodeString& head = *set.GetHead();
-    EXPECT_EQ(head.m_kind, -333);
-    EXPECT_EQ(head.m_i1, 5);
-    EXPECT_EQ(head.m_j1, 5);
-    EXPECT_EQ(head.m_i2, 7);
-    EXPECT_EQ(head.m_j2, 9);
+    ASSERT_EQ(set.GetStringCount(), 3);
+    // Window k of the file is the k-th from the head: its files are numbered k.
+    const std::array<std::array<int, 4>, 3> corners{{{1, 1, 3, 4}, {5, 5, 7, 9}, {0, 6, 3, 9}}};
+    std::size_t k = 0;
+    for (const auto& s : set.GetStrings()) {
+        EXPECT_EQ(s->m_kind, -333);
+        EXPECT_EQ((std::array<int, 4>{s->m_i1, s->m_j1, s->m_i2, s->m_j2}), corners[k]) << k;
+        ++k;
+    }
+    // Written back, the file is as it was.
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.Read(".subdomain"), "3\n2\t2\t4\t5\n6\t6\t8\t10\n1\t7\t4\t10\n");
 }
 
 TEST(LocalMeshCases, AWindowsOwnCaseAndBadFilesLeaveTheSet)

@@ -579,3 +579,28 @@ TEST_F(SandbagExchangeTest, RefusalsAndWriteFailuresGoToTheStatusBar)
     EXPECT_EQ(statuses[0], L"Cannot write " + files.Path(L".sandbgpr"));
     EXPECT_EQ(Read(".sandbg10"), Request(1)) << "the request needs no properties of bags outside";
 }
+
+TEST_F(SandbagExchangeTest, AfterAGridLineEditTheExchangeStopsAndSaysSo)
+{
+    BagType(1, 1, 1, 0.5, 0.5, 0.2);
+    Coupled();
+    ASSERT_TRUE(Exchange().PlaceGroup(0, 1.0, 1.0));
+    ASSERT_EQ(Read(".sandbg10"), Request(1));
+    const std::string properties = Read(".sandbgpr");
+
+    // A J line deleted: the model still runs on the 5 x 5 mesh it was started with.
+    mesh.LocatePoint(2.0, 3.0);
+    mesh.DeleteJLine();
+    ASSERT_EQ(mesh.GetNodeCount(), 20);
+    Write(".sandbg10", Answer({1}));
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_FALSE(Exchange().Tick());
+    EXPECT_TRUE(Exchange().PlaceGroup(0, 3.0, 1.0)) << "the bag is placed on screen";
+    EXPECT_EQ(Read(".sandbg10"), Answer({1})) << "neither acknowledged nor answered by a request";
+    EXPECT_EQ(Read(".sandbgpr"), properties);
+    EXPECT_EQ(placed.At(0)->m_time, 0.0);
+    EXPECT_EQ(iniBed->GetValue(6), 0.0);
+    ASSERT_EQ(statuses.size(), 1u) << "said once";
+    EXPECT_EQ(statuses[0], L"The sand bag exchange with the model stopped: the mesh was edited since the case was "
+                           L"loaded. Save the edits and run the model again.");
+}

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/path_resolution.h"
 #include "platform/paths.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,6 +37,45 @@ TEST(Paths, SplittingAcceptsBothSeparators)
     EXPECT_EQ(ResolveAgainst("/p/case", "series.dhg"), "/p/case/series.dhg");
     EXPECT_EQ(ResolveAgainst("/p/case", "sub\\series.dhg"), "/p/case/sub/series.dhg");
     EXPECT_EQ(ResolveAgainst("/p/case", "D:\\old\\series.dhg"), "/p/case/series.dhg");
+}
+
+TEST(Paths, AFileOfAMovedFolderIsFoundAtTheSamePlaceInIt)
+{
+    test::TempFolder folder;
+    folder.WriteFile("river.geo", "");
+    folder.WriteFile("river_Case-2/river.geo", "");
+    folder.WriteFile("river_Case-2/LocalMesh_1/local.geo", "");
+    const std::string base = folder.Path();
+    const struct {
+        const char* stored;
+        std::string found;
+    } rows[] = {
+        {"/old/place/river_Case-2/river.geo", base + "/river_Case-2/river.geo"},
+        {"/old/river_all/place/river_Case-2/river.geo", base + "/river_Case-2/river.geo"},
+        {"D:\\old\\river_Case-2\\river.geo", base + "/river_Case-2/river.geo"},
+        {"/old/place/river_Case-2/LocalMesh_1/local.geo", base + "/river_Case-2/LocalMesh_1/local.geo"},
+        {"/old/place/river.geo", base + "/river.geo"},
+        {"river_Case-2/river.geo", base + "/river_Case-2/river.geo"},
+        // A case that is gone is not replaced by the project's namesake.
+        {"/old/place/river_Case-3/river.geo", "/old/place/river_Case-3/river.geo"},
+        {"/old/place/gone.geo", "/old/place/gone.geo"},  // nowhere: the stored path, for the message
+        {"gone.geo", base + "/gone.geo"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ResolveMoved(base, row.stored, "river_"), row.found) << row.stored;
+    // A file that is where it says stays there, even with a namesake in the base folder.
+    const std::string elsewhere = folder.WriteFile("other/river.geo", "");
+    EXPECT_EQ(ResolveMoved(base, elsewhere, "river_"), elsewhere);
+}
+
+TEST(Paths, AbsolutePathTakesARelativeNameInTheCurrentFolder)
+{
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(AbsolutePath("p3d/tank.geo"), here + "/p3d/tank.geo");
+    EXPECT_EQ(AbsolutePath("./p3d/../p3d\\tank.geo"), here + "/p3d/tank.geo");
+    EXPECT_EQ(AbsolutePath("/a/b/../c.geo"), "/a/c.geo");
+    EXPECT_EQ(AbsolutePath(""), "");
 }
 
 TEST(Paths, ListFolderMatchesLiteralTextCaseInsensitively)

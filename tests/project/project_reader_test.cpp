@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "datastore/global_data.h"
@@ -293,4 +294,31 @@ TEST_F(ProjectReaderTest, RelativeStoredPathsAreTakenInTheProjectFolder)
     ASSERT_TRUE(Read());
     EXPECT_EQ(host.Loads(), (std::vector<std::wstring>{L"load 1,1 " + W("proj/river_Case-2/river.geo"),
                                                        L"load 2,3 " + W("proj/river_Case-2/river_Run-3(2).flw")}));
+}
+
+TEST_F(ProjectReaderTest, AMovedProjectFolderOpensWholeFromItsNewPlace)
+{
+    // Written at another place (absolute, and from a Windows machine), then moved here: every
+    // entry is found at the same place under the project file's folder, a case's file in its
+    // case folder even where the project folder holds a namesake.
+    Make("proj/river.geo");
+    Make("proj/river_Case-2/river_Run-3(2).flw");
+    Make("proj/river_Case-2/river_Run-4(1).sdm");
+    Make("proj/points.xyz");
+    Make("proj/roads.shp");
+    content.meshPath = L"/old/place/proj/river_Case-2/river.geo";
+    content.flowPath = L"D:\\work\\proj\\river_Case-2\\river_Run-3(2).flw";
+    content.sedimentPath = L"/old/place/proj/river_Case-2/river_Run-4(1).sdm";
+    content.scatterPath = L"/old/place/proj/points.xyz";
+    content.shapeLayers = {L"/old/place/proj/roads"};
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(host.Loads(), (std::vector<std::wstring>{L"load 1,1 " + W("proj/river_Case-2/river.geo"),
+                                                       L"load 2,3 " + W("proj/river_Case-2/river_Run-3(2).flw"),
+                                                       L"load 3,2 " + W("proj/river_Case-2/river_Run-4(1).sdm")}));
+    const auto has = [&](const std::wstring& call) {
+        return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
+    };
+    EXPECT_TRUE(has(L"scatter " + W("proj/points.xyz")));
+    EXPECT_TRUE(has(L"layer 0 " + W("proj/roads.shp")));
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
 }

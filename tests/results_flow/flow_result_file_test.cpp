@@ -141,6 +141,26 @@ TEST(FlowResultFile, AFailedSaveIsReportedAndReturnsFalse)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
+TEST(FlowResultFile, SavingWithoutALoadedResultIsRefusedAndWritesNothing)
+{
+    // Nothing loaded yet, and a load refused because the file ends early.
+    for (bool refusedLoad : {false, true}) {
+        ThreeByTwo c;
+        if (refusedLoad) {
+            std::string text = r::FlowResultText(c.Nodes(), {3600, 0.125, 42}, ThreeByTwo::Values, "\n");
+            text.resize(text.size() / 2);
+            c.manager.LoadFlowResults(c.Wide(c.Write("cut.flw", text)), c.global->m_projectKey);
+            ASSERT_EQ(c.Messages().size(), 1u);
+            c.seams.messageBox.Clear();
+        }
+        const std::string saved = c.CaseFile("(1).flw");
+        EXPECT_FALSE(c.manager.SaveFlowResults(c.Wide(saved), c.global->m_projectKey)) << refusedLoad;
+        ASSERT_EQ(c.Messages().size(), 1u) << refusedLoad;
+        EXPECT_EQ(c.Messages()[0], L"There are no flow results to save in " + c.Wide(saved) + L".");
+        EXPECT_FALSE(orva::PathExists(saved)) << refusedLoad;
+    }
+}
+
 TEST(FlowResultFile, TimeResetZeroesOnlyTheTime)
 {
     ThreeByTwo c;

@@ -208,3 +208,70 @@ TEST_F(LocalMeshCommandsTest, WindowsAreAddedLoadedAndDeleted)
     EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_1.his")), "history of the first");
     EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
 }
+
+TEST_F(LocalMeshCommandsTest, EveryWindowKeepsItsOwnFilesThroughReloadsAndDeletions)
+{
+    const std::string geometry = folder / (kProject + "/river_reach.geo");
+    auto run = [&](int k) {
+        const std::string w = "river_reach.LocalMesh_" + std::to_string(k);
+        return InCase(w + "_Case-1/" + w + "_Run-1.flw");
+    };
+    auto add = [&](int i1, int j1, int i2, int j2, const std::string& name) {
+        Command(33139);
+        ClickNode(i1, j1);
+        ClickNode(i2, j2);
+        // The new window is window 1; its run tells whose folder is whose.
+        std::ofstream(run(1)) << "run of " << name;
+    };
+    auto reload = [&] {
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(geometry)));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    };
+    auto remove = [&](int i, int j) {
+        Command(33140);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        view->DeleteLocalMeshWindowAt(i, j);
+        ExpectOneMessage(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question");
+    };
+    auto windowSize = [&](int k) {
+        const std::string geo = ReadFile(InCase("river_reach.LocalMesh_" + std::to_string(k) + ".geo"));
+        return geo.substr(0, geo.find('\n'));
+    };
+
+    add(3, 10, 8, 20, "A");    // 6 x 11 nodes
+    add(12, 40, 17, 60, "B");  // 6 x 21 nodes: B is 1, A is 2
+    const std::string both = "2\n13\t41\t18\t61\n4\t11\t9\t21\n";
+    ASSERT_EQ(ReadFile(InCase("river_reach.subdomain")), both);
+    reload();
+    ASSERT_EQ(Windows()->GetStringCount(), 2);
+    EXPECT_EQ(Windows()->GetHead()->m_i1, 12) << "the file's first window is window 1 again";
+
+    // A (window 2) goes: B keeps its folder, its run and its mesh.
+    remove(5, 15);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n13\t41\t18\t61\n");
+    EXPECT_EQ(ReadFile(run(1)), "run of B");
+    EXPECT_EQ(windowSize(1), "6\t21");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
+
+    // The other order: C is added before a reload and the older B (window 2) goes.
+    add(2, 70, 7, 80, "C");  // 6 x 11 nodes
+    reload();
+    EXPECT_EQ(ReadFile(run(2)), "run of B");
+    remove(14, 50);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n3\t71\t8\t81\n");
+    EXPECT_EQ(ReadFile(run(1)), "run of C");
+    EXPECT_EQ(windowSize(1), "6\t11");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
+
+    // Deleting the head after a reload: D (1) goes and C is still C.
+    add(12, 90, 17, 100, "D");
+    reload();
+    remove(14, 95);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n3\t71\t8\t81\n");
+    EXPECT_EQ(ReadFile(run(1)), "run of C");
+    reload();
+    ASSERT_EQ(Windows()->GetStringCount(), 1);
+    EXPECT_EQ(Windows()->GetHead()->m_i1, 2);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+}

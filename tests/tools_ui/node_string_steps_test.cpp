@@ -3,6 +3,10 @@
 // delete and move an end, and the files each writes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
+
 #include "boundary/boundary_sheet_request.h"
 #include "boundary/constituent_boundary_files.h"
 #include "boundary/thermal_boundary_file.h"
@@ -12,6 +16,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/warehouse.h"
 #include "platform/dialog_seam.h"
+#include "platform/paths.h"
 #include "playback/result_chooser_model.h"
 #include "render/mesh_plane.h"
 #include "tests/tools_ui/picking_view.h"
@@ -34,8 +39,12 @@ protected:
     void SetUp() override
     {
         PickingViewTest::SetUp();
-        // The upstream and downstream ends of the reach made boundary lines, as the value
-        // tools do with "Nodal Boundary ID".
+        MakeEndsBoundaries();
+    }
+    // The upstream and downstream ends of the reach made boundary lines, as the value
+    // tools do with "Nodal Boundary ID".
+    void MakeEndsBoundaries()
+    {
         for (int i = 0; i < Mesh().GetI(); ++i) {
             Mesh().SetNodeType(i, Mesh().GetBoundaryCode());
             Mesh().SetNodeType(i + Mesh().GetI() * Top(), Mesh().GetBoundaryCode());
@@ -298,4 +307,96 @@ TEST_F(NodeStringStepsTest, ModifyMovesTheNearerEndAndWritesTheFile)
     const CWHBndNodeString& s = *Strings().GetHead();
     EXPECT_EQ(std::vector<int>({s.m_i1, s.m_j1, s.m_i2, s.m_j2}), std::vector<int>({3, Top(), 15, Top()}));
     EXPECT_TRUE(CaseFileExists(".nsg"));
+}
+
+TEST_F(NodeStringStepsTest, EveryEditWritesTheCurrentCaseAndLeavesTheOtherCaseAlone)
+{
+    const std::string project = folder / "river_reach";
+    auto caseFolder = [&](int n) { return project + "/river_reach_Case-" + std::to_string(n); };
+    auto filesOf = [&](int n) {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : orva::ListFolder(caseFolder(n), {}, {}, orva::ListKind::Files)) {
+            std::ifstream in(caseFolder(n) + "/" + name, std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    auto load = [&](int n) {
+        CGlobalData& g = view->Global();
+        g.m_pickedCaseIndex = n;
+        g.m_pickedCaseName = L"Case-" + std::to_wstring(n);
+        Command(32975);
+        ASSERT_EQ(g.m_caseName, L"Case-" + std::to_wstring(n));
+        MakeEndsBoundaries();
+        seams.messageBox.Clear();
+    };
+    auto nsgOf = [&](int n) { return caseFolder(n) + "/river_reach.nsg"; };
+
+    // Case-1 with an inlet; Case-2 made with New... and loaded.
+    AddByMouse(1, 3, 0, 17, 0);
+    ASSERT_TRUE(orva::IsRegularFile(nsgOf(1)));
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(32973);
+    load(2);
+    ASSERT_EQ(Strings().GetStringCount(), 0);
+    const auto first = filesOf(1);
+
+    // Each kind of edit in Case-2, and after each Case-1 byte for byte as it was.
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        int strings;
+    } edits[] = {
+        {"delete with no string",
+         [&] {
+             seams.messageBox.QueueAnswer(orva::kAnswerYes);  // "No boundray condition is found! ..."
+             Command(kDeleteString);
+             Click(10, 0);
+         },
+         0},
+        {"add", [&] { AddByMouse(2, 3, Top(), 10, Top()); }, 1},
+        {"modify",
+         [&] {
+             Command(kModifyString);
+             Click(9, Top());
+             Click(15, Top());
+         },
+         1},
+        {"select and edit",
+         [&] {
+             auto sheet = Sheet(orva::kDialogOk);
+             Command(kSelectString);
+             Click(6, Top());
+         },
+         1},
+        {"delete",
+         [&] {
+             seams.messageBox.QueueAnswer(orva::kAnswerYes);  // delete the string
+             seams.messageBox.QueueAnswer(orva::kAnswerYes);  // write a file of no string
+             Command(kDeleteString);
+             Click(6, Top());
+         },
+         0},
+    };
+    for (const auto& e : edits) {
+        std::filesystem::remove(nsgOf(2));
+        e.edit();
+        EXPECT_EQ(Strings().GetStringCount(), e.strings) << e.what;
+        EXPECT_TRUE(orva::IsRegularFile(nsgOf(2))) << e.what << ": written to the current case";
+        EXPECT_EQ(filesOf(1), first) << e.what;
+        EXPECT_EQ(view->m_nodeStringFilePath, orva::Widen(nsgOf(2))) << e.what;
+    }
+
+    // Back in Case-1: its inlet goes, Case-2 stays as it is.
+    load(1);
+    ASSERT_EQ(Strings().GetStringCount(), 1);
+    const auto second = filesOf(2);
+    const std::string before = filesOf(1)["river_reach.nsg"];
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kDeleteString);
+    Click(10, 0);
+    EXPECT_EQ(Strings().GetStringCount(), 0);
+    EXPECT_NE(filesOf(1)["river_reach.nsg"], before);
+    EXPECT_EQ(filesOf(2), second);
 }

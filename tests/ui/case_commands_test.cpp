@@ -7,6 +7,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/run_table.h"
+#include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "project/case_info_model.h"
@@ -111,7 +112,9 @@ TEST_F(CaseCommandsTest, NewTakesTheFirstFreeNumberAboveTheHighestCase)
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(kNew);
     EXPECT_EQ(Texts(), std::vector<std::wstring>{L"Are you sure you want to create a new Case (Case-4)?"});
-    EXPECT_EQ(folder.ReadFile("p/reach_Case-4/reach.geo"), kGeo);
+    // The current case's mesh, not the project's.
+    EXPECT_EQ(view->Global().m_caseName, L"Case-3");
+    EXPECT_EQ(folder.ReadFile("p/reach_Case-4/reach.geo"), kOtherGeo);
     EXPECT_EQ(view->m_caseCount, 4);
     EXPECT_EQ(view->Global().m_caseCount, 4);
     ASSERT_NE(view->CaseManager()->GetRunSetByName(L"Case-4"), nullptr);
@@ -124,6 +127,73 @@ TEST_F(CaseCommandsTest, NewTakesTheFirstFreeNumberAboveTheHighestCase)
     EXPECT_FALSE(Exists("p/reach_Case-6"));
     EXPECT_EQ(orva::ListFolder(folder / "p/reach_Case-5"), std::vector<std::string>{});
     EXPECT_EQ(view->m_caseCount, 4);
+}
+
+TEST_F(CaseCommandsTest, NewStartsFromTheMeshOfTheCurrentCaseOrTheProjects)
+{
+    const char* const kThirdGeo = "2 2\n0 0 3 1 0 0.03\n30 0 3 1 0 0.03\n0 30 3 1 0 0.03\n30 30 3 1 0 0.03\n";
+    folder.WriteFile("p/reach_Case-3/reach.geo", kThirdGeo);
+    Open();
+    Pick(3);
+    Command(kLoad);
+    ASSERT_EQ(view->Global().m_caseName, L"Case-3");
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kNew);
+    EXPECT_EQ(folder.ReadFile("p/reach_Case-4/reach.geo"), kThirdGeo);
+
+    // A current case without a mesh file of its own: the project's.
+    fs::remove(folder / "p/reach_Case-3/reach.geo");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kNew);
+    EXPECT_EQ(folder.ReadFile("p/reach_Case-6/reach.geo"), kGeo);
+}
+
+TEST_F(CaseCommandsTest, CloneHoldsTheCulvertsTheModelKindAndThePhysicalConstants)
+{
+    for (const char* name : {"reach.weir", "reach.culvt", "reach.model", "reach.ph_pmt", "reach.flw_pmt"})
+        folder.WriteFile(std::string("p/reach_Case-1/") + name, name);
+    Open();
+    Pick(1);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kClone);
+    for (const char* name : {"reach.weir", "reach.culvt", "reach.model", "reach.ph_pmt", "reach.flw_pmt"})
+        EXPECT_EQ(folder.ReadFile(std::string("p/reach_Case-4/") + name), name) << name;
+}
+
+TEST_F(CaseCommandsTest, ALoadThatWouldFailLeavesTheOpenCaseAsItWas)
+{
+    Open();
+    CGlobalData& g = view->Global();
+    const CWHStructuredMesh* mesh = view->CaseManager()->m_mesh;
+    ASSERT_NE(mesh, nullptr);
+    const std::wstring key = g.m_projectKey, title = view->m_documentTitle;
+    const int nodes = mesh->GetNodeCount();
+    ASSERT_EQ(g.m_caseName, L"Case-3");
+    // Case-1's mesh reads, its bed file ends early.
+    folder.WriteFile("p/reach_Case-1/reach.bed", "1\t3\n0.05\n1\n1\t0.4\t1.0\n1\t1\t1\t0.5\n");
+    Pick(1);
+    Command(kLoad);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    const std::wstring text = seams.messageBox.Calls()[0].text;
+    EXPECT_EQ(text.rfind(L"Fail to load .bed file !\n" + orva::Widen(folder / "p/reach_Case-1/reach.bed") + L"\nLine ", 0),
+              0u)
+        << orva::Narrow(text);
+    EXPECT_EQ(g.m_caseName, L"Case-3");
+    EXPECT_EQ(g.m_caseIndex, 3);
+    EXPECT_EQ(g.m_projectKey, key);
+    EXPECT_EQ(view->m_documentTitle, title);
+    EXPECT_EQ(view->CaseManager()->m_mesh, mesh) << "the case in memory is the one shown";
+    EXPECT_EQ(view->CaseManager()->m_mesh->GetNodeCount(), nodes);
+    EXPECT_NE(view->m_current2dPlane, nullptr);
+    EXPECT_EQ(g.m_geometryLoaded, 1);
+
+    // Mended, the case loads.
+    folder.WriteFile("p/reach_Case-1/reach.bed", "");
+    seams.messageBox.Clear();
+    Command(kLoad);
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
 TEST_F(CaseCommandsTest, CloneCopiesTheNamedFilesAndAsksForEachHistory)

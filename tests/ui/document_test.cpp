@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
@@ -232,6 +233,27 @@ TEST_F(DocumentTest, TheCommandLineFileEndsTheProgramOnlyWhenItIsRefused)
         EXPECT_EQ(withFile, row.withFile) << row.what;
         EXPECT_EQ(global->m_projectKey, row.key) << row.what;
     }
+}
+
+TEST_F(DocumentTest, ARelativePathIsMadeAbsoluteAtOnce)
+{
+    // Started in the project's parent folder with "ORVA_GUI_64 p3d/tank.geo".
+    Make("p3d/tank.geo");
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    bool withFile = false;
+    const bool opened = document.OpenAtStartup({L"p3d/tank.geo"}, withFile);
+    const std::wstring key = global->m_projectKey, name = document.GetPathName();
+    const bool reopened = document.OnOpenDocument(L"./p3d/../p3d/tank.geo");
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(withFile);
+    EXPECT_EQ(key, Path("p3d/tank"));
+    EXPECT_EQ(name, Path("p3d/tank.geo"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(global->m_projectKey, Path("p3d/tank"));
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[1], Path("p3d/tank"));
 }
 
 TEST_F(DocumentTest, MissingFileIsNotOpened)

@@ -5,10 +5,12 @@
 #include <wx/event.h>
 
 #include <filesystem>
+#include <map>
 
 #include "datastore/data_set.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "platform/paths.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
@@ -137,7 +139,7 @@ TEST_F(EditCommandsUiTest, ResizedMeshSavedToTheCurrentRunDeletesItsResultsOnly)
                        L"will DELETE all the results ! \nDo you want to save the changes to Case-1 ?");
     EXPECT_EQ(q2.caption, kCaption);
     EXPECT_EQ(q2.icon, orva::MessageIcon::Question);
-    EXPECT_EQ(q2.buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(q2.buttons, orva::MessageButtons::YesNoDefaultNo) << "No keeps the results";
     EXPECT_EQ(Message(kCaption), &q2) << "no failure was told";
     EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1) << "the edited mesh is in the case";
     for (const char* gone : {"river_reach_Run-1.flw", "river_reach.mdw", "river_reach_Run-1.sed"})
@@ -175,8 +177,9 @@ TEST_F(EditCommandsUiTest, NoToTheDeletionThenYesMakesANewCaseAndRevertsTheCurre
 
     const auto& calls = seams.messageBox.Calls();
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[1].text, L"Do you want to save the changes to Case-4 ?");
+    EXPECT_EQ(calls[1].text, L"Do you want to save the changes to a new case, Case-4 ?");
     EXPECT_EQ(calls[1].caption, kCaption);
+    EXPECT_EQ(calls[1].buttons, orva::MessageButtons::YesNoDefaultNo);
     const std::string newCase = folder / "river_reach/river_reach_Case-4";
     EXPECT_EQ(GeoI(newCase + "/river_reach.geo"), I + 1) << "the new case holds the edits";
     EXPECT_TRUE(fs::exists(newCase + "/river_reach.nsg"));
@@ -195,7 +198,7 @@ TEST_F(EditCommandsUiTest, NewRunAsksOnlyForTheNewCase)
     InsertILine();
     Command(kNewRun);  // No: nothing happens
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-2 ?");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to a new case, Case-2 ?");
     EXPECT_EQ(view->m_editRecordCount, 1);
     EXPECT_FALSE(fs::exists(folder / "river_reach/river_reach_Case-2"));
 
@@ -231,4 +234,105 @@ TEST_F(EditCommandsUiTest, AFailedWriteKeepsTheEditsTheResultsAndTheFiles)
     EXPECT_EQ(Mesh().GetI(), I + 1);
     EXPECT_TRUE(Enabled(32897));
     EXPECT_TRUE(Enabled(kCurrentRun));
+}
+
+TEST_F(EditCommandsUiTest, ANewCaseFromTheEditsIsACompleteCopyWithTheEditsApplied)
+{
+    // Case-1 with an inlet whose hydrograph is a file of the case, a weir, run parameters,
+    // a result and a selection of nodes.
+    const std::map<std::string, std::string> kept = {
+        {"upstream_flow.txt", "3\n0 10\n3600 20\n7200 15\n"},
+        {"river_reach.ph_pmt", "0\t9.81672\t0.41\t1e-06\t32.207\t1.07645e-05\n"},
+        {"river_reach.wind", "0\n"},
+        {"river_reach.vege", "0\n"},
+        {"river_reach.culvt", "0\n"},
+    };
+    for (const auto& [name, text] : kept)
+        folder.WriteFile("river_reach/river_reach_Case-1/" + name, text);
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.nsg",
+                     "1\n2\t0\t18\t0\t1\t3\t0\t0.00000000\t0.00000000\t0.00000000\n"
+                     "0.00000000\tupstream_flow.txt\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.weir",
+                     "1\n0\n0\t1\n6\t101\t16\t101\n1\t2\t3\t4\n5\t6\t7\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.ldk", "0\n0\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-1.flw", "an old result");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.sel", "1\n17\n");
+    ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
+    view->OnInitialUpdate();
+    orva::test::PumpEvents();
+    ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
+    seams.messageBox.Clear();
+
+    const int I = Mesh().GetI();
+    InsertILine();
+    // (The grid-line tool keeps the monitor points of the case up to date as it edits.)
+    std::map<std::string, std::string> before;
+    for (const std::string& name : orva::ListFolder(CaseFolder(), {}, {}, orva::ListKind::Files))
+        before[name] = folder.ReadFile("river_reach/river_reach_Case-1/" + name);
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Command(kNewRun);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << "the question alone: nothing failed";
+    const std::string made = "river_reach/river_reach_Case-2/";
+    ASSERT_TRUE(fs::is_directory(folder / made));
+    EXPECT_EQ(GeoI(folder / (made + "river_reach.geo")), I + 1);
+    for (const auto& [name, text] : kept) {
+        if (name != "river_reach.culvt") {
+            EXPECT_EQ(folder.ReadFile(made + name), text) << name;
+        }
+    }
+    // The weir and the inlet moved with the inserted line; the culverts are beside the weirs.
+    const std::string weir = folder.ReadFile(made + "river_reach.weir");
+    EXPECT_EQ(weir.substr(0, 2), "1\n") << weir;
+    EXPECT_NE(weir.find("6\t101\t17\t101\n"), std::string::npos) << weir;
+    EXPECT_TRUE(fs::exists(folder / (made + "river_reach.culvt")));
+    EXPECT_NE(folder.ReadFile(made + "river_reach.nsg").find("2\t0\t19\t0\t1\t3"), std::string::npos);
+    EXPECT_NE(folder.ReadFile(made + "river_reach.nsg").find("upstream_flow.txt"), std::string::npos);
+    // Nothing of the old mesh size went along.
+    EXPECT_FALSE(fs::exists(folder / (made + "river_reach_Run-1.flw")));
+    EXPECT_FALSE(fs::exists(folder / (made + "river_reach.sel")));
+    // The current case is as it was.
+    std::map<std::string, std::string> after;
+    for (const std::string& name : orva::ListFolder(CaseFolder(), {}, {}, orva::ListKind::Files))
+        after[name] = folder.ReadFile("river_reach/river_reach_Case-1/" + name);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(EditCommandsUiTest, ACommandForTheCaseFilesFirstAsksAboutAPendingMeshSizeChange)
+{
+    const int I = Mesh().GetI();
+    const std::string saved = Read(".geo");
+    // Nothing pending: the command goes on without a word.
+    Command(32904);
+    EXPECT_EQ(view->m_interactionMode, 7);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    InsertILine();
+    ASSERT_EQ(view->m_editsPending, 1);
+    // Cancel: nothing is saved and the command does not run.
+    seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+    Command(32904);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, kCaption);
+    EXPECT_EQ(view->m_interactionMode, 11) << "the line tool stays";
+    EXPECT_EQ(Read(".geo"), saved);
+    EXPECT_EQ(view->m_editsPending, 1);
+
+    // No to the deletion of the results, then No to the new case: still pending, not run.
+    seams.messageBox.Clear();
+    for (int answer : {orva::kAnswerYes, orva::kAnswerNo, orva::kAnswerNo})
+        seams.messageBox.QueueAnswer(answer);
+    Command(32904);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 3u);
+    EXPECT_EQ(view->m_interactionMode, 11);
+    EXPECT_EQ(view->m_editsPending, 1);
+
+    // Saved to the current run: the mesh on disk is the edited one, then the command runs.
+    seams.messageBox.Clear();
+    for (int answer : {orva::kAnswerYes, orva::kAnswerYes, orva::kAnswerYes})
+        seams.messageBox.QueueAnswer(answer);
+    Command(32904);
+    EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1);
+    EXPECT_EQ(view->m_editsPending, 0);
+    EXPECT_EQ(view->m_interactionMode, 7);
 }

@@ -185,6 +185,37 @@ TEST_F(ProjectCommandsTest, NewAsksFirstAndOffersUnsavedEdits)
     EXPECT_EQ(view->m_current2dPlane, nullptr);
 }
 
+TEST_F(ProjectCommandsTest, ADeclinedSaveOfEditsIsNeverAskedAgain)
+{
+    // Edits of a mesh-size change, declined when New closes the project; New then cancelled.
+    OpenProject();
+    view->m_editRecordCount = 2;
+    view->m_undoIndex = 2;
+    view->m_editsPending = 1;
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    seams.fileChooser.QueueCancel();
+    Command(57600);
+    EXPECT_EQ(Questions(kEditQuestion), 1);
+    EXPECT_EQ(view->m_editRecordCount, 0);
+    EXPECT_EQ(view->m_undoIndex, 0);
+    EXPECT_EQ(view->m_editsPending, 0);
+    for (int id : {32897, 32898, 32899}) {  // Undo and the two saves of edits
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(update);
+        EXPECT_FALSE(update.GetEnabled()) << id;
+    }
+
+    // Open closes the empty project without a word about the old edits.
+    orva::MakeDirectories(folder / "lake");
+    folder.WriteFile("lake/lake.orva", "<ORVA_GUI_Project><Project_lake><FILES>");
+    seams.fileChooser.QueueResult({orva::Widen(folder / "lake/lake.orva")});
+    Command(33011);
+    EXPECT_EQ(Questions(kEditQuestion), 1);
+    EXPECT_EQ(view->Global().m_projectKey, orva::Widen(folder / "lake/lake"));
+}
+
 TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing)
 {
     OpenProject();
@@ -250,11 +281,20 @@ TEST_F(ProjectCommandsTest, ThreeDimensionalKindSavesThePlaneAtTheSliderPosition
     EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);
     EXPECT_EQ(SavedContent().display.plane.contourCount, 102);
 
-    // A slider position past the planes there are: nothing is written.
+    // A slider position past the planes there are: the file is written all the same, with
+    // the first plane's settings, and Save says nothing.
     orva::RemoveFile(folder / "river.orva");
     view->m_planePositionJK = 9;
-    EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 0);
-    EXPECT_FALSE(orva::PathExists(folder / "river.orva"));
+    EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);
+    EXPECT_EQ(SavedContent().display.plane.contourCount,
+              view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_contourCount);
+    EXPECT_EQ(SavedContent().modelKind, 6);
+    orva::RemoveFile(folder / "river.orva");
+    view->m_planePositionJK = 9;
+    Command(57603);
+    ASSERT_TRUE(orva::PathExists(folder / "river.orva"));
+    EXPECT_EQ(SavedContent().modelKind, 6);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
     // Position 0 keeps the first plane of the first plane set.
     view->m_planePositionJK = 0;
     EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);

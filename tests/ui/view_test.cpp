@@ -319,13 +319,15 @@ TEST_F(ViewTest, A3DKindWithoutSlicesLoadsAs2D)
     EXPECT_EQ(view->m_renderer->PlaneSetCount(), 1);
 }
 
-TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndDrawsNoMesh)
+TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndKeepsTheMeshShown)
 {
     ASSERT_TRUE(OpenExample());
     seams.messageBox.Clear();
+    const auto* shown = view->m_currentMesh;
+    ASSERT_NE(shown, nullptr);
     view->LoadDataFile(1, ExampleKey() + L"_Case-1/missing.geo", 1);
     EXPECT_FALSE(seams.messageBox.Calls().empty());  // the mesh reader's own report
-    EXPECT_EQ(view->m_currentMesh, nullptr);
+    EXPECT_EQ(view->m_currentMesh, shown) << "nothing of the open case is dropped";
     EXPECT_EQ(view->Global().m_geometryLoaded, 1);
     int width = 0, height = 0;
     EXPECT_FALSE(DrawAndRead(width, height).empty());

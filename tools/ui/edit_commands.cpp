@@ -166,15 +166,18 @@ void CORVA_GUIView::OnRestorePreviousUndo()
 
 namespace {
 
-bool AskSaveChanges(const std::wstring& text)
+// Questions whose Yes deletes results or makes a case have No as their default button:
+// a hurried Enter keeps everything as it is.
+bool AskSaveChanges(const std::wstring& text, orva::MessageButtons buttons = orva::MessageButtons::YesNo)
 {
-    return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
-           orva::kAnswerYes;
+    return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
 
 bool AskNewCase(int caseNumber)
 {
-    return AskSaveChanges(L"Do you want to save the changes to Case-" + std::to_wstring(caseNumber) + L" ?");
+    return AskSaveChanges(L"Do you want to save the changes to a new case, Case-" + std::to_wstring(caseNumber) +
+                              L" ?",
+                          orva::MessageButtons::YesNoDefaultNo);
 }
 
 }
@@ -237,7 +240,8 @@ void CORVA_GUIView::OnSaveChangesToCurrentRun()
     }
     if (AskSaveChanges(L"WARNING: The mesh size (Imax * Jmax) is changed. Saving the changes to the current " +
                        caseName + L" will DELETE all the results ! \nDo you want to save the changes to " + caseName +
-                       L" ?")) {
+                       L" ?",
+                       orva::MessageButtons::YesNoDefaultNo)) {
         // The 3D flow fields written into the case are its one result that fits the new mesh.
         const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
                                    edit_commit::InstalledResultWriters().saveFlow3DResults &&

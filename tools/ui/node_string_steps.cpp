@@ -64,18 +64,12 @@ std::wstring CaseFile(CORVA_GUIView& view, const wchar_t* extension)
     return node_string_paths::CaseFile(view.Global(), view.m_caseCount, view.m_projectName, extension);
 }
 
-// The ".nsg" path built and kept as the one the view's strings belong to.
+// The current case's ".nsg", kept as the one the view's strings belong to. Every edit
+// writes there, never to a file read earlier, which may belong to another case.
 std::wstring StoreNodeStringPath(CORVA_GUIView& view)
 {
     view.m_nodeStringFilePath = CaseFile(view, L".nsg");
     return view.m_nodeStringFilePath;
-}
-
-// The path of the ".nsg" loaded or written before, or the one these tools build when
-// there is none yet.
-std::wstring KnownNodeStringPath(CORVA_GUIView& view)
-{
-    return view.m_nodeStringFilePath.empty() ? StoreNodeStringPath(view) : view.m_nodeStringFilePath;
 }
 
 // What an inlet brings beside its ".nsg": the water-quality, chemical, thermal and
@@ -325,7 +319,7 @@ void DeleteStringAt(CORVA_GUIView& view, int x, int y)
     const picking::WorldPoint p = picking::ToWorld(view, x, y);
     manager->DeleteNodeString(p.x + g.m_originX, p.y + g.m_originY, 1);
     RebuildStrings(view);
-    manager->WriteBoundaryConditions(KnownNodeStringPath(view));
+    manager->WriteBoundaryConditions(StoreNodeStringPath(view));
     MarkersOff(view);
     view.OnDraw();
     view.FillXYPlotTypes();
@@ -349,7 +343,7 @@ void ModifyStringRelease(CORVA_GUIView& view, int x, int y)
         manager->ModifyNodeString(view.m_firstPick[0] + g.m_originX, view.m_firstPick[1] + g.m_originY,
                                   view.m_secondPick[0] + g.m_originX, view.m_secondPick[1] + g.m_originY);
         RebuildStrings(view);
-        manager->WriteBoundaryConditions(KnownNodeStringPath(view));
+        manager->WriteBoundaryConditions(StoreNodeStringPath(view));
         view.OnDraw();
     }
     view.m_toolStep = 0;

@@ -1,0 +1,68 @@
+#include "tools/ui/pending_edit_guard.h"
+
+#include <memory>
+
+#include <wx/event.h>
+
+#include "platform/seams.h"
+#include "shell/orva_gui_view.h"
+#include "tools/edit_commit.h"
+
+namespace {
+
+// The commands whose files hold node indices or mesh values, and the launch: the run, the
+// flow and sediment parameters, the boundary strings, the structures, the point
+// discharges, the monitor points and the local meshes.
+constexpr int kGuardedCommands[] = {32901, 32903, 32910, 32904, 32905, 32907, 32908, 33007, 33008, 33119,
+                                    33043, 33044, 33045, 32913, 32963, 33139, 33140};
+
+class CPendingEditGuard : public wxEvtHandler {
+public:
+    explicit CPendingEditGuard(CORVA_GUIView& view) : m_view(view)
+    {
+        for (int id : kGuardedCommands)
+            Bind(wxEVT_MENU, &CPendingEditGuard::OnCommand, this, id);
+    }
+
+private:
+    void OnCommand(wxCommandEvent& event)
+    {
+        // Skipped, the command goes on to the view; handled here, it is not run.
+        if (SettlePendingMeshEdits(m_view))
+            event.Skip();
+    }
+
+    CORVA_GUIView& m_view;
+};
+
+}
+
+bool SettlePendingMeshEdits(CORVA_GUIView& view)
+{
+    if (view.m_editsPending == 0 || view.m_editRecordCount <= 0)
+        return true;
+    const int answer = orva::ShowMessage(
+        L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be written "
+        L"for the mesh that is saved.\n\nYes: save the changes to the current run.\nNo: save the changes to a new "
+        L"run.\nCancel: do nothing now.",
+        edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNoCancel);
+    if (answer == orva::kAnswerYes)
+        view.OnSaveChangesToCurrentRun();
+    else if (answer == orva::kAnswerNo)
+        view.OnSaveChangesToNewRun();
+    else
+        return false;
+    return view.m_editsPending == 0 || view.m_editRecordCount <= 0;
+}
+
+void InstallPendingEditGuard(CORVA_GUIView& view)
+{
+    auto guard = std::make_unique<CPendingEditGuard>(view);
+    view.PushEventHandler(guard.release());  // the window's handler stack owns it from here
+}
+
+void RemovePendingEditGuard(CORVA_GUIView& view)
+{
+    if (dynamic_cast<CPendingEditGuard*>(view.GetEventHandler()))
+        view.PopEventHandler(true);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Commands that write files depending on the mesh, or launch a model, work on the mesh that
+// is on disk: while edits that changed the mesh's size are not saved, such a command first
+// asks to save them (to the current run or to a new run) or to cancel.
+class CORVA_GUIView;
+
+// Saves or keeps the pending mesh-size edits as the user answers; true when no such edit is
+// pending any more and the command may go on.
+bool SettlePendingMeshEdits(CORVA_GUIView& view);
+
+// The guard of the view's commands: pushed on the view's handlers at its creation, removed
+// (and deleted) before the view goes.
+void InstallPendingEditGuard(CORVA_GUIView& view);
+void RemovePendingEditGuard(CORVA_GUIView& view);
