@@ -48,6 +48,7 @@ void CDefineStructureModel::OnInitDialog()
 {
     m_selection = 0;
     m_switchedEnabled = false;
+    m_breachingEnabled = false;
     m_checkedOrientation = 1;
     m_checkedModel = 0;
     m_picture = 0;
@@ -58,6 +59,7 @@ void CDefineStructureModel::OnSelchangeType(int selection)
     m_selection = selection;
     m_type = selection + 1;
     m_picture = 0;
+    m_breachingEnabled = m_type == 3 && m_regionFlag != 0;
     switch (m_type) {
     case 3:
         m_picture = 1970;

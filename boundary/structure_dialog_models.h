@@ -21,8 +21,11 @@ public:
     static constexpr int kTypeList = 1764, kAlongI = 1556, kAlongJ = 1557, kIncision = 1558, kLinear = 1559,
                          kWinDam = 1561;
     static constexpr std::array<int, 4> kPictures{1970, 1972, 1973, 1974};
-    // The controls that the type enables or disables together (1561 is not among them).
-    static constexpr std::array<int, 4> kSwitchedControls{1556, 1557, 1558, 1559};
+    // The orientation buttons, which the type enables or disables together.
+    static constexpr std::array<int, 2> kSwitchedControls{1556, 1557};
+    // The breaching models, offered only for a levee breaching over a region: a weir or a
+    // one-line dike has no breach.
+    static constexpr std::array<int, 3> kBreachingControls{1558, 1559, 1561};
 
     explicit CDefineStructureModel(int regionFlag) : m_regionFlag(regionFlag) {}
 
@@ -38,6 +41,7 @@ public:
     // the checked orientation and breaching-model buttons (0 none checked).
     int ShownPicture() const { return m_picture; }
     bool SwitchedEnabled() const { return m_switchedEnabled; }
+    bool BreachingEnabled() const { return m_breachingEnabled; }
     int CheckedOrientation() const { return m_checkedOrientation; }
     int CheckedModel() const { return m_checkedModel; }
 
@@ -50,6 +54,7 @@ public:
 private:
     int m_picture = 0;
     bool m_switchedEnabled = false;
+    bool m_breachingEnabled = false;
     int m_checkedOrientation = 1;
     int m_checkedModel = 0;
 };

@@ -6,7 +6,8 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 
-CShapeFileLoaderModel::CShapeFileLoaderModel(const std::wstring& folder, CGlobalData& global)
+CShapeFileLoaderModel::CShapeFileLoaderModel(const std::wstring& folder, CGlobalData& global,
+                                             const std::wstring& picked)
     : CListChooserModel(kFound, kToLoad), m_global(global)
 {
     const std::string where = orva::Narrow(folder);
@@ -15,12 +16,14 @@ CShapeFileLoaderModel::CShapeFileLoaderModel(const std::wstring& folder, CGlobal
         const std::wstring path = orva::Widen(orva::JoinPath(where, name));
         m_names.push_back(wide);
         m_stems.push_back(path.substr(0, path.size() - 4));
+        if (wide == picked)
+            m_picked.push_back(wide);
     }
 }
 
 void CShapeFileLoaderModel::OnInitDialog(orva::IDialogControls& controls)
 {
-    m_lists.Show(controls, m_names, m_names);
+    m_lists.Show(controls, m_names, m_picked);
     // Only "Found" starts with a selection.
     controls.SetState(kToLoad, -1);
 }

@@ -16,8 +16,10 @@ public:
                          kRemoveAll = 1304;
 
     // The files of `folder` whose names end in ".shp" (any case), sorted by name; OK appends
-    // to the shared list of `global`.
-    CShapeFileLoaderModel(const std::wstring& folder, CGlobalData& global);
+    // to the shared list of `global`. "To Load" starts with `picked` alone (the file the
+    // user chose, by its name), when the folder holds it: a layer in another coordinate
+    // system beside it is loaded only when the user adds it.
+    CShapeFileLoaderModel(const std::wstring& folder, CGlobalData& global, const std::wstring& picked = {});
 
     void OnInitDialog(orva::IDialogControls& controls);
     // Each "To Load" entry in list order, as the path of its file less the extension,
@@ -31,4 +33,5 @@ private:
     CGlobalData& m_global;
     std::vector<std::wstring> m_names;  // file names with their extension
     std::vector<std::wstring> m_stems;  // full paths less the last four characters
+    std::vector<std::wstring> m_picked;
 };

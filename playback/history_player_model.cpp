@@ -199,12 +199,26 @@ void CHistoryPlayerModel::PlayFrames()
         m_host->FrameMessage(kPlayFrame);
         m_host->Wait(m_delaySeconds * 1000);
     }
-    ReadCompanion(m_toFrame);
+    // The slider, the frame box and the companion history stay on the frame the view
+    // shows, the last one played, so that the next step goes on from the picture.
+    ReadCompanion(m_currentFrame);
     m_playing = false;
     m_stopRequested = false;
-    m_host->SetSliderPosition(1);
-    m_currentFrame = 1;
+    m_host->SetSliderPosition(m_currentFrame);
     Refresh();
+}
+
+void CHistoryPlayerModel::ShowRange(double minimum, double maximum)
+{
+    if (m_rangeMode == 2 || minimum > maximum)
+        return;
+    m_rangeMin = minimum;
+    m_rangeMax = maximum;
+    if (m_controls) {
+        orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Load);
+        dx.Double(kMinBox, m_rangeMin);
+        dx.Double(kMaxBox, m_rangeMax);
+    }
 }
 
 void CHistoryPlayerModel::OnRangeRadio(int id)

@@ -69,6 +69,10 @@ public:
     // Reads and validates the boxes; false (the message shown) when one is refused.
     bool ReadBoxes() { return Fetch(); }
 
+    // The range the view shows under Local and Global, in Min and Max; the user's own
+    // Min and Max under Customized stay. The other boxes keep what the user typed.
+    void ShowRange(double minimum, double maximum);
+
     // The range radios (1056, 1057, 1058) and the TIFF check box.
     void OnRangeRadio(int id);
     void OnExportTiff();

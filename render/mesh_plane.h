@@ -75,6 +75,9 @@ public:
     void SetVectorComponents(const double* u, const double* v, const double* w);
     int HasStreamlines() const;
     void ComputeStreamlines();
+    // Drops the traced points (streamlines of values no longer shown); the seeds stay, so
+    // the next tracing follows the values bound then.
+    void DiscardStreamlines();
     void DrawStreamlines(int animation);
     void DrawVector(double x, double y, double z, double u, double v, double w);
     void DrawSurfaceVector(double x, double y, double z, double u, double v, double w, const double p1[3],

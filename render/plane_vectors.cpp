@@ -143,6 +143,14 @@ void CGLStructuredMeshPlane::ComputeStreamlines()
     EqualiseStreamlines(m_streamlines, m_streamMaxPoints, m_streamMeanPoints);
 }
 
+void CGLStructuredMeshPlane::DiscardStreamlines()
+{
+    for (CWHPolyLine& line : m_streamlines)
+        line = CWHPolyLine{};
+    m_streamMaxPoints = 0;
+    m_streamMeanPoints = 0;
+}
+
 void CGLStructuredMeshPlane::DrawStreamlines(int animation)
 {
     glLineWidth(GLLineWidthFor(m_streamLineWidth));

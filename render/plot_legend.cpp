@@ -84,8 +84,21 @@ std::wstring CGLPlotLegend::LevelLabel(int i) const
         hi = 0;
     const int levels = std::max(2, m_levelCount);
     const double d = (hi - lo) / (levels - 1);
-    const double value = m_reverseOrder ? lo + i * d : hi - i * d;
-    return orva::Widen(orva::FormatFixed(value, std::clamp(m_decimals, 0, 30)));
+    auto level = [&](int k) { return m_reverseOrder ? lo + k * d : hi - k * d; };
+    // The chosen digits, or as many more as make neighbouring labels differ: a small range
+    // would otherwise label several levels alike.
+    int decimals = std::clamp(m_decimals, 0, 30);
+    constexpr int kMostDecimals = 15;
+    auto allDiffer = [&](int digits) {
+        for (int k = 0; k + 1 < levels; ++k)
+            if (orva::FormatFixed(level(k), digits) == orva::FormatFixed(level(k + 1), digits))
+                return false;
+        return true;
+    };
+    if (d != 0)
+        while (decimals < kMostDecimals && !allDiffer(decimals))
+            ++decimals;
+    return orva::Widen(orva::FormatFixed(level(i), decimals));
 }
 
 void CGLPlotLegend::DrawLabel(double x, double y, const std::wstring& text) const

@@ -197,8 +197,6 @@ void CGLRenderer::Draw()
 
     if (m_axes && is3D)
         m_axes->Draw3D();
-    if (m_shapesLoaded)
-        DrawShapes();
     if (m_scatterVisible && m_scatterCount >= 1)
         DrawScatterPoints();
 
@@ -259,6 +257,14 @@ void CGLRenderer::Draw()
         }
     }
     glDisable(GL_DEPTH_TEST);
+    // Shape layers lie over the shading and the scatter points, or the shading would hide
+    // them; drawn unlit, as before any plane.
+    if (m_shapesLoaded) {
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_LIGHTING);
+        DrawShapes();
+        glPopAttrib();
+    }
 
     if (!m_fastDraw) {
         CGLGlyphBatch batch;
@@ -349,6 +355,29 @@ CGLPlaneSet* CGLRenderer::AddPlaneSet(const std::wstring& name, const int& index
 }
 
 void CGLRenderer::DeletePlaneSetByIndex(const int& index) { m_planeSets.RemoveById(index); }
+
+void CGLRenderer::DrawHint(CGLGlyphDevice* device, const std::wstring& text)
+{
+    if (!device || !g_pGlobalData)
+        return;
+    CGLTextSet* set = FindTextSet(L"Hint");
+    if (!set)
+        set = AddTextSet(L"Hint");
+    CGLText* hint = set->FindText(0);
+    if (!hint || hint->GetText() != text || hint->m_fontHeight != g_pGlobalData->m_fontHeight) {
+        set->DeleteText(0);
+        hint = set->AddText(device, text, 0);
+        hint->SetFontHeight(g_pGlobalData->m_fontHeight);
+        hint->CreateGLFont();
+        hint->SetMakeFont(0);
+    }
+    hint->SetPosition((g_pGlobalData->m_viewportWidth - hint->m_textWidth) / 2,
+                      (g_pGlobalData->m_viewportHeight - hint->m_textHeight) / 2, 0.0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    hint->Draw();
+}
 
 CGLTextSet* CGLRenderer::AddTextSet(const std::wstring& name)
 {

@@ -37,6 +37,9 @@ public:
     void SetProjection(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax);
     void FitToMesh(const CWHMeshNode* nodes, int nI, int nJ, int nK);
     void Draw();
+    // A line of text centred in the whole window, in the title font, over what was drawn
+    // before (the cleared picture of an empty view).
+    void DrawHint(CGLGlyphDevice* device, const std::wstring& text);
     void SetTimeTitle(double seconds, std::wstring& text) const;
 
     // Lighting and the built-in textures.

@@ -13,6 +13,7 @@
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
+#include "datastore/kept_history_range.h"
 #include "datastore/progress_bar.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
@@ -409,7 +410,12 @@ void CFFOrva2d_eem::ReadBankHistoryFrame(const int& exportFlag, const int& frame
         f.SetTime(time);
         f.EmptyDisplayRange();
     });
-    const Ranges ranges = StoreFrame(m_frameBuffer, nodes, fields);
+    Ranges ranges;
+    {
+        // A frame read never moves the range the history's open found.
+        const KeptHistoryRange kept(fields.entry);
+        ranges = StoreFrame(m_frameBuffer, nodes, fields);
+    }
     for (int e = 0; e < kRangeEntries; ++e)
         if (CWHScalarField* f = fields.entry[e]) {
             if (rangeMode == 0 && ranges.minimum[e] <= ranges.maximum[e])

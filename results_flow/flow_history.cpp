@@ -11,6 +11,7 @@
 #include "datastore/case_side_support.h"
 #include "datastore/field_set.h"
 #include "datastore/file_scan.h"
+#include "datastore/kept_history_range.h"
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
@@ -62,7 +63,8 @@ void DecodeHeader(const std::vector<char>& frame, double& time, double& second)
 }
 
 // A node's share of a frame's ranges: the eighth value of every record node, the other
-// entries of the wet ones.
+// entries of the wet ones. The history-wide ranges follow the same rule, so that "Global"
+// spans what the frames' own ranges span.
 void WidenOverNode(const Derived& d, Ranges& ranges)
 {
     ranges.Widen(kEntryEighth, d[kEntryEighth]);
@@ -140,8 +142,7 @@ void StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, c
     }
 }
 
-// The history-wide ranges: the water surface over wet nodes, every other entry over all
-// record nodes.
+// The history-wide ranges over one frame.
 void WidenOverHistory(const std::vector<char>& frame, std::size_t records, Ranges& ranges)
 {
     const char* record = frame.data() + kHeaderBytes;
@@ -149,11 +150,7 @@ void WidenOverHistory(const std::vector<char>& frame, std::size_t records, Range
     float values[8];
     for (std::size_t r = 0; r < records; ++r, record += kRecordBytes) {
         DecodeRecord(record, ints, values);
-        const Derived d = DeriveFloat(values);
-        if (IsWet(d))
-            ranges.Widen(kEntrySurface, d[kEntrySurface]);
-        for (int e = kEntryDepth; e < kEntryCount; ++e)
-            ranges.Widen(e, d[static_cast<std::size_t>(e)]);
+        WidenOverNode(DeriveFloat(values), ranges);
     }
 }
 
@@ -331,22 +328,24 @@ void CFFOrva2d_eem::ReadFlowHistoryFrame(const int& exportFlag, const int& frame
         arrival->EmptyDisplayRange();
     }
     Ranges ranges;
-    StoreFrame(m_frameBuffer, nodes, fields, ranges);
-    switch (rangeMode) {
-    case 0:
-        for (std::size_t e = 0; e < kEntryCount; ++e)
-            if (CWHScalarField* f = fields.field[e])
-                f->SetDisplayRange(ranges.minimum[e], ranges.maximum[e]);
-        break;
-    case 2:
+    {
+        // A frame read never moves the range the history scan found.
+        const KeptHistoryRange kept(fields.field);
+        StoreFrame(m_frameBuffer, nodes, fields, ranges);
+    }
+    if (rangeMode == 2) {
         for (CWHScalarField* f : fields.field)
             if (f)
                 f->SetDisplayRange(rangeMin, rangeMax);
-        break;
-    default:
-        ScanFlowHistoryRanges();
-        break;
+        return;
     }
+    // The frame's own ranges, also under Global, which shows the history's: a switch to
+    // Local then shows this frame's, not ranges widened by its dry nodes.
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        if (CWHScalarField* f = fields.field[e])
+            f->SetDisplayRange(ranges.minimum[e], ranges.maximum[e]);
+    if (rangeMode != 0)
+        ScanFlowHistoryRanges();
 }
 
 bool CFFOrva2d_eem::CheckFlowHistoryNodes(int ni, int nj, const std::wstring& path)

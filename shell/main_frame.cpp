@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "shell/command_table.h"
 #include "shell/orva_gui_view.h"
+#include "shell/sheet_grid.h"
 #include "shell/slider_tool_bar.h"
 #include "shell/tool_bars.h"
 #include "shell/tree_view_bar.h"
@@ -160,8 +161,9 @@ bool CMainFrame::Create()
     }
     Bind(wxEVT_MENU, &CMainFrame::OnToggleXYPlot, this, kCmdXYPlotView);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateXYPlot, this, kCmdXYPlotView);
-    // Entries without a handler anywhere show disabled.
-    for (int command : {kCmdView2D, kCmdFileView})
+    // Entries without a handler anywhere show disabled; Cut, Copy and Paste are answered
+    // only by the grids of dialogs, never in the main window.
+    for (int command : {int(kCmdView2D), int(kCmdFileView), kCmdEditCut, kCmdEditCopy, kCmdEditPaste})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, command);
     Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, kStatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateStatusBar, this, kStatusBar);

@@ -6,6 +6,7 @@
 #include <wx/printdlg.h>
 
 #include "boundary/ui/boundary_dialogs.h"
+#include "datastore/path_functions.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/number_format.h"
@@ -110,6 +111,13 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     SetTopWindow(m_frame);
     m_seams->AttachStatusBar(m_frame->GetStatusBar());
     m_seams->SetOwner(m_frame->View());
+    // File dialogs open in the open project's folder.
+    m_seams->SetDefaultFolder([this] {
+        std::wstring folder;
+        if (m_frame && m_frame->View() && !m_frame->View()->Global().m_projectKey.empty())
+            SplitPath(m_frame->View()->Global().m_projectKey, folder, 0);
+        return folder;
+    });
     m_frame->View()->SetDocument(&m_document);
     if (wxMenuBar* menu = m_frame->GetMenuBar()) {
         const int recent = menu->FindMenuItem("File", "Recent Files");

@@ -249,9 +249,16 @@ void CORVA_GUIView::ApplyProjection()
 void CORVA_GUIView::DrawScene()
 {
     orva::WaitCursorScope wait;
-    // With nothing loaded the buffers are not swapped: the window keeps what it showed.
-    if (RenderScene())
+    if (RenderScene()) {
         wxGLCanvas::SwapBuffers();
+        return;
+    }
+    // With nothing loaded every paint shows the cleared picture and how to start, never
+    // what closed menus and dialogs left in the window.
+    if (Global().m_geometryLoaded == 0 && m_renderer && MakeCurrent()) {
+        m_renderer->DrawHint(GlyphDevice(), L"Open a geometry or project file");
+        wxGLCanvas::SwapBuffers();
+    }
 }
 
 bool CORVA_GUIView::RenderScene(bool wholePicture)

@@ -446,6 +446,10 @@ public:
     void BindFlowOverlayCommands();
     void OnShowShearVectors();
     void OnShowStreamlines();
+    // Streamlines traced on other values are not drawn over new ones: after a history
+    // frame or a result load every plane drops its traced points and shows none until
+    // "Show/Hide StreamLines" traces them on what is shown then.
+    void DiscardStreamlines();
     // 1000 frames of the current plane with a growing streamline trail; Escape ends it early.
     void OnShowAnimatedStreamlines();
     // The intermediate and final flow and sediment results of the Visualization menu

@@ -1,6 +1,9 @@
 // The view's side of showing the current variable: the view's state handed to the
 // displayed-variable operation, the XY plot as its cross-section plot, and the redraw.
 #include "datastore/case_data.h"
+#include "playback/ui/history_player_dialog.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
 #include "render/view/displayed_variable.h"
 
 #include "shell/bar_controls.h"
@@ -42,6 +45,11 @@ void CORVA_GUIView::ApplyDisplayVariable()
     // The range a new history player starts from.
     m_displayRangeMin = shown.min;
     m_displayRangeMax = shown.max;
+    // An open player's Min and Max say what the legend spans now: a frame's own range or
+    // the history's, for whatever variable the frame, the radio or the tree put on show.
+    if (CDLGHistoryEditor* player = HistoryPlayer())
+        if (const CGLPlotLegend* legend = m_renderer->Legend())
+            player->Model().ShowRange(legend->m_minimum, legend->m_maximum);
     if (result.variableBoxSet && g_legendTitleEdit)
         g_legendTitleEdit->ChangeValue(result.variableBox);
     if (result.redraw)

@@ -87,6 +87,8 @@ void CDLGOneLineDikeOption::ShowModel()
             picture->Show(id == m_model.ShownPicture());
     for (int id : CDefineStructureModel::kSwitchedControls)
         EnableControl(*this, id, m_model.SwitchedEnabled());
+    for (int id : CDefineStructureModel::kBreachingControls)
+        EnableControl(*this, id, m_model.BreachingEnabled());
     // A group of radio buttons always has one checked here; before any model button is
     // pressed it is the first, whose model the member holds by default.
     Controls().SetState(m_model.CheckedOrientation() == 2 ? CDefineStructureModel::kAlongJ

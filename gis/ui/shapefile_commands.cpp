@@ -135,9 +135,10 @@ void CORVA_GUIView::OnImportShapeFile()
         return;
     CGlobalData& g = Global();
     auto wait = std::make_unique<orva::WaitCursorScope>();
-    std::wstring folder;
+    std::wstring folder, name;
     SplitPath(LessLastFour(path), folder, 0);
-    CShapeFileLoaderModel loader(folder, g);
+    SplitPath(path, name, 1);
+    CShapeFileLoaderModel loader(folder, g, name);
     if (orva::RunDialog(loader) == orva::kDialogOk) {
         if (g.m_shapeFileCount >= 1) {
             const int count = std::min<int>(g.m_shapeFileCount, static_cast<int>(g.m_shapeFilePaths.size()));

@@ -2,6 +2,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/tokenzr.h>
 
 #include "platform/wx/wx_dialog_owner.h"
@@ -40,9 +41,21 @@ std::wstring WithDefaultExtension(const std::wstring& path, const std::wstring& 
     return path + L"." + extension;
 }
 
+std::wstring ChooserStartFolder(const std::wstring& requested, const std::wstring& fallback)
+{
+    if (!requested.empty())
+        return requested;
+    return !fallback.empty() && wxDirExists(wxString(fallback)) ? fallback : std::wstring();
+}
+
 wxWindow* WxFileChooser::Owner() const
 {
     return DialogOwner(m_owner);
+}
+
+std::wstring WxFileChooser::StartFolder(const std::wstring& requested) const
+{
+    return ChooserStartFolder(requested, m_defaultFolder ? m_defaultFolder() : std::wstring());
 }
 
 bool WxFileChooser::Choose(const FileChooserRequest& request, std::vector<std::wstring>& paths)
@@ -54,7 +67,7 @@ bool WxFileChooser::Choose(const FileChooserRequest& request, std::vector<std::w
         style |= wxFD_MULTIPLE;
     wxString caption = request.caption.empty() ? wxString(request.save ? _("Save As") : _("Open"))
                                                : wxString(request.caption);
-    wxFileDialog dialog(Owner(), caption, wxString(request.initialFolder), wxString(request.initialName),
+    wxFileDialog dialog(Owner(), caption, wxString(StartFolder(request.initialFolder)), wxString(request.initialName),
                         WxFileFilter(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -73,7 +86,8 @@ bool WxFileChooser::Choose(const FileChooserRequest& request, std::vector<std::w
 
 bool WxFileChooser::ChooseFolder(const std::wstring& caption, const std::wstring& initialFolder, std::wstring& folder)
 {
-    wxDirDialog dialog(Owner(), wxString(caption), wxString(initialFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(Owner(), wxString(caption), wxString(StartFolder(initialFolder)),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     folder = dialog.GetPath().ToStdWstring();

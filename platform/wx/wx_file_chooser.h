@@ -1,5 +1,8 @@
 #pragma once
 // File and folder choosers through wxFileDialog and wxDirDialog.
+#include <functional>
+#include <string>
+
 #include <wx/string.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
@@ -15,15 +18,24 @@ wxString WxFileFilter(const std::wstring& filter);
 // framework's save dialog does.
 std::wstring WithDefaultExtension(const std::wstring& path, const std::wstring& extension);
 
+// The folder a chooser opens in: the one asked for, else `fallback` when it is a folder
+// that exists, else none (the toolkit's choice).
+std::wstring ChooserStartFolder(const std::wstring& requested, const std::wstring& fallback);
+
 class WxFileChooser : public IFileChooser {
 public:
     bool Choose(const FileChooserRequest& request, std::vector<std::wstring>& paths) override;
     bool ChooseFolder(const std::wstring& caption, const std::wstring& initialFolder, std::wstring& folder) override;
     void SetOwner(wxWindow* owner) { m_owner = owner; }
+    // Where a chooser that names no folder opens (the open project's folder), rather than
+    // the folder the program was started from.
+    void SetDefaultFolder(std::function<std::wstring()> folder) { m_defaultFolder = std::move(folder); }
 
 private:
     wxWindow* Owner() const;
+    std::wstring StartFolder(const std::wstring& requested) const;
     wxWeakRef<wxWindow> m_owner;
+    std::function<std::wstring()> m_defaultFolder;
 };
 
 }

@@ -27,6 +27,8 @@ public:
     void AttachStatusBar(wxStatusBar* bar);
     // Owner window of the message boxes and choosers (the main view).
     void SetOwner(wxWindow* owner);
+    // Where file and folder choosers that name no folder open.
+    void SetDefaultFolder(std::function<std::wstring()> folder) { m_fileChooser.SetDefaultFolder(std::move(folder)); }
 
 private:
     UserSeams m_previous;

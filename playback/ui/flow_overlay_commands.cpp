@@ -12,6 +12,7 @@
 #include "datastore/warehouse.h"
 #include "platform/seams.h"
 #include "render/mesh_plane.h"
+#include "render/plane_set.h"
 #include "render/plot_axes.h"
 #include "render/renderer.h"
 #include "render/view/display_toggles.h"
@@ -86,6 +87,17 @@ void CORVA_GUIView::OnShowStreamlines()
         }
     }
     OnDraw();
+}
+
+void CORVA_GUIView::DiscardStreamlines()
+{
+    if (!m_renderer)
+        return;
+    for (CGLPlaneSet& set : m_renderer->PlaneSets())
+        for (CGLStructuredMeshPlane& plane : set.Planes()) {
+            plane.DiscardStreamlines();
+            plane.m_showStreamlines = 0;
+        }
 }
 
 void CORVA_GUIView::OnShowAnimatedStreamlines()

@@ -73,6 +73,7 @@ bool CORVA_GUIView::RenderHistoryFrame(int frame, const std::wstring& picturePat
                                    rangeMin, rangeMax);
     if (moveBankMesh && m_currentHistoryKind == kBankHistory && ViewServices().showBankHistoryMesh)
         ViewServices().showBankHistoryMesh(*this, frame);
+    DiscardStreamlines();
     ApplyDisplayVariable();
     std::wstring failure;
     if (SaveScreenAsBMP(picturePath, &failure))
@@ -84,9 +85,10 @@ bool CORVA_GUIView::RenderHistoryFrame(int frame, const std::wstring& picturePat
 void CORVA_GUIView::OnExportImage()
 {
     CDLGHistoryEditor* player = HistoryPlayer();
-    if (!player || Global().m_projectKey.empty())
+    // The frames typed in the boxes, as Create AVI takes them: a From or To typed just
+    // before is not passed over for values read earlier.
+    if (!player || Global().m_projectKey.empty() || !player->Model().ReadBoxes())
         return;
-    // The values last read from the player's boxes; the boxes are not read again.
     const CHistoryPlayerModel& model = player->Model();
     m_historyRangeMode = model.m_rangeMode;
     const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;

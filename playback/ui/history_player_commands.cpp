@@ -6,10 +6,7 @@
 #include "platform/seams.h"
 #include "playback/ui/history_player_dialog.h"
 #include "project/ui/project_seams.h"
-#include "render/mesh_plane.h"
-#include "render/plane_set.h"
 #include "render/renderer.h"
-#include "render/view/plane_controls.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
@@ -52,11 +49,15 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
     m_historyPlayer->Show();
 }
 
-long CORVA_GUIView::OnHistoryFrameMessage(int)
+long CORVA_GUIView::OnHistoryFrameMessage(int wParam)
 {
     CDLGHistoryEditor* player = HistoryPlayer();
     if (player)
         m_historyRangeMode = player->Model().m_rangeMode;
+    // A frame was read (every step, the slider and each played frame): streamlines of the
+    // frame before are not drawn over it. A range radio reads no frame.
+    if (wParam == CHistoryPlayerModel::kPlayFrame)
+        DiscardStreamlines();
     if (m_renderer)
         m_renderer->MovePlaneSetToFrontByIndex(0);
     if (m_currentHistoryKind == kBankHistory && player && ViewServices().showBankHistoryMesh)
@@ -95,58 +96,28 @@ void CORVA_GUIView::OnFlowHistoryFileEditor()
     OpenHistoryPlayer(FrameCount(CaseManager(), countKind));
 }
 
-namespace {
-
-// Streamlines traced for another frame are not drawn again: the current plane's are
-// discarded after Play, Next, Last and First.
-void DiscardStreamlines(CORVA_GUIView& view)
-{
-    if (!view.m_renderer)
-        return;
-    if (view.Global().m_modelKind == 6) {
-        view.WithPlaneControls([](C3DPlaneControls& controls) {
-            if (CGLStructuredMeshPlane* plane = controls.SelectedPlane())
-                plane->m_streamlineCount = 0;
-        });
-        return;
-    }
-    if (CGLPlaneSet* set = view.m_renderer->GetFirstPlaneSet())
-        if (CGLStructuredMeshPlane* plane = set->GetFirstPlane())
-            plane->m_streamlineCount = 0;
-}
-
-}
-
 void CORVA_GUIView::OnPlayFrame()
 {
-    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+    if (CDLGHistoryEditor* player = HistoryPlayer())
         player->PlayFrames();
-        DiscardStreamlines(*this);
-    }
 }
 
 void CORVA_GUIView::OnNextFrame()
 {
-    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+    if (CDLGHistoryEditor* player = HistoryPlayer())
         player->ShowNextFrame();
-        DiscardStreamlines(*this);
-    }
 }
 
 void CORVA_GUIView::OnLastFrame()
 {
-    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+    if (CDLGHistoryEditor* player = HistoryPlayer())
         player->ShowLastFrame();
-        DiscardStreamlines(*this);
-    }
 }
 
 void CORVA_GUIView::OnFirstFrame()
 {
-    if (CDLGHistoryEditor* player = HistoryPlayer()) {
+    if (CDLGHistoryEditor* player = HistoryPlayer())
         player->ShowFirstFrame();
-        DiscardStreamlines(*this);
-    }
 }
 
 void CORVA_GUIView::OnPreviousFrame()

@@ -82,8 +82,9 @@ void CDLGHistoryEditor::SetSliderRange(int minimum, int maximum)
 
 void CDLGHistoryEditor::SetSliderPosition(int position)
 {
-    if (m_slider)
-        m_slider->SetValue(position);
+    if (!m_slider)
+        return;
+    m_slider->SetValue(position);
 }
 
 void CDLGHistoryEditor::EnableStepping(bool enable)
@@ -100,7 +101,6 @@ void CDLGHistoryEditor::EnableStepping(bool enable)
 void CDLGHistoryEditor::Repaint()
 {
     Refresh();
-    Update();
 }
 
 void CDLGHistoryEditor::FrameMessage(int wParam)

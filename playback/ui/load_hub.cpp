@@ -126,6 +126,8 @@ void CORVA_GUIView::FinishLoad()
 {
     // A reader's dialog may have replaced the wait cursor.
     orva::WaitCursorScope wait;
+    // Streamlines traced on the values shown before are not drawn over the new ones.
+    DiscardStreamlines();
     m_current2dPlane = nullptr;
     if (m_renderer)
         if (CGLPlaneSet* set = m_renderer->GetFirstPlaneSet())

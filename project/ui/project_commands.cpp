@@ -1,6 +1,5 @@
 // The File menu's project commands of the main view (New, Open Project File, Save Project
 // File), the project file's writer and reader on the view, and the save at shutdown.
-#include <GL/gl.h>
 
 #include <algorithm>
 
@@ -424,12 +423,14 @@ void CloseProject(CORVA_GUIView& v)
         frame->SetCaseRunText(L"");
     }
     ClearLoadedState(g);
-    if (v.MakeCurrent()) {
-        glClearColor(1, 1, 1, 0);
-        glClearDepth(1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        v.SwapBuffers();
-    }
+    // No project is open any more: the title names none, and no later close writes the
+    // closed project's file again from the emptied state.
+    g.m_projectKey.clear();
+    v.m_projectPath.clear();
+    v.m_documentTitle.clear();
+    if (v.m_mainFrame)
+        v.m_mainFrame->SetTitle(L"ORVA_GUI");
+    v.Refresh();
 }
 
 void SetProjectKey(CORVA_GUIView& v, const std::wstring& key)

@@ -44,6 +44,7 @@ TEST(DefineStructureModel, TypeChangesSwitchPicturesAndControls)
     region.OnInitDialog();
     EXPECT_EQ(CDefineStructureModel::TypeTexts().size(), 10u);
     EXPECT_FALSE(region.SwitchedEnabled());
+    EXPECT_FALSE(region.BreachingEnabled());
     EXPECT_EQ(region.CheckedOrientation(), 1);
     EXPECT_EQ(region.CheckedModel(), 0);
     EXPECT_EQ(region.ShownPicture(), 0);
@@ -58,6 +59,8 @@ TEST(DefineStructureModel, TypeChangesSwitchPicturesAndControls)
         EXPECT_EQ(region.m_type, c.type) << c.selection;
         EXPECT_EQ(region.ShownPicture(), c.picture) << c.selection;
         EXPECT_EQ(region.SwitchedEnabled(), c.enabled) << c.selection;
+        // Only a levee breaching has breaching models: not a weir, not a one-line dike.
+        EXPECT_EQ(region.BreachingEnabled(), c.type == 3) << c.selection;
     }
     CDefineStructureModel line(0);
     line.OnInitDialog();
@@ -65,6 +68,7 @@ TEST(DefineStructureModel, TypeChangesSwitchPicturesAndControls)
     EXPECT_EQ(line.m_type, 0);
     EXPECT_EQ(line.ShownPicture(), 1970);
     EXPECT_FALSE(line.SwitchedEnabled());
+    EXPECT_FALSE(line.BreachingEnabled());
     line.OnOrientation(2);
     line.OnBreachingModel(3);
     EXPECT_EQ(line.m_orientation, 2);

@@ -23,17 +23,20 @@ TEST(ShapeFileLoaderModel, ListsTheFolderAndAppendsTheChosenFiles)
     folder.WriteFile("sub.shp/inner.shp", "");  // a folder is no shapefile
     CGlobalData global;
     global.AddShapeFile(L"/old/layer");
-    CShapeFileLoaderModel model(orva::Widen(folder.Path()), global);
+    CShapeFileLoaderModel model(orva::Widen(folder.Path()), global, L"rivers.shp");
     EXPECT_EQ(model.FoundNames(), (Names{L"Bridges.SHP", L"rivers.shp", L"wells.Shp"}));
 
     orva::ScriptedControls c;
     model.OnInitDialog(c);
     EXPECT_EQ(c.Items(CShapeFileLoaderModel::kFound), model.FoundNames());
-    EXPECT_EQ(c.Items(CShapeFileLoaderModel::kToLoad), model.FoundNames());
+    // Only the file the user picked is to be loaded; its neighbours wait to be added.
+    EXPECT_EQ(c.Items(CShapeFileLoaderModel::kToLoad), (Names{L"rivers.shp"}));
     EXPECT_EQ(c.GetState(CShapeFileLoaderModel::kFound), 0);
     EXPECT_EQ(c.GetState(CShapeFileLoaderModel::kToLoad), -1);
+    model.OnAddAll(c);
+    EXPECT_EQ(model.ToLoad(), (Names{L"rivers.shp", L"Bridges.SHP", L"wells.Shp"}));
 
-    c.SetState(CShapeFileLoaderModel::kToLoad, 0);
+    c.SetState(CShapeFileLoaderModel::kToLoad, 1);
     model.OnRemove(c);  // "X"
     EXPECT_EQ(model.ToLoad(), (Names{L"rivers.shp", L"wells.Shp"}));
     model.OnRemove(c);  // nothing selected any more
@@ -58,9 +61,10 @@ TEST(ShapeFileLoaderModel, ListsTheFolderAndAppendsTheChosenFiles)
 TEST(ShapeFileLoaderModel, AnEmptyOrMissingFolderOffersNothing)
 {
     CGlobalData global;
-    CShapeFileLoaderModel model(L"/no/such/folder", global);
+    CShapeFileLoaderModel model(L"/no/such/folder", global, L"rivers.shp");
     orva::ScriptedControls c;
     model.OnInitDialog(c);
+    EXPECT_TRUE(model.ToLoad().empty());
     model.OnAdd(c);
     model.OnAddAll(c);
     model.OnOK();

@@ -27,7 +27,7 @@ TEST_F(ShapeDialogsTest, ShapeFileLoader)
     folder.WriteFile("roads.shp", "");
     folder.WriteFile("Lakes.SHP", "");
     CGlobalData global;
-    CShapeFileLoaderModel model(orva::Widen(folder.Path()), global);
+    CShapeFileLoaderModel model(orva::Widen(folder.Path()), global, L"roads.shp");
     auto* dialog = new CDLGShapeFileLoader(nullptr, model);
     Open(dialog);
     EXPECT_EQ(dialog->GetTitle(), "Shape File Loader");
@@ -35,12 +35,14 @@ TEST_F(ShapeDialogsTest, ShapeFileLoader)
     wxListBox* toLoad = List(dialog, CShapeFileLoaderModel::kToLoad);
     ASSERT_TRUE(found && toLoad);
     EXPECT_EQ(Items(found), (std::vector<std::wstring>{L"Lakes.SHP", L"roads.shp"}));
-    EXPECT_EQ(Items(toLoad), Items(found));
+    EXPECT_EQ(Items(toLoad), std::vector<std::wstring>{L"roads.shp"});  // the picked file alone
     EXPECT_EQ(found->GetSelection(), 0);
     for (int id : {1301, 1302, 1303, 1304})
         EXPECT_NE(dynamic_cast<wxButton*>(dialog->FindWindow(id)), nullptr) << id;
 
-    toLoad->SetSelection(0);
+    PressButton(dialog, CShapeFileLoaderModel::kAddAll);
+    EXPECT_EQ(Items(toLoad), (std::vector<std::wstring>{L"roads.shp", L"Lakes.SHP"}));
+    toLoad->SetSelection(1);
     PressButton(dialog, CShapeFileLoaderModel::kRemove);
     EXPECT_EQ(Items(toLoad), (std::vector<std::wstring>{L"roads.shp"}));
     PressButton(dialog, CShapeFileLoaderModel::kAdd);  // "Lakes.SHP" still selected in "Found"

@@ -271,3 +271,23 @@ TEST_F(ShapefileCommandsTest, ExportThroughTheMenu)
 }
 
 }
+
+TEST_F(ShapefileCommandsTest, TheLoaderOffersTheFolderButLoadsOnlyThePickedFileUnlessTheUserAddsOthers)
+{
+    seams.fileChooser.QueueResult({orva::Widen(Shp("wells") + ".shp")});
+    std::vector<std::wstring> offered, toLoad;
+    orva::ScriptedDialog<CShapeFileLoaderModel> loader([&](CShapeFileLoaderModel& m) {
+        orva::ScriptedControls c;
+        m.OnInitDialog(c);
+        offered = m.FoundNames();
+        toLoad = m.ToLoad();
+        m.OnOK();
+        return orva::kDialogOk;
+    });
+    Command(33022);
+    ASSERT_EQ(loader.Runs(), 1);
+    EXPECT_EQ(offered, (std::vector<std::wstring>{L"lakes.shp", L"roads.shp", L"wells.shp"}));
+    EXPECT_EQ(toLoad, std::vector<std::wstring>{L"wells.shp"});
+    EXPECT_EQ(view->Global().m_shapeFilePaths, std::vector<std::wstring>{Stem("wells")});
+    EXPECT_EQ(manager->m_shapes.size(), 3u);  // the three wells, no road or lake
+}

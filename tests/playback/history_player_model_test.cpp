@@ -169,7 +169,7 @@ TEST_F(HistoryPlayerModelTest, StepsStayInsideTheHistoryAndATypedFrameIsTheBaseO
     EXPECT_EQ(host.slider, 1);  // the slider is where the user put it, not moved by the model
 }
 
-TEST_F(HistoryPlayerModelTest, PlayReadsFromToWithTheSkipAndLeavesTheBoxesOnFrameOne)
+TEST_F(HistoryPlayerModelTest, PlayReadsFromToWithTheSkipAndLeavesTheBoxesOnTheLastFramePlayed)
 {
     auto model = Open(10);
     controls.SetText(Model::kSkipBox, L"4");
@@ -181,13 +181,15 @@ TEST_F(HistoryPlayerModelTest, PlayReadsFromToWithTheSkipAndLeavesTheBoxesOnFram
     EXPECT_EQ(drawnBeforeRead, (std::vector<int>{1, 6}));  // each frame drawn before the next read
     EXPECT_EQ(host.waits, (std::vector<int>{2000, 2000}));
     EXPECT_EQ(seams.waitCursor.m_depth, 0);
-    EXPECT_EQ(host.slider, 1);
-    EXPECT_EQ(Box(Model::kCurrentFrameBox), L"1");
+    // The slider and the box show the frame the view shows.
+    EXPECT_EQ(host.slider, 6);
+    EXPECT_EQ(Box(Model::kCurrentFrameBox), L"6");
     EXPECT_FALSE(model->Playing());
-    // Next after Play reads frame 2.
+    // Next after Play goes on from it.
     reads.clear();
     model->ShowNextFrame();
-    EXPECT_EQ(Frames(), std::vector<int>{2});
+    EXPECT_EQ(Frames(), std::vector<int>{7});
+    EXPECT_EQ(host.slider, 7);
 
     // A negative skip plays every frame instead of never reaching To.
     reads.clear();
@@ -263,7 +265,8 @@ TEST_F(HistoryPlayerModelTest, AStopRequestEndsPlayAfterTheFrameShown)
     model->PlayFrames();
     EXPECT_EQ(Frames(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(model->Playing());
-    EXPECT_EQ(Box(Model::kCurrentFrameBox), L"1");
+    EXPECT_EQ(Box(Model::kCurrentFrameBox), L"3");
+    EXPECT_EQ(host.slider, 3);
     // The next Play runs again.
     host.onMessage = nullptr;
     reads.clear();
@@ -341,7 +344,7 @@ TEST_F(HistoryPlayerModelTest, The3DFlowAndSuspendedLoadReadTheirCompanionWhenIt
     EXPECT_EQ(reads[0].frame, 3);
     EXPECT_EQ(reads[1].frame, 3);
 
-    // Play reads the companion once, at To, after the loop.
+    // Play reads the companion once, after the loop, at the last frame played.
     reads.clear();
     controls.SetText(Model::kFromBox, L"2");
     controls.SetText(Model::kToBox, L"4");
@@ -362,4 +365,29 @@ TEST_F(HistoryPlayerModelTest, The3DFlowAndSuspendedLoadReadTheirCompanionWhenIt
     wave->ShowNextFrame();
     EXPECT_TRUE(reads.empty());
     EXPECT_EQ(host.messages, std::vector<int>{Model::kPlayFrame});
+}
+
+TEST_F(HistoryPlayerModelTest, MinAndMaxShowTheViewsRangeUnlessTheUserCustomizedIt)
+{
+    auto model = Open(10);
+    controls.SetText(Model::kFromBox, L"4");  // typed, not yet read
+    for (int radio : {Model::kLocalRadio, Model::kGlobalRadio}) {
+        model->OnRangeRadio(radio);
+        model->ShowRange(96.5, 101.25);
+        EXPECT_EQ(Box(Model::kMinBox), L"96.5") << radio;
+        EXPECT_EQ(Box(Model::kMaxBox), L"101.25") << radio;
+        EXPECT_EQ(Box(Model::kFromBox), L"4") << radio;
+        model->ShowRange(1e20, -1e20);  // nothing shown: the boxes stay
+        EXPECT_EQ(Box(Model::kMinBox), L"96.5") << radio;
+    }
+    // The user's own range is what Customized draws with.
+    controls.SetText(Model::kMinBox, L"97");
+    controls.SetText(Model::kMaxBox, L"99");
+    model->OnRangeRadio(Model::kCustomizedRadio);
+    model->ShowRange(96.5, 101.25);
+    EXPECT_EQ(Box(Model::kMinBox), L"97");
+    reads.clear();
+    model->ShowNextFrame();
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0], (Read{kFlowHistory, 2, 2, 97.0, 99.0}));
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "render/colour_map.h"
 #include "render/plot_legend.h"
@@ -87,6 +89,21 @@ TEST_F(LegendTest, LabelsFollowRangeOrderAndPrecision)
     legend.SetValueRange(2.5, 2.5);
     EXPECT_EQ(legend.LevelLabel(0), L"2.5");
     EXPECT_EQ(legend.LevelLabel(9), L"2.5");
+
+    // A range too small for the precision: as many digits as make every label differ.
+    legend.m_reverseOrder = 0;
+    legend.SetPrecision(3);
+    for (auto [lo, hi, first, last] : {std::tuple{0.0, 0.0009, L"0.0009", L"0.0000"},
+                                       std::tuple{96.5, 96.50045, L"96.50045", L"96.50000"},
+                                       std::tuple{0.0, 9.0, L"9.000", L"0.000"}}) {
+        legend.SetValueRange(lo, hi);
+        EXPECT_EQ(legend.LevelLabel(0), first) << hi;
+        EXPECT_EQ(legend.LevelLabel(9), last) << hi;
+        std::set<std::wstring> labels;
+        for (int i = 0; i < legend.m_levelCount; ++i)
+            labels.insert(legend.LevelLabel(i));
+        EXPECT_EQ(labels.size(), std::size_t(legend.m_levelCount)) << hi;
+    }
 }
 
 TEST_F(LegendTest, VerticalWidthConvergesOnWidestLabel)

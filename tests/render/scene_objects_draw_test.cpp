@@ -72,4 +72,33 @@ TEST_F(SceneObjectsDrawTest, DrawShowsShapesScatterPointsAndSandbags)
     EXPECT_TRUE(Near(At(550, 570), 1, 1, 1)) << Describe(At(550, 570));
 }
 
+TEST_F(SceneObjectsDrawTest, ShapesLieOverTheScatterPointsUnderThem)
+{
+    Global().m_originX = Global().m_originY = 500;
+    CGLRenderer renderer;
+    renderer.AddPlaneSet(L"Plane_IJ", 0)->AddPlane(L"Plane_IJ_1", 0);
+    renderer.SetViewport(100, 100, 0, 0, 0, 0);
+    CSHPObject square;
+    square.m_shapeType = 5;
+    square.SetPartCount(1);
+    square.AllocateVertices(4);
+    const double xs[4] = {510, 530, 530, 510}, ys[4] = {510, 510, 530, 530};
+    for (int v = 0; v < 4; ++v) {
+        square.m_x[static_cast<size_t>(v)] = xs[v];
+        square.m_y[static_cast<size_t>(v)] = ys[v];
+    }
+    square.m_fillColour = 0x00FF00;
+    renderer.SetShapeObjects(&square, 1);
+    // A survey point inside the polygon and one beside it.
+    std::vector<CWHMeshNode> points(2);
+    points[0].Set(520, 520, 0, 0);
+    points[1].Set(570, 520, 0, 0);
+    renderer.SetScatterPoints(points.data(), 2);
+    glDisable(GL_BLEND);
+    renderer.SetProjection(0, 100, 0, 100, 0, 0);
+    renderer.Draw();
+    EXPECT_TRUE(Near(At(520, 520), 0, 1, 0, 80)) << Describe(At(520, 520));
+    EXPECT_TRUE(Near(At(570, 520), 0, 0, 1)) << Describe(At(570, 520));
+}
+
 }

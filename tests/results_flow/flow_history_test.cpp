@@ -120,24 +120,34 @@ TEST(FlowHistory, RangeModesGiveTheFrameTheGivenOrTheHistoryWideRanges)
         EXPECT_EQ(c.manager.m_fieldSlots[slot]->m_displayMax, 5.0) << slot;
     }
 
-    // Global: the first request scans the history once; the dry node counts in every
-    // range but the water surface's.
+    // Global: the first request scans the history once, with the rule of a frame's own
+    // ranges: the dry node counts in none but the eighth value's.
     const auto reads = c.manager.History(kFlowHistory).m_stream.ReadCount();
     c.manager.ReadFlowHistoryFrame(0, 1, L"", 1, 0.0, 0.0);
     EXPECT_TRUE(c.manager.m_flowRangesScanned);
     EXPECT_EQ(c.manager.History(kFlowHistory).m_stream.ReadCount() - reads, 1u + 5u);
-    EXPECT_FLOAT_EQ(u->m_cumulativeMin, 1.10f);
-    EXPECT_FLOAT_EQ(u->m_cumulativeMax, 50.0f);
-    EXPECT_FLOAT_EQ(u->m_dataMax, 50.0f);
-    EXPECT_FLOAT_EQ(surface->m_cumulativeMin, 1.0f);
-    EXPECT_FLOAT_EQ(surface->m_cumulativeMax, 5.9f);
-    EXPECT_FLOAT_EQ(c.Field(L"Water Depth")->m_cumulativeMin, -1.0f);
-    EXPECT_FLOAT_EQ(c.Field(L"Eddy Viscosity")->m_cumulativeMin, -9.0f);
-    // Later Global reads use what the scan found.
+    CWHScalarField* depth = c.Field(L"Water Depth");
+    auto expectHistoryRanges = [&](const char* when) {
+        EXPECT_FLOAT_EQ(u->m_cumulativeMin, 1.10f) << when;
+        EXPECT_FLOAT_EQ(u->m_cumulativeMax, 5.89f) << when;  // frame 5, node (9, 8)
+        EXPECT_FLOAT_EQ(surface->m_cumulativeMin, 1.0f) << when;
+        EXPECT_FLOAT_EQ(surface->m_cumulativeMax, 5.9f) << when;
+        EXPECT_FLOAT_EQ(depth->m_cumulativeMin, 1.0f) << when;  // never a dry node's negative depth
+        EXPECT_FLOAT_EQ(depth->m_cumulativeMax, 5.0f) << when;
+        EXPECT_FLOAT_EQ(c.Field(L"Eddy Viscosity")->m_cumulativeMin, 0.5f) << when;
+    };
+    expectHistoryRanges("after the scan");
+    EXPECT_FLOAT_EQ(u->m_dataMax, 5.89f);
+    // Later reads use what the scan found, and storing a frame's values (the dry node's
+    // too) never moves it, whatever the mode.
     const auto after = c.manager.History(kFlowHistory).m_stream.ReadCount();
     c.manager.ReadFlowHistoryFrame(0, 4, L"", 1, 0.0, 0.0);
     EXPECT_EQ(c.manager.History(kFlowHistory).m_stream.ReadCount() - after, 1u);
-    EXPECT_FLOAT_EQ(u->m_cumulativeMax, 50.0f);
+    expectHistoryRanges("after frame 4");
+    for (int mode : {0, 2, 1})
+        for (int frame : {5, 1, 3})
+            c.manager.ReadFlowHistoryFrame(0, frame, L"", mode, -100.0, 100.0);
+    expectHistoryRanges("after frames under every mode");
 }
 
 TEST(FlowHistory, AGlobalOpenScansRangesAndTimesInOnePass)

@@ -116,14 +116,15 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     ASSERT_EQ(shownBeforeRead.size(), 2u);
     EXPECT_EQ(shownBeforeRead[1], TimeTitle(100.0));  // frame 1 was drawn before frame 6 was read
     EXPECT_EQ(Title(1), TimeTitle(600.0));            // the view keeps the last played frame
-    EXPECT_EQ(Box(*player, 1043), "1");
-    EXPECT_EQ(player->Slider()->GetValue(), 1);
+    EXPECT_EQ(Box(*player, 1043), "6");               // and so do the box and the slider
+    EXPECT_EQ(player->Slider()->GetValue(), 6);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 
-    // Next reads frame 2; Escape hides the player, and the command shows it again.
+    // Next goes on from it; Escape hides the player, and the command shows it again.
     Tool(*player, 32932);
-    EXPECT_EQ(reads.back(), 2);
-    EXPECT_EQ(Title(1), TimeTitle(200.0));
+    EXPECT_EQ(reads.back(), 7);
+    EXPECT_EQ(Title(1), TimeTitle(700.0));
+    EXPECT_EQ(player->Slider()->GetValue(), 7);
     orva::test::PressKey(player, WXK_ESCAPE);
     orva::test::PumpEvents(2);
     EXPECT_FALSE(player->IsShown());

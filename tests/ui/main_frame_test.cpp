@@ -204,6 +204,9 @@ TEST_F(MainFrameTest, ToggleCommandsAndTheirUpdateRules)
 
     EXPECT_FALSE(Update(CMainFrame::kCmdView2D).GetEnabled());
     EXPECT_FALSE(Update(CMainFrame::kCmdFileView).GetEnabled());
+    // Edit > Cut, Copy and Paste: nothing in the main window answers them.
+    for (int command : {57635, 57634, 57637})
+        EXPECT_FALSE(Update(command).GetEnabled()) << command;
 
     SendCommand(CMainFrame::kStatusBar);
     EXPECT_FALSE(frame->GetStatusBar()->IsShown());

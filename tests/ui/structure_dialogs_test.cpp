@@ -65,9 +65,19 @@ TEST_F(StructureDialogsTest, DefineAStructure)
     EXPECT_EQ(types->GetString(9), "Small Culvert Outlet");
     EXPECT_EQ(types->GetSelection(), 0);
     EXPECT_FALSE(dialog->FindWindow(1556)->IsEnabled());
-    EXPECT_TRUE(dialog->FindWindow(1561)->IsEnabled());
+    // A one-line dike has no breach: no breaching model, WinDam included, is offered.
+    for (int id : {1558, 1559, 1561})
+        EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
     for (int id : {1970, 1972, 1973, 1974})
         EXPECT_FALSE(dialog->FindWindow(id)->IsShown()) << id;
+
+    Choose(dialog, 1764, 2);  // "Levee Breaching" over a region: its models
+    for (int id : {1556, 1558, 1559, 1561})
+        EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+    Choose(dialog, 1764, 4);  // "Weir": oriented, never breached
+    EXPECT_TRUE(dialog->FindWindow(1556)->IsEnabled());
+    for (int id : {1558, 1559, 1561})
+        EXPECT_FALSE(dialog->FindWindow(id)->IsEnabled()) << id;
 
     Choose(dialog, 1764, 7);  // "Tainter Gate"
     EXPECT_TRUE(dialog->FindWindow(1974)->IsShown());

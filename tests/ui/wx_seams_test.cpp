@@ -12,6 +12,8 @@
 #include "platform/wx/wx_status_bar.h"
 #include "platform/wx/wx_tree_control.h"
 #include "platform/wx/wx_wait_cursor.h"
+#include "platform/number_format.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace orva;
@@ -57,6 +59,16 @@ TEST(WxFileChooserTest, FrameworkFiltersBecomeWxFilters)
     EXPECT_EQ(WithDefaultExtension(L"/p/river.GEO", L"geo"), L"/p/river.GEO");
     EXPECT_EQ(WithDefaultExtension(L"/p.d/river", L"geo"), L"/p.d/river.geo");
     EXPECT_EQ(WithDefaultExtension(L"/p/river", L""), L"/p/river");
+}
+
+TEST(WxFileChooserTest, AChooserNamingNoFolderOpensInTheDefaultOne)
+{
+    orva::test::TempFolder project;
+    const std::wstring folder = orva::Widen(project.Path());
+    EXPECT_EQ(ChooserStartFolder(L"/asked/for", folder), L"/asked/for");
+    EXPECT_EQ(ChooserStartFolder(L"", folder), folder);
+    EXPECT_EQ(ChooserStartFolder(L"", folder + L"/gone"), L"");  // moved away: the toolkit's own
+    EXPECT_EQ(ChooserStartFolder(L"", L""), L"");
 }
 
 TEST(WxColourChooserTest, WindowsRgbHasRedInTheLowByte)
