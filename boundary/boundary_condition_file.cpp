@@ -229,6 +229,9 @@ bool ParseBoundaryConditionFile(std::string_view text, const MeshLimits& limits,
                                 std::wstring& error)
 {
     records.clear();
+    // An empty file is what the writer leaves when the user declines to write an empty set.
+    if (orva::Trim(text).empty())
+        return true;
     RecordParser parser(text, limits);
     if (parser.Parse(records, error))
         return true;

@@ -45,7 +45,8 @@ struct MeshLimits {
     int nodeCount = 0, elementCount = 0;
 };
 
-// Reads the whole file; false with "Line N: ..." in `error` on the first fault.
+// Reads the whole file; false with "Line N: ..." in `error` on the first fault. An empty
+// file holds no strings.
 bool ParseBoundaryConditionFile(std::string_view text, const MeshLimits& limits, std::vector<BoundaryRecord>& records,
                                 std::wstring& error);
 

@@ -65,16 +65,25 @@ bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
 {
     if (!m_boundaryStrings)
         return true;
-    if (m_boundaryStrings->GetStringCount() == 0 &&
-        orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
-                          L"ORVA_GUI-Question", orva::MessageIcon::Question,
-                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
-        return true;
-    if (!orva::WriteFileAtomically(orva::Narrow(path), boundary::FormatBoundaryConditionFile(*m_boundaryStrings))) {
+    auto write = [&](const std::string& text) {
+        if (orva::WriteFileAtomically(orva::Narrow(path), text))
+            return true;
         orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
         return false;
+    };
+    // With every string deleted the file is emptied before the question: a No must not
+    // leave the old strings to come back on the next load.
+    if (m_boundaryStrings->GetStringCount() == 0) {
+        if (!write({}))
+            return false;
+        if (orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
+                              L"ORVA_GUI-Question", orva::MessageIcon::Question,
+                              orva::MessageButtons::YesNo) != orva::kAnswerYes)
+            return true;
     }
+    if (!write(boundary::FormatBoundaryConditionFile(*m_boundaryStrings)))
+        return false;
     CompileBoundaryInputs(path);
     return true;
 }
@@ -113,8 +122,15 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
     CWHBndNodeStringSet* cs = dataSet->GetNodeStringSet(L"CSBNDSTRING");
     bool moved = false;
     int inlets = 0;
-    for (boundary::BoundaryRecord& r : records) {
-        CWHBndNodeString* s = boundary::AddBoundaryString(*m_boundaryStrings);
+    // The set keeps the file's order: writing what was read gives the same file, and the
+    // inlet and outlet ordinals of the compile stay as they were. Strings are added at the
+    // head, so they are made last record first and filled in the file's order.
+    std::vector<CWHBndNodeString*> made(records.size());
+    for (std::size_t k = records.size(); k-- > 0;)
+        made[k] = boundary::AddBoundaryString(*m_boundaryStrings);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        boundary::BoundaryRecord& r = records[k];
+        CWHBndNodeString* s = made[k];
         m_currentString = s;
         if (r.hasList) {
             if (const CWHMeshNode* a = m_mesh->GetNode(-r.j1))

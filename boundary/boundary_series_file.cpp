@@ -12,13 +12,16 @@ namespace {
 // Fractions per row beyond this are no sediment file of this system.
 constexpr int kMaxGroups = 1000;
 
-// Values on the first data line, looking at its first 100 characters.
+// Values on the first data line, looking at its first 100 characters. Lines without values
+// are no rows: the pages accept them anywhere after the count.
 int ColumnsOfFirstRow(std::string_view rest)
 {
     orva::LineReader lines(rest);
     std::string_view line;
-    if (!lines.Next(line))
-        return 0;
+    do {
+        if (!lines.Next(line))
+            return 0;
+    } while (orva::Trim(line).empty());
     orva::TokenScanner scan(line.substr(0, std::min<std::size_t>(line.size(), 100)));
     int count = 0;
     std::string_view token;
@@ -83,6 +86,11 @@ bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table,
     }
     table.rows = rows;
     return true;
+}
+
+std::wstring SeriesFileRefusal(const std::wstring& name, const std::wstring& reason)
+{
+    return L"cannot be used:\n" + (name.empty() ? std::wstring(L"(no file)") : name) + L"\n" + reason;
 }
 
 }

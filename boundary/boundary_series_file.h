@@ -23,4 +23,8 @@ struct SeriesTable {
 // counts say.
 bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table, std::wstring& reason);
 
+// The words that refuse a series file, for the page that imports it and for the compile
+// (which names the string before them): "cannot be used:", the file's name, the reason.
+std::wstring SeriesFileRefusal(const std::wstring& name, const std::wstring& reason);
+
 }

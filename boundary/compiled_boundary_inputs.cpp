@@ -185,8 +185,8 @@ private:
     {
         m_failed = true;
         orva::ShowMessage(L"WARNING: Error detected! The series file of " + SideWord(c.s->m_kind) + L" " +
-                              std::to_wstring(c.ordinal) + L" (" + RangeText(*c.s) + L") cannot be used:\n" +
-                              (name.empty() ? std::wstring(L"(no file)") : name) + L"\n" + reason,
+                              std::to_wstring(c.ordinal) + L" (" + RangeText(*c.s) + L") " +
+                              boundary::SeriesFileRefusal(name, reason),
                           kBoundaryError, orva::MessageIcon::Error);
     }
 

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "boundary/boundary_series_file.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/text_reader.h"
 
 namespace {
 
@@ -202,6 +205,32 @@ SeriesFileCheck CheckCountedTable(LimitedLineReader& in, SeriesFileCheck check, 
     return check;
 }
 
+// A file that passed the page's rules is read once more the way the compile of the model
+// inputs reads it, so that a file the compile would refuse is refused here, with its words.
+SeriesFileCheck CheckAsCompiled(SeriesFileKind kind, const std::wstring& path, SeriesFileCheck check)
+{
+    boundary::SeriesKind compiled = boundary::SeriesKind::Inflow;
+    switch (kind) {
+    case SeriesFileKind::DischargeHydrograph:
+    case SeriesFileKind::DischargeWaterSurface: compiled = boundary::SeriesKind::Inflow; break;
+    case SeriesFileKind::InletSuspendedLoad:
+    case SeriesFileKind::InletBedLoad:
+    case SeriesFileKind::OutletSuspendedLoad:
+    case SeriesFileKind::OutletBedLoad: compiled = boundary::SeriesKind::Sediment; break;
+    case SeriesFileKind::RatingCurve:
+    case SeriesFileKind::StageHydrograph: compiled = boundary::SeriesKind::WaterLevel; break;
+    case SeriesFileKind::TemperatureProfile: return check;  // not part of that compile
+    }
+    std::string text;
+    std::wstring reason;
+    boundary::SeriesTable table;
+    if (!orva::ReadWholeFile(orva::Narrow(path), text))
+        return Fail(check, kCannotOpen);
+    if (!boundary::ParseSeriesFile(text, compiled, table, reason))
+        return Fail(check, L"WARNING: Error detected! The series file " + boundary::SeriesFileRefusal(orva::Widen(orva::FileNamePart(orva::Narrow(path))), reason));
+    return check;
+}
+
 }
 
 std::wstring SeriesFileCaption(SeriesFileKind kind)
@@ -233,17 +262,18 @@ SeriesFileCheck CheckSeriesFile(SeriesFileKind kind, const std::wstring& path)
         return Fail(check, kCannotOpen);
     switch (kind) {
     case SeriesFileKind::DischargeHydrograph:
-    case SeriesFileKind::DischargeWaterSurface: return CheckFlowHydrograph(in, check);
+    case SeriesFileKind::DischargeWaterSurface: check = CheckFlowHydrograph(in, check); break;
     case SeriesFileKind::InletSuspendedLoad:
     case SeriesFileKind::InletBedLoad:
     case SeriesFileKind::OutletSuspendedLoad:
-    case SeriesFileKind::OutletBedLoad: return CheckSediment(in, check);
+    case SeriesFileKind::OutletBedLoad: check = CheckSediment(in, check); break;
     case SeriesFileKind::RatingCurve:
-    case SeriesFileKind::StageHydrograph: return CheckCountedTable(in, check, 2, L" should contain two entries.", false);
+    case SeriesFileKind::StageHydrograph: check = CheckCountedTable(in, check, 2, L" should contain two entries.", false); break;
     case SeriesFileKind::TemperatureProfile:
-        return CheckCountedTable(in, check, 5, L" should contain five entries.", true);
+        check = CheckCountedTable(in, check, 5, L" should contain five entries.", true);
+        break;
     }
-    return check;
+    return check.ok ? CheckAsCompiled(kind, path, check) : check;
 }
 
 SeriesFileCheck CheckSedimentSizeClasses(const std::wstring& path, int sizeClassCount, bool bedLoad)

@@ -49,8 +49,11 @@ int FlowSeriesColumnCount(const std::wstring& path)
     orva::LineReader lines(text);
     std::string_view line;
     lines.Next(line);
-    if (!lines.Next(line))
-        return 0;
+    // Lines without values after the count are no rows (the compile reads them so too).
+    do {
+        if (!lines.Next(line))
+            return 0;
+    } while (orva::Trim(line).empty());
     line = line.substr(0, 100);
     int count = 0;
     std::size_t pos = 0;

@@ -15,8 +15,9 @@ struct SeriesTable {
     std::wstring yLabel;
 };
 
-// The number of values on the second line of a ".dhg" or ".dsg" file (first 100
-// characters), the column count its viewer is given; 0 when the file cannot be opened.
+// The number of values on the first line after the count that holds any (first 100
+// characters) of a ".dhg" or ".dsg" file, the column count its viewer is given; 0 when the
+// file cannot be opened or holds no row.
 int FlowSeriesColumnCount(const std::wstring& path);
 
 // A ".dhg" (2 columns) or ".dsg" (3 columns) file: N, then N rows. Columns "f1", "f2" and,

@@ -7,6 +7,9 @@
 #include "datastore/case_data.h"
 #include "datastore/case_layout.h"
 #include "datastore/global_data.h"
+#include "datastore/run_launches.h"
+#include "datastore/run_outcomes.h"
+#include "datastore/run_table.h"
 #include "parameters/parameter_record.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -128,6 +131,27 @@ bool ReadGeometryHeader(const std::wstring& path, int& first, int& second)
 
 }
 
+void MarkRunOutcomes(CRMRunSet& table, const std::wstring& caseFolder, const std::wstring& stem)
+{
+    for (const wchar_t* resultExtension : {L".flw", L".sdm"}) {
+        for (const std::wstring& result : ListRunResults(caseFolder, stem, resultExtension)) {
+            const std::optional<int> run = RunNumberFromResultName(result, stem);
+            if (!run)
+                continue;
+            table.AddRun(*run, RunName(*run));
+            if (CRMRun* found = table.FindRunById(*run))
+                found->m_status = 2;
+        }
+    }
+    if (const int ended = run_launches::EndedRun(orva::Narrow(caseFolder)); ended > 0) {
+        CRMRun* run = table.FindRunById(ended);
+        if (run && run->m_status == 1) {
+            run->m_status = 3;
+            table.WriteCaseInfo(CasePath(caseFolder, stem + L".cif"));
+        }
+    }
+}
+
 void CFFOrva2d_eem::ScanCases()
 {
     orva::WaitCursorScope wait;
@@ -162,16 +186,15 @@ void CFFOrva2d_eem::ScanCases()
             ReadGeometryHeader(CasePath(caseFolder, m_caseFileStem + L".geo"), table->m_imax, table->m_jmax);
             table->m_notes = CaseName(n) + L": Write your note here.";
         }
-        for (const wchar_t* resultExtension : {L".flw", L".sdm"}) {
-            for (const std::wstring& result : ListRunResults(caseFolder, m_caseFileStem, resultExtension)) {
-                const std::optional<int> run = RunNumberFromResultName(result, m_caseFileStem);
-                if (!run)
-                    continue;
-                table->AddRun(*run, RunName(*run));
-                if (CRMRun* found = table->FindRunById(*run))
-                    found->m_status = 2;
-            }
-        }
+        MarkRunOutcomes(*table, caseFolder, m_caseFileStem);
     }
     m_runSetCount = highest;
+}
+
+void RefreshRunStatuses(CFFOrva2d_eem& manager, int caseNumber)
+{
+    CRMRunSet* table = manager.GetRunSet(caseNumber);
+    if (table && !manager.m_caseFileStem.empty())
+        MarkRunOutcomes(*table, CaseFolderPath(manager.m_projectFolder + manager.m_caseFileStem, caseNumber),
+                        manager.m_caseFileStem);
 }

@@ -191,11 +191,18 @@ bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, Level
     double* out = levels.levels.data();
     for (int b = 0; b < blockCount; ++b) {
         int header[5] = {0, 0, 0, 0, 0};
+        const orva::TokenScanner headerStart = scan;
         for (int& value : header)
             if (!file_scan::Int(scan, value))
                 return Fail(error, file_scan::AtLine(scan, L"level block " + std::to_wstring(b + 1) + L" of " + std::to_wstring(blockCount) +
                                                            (scan.AtEnd() ? L": the file ends early." : L": the block header must hold five integers.")));
         levels.nodeNumbers[static_cast<std::size_t>(b)] = header[0];
+        // A count outside 1..L would drop the node's water column from every slice.
+        if (header[1] < 1 || header[1] > levelCount)
+            return Fail(error, file_scan::AtLine(headerStart, L"level block " + std::to_wstring(b + 1) + L" of " +
+                                                                  std::to_wstring(blockCount) + L": the bed-level count " +
+                                                                  std::to_wstring(header[1]) + L" is not between 1 and " +
+                                                                  std::to_wstring(levelCount) + L"."));
         levels.bedLevelCounts[static_cast<std::size_t>(b)] = header[1];
         for (int k = 0; k < levelCount; ++k)
             if (!file_scan::Double(scan, *out++))

@@ -67,5 +67,6 @@ struct LevelFile {
 
 // Parses `blockCount` blocks of `levelCount` levels each; false with a reason when the
 // file holds fewer or a value does not parse. Text after the last block is ignored. A
-// negative `blockCount` takes every block of the file, which must hold whole blocks.
+// negative `blockCount` takes every block of the file, which must hold whole blocks. A
+// bed-level count outside 1..levelCount is refused with its line.
 bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, LevelFile& levels, std::wstring& error);

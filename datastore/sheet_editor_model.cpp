@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "datastore/scalar_field.h"
+#include "platform/number_format.h"
 #include "platform/seams.h"
 
 namespace {
@@ -76,6 +77,8 @@ bool CSheetEditorModel::OnCreate(orva::IDialogControls& controls)
 
 bool CSheetEditorModel::OnOK(orva::IDialogControls& controls)
 {
+    m_stored = false;
+    m_refusedCell = {};
     if (!HasSeries())
         return true;
     const int filled = LastFilledRow();
@@ -90,8 +93,22 @@ bool CSheetEditorModel::OnOK(orva::IDialogControls& controls)
     }
     if (!orva::FetchControls(*this, controls))
         return false;
+    if (RefusesNonNumbers()) {
+        const int rows = std::min(m_ordinates, m_cells.Rows() - 1);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= m_columns; ++c) {
+                const std::string& text = m_cells.Text(r, c);
+                double value = 0;
+                if (!text.empty() && !orva::ParseExchangeDouble(orva::Widen(text), value)) {
+                    m_refusedCell = {r, c};
+                    orva::ShowMessage(orva::kNumberMessage, orva::kExchangeCaption, orva::MessageIcon::Warning);
+                    return false;
+                }
+            }
+    }
     if (m_createPressed)
         RemakeSeries(m_createdOrdinates);
     StoreSeries(m_ordinates);
+    m_stored = true;
     return true;
 }

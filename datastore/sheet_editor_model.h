@@ -8,7 +8,9 @@
 //   the caller's series as they were.
 // - OK takes the last filled row as the count and asks; Yes re-makes the series after a
 //   Create and stores the rows; No stores nothing and hands back a count no larger than
-//   the series hold. Either way the dialog closes with OK.
+//   the series hold. Either way the dialog closes with OK, except that an editor that
+//   refuses non-numbers keeps it open on Yes when a filled cell is no number (the
+//   framework's message; the dialog puts the focus on RefusedCell()).
 #include <string>
 
 #include "datastore/cell_table.h"
@@ -28,6 +30,13 @@ public:
     int Ordinates() const { return m_ordinates; }
     int DataColumns() const { return m_columns; }
     bool CreatePressed() const { return m_createPressed; }
+    // Whether the last OK stored the rows (the user answered Yes).
+    bool Stored() const { return m_stored; }
+    struct Cell {
+        int row = 0, column = 0;
+    };
+    // The cell the last OK refused; row 0 when none was.
+    Cell RefusedCell() const { return m_refusedCell; }
 
     // The count box, 0 to 1,000,000 ordinates.
     void Exchange(orva::DataExchange& dx) { dx.Int(OrdinatesControl(), m_ordinates, 0, kMaxOrdinates); }
@@ -58,6 +67,8 @@ protected:
     virtual void FillData() = 0;
     // Create and OK act only while there are series to edit.
     virtual bool HasSeries() const { return true; }
+    // Whether OK refuses a filled cell that is not a number (otherwise it reads as atof).
+    virtual bool RefusesNonNumbers() const { return false; }
     // Create's re-make of the series: `n` zeroed values each.
     virtual void RemakeSeries(int n) = 0;
     // OK's store of rows 1 to n (StoreColumn), after sizing the series.
@@ -78,4 +89,6 @@ private:
     CCellTable m_cells;
     bool m_createPressed = false;
     int m_createdOrdinates = 0;
+    bool m_stored = false;
+    Cell m_refusedCell;
 };

@@ -37,6 +37,7 @@ protected:
     void RemakeSeries(int n) override;
     void StoreSeries(int n) override;
     int SeriesLength() const override;
+    bool RefusesNonNumbers() const override { return true; }
 
 private:
     CWHScalarField* Series(int column) const;

@@ -232,13 +232,18 @@ bool ParseCrossSections(std::string_view text, CrossSectionFile& file, std::wstr
     return true;
 }
 
+std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason)
+{
+    return L"File cannot be loaded!\n" + path + (reason.empty() ? std::wstring() : L"\n" + reason);
+}
+
 // ---- Readers of the case data manager ----
 
 namespace {
 
-void ReportRefused()
+void ReportRefused(const std::wstring& path, const std::wstring& reason = {})
 {
-    orva::ShowMessage(L"File cannot be loaded!", L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(CannotLoadText(path, reason), L"ORVA_GUI-Error", orva::MessageIcon::Warning);
 }
 
 // A fresh "Scatter Points" cloud of id 0 in data set 0.
@@ -261,7 +266,7 @@ int CFFOrva2d_eem::ReadMeasuredCrossSections(const std::wstring& path)
         std::string text;
         std::wstring error;
         if (!orva::ReadWholeFile(orva::Narrow(path), text) || !ParseCrossSections(text, file, error)) {
-            ReportRefused();
+            ReportRefused(path, error);
             return 0;
         }
     }
@@ -316,7 +321,7 @@ void CFFOrva2d_eem::ReadScatterPoints(const std::wstring& path)
         std::string text;
         std::wstring error;
         if (!orva::ReadWholeFile(orva::Narrow(path), text) || !ParseScatterPoints(text, points, error)) {
-            ReportRefused();
+            ReportRefused(path, error);
             return;
         }
     }
@@ -346,14 +351,14 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
         orva::MappedFile text;
         std::wstring error;
         if (!text.Open(orva::Narrow(path))) {
-            ReportRefused();
+            ReportRefused(path);
             return false;
         }
         // Straight into the nodes: a large grid is written once, and the mesh takes them over.
         const GridNodeTypes types{codes.GetBoundaryCode(), codes.GetActiveCode(), codes.GetInactiveCode()};
         if (!ParseAsciiGridNodes(text.Text(), grid, nodes, types, error, progress.Progress())) {
             progress.Close();
-            orva::ShowMessage(L"File cannot be loaded!\n" + error, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+            ReportRefused(path, error);
             return false;
         }
     }

@@ -12,6 +12,9 @@
 #include "datastore/mesh_node.h"
 #include "datastore/parse_progress.h"
 
+// "File cannot be loaded!" with the file's path and, when given, the reason on the next line.
+std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason = {});
+
 struct AsciiGrid {
     int columns = 0;
     int rows = 0;

@@ -12,9 +12,9 @@
 
 namespace {
 
-void Refuse(const std::wstring& reason)
+void Refuse(const std::wstring& path, const std::wstring& reason)
 {
-    orva::ShowMessage(L"File cannot be loaded!\n" + reason, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(CannotLoadText(path, reason), L"ORVA_GUI-Error", orva::MessageIcon::Warning);
 }
 
 void AppendCorner(std::string& out, double x, double y, double z)
@@ -39,7 +39,7 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
     {
         orva::MappedFile text;
         if (!text.Open(orva::Narrow(demPath))) {
-            Refuse(L"The file cannot be opened.");
+            Refuse(demPath, L"The file cannot be opened.");
             return false;
         }
         CProgressBar progress(L"Initializing...", 1);
@@ -67,16 +67,16 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
                 zMax = v;
         };
         if (!ScanAsciiGrid(text.Text(), grid, each, error)) {
-            Refuse(error);
+            Refuse(demPath, error);
             return false;
         }
     }
     if (!(grid.cellSize > 0)) {
-        Refuse(L"Line 5: the cell size must be a positive number.");
+        Refuse(demPath, L"Line 5: the cell size must be a positive number.");
         return false;
     }
     if (firstRow < 0) {
-        Refuse(L"The grid holds no cell with data.");
+        Refuse(demPath, L"The grid holds no cell with data.");
         return false;
     }
     const double xMin = grid.xLowerLeft + static_cast<double>(firstColumn) * grid.cellSize;

@@ -190,7 +190,12 @@ int CWQDLGOptionModel::StoreValues()
                               orva::MessageButtons::YesNo) == orva::kAnswerYes) {
             CopyToRecord(count);
         } else {
-            // No: the record keeps its options and the page shows them again.
+            // No: the record keeps its options and the page shows them again; the
+            // adsorption, flow and sediment conditions are not options of the results
+            // and are taken all the same.
+            m_record->m_wqAdsorptionOption = m_adsorption;
+            m_record->m_wqFlowCondition = m_flow;
+            m_record->m_wqSedimentCondition = m_sediment;
             LoadOptions();
             Derive();
             if (m_controls) {

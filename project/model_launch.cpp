@@ -1,12 +1,12 @@
 #include "project/model_launch.h"
 
-#include <map>
-
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
+#include "datastore/run_launches.h"
 #include "datastore/run_table.h"
 #include "parameters/parameter_record.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -17,38 +17,88 @@ namespace {
 
 const wchar_t* const kQuestionCaption = L"ORVA-GUI-Question";
 
-std::map<std::string, int>& Launches()
-{
-    static std::map<std::string, int> launches;
-    return launches;
-}
-
 bool Ask(const std::wstring& text, orva::MessageButtons buttons = orva::MessageButtons::YesNo)
 {
     return orva::ShowMessage(text, kQuestionCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
 
-// Why the install prefix cannot start a model, or empty when it can be tried.
-std::string PrefixProblem(const std::string& prefix)
+// A prefix starts the variant when its launcher is an executable file (it is handed the
+// program's path and may find it elsewhere).
+bool HoldsVariant(const std::string& prefix, const std::string& suffix)
+{
+    return !prefix.empty() && !orva::FileNamePart(prefix).empty() && orva::IsExecutableFile(prefix + suffix + ".sh");
+}
+
+// Why the install prefix cannot start the variant, or empty when it can.
+std::string PrefixProblem(const std::string& prefix, const std::string& suffix)
 {
     if (prefix.empty())
-        return "no install folder of the model programs is set (setting \"MavotecGUI/path\" or ORVA_INSTALL_DIR)";
-    if (orva::FileNamePart(prefix).empty() || orva::IsDirectory(prefix))
-        return "the install setting names a folder, not the folder and base name of the model programs: " + prefix;
+        return "no install folder of the model programs is set";
+    if (orva::IsDirectory(prefix))
+        return "no model program in " + prefix;
+    if (!orva::IsExecutableFile(prefix + suffix + ".sh"))
+        return "not an executable file: " + prefix + suffix + ".sh";
     return {};
 }
 
 }
 
+std::string FindProgramPrefix(const std::string& folder, const std::string& suffix)
+{
+    std::string best;
+    for (const std::string& name : orva::ListFolder(folder, {}, suffix + ".sh", orva::ListKind::Files)) {
+        const std::string base = name.substr(0, name.size() - suffix.size() - 3);
+        const std::string prefix = orva::JoinPath(folder, base);
+        // The shortest base wins: "orva2d" before "orva2d_hyd" for the plain variant.
+        if (!base.empty() && HoldsVariant(prefix, suffix) && (best.empty() || prefix.size() < best.size()))
+            best = prefix;
+    }
+    return best;
+}
+
+std::string ResolveProgramPrefix(const std::string& prefix, const std::string& suffix)
+{
+    if (HoldsVariant(prefix, suffix))
+        return prefix;
+    // A setting that names the folder itself.
+    if (orva::IsDirectory(prefix))
+        if (std::string found = FindProgramPrefix(prefix, suffix); !found.empty())
+            return found;
+    orva::SettingsStore& settings = orva::Settings();
+    const std::wstring where = settings.FilePath().empty()
+                                   ? std::wstring(L"the program's settings")
+                                   : L"the settings file " + orva::Widen(settings.FilePath());
+    std::string problem = PrefixProblem(prefix, suffix);
+    std::wstring initial = orva::Widen(orva::IsDirectory(prefix) ? prefix : orva::ParentFolder(prefix));
+    for (;;) {
+        orva::ShowMessage(L"The model program was not found (" + orva::Widen(problem) +
+                              L").\nPlease choose the folder of the model programs; it is kept as \"" +
+                              orva::Widen(orva::SettingsStore::kInstallFolderKey) + L"\" in " + where + L".",
+                          kRunErrorCaption, orva::MessageIcon::Information);
+        std::wstring chosen;
+        if (!orva::FileChooserSeam().ChooseFolder(L"Folder of the Model Programs", initial, chosen))
+            return {};
+        const std::string folder = orva::Narrow(chosen);
+        if (std::string found = FindProgramPrefix(folder, suffix); !found.empty()) {
+            settings.SetString(orva::SettingsStore::kInstallFolderKey, found);
+            if (!settings.FilePath().empty() && !settings.Save())
+                orva::ShowMessage(L"The settings file could not be written:\n" + orva::Widen(settings.FilePath()),
+                                  L"ORVA_GUI-File Save Error");
+            return found;
+        }
+        problem = "no model program in " + folder;
+        initial = chosen;
+    }
+}
+
 bool LaunchStillRunning(const std::string& caseFolder)
 {
-    auto it = Launches().find(caseFolder);
-    return it != Launches().end() && orva::IsProcessGroupAlive(it->second);
+    return run_launches::StillRunning(caseFolder);
 }
 
 void ForgetLaunches()
 {
-    Launches().clear();
+    run_launches::Forget();
 }
 
 ModelLaunchRequest MakeLaunchRequest(const std::wstring& projectName, int runNumber, int optionCode,
@@ -86,8 +136,18 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
              orva::MessageButtons::YesNoDefaultNo))
         return outcome;
 
-    int kind = g.m_modelKind;
-    const std::string control = run_launch::CaseControlText(r.projectName, r.optionCode, r.labels, kind);
+    int kind = g.m_modelKind == 11 ? 0 : g.m_modelKind;
+    const bool gpu = kind == 4 && Ask(L"Do you want to run flood simulation on GPU ?");
+    const std::string suffix = run_launch::ProgramSuffix(kind, gpu);
+    // The program is found first: a launch that cannot start leaves no run behind.
+    const std::string prefix = ResolveProgramPrefix(r.installPrefix, suffix);
+    if (prefix.empty()) {
+        outcome.error = PrefixProblem(r.installPrefix, suffix);
+        orva::ShowMessage(L"Could not run the ORVA2D model.\n" + orva::Widen(outcome.error), kRunErrorCaption);
+        return outcome;
+    }
+
+    const std::string control = run_launch::CaseControlText(r.projectName, r.optionCode, r.labels, g.m_modelKind);
     if (!orva::WriteFileAtomically(controlPath, control)) {
         orva::ShowMessage(L"The \"case\" file may be write protected or used by other application.",
                           L"ORVA_GUI-File Save Error");
@@ -95,21 +155,9 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
     }
     outcome.controlFileWritten = true;
     outcome.leveeClosure = r.optionCode == 15;
-    if (kind == 11)
-        g.m_modelKind = kind = 0;
-
-    CRMRun* run = r.runs ? run_launch::RecordRun(*r.runs, r.runNumber, r.optionCode, r.labels.sourceNumber) : nullptr;
-    const std::wstring caseInfo = orva::Widen(stem + ".cif");
-    if (run)
-        run->SetStatus(run_launch::kRunStatusRunning);
-    if (r.runs)
-        r.runs->WriteCaseInfo(caseInfo);
+    g.m_modelKind = kind;
 
     run_launch::MakeRunCopies(stem, run_launch::LaunchRunLabel(r.optionCode, r.labels));
-
-    const bool gpu = kind == 4 && Ask(L"Do you want to run flood simulation on GPU ?");
-    const std::string suffix = run_launch::ProgramSuffix(kind, gpu);
-
     if (r.parameters)
         r.parameters->WritePhysicalParametersForRun();
 
@@ -117,34 +165,30 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
     orva::RemoveFile(stem + ".mdw");
     orva::RemoveFile(stem + ".mds");
 
-    std::string problem = PrefixProblem(r.installPrefix);
-    std::vector<std::string> argv = run_launch::LaunchArguments(r.installPrefix, suffix);
-    // The launcher itself must be an executable file, also when a terminal runs it.
-    if (problem.empty() && !orva::IsExecutableFile(argv[0]))
-        problem = "not an executable file: " + argv[0];
-    if (problem.empty()) {
-        std::string log = orva::JoinPath(r.caseFolder, run_launch::kLaunchLogName);
-        std::vector<std::string> terminal = run_launch::TerminalPrefix(r.terminalSetting);
-        if (!terminal.empty()) {
-            terminal.insert(terminal.end(), argv.begin(), argv.end());
-            argv = std::move(terminal);
-            log.clear();
-        }
-        const orva::ProcessStartResult started = orva::StartDetachedProcess(argv, r.caseFolder, log);
-        outcome.started = started.started;
-        outcome.pid = started.pid;
-        problem = started.error;
+    std::vector<std::string> argv = run_launch::LaunchArguments(prefix, suffix);
+    const std::string program = argv[0];
+    std::string log = orva::JoinPath(r.caseFolder, run_launch::kLaunchLogName);
+    std::vector<std::string> terminal = run_launch::TerminalPrefix(r.terminalSetting);
+    if (!terminal.empty()) {
+        terminal.insert(terminal.end(), argv.begin(), argv.end());
+        argv = std::move(terminal);
+        log.clear();
     }
+    const orva::ProcessStartResult started = orva::StartDetachedProcess(argv, r.caseFolder, log);
+    outcome.started = started.started;
+    outcome.pid = started.pid;
     if (!outcome.started) {
-        outcome.error = problem;
-        orva::ShowMessage(L"Could not run the ORVA2D model.\n" + orva::Widen(problem), kRunErrorCaption);
-        if (run) {
-            run->SetStatus(run_launch::kRunStatusFailed);
-            if (r.runs)
-                r.runs->WriteCaseInfo(caseInfo);
-        }
+        outcome.error = started.error;
+        orva::ShowMessage(L"Could not run the ORVA2D model.\n" + orva::Widen(started.error), kRunErrorCaption);
         return outcome;
     }
-    Launches()[r.caseFolder] = outcome.pid;
+
+    // Only a started run is recorded, as running.
+    if (CRMRun* run = r.runs ? run_launch::RecordRun(*r.runs, r.runNumber, r.optionCode, r.labels.sourceNumber) : nullptr)
+        run->SetStatus(run_launch::kRunStatusRunning);
+    if (r.runs)
+        r.runs->WriteCaseInfo(orva::Widen(stem + ".cif"));
+    run_launches::Note(r.caseFolder, r.runNumber, outcome.pid);
+    orva::ShowStatus(L"Started " + orva::Widen(program) + L" in " + orva::Widen(r.caseFolder));
     return outcome;
 }

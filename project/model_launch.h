@@ -43,6 +43,15 @@ ModelLaunchRequest MakeLaunchRequest(const std::wstring& projectName, int runNum
 // Steps of the launch in order; the shared state's model kind 11 becomes 0.
 ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& request, CGlobalData& global);
 
+// The install prefix (folder and base name) whose launcher and program of the variant
+// exist: the given one, or one found in it when it names a folder, or else one found in
+// the folder the user chooses when told why (kept in the settings); empty when the user
+// cancels.
+std::string ResolveProgramPrefix(const std::string& prefix, const std::string& suffix);
+// The prefix of the shortest base name in `folder` whose launcher (base + suffix + ".sh")
+// is an executable file; empty when there is none.
+std::string FindProgramPrefix(const std::string& folder, const std::string& suffix);
+
 // The process group of the last launch of a case folder still running (tests may forget it).
 bool LaunchStillRunning(const std::string& caseFolder);
 void ForgetLaunches();

@@ -312,7 +312,9 @@ bool CRunSimulationModel::CheckRunInputs()
             const CGlobalData& g = *g_pGlobalData;
             const bool bedLoad = !g.m_bedLoadBoundaryFile.empty();
             const bool suspended = !g.m_suspendedLoadBoundaryFile.empty();
-            switch (m_manager->m_sedimentTransportMode) {
+            // The mode the "Sediment Transport" page stored in the case's files, just read
+            // back; the manager's own mode belongs to an opened sediment result.
+            switch (record->m_sedimentTransportOption) {
             case 1:
             case 4:
                 if (!bedLoad)

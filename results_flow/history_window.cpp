@@ -27,18 +27,33 @@ std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window
     return nodes;
 }
 
+namespace {
+
+std::wstring FileName(const std::wstring& path)
+{
+    return orva::Widen(orva::FileNamePart(orva::Narrow(path)));
+}
+
+}
+
 int SubdomainNumber(const std::wstring& path)
 {
-    const std::size_t at = path.find(L"subdomain_");
+    const std::wstring name = FileName(path);
+    const std::size_t at = name.find(L"subdomain_");
     if (at == std::wstring::npos)
         return -1;
     int n = 0;
     bool digits = false;
-    for (std::size_t k = at + 10; k < path.size() && path[k] >= L'0' && path[k] <= L'9' && n < 100000000; ++k) {
-        n = n * 10 + (path[k] - L'0');
+    for (std::size_t k = at + 10; k < name.size() && name[k] >= L'0' && name[k] <= L'9' && n < 100000000; ++k) {
+        n = n * 10 + (name[k] - L'0');
         digits = true;
     }
     return digits ? n : -1;
+}
+
+bool NamesSubdomainHistory(const std::wstring& path)
+{
+    return FileName(path).find(L"subdomain") != std::wstring::npos;
 }
 
 bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& tag,

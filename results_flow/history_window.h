@@ -15,8 +15,12 @@ namespace history_window {
 // First I, first J, end I, end J (0-based, ends exclusive) and the sub-domain number.
 using Window = std::array<int, 5>;
 
-// The number after "subdomain_" in the path, or -1.
+// The number after "subdomain_" in the file name of the path, or -1. Only the name counts:
+// a folder called "subdomain_runs" makes no history a sub-domain one.
 int SubdomainNumber(const std::wstring& path);
+
+// Whether the file name of the path (not its folders) contains "subdomain".
+bool NamesSubdomainHistory(const std::wstring& path);
 
 // The window of a history read with `tag`: the whole mesh when the case folder holds the
 // restart companion (`restartSuffix`, ".his_r" or ".sed_r") or the tag does not contain

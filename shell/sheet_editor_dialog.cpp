@@ -29,6 +29,17 @@ void CSheetEditorDialog::OnOK()
     // An edit in progress counts as typed.
     if (m_grid->IsCellEditControlShown())
         m_grid->DisableCellEditControl();
-    if (m_model.OnOK(Controls()))
+    if (m_model.OnOK(Controls())) {
         EndDialog(wxID_OK);
+        return;
+    }
+    // A refused cell takes the focus, as a refused box does.
+    if (const CSheetEditorModel::Cell cell = m_model.RefusedCell(); cell.row > 0) {
+        const int row = cell.row - m_model.Cells().FixedRows(), column = cell.column - m_model.Cells().FixedColumns();
+        if (row >= 0 && column >= 0 && row < m_grid->GetNumberRows() && column < m_grid->GetNumberCols()) {
+            m_grid->SetGridCursor(row, column);
+            m_grid->MakeCellVisible(row, column);
+            m_grid->SetFocus();
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "gis/cell_size_model.h"
 #include "gis/incidents_database.h"
 #include "gis/shapefile_export.h"
+#include "gis/ui/dem_points.h"
 #include "platform/dialog_seam.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
@@ -136,19 +137,8 @@ void CORVA_GUIView::OnImportDEM()
         }
         m_scatterPointsPath = path;
         CFFOrva2d_eem* manager = CaseManager();
-        if (manager && manager->ReadDemGrid(path)) {
-            g.m_demLoaded = 1;
-            g.m_scatterPointsLoaded = 1;
-            manager->RefreshProjectTree();
-            CWHDataSet* data = m_wareHouse->GetDataSet(0);
-            CWHStructuredMesh* dem = data ? data->GetStructuredMeshById(1000) : nullptr;
-            if (m_renderer) {
-                if (dem)
-                    m_renderer->SetScatterPoints(dem->GetNodes(), dem->GetNodeCount());
-                else
-                    m_renderer->ClearScatterPoints();
-            }
-        }
+        if (manager && manager->ReadDemGrid(path))
+            gis::ShowDemAsScatterPoints(*this);
     }
     ApplyDisplayVariable();
     g.m_modelKind = kind;

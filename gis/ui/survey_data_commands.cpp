@@ -16,6 +16,7 @@
 #include "gis/measured_sections.h"
 #include "gis/survey_file.h"
 #include "gis/topography_database.h"
+#include "gis/ui/dem_points.h"
 #include "gis/ui/file_choice.h"
 #include "platform/dialog_seam.h"
 #include "platform/seams.h"
@@ -134,8 +135,13 @@ void CORVA_GUIView::LoadScatterPoints(const std::wstring& path)
 {
     orva::WaitCursorScope wait;
     CFFOrva2d_eem* manager = CaseManager();
-    const bool measured = manager ? gis::ReadSurveyFile(*manager, path) : gis::IsMeasuredSectionFile(path);
-    if (const CWHUnStructuredMesh* cloud = ShowScatterCloud(*this); cloud && measured) {
+    const gis::SurveyKind kind = manager ? gis::ReadSurveyFile(*manager, path) : gis::SurveyKindOf(path);
+    if (kind == gis::SurveyKind::Dem) {
+        gis::ShowDemAsScatterPoints(*this);
+        m_scatterPointsPath = path;
+        return;
+    }
+    if (const CWHUnStructuredMesh* cloud = ShowScatterCloud(*this); cloud && kind == gis::SurveyKind::MeasuredSections) {
         m_measuredSections = std::make_shared<CMeasuredSections>(cloud->GetPolyLineCount());
         InterpolateMeasuredCrossSections();
     }

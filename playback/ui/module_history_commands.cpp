@@ -12,6 +12,7 @@
 #include "playback/open_request.h"
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_command_steps.h"
+#include "results_flow/history_window.h"
 #include "shell/orva_gui_view.h"
 #include "shell/shown_data.h"
 #include "shell/view_services.h"
@@ -43,7 +44,7 @@ void CORVA_GUIView::OnFlowHistoryFile()
             const std::wstring& path = chooser.m_selectedPath;
             g.m_sedimentTransportMode = 0;
             g.m_sedimentResultState = 0;
-            if (!LoadTaken(*this, path.find(L"subdomain") != std::wstring::npos ? 15 : 2, path, 4)) {
+            if (!LoadTaken(*this, history_window::NamesSubdomainHistory(path) ? 15 : 2, path, 4)) {
                 before.Restore();
                 return;
             }
@@ -91,7 +92,7 @@ void CORVA_GUIView::OnSedimentHistoryFile()
             m_currentHistoryKind = kSedimentHistory;
             g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
             g.m_sedimentResultState = 3;
-            if (path.find(L"subdomain") != std::wstring::npos) {
+            if (history_window::NamesSubdomainHistory(path)) {
                 LoadDataFile(16, path, 3);
             } else {
                 LoadDataFile(3, path, 3);

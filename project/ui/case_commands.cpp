@@ -5,6 +5,7 @@
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "datastore/run_outcomes.h"
 #include "datastore/case_layout.h"
 #include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
@@ -233,6 +234,9 @@ void CORVA_GUIView::OnRunProperties()
 
 void CORVA_GUIView::ShowCaseInfo(int caseNumber)
 {
+    // The runs as they stand now: a run started earlier may have ended since.
+    if (CFFOrva2d_eem* manager = CaseManager())
+        RefreshRunStatuses(*manager, caseNumber);
     CCaseInfoModel model(CaseManager(), Global().m_projectKey, m_projectName, m_wareHouse.get(), caseNumber);
     model.openBoundaryList = [this](CWHBndNodeStringSet& set, const std::wstring& caseName) {
         return ProjectSeams().openBoundaryList ? ProjectSeams().openBoundaryList(*this, set, caseName)

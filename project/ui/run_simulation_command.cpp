@@ -63,7 +63,8 @@ void Run(const CViewServices::Step& step, CORVA_GUIView& view)
 
 // While a started model runs, the names in its case folder are looked at every second; a
 // file come or gone refreshes the case's items of the project tree, so the results the run
-// writes show there without Case > Refresh. A last look follows the run's end.
+// writes show there without Case > Refresh. A last look follows the run's end and rescans
+// the case, so its run reads "Succeeded" or failed.
 class RunFilesWatcher : public wxTimer {
 public:
     RunFilesWatcher(CORVA_GUIView& view, std::string caseFolder, int caseNumber)
@@ -78,7 +79,8 @@ public:
         CORVA_GUIView* view = m_view.get();
         if (view) {
             std::set<std::string> now = Names();
-            if (now != m_seen) {
+            // The last look always rescans: the run's status follows its end.
+            if (now != m_seen || !running) {
                 m_seen = std::move(now);
                 if (CFFOrva2d_eem* manager = view->CaseManager())
                     manager->UpdateCaseInProjectTree(m_case, 0);

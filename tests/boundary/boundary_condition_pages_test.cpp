@@ -9,6 +9,7 @@
 #include "boundary/coast_bc_model.h"
 #include "boundary/inlet_bc_model.h"
 #include "boundary/outlet_bc_model.h"
+#include "boundary/series_file_checks.h"
 #include "boundary/series_import.h"
 #include "boundary/thermal_bc_model.h"
 #include "datastore/spread_sheet_model.h"
@@ -165,6 +166,59 @@ TEST_F(BoundaryPageTest, InletHydrographImportCopiesChecksAndAlwaysSetsTheFlowTy
     m.StoreValues();
     EXPECT_EQ(s->GetInletSeriesFile(), L"Inlet_I=3_7_At J=8.dhg");
     EXPECT_EQ(s->m_flowType, 3);
+}
+
+TEST_F(BoundaryPageTest, InletHydrographEditedInTheSheetIsSavedOnYesAndKeptOnNo)
+{
+    CWHBndNodeString* s = c.Add(L"reach", 2, 7, 6, 7, 1, 2);
+    const std::string copy = "Inlet_I=3_7_At J=8.dhg";
+    int runs = 0;
+    bool answerYes = true;
+    orva::ScriptedDialog<CSpreadSheetModel> user([&](CSpreadSheetModel& m) {
+        ++runs;
+        orva::ScriptedControls controls;
+        orva::LoadControls(m, controls);
+        m.FillGrid();
+        EXPECT_EQ(m.Ordinates(), 2);
+        EXPECT_EQ(m.Cells().Text(2, 2), "20.000000");
+        m.Cells().SetText(2, 2, "abc");
+        m.Cells().SetText(3, 1, "7200");
+        m.Cells().SetText(3, 2, "15");
+        if (!answerYes) {
+            c.seams.messageBox.QueueAnswer(orva::kAnswerNo);
+            EXPECT_TRUE(m.OnOK(controls));
+            return orva::kDialogOk;
+        }
+        c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        EXPECT_FALSE(m.OnOK(controls));
+        EXPECT_EQ(m.RefusedCell().row, 2);
+        EXPECT_EQ(m.RefusedCell().column, 2);
+        EXPECT_EQ(c.seams.messageBox.Texts().back(), L"Please enter a number.");
+        m.Cells().SetText(2, 2, "25.5");
+        c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        EXPECT_TRUE(m.OnOK(controls));
+        return orva::kDialogOk;
+    });
+    // A hydrograph with an empty line after its count, edited once the page took it.
+    CFlwSedBCModel m(&c.manager, s);
+    m.Initialise();
+    Choose(Picked("q.dhg", "2\n\n0 10\n3600 20\n"));
+    EXPECT_TRUE(m.OnDischargeHydrograph());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m.m_hydrographFile, orva::Widen(copy));
+    const std::string saved = "3\n0\t10\n3600\t25.5\n7200\t15\n";
+    EXPECT_EQ(CaseCopy(copy), saved);
+    EXPECT_EQ(c.folder.ReadFile("picked/q.dhg"), "2\n\n0 10\n3600 20\n");  // the picked file stays
+    EXPECT_TRUE(CheckSeriesFile(SeriesFileKind::DischargeHydrograph, orva::Widen(c.folder / ("reach_Case-1/" + copy))).ok);
+    m.StoreValues();
+
+    // Opened again with the page, edited and answered No: the file stays as saved.
+    answerYes = false;
+    c.folder.WriteFile("reach_Case-1/" + copy, "2\n0 10\n3600 20\n");
+    CFlwSedBCModel again(&c.manager, s);
+    again.Initialise();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(CaseCopy(copy), "2\n0 10\n3600 20\n");
 }
 
 TEST_F(BoundaryPageTest, AFailedCopyIsReportedAndTheOldNameKept)

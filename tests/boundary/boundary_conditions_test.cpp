@@ -1,4 +1,4 @@
-// The ".nsg" file: its exact text, the round trip that reverses set 0, the checks of a bad
+// The ".nsg" file: its exact text, the round trip that keeps set 0's order, the checks of a bad
 // file, relocation, companions, the empty-set question and the search for series files.
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(BoundaryConditionFile, WritesTheLayoutExactlyAndCompiles)
     EXPECT_FALSE(orva::PathExists(b.CaseFile(".bnd")));
 }
 
-TEST(BoundaryConditionFile, ReadingBackGivesSetZeroInReverseWithCollapsedNames)
+TEST(BoundaryConditionFile, ReadingBackKeepsTheFileOrderWithCollapsedNames)
 {
     BoundaryCase b;
     WriteSeriesFiles(b);
@@ -81,30 +81,30 @@ TEST(BoundaryConditionFile, ReadingBackGivesSetZeroInReverseWithCollapsedNames)
     std::vector<const CWHBndNodeString*> s;
     for (const auto& p : b.Set0().GetStrings())
         s.push_back(p.get());
-    EXPECT_EQ(b.manager.m_currentString, s[0]);
-    // Reversed: the coast string, read last, is at the head.
-    EXPECT_EQ(s[0]->m_kind, 3);
-    EXPECT_EQ(s[0]->m_value, 1.5);
-    EXPECT_EQ(s[0]->m_suspendedLoadFile, L"");
-    EXPECT_EQ(s[0]->m_x1, 20.0);
-    EXPECT_EQ(s[0]->m_x2, 70.0);
-    EXPECT_EQ(s[0]->m_y2, 90.0);
-    EXPECT_EQ(s[1]->m_kind, 2);
-    EXPECT_EQ(s[1]->m_flowType, 4);
-    EXPECT_EQ(s[1]->m_option, 1);
-    EXPECT_EQ(s[1]->m_angle, 30.0);
-    EXPECT_EQ(s[1]->m_value, -99999.0);
-    EXPECT_EQ(s[1]->m_outletSeriesFile, L"s.shg");
-    EXPECT_EQ(s[1]->m_suspendedLoadFile, L"");
-    EXPECT_EQ(s[2]->m_inletSeriesFile, L"my flow file.dhg");
-    EXPECT_EQ(s[2]->m_angle, -5.0);
-    EXPECT_EQ(s[3]->m_i1, 0);
-    EXPECT_EQ(s[3]->m_j2, 4);
-    EXPECT_EQ(s[3]->m_sedimentType, 3);
-    EXPECT_EQ(s[3]->m_angle, 12.5);
-    EXPECT_EQ(s[3]->m_value, 2.25);
-    EXPECT_EQ(s[3]->m_bedLoadFile, L"bed.bbc");
-    EXPECT_EQ(s[3]->m_suspendedLoadFile, L"sus.sbc");
+    // The file's order: the coast string, read last, is at the tail and current.
+    EXPECT_EQ(b.manager.m_currentString, s[3]);
+    EXPECT_EQ(s[3]->m_kind, 3);
+    EXPECT_EQ(s[3]->m_value, 1.5);
+    EXPECT_EQ(s[3]->m_suspendedLoadFile, L"");
+    EXPECT_EQ(s[3]->m_x1, 20.0);
+    EXPECT_EQ(s[3]->m_x2, 70.0);
+    EXPECT_EQ(s[3]->m_y2, 90.0);
+    EXPECT_EQ(s[2]->m_kind, 2);
+    EXPECT_EQ(s[2]->m_flowType, 4);
+    EXPECT_EQ(s[2]->m_option, 1);
+    EXPECT_EQ(s[2]->m_angle, 30.0);
+    EXPECT_EQ(s[2]->m_value, -99999.0);
+    EXPECT_EQ(s[2]->m_outletSeriesFile, L"s.shg");
+    EXPECT_EQ(s[2]->m_suspendedLoadFile, L"");
+    EXPECT_EQ(s[1]->m_inletSeriesFile, L"my flow file.dhg");
+    EXPECT_EQ(s[1]->m_angle, -5.0);
+    EXPECT_EQ(s[0]->m_i1, 0);
+    EXPECT_EQ(s[0]->m_j2, 4);
+    EXPECT_EQ(s[0]->m_sedimentType, 3);
+    EXPECT_EQ(s[0]->m_angle, 12.5);
+    EXPECT_EQ(s[0]->m_value, 2.25);
+    EXPECT_EQ(s[0]->m_bedLoadFile, L"bed.bbc");
+    EXPECT_EQ(s[0]->m_suspendedLoadFile, L"sus.sbc");
     EXPECT_EQ(b.global->m_bedLoadBoundaryFile, L"bed.bbc");
     EXPECT_EQ(b.global->m_suspendedLoadBoundaryFile, L"sus.sbc");
 
@@ -118,11 +118,49 @@ TEST(BoundaryConditionFile, ReadingBackGivesSetZeroInReverseWithCollapsedNames)
     EXPECT_EQ(b.manager.m_wqInletCounts[7], 2);
     EXPECT_EQ(b.manager.m_chemicalInletCount, 2);
 
-    // Written and read again, the order turns back; no companion is added twice.
+    // Written and read again, the order stays; no companion is added twice.
     b.manager.WriteBoundaryConditions(b.Nsg());
     ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
     EXPECT_EQ(b.Set0().GetHead()->m_kind, 1);
     EXPECT_EQ(b.SetNamed(L"WQBNDSTRING").GetStringCount(), 3);
+}
+
+TEST(BoundaryConditionFile, SaveAndLoadCyclesKeepInletsAndOutletsInTheirPlaces)
+{
+    BoundaryCase b;
+    WriteSeriesFiles(b);
+    b.Strings({
+        {.kind = 1, .flowType = 2, .i1 = 0, .j1 = 1, .i2 = 0, .j2 = 2, .angle = 1, .value = 10},
+        {.kind = 1, .flowType = 3, .i1 = 0, .j1 = 4, .i2 = 0, .j2 = 6, .angle = 2, .inlet = L"q.dhg"},
+        {.kind = 2, .flowType = 2, .i1 = 9, .j1 = 1, .i2 = 9, .j2 = 3, .angle = 3},
+        {.kind = 1, .flowType = 2, .i1 = 2, .j1 = 0, .i2 = 4, .j2 = 0, .angle = 4, .value = 30},
+        {.kind = 2, .flowType = 4, .i1 = 9, .j1 = 5, .i2 = 9, .j2 = 8, .angle = 5, .waterLevel = L"s.shg"},
+    });
+    auto order = [&] {
+        std::vector<std::pair<int, int>> kindAndJ1;
+        for (const auto& p : b.Set0().GetStrings())
+            kindAndJ1.emplace_back(p->m_kind, p->m_j1);
+        return kindAndJ1;
+    };
+    const auto first = order();
+    b.manager.WriteBoundaryConditions(b.Nsg());
+    ASSERT_TRUE(b.seams.messageBox.Calls().empty());
+    const std::string nsg = b.Read(".nsg");
+    const std::string bnd = b.Read(".bnd");
+    const std::string hyd = b.Read(".hyd");
+    // Inlet 1 is the flow-type 2 inlet at J = 2..3, inlet 2 the hydrograph.
+    ASSERT_EQ(hyd.rfind("3\nINLET\n1\n1\t1.00000000\n0.00000000\t10.00000000\nINLET\n2\n3\t2.00000000\n", 0), 0u)
+        << hyd;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+        EXPECT_EQ(order(), first);
+        b.manager.WriteBoundaryConditions(b.Nsg());
+        EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+        EXPECT_EQ(b.Read(".nsg"), nsg);
+        EXPECT_EQ(b.Read(".bnd"), bnd);
+        EXPECT_EQ(b.Read(".hyd"), hyd);
+    }
 }
 
 TEST(BoundaryConditionFile, ExplicitNodeListKeepsItsTrailingEntry)
@@ -160,7 +198,6 @@ TEST(BoundaryConditionFile, BadFilesAreRefusedWithTheirLineAndLeaveSetZero)
         std::string text;
         const wchar_t* line;
     } cases[] = {
-        {"empty file", "", L"Line 0:"},
         {"count is text", "two\n", L"Line 1:"},
         {"nine head values", "1\n0\t1\t0\t4\t2\t2\t0\t0\t0\n0\n", L"Line 2:"},
         {"text for an index", "1\n0\tx\t0\t4\t2\t2\t0\t0\t0\t0\n0\n", L"Line 2:"},
@@ -212,6 +249,18 @@ TEST(BoundaryConditionFile, MissingFileAndEmptyFile)
     b.seams.messageBox.Clear();
     EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
     EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+
+    // An empty file, as a declined write of an empty set leaves it, holds no strings.
+    b.global->m_modelKind = 0;
+    b.Add({.kind = 1, .i1 = 0, .j1 = 1, .i2 = 0, .j2 = 4});
+    for (const char* empty : {"", " \n\n"}) {
+        b.seams.messageBox.Clear();
+        b.Write(".nsg", empty);
+        EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+        EXPECT_EQ(b.Set0().GetStringCount(), 0);
+        ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"No boundary condition is found!");
+    }
 }
 
 TEST(BoundaryConditionFile, ReadingTakesTheRainSeriesFirstAndCutsLongNameLines)
@@ -252,8 +301,8 @@ TEST(BoundaryConditionFile, StringsWhoseEndsLeftTheBoundaryMoveAndTheFileIsRewri
     EXPECT_EQ(i->m_x1, 0.0);
     EXPECT_EQ(j->m_y1, 90.0);
     EXPECT_EQ(b.Read(".nsg"), "2\n"
-                              "3\t9\t6\t9\t2\t2\t0\t0.00000000\t0.00000000\t0.00000000\n0.00000000\n"
-                              "0\t2\t0\t5\t2\t2\t0\t0.00000000\t0.00000000\t0.00000000\n0.00000000\n");
+                              "0\t2\t0\t5\t2\t2\t0\t0.00000000\t0.00000000\t0.00000000\n0.00000000\n"
+                              "3\t9\t6\t9\t2\t2\t0\t0.00000000\t0.00000000\t0.00000000\n0.00000000\n");
     EXPECT_TRUE(orva::IsRegularFile(b.CaseFile(".bnd")));
 }
 
@@ -268,18 +317,28 @@ TEST(BoundaryConditionFile, InletsGetCompanionsOnlyInTheSetsThatExist)
     EXPECT_EQ(b.DataSet().GetNodeStringSet(L"CSBNDSTRING"), nullptr);
 }
 
-TEST(BoundaryConditionFile, EmptySetAsksBeforeTouchingTheFile)
+TEST(BoundaryConditionFile, EmptySetEmptiesTheFileThenAsks)
 {
     BoundaryCase b;
-    b.Write(".nsg", "previous\n");
+    WriteSeriesFiles(b);
+    AddMixedStrings(b);
+    b.manager.WriteBoundaryConditions(b.Nsg());
+    b.seams.messageBox.Clear();
+    std::filesystem::remove(b.CaseFile(".bnd"));
+    // Every string deleted, then No: the old strings are gone from the file and do not
+    // come back on the next load; nothing is compiled.
+    b.Set0().Clear();
     b.seams.messageBox.QueueAnswer(orva::kAnswerNo);
     b.manager.WriteBoundaryConditions(b.Nsg());
     ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(b.seams.messageBox.Calls()[0].text,
               L"No boundray condition is found! \nDo you want to write boundary condition files?");
     EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Question");
-    EXPECT_EQ(b.Read(".nsg"), "previous\n");
+    EXPECT_EQ(b.Read(".nsg"), "");
     EXPECT_FALSE(orva::PathExists(b.CaseFile(".bnd")));
+    b.seams.messageBox.Clear();
+    ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+    EXPECT_EQ(b.Set0().GetStringCount(), 0);
 
     b.seams.messageBox.QueueAnswer(orva::kAnswerYes);
     b.manager.WriteBoundaryConditions(b.Nsg());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "boundary/series_file_checks.h"
 #include "parameters/parameter_record.h"
 #include "platform/paths.h"
 #include "tests/boundary/boundary_case_fixture.h"
@@ -276,4 +277,57 @@ TEST(CompiledBoundaryInputs, AnOutputThatCannotBeWrittenReplacesNothing)
     EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"The \".rat\" file may be write protected or used by other application.");
     EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
     EXPECT_EQ(b.Read(".bnd"), bnd);
+}
+
+// Empty and blank lines may stand anywhere after the count: the page takes such a file and
+// the compile writes the same rows as from the file without them.
+TEST(CompiledBoundaryInputs, EmptyLinesAfterTheCountAreNoRows)
+{
+    const struct {
+        const char* what;
+        SeriesFileKind pageKind;
+        const char* content;
+        const char* hydBlock;
+    } cases[] = {
+        {"empty line after the count", SeriesFileKind::DischargeHydrograph, "2\n\n0 10\n3600 20\n",
+         "INLET\n1\n2\t0.00000000\n0.00000000\t10.00000000\n3600.00000000\t20.00000000\n"},
+        {"blank and TAB lines, CR LF", SeriesFileKind::DischargeHydrograph, "2\r\n  \r\n\t\r\n0 10\r\n\r\n3600 20\r\n",
+         "INLET\n1\n2\t0.00000000\n0.00000000\t10.00000000\n3600.00000000\t20.00000000\n"},
+        {"three values after empty lines", SeriesFileKind::DischargeWaterSurface, "2\n\n\n0 10 101.5\n\n3600 12 101.75\n",
+         "INLET\n1\n-2\t0.00000000\n0.00000000\t10.00000000\t101.50000000\n"
+         "3600.00000000\t12.00000000\t101.75000000\n"},
+    };
+    for (const auto& c : cases) {
+        BoundaryCase b;
+        const std::string path = b.folder.WriteFile("proj_Case-1/q.dhg", c.content);
+        const SeriesFileCheck page = CheckSeriesFile(c.pageKind, orva::Widen(path));
+        EXPECT_TRUE(page.ok) << c.what << ": " << orva::Narrow(page.message);
+        b.Strings({{.kind = 1, .flowType = 3, .i1 = 0, .j1 = 5, .i2 = 0, .j2 = 8, .inlet = L"q.dhg"}});
+        EXPECT_EQ(b.manager.CompileBoundaryInputs(b.WideCaseFile(".bnd")), 1) << c.what;
+        EXPECT_TRUE(b.seams.messageBox.Calls().empty()) << c.what;
+        EXPECT_EQ(b.Read(".hyd"), std::string("2\n") + c.hydBlock) << c.what;
+    }
+}
+
+// What the compile cannot use is refused when the page imports it, in the compile's words.
+TEST(CompiledBoundaryInputs, APageRefusesWhatTheCompileRefuses)
+{
+    const struct {
+        SeriesFileKind kind;
+        const char* content;
+        const wchar_t* reason;
+    } cases[] = {
+        {SeriesFileKind::DischargeHydrograph, "2\n0 1\n1 x\n", L"it holds fewer rows than its count 2."},
+        {SeriesFileKind::RatingCurve, "2\n0 abc\n1 2\n", L"it holds fewer rows than its count 2."},
+        {SeriesFileKind::InletBedLoad, "1 2\n0 1 1\n1 1 one\n", L"it holds fewer rows than its count 2."},
+    };
+    for (const auto& c : cases) {
+        BoundaryCase b;
+        const std::string path = b.folder.WriteFile("proj_Case-1/bad.txt", c.content);
+        const SeriesFileCheck page = CheckSeriesFile(c.kind, orva::Widen(path));
+        EXPECT_FALSE(page.ok) << c.content;
+        EXPECT_EQ(page.message, L"WARNING: Error detected! The series file cannot be used:\nbad.txt\n" + std::wstring(c.reason))
+            << c.content;
+        EXPECT_EQ(page.caption, SeriesFileCaption(c.kind));
+    }
 }

@@ -228,7 +228,7 @@ TEST(GeoMeshReader, ThreeDimensionalCaseReadsLevelsAndBuildsSlices)
     GeoCase c;
     c.global->m_modelKind = 6;
     // Node 2 is dry: its last level is not above its first.
-    c.Write(".fuz", Block(1, 1, 0, 5, 10) + Block(2, 2, 5, 5, 5) + Block(3, 0, 2, 6, 10));
+    c.Write(".fuz", Block(1, 1, 0, 5, 10) + Block(2, 2, 5, 5, 5) + Block(3, 1, 2, 6, 10));
     c.Load(ThreeDGeo());
     ASSERT_TRUE(c.seams.messageBox.Calls().empty());
     EXPECT_EQ(c.global->m_modelKind, 6);
@@ -237,7 +237,7 @@ TEST(GeoMeshReader, ThreeDimensionalCaseReadsLevelsAndBuildsSlices)
     ASSERT_NE(bedLevels, nullptr);
     EXPECT_EQ(bedLevels->GetValue(0), 1.0);
     EXPECT_EQ(bedLevels->GetValue(1), 2.0);
-    EXPECT_EQ(bedLevels->GetValue(2), 1.0);  // a count of 0 reads as 1
+    EXPECT_EQ(bedLevels->GetValue(2), 1.0);
     EXPECT_EQ(bedLevels->GetValue(3), 1.0);  // inactive
     EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_1")->GetValue(0), 5.0);
     EXPECT_EQ(c.Scalar(L"Initial Bed Elevation_IJ_2")->GetValue(1), 5.0);  // dry: the first level
@@ -409,6 +409,22 @@ TEST(GeoMeshReader, BadLevelFileIsReportedBeforeTheCaseIsReplaced)
     ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"Invalid level file (.fuz) !", 0), 0u);
     EXPECT_EQ(c.manager.m_mesh, nullptr);
+}
+
+TEST(GeoMeshReader, ABedLevelCountOutsideTheLevelsIsRefusedWithItsLine)
+{
+    for (const int count : {0, -7, 4, 2000000000}) {
+        SCOPED_TRACE(count);
+        GeoCase c;
+        c.global->m_modelKind = 6;
+        c.Write(".fuz", Block(1, 3, 0, 5, 10) + Block(2, count, 5, 6, 7) + Block(3, 1, 2, 6, 10));
+        c.Load(ThreeDGeo());
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"Invalid level file (.fuz) !\n" + c.WideCaseFile(".fuz") +
+                                                          L"\nLine 5: level block 2 of 3: the bed-level count " +
+                                                          std::to_wstring(count) + L" is not between 1 and 3.");
+        EXPECT_EQ(c.manager.m_mesh, nullptr);
+    }
 }
 
 TEST(GeoMeshReader, LoadsTheExampleProject)

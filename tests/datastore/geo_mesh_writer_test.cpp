@@ -137,6 +137,16 @@ TEST(GeoMeshWriter, EveryLoadedLayoutReopensAsItself)
     }
 }
 
+namespace {
+
+// A bed-level count between 1 and the 3 levels, told apart per node.
+int BedLevelCount(int node)
+{
+    return node % 3 == 0 ? 1 : node % 3;
+}
+
+}
+
 TEST(GeoMeshWriter, LevelFileOfA3DHeaderSavedInA2DCaseFollowsTheNodeTypes)
 {
     GeoCase c;
@@ -144,7 +154,7 @@ TEST(GeoMeshWriter, LevelFileOfA3DHeaderSavedInA2DCaseFollowsTheNodeTypes)
     // Distinct levels per block, so a kept block can be told from a fresh one.
     std::string levels;
     for (int node : {1, 2, 4, 5, 6})
-        levels += std::to_string(node) + "\t" + std::to_string(node % 3) + "\t0\t1\t0\r\n" + std::to_string(node) +
+        levels += std::to_string(node) + "\t" + std::to_string(BedLevelCount(node)) + "\t0\t1\t0\r\n" + std::to_string(node) +
                   ".125\r\n" + std::to_string(node) + ".25\r\n" + std::to_string(node) + ".5\r\n";
     c.Write(".fuz", levels);
     c.Load(ThreeByTwoNodes("3\t2\t2", false));
@@ -167,7 +177,7 @@ TEST(GeoMeshWriter, LevelFileOfA3DHeaderSavedInA2DCaseFollowsTheNodeTypes)
     const std::string fresh = "3\t1\t0\t1\t0\r\n2.00000000\r\n3.50000000\r\n5.00000000\r\n";
     auto kept = [](int node) {
         const std::string v = std::to_string(node);
-        return v + "\t" + std::to_string(node % 3) + "\t0\t1\t0\r\n" + v + ".12500000\r\n" + v + ".25000000\r\n" + v +
+        return v + "\t" + std::to_string(BedLevelCount(node)) + "\t0\t1\t0\r\n" + v + ".12500000\r\n" + v + ".25000000\r\n" + v +
                ".50000000\r\n";
     };
     EXPECT_EQ(c.Read(".fuz"), kept(2) + fresh + kept(4) + kept(5) + kept(6));

@@ -2,6 +2,7 @@
 
 #include "datastore/scalar_field.h"
 #include "datastore/spread_sheet_model.h"
+#include "platform/data_exchange.h"
 #include "platform/scripted_seams.h"
 
 namespace {
@@ -122,6 +123,53 @@ TEST_F(SpreadSheetModelTest, NoStoresNothingAndHandsBackNoMoreThanTheSeriesHold)
     seams.messageBox.QueueAnswer(kAnswerNo);
     EXPECT_TRUE(fewer.OnOK(controls));
     EXPECT_EQ(fewer.Ordinates(), 4);  // the last filled row stands
+}
+
+TEST_F(SpreadSheetModelTest, YesRefusesAFilledCellThatIsNoNumberAndStoresNothing)
+{
+    const struct {
+        int row, column;
+        const char* text;
+    } refused[] = {{2, 2, "abc"}, {4, 1, "2.5 m/s"}, {5, 2, "1,5"}, {3, 2, "nan"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        auto model = Model();
+        model.FillGrid();
+        orva::LoadControls(model, controls);
+        const double before = value.GetValue(0);
+        model.Cells().SetText(r.row, r.column, r.text);
+        model.Cells().SetText(1, 2, "9");
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(kAnswerYes);
+        EXPECT_FALSE(model.OnOK(controls));  // the dialog stays open
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+        EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Please enter a number.");
+        EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI");
+        EXPECT_EQ(model.RefusedCell().row, r.row);
+        EXPECT_EQ(model.RefusedCell().column, r.column);
+        EXPECT_FALSE(model.Stored());
+        EXPECT_EQ(value.GetValue(0), before);
+        // Mended, the next OK stores.
+        model.Cells().SetText(r.row, r.column, " 42 ");
+        seams.messageBox.QueueAnswer(kAnswerYes);
+        EXPECT_TRUE(model.OnOK(controls));
+        EXPECT_TRUE(model.Stored());
+        EXPECT_EQ(model.RefusedCell().row, 0);
+        EXPECT_EQ(value.GetValue(0), 9.0);
+        EXPECT_EQ((r.column == 1 ? time : value).GetValue(r.row - 1), 42.0);
+    }
+    // No stores nothing and refuses nothing; empty cells are no refusal.
+    auto model = Model(3);
+    model.FillGrid();
+    orva::LoadControls(model, controls);
+    model.Cells().SetText(2, 2, "abc");
+    seams.messageBox.QueueAnswer(kAnswerNo);
+    EXPECT_TRUE(model.OnOK(controls));
+    EXPECT_FALSE(model.Stored());
+    model.Cells().SetText(2, 2, "");
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    EXPECT_TRUE(model.OnOK(controls));
+    EXPECT_TRUE(model.Stored());
 }
 
 TEST_F(SpreadSheetModelTest, CreateChangesNoSeriesUntilOkIsAnsweredYes)

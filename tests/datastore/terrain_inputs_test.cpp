@@ -72,9 +72,12 @@ TEST(TerrainInputs, BadAsciiGridsAreRefusedAndKeepTheDem)
         GeoCase c;
         c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("ok.asc", kGrid)));
         CWHStructuredMesh* before = c.DataSet().GetStructuredMeshById(1000);
-        c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("bad.asc", row.text)));
+        const std::wstring bad = orva::Widen(c.folder.WriteFile("bad.asc", row.text));
+        c.manager.ReadDemGrid(bad);
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << row.what;
         EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"File cannot be loaded!\n" + bad + L"\n", 0), 0u)
+            << orva::Narrow(c.seams.messageBox.Calls()[0].text);
         EXPECT_EQ(c.DataSet().GetStructuredMeshById(1000), before) << row.what;
         EXPECT_EQ(before->GetNodeCount(), 12);
         EXPECT_EQ(c.manager.m_demCellSize, 10.0);
@@ -101,9 +104,11 @@ TEST(TerrainInputs, ScatterPointsReplaceTheCloud)
 
     for (const char* bad : {"5\n1 2 3\n", "x\n", "2\n1 2 3\n4 five 6\n", "900000000\n1 2 3\n"}) {
         c.seams.messageBox.Clear();
-        c.manager.ReadScatterPoints(orva::Widen(c.folder.WriteFile("bad.mesh_xyz", bad)));
+        const std::wstring path = orva::Widen(c.folder.WriteFile("bad.mesh_xyz", bad));
+        c.manager.ReadScatterPoints(path);
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << bad;
-        EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"File cannot be loaded!");
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"File cannot be loaded!\n" + path + L"\n", 0), 0u)
+            << orva::Narrow(c.seams.messageBox.Calls()[0].text);
         EXPECT_EQ(c.DataSet().GetPointCloudById(0), cloud) << bad;
     }
 }
@@ -144,9 +149,11 @@ TEST(TerrainInputs, RefusedCrossSectionFilesLeaveTheWarehouse)
     for (const char* bad : {"1\n1 1000001\n0 0 0\n", "1\n-1 1\n0 0 0\n", "1\n1000001 1\n0 0 0\n", "1\n1 2 3 4\n0 0 0\n",
                             "2\n1 1\n0 0 0\n", "1\n1 2\n0 0 0\n1 x 1\n", "9999999\n1 1\n0 0 0\n"}) {
         c.seams.messageBox.Clear();
-        EXPECT_EQ(c.manager.ReadMeasuredCrossSections(orva::Widen(c.folder.WriteFile("bad.mesh_mcs", bad))), 0) << bad;
+        const std::wstring path = orva::Widen(c.folder.WriteFile("bad.mesh_mcs", bad));
+        EXPECT_EQ(c.manager.ReadMeasuredCrossSections(path), 0) << bad;
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u) << bad;
-        EXPECT_EQ(c.seams.messageBox.Calls()[0].text, L"File cannot be loaded!");
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text.rfind(L"File cannot be loaded!\n" + path + L"\n", 0), 0u)
+            << orva::Narrow(c.seams.messageBox.Calls()[0].text);
         EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
         EXPECT_EQ(c.DataSet().GetPointCloudById(0), cloud) << bad;
     }

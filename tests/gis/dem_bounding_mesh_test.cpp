@@ -81,7 +81,7 @@ TEST(DemBoundingMesh, GridsThatGiveNoMeshAreReportedAndWriteNothing)
     const std::string head = "ncols 2\nnrows 2\nxll 0\nyll 0\n";
     struct Row {
         std::string grid;
-        const wchar_t* reason;  // after "File cannot be loaded!\n"
+        const wchar_t* reason;  // after "File cannot be loaded!\n", the path and a line end
     };
     const Row rows[] = {
         {head + "cellsize 5 m\nnodata -9999\n1 2\n3 4\n", L"Line 5: the header value is missing or not a number."},
@@ -103,9 +103,10 @@ TEST(DemBoundingMesh, GridsThatGiveNoMeshAreReportedAndWriteNothing)
         EXPECT_FALSE(d.written);
         ASSERT_EQ(d.seams.messageBox.Calls().size(), 1u);
         const orva::ScriptedMessageBox::Call& call = d.seams.messageBox.Calls()[0];
-        EXPECT_EQ(call.text.rfind(L"File cannot be loaded!\n", 0), 0u);
+        const std::wstring named = L"File cannot be loaded!\n" + orva::Widen(d.folder / "dem.asc") + L"\n";
+        EXPECT_EQ(call.text.rfind(named, 0), 0u) << orva::Narrow(call.text);
         if (row.reason) {
-            EXPECT_EQ(call.text, std::wstring(L"File cannot be loaded!\n") + row.reason);
+            EXPECT_EQ(call.text, named + row.reason);
         }
         EXPECT_EQ(call.caption, L"ORVA_GUI-Error");
         EXPECT_EQ(d.manager.m_demCellSize, 30.0);
@@ -116,6 +117,8 @@ TEST(DemBoundingMesh, GridsThatGiveNoMeshAreReportedAndWriteNothing)
     EXPECT_FALSE(d.manager.WriteDemBoundingMesh(orva::Widen(d.folder / "mesh.geo"), orva::Widen(d.folder / "none.asc")));
     EXPECT_FALSE(orva::PathExists(d.folder / "mesh.geo"));
     ASSERT_EQ(d.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(d.seams.messageBox.Calls()[0].text,
+              L"File cannot be loaded!\n" + orva::Widen(d.folder / "none.asc") + L"\nThe file cannot be opened.");
     // A mesh file that cannot be written.
     d.seams.messageBox.Clear();
     const std::string dem = d.folder.WriteFile("dem.asc", head + "cellsize 1\nnodata -9999\n1 2\n3 4\n");

@@ -4,6 +4,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "gis/mcs_comparison_model.h"
 #include "gis/survey_file.h"
@@ -33,7 +34,9 @@ TEST(SurveyFileTest, TheNameChoosesTheReader)
                           Case{"survey_MCS.txt", false}}) {
         const std::wstring path = orva::Widen(folder.WriteFile(c.name, content));
         EXPECT_EQ(gis::IsMeasuredSectionFile(path), c.measured) << c.name;
-        EXPECT_EQ(gis::ReadSurveyFile(manager, path), c.measured) << c.name;
+        EXPECT_EQ(gis::ReadSurveyFile(manager, path),
+                  c.measured ? gis::SurveyKind::MeasuredSections : gis::SurveyKind::ScatterPoints)
+            << c.name;
         const CWHUnStructuredMesh* cloud = data->GetPointCloudById(0);
         ASSERT_NE(cloud, nullptr) << c.name;
         EXPECT_EQ(cloud->GetName(), L"Scatter Points");
@@ -49,6 +52,19 @@ TEST(SurveyFileTest, TheNameChoosesTheReader)
         }
     }
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    // A DEM, as the DEM import stores it for the scatter points, is read as a grid.
+    const CWHUnStructuredMesh* cloud = data->GetPointCloudById(0);
+    for (const char* name : {"terrain.asc", "TERRAIN.ASC", "old_mcs/terrain.asc"}) {
+        const std::wstring path = orva::Widen(
+            folder.WriteFile(name, "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 5\nNODATA_value -9999\n1 2\n3 4\n"));
+        data->RemoveStructuredMeshById(1000);
+        EXPECT_EQ(gis::ReadSurveyFile(manager, path), gis::SurveyKind::Dem) << name;
+        ASSERT_NE(data->GetStructuredMeshById(1000), nullptr) << name;
+        EXPECT_EQ(data->GetStructuredMeshById(1000)->GetNodeCount(), 4);
+        EXPECT_EQ(data->GetPointCloudById(0), cloud);
+    }
+    EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
 }
 
 TEST(McsComparisonModelTest, TheComboOffersTheThreeBedFields)

@@ -187,6 +187,35 @@ TEST_F(NothingOpenGridUiTest, AFloodOrCoastGridWithNothingOpenBecomesAProjectWit
     EXPECT_TRUE(Enabled(33122));
 }
 
+TEST_F(NothingOpenGridUiTest, AProjectMadeFromAGridOpensAgainWithItsGrid)
+{
+    CGlobalData& g = view->Global();
+    g.m_modelKind = 8;
+    const std::string dem = folder.WriteFile("terrain/hill.asc", kHill);
+    seams.fileChooser.QueueResult({orva::Widen(dem)});
+    Command(33063);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    Command(57603);  // Save
+    ASSERT_TRUE(orva::IsRegularFile(folder / "terrain/hill.orva"));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        seams.messageBox.Clear();
+        seams.fileChooser.QueueResult({orva::Widen(folder / "terrain/hill.orva")});
+        Command(33011);  // Open Project
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+        CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetNodeCount(), 12);
+        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+        EXPECT_EQ(view->m_renderer->m_scatterCount, 12);
+        EXPECT_EQ(g.m_demLoaded, 1);
+        EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));
+        EXPECT_EQ(g.m_modelKind, 8);
+        Command(57603);
+    }
+}
+
 TEST_F(NothingOpenGridUiTest, AGeometryOfTheGridsNameIsReplacedOnlyWhenTheUserSaysSo)
 {
     CGlobalData& g = view->Global();

@@ -193,15 +193,20 @@ TEST_F(WqPages, ChangedConstituentCountAsksWhileResultsExist)
     page.Init(controls);
     Select(page, Opt::kCycle, 1);  // eutrophication option 1: four constituents
     Select(page, Opt::kFlow, 1);
+    Select(page, Opt::kAdsorption, 1);
+    Select(page, Opt::kSediment, 2);
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
     StoreAll(page);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, Opt::kWarningText);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-WARNING");
     EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
-    // No: the record as it was, the page back on the record's options.
+    // No: the record's options as they were, the page back on them; the adsorption, flow
+    // and sediment conditions of the page are written all the same.
     EXPECT_EQ(record.m_wqSimulationCycle, 1);
-    EXPECT_EQ(record.m_wqFlowCondition, 1);
+    EXPECT_EQ(record.m_wqFlowCondition, 2);
+    EXPECT_EQ(record.m_wqAdsorptionOption, 2);
+    EXPECT_EQ(record.m_wqSedimentCondition, 3);
     EXPECT_EQ(record.m_wqConstituentCount, 0);
     EXPECT_EQ(controls.GetState(Opt::kCycle), 0);
     EXPECT_EQ(page.m_state, (std::array<int, 8>{0, 0, 0, 0, 1, 1, 0, 0}));

@@ -11,6 +11,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
+#include "platform/settings.h"
 #include "project/model_launch.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         ForgetLaunches();
+        orva::SetSettingsStore(&settings);
         orva::MakeDirectories(caseFolder);
         folder.WriteFile("case1/river.nsg", "strings");
         request.projectName = L"river";
@@ -49,10 +51,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return folder.ReadFile("case1/" + name);
     }
+    void TearDown() override { orva::SetSettingsStore(nullptr); }
     std::vector<std::wstring> Texts() const { return seams.messageBox.Texts(); }
 
     orva::test::TempFolder folder;
     std::string caseFolder = folder / "case1";
+    std::string settingsFile = folder / "config/settings.ini";
+    orva::SettingsStore settings{settingsFile};
     orva::ScopedScriptedSeams seams;
     CGlobalDataOwner global;
     CRMRunSet runs;
@@ -107,34 +112,94 @@ TEST_F(ModelLaunchTest, FloodKindAsksForTheGpuVariant)
     EXPECT_EQ(WaitFor("launched.txt").substr(0, request.installPrefix.size() + 9), request.installPrefix + "_cuda.sh|");
 }
 
-TEST_F(ModelLaunchTest, FailedStartsAreToldAndRecordedAsFailed)
+TEST_F(ModelLaunchTest, WithoutAProgramTheUserChoosesItsFolderAndNothingIsRecordedBefore)
 {
     const std::string plain = folder.WriteFile("bin/plain.sh", "#!/bin/sh\n");  // not executable
     orva::MakeDirectories(folder / "bin/dir.sh");
     const struct {
         const char* what;
         std::string prefix;
+        const char* problem;
     } rows[] = {
-        {"no prefix", ""},
-        {"a folder", folder / "bin/"},
-        {"missing launcher", folder / "bin/none"},
-        {"not executable", folder / "bin/plain"},
-        {"launcher is a folder", folder / "bin/dir"},
+        {"no prefix", "", "no install folder of the model programs is set"},
+        {"a folder without programs", folder / "bin/", "no model program in "},
+        {"missing launcher", folder / "bin/none", "not an executable file: "},
+        {"not executable", folder / "bin/plain", "not an executable file: "},
+        {"launcher is a folder", folder / "bin/dir", "not an executable file: "},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         seams.messageBox.Clear();
         request.installPrefix = row.prefix;
+        seams.fileChooser.QueueCancel();
         const ModelLaunchOutcome outcome = LaunchModelRun(request, global.Get());
-        EXPECT_TRUE(outcome.controlFileWritten) << row.what;
-        EXPECT_FALSE(outcome.started) << row.what;
-        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << row.what;
-        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-ORVA2D Model Run Error");
-        EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"Could not run the ORVA2D model.\n", 0), 0u) << row.what;
-        EXPECT_EQ(runs.FindRunByName(L"Run-3")->m_status, 3) << row.what;
-        CRMRunSet reread;
-        ASSERT_EQ(reread.ReadCaseInfo(orva::Widen(caseFolder + "/river.cif")), 1);
-        EXPECT_EQ(reread.FindRunById(3) ? reread.FindRunById(3)->m_status : -1, 3) << row.what;
+        EXPECT_FALSE(outcome.controlFileWritten);
+        EXPECT_FALSE(outcome.started);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+        const std::wstring& ask = seams.messageBox.Calls()[0].text;
+        EXPECT_EQ(ask.rfind(L"The model program was not found (" + orva::Widen(row.problem), 0), 0u) << orva::Narrow(ask);
+        EXPECT_NE(ask.find(L"\"MavotecGUI/path\" in the settings file " + orva::Widen(settingsFile)), std::wstring::npos)
+            << orva::Narrow(ask);
+        EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Folder of the Model Programs");
+        EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-ORVA2D Model Run Error");
+        EXPECT_EQ(seams.messageBox.Calls()[1].text.rfind(L"Could not run the ORVA2D model.\n", 0), 0u);
+        // Nothing of a run: no record, no case-info file, no control file, no copies.
+        EXPECT_EQ(runs.FindRunByName(L"Run-3"), nullptr);
+        EXPECT_FALSE(orva::PathExists(caseFolder + "/river.cif"));
+        EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
+        EXPECT_FALSE(orva::PathExists(caseFolder + "/river_Run-3(2).nsg"));
+        EXPECT_FALSE(settings.Has(orva::SettingsStore::kInstallFolderKey));
     }
+
+    // A folder without the program is told and asked again; the one with it is taken,
+    // kept in the settings file and started.
+    InstallLauncher();
+    InstallLauncher("_hyd");
+    request.installPrefix.clear();
+    seams.messageBox.Clear();
+    seams.fileChooser.QueueResult({orva::Widen(folder / "case1")});
+    seams.fileChooser.QueueResult({orva::Widen(folder / "bin")});
+    const ModelLaunchOutcome outcome = LaunchModelRun(request, global.Get());
+    ASSERT_TRUE(outcome.started) << outcome.error;
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text.rfind(L"The model program was not found (no model program in " +
+                                                         orva::Widen(folder / "case1"),
+                                                     0),
+              0u);
+    const std::string prefix = folder / "bin/orva2d";
+    EXPECT_EQ(settings.GetString(orva::SettingsStore::kInstallFolderKey), prefix);
+    orva::SettingsStore reread(settingsFile);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetString(orva::SettingsStore::kInstallFolderKey), prefix);
+    EXPECT_EQ(WaitFor("launched.txt"), prefix + ".sh|" + prefix + "|" + caseFolder + "\n");
+    EXPECT_EQ(runs.FindRunByName(L"Run-3")->m_status, 1);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Started " + orva::Widen(prefix) + L".sh in " + orva::Widen(caseFolder));
+
+    // A setting that names the folder itself finds the program there, without a question.
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    seams.messageBox.Clear();
+    request.installPrefix = folder / "bin";
+    global->m_modelKind = 7;
+    orva::RemoveFile(caseFolder + "/launched.txt");
+    ASSERT_TRUE(LaunchModelRun(request, global.Get()).started);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(WaitFor("launched.txt").substr(0, prefix.size() + 8), prefix + "_hyd.sh|");
+}
+
+TEST_F(ModelLaunchTest, AStartThatFailsRecordsNoRun)
+{
+    // An executable launcher whose interpreter does not exist cannot be started.
+    const std::string launcher = folder.WriteFile("bin/broken.sh", "#!/no/such/interpreter\n");
+    chmod(launcher.c_str(), 0755);
+    request.installPrefix = folder / "bin/broken";
+    const ModelLaunchOutcome outcome = LaunchModelRun(request, global.Get());
+    EXPECT_TRUE(outcome.controlFileWritten);
+    EXPECT_FALSE(outcome.started);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"Could not run the ORVA2D model.\n", 0), 0u);
+    EXPECT_EQ(runs.FindRunByName(L"Run-3"), nullptr);
+    EXPECT_FALSE(orva::PathExists(caseFolder + "/river.cif"));
 }
 
 TEST_F(ModelLaunchTest, ControlFileThatCannotBeWrittenStopsEverything)

@@ -5,6 +5,7 @@
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "parameters/parameter_record.h"
+#include "parameters/sediment_transport_page.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -36,6 +37,19 @@ protected:
         return model;
     }
     std::vector<std::wstring> Texts() const { return seams.messageBox.Texts(); }
+    // The transport mode as the user gives it: the "Sediment Transport" page stores it and
+    // the parameter sheet writes the case's parameter files.
+    void StoreTransportMode(int mode)
+    {
+        CFFOrva2d_parameters& record = *manager.m_parameters;
+        record.m_caseFolder = orva::Widen(folder / "river_Case-1");
+        record.m_fileStem = L"river";
+        CDLGSedTransportPmtModel page(&record);
+        page.m_transportMode = mode;
+        ASSERT_EQ(page.StoreParameters(), 1);
+        ASSERT_NE(record.WriteAllFiles(nullptr), 0);
+        record.m_sedimentTransportOption = -1;  // what the run reads comes from the files
+    }
 
     orva::test::TempFolder folder;
     orva::ScopedScriptedSeams seams;
@@ -201,7 +215,9 @@ TEST_F(RunSimulationModelTest, PreRunChecksOfASedimentRunTellEachMissingBoundary
         CRunSimulationModel model = Open();
         model.OnSelchangeRunType(2);
         ASSERT_EQ(model.RunOptionCode(), 5);
-        manager.m_sedimentTransportMode = row.mode;
+        StoreTransportMode(row.mode);
+        // No sediment result was opened since the start: the manager's own mode is unset.
+        manager.m_sedimentTransportMode = 0;
         global->m_bedLoadBoundaryFile = row.bedLoad ? L"bed.ts" : L"";
         global->m_suspendedLoadBoundaryFile = row.suspended ? L"susp.ts" : L"";
         seams.messageBox.Clear();
@@ -220,7 +236,7 @@ TEST_F(RunSimulationModelTest, PreRunChecksOfASedimentRunTellEachMissingBoundary
     manager.m_parameters->m_sizeClassCount = 2;
     CRunSimulationModel model = Open();
     model.OnSelchangeRunType(2);
-    manager.m_sedimentTransportMode = 0;
+    StoreTransportMode(0);
     seams.messageBox.Clear();
     EXPECT_FALSE(model.CheckRunInputs());
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Bed file couldn't be found."}));

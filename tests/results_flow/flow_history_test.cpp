@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/text_reader.h"
+#include "results_flow/history_window.h"
 #include "tests/results_flow/flow_case_fixture.h"
 
 namespace r = orva::test::results;
@@ -210,6 +212,39 @@ TEST(FlowHistory, SubdomainHistoriesReadTheirWindowAndSkipTheBlock)
     unlink(c.CaseFile(".his_r").c_str());
     c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey);
     EXPECT_EQ(c.manager.m_historyWindow[4], -1);
+}
+
+TEST(FlowHistory, OnlyTheFileNameMakesASubdomainHistory)
+{
+    const struct {
+        const char* relative;  // under the project folder
+        int window;            // the sub-domain number read, -1 for the whole mesh
+    } cases[] = {
+        {"subdomain_runs/proj.subdomain_2.his", 2},
+        {"subdomain_runs/proj.his", -1},
+        {"runs_subdomain_1/proj.his", -1},
+        {"runs_subdomain_1/proj.subdomain_2.his", 2},
+        {"proj_Case-1/proj.subdomain_2.his", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative);
+        TenByTen t;
+        t.Write("proj.subdomain", r::SubdomainText({{1, 2, 9, 9}, {3, 2, 6, 5}}));
+        if (c.window > 0)
+            t.history.window = r::Window::Region(2, 3, 2, 6, 5);
+        const std::string path = t.folder / c.relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        r::WriteFrames(path, 3, [&](int f) { return t.history.Frame(f); });
+        EXPECT_EQ(history_window::SubdomainNumber(t.Wide(path)), c.window);
+        EXPECT_EQ(history_window::NamesSubdomainHistory(t.Wide(path)), c.window > 0);
+        t.manager.OpenFlowHistory(t.Wide(path), L"subdomain");
+        EXPECT_TRUE(t.Messages().empty());
+        EXPECT_EQ(t.manager.m_historyWindow[4], c.window);
+        EXPECT_EQ(t.manager.History(kFlowHistory).m_frameCount, 3);
+        t.manager.ReadFlowHistoryFrame(0, 2, L"", 0, 0.0, 0.0);
+        EXPECT_FLOAT_EQ(t.Value(L"U Velocity (x)", 5, 4), 2.45f);
+        EXPECT_FLOAT_EQ(t.Value(L"U Velocity (x)", 7, 7), c.window > 0 ? 0.0f : 2.77f);
+    }
 }
 
 TEST(FlowHistory, ASubdomainRegionOutsideTheMeshRefusesTheOpen)

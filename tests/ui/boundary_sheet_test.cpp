@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -24,6 +25,8 @@
 #include "platform/dialog_seam.h"
 #include "project/case_info_model.h"
 #include "shell/dialog_base.h"
+#include "shell/dlg_xy_plot_test.h"
+#include "shell/shell_dialogs.h"
 #include "tests/boundary/boundary_case.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
@@ -218,6 +221,66 @@ TEST_F(BoundarySheetUiTest, InletHydrographChoiceWithACancelledDialog)
     Close(sheet);
 }
 
+TEST_F(BoundarySheetUiTest, InletHydrographEditedInTheRealEditorIsWrittenOnYesOnly)
+{
+    InstallShellDialogs();  // the real "Spread Sheet" window
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 1, 0, 4);
+    const std::string picked = c.folder.WriteFile("q.dhg", "2\n\n0 10\n3600 20\n");
+    // The user of the editor: "abc" in a discharge cell is refused with the focus on it,
+    // then mended; a third row is added; OK and Yes.
+    int shown = 0;
+    bool refusedWithFocus = false;
+    auto edit = [&](bool save) {
+        wxTheApp->CallAfter([&, save] {
+            for (wxWindow* top : wxTopLevelWindows) {
+                auto* editor = dynamic_cast<CDLGXYPLOTTEST*>(top);
+                if (!editor || !editor->IsModal())
+                    continue;
+                ++shown;
+                wxGridTableBase* table = editor->Grid()->GetTable();
+                table->SetValue(0, 1, "abc");
+                table->SetValue(2, 0, "7200");
+                table->SetValue(2, 1, "15");
+                if (save) {
+                    c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+                    Press(editor, wxID_OK);
+                    refusedWithFocus = editor->IsModal() && editor->Grid()->GetGridCursorRow() == 0 &&
+                                       editor->Grid()->GetGridCursorCol() == 1 &&
+                                       c.seams.messageBox.Texts().back() == L"Please enter a number.";
+                    table->SetValue(0, 1, "12");
+                }
+                c.seams.messageBox.QueueAnswer(save ? orva::kAnswerYes : orva::kAnswerNo);
+                Press(editor, wxID_OK);
+            }
+        });
+    };
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
+    CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
+    c.seams.fileChooser.QueueResult({orva::Widen(picked)});
+    edit(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, 1058);
+    click.SetEventObject(flow->FindWindow(1058));
+    flow->FindWindow(1058)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(refusedWithFocus);
+    const std::wstring name = Text(flow, 1060);
+    ASSERT_FALSE(name.empty());
+    const std::string copy = "reach_Case-1/" + orva::Narrow(name);
+    const std::string saved = "3\n0\t12\n3600\t20\n7200\t15\n";
+    EXPECT_EQ(c.folder.ReadFile(copy), saved);
+    Press(sheet, wxID_OK);
+    EXPECT_EQ(s->GetInletSeriesFile(), name);
+    Close(sheet);
+
+    // The sheet opened again shows the saved rows; No leaves the file's bytes.
+    edit(false);
+    CPSInletBC* again = OpenSheet(s, &c.manager, 0, 0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(c.folder.ReadFile(copy), saved);
+    Close(again);
+}
+
 TEST_F(BoundarySheetUiTest, CoastPageImportsItsSeries)
 {
     CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
@@ -278,15 +341,17 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->m_boundaryStrings, nullptr);
     // A run's boundary file with an inlet and an outlet.
+    // Strings are added at the head: the outlet first, so that the set (and the file, and
+    // the set read back in the file's order) holds the inlet first.
+    CWHBndNodeString* outlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
+    outlet->SetIndexRange(0, 160, 20, 160);
+    outlet->m_kind = 2;
+    outlet->m_flowType = 2;
     CWHBndNodeString* inlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
     inlet->SetIndexRange(0, 0, 20, 0);
     inlet->m_kind = 1;
     inlet->m_flowType = 2;
     inlet->m_value = 5;
-    CWHBndNodeString* outlet = boundary::AddBoundaryString(*manager->m_boundaryStrings);
-    outlet->SetIndexRange(0, 160, 20, 160);
-    outlet->m_kind = 2;
-    outlet->m_flowType = 2;
     const std::string runCopy = CaseFile("_Run-2(Rest).nsg");
     manager->WriteBoundaryConditions(orva::Widen(runCopy));
     manager->m_boundaryStrings->Clear();
@@ -345,7 +410,13 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
         orva::test::PumpEvents();
         sheetTitle = sheet->GetTitle().ToStdWstring();
         auto click = wxCommandEvent(wxEVT_RADIOBUTTON, 1070);
-        wxWindow* level = sheet->PageOf(BoundaryPage::Outlet)->FindWindow(1070);
+        wxWindow* outletPage = sheet->PageOf(BoundaryPage::Outlet);
+        EXPECT_NE(outletPage, nullptr);
+        if (!outletPage) {
+            Close(sheet);
+            return static_cast<int>(orva::kDialogCancel);
+        }
+        wxWindow* level = outletPage->FindWindow(1070);
         click.SetEventObject(level);
         level->GetEventHandler()->ProcessEvent(click);
         Type(sheet->PageOf(BoundaryPage::Outlet), 1071, "99.5");

@@ -17,6 +17,8 @@
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
+#include "datastore/run_table.h"
+#include "project/case_info_model.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
 #include "project/ui/run_simulation_dialog.h"
@@ -107,7 +109,8 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
     std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
                           std::filesystem::copy_options::recursive);
     const std::string launcher =
-        folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n");
+        folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
+                                          "i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n");
     chmod(launcher.c_str(), 0755);
     store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
 
@@ -143,9 +146,15 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-1"), nullptr);
     EXPECT_EQ(runs->FindRunByName(L"Run-1")->m_status, 1);
+    // The launcher ends (without a result).
+    folder.WriteFile("river_reach/river_reach_Case-1/release", "");
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
-    // No install folder: the failed start is told and recorded; the refresh still runs.
+    // No install folder and the folder chooser cancelled: told, and nothing of a run made.
     store->Remove(orva::SettingsStore::kInstallFolderKey);
+    orva::RemoveFile(caseFolder + "/case");
+    seams.fileChooser.QueueCancel();
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
         view->Global().m_scalarVariable = L"Water Depth";
@@ -154,12 +163,15 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
     }
     ASSERT_FALSE(seams.messageBox.Calls().empty());
     EXPECT_EQ(seams.messageBox.Calls().back().text.rfind(L"Could not run the ORVA2D model.", 0), 0u);
-    // The refresh scanned the case again: its run table is a new one, read from the ".cif".
+    EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
+    EXPECT_EQ(runs->FindRunByName(L"Run-2"), nullptr);
+    // The first run's launcher ended without a result: Case > Refresh shows it failed.
+    wxCommandEvent refresh(wxEVT_MENU, 33015);
+    frame->GetEventHandler()->ProcessEvent(refresh);
     runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-1"), nullptr);
     EXPECT_EQ(runs->FindRunByName(L"Run-1")->m_status, 3);
-    EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
 
     // Cancel writes nothing.
     orva::RemoveFile(caseFolder + "/case");
@@ -170,6 +182,97 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
         EXPECT_EQ(user.Runs(), 1);
     }
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
+
+    ViewServices() = CViewServices();
+    frame->Close(true);
+    orva::test::PumpEvents();
+}
+
+// Without an install folder: the folder chooser, the folder kept in the settings file, the
+// status bar naming the program and folder, and the run's status in Case Properties before
+// and after the test model wrote its result; a model that ends without one reads failed.
+TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollowsTheModel)
+{
+    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+                          std::filesystem::copy_options::recursive);
+    const std::string prefix = folder / "models/orva2d";
+    const std::string launcher = folder.WriteFile("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
+    chmod(launcher.c_str(), 0755);
+    ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix, true));
+    chmod(prefix.c_str(), 0755);
+    const std::string broken = folder.WriteFile("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
+    chmod(broken.c_str(), 0755);
+
+    CMainFrame* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create());
+    frame->Show();
+    orva::test::PumpEvents();
+    CORVA_GUIView* view = frame->View();
+    CORVA_GUIDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+    view->OnInitialUpdate();
+    orva::test::PumpEvents();
+    const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
+    auto command = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    };
+    auto runSimulation = [&] {
+        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
+        command(32901);
+        EXPECT_EQ(user.Runs(), 1);
+    };
+    // "Run Properties" shows the status of the chosen run.
+    auto statusShown = [&](const std::wstring& run) {
+        std::wstring shown;
+        orva::ScriptedDialog<CCaseInfoModel> properties([&](CCaseInfoModel& m) {
+            m.OnInitDialog();
+            m.OnSelchangeRun(run);
+            shown = m.m_rows.empty() ? std::wstring() : m.m_rows[0].information;
+            return orva::kDialogCancel;
+        });
+        command(32967);
+        EXPECT_EQ(properties.Runs(), 1);
+        return shown;
+    };
+
+    seams.fileChooser.QueueResult({orva::Widen(folder / "models")});
+    runSimulation();
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(orva::Widen(folder / "settings.ini")), std::wstring::npos);
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Folder of the Model Programs");
+    orva::SettingsStore saved(folder / "settings.ini");
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.GetString(orva::SettingsStore::kInstallFolderKey), prefix);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Started " + orva::Widen(prefix) + L".sh in " + orva::Widen(caseFolder));
+    EXPECT_EQ(statusShown(L"Run-1"), L"Running");
+
+    // The model writes its result and ends: the run has succeeded.
+    folder.WriteFile("river_reach/river_reach_Case-1/go", "");
+    for (int i = 0; i < 500 && (LaunchStillRunning(caseFolder) || !orva::PathExists(caseFolder + "/river_reach_Run-1(0).flw"));
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(orva::PathExists(caseFolder + "/river_reach_Run-1(0).flw"));
+    EXPECT_EQ(statusShown(L"Run-1"), L"Succeeded");
+
+    // A program that ends without a result: failed once refreshed, and so in the ".cif".
+    store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "broken/orva2d");
+    seams.messageBox.Clear();
+    runSimulation();
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    command(33015);  // Case > Refresh
+    CRMRunSet* runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
+    ASSERT_NE(runs, nullptr);
+    ASSERT_NE(runs->FindRunByName(L"Run-2"), nullptr);
+    EXPECT_EQ(runs->FindRunByName(L"Run-2")->m_status, 3);
+    EXPECT_EQ(runs->FindRunByName(L"Run-1")->m_status, 2);
+    EXPECT_EQ(statusShown(L"Run-2"), L"Falied");
+    CRMRunSet reread;
+    ASSERT_EQ(reread.ReadCaseInfo(orva::Widen(caseFolder + "/river_reach.cif")), 1);
+    ASSERT_NE(reread.FindRunById(2), nullptr);
+    EXPECT_EQ(reread.FindRunById(2)->m_status, 3);
 
     ViewServices() = CViewServices();
     frame->Close(true);

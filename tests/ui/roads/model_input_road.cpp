@@ -36,101 +36,25 @@
 #include "project/ui/run_simulation_dialog.h"
 #include "shell/sheet_base.h"
 #include "tests/ui/dialog_controls.h"
-#include "tests/ui/roads/road_view.h"
+#include "tests/ui/roads/run_road.h"
 
 namespace {
 
-constexpr int kAddNodeString = 32904, kSetFlowParameters = 32903, kSaveProject = 57603, kRunSimulation = 32901,
-              kCaseRefresh = 33015;
 constexpr double kOutletLevel = 98.5;
 constexpr const char* kHydrograph = "3\n0 40\n3600 120\n7200 80\n";
 
-bool WaitFor(const std::string& path, int seconds)
-{
-    for (int i = 0; i < seconds * 50 && orva::FileSize(path) <= 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    return orva::FileSize(path) > 0;
-}
+using orva::test::WaitFor;
+using orva::test::Words;
+using orva::test::LogLines;
 
-// The "key=value" lines of the test model's log.
-std::map<std::string, std::string> LogLines(const std::string& text)
-{
-    std::map<std::string, std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (const auto eq = line.find('='); eq != std::string::npos)
-            lines[line.substr(0, eq)] = line.substr(eq + 1);
-    return lines;
-}
-
-// The whitespace-separated words of a text.
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
-class ModelInputRoad : public RoadViewTest {
+class ModelInputRoad : public RunRoadTest {
 protected:
     void SetUp() override
     {
-        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
-        ForgetLaunches();
-        RoadViewTest::SetUp();
+        RunRoadTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The install folder: the launcher starts the test model program in the case folder.
-        const std::string prefix = folder / "bin/orva2d";
-        const std::string launcher = folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
-        chmod(launcher.c_str(), 0755);
-        ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix, true));
-        chmod(prefix.c_str(), 0755);
-        store->SetString(orva::SettingsStore::kInstallFolderKey, prefix);
         hydrograph = folder.WriteFile("measured/upstream inflow.dhg", kHydrograph);
-    }
-    void TearDown() override
-    {
-        // A model still waiting is let go, so that it ends before its folder goes.
-        if (std::filesystem::exists(CaseFolder() + "/test_model.log")) {
-            folder.WriteFile("river_reach/river_reach_Case-1/go", "");
-            WaitFor(CaseFile("_Run-1(0).flw"), 10);
-        }
-        RoadViewTest::TearDown();
-    }
-    std::string CaseFolder() const { return folder / "river_reach/river_reach_Case-1"; }
-    CWHBndNodeStringSet& Strings() { return *view->CaseManager()->m_boundaryStrings; }
-
-    // The boundary-kind choice's real window answered with the radio of `radio`.
-    static int ChooseKind(CSelectBoundaryKindModel& model, int radio)
-    {
-        return Shown<CSelecetInletOutletBC>(new CSelecetInletOutletBC(nullptr, model), [radio](CSelecetInletOutletBC& d) {
-            orva::test::Radio(&d, radio);
-            Press(d, wxID_OK);
-        });
-    }
-    // The boundary-condition sheet's real window on the request's string.
-    static int RunSheet(BoundarySheetRequest& r, const std::function<void(CPSInletBC&)>& user)
-    {
-        int side = r.side, kind = r.modelKind;
-        return Shown<CPSInletBC>(new CPSInletBC(r.caption, r.string, r.manager, &side, &kind, nullptr), user);
-    }
-    // A string drawn with the "Add Node String" tool from node (i1, j1) to (i2, j2).
-    void DrawString(int i1, int j1, int i2, int j2)
-    {
-        Command(kAddNodeString);
-        ASSERT_EQ(view->m_interactionMode, 7);
-        Click(i1, j1);
-        EXPECT_EQ(view->m_toolStep, 1);
-        Click(i2, j2);
-        EXPECT_EQ(view->m_toolStep, 0);
-    }
-    static void ExpectRange(const CWHBndNodeString& s, int i1, int j1, int i2, int j2)
-    {
-        EXPECT_EQ(std::vector<int>({s.m_i1, s.m_j1, s.m_i2, s.m_j2}), std::vector<int>({i1, j1, i2, j2}));
     }
 
     std::string hydrograph;

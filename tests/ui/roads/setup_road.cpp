@@ -1,0 +1,317 @@
+// The road of a new case from terrain to two launched runs, on a copy of the example
+// through the real frame: a DEM imported into the flood model kind, a rectangular mesh
+// generated over it, its two ends made boundary lines, an inlet string given a measured
+// hydrograph with blank lines (edited and saved in the real "Spread Sheet" editor) and a
+// bed load, an outlet string given a water level, flow and sediment parameters set in
+// their sheets, then "Run Simulation..." for a flow run and, from its result, a sediment
+// run with the test model program. What the model reads is read back from the case folder
+// by the program's own readers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "boundary/boundary_condition_file.h"
+#include "boundary/boundary_series_file.h"
+#include "boundary/series_file_checks.h"
+#include "boundary/ui/boundary_condition_pages.h"
+#include "datastore/data_set.h"
+#include "datastore/geo_mesh_reader.h"
+#include "datastore/run_table.h"
+#include "datastore/spread_sheet_model.h"
+#include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
+#include "parameters/parameter_sheet_request.h"
+#include "parameters/ui/ps_set_parameters.h"
+#include "project/run_simulation_model.h"
+#include "project/ui/run_simulation_dialog.h"
+#include "shell/dlg_xy_plot_test.h"
+#include "shell/sheet_base.h"
+#include "tests/ui/roads/run_road.h"
+#include "tools/mesh_generation.h"
+#include "tools/mesh_tool_dialogs.h"
+
+namespace {
+
+using orva::test::LogLines;
+using orva::test::WaitFor;
+using orva::test::Words;
+
+constexpr int kFloodKind = 33070, kImportDem = 33063, kGenerateMesh = 33074;
+// A measured hydrograph as a spreadsheet exports it: blank lines after the count and
+// between the rows.
+constexpr const char* kMeasured = "3\n\n0 40\n\n3600 120\n7200 80\n\n";
+// What the editor saves after the user added a fourth row.
+constexpr const char* kSaved = "4\n0\t40\n3600\t120\n7200\t80\n10800\t60\n";
+constexpr const char* kBedLoad = "1 3\n0 0.5 1\n3600 0.75 1\n7200 0.5 1\n";
+
+class SetupRoad : public RunRoadTest {
+protected:
+    void SetUp() override
+    {
+        RunRoadTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Terrain over the example reach, 10 m cells, the bed rising to the east.
+        std::string asc = "ncols 221\nnrows 81\nxllcorner -200\nyllcorner -400\ncellsize 10\nNODATA_value -9999\n";
+        for (int r = 0; r < 81; ++r) {
+            for (int c = 0; c < 221; ++c) {
+                char value[32];
+                std::snprintf(value, sizeof value, "%.2f ", 100.0 + 0.01 * (-200 + 10 * c));
+                asc += value;
+            }
+            asc += "\n";
+        }
+        dem = folder.WriteFile("terrain/reach.asc", asc);
+        measured = folder.WriteFile("measured/upstream inflow.dhg", kMeasured);
+        bedLoad = folder.WriteFile("measured/upstream load.bbc", kBedLoad);
+    }
+    CWHDataSet& Data() { return *view->m_wareHouse->GetDataSet(0); }
+    // The parameter sheet's real window.
+    static int RunParameters(ParameterSheetRequest& request, const std::function<void(CPSSetParameters&)>& user)
+    {
+        int mode = request.mode, kind = request.modelKind;
+        return Shown<CPSSetParameters>(new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind),
+                                       user);
+    }
+    // The Run Simulation dialog's real window: run type `type`, OK.
+    void RunSimulation(int type, const std::wstring& group)
+    {
+        orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
+            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
+                EXPECT_EQ(d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring(), group);
+                if (type != 0)
+                    orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
+                Press(d, wxID_OK);
+            });
+        });
+        Command(kRunSimulation);
+        EXPECT_EQ(user.Runs(), 1);
+    }
+
+    std::string dem, measured, bedLoad;
+    std::wstring inletSeries;
+};
+
+}
+
+TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
+{
+    Step("the DEM in the flood model kind", [&] {
+        Command(kFloodKind);
+        ASSERT_EQ(view->Global().m_modelKind, 3);
+        seams.fileChooser.QueueResult({orva::Widen(dem)});
+        Command(kImportDem);
+        const CWHStructuredMesh* grid = Data().GetStructuredMeshById(mesh_generation::kDemMeshId);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetNodeCount(), 221 * 81);
+        EXPECT_EQ(view->Global().m_demLoaded, 1);
+    });
+
+    Step("a rectangular mesh over the reach", [&] {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // "Do you want to create a new mesh?"
+        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
+            m.m_cellLengthX = 40;
+            m.m_cellLengthY = 50;
+            return orva::kDialogOk;
+        });
+        Command(kGenerateMesh);
+        EXPECT_EQ(options.Runs(), 1);
+        ASSERT_GE(Mesh().GetI(), 3);
+        ASSERT_GE(Mesh().GetJ(), 3);
+        EXPECT_NE(Mesh().GetI(), 21) << "the example's mesh was replaced";
+        const int n = Mesh().GetI() * Mesh().GetJ();
+        for (int k = 0; k < n; k += 7)
+            EXPECT_NEAR(Mesh().GetNode(k)->m_z, 100.0 + 0.01 * Mesh().GetNode(k)->m_x, 0.2) << "from the DEM";
+    });
+
+    Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
+
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    const int top = J - 1;
+
+    Step("inlet with the measured hydrograph, edited, and a bed load", [&] {
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
+            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kInletRadio); });
+        // The editor shows the measured rows; the user adds a fourth and saves the sheet.
+        orva::ScriptedDialog<CSpreadSheetModel> editor([&](CSpreadSheetModel& model) {
+            return Shown<CDLGXYPLOTTEST>(new CDLGXYPLOTTEST(nullptr, model), [&](CDLGXYPLOTTEST& d) {
+                wxGridTableBase* table = d.Grid()->GetTable();
+                EXPECT_EQ(table->GetValue(2, 0), "7200.000000");
+                EXPECT_EQ(table->GetValue(3, 0), "");
+                table->SetValue(3, 0, "10800");
+                table->SetValue(3, 1, "60");
+                seams.messageBox.QueueAnswer(orva::kAnswerYes);  // "Do you want to save the sheet data?"
+                Press(d, wxID_OK);
+            });
+        });
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
+            return RunSheet(r, [&](CPSInletBC& s) {
+                CPageBase* flow = s.PageOf(BoundaryPage::FlowSediment);
+                ASSERT_NE(flow, nullptr);
+                seams.fileChooser.QueueResult({orva::Widen(measured)});
+                orva::test::Radio(flow, 1058);
+                seams.fileChooser.QueueResult({orva::Widen(bedLoad)});
+                Press(*flow, 1063);  // import the bed load
+                Press(s, wxID_OK);
+            });
+        });
+        // Upstream is the high east end of the terrain: the last J line.
+        DrawString(0, top, I - 1, top);
+        EXPECT_EQ(kind.Runs(), 1);
+        EXPECT_EQ(sheet.Runs(), 1);
+        EXPECT_EQ(editor.Runs(), 1);
+        ASSERT_EQ(Strings().GetStringCount(), 1);
+        const CWHBndNodeString& inlet = *Strings().GetHead();
+        ExpectRange(inlet, 0, top, I - 1, top);
+        EXPECT_EQ(inlet.m_flowType, 3);
+        EXPECT_EQ(inlet.m_sedimentType, 1);
+        inletSeries = inlet.GetInletSeriesFile();
+        EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/" + orva::Narrow(inletSeries)), kSaved)
+            << "the edited sheet is the case's series file";
+        EXPECT_EQ(folder.ReadFile("measured/upstream inflow.dhg"), kMeasured) << "the measured file stays";
+        EXPECT_FALSE(inlet.GetBedLoadFile().empty());
+    });
+
+    Step("outlet with a water level", [&] {
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
+            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
+            return RunSheet(r, [&](CPSInletBC& s) {
+                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
+                ASSERT_NE(outlet, nullptr);
+                orva::test::Radio(outlet, 1070);
+                orva::test::Type(outlet, 1071, "101.5");
+                Press(s, wxID_OK);
+            });
+        });
+        DrawString(I - 1, 0, 0, 0);
+        EXPECT_EQ(sheet.Runs(), 1);
+        ASSERT_EQ(Strings().GetStringCount(), 2);
+    });
+
+    Step("flow parameters", [&] {
+        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
+            return RunParameters(request, [](CPSSetParameters& s) {
+                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
+                ASSERT_NE(page, nullptr);
+                orva::test::Type(page, 1122, "7200");
+                orva::test::Type(page, 1123, "2");
+                Press(s, wxID_OK);
+            });
+        });
+        Command(kSetFlowParameters);
+        EXPECT_EQ(user.Runs(), 1);
+        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, 7200);
+    });
+
+    Step("sediment parameters: one size class, bed load", [&] {
+        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
+            return RunParameters(request, [](CPSSetParameters& s) {
+                CPageBase* classes = s.PageOf(ParameterPage::SedimentSizeClasses);
+                ASSERT_NE(classes, nullptr);
+                ASSERT_TRUE(s.SetActivePage(s.Logic().IndexOf(ParameterPage::SedimentSizeClasses)));
+                orva::test::Type(classes, 1213, "0.001");
+                Press(*classes, 1214);
+                CPageBase* transport = s.PageOf(ParameterPage::SedimentTransport);
+                ASSERT_NE(transport, nullptr);
+                ASSERT_TRUE(s.SetActivePage(s.Logic().IndexOf(ParameterPage::SedimentTransport)));
+                orva::test::SendControlEvent(*transport, wxEVT_CHOICE, 1281, 1);  // bed load
+                Press(s, wxID_OK);
+            });
+        });
+        Command(kSetSedimentParameters);
+        EXPECT_EQ(user.Runs(), 1);
+        EXPECT_EQ(view->CaseManager()->m_parameters->m_sizeClassCount, 1);
+        EXPECT_EQ(view->CaseManager()->m_parameters->m_sedimentTransportOption, 4);
+    });
+
+    Step("save", [&] {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
+        Command(kSaveProject);
+        EXPECT_EQ(view->m_editRecordCount, 0);
+        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
+    });
+
+    Step("a flow run from rest", [&] {
+        seams.messageBox.Clear();
+        RunSimulation(0, L"Run-1");
+        for (const auto& call : seams.messageBox.Calls())
+            ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
+        const auto log = LogLines(folder.ReadFile("river_reach/river_reach_Case-1/test_model.log"));
+        EXPECT_EQ(log.at("case2"), "1");
+        EXPECT_EQ(log.at("case4"), "1(0)");
+        EXPECT_EQ(log.at("case5"), "3");
+        EXPECT_EQ(seams.statusBar.GetPaneText(0).rfind(L"Started ", 0), 0u);
+        folder.WriteFile("river_reach/river_reach_Case-1/go", "");
+        ASSERT_TRUE(WaitFor(CaseFile("_Run-1(0).flw"), 10)) << "the model wrote its result";
+        for (int i = 0; i < 500 && LaunchStillRunning(CaseFolder()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        orva::RemoveFile(CaseFolder() + "/go");
+        orva::RemoveFile(CaseFolder() + "/test_model.log");
+    });
+
+    Step("what the flow run read", [&] {
+        std::wstring error;
+        GeoMeshFile geo;
+        ASSERT_TRUE(ReadGeoMeshFile(CaseFile(".geo"), geo, error)) << orva::Narrow(error);
+        EXPECT_EQ(geo.ni, I);
+        EXPECT_EQ(geo.nj, J);
+        std::vector<boundary::BoundaryRecord> records;
+        ASSERT_TRUE(boundary::ParseBoundaryConditionFile(Read(".nsg"), {I, J, I * J, (I - 1) * (J - 1)}, records, error))
+            << orva::Narrow(error);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].kind, 2) << "the string drawn last at the head of the set";
+        EXPECT_EQ(records[1].kind, 1);
+        EXPECT_EQ(records[1].files[boundary::ConditionLayout::kInletFile], inletSeries);
+        EXPECT_EQ(std::vector<int>({records[1].i1, records[1].j1, records[1].i2, records[1].j2}),
+                  std::vector<int>({0, top, I - 1, top}));
+        // The page and the compile read the saved hydrograph alike.
+        EXPECT_TRUE(CheckSeriesFile(SeriesFileKind::DischargeHydrograph, orva::Widen(CaseFolder() + "/" + orva::Narrow(inletSeries))).ok);
+        boundary::SeriesTable series;
+        ASSERT_TRUE(boundary::ParseSeriesFile(kSaved, boundary::SeriesKind::Inflow, series, error));
+        std::vector<std::string> expected = {"4", "INLET", "1", "4", "0.00000000"};
+        for (double v : series.values) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.8f", v);
+            expected.push_back(text);
+        }
+        EXPECT_EQ(Words(Read(".hyd")), expected);
+        EXPECT_EQ(Words(Read(".rat")), (std::vector<std::string>{"1", "OUTLET", "1", "1", "0.00000000", "101.50000000"}));
+        // The bed load of the inlet, in the size classes of the case.
+        EXPECT_EQ(Words(Read(".bdl")), (std::vector<std::string>{"1", "3", "0.00100000", "1", "3", "0.50000000", "0.00000000",
+                                                                 "1.00000000", "0.75000000", "3600.00000000", "1.00000000",
+                                                                 "0.50000000", "7200.00000000", "1.00000000"}));
+    });
+
+    Step("a sediment run from the flow result", [&] {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);  // not from Time = 0
+        RunSimulation(2, L"Run-2");
+        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the sediment model was started";
+        for (const auto& call : seams.messageBox.Calls())
+            if (call.text.rfind(L"Do you want to start from Time = 0?", 0) != 0)
+                ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        const auto log = LogLines(folder.ReadFile("river_reach/river_reach_Case-1/test_model.log"));
+        EXPECT_EQ(log.at("case2"), "5");
+        EXPECT_EQ(log.at("case3"), "1(0)");
+        EXPECT_EQ(log.at("case4"), "2(1)");
+        // The sediment inputs through the record's own readers.
+        CFFOrva2d_parameters record;
+        record.m_caseFolder = orva::Widen(CaseFolder());
+        record.m_fileStem = L"river_reach";
+        record.ReadAllFiles();
+        EXPECT_EQ(record.m_sedimentTransportOption, 4);
+        EXPECT_EQ(record.m_sizeClassCount, 1);
+        EXPECT_EQ(Words(Read(".sgp")).at(0), "1");
+        EXPECT_TRUE(CaseFileExists(".bed"));
+        CRMRunSet* runs = view->CaseManager()->GetRunSet(1);
+        ASSERT_NE(runs, nullptr);
+        ASSERT_NE(runs->FindRunByName(L"Run-2"), nullptr);
+        EXPECT_EQ(runs->FindRunByName(L"Run-2")->m_status, 1);
+    });
+}
