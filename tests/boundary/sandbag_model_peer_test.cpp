@@ -11,6 +11,7 @@
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "platform/process.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 
 TEST(SandbagModelPeer, TicksApplyTheAnswerOnlyWhenTheModelHasWrittenItAll)
@@ -46,7 +47,7 @@ TEST(SandbagModelPeer, TicksApplyTheAnswerOnlyWhenTheModelHasWrittenItAll)
     ASSERT_TRUE(exchange().PlaceGroup(0, 2.0, 2.0));
     ASSERT_EQ(folder.ReadFile("proj.sandbg10"), "3\t0\n1\n1\n1\n");
     const orva::ProcessStartResult peer = orva::StartDetachedProcess(
-        {ORVA_SANDBAG_PEER, folder.Path(), "proj", "42.5", "1", "0", "1"}, folder.Path(), folder / "peer.log");
+        {orva::test::SandbagPeerProgram(), folder.Path(), "proj", "42.5", "1", "0", "1"}, folder.Path(), folder / "peer.log");
     ASSERT_TRUE(peer.started) << peer.error;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

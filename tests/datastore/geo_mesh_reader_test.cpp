@@ -5,6 +5,7 @@
 
 #include "datastore/geo_mesh_reader.h"
 #include "tests/datastore/geo_case_fixture.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -430,7 +431,7 @@ TEST(GeoMeshReader, ABedLevelCountOutsideTheLevelsIsRefusedWithItsLine)
 TEST(GeoMeshReader, LoadsTheExampleProject)
 {
     GeoCase c;
-    const std::string path = std::string(ORVA_SOURCE_DIR) + "/examples/river_reach/river_reach_Case-1/river_reach.geo";
+    const std::string path = orva::test::SourceDir() + "/examples/river_reach/river_reach_Case-1/river_reach.geo";
     c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
     ASSERT_TRUE(c.seams.messageBox.Calls().empty());
     ASSERT_NE(c.manager.m_mesh, nullptr);

@@ -20,6 +20,7 @@
 #include "platform/settings.h"
 #include "render/mesh_plane.h"
 #include "tests/support/ascii_grid_check.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 
@@ -276,7 +277,7 @@ TEST_F(NothingOpenGridUiTest, TheIncidentsDatabaseStartsInItsFolderWhileItsComma
     const std::string venlor = folder / "family/bin/Venlor";
     const std::string program = venlor + "/Project1.exe";
     orva::MakeDirectories(venlor);
-    std::filesystem::copy_file(ORVA_ARGV_RECORDER, program);
+    std::filesystem::copy_file(orva::test::ArgvRecorderProgram(), program);
     seams.messageBox.Clear();
     view->OnLaunchIncidentsDatabase();
     EXPECT_TRUE(seams.messageBox.Calls().empty());

@@ -5,12 +5,13 @@
 #include "gis/ui/mcs_comparison_dialog.h"
 #include "platform/scripted_seams.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
 TEST(McsComparisonDialogTest, ChoosesTheBedFieldToCompare)
 {
-    ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+    ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
     orva::ScopedScriptedSeams seams;
     CMcsComparisonModel model(1);
     auto* dialog = new CDLGMCS(nullptr, model);

@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
             const std::string launcher = folder.WriteFile(std::string("bin/orva2d") + suffix + ".sh",
                                                           "#!/bin/sh\necho \"$0 $*\" >> launcher.log\nexec \"$1\"\n");
             chmod(launcher.c_str(), 0755);
-            ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix + suffix, true));
+            ASSERT_TRUE(orva::CopyFileTo(orva::test::TestModelProgram(), prefix + suffix, true));
             chmod((prefix + suffix).c_str(), 0755);
         }
         global->m_projectKey = orva::Widen(folder / "river");

@@ -7,11 +7,12 @@
 
 #include "platform/settings.h"
 #include "shell/orva_gui_app.h"
+#include "tests/support/build_paths.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    CORVA_GUIApp::SetResourceFallback(ORVA_SOURCE_DIR "/resources");
+    CORVA_GUIApp::SetResourceFallback(orva::test::SourceDir() + "/resources");
     // The framework owns the application object and deletes it at its cleanup.
     wxApp::SetInstance(new CORVA_GUIApp);
     if (!wxEntryStart(argc, argv))

@@ -22,6 +22,7 @@
 #include "shell/orva_gui_app.h"
 #include "shell/orva_gui_view.h"
 #include "tests/startup_ui/box_watcher.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -60,7 +61,7 @@ protected:
     // A copy of the bundled example, its geometry file's path.
     std::string Example()
     {
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                               std::filesystem::copy_options::recursive);
         return folder / "river_reach/river_reach.geo";
     }

@@ -45,6 +45,7 @@
 #include "shell/view_3d_planes.h"
 #include "shell/view_services.h"
 #include "tests/support/bmp_files.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/history_fixture.h"
@@ -379,7 +380,7 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
 
     orva::ScopedScriptedSeams seams;
     orva::test::TempFolder folder;
-    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                           std::filesystem::copy_options::recursive);
     const std::string key = folder / "river_reach/river_reach";
     seams.fileChooser.QueueResult({orva::Widen(key + ".geo")});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/support/build_paths.h"
 #include "tests/support/tool_output.h"
 
 namespace orva::test {
@@ -10,14 +11,14 @@ bool MakeExampleWithRun(const std::string& folder, std::string& error)
 {
     const std::filesystem::path project = std::filesystem::path(folder) / "river_reach";
     std::error_code failed;
-    std::filesystem::copy(ORVA_SOURCE_DIR "/examples/river_reach", project, std::filesystem::copy_options::recursive,
+    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", project, std::filesystem::copy_options::recursive,
                           failed);
     if (failed) {
         error = failed.message();
         return false;
     }
     int status = -1;
-    error = ToolOutput("'" ORVA_EXAMPLE_RUN_PROGRAM "' '" + project.string() + "' 2>&1", &status);
+    error = ToolOutput("'" + ExampleRunProgram() + "' '" + project.string() + "' 2>&1", &status);
     return status == 0;
 }
 

@@ -17,6 +17,7 @@
 #include "datastore/warehouse.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/example_view.h"
 #include "tools/mesh_tool_dialogs.h"
 
@@ -30,10 +31,10 @@ class LocalMeshCommandsTest : public ExampleViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
-        fs::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / kProject,
+        fs::copy(orva::test::SourceDir() + "/examples/river_reach", folder / kProject,
                  fs::copy_options::recursive);
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());
@@ -47,7 +48,7 @@ protected:
 
         install = folder / "install dir";
         fs::create_directories(install);
-        ASSERT_TRUE(orva::CopyFileTo(ORVA_ARGV_RECORDER, install + "/ORVA_GUI_64", true));
+        ASSERT_TRUE(orva::CopyFileTo(orva::test::ArgvRecorderProgram(), install + "/ORVA_GUI_64", true));
         chmod((install + "/ORVA_GUI_64").c_str(), 0755);
         // The install setting names the model programs' prefix; the program lives beside them.
         setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);

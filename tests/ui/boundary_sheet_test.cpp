@@ -28,6 +28,7 @@
 #include "shell/dlg_xy_plot_test.h"
 #include "shell/shell_dialogs.h"
 #include "tests/boundary/boundary_case.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -75,7 +76,7 @@ class BoundarySheetUiTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         c.manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
     }
     orva::test::BoundaryCase c;

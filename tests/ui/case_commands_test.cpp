@@ -10,16 +10,17 @@
 #include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
-#include "project/case_info_model.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
+#include "project/case_info_model.h"
 #include "project/ui/project_seams.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -35,7 +36,7 @@ class CaseCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
         folder.WriteFile("outside/victim.txt", "keep");

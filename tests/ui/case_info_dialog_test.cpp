@@ -14,6 +14,7 @@
 #include "platform/scripted_seams.h"
 #include "project/ui/case_info_dialog.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -39,7 +40,7 @@ void Click(wxWindow& dialog, int id)
 
 TEST(CaseInfoDialog, ShowsRunsAndStoresTheNotesOnCancelOrNothingWithoutATable)
 {
-    ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+    ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
     orva::test::TempFolder folder;
     orva::ScopedScriptedSeams seams;
     orva::MakeDirectories(folder / "reach_Case-1");

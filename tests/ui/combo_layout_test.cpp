@@ -18,6 +18,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/resource_templates.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -51,7 +52,7 @@ void CoveringCombos(const wxWindow& window, int line, std::vector<std::string>& 
 
 TEST(ComboLayoutTest, NoComboOfAnyTemplateCoversAnotherControl)
 {
-    const std::string folder = std::string(ORVA_SOURCE_DIR) + "/resources";
+    const std::string folder = orva::test::SourceDir() + "/resources";
     ASSERT_TRUE(LoadUiResources(folder));
     // Pages are made inside their sheet; a hidden frame stands in for it.
     auto* host = new wxFrame(nullptr, wxID_ANY, "pages");

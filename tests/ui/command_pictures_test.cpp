@@ -22,12 +22,13 @@
 #include "shell/slider_tool_bar.h"
 #include "shell/tool_bars.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-const std::string kBaselineFolder = std::string(ORVA_SOURCE_DIR) + "/tests/ui/pictures";
+const std::string kBaselineFolder = orva::test::SourceDir() + "/tests/ui/pictures";
 
 // The picture over white, as RGB bytes: transparency drawn the way a light bar shows it.
 std::vector<unsigned char> OnWhite(const wxBitmap& bitmap)
@@ -88,7 +89,7 @@ class CommandPicturesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
         frame = new CMainFrame;

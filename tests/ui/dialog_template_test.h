@@ -11,6 +11,7 @@
 
 #include "platform/scripted_seams.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -18,7 +19,7 @@ namespace orva::test {
 
 class DialogTemplateTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources")); }
+    void SetUp() override { ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources")); }
     template <class Dialog>
     void Open(Dialog* dialog)
     {

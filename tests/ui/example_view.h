@@ -20,12 +20,13 @@
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
+#include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
-#include "render/renderer.h"
 #include "shell/view_services.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
@@ -35,7 +36,7 @@ class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
         WriteProject();
@@ -137,7 +138,7 @@ protected:
     // another one.
     void WriteProject() override
     {
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                               std::filesystem::copy_options::recursive);
     }
     virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }

@@ -12,6 +12,7 @@
 #include "platform/scripted_seams.h"
 #include "playback/ui/result_choosers.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -42,7 +43,7 @@ class ResultChoosersTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         global.m_projectKey = orva::Widen(folder / "reach");
     }
     orva::ScopedScriptedSeams seams;

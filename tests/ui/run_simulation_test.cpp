@@ -12,12 +12,12 @@
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
+#include "datastore/run_table.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
-#include "datastore/run_table.h"
 #include "project/case_info_model.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
@@ -27,6 +27,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/ui_test_support.h"
@@ -37,7 +38,7 @@ class RunSimulationUiTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
         ForgetLaunches();
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
@@ -106,7 +107,7 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
 
 TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
 {
-    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                           std::filesystem::copy_options::recursive);
     const std::string launcher =
         folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
@@ -193,12 +194,12 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
 // and after the test model wrote its result; a model that ends without one reads failed.
 TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollowsTheModel)
 {
-    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                           std::filesystem::copy_options::recursive);
     const std::string prefix = folder / "models/orva2d";
     const std::string launcher = folder.WriteFile("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
     chmod(launcher.c_str(), 0755);
-    ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix, true));
+    ASSERT_TRUE(orva::CopyFileTo(orva::test::TestModelProgram(), prefix, true));
     chmod(prefix.c_str(), 0755);
     const std::string broken = folder.WriteFile("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
     chmod(broken.c_str(), 0755);
@@ -283,7 +284,7 @@ TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollow
 // ended, with no Case > Refresh.
 TEST_F(RunSimulationUiTest, TheResultsARunWritesShowInTheProjectTree)
 {
-    std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                           std::filesystem::copy_options::recursive);
     // The model: a while after its start, the run's final result appears.
     const std::string launcher = folder.WriteFile(

@@ -14,6 +14,7 @@
 #include "platform/scripted_seams.h"
 #include "shell/sheet_base.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -105,7 +106,7 @@ class SheetBaseTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         auto document = std::make_unique<wxXmlDocument>();
         wxStringInputStream stream(kTemplates);
         ASSERT_TRUE(document->Load(stream));

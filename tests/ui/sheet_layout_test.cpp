@@ -18,14 +18,15 @@
 
 #include "datastore/case_data.h"
 #include "parameters/parameter_sheet_logic.h"
+#include "parameters/ui/ps_set_parameters.h"
 #include "platform/dialog_seam.h"
 #include "render/view/display_options.h"
-#include "parameters/ui/ps_set_parameters.h"
 #include "shell/dialog_base.h"
 #include "shell/page_base.h"
 #include "shell/ps_display_pmt.h"
-#include "tests/ui/resource_templates.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/resource_templates.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -66,7 +67,7 @@ void LayoutFaults(const wxWindow& window, std::vector<std::string>& faults)
 
 TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
 {
-    const std::string folder = std::string(ORVA_SOURCE_DIR) + "/resources";
+    const std::string folder = orva::test::SourceDir() + "/resources";
     ASSERT_TRUE(LoadUiResources(folder));
     // Pages are made inside their sheet; a hidden frame stands in for it.
     auto* host = new wxFrame(nullptr, wxID_ANY, "pages");

@@ -14,6 +14,7 @@
 #include "shell/dlg_xy_plot_test.h"
 #include "shell/shell_dialogs.h"
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ class SpreadSheetDialogsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         time.SetupSeries(L"Rain_Time", 0, 3);
         value.SetupSeries(L"Rain_Intensity", 1, 3);
         for (int i = 0; i < 3; ++i) {

@@ -29,6 +29,7 @@
 #include "shell/tree_view_bar.h"
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -38,10 +39,10 @@ class ViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
         orva::SetSettingsStore(store.get());
-        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", folder / "river_reach",
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
                               std::filesystem::copy_options::recursive);
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create());

@@ -11,13 +11,14 @@
 
 #include "boundary/ui/wq_ch_boundary_page.h"
 #include "datastore/spread_sheet_model.h"
+#include "parameters/parameter_record.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_seam.h"
 #include "platform/scripted_seams.h"
-#include "parameters/parameter_record.h"
 #include "shell/sheet_base.h"
 #include "shell/ui_resources.h"
 #include "tests/boundary/boundary_case.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -34,7 +35,7 @@ void Send(wxWindow* control, wxEventType type, int selection = 0)
 
 TEST(WqChBoundaryPage, OpensInABareSheetAndRunsTheEditorFromBothButtons)
 {
-    ASSERT_TRUE(LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"));
+    ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
     orva::test::BoundaryCase c;
     c.manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
     c.manager.m_parameters->m_wqConstituentState = {1, 0, 1, 0, 0, 0, 0, 0};

@@ -14,6 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "shell/ui_resources.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ const std::map<int, TemplateIds>& Templates()
 
 std::string ResourceFolder()
 {
-    return std::string(ORVA_SOURCE_DIR) + "/resources";
+    return orva::test::SourceDir() + "/resources";
 }
 
 // Top-level dialogs and panels of one file, with the numeric names of their descendants.

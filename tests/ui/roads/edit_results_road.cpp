@@ -24,6 +24,7 @@
 #include "platform/settings.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
 #include "tests/ui/roads/road_pictures.h"
@@ -263,7 +264,7 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
     Step("a local mesh made and loaded", [&] {
         const std::string install = folder / "install";
         ASSERT_TRUE(orva::MakeDirectories(install));
-        ASSERT_TRUE(orva::CopyFileTo(ORVA_ARGV_RECORDER, install + "/ORVA_GUI_64", true));
+        ASSERT_TRUE(orva::CopyFileTo(orva::test::ArgvRecorderProgram(), install + "/ORVA_GUI_64", true));
         chmod((install + "/ORVA_GUI_64").c_str(), 0755);
         setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);
         Command(kAddLocalMesh);

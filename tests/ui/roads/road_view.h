@@ -17,6 +17,7 @@
 #include "shell/dialog_base.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/tree_search.h"
 #include "tests/tools_ui/picking_view.h"
 #include "tests/ui/roads/road_steps.h"
@@ -38,7 +39,7 @@ protected:
                 height = view->Global().m_viewportHeight;
                 return Pixels();
             },
-            std::filesystem::path(ORVA_ROAD_OUTPUT) / (std::string(test->test_suite_name()) + "." + test->name()));
+            std::filesystem::path(orva::test::RoadOutputDir()) / (std::string(test->test_suite_name()) + "." + test->name()));
     }
     void TearDown() override
     {

@@ -21,6 +21,7 @@
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_choosers.h"
 #include "project/model_launch.h"
+#include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/roads/road_view.h"
 
@@ -70,7 +71,7 @@ protected:
         const std::string prefix = folder / "bin/orva2d";
         const std::string launcher = folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
         chmod(launcher.c_str(), 0755);
-        ASSERT_TRUE(orva::CopyFileTo(ORVA_TEST_MODEL, prefix, true));
+        ASSERT_TRUE(orva::CopyFileTo(orva::test::TestModelProgram(), prefix, true));
         chmod(prefix.c_str(), 0755);
         store->SetString(orva::SettingsStore::kInstallFolderKey, prefix);
     }

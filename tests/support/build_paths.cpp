@@ -1,0 +1,23 @@
+#include "tests/support/build_paths.h"
+
+#include <errno.h>
+
+#include <string_view>
+
+namespace orva::test {
+
+std::string SourceDir() { return ORVA_SOURCE_DIR; }
+std::string TestModelProgram() { return ORVA_TEST_MODEL; }
+std::string ArgvRecorderProgram() { return ORVA_ARGV_RECORDER; }
+std::string SandbagPeerProgram() { return ORVA_SANDBAG_PEER; }
+std::string ExampleRunProgram() { return ORVA_EXAMPLE_RUN_PROGRAM; }
+
+std::string RoadOutputDir()
+{
+    std::string_view program = program_invocation_short_name;
+    if (program.starts_with("test_"))
+        program.remove_prefix(5);
+    return std::string(ORVA_TEST_BINARY_DIR "/road_output/") + std::string(program);
+}
+
+}
