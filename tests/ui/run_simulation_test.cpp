@@ -46,9 +46,35 @@ protected:
     }
     void TearDown() override { orva::SetSettingsStore(nullptr); }
 
+    // A shell script at `path` in the test's folder, executable.
+    std::string WriteLauncher(const std::string& path, const std::string& script)
+    {
+        const std::string launcher = folder.WriteFile(path, script);
+        chmod(launcher.c_str(), 0755);
+        return launcher;
+    }
+    // A copy of the example opened in a real frame, as the framework opens it: the
+    // document's open, then the view's initial update.
+    void OpenExampleInFrame()
+    {
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    }
+
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
     orva::ScopedScriptedSeams seams;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+    CORVA_GUIDoc document;
 };
 
 wxChoice* ChoiceOf(wxWindow& dialog, int id)
@@ -107,23 +133,10 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
 
 TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
-    const std::string launcher =
-        folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
-                                          "i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
+                                   "i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n");
     store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenExampleInFrame());
     ASSERT_EQ(view->Global().m_geometryLoaded, 1);
 
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
@@ -194,25 +207,12 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
 // and after the test model wrote its result; a model that ends without one reads failed.
 TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollowsTheModel)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
     const std::string prefix = folder / "models/orva2d";
-    const std::string launcher = folder.WriteFile("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
     ASSERT_TRUE(orva::CopyFileTo(orva::test::TestModelProgram(), prefix, true));
     chmod(prefix.c_str(), 0755);
-    const std::string broken = folder.WriteFile("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
-    chmod(broken.c_str(), 0755);
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
+    WriteLauncher("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenExampleInFrame());
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
     auto command = [&](int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -284,23 +284,10 @@ TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollow
 // ended, with no Case > Refresh.
 TEST_F(RunSimulationUiTest, TheResultsARunWritesShowInTheProjectTree)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
     // The model: a while after its start, the run's final result appears.
-    const std::string launcher = folder.WriteFile(
-        "bin/orva2d.sh", "#!/bin/sh\nsleep 1\nprintf '3600 0 0\\n' > 'river_reach_Run-1(0).flw'\nsleep 1\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("bin/orva2d.sh", "#!/bin/sh\nsleep 1\nprintf '3600 0 0\\n' > 'river_reach_Run-1(0).flw'\nsleep 1\n");
     store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenExampleInFrame());
     orva::ITreeControl* tree = view->CaseManager()->m_projectTree;
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-1"), orva::kTreeNone);

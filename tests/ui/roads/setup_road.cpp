@@ -113,28 +113,6 @@ protected:
         bedLoad = folder.WriteFile("measured/upstream load.bbc", kBedLoad);
     }
     CWHDataSet& Data() { return *view->m_wareHouse->GetDataSet(0); }
-    // The parameter sheet's real window.
-    static int RunParameters(ParameterSheetRequest& request, const std::function<void(CPSSetParameters&)>& user)
-    {
-        int mode = request.mode, kind = request.modelKind;
-        return Shown<CPSSetParameters>(new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind),
-                                       user);
-    }
-    // The Run Simulation dialog's real window: run type `type`, OK.
-    void RunSimulation(int type, const std::wstring& group)
-    {
-        orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
-            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
-                EXPECT_EQ(d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring(), group);
-                if (type != 0)
-                    orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
-                Press(d, wxID_OK);
-            });
-        });
-        Command(kRunSimulation);
-        EXPECT_EQ(user.Runs(), 1);
-    }
-
     std::string dem, measured, bedLoad;
     double terrainMin = 1e300, terrainMax = -1e300;
     int noDataCells = 0;
@@ -266,36 +244,11 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
     });
 
     Step("outlet with a water level", [&] {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
-            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
-            return RunSheet(r, [&](CPSInletBC& s) {
-                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
-                ASSERT_NE(outlet, nullptr);
-                orva::test::Radio(outlet, 1070);
-                orva::test::Type(outlet, 1071, "101.5");
-                Press(s, wxID_OK);
-            });
-        });
-        DrawString(I - 1, 0, 0, 0);
-        EXPECT_EQ(sheet.Runs(), 1);
+        AddOutletWithLevel(I - 1, 0, 0, 0, "101.5");
         ASSERT_EQ(Strings().GetStringCount(), 2);
     });
 
-    Step("flow parameters", [&] {
-        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
-            return RunParameters(request, [](CPSSetParameters& s) {
-                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
-                ASSERT_NE(page, nullptr);
-                orva::test::Type(page, 1122, "7200");
-                orva::test::Type(page, 1123, "2");
-                Press(s, wxID_OK);
-            });
-        });
-        Command(kSetFlowParameters);
-        EXPECT_EQ(user.Runs(), 1);
-        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, 7200);
-    });
+    Step("flow parameters", [&] { SetSimulationTime("7200", "2"); });
 
     Step("sediment parameters: one size class, bed load", [&] {
         orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
@@ -318,13 +271,7 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         EXPECT_EQ(view->CaseManager()->m_parameters->m_sedimentTransportOption, 4);
     });
 
-    Step("save", [&] {
-        seams.messageBox.Clear();
-        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
-        Command(kSaveProject);
-        EXPECT_EQ(view->m_editRecordCount, 0);
-        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
-    });
+    Step("save", [&] { SaveIntoCase(); });
 
     Step("a flow run from rest", [&] {
         seams.messageBox.Clear();
@@ -362,15 +309,7 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
                   std::vector<int>({0, top, I - 1, top}));
         // The page and the compile read the saved hydrograph alike.
         EXPECT_TRUE(CheckSeriesFile(SeriesFileKind::DischargeHydrograph, orva::Widen(CaseFolder() + "/" + orva::Narrow(inletSeries))).ok);
-        boundary::SeriesTable series;
-        ASSERT_TRUE(boundary::ParseSeriesFile(kSaved, boundary::SeriesKind::Inflow, series, error));
-        std::vector<std::string> expected = {"4", "INLET", "1", "4", "0.00000000"};
-        for (double v : series.values) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.8f", v);
-            expected.push_back(text);
-        }
-        EXPECT_EQ(Words(Read(".hyd")), expected);
+        EXPECT_EQ(Words(Read(".hyd")), orva::test::HydrographWords(kSaved));
         EXPECT_EQ(Words(Read(".rat")), (std::vector<std::string>{"1", "OUTLET", "1", "1", "0.00000000", "101.50000000"}));
         // The bed load of the inlet, in the size classes of the case.
         EXPECT_EQ(Words(Read(".bdl")), (std::vector<std::string>{"1", "3", "0.00100000", "1", "3", "0.50000000", "0.00000000",
