@@ -123,7 +123,7 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     EXPECT_FALSE(flow->FindWindow(1060)->IsEnabled());
     EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
     // The new string's discharge is not given yet: the box is empty, not -99999.
-    EXPECT_EQ(Text(flow, 1059), L"");
+    EXPECT_EQ(EditText(flow, 1059), L"");
 
     // Apply stores the flow page: the earlier store, the typed value in place of none.
     Type(flow, 1059, "40");
@@ -133,7 +133,7 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     EXPECT_EQ(s->m_flowType, 2);
     EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
 
-    // EditText in the discharge box: one message, the sheet open, nothing stored.
+    // Text in the discharge box: one message, the sheet open, nothing stored.
     Type(flow, 1059, "forty");
     PressAndPump(sheet, wxID_OK);
     EXPECT_EQ(c.Messages(), (std::vector<std::wstring>{L"Please enter a number."}));
@@ -170,9 +170,9 @@ TEST_F(BoundarySheetUiTest, AnInletDischargeLeftEmptyStaysNotGiven)
     s->SetFlowType(2);
     CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
     CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
-    EXPECT_EQ(Text(flow, 1059), L"");
+    EXPECT_EQ(EditText(flow, 1059), L"");
     Type(flow, 1059, "  ");
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_TRUE(c.Messages().empty());
     EXPECT_FALSE(sheet->IsShown());
     EXPECT_EQ(s->m_value, CWHBndNodeString::kNotGiven);
@@ -181,7 +181,7 @@ TEST_F(BoundarySheetUiTest, AnInletDischargeLeftEmptyStaysNotGiven)
     // A value the string holds is shown as it is.
     s->SetValue(12.5);
     sheet = OpenSheet(s, &c.manager, 0, 0);
-    EXPECT_EQ(Text(sheet->PageOf(BoundaryPage::FlowSediment), 1059), L"12.5");
+    EXPECT_EQ(EditText(sheet->PageOf(BoundaryPage::FlowSediment), 1059), L"12.5");
     Close(sheet);
 }
 
