@@ -4,8 +4,6 @@
 // that drive its commands and read its pixels back.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +28,7 @@
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/view_pixels.h"
 
 // The real main frame with nothing opened, shown, with the settings in the test's folder.
 class MainFrameTest : public testing::Test {
@@ -191,15 +190,8 @@ protected:
     // The view drawn into its back buffer and read back, RGB rows from the bottom.
     std::vector<unsigned char> Pixels()
     {
-        std::vector<unsigned char> pixels;
-        if (!view->RenderScene())
-            return pixels;
-        const int width = view->Global().m_viewportWidth, height = view->Global().m_viewportHeight;
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        int width = 0, height = 0;
+        return orva::test::ViewPixels(*view, width, height);
     }
 
     CORVA_GUIDoc document;

@@ -2,8 +2,6 @@
 // the geometry load, the draw routine and the coordinate conversions.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -32,6 +30,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/view_pixels.h"
 
 namespace {
 
@@ -67,20 +66,6 @@ protected:
         view->OnInitialUpdate();
         orva::test::PumpEvents();
         return true;
-    }
-    // Pixels of the back buffer after a draw, RGB rows from the bottom.
-    std::vector<unsigned char> DrawAndRead(int& width, int& height)
-    {
-        std::vector<unsigned char> pixels;
-        if (!view->RenderScene())
-            return pixels;
-        width = view->Global().m_viewportWidth;
-        height = view->Global().m_viewportHeight;
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
     }
     std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
     // Opens as File > Open, a recent file or a drop do: the initial update only after an
@@ -120,7 +105,7 @@ protected:
         // taken once it has settled.
         int width = 0, height = 0;
         for (int round = 0; round < 4; ++round)
-            shown.pixels = DrawAndRead(width, height);
+            shown.pixels = orva::test::ViewPixels(*view, width, height);
         shown.title = frame->GetTitle().ToStdWstring();
         shown.projectKey = view->Global().m_projectKey;
         shown.caseRun = StatusText(CMainFrame::kCaseRunPane);
@@ -224,7 +209,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
 
     // The mesh, its titles and legend reach the back buffer.
     int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = DrawAndRead(width, height);
+    const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
     ASSERT_FALSE(pixels.empty());
     int inked = 0;
     for (int y = 0; y < height; ++y)
@@ -237,7 +222,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
 
     // Without its mesh lines the reach shows the colours of the bed elevation.
     view->m_current2dPlane->m_showMesh = 0;
-    const std::vector<unsigned char> shaded = DrawAndRead(width, height);
+    const std::vector<unsigned char> shaded = orva::test::ViewPixels(*view, width, height);
     ASSERT_FALSE(shaded.empty());
     int coloured = 0;
     for (std::size_t k = 0; k + 2 < shaded.size(); k += 3) {
@@ -331,7 +316,7 @@ TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndKeepsTheMeshShown)
     EXPECT_EQ(view->m_currentMesh, shown) << "nothing of the open case is dropped";
     EXPECT_EQ(view->Global().m_geometryLoaded, 1);
     int width = 0, height = 0;
-    EXPECT_FALSE(DrawAndRead(width, height).empty());
+    EXPECT_FALSE(orva::test::ViewPixels(*view, width, height).empty());
     view->OnDraw();
 }
 
