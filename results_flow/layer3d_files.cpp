@@ -3,6 +3,7 @@
 // ".con3d_his") and the water temperature (".thermal_mdw", ".thermal_his"). Each is held
 // while it is read in a per-layer vector whose component k holds level k of every class
 // (class c of node n at n + I*J*c) and is then sliced into plane fields.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/plane_slices.h"
+#include "results_flow/plane_writer.h"
 
 namespace {
 
@@ -216,6 +218,25 @@ void BuildClassPlanes(CWHFieldSet& set, const Spec& s, const CWHVectorField& lay
         plane(kAlongJ, i, L, nj, [&](int p, int c) { return value(p % L, i + ni * (p / L), c); });
 }
 
+// The planes of `name` sliced from its per-level values, only the nodes the file gives
+// (`given`) written: an inactive node holds a zero no range takes, as in the 3D flow planes.
+void SliceGivenNodes(CFFOrva2d_eem& m, const std::wstring& name, const std::vector<const double*>& levels,
+                     std::vector<int> given, int levelCount, double time, CProgressBar* progress)
+{
+    PlaneWriter planes(m, {name}, levelCount, false);
+    if (!planes.Ready())
+        return;
+    std::sort(given.begin(), given.end());
+    const std::size_t L = static_cast<std::size_t>(levelCount);
+    std::vector<double> node(L, 0.0);
+    for (int n : given) {
+        for (std::size_t k = 0; k < L; ++k)
+            node[k] = k < levels.size() && levels[k] ? levels[k][n] : 0.0;
+        planes.Node(n, node.data());
+    }
+    planes.Finish(time, progress);
+}
+
 class LayerReader {
 public:
     LayerReader(CFFOrva2d_eem& manager, const Spec& spec) : m(manager), s(spec) {}
@@ -253,8 +274,8 @@ public:
         if (s.kind == Kind::SuspendedLoad)
             BuildClassPlanes(set, s, *layers, planes, data.classes, data.time, progress);
         else
-            m.BuildPlaneSlices({{s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ))}}, data.levels,
-                               data.time, progress, false);
+            SliceGivenNodes(m, s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ)), nodes,
+                            data.levels, data.time, progress);
         if (storeRange)
             if (const CWHScalarField* last = set.GetScalarField(PlaneName(ranged, kHorizontal, data.levels - 1))) {
                 double lo = 0, hi = 0;

@@ -102,7 +102,10 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
     case LoadClass::Family3D:
         // The player and the probe close once the file is taken: a refused one leaves them.
         if (m_editsPending) {
-            // The edits are offered for saving and nothing is loaded.
+            // The edits are offered for saving and nothing is loaded; the player and the
+            // probe close as before the question.
+            CloseModeless(m_historyPlayer);
+            CloseModeless(m_probeDialog);
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
             NoteRefusedLoad();
