@@ -77,6 +77,13 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
     }
+    // The view's own update handler for a command: what its menu item and button show.
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessWindowEvent(event);
+        return event;
+    }
     // The check mark the command's update handler gives its menu item.
     bool Checked(int id)
     {
@@ -115,11 +122,29 @@ protected:
         ClickAt(PixelOf(node->m_x, node->m_y));
     }
 
+    // A copy of the bundled example in the test's folder.
+    void CopyExample()
+    {
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+    }
+    // Opens as File > Open, a recent file or a drop do: the document's open, then the
+    // view's initial update only after an open that succeeded.
+    bool OpenThroughTheDocument(const std::wstring& path)
+    {
+        if (!document.OnOpenDocument(path))
+            return false;
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        return true;
+    }
+
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
     orva::ScopedScriptedSeams seams;
     CMainFrame* frame = nullptr;
     CORVA_GUIView* view = nullptr;
+    CORVA_GUIDoc document;
 };
 
 class ExampleViewTest : public MainFrameTest {
@@ -129,17 +154,11 @@ protected:
         MainFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ASSERT_TRUE(OpenThroughTheDocument(ProjectGeometry()));
     }
     // The project the frame opens: a copy of the bundled example unless a test writes
     // another one.
-    void WriteProject() override
-    {
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-    }
+    void WriteProject() override { CopyExample(); }
     virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // A file of the example's case, by its extension, and its bytes.
@@ -193,6 +212,4 @@ protected:
         int width = 0, height = 0;
         return orva::test::ViewPixels(*view, width, height);
     }
-
-    CORVA_GUIDoc document;
 };

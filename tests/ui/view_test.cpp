@@ -29,55 +29,27 @@
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_pixels.h"
 
 namespace {
 
-class ViewTest : public testing::Test {
+class ViewTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
+        MainFrameTest::SetUp();
+        // As the frame leaves its view: the initial update finds the frame itself.
+        if (view)
+            view->m_mainFrame = nullptr;
     }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
+    void WriteProject() override { CopyExample(); }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // Opens the example as the framework does: the document's open, then the view's
     // initial update.
-    bool OpenExample()
-    {
-        if (!document.OnOpenDocument(ExampleKey() + L".geo"))
-            return false;
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-        return true;
-    }
+    bool OpenExample() { return OpenThroughTheDocument(ExampleKey() + L".geo"); }
     std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
-    // Opens as File > Open, a recent file or a drop do: the initial update only after an
-    // open that succeeded.
-    bool OpenThroughTheDocument(const std::wstring& path)
-    {
-        if (!document.OnOpenDocument(path))
-            return false;
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-        return true;
-    }
     static std::vector<std::wstring> TreeTexts(CMyTree& tree)
     {
         std::vector<std::wstring> texts;
@@ -119,12 +91,6 @@ protected:
         return shown;
     }
 
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 TEST_F(ViewTest, ConstructionMakesTheSharedObjects)
