@@ -486,7 +486,7 @@ void LoadDemAsScatterPoints(CORVA_GUIView& v)
     manager->RefreshProjectTree();
     CWHDataSet* data = v.m_wareHouse->GetDataSet(0);
     if (CWHStructuredMesh* dem = data ? data->GetStructuredMeshById(1000) : nullptr; dem && v.m_renderer)
-        v.m_renderer->SetScatterPoints(dem->GetNodes(), dem->GetNodeCount());
+        v.m_renderer->SetScatterPoints(*dem);
 }
 
 }
