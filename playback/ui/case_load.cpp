@@ -1,17 +1,14 @@
 // The case "Load" command: the chosen case becomes the current one and its geometry and
 // newest results are shown.
 #include "datastore/case_data.h"
-#include "datastore/data_set.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
-#include "datastore/structured_mesh.h"
-#include "datastore/warehouse.h"
+#include "gis/ui/dem_points.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/case_load_check.h"
 #include "project/ui/project_seams.h"
-#include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -46,10 +43,8 @@ void CORVA_GUIView::ReloadTerrainLayer()
             if (ProjectSeams().loadScatterPoints)
                 ProjectSeams().loadScatterPoints(*this, m_scatterPointsPath);
         } else if (CFFOrva2d_eem* manager = CaseManager(); manager && manager->ReadDemGrid(m_scatterPointsPath)) {
-            // The points on show are those of the grid just read.
-            CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-            if (const CWHStructuredMesh* dem = data ? data->GetStructuredMeshById(1000) : nullptr; dem && m_renderer)
-                m_renderer->SetScatterPoints(*dem);
+            // The grid read again is a new mesh: the renderer must not keep the old one's nodes.
+            gis::ShowDemAsScatterPoints(*this);
         }
     } else if (AskToSearch(m_scatterPointsPath)) {
         Run(grid ? ProjectSeams().importDem : ProjectSeams().importScatterPoints, *this);
