@@ -12,6 +12,17 @@ namespace {
 // Fractions per row beyond this are no sediment file of this system.
 constexpr int kMaxGroups = 1000;
 
+// The whitespace-separated values of a line.
+int ValueCount(std::string_view line)
+{
+    orva::TokenScanner scan(line);
+    int count = 0;
+    std::string_view token;
+    while (scan.ReadToken(token))
+        ++count;
+    return count;
+}
+
 // Values on the first data line, looking at its first 100 characters. Lines without values
 // are no rows: the pages accept them anywhere after the count.
 int ColumnsOfFirstRow(std::string_view rest)
@@ -22,12 +33,7 @@ int ColumnsOfFirstRow(std::string_view rest)
         if (!lines.Next(line))
             return 0;
     } while (orva::Trim(line).empty());
-    orva::TokenScanner scan(line.substr(0, std::min<std::size_t>(line.size(), 100)));
-    int count = 0;
-    std::string_view token;
-    while (scan.ReadToken(token))
-        ++count;
-    return count;
+    return ValueCount(line.substr(0, std::min<std::size_t>(line.size(), 100)));
 }
 
 }
@@ -67,22 +73,44 @@ bool ParseSeriesFile(std::string_view text, SeriesKind kind, SeriesTable& table,
             return false;
         }
     }
+    auto fewerRows = [&] {
+        reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
+        table.values.clear();
+        return false;
+    };
     const long long wanted = static_cast<long long>(rows) * table.columns;
     // Every value takes at least two characters.
     const long long room = static_cast<long long>(text.size() - scan.Position()) / 2 + 1;
-    if (wanted > room) {
-        reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
-        return false;
-    }
+    if (wanted > room)
+        return fewerRows();
     table.values.reserve(static_cast<std::size_t>(wanted));
-    for (long long k = 0; k < wanted; ++k) {
-        double v = 0;
-        if (!scan.ReadDouble(v)) {
-            reason = L"it holds fewer rows than its count " + std::to_wstring(rows) + L".";
+    // A row is one line of exactly `columns` values: a file whose rows mix widths would
+    // otherwise be read as a stream of numbers and give other rows than it shows.
+    orva::LineReader lines(text.substr(scan.Position()));
+    const std::size_t headerLines = static_cast<std::size_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scan.Position()), '\n'));
+    std::string_view line;
+    for (int row = 0; row < rows;) {
+        if (!lines.Next(line))
+            return fewerRows();
+        const int found = ValueCount(line);
+        if (found == 0)
+            continue;
+        if (found != table.columns) {
+            reason = L"its line " + std::to_wstring(headerLines + lines.LineNumber()) + L" holds " +
+                     orva::CountText(found, L"value", L"values") + L" where " + std::to_wstring(table.columns) +
+                     L" are expected.";
             table.values.clear();
             return false;
         }
-        table.values.push_back(v);
+        orva::TokenScanner values(line);
+        for (int k = 0; k < table.columns; ++k) {
+            double v = 0;
+            if (!values.ReadDouble(v))
+                return fewerRows();
+            table.values.push_back(v);
+        }
+        ++row;
     }
     table.rows = rows;
     return true;

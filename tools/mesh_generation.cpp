@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
@@ -66,9 +67,23 @@ CWHVectorField* Vector(CWHFieldSet& fields, const wchar_t* name, int id, int com
     return v;
 }
 
+// The values of a mesh made anew: their ranges are theirs alone, not widened over those of
+// the mesh it replaced (the legend would span both); a range the user fixed stays.
+template <class Values>
+void Refill(CWHScalarField& f, Values&& fill)
+{
+    f.EmptyDataRange();
+    if (!f.m_fixedRange) {
+        f.EmptyDisplayRange();
+        f.m_cumulativeMin = CWHScalarField::kEmptyMin;
+        f.m_cumulativeMax = CWHScalarField::kEmptyMax;
+    }
+    f.FillValues(std::forward<Values>(fill));
+}
+
 void Fill(CWHScalarField& f, double value)
 {
-    f.FillValues([value](double* values, std::size_t n) { std::fill(values, values + n, value); });
+    Refill(f, [value](double* values, std::size_t n) { std::fill(values, values + n, value); });
 }
 
 }
@@ -184,7 +199,7 @@ void SetDefaultFields(CWHFieldSet& fields, const CWHStructuredMesh& mesh, int be
             continue;
         }
         const CWHMeshNode* nodes = mesh.GetNodes();
-        f->FillValues([nodes](double* values, std::size_t n) {
+        Refill(*f, [nodes](double* values, std::size_t n) {
             for (std::size_t k = 0; k < n; ++k)
                 values[k] = nodes[k].m_z;
         });

@@ -3,6 +3,7 @@
 #include "datastore/case_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
+#include "gis/ui/dem_points.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -41,8 +42,9 @@ void CORVA_GUIView::ReloadTerrainLayer()
         if (!grid) {
             if (ProjectSeams().loadScatterPoints)
                 ProjectSeams().loadScatterPoints(*this, m_scatterPointsPath);
-        } else if (CFFOrva2d_eem* manager = CaseManager()) {
-            manager->ReadDemGrid(m_scatterPointsPath);
+        } else if (CFFOrva2d_eem* manager = CaseManager(); manager && manager->ReadDemGrid(m_scatterPointsPath)) {
+            // The grid read again is a new mesh: the renderer must not keep the old one's nodes.
+            gis::ShowDemAsScatterPoints(*this);
         }
     } else if (AskToSearch(m_scatterPointsPath)) {
         Run(grid ? ProjectSeams().importDem : ProjectSeams().importScatterPoints, *this);

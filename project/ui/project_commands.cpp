@@ -14,6 +14,7 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
+#include "gis/ui/dem_points.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -475,18 +476,12 @@ void ResetXYPlot(CORVA_GUIView& v)
 
 void LoadDemAsScatterPoints(CORVA_GUIView& v)
 {
-    CGlobalData& g = v.Global();
-    v.m_scatterPointsPath = g.m_projectKey + L".asc";
+    v.m_scatterPointsPath = v.Global().m_projectKey + L".asc";
     CFFOrva2d_eem* manager = v.CaseManager();
     if (!manager)
         return;
     manager->ReadDemGrid(v.m_scatterPointsPath);
-    g.m_demLoaded = 1;
-    g.m_scatterPointsLoaded = 1;
-    manager->RefreshProjectTree();
-    CWHDataSet* data = v.m_wareHouse->GetDataSet(0);
-    if (CWHStructuredMesh* dem = data ? data->GetStructuredMeshById(1000) : nullptr; dem && v.m_renderer)
-        v.m_renderer->SetScatterPoints(dem->GetNodes(), dem->GetNodeCount());
+    gis::ShowDemAsScatterPoints(v);
 }
 
 }

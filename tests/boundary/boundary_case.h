@@ -80,13 +80,7 @@ public:
         folder.WriteFile("reach_Case-1/reach" + extension, content);
     }
 
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& call : seams.messageBox.Calls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::wstring> Messages() const { return seams.messageBox.Texts(); }
 
     TempFolder folder;
     CGlobalDataOwner global;

@@ -226,6 +226,9 @@ TEST(CompiledBoundaryInputs, AFaultySeriesFileFailsTheCompileAndLeavesThePreviou
         {"huge count", L"bad.dhg", "2000000000\n0 1\n", L"fewer rows than its count"},
         {"text for numbers", L"bad.dhg", "two\n0 1\n", L"row count"},
         {"text in a row", L"bad.dhg", "2\n0 1\n1 x\n", L"fewer rows"},
+        {"rows of 2, then 3 values", L"bad.dhg", "3\n0 1\n1 2 5\n2 3\n", L"its line 3 holds 3 values where 2 are expected."},
+        {"rows of 3, then 2 values after blank lines", L"bad.dhg", "2\n\n0 1 5\n\n1 2\n",
+         L"its line 5 holds 2 values where 3 are expected."},
         {"negative count", L"bad.dhg", "-2\n0 1\n", L"negative"},
         {"climbing out of the project", L"../../x.dhg", nullptr, L"missing"},
         {"absolute path outside", L"@abs", nullptr, L"missing"},
@@ -320,6 +323,12 @@ TEST(CompiledBoundaryInputs, APageRefusesWhatTheCompileRefuses)
         {SeriesFileKind::DischargeHydrograph, "2\n0 1\n1 x\n", L"it holds fewer rows than its count 2."},
         {SeriesFileKind::RatingCurve, "2\n0 abc\n1 2\n", L"it holds fewer rows than its count 2."},
         {SeriesFileKind::InletBedLoad, "1 2\n0 1 1\n1 1 one\n", L"it holds fewer rows than its count 2."},
+        // Rows of 2 and 3 values pass the page's own rule, but one width holds for the whole
+        // file: read as a stream, these would be other rows than the file shows.
+        {SeriesFileKind::DischargeHydrograph, "3\n0 40\n3600 120 101.5\n7200 80\n",
+         L"its line 3 holds 3 values where 2 are expected."},
+        {SeriesFileKind::DischargeWaterSurface, "3\n\n0 40 101\n\n3600 120 101.5\n7200\t80\n",
+         L"its line 6 holds 2 values where 3 are expected."},
     };
     for (const auto& c : cases) {
         BoundaryCase b;

@@ -23,8 +23,9 @@ using K = SeriesFileKind;
 
 const CheckCase kCases[] = {
     // ".dhg" / ".dsg": reading stops after N entries.
-    {K::DischargeHydrograph, "3\n0 1\n3600 2 5.5\n7200\t3\n", L""},
-    {K::DischargeHydrograph, "3\n0 1\n\n3600 2 5.5\n   \n7200 3\n", L""},
+    {K::DischargeHydrograph, "3\n0 1\n3600 2\n7200\t3\n", L""},
+    {K::DischargeWaterSurface, "3\n0 1 5\n3600 2 5.5\n7200\t3\t6\n", L""},
+    {K::DischargeHydrograph, "3\n0 1\n\n3600 2\n   \n7200 3\n", L""},
     {K::DischargeHydrograph, "2\n0 1\n1 2\nnot an entry at all\n", L""},
     {K::DischargeHydrograph, "3\n0 1\n1 2 3 4\n2 3\n", L"Line No. 3 should contain two or three entries."},
     {K::DischargeHydrograph, "3\n0 1\n\n1\n", L"Line No. 4 should contain two or three entries."},

@@ -63,13 +63,7 @@ protected:
         EXPECT_TRUE(orva::ReadWholeFile(path, text)) << path;
         return text;
     }
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& call : seams.messageBox.Calls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::wstring> Messages() const { return seams.messageBox.Texts(); }
     CWHScalarField* Field(const std::wstring& name) { return manager.m_fieldSet->GetScalarField(name); }
     double Value(const std::wstring& name, int i, int j)
     {

@@ -1,5 +1,8 @@
 #include <GL/gl.h>
 
+#include <memory>
+#include <vector>
+
 #include "boundary/sandbag_set.h"
 #include "datastore/shape_record.h"
 #include "render/renderer.h"
@@ -14,33 +17,52 @@ using orva::test::Near;
 class SceneObjectsDrawTest : public RenderFixture {
 protected:
     SceneObjectsDrawTest() : RenderFixture(100, 100) {}
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Global().m_originX = Global().m_originY = 500;
+        renderer = std::make_unique<CGLRenderer>();
+        renderer->AddPlaneSet(L"Plane_IJ", 0)->AddPlane(L"Plane_IJ_1", 0);
+        renderer->SetViewport(100, 100, 0, 0, 0, 0);
+        // A green polygon over 510..530 in both directions.
+        square.m_shapeType = 5;
+        square.SetPartCount(1);
+        square.AllocateVertices(4);
+        const double xs[4] = {510, 530, 530, 510}, ys[4] = {510, 510, 530, 530};
+        for (int v = 0; v < 4; ++v) {
+            square.m_x[static_cast<size_t>(v)] = xs[v];
+            square.m_y[static_cast<size_t>(v)] = ys[v];
+        }
+        square.m_fillColour = 0x00FF00;
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        RenderFixture::TearDown();
+    }
+    void Draw()
+    {
+        glDisable(GL_BLEND);
+        renderer->SetProjection(0, 100, 0, 100, 0, 0);
+        renderer->Draw();
+    }
     // World 500..600 in both directions over the window, origin (500, 500).
     orva::test::Rgba At(double x, double y) { return m_context.Pixel(int(x - 500), int(y - 500)); }
+
+    std::unique_ptr<CGLRenderer> renderer;
+    CSHPObject square;
 };
 
 TEST_F(SceneObjectsDrawTest, DrawShowsShapesScatterPointsAndSandbags)
 {
-    Global().m_originX = Global().m_originY = 500;
-    CGLRenderer renderer;
-    renderer.AddPlaneSet(L"Plane_IJ", 0)->AddPlane(L"Plane_IJ_1", 0);
-    renderer.SetViewport(100, 100, 0, 0, 0, 0);
-
-    CSHPObject square;
-    square.m_shapeType = 5;
-    square.SetPartCount(1);
-    square.AllocateVertices(4);
-    const double xs[4] = {510, 530, 530, 510}, ys[4] = {510, 510, 530, 530};
-    for (int v = 0; v < 4; ++v) {
-        square.m_x[static_cast<size_t>(v)] = xs[v];
-        square.m_y[static_cast<size_t>(v)] = ys[v];
-    }
-    square.m_fillColour = 0x00FF00;
-    renderer.SetShapeObjects(&square, 1);
+    renderer->SetShapeObjects(&square, 1);
 
     std::vector<CWHMeshNode> points(2);
     points[0].Set(570, 520, 0, 0);
     points[1].Set(580, 520, 1, 0);
-    renderer.SetScatterPoints(points.data(), 2);
+    renderer->SetScatterPoints(points.data(), 2);
 
     CSandbagSet bags;
     bags.AddBags(1);
@@ -50,11 +72,9 @@ TEST_F(SceneObjectsDrawTest, DrawShowsShapesScatterPointsAndSandbags)
         bags.Records()[0].m_y[c] = by[c];
     }
     bags.Records()[0].m_height = 1;
-    renderer.SetSandbags(&bags);
+    renderer->SetSandbags(&bags);
 
-    glDisable(GL_BLEND);
-    renderer.SetProjection(0, 100, 0, 100, 0, 0);
-    renderer.Draw();
+    Draw();
     EXPECT_TRUE(Near(At(520, 520), 0, 1, 0, 80)) << Describe(At(520, 520));
     EXPECT_TRUE(Near(At(570, 520), 0, 0, 1)) << Describe(At(570, 520));
     EXPECT_TRUE(Near(At(580, 520), 1, 0, 0)) << Describe(At(580, 520));
@@ -62,11 +82,10 @@ TEST_F(SceneObjectsDrawTest, DrawShowsShapesScatterPointsAndSandbags)
     EXPECT_TRUE(Near(At(550, 570), 0.84, 0.36, 0.36)) << Describe(At(550, 570));
 
     m_context.Clear();
-    renderer.m_sandbagsVisible = 0;
-    renderer.SetScatterPointsVisible(&renderer.m_sandbagsVisible);
-    renderer.SetShapeObjects(&square, 0);
-    renderer.SetProjection(0, 100, 0, 100, 0, 0);
-    renderer.Draw();
+    renderer->m_sandbagsVisible = 0;
+    renderer->SetScatterPointsVisible(&renderer->m_sandbagsVisible);
+    renderer->SetShapeObjects(&square, 0);
+    Draw();
     EXPECT_TRUE(Near(At(520, 520), 1, 1, 1)) << Describe(At(520, 520));
     EXPECT_TRUE(Near(At(570, 520), 1, 1, 1)) << Describe(At(570, 520));
     EXPECT_TRUE(Near(At(550, 570), 1, 1, 1)) << Describe(At(550, 570));
@@ -74,29 +93,13 @@ TEST_F(SceneObjectsDrawTest, DrawShowsShapesScatterPointsAndSandbags)
 
 TEST_F(SceneObjectsDrawTest, ShapesLieOverTheScatterPointsUnderThem)
 {
-    Global().m_originX = Global().m_originY = 500;
-    CGLRenderer renderer;
-    renderer.AddPlaneSet(L"Plane_IJ", 0)->AddPlane(L"Plane_IJ_1", 0);
-    renderer.SetViewport(100, 100, 0, 0, 0, 0);
-    CSHPObject square;
-    square.m_shapeType = 5;
-    square.SetPartCount(1);
-    square.AllocateVertices(4);
-    const double xs[4] = {510, 530, 530, 510}, ys[4] = {510, 510, 530, 530};
-    for (int v = 0; v < 4; ++v) {
-        square.m_x[static_cast<size_t>(v)] = xs[v];
-        square.m_y[static_cast<size_t>(v)] = ys[v];
-    }
-    square.m_fillColour = 0x00FF00;
-    renderer.SetShapeObjects(&square, 1);
+    renderer->SetShapeObjects(&square, 1);
     // A survey point inside the polygon and one beside it.
     std::vector<CWHMeshNode> points(2);
     points[0].Set(520, 520, 0, 0);
     points[1].Set(570, 520, 0, 0);
-    renderer.SetScatterPoints(points.data(), 2);
-    glDisable(GL_BLEND);
-    renderer.SetProjection(0, 100, 0, 100, 0, 0);
-    renderer.Draw();
+    renderer->SetScatterPoints(points.data(), 2);
+    Draw();
     EXPECT_TRUE(Near(At(520, 520), 0, 1, 0, 80)) << Describe(At(520, 520));
     EXPECT_TRUE(Near(At(570, 520), 0, 0, 1)) << Describe(At(570, 520));
 }

@@ -64,13 +64,7 @@ public:
         CWHScalarField* f = Field(name);
         return f ? f->GetValue(index) : -999.0;
     }
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& call : seams.messageBox.Calls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::wstring> Messages() const { return seams.messageBox.Texts(); }
 
     orva::ScopedScriptedSeams seams;
     orva::test::TempFolder folder;

@@ -86,13 +86,7 @@ public:
         }
         return lines;
     }
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& call : seams.messageBox.Calls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::wstring> Messages() const { return seams.messageBox.Texts(); }
 
     orva::ScopedScriptedSeams seams;
     orva::test::TempFolder folder;

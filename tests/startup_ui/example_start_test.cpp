@@ -2,8 +2,6 @@
 // started on the copy's geometry, whose project file opens the run's final flow result.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -23,51 +21,27 @@
 #include "shell/orva_gui_view.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
-#include "tests/startup_ui/box_watcher.h"
+#include "tests/startup_ui/started_app.h"
 #include "tests/support/example_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/view_pixels.h"
 
 namespace {
 
 namespace rr = river_reach_run;
 
-class ExampleStart : public testing::Test {
+class ExampleStart : public StartedAppTest {
 protected:
-    void SetUp() override { app = &static_cast<CORVA_GUIApp&>(*wxTheApp); }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = app->Frame()) {
-            watcher.answer = wxID_NO;
-            frame->Close(true);
-            orva::test::PumpEvents();
-        }
-    }
     std::wstring Title(int index)
     {
         CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
         CGLText* text = titles ? titles->FindText(index) : nullptr;
         return text ? text->GetText() : L"<none>";
     }
-    std::vector<unsigned char> Pixels(int& width, int& height)
-    {
-        std::vector<unsigned char> pixels;
-        if (!view->RenderScene())
-            return pixels;
-        width = view->Global().m_viewportWidth;
-        height = view->Global().m_viewportHeight;
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
 
-    CORVA_GUIApp* app = nullptr;
     CORVA_GUIView* view = nullptr;
-    orva::test::TempFolder folder;
-    BoxWatcher watcher;
 };
 
 }
@@ -131,7 +105,7 @@ TEST_F(ExampleStart, OpensOnTheRunsWaterDepthWithLegendTitleTimeAndVectors)
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;
     for (int round = 0; round < 3; ++round)
-        pixels = Pixels(width, height);
+        pixels = orva::test::ViewPixels(*view, width, height);
     ASSERT_FALSE(pixels.empty());
     int coloured = 0;
     for (std::size_t k = 0; k + 2 < pixels.size(); k += 3) {

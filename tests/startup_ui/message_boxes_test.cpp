@@ -21,7 +21,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_app.h"
 #include "shell/orva_gui_view.h"
-#include "tests/startup_ui/box_watcher.h"
+#include "tests/startup_ui/started_app.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
@@ -39,18 +39,8 @@ void ExpectOver(const SeenBox& box, wxWindow* owner)
     EXPECT_GE(box.rect.width, box.captionNeeds);
 }
 
-class MessageBoxesTest : public testing::Test {
+class MessageBoxesTest : public StartedAppTest {
 protected:
-    void SetUp() override { app = &static_cast<CORVA_GUIApp&>(*wxTheApp); }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = app->Frame()) {
-            // Closing asks about the project: Yes saves into the test's folder.
-            watcher.answer = wxID_NO;
-            frame->Close(true);
-            orva::test::PumpEvents();
-        }
-    }
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -65,10 +55,6 @@ protected:
                               std::filesystem::copy_options::recursive);
         return folder / "river_reach/river_reach.geo";
     }
-
-    CORVA_GUIApp* app = nullptr;
-    orva::test::TempFolder folder;
-    BoxWatcher watcher;
 };
 
 }

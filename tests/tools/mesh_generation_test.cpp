@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "datastore/field_set.h"
 #include "datastore/structured_mesh.h"
+#include "platform/number_format.h"
 #include "tools/mesh_generation.h"
 
 namespace {
@@ -211,9 +214,19 @@ TEST(MeshGeneration, DefaultFieldsOverTwoLayersAndThreeClasses)
     // A mesh of another size: every field is re-dimensioned, under the ids of a resize;
     // without the coastal index that field is left alone.
     mesh.Setup(L"m", 0, 5, 5, 1);
+    for (int k = 0; k < 25; ++k)
+        mesh.SetNode(k, k, 0, 10.0 + k, 0);
     fields.GetScalarField(L"Bed Roughness")->SetValue(0, 7.0);
     CWHScalarField* coastal = fields.GetScalarField(L"Coastal Structure Index");
     mesh_generation::SetDefaultFields(fields, mesh, 2, 3, false);
+    // The ranges (and the legend drawn from them) are the new mesh's, not widened over the
+    // old one's beds or the edited roughness.
+    for (const auto& [name, lo, hi] : {std::tuple{L"Initial Bed Elevation", 10.0, 34.0},
+                                       std::tuple{L"Bed Roughness", 0.025, 0.025}}) {
+        const CWHScalarField& f = *fields.GetScalarField(name);
+        EXPECT_EQ(std::pair(f.m_dataMin, f.m_dataMax), std::pair(lo, hi)) << orva::Narrow(name);
+        EXPECT_EQ(std::pair(f.m_displayMin, f.m_displayMax), std::pair(lo, hi)) << orva::Narrow(name);
+    }
     EXPECT_EQ(fields.GetScalarField(L"Initial Bed Elevation")->GetId(), 0);
     EXPECT_EQ(fields.GetScalarField(L"Initial Water Surface")->GetId(), 1);
     EXPECT_EQ(fields.GetScalarField(L"Bed Roughness")->GetValueCount(), 25);

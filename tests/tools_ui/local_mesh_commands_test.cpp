@@ -29,23 +29,17 @@ const std::string kProject = "my \"reach\" project";
 
 class LocalMeshCommandsTest : public ExampleViewTest {
 protected:
+    // The example under a folder whose name needs quoting.
+    void WriteProject() override
+    {
+        fs::copy(orva::test::SourceDir() + "/examples/river_reach", folder / kProject, fs::copy_options::recursive);
+    }
+    std::wstring ProjectGeometry() const override { return orva::Widen(folder / (kProject + "/river_reach.geo")); }
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        fs::copy(orva::test::SourceDir() + "/examples/river_reach", folder / kProject,
-                 fs::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        view->m_mainFrame = frame;
-        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / (kProject + "/river_reach.geo"))));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         install = folder / "install dir";
         fs::create_directories(install);
         ASSERT_TRUE(orva::CopyFileTo(orva::test::ArgvRecorderProgram(), install + "/ORVA_GUI_64", true));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "datastore/data_set.h"
@@ -16,6 +17,7 @@
 #include "render/plot_legend.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -30,12 +32,8 @@ protected:
         ExampleViewTest::SetUp();
         view->Global().m_modelKind = 3;
         // A DEM over the example reach, 10 m cells, the bed rising to the east.
-        std::string asc = "ncols 221\nnrows 81\nxllcorner -200\nyllcorner -400\ncellsize 10\nNODATA_value -9999\n";
-        for (int r = 0; r < 81; ++r) {
-            for (int c = 0; c < 221; ++c)
-                asc += std::to_string(100.0 + 0.01 * (-200 + 10 * c)) + " ";
-            asc += "\n";
-        }
+        const std::string asc = orva::test::AsciiGridText(
+            {221, 81, -200, -400, 10}, [](int c, int) { return 100.0 + 0.01 * (-200 + 10 * c); });
         view->CaseManager()->ReadDemGrid(orva::Widen(folder.WriteFile("reach.asc", asc)));
         ASSERT_NE(Data().GetStructuredMeshById(mesh_generation::kDemMeshId), nullptr);
     }
@@ -243,13 +241,12 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
 {
     // A 30 x 20 grid of 10 m cells whose bed rises from 100 to 124.5, with a no-data block
     // over columns 10-19 and rows 5-14, imported with nothing open as a flood model would.
-    std::string asc = "ncols 30\nnrows 20\nxllcorner 1000\nyllcorner 2000\ncellsize 10\nNODATA_value -32768\n";
-    for (int r = 0; r < 20; ++r) {
-        for (int c = 0; c < 30; ++c)
-            asc += (c >= 10 && c <= 19 && r >= 5 && r <= 14) ? std::string("-32768 ")
-                                                             : std::to_string(100.0 + 0.5 * c + 0.5 * r) + " ";
-        asc += "\n";
-    }
+    const std::string asc =
+        orva::test::AsciiGridText({30, 20, 1000, 2000, 10, -32768}, [](int c, int r) -> std::optional<double> {
+            if (c >= 10 && c <= 19 && r >= 5 && r <= 14)
+                return std::nullopt;
+            return 100.0 + 0.5 * c + 0.5 * r;
+        });
     view->Global().m_modelKind = 3;
     seams.fileChooser.QueueResult({orva::Widen(folder.WriteFile("terrain.asc", asc))});
     Command(33063);

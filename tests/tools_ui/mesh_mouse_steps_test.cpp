@@ -22,6 +22,7 @@
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -440,12 +441,7 @@ TEST_F(MeshMouseStepsTest, PolygonDrawnClosedByADoubleClickAndDeletedWithAClick)
 TEST_F(MeshMouseStepsTest, FourthCornerOfADemAreaCompletesItMadeRectangular)
 {
     view->Global().m_modelKind = 3;
-    std::string asc = "ncols 30\nnrows 30\nxllcorner 4950\nyllcorner 7950\ncellsize 5\nNODATA_value -9999\n";
-    for (int r = 0; r < 30; ++r) {
-        for (int c = 0; c < 30; ++c)
-            asc += std::to_string(90.0 + 0.1 * c) + " ";
-        asc += "\n";
-    }
+    const std::string asc = orva::test::AsciiGridText({30, 30, 4950, 7950, 5}, [](int c, int) { return 90.0 + 0.1 * c; });
     view->CaseManager()->ReadDemGrid(orva::Widen(folder.WriteFile("area.asc", asc)));
     ASSERT_NE(Data().GetStructuredMeshById(mesh_generation::kDemMeshId), nullptr);
 

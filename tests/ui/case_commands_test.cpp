@@ -22,6 +22,7 @@
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -32,37 +33,24 @@ constexpr int kNew = 32973, kClone = 32971, kDelete = 32972, kLoad = 32975, kRef
 const char* const kGeo = "2 2\n0 0 1 1 0 0.03\n10 0 1 1 0 0.03\n0 10 1 1 0 0.03\n10 10 1 1 0 0.03\n";
 const char* const kOtherGeo = "2 2\n0 0 2 1 0 0.03\n20 0 2 1 0 0.03\n0 20 2 1 0 0.03\n20 20 2 1 0 0.03\n";
 
-class CaseCommandsTest : public testing::Test {
+class CaseCommandsTest : public MainFrameTest {
 protected:
-    void SetUp() override
+    void WriteProject() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
         folder.WriteFile("outside/victim.txt", "keep");
         folder.WriteFile("p/reach.geo", kGeo);
         folder.WriteFile("p/reach_Case-1/reach.geo", kOtherGeo);
         folder.WriteFile("p/reach_Case-3/reach.geo", kOtherGeo);
         fs::create_directories(folder / "p/reach_Case-5");
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
     }
     void TearDown() override
     {
-        ViewServices() = CViewServices();
         ProjectSeams() = CProjectSeams();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
+        MainFrameTest::TearDown();
     }
     void Open()
     {
-        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "p/reach.geo")));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ASSERT_TRUE(OpenThroughTheDocument(orva::Widen(folder / "p/reach.geo")));
         ASSERT_NE(view->CaseManager(), nullptr);
         seams.messageBox.Clear();
     }
@@ -79,25 +67,12 @@ protected:
         view->GetEventHandler()->ProcessEvent(event);
         orva::test::PumpEvents(2);
     }
-    std::vector<std::wstring> Texts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const auto& call : seams.messageBox.Calls())
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::wstring> Texts() const { return seams.messageBox.Texts(); }
     bool Exists(const std::string& name) const
     {
         std::error_code ec;
         return fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found;
     }
-
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 }

@@ -4,8 +4,6 @@
 // that drive its commands and read its pixels back.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +28,7 @@
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/view_pixels.h"
 
 // The real main frame with nothing opened, shown, with the settings in the test's folder.
 class MainFrameTest : public testing::Test {
@@ -78,6 +77,13 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
     }
+    // The view's own update handler for a command: what its menu item and button show.
+    wxUpdateUIEvent Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessWindowEvent(event);
+        return event;
+    }
     // The check mark the command's update handler gives its menu item.
     bool Checked(int id)
     {
@@ -116,11 +122,29 @@ protected:
         ClickAt(PixelOf(node->m_x, node->m_y));
     }
 
+    // A copy of the bundled example in the test's folder.
+    void CopyExample()
+    {
+        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
+                              std::filesystem::copy_options::recursive);
+    }
+    // Opens as File > Open, a recent file or a drop do: the document's open, then the
+    // view's initial update only after an open that succeeded.
+    bool OpenThroughTheDocument(const std::wstring& path)
+    {
+        if (!document.OnOpenDocument(path))
+            return false;
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        return true;
+    }
+
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
     orva::ScopedScriptedSeams seams;
     CMainFrame* frame = nullptr;
     CORVA_GUIView* view = nullptr;
+    CORVA_GUIDoc document;
 };
 
 class ExampleViewTest : public MainFrameTest {
@@ -130,17 +154,11 @@ protected:
         MainFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ASSERT_TRUE(OpenThroughTheDocument(ProjectGeometry()));
     }
     // The project the frame opens: a copy of the bundled example unless a test writes
     // another one.
-    void WriteProject() override
-    {
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-    }
+    void WriteProject() override { CopyExample(); }
     virtual std::wstring ProjectGeometry() const { return ExampleKey() + L".geo"; }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // A file of the example's case, by its extension, and its bytes.
@@ -191,16 +209,7 @@ protected:
     // The view drawn into its back buffer and read back, RGB rows from the bottom.
     std::vector<unsigned char> Pixels()
     {
-        std::vector<unsigned char> pixels;
-        if (!view->RenderScene())
-            return pixels;
-        const int width = view->Global().m_viewportWidth, height = view->Global().m_viewportHeight;
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        int width = 0, height = 0;
+        return orva::test::ViewPixels(*view, width, height);
     }
-
-    CORVA_GUIDoc document;
 };

@@ -31,18 +31,6 @@ protected:
         ASSERT_NE(manager, nullptr);
         nodes = MeshNodeTypes();
     }
-    std::wstring Title(int index)
-    {
-        CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
-        CGLText* text = titles ? titles->FindText(index) : nullptr;
-        return text ? text->GetText() : L"<none>";
-    }
-    std::wstring TimeTitle(double seconds)
-    {
-        std::wstring text;
-        view->m_renderer->SetTimeTitle(seconds, text);
-        return text;
-    }
     const double* Values(const std::wstring& name)
     {
         CWHScalarField* f = manager->m_fieldSet->GetScalarField(name);

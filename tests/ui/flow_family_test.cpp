@@ -20,70 +20,32 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace r = orva::test::results;
 
 namespace {
 
-class FlowFamilyTest : public testing::Test {
+class FlowFamilyTest : public ExampleViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        ASSERT_TRUE(document.OnOpenDocument(Key() + L".geo"));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         manager = view->CaseManager();
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(manager->m_mesh, nullptr);
-        nodes = r::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+        nodes = MeshNodeTypes();
     }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
-    std::wstring Key() const { return orva::Widen(folder / "river_reach/river_reach"); }
-    std::string CaseFile(const std::string& name) const { return folder / ("river_reach/river_reach_Case-1/" + name); }
     static r::FlowValues FrameValues(int f, int i, int j)
     {
         return {0.5f * float(f) + 0.001f * float(i), 0.1f, 0.01f, 3.0f + 0.1f * float(f), 1.0f, 0.2f, 0.3f, 0};
     }
-    std::wstring Title(int index)
-    {
-        CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
-        CGLText* text = titles ? titles->FindText(index) : nullptr;
-        return text ? text->GetText() : L"<none>";
-    }
-    std::wstring TimeTitle(double seconds)
-    {
-        std::wstring text;
-        view->m_renderer->SetTimeTitle(seconds, text);
-        return text;
-    }
     CGLStructuredMeshPlane* Plane() { return view->m_renderer->GetFirstPlaneSet()->GetFirstPlane(); }
     const double* Values(const wchar_t* name) { return manager->m_fieldSet->GetScalarField(name)->GetValues(); }
 
-    orva::ScopedScriptedSeams seams;
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
     CFFOrva2d_eem* manager = nullptr;
     r::NodeTypes nodes;
 };
@@ -92,7 +54,7 @@ protected:
 
 TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
 {
-    const std::string flw = CaseFile("river_reach_Run-1(0).flw");
+    const std::string flw = CaseFile("_Run-1(0).flw");
     std::filesystem::create_directories(std::filesystem::path(flw).parent_path());
     {
         std::FILE* out = std::fopen(flw.c_str(), "wb");
@@ -131,7 +93,7 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
     history.nodes = nodes;
     history.window = r::Window::Whole(nodes);
     history.values = FrameValues;
-    const std::string his = CaseFile("river_reach.his");
+    const std::string his = CaseFile(".his");
     r::WriteFrames(his, 3, [&](int f) { return history.Frame(f); });
     g.m_scalarVariable.clear();
     view->m_historyRangeMode = 1;
@@ -164,7 +126,7 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
 
 TEST_F(FlowFamilyTest, RunSimulationsTimeResetSeamRestartsAResultAtZero)
 {
-    const std::string flw = CaseFile("river_reach_Run-1(0).flw");
+    const std::string flw = CaseFile("_Run-1(0).flw");
     std::filesystem::create_directories(std::filesystem::path(flw).parent_path());
     {
         std::FILE* out = std::fopen(flw.c_str(), "wb");

@@ -30,12 +30,6 @@ protected:
             return;
         ASSERT_EQ(view->Global().m_geometryLoaded, 1);
     }
-    wxUpdateUIEvent Update(int id)
-    {
-        wxUpdateUIEvent event(id);
-        view->ProcessWindowEvent(event);
-        return event;
-    }
 
 };
 

@@ -17,63 +17,20 @@
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-class NavigationUiTest : public testing::Test {
+class NavigationUiTest : public ExampleViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(view->Global().m_geometryLoaded, 1);
     }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-    wxUpdateUIEvent Update(int id)
-    {
-        wxUpdateUIEvent event(id);
-        view->ProcessWindowEvent(event);
-        return event;
-    }
-    void Mouse(wxEventType type, int x, int y, bool left)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.SetLeftDown(left);
-        event.SetEventObject(view);
-        view->ProcessWindowEvent(event);
-    }
-
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 TEST_F(NavigationUiTest, ModeCommandsToggleAndAddTextStays)

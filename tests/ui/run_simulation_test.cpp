@@ -30,6 +30,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -49,6 +50,25 @@ protected:
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
     orva::ScopedScriptedSeams seams;
+};
+
+// The command in the real frame over a copy of the example, with no model programs' folder
+// known until a test names one.
+class RunSimulationCommandTest : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
+        ForgetLaunches();
+        ExampleViewTest::SetUp();
+    }
+    // A shell script at `path` in the test's folder, executable.
+    std::string WriteLauncher(const std::string& path, const std::string& script)
+    {
+        const std::string launcher = folder.WriteFile(path, script);
+        chmod(launcher.c_str(), 0755);
+        return launcher;
+    }
 };
 
 wxChoice* ChoiceOf(wxWindow& dialog, int id)
@@ -105,25 +125,11 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
     }
 }
 
-TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
+TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
-    const std::string launcher =
-        folder.WriteFile("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
-                                          "i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("bin/orva2d.sh", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > launched.txt\n"
+                                   "i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n");
     store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
     ASSERT_EQ(view->Global().m_geometryLoaded, 1);
 
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
@@ -183,36 +189,18 @@ TEST_F(RunSimulationUiTest, CommandLaunchesTheModelAndRefreshesTheView)
         EXPECT_EQ(user.Runs(), 1);
     }
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
-
-    ViewServices() = CViewServices();
-    frame->Close(true);
-    orva::test::PumpEvents();
 }
 
 // Without an install folder: the folder chooser, the folder kept in the settings file, the
 // status bar naming the program and folder, and the run's status in Case Properties before
 // and after the test model wrote its result; a model that ends without one reads failed.
-TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollowsTheModel)
+TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollowsTheModel)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
     const std::string prefix = folder / "models/orva2d";
-    const std::string launcher = folder.WriteFile("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("models/orva2d.sh", "#!/bin/sh\nexec \"$1\"\n");
     ASSERT_TRUE(orva::CopyFileTo(orva::test::TestModelProgram(), prefix, true));
     chmod(prefix.c_str(), 0755);
-    const std::string broken = folder.WriteFile("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
-    chmod(broken.c_str(), 0755);
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
+    WriteLauncher("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
     auto command = [&](int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -274,33 +262,15 @@ TEST_F(RunSimulationUiTest, TheFirstRunAsksForTheProgramFolderAndItsStatusFollow
     ASSERT_EQ(reread.ReadCaseInfo(orva::Widen(caseFolder + "/river_reach.cif")), 1);
     ASSERT_NE(reread.FindRunById(2), nullptr);
     EXPECT_EQ(reread.FindRunById(2)->m_status, 3);
-
-    ViewServices() = CViewServices();
-    frame->Close(true);
-    orva::test::PumpEvents();
 }
 
 // The results a started run writes show in the project tree while it runs and after it
 // ended, with no Case > Refresh.
-TEST_F(RunSimulationUiTest, TheResultsARunWritesShowInTheProjectTree)
+TEST_F(RunSimulationCommandTest, TheResultsARunWritesShowInTheProjectTree)
 {
-    std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                          std::filesystem::copy_options::recursive);
     // The model: a while after its start, the run's final result appears.
-    const std::string launcher = folder.WriteFile(
-        "bin/orva2d.sh", "#!/bin/sh\nsleep 1\nprintf '3600 0 0\\n' > 'river_reach_Run-1(0).flw'\nsleep 1\n");
-    chmod(launcher.c_str(), 0755);
+    WriteLauncher("bin/orva2d.sh", "#!/bin/sh\nsleep 1\nprintf '3600 0 0\\n' > 'river_reach_Run-1(0).flw'\nsleep 1\n");
     store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
-
-    CMainFrame* frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    frame->Show();
-    orva::test::PumpEvents();
-    CORVA_GUIView* view = frame->View();
-    CORVA_GUIDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
-    view->OnInitialUpdate();
-    orva::test::PumpEvents();
     orva::ITreeControl* tree = view->CaseManager()->m_projectTree;
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-1"), orva::kTreeNone);
@@ -320,8 +290,4 @@ TEST_F(RunSimulationUiTest, TheResultsARunWritesShowInTheProjectTree)
     }
     ASSERT_NE(listed, orva::kTreeNone) << "the run's result is not in the tree";
     EXPECT_EQ(tree->GetItemText(tree->GetParent(listed)), L"Flow Final Results");
-
-    ViewServices() = CViewServices();
-    frame->Close(true);
-    orva::test::PumpEvents();
 }

@@ -20,12 +20,6 @@ namespace {
 
 class StructureToolsUiTest : public ExampleViewTest {
 protected:
-    wxUpdateUIEvent Update(int id)
-    {
-        wxUpdateUIEvent event(id);
-        view->ProcessWindowEvent(event);
-        return event;
-    }
     void Mouse(wxEventType type, const wxPoint& p, bool left)
     {
         wxMouseEvent event(type);

@@ -2,8 +2,6 @@
 // the geometry load, the draw routine and the coordinate conversions.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -31,68 +29,27 @@
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/view_pixels.h"
 
 namespace {
 
-class ViewTest : public testing::Test {
+class ViewTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        std::filesystem::copy(orva::test::SourceDir() + "/examples/river_reach", folder / "river_reach",
-                              std::filesystem::copy_options::recursive);
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
+        MainFrameTest::SetUp();
+        // As the frame leaves its view: the initial update finds the frame itself.
+        if (view)
+            view->m_mainFrame = nullptr;
     }
-    void TearDown() override
-    {
-        ViewServices() = CViewServices();
-        frame->Close(true);
-        orva::test::PumpEvents();
-        orva::SetSettingsStore(nullptr);
-    }
+    void WriteProject() override { CopyExample(); }
     std::wstring ExampleKey() const { return orva::Widen(folder / "river_reach/river_reach"); }
     // Opens the example as the framework does: the document's open, then the view's
     // initial update.
-    bool OpenExample()
-    {
-        if (!document.OnOpenDocument(ExampleKey() + L".geo"))
-            return false;
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-        return true;
-    }
-    // Pixels of the back buffer after a draw, RGB rows from the bottom.
-    std::vector<unsigned char> DrawAndRead(int& width, int& height)
-    {
-        std::vector<unsigned char> pixels;
-        if (!view->RenderScene())
-            return pixels;
-        width = view->Global().m_viewportWidth;
-        height = view->Global().m_viewportHeight;
-        pixels.resize(static_cast<std::size_t>(width) * height * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
+    bool OpenExample() { return OpenThroughTheDocument(ExampleKey() + L".geo"); }
     std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
-    // Opens as File > Open, a recent file or a drop do: the initial update only after an
-    // open that succeeded.
-    bool OpenThroughTheDocument(const std::wstring& path)
-    {
-        if (!document.OnOpenDocument(path))
-            return false;
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-        return true;
-    }
     static std::vector<std::wstring> TreeTexts(CMyTree& tree)
     {
         std::vector<std::wstring> texts;
@@ -120,7 +77,7 @@ protected:
         // taken once it has settled.
         int width = 0, height = 0;
         for (int round = 0; round < 4; ++round)
-            shown.pixels = DrawAndRead(width, height);
+            shown.pixels = orva::test::ViewPixels(*view, width, height);
         shown.title = frame->GetTitle().ToStdWstring();
         shown.projectKey = view->Global().m_projectKey;
         shown.caseRun = StatusText(CMainFrame::kCaseRunPane);
@@ -134,12 +91,6 @@ protected:
         return shown;
     }
 
-    orva::test::TempFolder folder;
-    std::unique_ptr<orva::SettingsStore> store;
-    orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
 };
 
 TEST_F(ViewTest, ConstructionMakesTheSharedObjects)
@@ -224,7 +175,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
 
     // The mesh, its titles and legend reach the back buffer.
     int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = DrawAndRead(width, height);
+    const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
     ASSERT_FALSE(pixels.empty());
     int inked = 0;
     for (int y = 0; y < height; ++y)
@@ -237,7 +188,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
 
     // Without its mesh lines the reach shows the colours of the bed elevation.
     view->m_current2dPlane->m_showMesh = 0;
-    const std::vector<unsigned char> shaded = DrawAndRead(width, height);
+    const std::vector<unsigned char> shaded = orva::test::ViewPixels(*view, width, height);
     ASSERT_FALSE(shaded.empty());
     int coloured = 0;
     for (std::size_t k = 0; k + 2 < shaded.size(); k += 3) {
@@ -331,7 +282,7 @@ TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndKeepsTheMeshShown)
     EXPECT_EQ(view->m_currentMesh, shown) << "nothing of the open case is dropped";
     EXPECT_EQ(view->Global().m_geometryLoaded, 1);
     int width = 0, height = 0;
-    EXPECT_FALSE(DrawAndRead(width, height).empty());
+    EXPECT_FALSE(orva::test::ViewPixels(*view, width, height).empty());
     view->OnDraw();
 }
 

@@ -130,15 +130,6 @@ protected:
             EXPECT_TRUE(faults.empty()) << "Case-" << n << ": " << (faults.empty() ? "" : faults.front());
         }
     }
-    // The case's item of the project tree picked with the mouse, as its menu is opened.
-    void PickCase(int n)
-    {
-        CMyTree& tree = frame->FileViewBar()->Tree();
-        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), L"Case-" + std::to_wstring(n));
-        ASSERT_NE(item, orva::kTreeNone) << n;
-        tree.RightClickLabel(orva::WxTreeControl::Id(item));
-        orva::test::PumpEvents(1);
-    }
     void LineTool(int command, int i, int j)
     {
         Command(command);

@@ -104,20 +104,7 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
     });
 
     Step("outlet on the downstream line", [&] {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
-            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
-            return RunSheet(r, [&](CPSInletBC& s) {
-                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
-                ASSERT_NE(outlet, nullptr);
-                orva::test::Radio(outlet, 1070);
-                orva::test::Type(outlet, 1071, "98.5");
-                Press(s, wxID_OK);
-            });
-        });
-        DrawString(I - 1, top, 0, top);
-        EXPECT_EQ(kind.Runs(), 1);
-        EXPECT_EQ(sheet.Runs(), 1);
+        AddOutletWithLevel(I - 1, top, 0, top, "98.5");
         ASSERT_EQ(Strings().GetStringCount(), 2);
         const CWHBndNodeString* outlet = nullptr;
         for (const auto& s : Strings().GetStrings())
@@ -129,46 +116,18 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
         EXPECT_DOUBLE_EQ(outlet->m_value, kOutletLevel);
     });
 
-    Step("simulation time and time step", [&] {
-        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
-            int mode = request.mode, kind = request.modelKind;
-            auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
-            return Shown<CPSSetParameters>(sheet, [](CPSSetParameters& s) {
-                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
-                ASSERT_NE(page, nullptr);
-                orva::test::Type(page, 1122, "7200");
-                orva::test::Type(page, 1123, "2");
-                Press(s, wxID_OK);
-            });
-        });
-        Command(kSetFlowParameters);
-        EXPECT_EQ(user.Runs(), 1);
-        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, 7200);
-        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_timeStep, 2);
-    });
+    Step("simulation time and time step", [&] { SetSimulationTime("7200", "2"); });
 
     Step("save", [&] {
         ASSERT_GT(view->m_editRecordCount, 0) << "the boundary lines are unsaved edits";
-        seams.messageBox.Clear();
-        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
-        Command(kSaveProject);
+        SaveIntoCase();
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
         EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-1 ?");
-        EXPECT_EQ(view->m_editRecordCount, 0);
-        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
     });
 
     Step("run the simulation", [&] {
         seams.messageBox.Clear();
-        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& model) {
-            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [](CDLGRunSimulation& d) {
-                EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-1)");
-                EXPECT_EQ(d.FindWindow(1608)->GetLabel(), "Run-1");
-                Press(d, wxID_OK);
-            });
-        });
-        Command(kRunSimulation);
-        EXPECT_EQ(user.Runs(), 1);
+        RunSimulation(0, L"Run-1");
         for (const auto& call : seams.messageBox.Calls())
             ADD_FAILURE() << "told: " << orva::Narrow(call.text);
         ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
@@ -219,17 +178,7 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
         // The compiled inputs: the strings 1-based, the inlet's hydrograph and the outlet's level.
         EXPECT_EQ(Read(".bnd"), "1\t1\nINLET\n1\t1\t" + std::to_string(I) + "\t1\nOUTLET\n1\t" + std::to_string(J) +
                                     "\t" + std::to_string(I) + "\t" + std::to_string(J) + "\n0\n");
-        boundary::SeriesTable series;
-        ASSERT_TRUE(boundary::ParseSeriesFile(kHydrograph, boundary::SeriesKind::Inflow, series, error));
-        std::vector<std::string> hyd = Words(Read(".hyd"));
-        std::vector<std::string> expected = {std::to_string(series.rows), "INLET", "1", std::to_string(series.rows),
-                                             "0.00000000"};
-        for (double v : series.values) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.8f", v);
-            expected.push_back(text);
-        }
-        EXPECT_EQ(hyd, expected);
+        EXPECT_EQ(Words(Read(".hyd")), orva::test::HydrographWords(kHydrograph));
         EXPECT_EQ(Words(Read(".rat")), (std::vector<std::string>{"1", "OUTLET", "1", "1", "0.00000000", "98.50000000"}));
 
         // The run parameters, through the record's own readers.

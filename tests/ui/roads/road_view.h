@@ -82,6 +82,16 @@ protected:
         ASSERT_EQ(view->Global().m_scalarVariable, name);
     }
 
+    // The case's item of the project tree picked with the mouse, as its menu is opened.
+    void PickCase(int n)
+    {
+        CMyTree& tree = frame->FileViewBar()->Tree();
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), L"Case-" + std::to_wstring(n));
+        ASSERT_NE(item, orva::kTreeNone) << n;
+        tree.RightClickLabel(orva::WxTreeControl::Id(item));
+        orva::test::PumpEvents(1);
+    }
+
     // The reach's upstream (j = 0) and downstream (last j) lines made boundary nodes with the
     // "Define Rectangle" value tool on "Nodal Boundary ID", its value picked in the real
     // "Input Value" dialog. Each is one edit record.

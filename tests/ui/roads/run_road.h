@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,14 +15,22 @@
 #include <thread>
 #include <vector>
 
+#include "boundary/boundary_series_file.h"
 #include "boundary/boundary_sheet_request.h"
+#include "boundary/ui/boundary_condition_pages.h"
 #include "boundary/ui/ps_inlet_bc.h"
 #include "datastore/node_string.h"
+#include "parameters/parameter_record.h"
+#include "parameters/parameter_sheet_request.h"
+#include "parameters/ui/ps_set_parameters.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_choosers.h"
 #include "project/model_launch.h"
+#include "project/run_simulation_model.h"
+#include "project/ui/run_simulation_dialog.h"
+#include "shell/sheet_base.h"
 #include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/roads/road_view.h"
@@ -33,6 +43,22 @@ inline bool WaitFor(const std::string& path, int seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return orva::FileSize(path) > 0;
+}
+
+// The words ".hyd" holds for one inlet whose discharge hydrograph is the series `text`,
+// at flow angle 0.
+inline std::vector<std::string> HydrographWords(const char* text)
+{
+    boundary::SeriesTable series;
+    std::wstring error;
+    EXPECT_TRUE(boundary::ParseSeriesFile(text, boundary::SeriesKind::Inflow, series, error)) << orva::Narrow(error);
+    std::vector<std::string> words = {std::to_string(series.rows), "INLET", "1", std::to_string(series.rows), "0.00000000"};
+    for (double v : series.values) {
+        char word[32];
+        std::snprintf(word, sizeof word, "%.8f", v);
+        words.push_back(word);
+    }
+    return words;
 }
 
 // The "key=value" lines of the test model's log.
@@ -111,6 +137,74 @@ protected:
         EXPECT_EQ(view->m_toolStep, 1);
         Click(i2, j2);
         EXPECT_EQ(view->m_toolStep, 0);
+    }
+    // An outlet string drawn from node (i1, j1) to (i2, j2), given the water surface `level`
+    // in the real sheet.
+    void AddOutletWithLevel(int i1, int j1, int i2, int j2, const char* level)
+    {
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
+            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
+            return RunSheet(r, [&](CPSInletBC& s) {
+                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
+                ASSERT_NE(outlet, nullptr);
+                orva::test::Radio(outlet, 1070);
+                orva::test::Type(outlet, 1071, level);
+                Press(s, wxID_OK);
+            });
+        });
+        DrawString(i1, j1, i2, j2);
+        EXPECT_EQ(kind.Runs(), 1);
+        EXPECT_EQ(sheet.Runs(), 1);
+    }
+    // The parameter sheet's real window on the request.
+    static int RunParameters(ParameterSheetRequest& request, const std::function<void(CPSSetParameters&)>& user)
+    {
+        int mode = request.mode, kind = request.modelKind;
+        return Shown<CPSSetParameters>(new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind),
+                                       user);
+    }
+    // "Set Flow Parameters...": the simulation time and the time step typed on their page, OK.
+    void SetSimulationTime(const char* seconds, const char* timeStep)
+    {
+        orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+            return RunParameters(request, [&](CPSSetParameters& s) {
+                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
+                ASSERT_NE(page, nullptr);
+                orva::test::Type(page, 1122, seconds);
+                orva::test::Type(page, 1123, timeStep);
+                Press(s, wxID_OK);
+            });
+        });
+        Command(kSetFlowParameters);
+        EXPECT_EQ(user.Runs(), 1);
+        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, std::atof(seconds));
+        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_timeStep, std::atof(timeStep));
+    }
+    // Saves the project, the edits into Case-1.
+    void SaveIntoCase()
+    {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
+        Command(kSaveProject);
+        EXPECT_EQ(view->m_editRecordCount, 0);
+        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
+    }
+    // "Run Simulation..." in its real window over Case-1, offering the run `run`: the run type
+    // of entry `type` chosen (0: the one offered), OK.
+    void RunSimulation(int type, const std::wstring& run)
+    {
+        orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
+            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
+                EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-1)");
+                EXPECT_EQ(d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring(), run);
+                if (type != 0)
+                    orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
+                Press(d, wxID_OK);
+            });
+        });
+        Command(kRunSimulation);
+        EXPECT_EQ(user.Runs(), 1);
     }
     static void ExpectRange(const CWHBndNodeString& s, int i1, int j1, int i2, int j2)
     {

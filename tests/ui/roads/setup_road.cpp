@@ -1,15 +1,19 @@
 // The road of a new case from terrain to two launched runs, on a copy of the example
-// through the real frame: a DEM imported into the flood model kind, a rectangular mesh
-// generated over it, its two ends made boundary lines, an inlet string given a measured
+// through the real frame: a DEM with no data over a third of its cells imported into the
+// flood model kind, a rectangular mesh generated over it (the nodes over no data made
+// inactive, and the user told), its two ends made boundary lines, an inlet string given a measured
 // hydrograph with blank lines (edited and saved in the real "Spread Sheet" editor) and a
 // bed load, an outlet string given a water level, flow and sediment parameters set in
 // their sheets, then "Run Simulation..." for a flow run and, from its result, a sediment
 // run with the test model program. What the model reads is read back from the case folder
-// by the program's own readers.
+// by the program's own readers. Last, a second case is loaded and the terrain follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "boundary/boundary_condition_file.h"
@@ -27,7 +31,10 @@
 #include "project/run_simulation_model.h"
 #include "project/ui/run_simulation_dialog.h"
 #include "shell/dlg_xy_plot_test.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
 #include "shell/sheet_base.h"
+#include "tests/support/ascii_grid_files.h"
 #include "tests/ui/roads/run_road.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -38,13 +45,52 @@ using orva::test::LogLines;
 using orva::test::WaitFor;
 using orva::test::Words;
 
-constexpr int kFloodKind = 33070, kImportDem = 33063, kGenerateMesh = 33074;
+constexpr int kFloodKind = 33070, kImportDem = 33063, kGenerateMesh = 33074, kCaseNew = 32973, kCaseLoad = 32975;
 // A measured hydrograph as a spreadsheet exports it: blank lines after the count and
 // between the rows.
 constexpr const char* kMeasured = "3\n\n0 40\n\n3600 120\n7200 80\n\n";
 // What the editor saves after the user added a fourth row.
 constexpr const char* kSaved = "4\n0\t40\n3600\t120\n7200\t80\n10800\t60\n";
 constexpr const char* kBedLoad = "1 3\n0 0.5 1\n3600 0.75 1\n7200 0.5 1\n";
+
+// Terrain over the example reach as a national survey exports it: 10 m cells projected to
+// metres, the bed rising to the east in a valley, and no data (-32768) beyond a border
+// that cuts into the reach's northern bank halfway down (the reach's ends stay on data).
+const orva::test::AsciiGridHeader kGrid{221, 81, -200, -400, 10, -32768};
+std::optional<double> TerrainAt(double x, double y)
+{
+    if (y > 40 + 0.2 * std::abs(x - 900))
+        return std::nullopt;
+    return 100 + 0.01 * x + 0.00002 * y * y;
+}
+// A grid value's point: column c east of the lower-left corner, row r of the file from the north.
+double PointX(int c) { return kGrid.xllcorner + c * kGrid.cellSize; }
+double PointY(int r) { return kGrid.yllcorner + (kGrid.rows - 1 - r) * kGrid.cellSize; }
+std::optional<double> GridValue(int c, int r) { return TerrainAt(PointX(c), PointY(r)); }
+
+// Whether none of the four grid points around (x, y) holds data: no bed can be taken there.
+bool OverNoData(double x, double y)
+{
+    const int c = std::clamp(static_cast<int>(std::floor((x - kGrid.xllcorner) / kGrid.cellSize)), 0, kGrid.columns - 2);
+    const int below = std::clamp(static_cast<int>(std::floor((y - kGrid.yllcorner) / kGrid.cellSize)), 0, kGrid.rows - 2);
+    const int r = kGrid.rows - 1 - below;  // the file row of the point below
+    for (int dc : {0, 1})
+        for (int dr : {0, -1})
+            if (GridValue(c + dc, r + dr))
+                return false;
+    return true;
+}
+// Whether all four grid points around (x, y) hold data.
+bool OverData(double x, double y)
+{
+    const double x0 = kGrid.xllcorner + std::floor((x - kGrid.xllcorner) / kGrid.cellSize) * kGrid.cellSize;
+    const double y0 = kGrid.yllcorner + std::floor((y - kGrid.yllcorner) / kGrid.cellSize) * kGrid.cellSize;
+    for (double px : {x0, x0 + kGrid.cellSize})
+        for (double py : {y0, y0 + kGrid.cellSize})
+            if (!TerrainAt(px, py))
+                return false;
+    return true;
+}
 
 class SetupRoad : public RunRoadTest {
 protected:
@@ -53,44 +99,23 @@ protected:
         RunRoadTest::SetUp();
         if (HasFatalFailure())
             return;
-        // Terrain over the example reach, 10 m cells, the bed rising to the east.
-        std::string asc = "ncols 221\nnrows 81\nxllcorner -200\nyllcorner -400\ncellsize 10\nNODATA_value -9999\n";
-        for (int r = 0; r < 81; ++r) {
-            for (int c = 0; c < 221; ++c) {
-                char value[32];
-                std::snprintf(value, sizeof value, "%.2f ", 100.0 + 0.01 * (-200 + 10 * c));
-                asc += value;
-            }
-            asc += "\n";
-        }
+        const std::string asc = orva::test::AsciiGridText(kGrid, GridValue);
         dem = folder.WriteFile("terrain/reach.asc", asc);
+        for (int r = 0; r < kGrid.rows; ++r)
+            for (int c = 0; c < kGrid.columns; ++c)
+                if (const std::optional<double> z = GridValue(c, r)) {
+                    terrainMin = std::min(terrainMin, *z);
+                    terrainMax = std::max(terrainMax, *z);
+                } else {
+                    ++noDataCells;
+                }
         measured = folder.WriteFile("measured/upstream inflow.dhg", kMeasured);
         bedLoad = folder.WriteFile("measured/upstream load.bbc", kBedLoad);
     }
     CWHDataSet& Data() { return *view->m_wareHouse->GetDataSet(0); }
-    // The parameter sheet's real window.
-    static int RunParameters(ParameterSheetRequest& request, const std::function<void(CPSSetParameters&)>& user)
-    {
-        int mode = request.mode, kind = request.modelKind;
-        return Shown<CPSSetParameters>(new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind),
-                                       user);
-    }
-    // The Run Simulation dialog's real window: run type `type`, OK.
-    void RunSimulation(int type, const std::wstring& group)
-    {
-        orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
-            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
-                EXPECT_EQ(d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring(), group);
-                if (type != 0)
-                    orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
-                Press(d, wxID_OK);
-            });
-        });
-        Command(kRunSimulation);
-        EXPECT_EQ(user.Runs(), 1);
-    }
-
     std::string dem, measured, bedLoad;
+    double terrainMin = 1e300, terrainMax = -1e300;
+    int noDataCells = 0;
     std::wstring inletSeries;
 };
 
@@ -99,17 +124,25 @@ protected:
 TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
 {
     Step("the DEM in the flood model kind", [&] {
+        ASSERT_NEAR(noDataCells, kGrid.columns * kGrid.rows / 3, kGrid.columns * kGrid.rows / 20) << "a third no data";
         Command(kFloodKind);
         ASSERT_EQ(view->Global().m_modelKind, 3);
+        seams.messageBox.Clear();
         seams.fileChooser.QueueResult({orva::Widen(dem)});
         Command(kImportDem);
+        EXPECT_TRUE(seams.messageBox.Calls().empty());
         const CWHStructuredMesh* grid = Data().GetStructuredMeshById(mesh_generation::kDemMeshId);
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->GetNodeCount(), 221 * 81);
+        EXPECT_EQ(grid->GetNodeCount(), kGrid.columns * kGrid.rows);
         EXPECT_EQ(view->Global().m_demLoaded, 1);
+        // The grid's points are drawn in the colours of the terrain, no data left out.
+        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+        EXPECT_EQ(view->m_renderer->m_scatterCount, kGrid.columns * kGrid.rows);
+        EXPECT_NEAR(view->m_renderer->m_scatterMin, terrainMin, 1e-6);
+        EXPECT_NEAR(view->m_renderer->m_scatterMax, terrainMax, 1e-6);
     });
 
-    Step("a rectangular mesh over the reach", [&] {
+    Step("a rectangular mesh over the reach: the nodes over no data inactive", [&] {
         seams.messageBox.Clear();
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // "Do you want to create a new mesh?"
         orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
@@ -123,8 +156,43 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         ASSERT_GE(Mesh().GetJ(), 3);
         EXPECT_NE(Mesh().GetI(), 21) << "the example's mesh was replaced";
         const int n = Mesh().GetI() * Mesh().GetJ();
-        for (int k = 0; k < n; k += 7)
-            EXPECT_NEAR(Mesh().GetNode(k)->m_z, 100.0 + 0.01 * Mesh().GetNode(k)->m_x, 0.2) << "from the DEM";
+        int over = 0;
+        for (int k = 0; k < n; ++k) {
+            const CWHMeshNode& node = *Mesh().GetNode(k);
+            over += OverNoData(node.m_x, node.m_y);
+            if (OverData(node.m_x, node.m_y)) {
+                EXPECT_NE(node.m_type, Mesh().GetInactiveCode()) << k;
+                EXPECT_NEAR(node.m_z, *TerrainAt(node.m_x, node.m_y), 0.2) << k << " from the DEM";
+            } else if (OverNoData(node.m_x, node.m_y)) {
+                EXPECT_NE(node.m_type, Mesh().GetActiveCode()) << k;
+            }
+            EXPECT_GE(node.m_z, terrainMin - 1e-9) << k;
+            EXPECT_LE(node.m_z, terrainMax + 1e-9) << k;
+        }
+        ASSERT_GT(over, 0) << "the border cuts into the mesh";
+        ASSERT_LT(over, n / 4);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+        EXPECT_EQ(seams.messageBox.Calls()[1].text, std::to_wstring(over) + L" nodes lie over no-data and were made inactive.");
+        EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Warning");
+        // The legend spans the terrain the mesh stands on.
+        EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+        const CGLPlotLegend& legend = *view->m_renderer->Legend();
+        EXPECT_GE(legend.m_minimum, terrainMin - 1e-9);
+        EXPECT_LE(legend.m_maximum, terrainMax + 1e-9);
+        // The mesh file keeps the nodes over no data inactive, with no no-data bed.
+        GeoMeshFile geo;
+        std::wstring error;
+        ASSERT_TRUE(ReadGeoMeshFile(orva::Narrow(view->m_meshFilePath), geo, error)) << orva::Narrow(error);
+        ASSERT_EQ(geo.NodeCount(), n);
+        int inactive = 0;
+        for (const CWHMeshNode& node : geo.nodes) {
+            if (node.m_type == -10000) {
+                ++inactive;
+                EXPECT_TRUE(OverNoData(node.m_x, node.m_y)) << node.m_x << " " << node.m_y;
+            }
+            EXPECT_GE(node.m_z, terrainMin - 1e-6);
+        }
+        EXPECT_GT(inactive, 0);
     });
 
     Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
@@ -176,36 +244,11 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
     });
 
     Step("outlet with a water level", [&] {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind(
-            [](CSelectBoundaryKindModel& m) { return ChooseKind(m, CSelectBoundaryKindModel::kOutletRadio); });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([&](BoundarySheetRequest& r) {
-            return RunSheet(r, [&](CPSInletBC& s) {
-                CPageBase* outlet = s.PageOf(BoundaryPage::Outlet);
-                ASSERT_NE(outlet, nullptr);
-                orva::test::Radio(outlet, 1070);
-                orva::test::Type(outlet, 1071, "101.5");
-                Press(s, wxID_OK);
-            });
-        });
-        DrawString(I - 1, 0, 0, 0);
-        EXPECT_EQ(sheet.Runs(), 1);
+        AddOutletWithLevel(I - 1, 0, 0, 0, "101.5");
         ASSERT_EQ(Strings().GetStringCount(), 2);
     });
 
-    Step("flow parameters", [&] {
-        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
-            return RunParameters(request, [](CPSSetParameters& s) {
-                CPageBase* page = s.PageOf(ParameterPage::SimulationParameters);
-                ASSERT_NE(page, nullptr);
-                orva::test::Type(page, 1122, "7200");
-                orva::test::Type(page, 1123, "2");
-                Press(s, wxID_OK);
-            });
-        });
-        Command(kSetFlowParameters);
-        EXPECT_EQ(user.Runs(), 1);
-        EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, 7200);
-    });
+    Step("flow parameters", [&] { SetSimulationTime("7200", "2"); });
 
     Step("sediment parameters: one size class, bed load", [&] {
         orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
@@ -228,13 +271,7 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         EXPECT_EQ(view->CaseManager()->m_parameters->m_sedimentTransportOption, 4);
     });
 
-    Step("save", [&] {
-        seams.messageBox.Clear();
-        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // save the edits into Case-1
-        Command(kSaveProject);
-        EXPECT_EQ(view->m_editRecordCount, 0);
-        EXPECT_TRUE(std::filesystem::exists(folder / "river_reach/river_reach.orva"));
-    });
+    Step("save", [&] { SaveIntoCase(); });
 
     Step("a flow run from rest", [&] {
         seams.messageBox.Clear();
@@ -272,15 +309,7 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
                   std::vector<int>({0, top, I - 1, top}));
         // The page and the compile read the saved hydrograph alike.
         EXPECT_TRUE(CheckSeriesFile(SeriesFileKind::DischargeHydrograph, orva::Widen(CaseFolder() + "/" + orva::Narrow(inletSeries))).ok);
-        boundary::SeriesTable series;
-        ASSERT_TRUE(boundary::ParseSeriesFile(kSaved, boundary::SeriesKind::Inflow, series, error));
-        std::vector<std::string> expected = {"4", "INLET", "1", "4", "0.00000000"};
-        for (double v : series.values) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.8f", v);
-            expected.push_back(text);
-        }
-        EXPECT_EQ(Words(Read(".hyd")), expected);
+        EXPECT_EQ(Words(Read(".hyd")), orva::test::HydrographWords(kSaved));
         EXPECT_EQ(Words(Read(".rat")), (std::vector<std::string>{"1", "OUTLET", "1", "1", "0.00000000", "101.50000000"}));
         // The bed load of the inlet, in the size classes of the case.
         EXPECT_EQ(Words(Read(".bdl")), (std::vector<std::string>{"1", "3", "0.00100000", "1", "3", "0.50000000", "0.00000000",
@@ -313,5 +342,22 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         ASSERT_NE(runs, nullptr);
         ASSERT_NE(runs->FindRunByName(L"Run-2"), nullptr);
         EXPECT_EQ(runs->FindRunByName(L"Run-2")->m_status, 1);
+    });
+
+    Step("a second case loaded: its mesh over the terrain read again", [&] {
+        PickCase(1);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // make Case-2
+        Command(kCaseNew);
+        PickCase(2);
+        Command(kCaseLoad);
+        ASSERT_EQ(view->Global().m_caseName, L"Case-2");
+        const CWHStructuredMesh* grid = Data().GetStructuredMeshById(mesh_generation::kDemMeshId);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes()) << "the points drawn are the grid's read for the case";
+        EXPECT_EQ(view->m_renderer->m_scatterCount, kGrid.columns * kGrid.rows);
+        EXPECT_EQ(view->m_renderer->m_scatterVisible, 1);
+        EXPECT_NEAR(view->m_renderer->m_scatterMin, terrainMin, 1e-6);
+        EXPECT_NEAR(view->m_renderer->m_scatterMax, terrainMax, 1e-6);
     });
 }
