@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cwctype>
 #include <initializer_list>
+#include <iterator>
+
+#include "datastore/display_names.h"
 
 namespace display_rules {
 namespace {
@@ -78,6 +81,15 @@ bool IsInitialCondition(const std::wstring& var)
 {
     return In(var, {L"Initial Bed Elevation", L"Initial Water Surface", L"Bed Roughness", L"Bed Erodibility",
                     L"Bed Rock Erodibility", L"Maximum Deposition Thickness", L"Maximum Erosion Thickness"});
+}
+
+bool IsCaseInput(const std::wstring& var, const std::wstring& vec)
+{
+    namespace dn = display_name;
+    auto listed = [&](const auto& names) { return std::find(std::begin(names), std::end(names), var) != std::end(names); };
+    return listed(dn::kInitialConditionItems) || listed(dn::kInitialConditionItems3D) ||
+           listed(dn::kInitialConditionItems2D) || var == dn::kChemicalWaterSample || vec == dn::kLayerThickness ||
+           vec == dn::kLayerSample || vec == dn::kChemicalBedSample;
 }
 
 bool IsMaxima(const std::wstring& var)

@@ -10,6 +10,7 @@
 #include "datastore/global_data.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
+#include "playback/display_variable_rules.h"
 #include "playback/history_frame_readers.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
@@ -90,10 +91,25 @@ const CWHScalarField* TimeField(CWHFieldSet& fields, int family, int level)
     }
 }
 
-void SetDefaultVariable(CGlobalData& g, int family)
+// Whether the shown variable is one of the loaded results: neither empty, nor an input of
+// the case (every geometry load shows the initial bed), nor texts the project tree left.
+bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields)
 {
-    if (!g.m_scalarVariable.empty())
+    const std::wstring& var = g.m_scalarVariable;
+    const std::wstring& vec = g.m_vectorVariable;
+    if (var.empty() || !fields || display_rules::IsCaseInput(var, vec))
+        return false;
+    const std::wstring slice = display_rules::SliceSuffix(0, 0);
+    return fields->GetScalarField(var) || fields->GetScalarField(var + slice) || fields->GetVectorField(vec) ||
+           fields->GetVectorField(vec + slice);
+}
+
+// A result opens on its family's variable unless another result is shown.
+void SetDefaultVariable(CGlobalData& g, CWHFieldSet* fields, int family)
+{
+    if (ShowsResult(g, fields))
         return;
+    g.m_vectorVariable.clear();
     switch (family) {
     case kFlow3D: g.m_scalarVariable = dn::kVelocityMagnitude; break;
     case kConcentration3D: g.m_scalarVariable = dn::kConcentration; break;
@@ -120,7 +136,9 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
         return false;
     if (family == kSuspendedLoad3D || family == kFractions)
         view.m_sedimentFilePath = path;
-    SetDefaultVariable(g, family);
+    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
+    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
+    SetDefaultVariable(g, fields, family);
     // The reader made the family's fields anew: the case plane takes the water depth.
     view.BindPlanes();
 
@@ -135,8 +153,6 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
     if (ViewServices().updatePlaneFields)
         ViewServices().updatePlaneFields(view, g.m_scalarVariable);
 
-    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
-    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
     if (renderer && !setName.empty())
         if (CGLPlaneSet* set = renderer->FindPlaneSet(setName); set && !planeName.empty())
             set->MovePlaneToFront(planeName);

@@ -15,6 +15,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "tests/ui/history_player_steps.h"
 #include "tests/ui/roads/road_view.h"
 
 inline constexpr int kRunFrames = 20;
@@ -135,10 +136,7 @@ protected:
     {
         CDLGHistoryEditor* player = view->HistoryPlayer();
         ASSERT_NE(player, nullptr);
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player->ToolBar());
-        player->ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
+        orva::test::PressPlayerTool(*player, id);
     }
     // Frames `from` to `to` of the player, every one.
     void Play(int from, int to)
