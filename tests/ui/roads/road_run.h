@@ -100,14 +100,22 @@ protected:
     // rescans the case folder, which the run has just written.
     void OpenRunResultFromTheTree()
     {
+        ClickRun(1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_flowResultState, 3);
+    }
+    // The project tree rescanned (a click on its root) and run `run` of the case clicked.
+    void ClickRun(int run)
+    {
         orva::ITreeControl& tree = ProjectTree().Control();
         ClickTreeItem(tree.GetFirstChild(orva::kTreeRoot));
         const orva::TreeItem finals =
             orva::test::FindTreeItem(tree, L"Flow Final Results", orva::test::FindTreeItem(tree, L"Case-1"));
-        ASSERT_NE(finals, orva::kTreeNone) << "the run's result is not in the tree";
-        ClickTreeItem(ItemStartingWith(tree, finals, L"Run-1"));
-        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-        ASSERT_EQ(view->Global().m_flowResultState, 3);
+        ASSERT_NE(finals, orva::kTreeNone);
+        const orva::TreeItem item = ItemStartingWith(tree, finals, L"Run-" + std::to_wstring(run));
+        ASSERT_NE(item, orva::kTreeNone) << "run " << run << " is not in the tree";
+        ClickTreeItem(item);
     }
     // The case's history from the tree, which opens the player.
     void OpenHistoryFromTheTree()

@@ -126,7 +126,8 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         EXPECT_EQ(grid->GetNodeCount(), kGrid.columns * kGrid.rows);
         EXPECT_EQ(view->Global().m_demLoaded, 1);
         // The grid's points are drawn in the colours of the terrain, no data left out.
-        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+        ASSERT_NE(grid->GetGrid(), nullptr) << "the DEM is kept as its grid of values";
+        EXPECT_EQ(view->m_renderer->m_scatterGrid, grid->GetGrid());
         EXPECT_EQ(view->m_renderer->m_scatterCount, kGrid.columns * kGrid.rows);
         EXPECT_NEAR(view->m_renderer->m_scatterMin, terrainMin, 1e-6);
         EXPECT_NEAR(view->m_renderer->m_scatterMax, terrainMax, 1e-6);
@@ -344,7 +345,8 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         ASSERT_EQ(view->Global().m_caseName, L"Case-2");
         const CWHStructuredMesh* grid = Data().GetStructuredMeshById(mesh_generation::kDemMeshId);
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes()) << "the points drawn are the grid's read for the case";
+        ASSERT_NE(grid->GetGrid(), nullptr);
+        EXPECT_EQ(view->m_renderer->m_scatterGrid, grid->GetGrid()) << "the points drawn are the grid's read for the case";
         EXPECT_EQ(view->m_renderer->m_scatterCount, kGrid.columns * kGrid.rows);
         EXPECT_EQ(view->m_renderer->m_scatterVisible, 1);
         EXPECT_NEAR(view->m_renderer->m_scatterMin, terrainMin, 1e-6);
