@@ -210,10 +210,10 @@ protected:
     // The node types of the example's mesh, for the generated result and history files.
     orva::test::results::NodeTypes MeshNodeTypes()
     {
-        CFFOrva2d_eem* manager = view->CaseManager();
-        auto nodes = orva::test::results::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+        const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+        auto nodes = orva::test::results::NodeTypes::Uniform(mesh.GetI(), mesh.GetJ());
+        for (int k = 0; k < mesh.GetNodeCount(); ++k)
+            nodes.types[static_cast<std::size_t>(k)] = mesh.GetNode(k)->m_type;
         return nodes;
     }
     // Text `index` of the scene's "Title" set (0 the variable, 1 the time), and the time
