@@ -38,11 +38,12 @@ inline std::string BenchFolder()
     return folder;
 }
 
-// Written in pieces so that making the file does not raise the peak the reads measure.
+// Written in pieces so that making the file does not raise the peak the reads measure;
+// `name` is a path of its own when it holds a '/', else a file of the bench folder.
 template <class Line>
 inline std::string WriteInPieces(const std::string& name, const std::string& header, long long lines, Line line)
 {
-    const std::string path = orva::JoinPath(BenchFolder(), name);
+    const std::string path = name.find('/') != std::string::npos ? name : orva::JoinPath(BenchFolder(), name);
     if (orva::PathExists(path))
         return path;
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -62,9 +63,10 @@ inline std::string WriteInPieces(const std::string& name, const std::string& hea
 constexpr int kGeoSide = 1000;
 constexpr int kDemSide = 4000;
 
-inline std::string GeoFile()
+// The mesh file of the 1000 x 1000 case, in the bench folder or at `path`.
+inline std::string GeoFile(const std::string& path = "big.geo")
 {
-    return WriteInPieces("big.geo", "1000\t1000\r\n", static_cast<long long>(kGeoSide) * kGeoSide,
+    return WriteInPieces(path, "1000\t1000\r\n", static_cast<long long>(kGeoSide) * kGeoSide,
                          [](std::string& out, long long k) {
                              const int i = static_cast<int>(k % kGeoSide), j = static_cast<int>(k / kGeoSide);
                              orva::AppendFixed(out, 512345.0 + 2.5 * i, 8);
@@ -111,13 +113,14 @@ inline void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The bytes of the nodes, cells and fields a read created; cells only where they were
-// built (`withCells`: asking for the DEM's implied cells would make them).
+// The bytes of the nodes (or a grid mesh's values), cells and fields a read created; cells
+// only where they were built (`withCells`: asking for implied cells would make them).
 inline double CreatedBytes(CWHDataSet& dataSet, bool withCells = true)
 {
     double bytes = 0;
     for (auto& mesh : dataSet.StructuredMeshes())
-        bytes += mesh.GetNodeCount() * double(sizeof(CWHMeshNode)) +
+        bytes += (mesh.GetGrid() ? mesh.GetGrid()->Count() * double(sizeof(double))
+                                 : mesh.GetNodeCount() * double(sizeof(CWHMeshNode))) +
                  (withCells ? mesh.GetElementCount() * double(sizeof(CWHMeshElement)) : 0.0);
     for (auto& fields : dataSet.FieldSets()) {
         for (const CWHScalarField* f : fields.ScalarIndex())

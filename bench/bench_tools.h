@@ -1,33 +1,115 @@
 #pragma once
-// The outside tools the benchmarks time our work beside (gdal_translate, ...).
+// The outside tools the benchmarks time our work beside (gdal_translate, ...), and our own
+// steps run as fresh processes of the benchmark program.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace bench_files {
 
-// Runs a program found on the PATH and waits for it: its exit status, or -1 when it could
-// not be started.
-inline int RunAndWait(const std::vector<std::string>& argv)
+// What a finished process took: its wall time from the start request to its end and its
+// peak resident set (0 where /usr/bin/time, which measures it, is missing).
+struct ProcessCost {
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs a program found on the PATH (or named by its path) and waits for it: its exit
+// status, or -1 when it could not be started; `cost`, when given, gets what it took. The
+// peak is taken by /usr/bin/time around the program: a child started straight from this
+// process would be charged this process's own peak (the system takes it over at exec).
+inline int RunAndWait(const std::vector<std::string>& argv, ProcessCost* cost = nullptr)
 {
+    const std::string peakFile = "/tmp/orva_bench_peak_" + std::to_string(getpid());
+    const bool timed = cost && access("/usr/bin/time", X_OK) == 0;
+    std::vector<std::string> run;
+    if (timed)
+        run = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    run.insert(run.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& a : argv)
+    for (const std::string& a : run)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
         return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
         return -1;
+    if (cost) {
+        cost->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cost->peakMiB = 0;
+        if (timed) {
+            // The last line holds the kilobytes (a failed program's status comes before it).
+            std::ifstream in(peakFile);
+            std::string line, last;
+            while (std::getline(in, line))
+                if (!line.empty())
+                    last = line;
+            cost->peakMiB = last.empty() ? 0 : std::atof(last.c_str()) / 1024.0;
+            std::remove(peakFile.c_str());
+        }
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// This benchmark program itself, to run one step in a fresh process (see RunsAlone).
+inline std::string ThisProgram()
+{
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+// Our step as a fresh process (`ours`: this program's arguments, see RunsAlone) and an
+// outside tool run in turn once per iteration, so that both see the same load: "<name>_s"
+// and "<tool>_s" are their mean wall times from start to end, "<name>_MiB" and "<tool>_MiB"
+// their largest peak resident sets, and "ratio" the tool's time over ours. Without the tool
+// installed only ours is timed.
+inline void TimeProcessBesideTool(benchmark::State& state, const std::string& name,
+                                  const std::vector<std::string>& ours, const std::vector<std::string>& tool)
+{
+    const bool installed = RunAndWait({tool.at(0), "--version"}) == 0;
+    std::vector<std::string> self{ThisProgram()};
+    self.insert(self.end(), ours.begin(), ours.end());
+    double oursSeconds = 0, toolSeconds = 0, oursPeak = 0, toolPeak = 0;
+    for (auto _ : state) {
+        ProcessCost a, b;
+        if (RunAndWait(self, &a) != 0) {
+            state.SkipWithError((name + " failed").c_str());
+            return;
+        }
+        if (installed && RunAndWait(tool, &b) != 0) {
+            state.SkipWithError((tool[0] + " failed").c_str());
+            return;
+        }
+        oursSeconds += a.seconds;
+        toolSeconds += b.seconds;
+        oursPeak = std::max(oursPeak, a.peakMiB);
+        toolPeak = std::max(toolPeak, b.peakMiB);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters[name + "_s"] = oursSeconds / n;
+    state.counters[name + "_MiB"] = oursPeak;
+    if (installed) {
+        state.counters[tool[0] + "_s"] = toolSeconds / n;
+        state.counters[tool[0] + "_MiB"] = toolPeak;
+        state.counters["ratio"] = toolSeconds / oursSeconds;
+    } else {
+        state.SetLabel(tool[0] + " not installed: " + name + " only");
+    }
 }
 
 // Our step and an outside tool (argv) run in turn once per iteration, so that both see the

@@ -1,9 +1,9 @@
 // Reading and writing the mesh file of a 1000 x 1000 two-dimensional case (about 70 MB)
 // and reading a 4000 x 4000 ESRI ASCII grid as the DEM mesh. Besides the time, each read
 // reports "peak_ratio": the growth of the resident set at its peak over the bytes of the
-// nodes, elements and fields it created (the DEM holds no cells until they are asked
-// for). The DEM read is also timed against gdal_translate of the same grid to GeoTIFF,
-// when that tool is installed.
+// nodes (the DEM: its values), elements and fields it created. The DEM read is also timed
+// as a fresh process against gdal_translate of the same grid to GeoTIFF, when that tool is
+// installed, and the mesh file's read as a fresh process against its target speed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "bench/bench_files.h"
 #include "datastore/case_data.h"
 #include "datastore/geo_mesh_reader.h"
+#include "datastore/structured_mesh.h"
 #include "datastore/global_data.h"
 #include "datastore/terrain_inputs.h"
 #include "datastore/warehouse.h"
@@ -110,21 +111,64 @@ void BM_ReadDemGrid(benchmark::State& state)
 BENCHMARK(BM_ReadDemGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
-// One run of each in turn per iteration, so that both see the same load: ReadDemGrid of
-// the 4000 x 4000 grid and gdal_translate of it to GeoTIFF; "ratio" is gdal over ours.
+// One run of each in turn per iteration, so that both see the same load, each a fresh
+// process as a user starts it: ReadDemGrid of the 4000 x 4000 grid (this program run alone,
+// see main) and gdal_translate of it to GeoTIFF; "ratio" is gdal's time over ours (target:
+// at least 5), beside the peak memory of each.
 void BM_ReadDemGridAgainstGdalTranslate(benchmark::State& state)
 {
     const std::string path = DemFile();
     const std::string tiff = orva::JoinPath(BenchFolder(), "big.tif");
+    TimeProcessBesideTool(state, "read", {"--read-dem", path}, {"gdal_translate", "-q", "-of", "GTiff", path, tiff});
+}
+BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The ".geo" of the 1000 x 1000 case read whole by a fresh process (this program run alone):
+// "MB_per_s" over the process's wall time and "ratio" against the 250 MB/s it must reach.
+void BM_ReadGeoMeshFreshProcess(benchmark::State& state)
+{
+    const std::string path = GeoFile();
+    double seconds = 0;
+    for (auto _ : state) {
+        ProcessCost cost;
+        if (RunAndWait({ThisProgram(), "--read-geo", path}, &cost) != 0) {
+            state.SkipWithError("the read failed");
+            return;
+        }
+        seconds += cost.seconds;
+    }
+    const double mbPerSecond = static_cast<double>(orva::FileSize(path)) / 1e6 / (seconds / state.iterations());
+    state.counters["MB_per_s"] = mbPerSecond;
+    state.counters["ratio"] = mbPerSecond / 250.0;
+}
+BENCHMARK(BM_ReadGeoMeshFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// One read alone, as the program does it: 0 when it read the whole file.
+int ReadAlone(const std::string& what, const std::string& path)
+{
     Case c;
-    TimeBesideTool(state, "read", [&] {
-        c.Reset();
+    c.Reset();
+    if (what == "--read-dem") {
         c.manager.ReadDemGrid(orva::Widen(path));
-        return true;
-    }, {"gdal_translate", "-q", "-of", "GTiff", path, tiff});
+        const CWHStructuredMesh* dem = c.warehouse.GetDataSet(0)->GetStructuredMeshById(1000);
+        return dem && dem->GetNodeCount() == kDemSide * kDemSide ? 0 : 1;
+    }
+    c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
+    return c.manager.m_mesh && c.manager.m_mesh->GetNodeCount() == kGeoSide * kGeoSide ? 0 : 1;
 }
-BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 
-BENCHMARK_MAIN();
+// "--read-dem PATH" and "--read-geo PATH" run one read in this fresh process and end;
+// anything else runs the benchmarks.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && (std::string(argv[1]) == "--read-dem" || std::string(argv[1]) == "--read-geo"))
+        return ReadAlone(argv[1], argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,4 +41,26 @@ int CountValues(std::string_view line)
     return count;
 }
 
+bool SplitAtMiddleLine(std::string_view text, std::size_t begin, LineSplit& split)
+{
+    if (begin >= text.size())
+        return false;
+    const std::size_t end = text.find('\n', begin + (text.size() - begin) / 2);
+    if (end == std::string_view::npos || end + 1 >= text.size())
+        return false;
+    split.middle = end + 1;
+    split.linesBefore = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                            text.begin() + static_cast<std::ptrdiff_t>(split.middle), '\n'));
+    return split.linesBefore > 0;
+}
+
+bool ReachedMiddle(std::string_view text, std::size_t position, std::size_t middle)
+{
+    if (position > middle)
+        return false;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(position),
+                       text.begin() + static_cast<std::ptrdiff_t>(middle), blank);
+}
+
 }

@@ -45,4 +45,16 @@ std::wstring AtLine(const orva::TokenScanner& scanner, std::wstring_view what);
 // Number of blank- or TAB-separated values on a line.
 int CountValues(std::string_view line);
 
+// A text of one record per line, from `begin` (the start of a line), cut in two for two
+// readers: `middle` is the start of the line nearest the middle, with `linesBefore` lines
+// before it. The count is only right when every line there holds one record; the reader of
+// the first part checks that it ended at the middle with that many (ReachedMiddle).
+struct LineSplit {
+    std::size_t middle = 0;
+    std::size_t linesBefore = 0;
+};
+bool SplitAtMiddleLine(std::string_view text, std::size_t begin, LineSplit& split);
+// Whether a reader that stopped at `position` left only blanks and line ends before `middle`.
+bool ReachedMiddle(std::string_view text, std::size_t position, std::size_t middle);
+
 }

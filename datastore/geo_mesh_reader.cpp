@@ -21,6 +21,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "platform/worker_pool.h"
 #include "datastore/display_names.h"
 
 namespace {
@@ -42,6 +43,58 @@ bool Fail(std::wstring& error, std::wstring text)
 {
     error = std::move(text);
     return false;
+}
+
+// Node k's values: x, y, water surface, bed, type, roughness (and longitude, latitude).
+bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo)
+{
+    CWHMeshNode& node = mesh.nodes[k];
+    return file_scan::Double(scan, node.m_x) && file_scan::Double(scan, node.m_y) &&
+           file_scan::Double(scan, mesh.waterSurface[k]) && file_scan::Double(scan, node.m_z) &&
+           file_scan::Int(scan, node.m_type) && file_scan::Double(scan, mesh.roughness[k]) &&
+           (!geo || (file_scan::Double(scan, mesh.longitude[k]) && file_scan::Double(scan, mesh.latitude[k])));
+}
+
+// From this many nodes a mesh file is read by two threads, each half of its lines.
+constexpr std::size_t kNodesForTwoReaders = std::size_t(1) << 16;
+
+// All nodes of a file of one node a line, the first half on this thread (stepping the
+// progress) and the second beside it. False, with nothing reported, when a half does not
+// read whole or the halves do not meet: the caller then reads the file in one pass, which
+// finds the fault and its line.
+template <class Step>
+bool ReadNodesInTwo(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, Step& stepTo)
+{
+    const std::size_t n = mesh.nodes.size();
+    const std::size_t headerEnd = text.find('\n', nodesStart);
+    file_scan::LineSplit split;
+    if (headerEnd == std::string_view::npos || !file_scan::SplitAtMiddleLine(text, headerEnd + 1, split) ||
+        split.linesBefore >= n)
+        return false;
+    bool firstRead = true, secondRead = true;
+    std::size_t firstEnd = 0;
+    orva::RunBeside(
+        [&] {
+            orva::TokenScanner scan(text);
+            scan.SetPosition(nodesStart);
+            for (std::size_t k = 0; k < split.linesBefore && firstRead; ++k) {
+                stepTo(k);
+                firstRead = ReadNode(scan, mesh, k, geo);
+            }
+            firstEnd = scan.Position();
+        },
+        [&] {
+            orva::TokenScanner scan(text);
+            scan.SetPosition(split.middle);
+            for (std::size_t k = split.linesBefore; k < n && secondRead; ++k)
+                secondRead = ReadNode(scan, mesh, k, geo);
+        });
+    if (!firstRead || !secondRead || !file_scan::ReachedMiddle(text, firstEnd, split.middle))
+        return false;
+    // The second half's rows, stepped now that they are read.
+    for (std::size_t k = split.linesBefore; k < n; ++k)
+        stepTo(k);
+    return true;
 }
 
 }
@@ -106,20 +159,27 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     const bool unstructured = mesh.layout == 4;
     progress.Begin(unstructured ? static_cast<int>(std::min<long long>(h[0] + h[1], INT_MAX)) : mesh.nj);
     const std::size_t row = unstructured ? 100 : static_cast<std::size_t>(mesh.ni);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k == room)
-            return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
-                                                           L": the file ends before its last node."));
-        if (k % row == 0 && k > 0)
+    // One step per row once: a pass read again after a failed split does not step twice.
+    std::size_t rowsStepped = 0;
+    auto stepTo = [&](std::size_t k) {
+        if (k % row == 0 && k > 0 && k / row > rowsStepped) {
+            rowsStepped = k / row;
             progress.Step();
-        CWHMeshNode& node = mesh.nodes[k];
-        if (!file_scan::Double(scan, node.m_x) || !file_scan::Double(scan, node.m_y) ||
-            !file_scan::Double(scan, mesh.waterSurface[k]) || !file_scan::Double(scan, node.m_z) ||
-            !file_scan::Int(scan, node.m_type) || !file_scan::Double(scan, mesh.roughness[k]) ||
-            (geo && (!file_scan::Double(scan, mesh.longitude[k]) || !file_scan::Double(scan, mesh.latitude[k])))) {
-            std::wstring what = L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
-                                (scan.AtEnd() ? L": the file ends before its last node." : L": a value is not a number.");
-            return Fail(error, file_scan::AtLine(scan, what));
+        }
+    };
+    const std::size_t nodesStart = scan.Position();
+    if (!(!unstructured && n >= kNodesForTwoReaders && room == n && ReadNodesInTwo(text, nodesStart, mesh, geo, stepTo))) {
+        scan.SetPosition(nodesStart);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k == room)
+                return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " +
+                                                               std::to_wstring(n) + L": the file ends before its last node."));
+            stepTo(k);
+            if (!ReadNode(scan, mesh, k, geo)) {
+                std::wstring what = L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
+                                    (scan.AtEnd() ? L": the file ends before its last node." : L": a value is not a number.");
+                return Fail(error, file_scan::AtLine(scan, what));
+            }
         }
     }
 

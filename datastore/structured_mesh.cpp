@@ -118,6 +118,7 @@ double Fraction(double px, double py, const CWHMeshNode& a1, const CWHMeshNode& 
 
 void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, int K)
 {
+    m_grid.reset();
     Realize();
     m_name = name;
     m_id = id;
@@ -135,6 +136,7 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, in
 
 void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes)
 {
+    m_grid.reset();
     Realize();
     const long long count = CheckedCount(I, J, 1);
     if (count < 0 || static_cast<long long>(nodes.size()) != count) {
@@ -150,6 +152,48 @@ void CWHStructuredMesh::Setup(const std::wstring& name, int id, int I, int J, st
     ReplaceNodes(std::move(nodes));
 }
 
+void CWHStructuredMesh::Setup(const std::wstring& name, int id, std::shared_ptr<const AsciiGrid> grid)
+{
+    const bool whole = grid && grid->Count() > 0 &&
+                       CheckedCount(grid->columns, grid->rows, 1) == static_cast<long long>(grid->Count());
+    if (!whole) {
+        Setup(name, id, 0, 0, 1);
+        return;
+    }
+    m_grid.reset();
+    Realize();
+    m_name = name;
+    m_id = id;
+    m_I = grid->columns;
+    m_J = grid->rows;
+    m_K = 1;
+    m_elementsInBuildOrder = false;
+    ReplaceNodes({});
+    m_grid = std::move(grid);
+}
+
+CWHMeshNode CWHStructuredMesh::GridNode(int i, int j) const
+{
+    const AsciiGrid& grid = *m_grid;
+    const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(grid.columns) * j;
+    const bool rim = j == 0 || j == grid.rows - 1 || i == 0 || i == grid.columns - 1;
+    CWHMeshNode node;
+    node.Set(grid.X(i), grid.Y(j), grid.values[k],
+             !grid.HoldsData(k) ? m_inactiveCode : rim ? m_boundaryCode : m_activeCode);
+    return node;
+}
+
+void CWHStructuredMesh::MakeNodesFromGrid() const
+{
+    std::vector<CWHMeshNode> nodes;
+    orva::ReserveLarge(nodes, m_grid->Count());
+    nodes.reserve(m_grid->Count());
+    for (int j = 0; j < m_grid->rows; ++j)
+        for (int i = 0; i < m_grid->columns; ++i)
+            nodes.push_back(GridNode(i, j));
+    m_nodes = std::move(nodes);
+}
+
 void CWHStructuredMesh::SetDimensions(int I, int J)
 {
     Realize();
@@ -162,12 +206,14 @@ void CWHStructuredMesh::SetDimensions(int I, int J)
 
 int CWHStructuredMesh::LayerNodeCount() const
 {
+    MakeGridNodes();
     const long long n = CheckedCount(m_I, m_J, 1);
     return n >= 0 && n <= static_cast<long long>(m_nodes.size()) ? static_cast<int>(n) : 0;
 }
 
 void CWHStructuredMesh::ReplaceNodes(std::vector<CWHMeshNode> nodes)
 {
+    m_grid.reset();
     m_nodes = std::move(nodes);
     m_index.Clear();
     m_indexState = IndexState::Stale;
@@ -195,6 +241,7 @@ void CWHStructuredMesh::CopyFrom(const CWHStructuredMesh& source)
     Realize();
     if (&source == this)
         return;
+    source.MakeGridNodes();
     m_activeCode = source.m_activeCode;
     m_inactiveCode = source.m_inactiveCode;
     m_boundaryCode = source.m_boundaryCode;
@@ -314,6 +361,7 @@ void CWHStructuredMesh::NodesChanged()
 
 void CWHStructuredMesh::BuildElements()
 {
+    LeaveGrid();
     m_elementsImplied = false;
     MarkBoundaryNodes();
     BuildCells();
@@ -321,6 +369,7 @@ void CWHStructuredMesh::BuildElements()
 
 void CWHStructuredMesh::ImplyElements()
 {
+    LeaveGrid();
     MarkBoundaryNodes();
     m_elementsImplied = true;
 }
@@ -433,6 +482,7 @@ int CWHStructuredMesh::NearestOf(int limit, double x, double y)
 
 int CWHStructuredMesh::FindNearestNode(double x, double y)
 {
+    MakeGridNodes();
     m_pickedElement = -1;
     const int nearest = NearestOf(GetNodeCount(), x, y);
     m_nearestFound = nearest >= 0;
@@ -466,7 +516,9 @@ void CWHStructuredMesh::CellFractions(const CWHMeshElement& element, double x, d
 
 int CWHStructuredMesh::LocatePoint(double x, double y)
 {
-    Realize();
+    // A search changes no node: a grid mesh keeps its grid.
+    MakeGridNodes();
+    static_cast<const CWHStructuredMesh*>(this)->Realize();
     m_pickedElement = -1;
     m_nearestFound = false;
     const int layer = LayerNodeCount();

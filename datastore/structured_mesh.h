@@ -8,10 +8,16 @@
 // that replaces an array (Setup, SetNodes, CopyFrom, AllocateElements, BuildElements and
 // the grid-line operations) invalidates such pointers.
 //
+// A mesh set up from an ESRI ASCII grid (the DEM) keeps only the grid: its node array is
+// made when first asked for (GetNodes, GetNode, a search), and the first change of the
+// mesh lets the grid go, the mesh then being an ordinary one. Its cells are never built.
+//
 // Index arguments are checked: an index outside the arrays makes the call do nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "datastore/ascii_grid.h"
 #include "datastore/mesh_node.h"
 #include "datastore/node_bucket_index.h"
 
@@ -36,6 +42,14 @@ public:
     // reader's array, so that a large mesh is written once); an array that does not hold
     // I*J nodes is dropped and the nodes are made at the origin.
     void Setup(const std::wstring& name, int id, int I, int J, std::vector<CWHMeshNode>&& nodes);
+    // A columns x rows x 1 mesh that holds the grid instead of nodes: node i + j * columns
+    // is at (grid.X(i), grid.Y(j)) with the value as its z, of the inactive code where the
+    // value is the grid's no-data value (nothing takes an elevation from it), else of the
+    // boundary code on the grid's rim and the active code inside. A missing grid, or one
+    // whose values are not columns x rows, gives a mesh of no nodes.
+    void Setup(const std::wstring& name, int id, std::shared_ptr<const AsciiGrid> grid);
+    // The grid the mesh was set up from and still is, else nullptr. The display may share it.
+    const std::shared_ptr<const AsciiGrid>& GetGrid() const { return m_grid; }
     void BuildElements();
     // BuildElements whose cells and line lengths are made when first asked for: the node
     // types change at once, and every call that reads the cells or the lengths, or changes
@@ -106,9 +120,20 @@ public:
     void SetDimensions(int I, int J);
 
     // Nodes.
-    int GetNodeCount() const { return static_cast<int>(m_nodes.size()); }
-    const CWHMeshNode* GetNodes() const { return m_nodes.data(); }
-    const CWHMeshNode* GetNode(int k) const { return ValidNode(k) ? &m_nodes[static_cast<std::size_t>(k)] : nullptr; }
+    int GetNodeCount() const
+    {
+        return static_cast<int>(m_grid ? m_grid->Count() : m_nodes.size());
+    }
+    const CWHMeshNode* GetNodes() const
+    {
+        MakeGridNodes();
+        return m_nodes.data();
+    }
+    const CWHMeshNode* GetNode(int k) const
+    {
+        MakeGridNodes();
+        return ValidNode(k) ? &m_nodes[static_cast<std::size_t>(k)] : nullptr;
+    }
     const CWHMeshNode* GetNode(int i, int j) const;
     void SetNode(int k, double x, double y, double z, int type);
     void SetNode(int k, const CWHMeshNode& node);
@@ -189,6 +214,26 @@ private:
         if (m_elementsImplied)
             MakeImpliedElements();
     }
+    // The same before a change: a grid mesh first becomes an ordinary one.
+    void Realize()
+    {
+        LeaveGrid();
+        static_cast<const CWHStructuredMesh*>(this)->Realize();
+    }
+    // The node array of a grid mesh, made from the grid once.
+    void MakeGridNodes() const
+    {
+        if (m_grid && m_nodes.empty())
+            MakeNodesFromGrid();
+    }
+    void MakeNodesFromGrid() const;
+    // Node i + j * I of the grid, made from its value.
+    CWHMeshNode GridNode(int i, int j) const;
+    void LeaveGrid()
+    {
+        MakeGridNodes();
+        m_grid.reset();
+    }
     void MakeImpliedElements() const;
     // The two steps of BuildElements.
     void MarkBoundaryNodes();
@@ -216,7 +261,9 @@ private:
     int m_inactiveCode = -10000;
     int m_boundaryCode = -20000;
     int m_I = 0, m_J = 0, m_K = 0;
-    std::vector<CWHMeshNode> m_nodes;
+    // Made from m_grid on demand while there is one.
+    mutable std::vector<CWHMeshNode> m_nodes;
+    std::shared_ptr<const AsciiGrid> m_grid;
     mutable std::vector<CWHMeshElement> m_elements;
     std::vector<CWHMeshNode> m_workingCopy;
 

@@ -341,13 +341,15 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
     if (target)
         target->Realize();
     const int I = m_I, J = m_J;
-    if (!target || target == this || I < 2 || J < 2 || LayerNodeCount() == 0)
+    // A grid mesh is read from its grid, without making its nodes.
+    if (!target || target == this || I < 2 || J < 2 || (!m_grid && LayerNodeCount() == 0))
         return;
+    auto source = [this, I](int k) { return m_grid ? GridNode(k % I, k / I) : m_nodes[static_cast<std::size_t>(k)]; };
     std::vector<double> cols(static_cast<std::size_t>(I)), rows(static_cast<std::size_t>(J));
     for (int i = 0; i < I; ++i)
-        cols[static_cast<std::size_t>(i)] = m_nodes[static_cast<std::size_t>(i)].m_x;
+        cols[static_cast<std::size_t>(i)] = source(i).m_x;
     for (int j = 0; j < J; ++j)
-        rows[static_cast<std::size_t>(j)] = m_nodes[static_cast<std::size_t>(I) * j].m_y;
+        rows[static_cast<std::size_t>(j)] = source(I * j).m_y;
     // A proper raster allows a binary search; any other layout takes the last match.
     const bool colsRise = std::adjacent_find(cols.begin(), cols.end(), std::greater_equal<>()) == cols.end();
     const bool rowsFall = std::adjacent_find(rows.begin(), rows.end(), std::less_equal<>()) == rows.end();
@@ -398,7 +400,7 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
         double weighted = 0, weights = 0;
         bool exact = false;
         for (int corner : corners) {
-            const CWHMeshNode& s = m_nodes[static_cast<std::size_t>(corner)];
+            const CWHMeshNode s = source(corner);
             // A raster point without data (inactive) gives no elevation.
             if (s.m_type == m_inactiveCode)
                 continue;

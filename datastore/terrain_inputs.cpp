@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "datastore/case_data.h"
 #include "datastore/file_scan.h"
@@ -86,8 +87,10 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
     progress.Begin(grid.rows);
     const std::size_t row = static_cast<std::size_t>(grid.columns);
     for (std::size_t k = 0; k < n; ++k) {
-        if (k % row == 0 && k > 0)
+        if (k % row == 0 && k > 0) {
             progress.Step();
+            progress.Read(scan.Position());
+        }
         double value = 0;
         if (!file_scan::Double(scan, value)) {
             const std::wstring what = L"value " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
@@ -97,6 +100,7 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
         store.Add(k, value);
     }
     progress.Step();
+    progress.Read(scan.Position());
     return true;
 }
 
@@ -115,47 +119,6 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
         void Add(std::size_t, double v) { values->push_back(v); }
     };
     return ParseGridValues(text, grid, error, progress, Values{});
-}
-
-bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes,
-                         const GridNodeTypes& types, std::wstring& error, const ParseProgress& progress)
-{
-    struct Nodes {
-        std::vector<CWHMeshNode>& nodes;
-        const GridNodeTypes types;
-        const AsciiGrid* grid = nullptr;
-        int i = 0, j = 0;
-        double y = 0;
-        bool rimRow = false;
-        void Begin(AsciiGrid& g, std::size_t n)
-        {
-            grid = &g;
-            std::vector<CWHMeshNode>().swap(nodes);
-            orva::ReserveLarge(nodes, n);
-            nodes.reserve(n);
-            StartRow();
-        }
-        void StartRow()
-        {
-            y = grid->yLowerLeft + (grid->rows - 1 - j) * grid->cellSize;
-            rimRow = j == 0 || j == grid->rows - 1;
-        }
-        void Add(std::size_t, double v)
-        {
-            const bool onRim = rimRow || i == 0 || i == grid->columns - 1;
-            const int type = v == grid->noData ? types.noData : onRim ? types.rim : types.active;
-            nodes.emplace_back().Set(grid->xLowerLeft + i * grid->cellSize, y, v, type);
-            if (++i == grid->columns) {
-                i = 0;
-                ++j;
-                StartRow();
-            }
-        }
-    };
-    if (ParseGridValues(text, grid, error, progress, Nodes{nodes, types}))
-        return true;
-    std::vector<CWHMeshNode>().swap(nodes);
-    return false;
 }
 
 bool ScanAsciiGrid(std::string_view text, AsciiGrid& grid, const std::function<void(std::size_t, double)>& each,
@@ -342,10 +305,8 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     if (!dataSet)
         return false;
-    AsciiGrid grid;
-    std::vector<CWHMeshNode> nodes;
-    const CWHStructuredMesh codes;
-    // The bar moves with the parse, the bulk of the work, and stays until the mesh is built.
+    auto grid = std::make_shared<AsciiGrid>();
+    // The bar moves with the parse, the bulk of the work, and stays until the mesh is made.
     CParseProgressBar progress(L"Loading DEM...");
     {
         orva::MappedFile text;
@@ -354,23 +315,26 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
             ReportRefused(path);
             return false;
         }
-        // Straight into the nodes: a large grid is written once, and the mesh takes them over.
-        const GridNodeTypes types{codes.GetBoundaryCode(), codes.GetActiveCode(), codes.GetInactiveCode()};
-        if (!ParseAsciiGridNodes(text.Text(), grid, nodes, types, error, progress.Progress())) {
+        // The text already read gives its pages back, so the import holds about the larger
+        // of the file and its values rather than both.
+        ParseProgress parse = progress.Progress();
+        parse.read = [&text](std::size_t bytes) { text.Release(bytes); };
+        if (!ParseAsciiGrid(text.Text(), *grid, error, parse)) {
             progress.Close();
             ReportRefused(path, error);
             return false;
         }
     }
-    m_demCellSize = grid.cellSize;
+    m_demCellSize = grid->cellSize;
     dataSet->RemoveStructuredMeshById(1000);
     dataSet->AddStructuredMesh(L"DEM", 1000, 0, 0, 1);
     CWHStructuredMesh* mesh = dataSet->GetStructuredMeshById(1000);
     if (!mesh)
         return false;
-    // No cells: nothing reads them, and boundary marking would give no-data points next to
-    // data the boundary code, as if they held an elevation.
-    mesh->Setup(L"DEM", 1000, grid.columns, grid.rows, std::move(nodes));
+    // The values alone: nodes are made only for a caller that asks for them, and no cells
+    // (nothing reads them, and boundary marking would give no-data points next to data the
+    // boundary code, as if they held an elevation).
+    mesh->Setup(L"DEM", 1000, std::move(grid));
     progress.Close();
     return true;
 }

@@ -9,39 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "datastore/mesh_node.h"
+#include "datastore/ascii_grid.h"
 #include "datastore/parse_progress.h"
 
 // "File cannot be loaded!" with the file's path and, when given, the reason on the next line.
 std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason = {});
 
-struct AsciiGrid {
-    int columns = 0;
-    int rows = 0;
-    double xLowerLeft = 0.0;
-    double yLowerLeft = 0.0;
-    double cellSize = 0.0;
-    double noData = 0.0;
-    std::vector<double> values;  // rows x columns, northernmost row first, west to east
-};
-
 // Six header lines, each taken by its last value whatever the keyword, then the values.
 // False with a reason when a header line holds no value, a count is not a positive
 // integer, the file is too short for its counts or a value does not parse. Progress: one
-// step per row.
+// step per row, with the bytes read so far.
 bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress = {});
-// The node types of a DEM mesh: `noData` for a cell holding the grid's no-data value (so
-// that nothing takes an elevation from it), else `rim` on the grid's rim and `active` inside.
-struct GridNodeTypes {
-    int rim = 0;
-    int active = 0;
-    int noData = 0;
-};
-// The same, each value going straight into a node of the DEM mesh instead of grid.values:
-// node i + j * columns at x = xll + i * cellsize, y = yll + (rows - 1 - j) * cellsize, z =
-// the value, typed by `types`. `nodes` is empty unless true is returned.
-bool ParseAsciiGridNodes(std::string_view text, AsciiGrid& grid, std::vector<CWHMeshNode>& nodes,
-                         const GridNodeTypes& types, std::wstring& error, const ParseProgress& progress = {});
 // The same, each value handed to each(k, value) in file order (k = row * columns + column)
 // and kept nowhere; the header is checked before the first call.
 bool ScanAsciiGrid(std::string_view text, AsciiGrid& grid, const std::function<void(std::size_t, double)>& each,

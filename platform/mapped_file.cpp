@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace orva {
 
 MappedFile::~MappedFile() { Close(); }
@@ -33,6 +35,17 @@ bool MappedFile::Open(const std::string& path)
     return ok;
 }
 
+void MappedFile::Release(std::size_t bytes)
+{
+    constexpr std::size_t kStep = std::size_t(4) << 20;
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t end = std::min(bytes, m_size) / page * page;
+    if (!m_map || end < m_released + kStep)
+        return;
+    ::madvise(static_cast<char*>(m_map) + m_released, end - m_released, MADV_DONTNEED);
+    m_released = end;
+}
+
 void MappedFile::Close()
 {
     if (m_map)
@@ -40,6 +53,7 @@ void MappedFile::Close()
     m_map = nullptr;
     m_data = nullptr;
     m_size = 0;
+    m_released = 0;
 }
 
 }  // namespace orva

@@ -18,6 +18,10 @@ public:
     // mapped.
     bool Open(const std::string& path);
     std::string_view Text() const { return {m_data, m_size}; }
+    // The text before `bytes` will not be read again (for a while): its pages leave the
+    // process's memory. Reading them later still gives the same text, from the file cache.
+    // Only whole pages go, a few megabytes at a time.
+    void Release(std::size_t bytes);
     // Unmaps the file; the text is empty afterwards.
     void Close();
 
@@ -25,6 +29,7 @@ private:
     const char* m_data = nullptr;
     std::size_t m_size = 0;
     void* m_map = nullptr;
+    std::size_t m_released = 0;
 };
 
 }  // namespace orva

@@ -9,6 +9,24 @@
 
 namespace orva {
 
+void RunBeside(const std::function<void()>& mine, const std::function<void()>& other)
+{
+    std::thread helper;
+    try {
+        helper = std::thread(other);
+    } catch (const std::system_error&) {
+        mine();
+        other();
+        return;
+    }
+    // The helper is joined even when `mine` throws.
+    struct Join {
+        std::thread& t;
+        ~Join() { t.join(); }
+    } join{helper};
+    mine();
+}
+
 WorkerPool::WorkerPool(int helpers)
 {
     for (int k = 0; k < helpers; ++k) {

@@ -12,6 +12,11 @@
 
 namespace orva {
 
+// Runs `mine` on the calling thread and `other` on a thread of its own beside it, and
+// returns when both have ended; where no thread can be made, `other` runs after `mine`.
+// For two halves of one job where the caller's half reports progress to the user.
+void RunBeside(const std::function<void()>& mine, const std::function<void()>& other);
+
 class WorkerPool {
 public:
     // Up to `helpers` threads beside the caller (fewer when the system gives fewer).

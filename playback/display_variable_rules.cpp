@@ -46,7 +46,7 @@ const UnitRow kUnitRows[] = {
     {L" (s)", false, false, false, {L"Max Significant Wave Period", L"Significant Wave Period"}},
     {L" (rad)", false, false, false, {L"Avg Direction of Max Significant Wave Height"}},
     {L" (N/m^2)", true, false, false, {L"X Shear Stress", L"Y Shear Stress", L"Z Shear Stress", L"Total Shear Stress"}},
-    {L" (degree)", true, false, false, {L"Bed Temperature"}},
+    {L" (degree)", true, false, false, {L"Bed Temperature", L"Water Temperature"}},
     {L" (kg/m^3)", true, false, false, {L"Suspended Load Concentration"}},
     {L" (kg/m/s)", true, false, false, {L"Bed Load Transport Rate"}},
     {L"(mg/l)", true, false, false, {L"Concentration"}},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/ascii_grid.h"
 #include "datastore/keyed_list.h"
 #include "datastore/mesh_node.h"
 #include "render/bitmap_image.h"
@@ -23,6 +24,7 @@
 class CSandbagSet;
 class CSHPObject;
 class CWHPolyLine;
+class CWHStructuredMesh;
 
 class CGLRenderer {
 public:
@@ -61,6 +63,7 @@ public:
     {
         m_scatterCount = 0;
         m_scatterVisible = 0;
+        m_scatterGrid.reset();
     }
     void SetContourMin(const double* value) { m_contourMin = *value; }
     void SetContourMax(const double* value) { m_contourMax = *value; }
@@ -109,8 +112,14 @@ public:
     CGLTerrainGrid& TerrainGrid() { return m_terrainGrid; }
 
     // Scatter points, the poly-line drawn with them and the shapes of shapefile layers; the
-    // renderer points at them without owning them.
+    // renderer points at them without owning them. A DEM's points are drawn from its grid,
+    // which the renderer shares with the DEM mesh (a reload of the DEM leaves it nothing
+    // dangling); cells without data are left out of the drawing and the colour range, as
+    // nodes of the no-data type are.
     void SetScatterPoints(const CWHMeshNode* nodes, int count);
+    void SetScatterPoints(std::shared_ptr<const AsciiGrid> grid);
+    // The points of the DEM mesh: from its grid while it keeps one, else from its nodes.
+    void SetScatterPoints(const CWHStructuredMesh& dem);
     void SetPolyLine(const CWHPolyLine* line) { m_polyLine = line; }
     void DrawScatterPoints();
     void SetShapeObjects(const CSHPObject* shapes, int count);
@@ -124,6 +133,7 @@ public:
     double m_sceneZMin = 1e20, m_sceneZMax = -1e20;
     double m_meshZMin = 0, m_meshZMax = 0;
     const CWHMeshNode* m_scatterPoints = nullptr;
+    std::shared_ptr<const AsciiGrid> m_scatterGrid;
     const CWHPolyLine* m_polyLine = nullptr;
     const CSHPObject* m_shapes = nullptr;
     int m_shapeCount = 0;

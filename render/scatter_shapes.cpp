@@ -9,6 +9,7 @@
 #include "datastore/point_cloud.h"
 #include "datastore/polygon_tests.h"
 #include "datastore/shape_record.h"
+#include "datastore/structured_mesh.h"
 #include "render/colour_ref.h"
 #include "render/renderer.h"
 
@@ -292,6 +293,7 @@ int PickShapeAt(const CSHPObject* shapes, int count, double x, double y, int mod
 
 void CGLRenderer::SetScatterPoints(const CWHMeshNode* nodes, int count)
 {
+    m_scatterGrid.reset();
     m_scatterPoints = nodes;
     m_scatterCount = count;
     m_scatterMin = 1e20;
@@ -305,21 +307,57 @@ void CGLRenderer::SetScatterPoints(const CWHMeshNode* nodes, int count)
     m_scatterVisible = 1;
 }
 
+void CGLRenderer::SetScatterPoints(std::shared_ptr<const AsciiGrid> grid)
+{
+    m_scatterPoints = nullptr;
+    m_scatterCount = grid ? static_cast<int>(grid->Count()) : 0;
+    m_scatterMin = 1e20;
+    m_scatterMax = -1e20;
+    for (std::size_t k = 0; grid && k < grid->Count(); ++k) {
+        if (!grid->HoldsData(k))
+            continue;
+        m_scatterMin = std::min(m_scatterMin, grid->values[k]);
+        m_scatterMax = std::max(m_scatterMax, grid->values[k]);
+    }
+    m_scatterGrid = std::move(grid);
+    m_scatterVisible = 1;
+}
+
+void CGLRenderer::SetScatterPoints(const CWHStructuredMesh& dem)
+{
+    if (dem.GetGrid())
+        SetScatterPoints(dem.GetGrid());
+    else
+        SetScatterPoints(dem.GetNodes(), dem.GetNodeCount());
+}
+
 void CGLRenderer::DrawScatterPoints()
 {
-    if (!m_scatterPoints)
+    if (!m_scatterPoints && !m_scatterGrid)
         return;
     const Origin o = WorldOrigin();
     glPointSize(GLPointSizeFor(20));
     glBegin(GL_POINTS);
-    for (int k = 0; k < m_scatterCount; ++k) {
-        const CWHMeshNode& n = m_scatterPoints[k];
-        if (n.m_type == kNoDataPoint)
-            continue;
+    auto point = [&](double x, double y, double z) {
         float r, g, b;
-        ShapeValueColor(n.m_z, m_scatterMin, m_scatterMax, r, g, b);
+        ShapeValueColor(z, m_scatterMin, m_scatterMax, r, g, b);
         glColor3f(r, g, b);
-        glVertex3d(n.m_x - o.x, n.m_y - o.y, n.m_z - o.z);
+        glVertex3d(x - o.x, y - o.y, z - o.z);
+    };
+    if (const AsciiGrid* grid = m_scatterGrid.get()) {
+        std::size_t k = 0;
+        for (int j = 0; j < grid->rows; ++j) {
+            const double y = grid->Y(j);
+            for (int i = 0; i < grid->columns; ++i, ++k)
+                if (grid->HoldsData(k))
+                    point(grid->X(i), y, grid->values[k]);
+        }
+    } else {
+        for (int k = 0; k < m_scatterCount; ++k) {
+            const CWHMeshNode& n = m_scatterPoints[k];
+            if (n.m_type != kNoDataPoint)
+                point(n.m_x, n.m_y, n.m_z);
+        }
     }
     if (m_polyLine && m_polyLineVisible) {
         glColor3f(0, 0, 0);

@@ -22,7 +22,7 @@ bool ShowDemAsScatterPoints(CORVA_GUIView& view)
     }
     if (view.m_renderer) {
         if (dem)
-            view.m_renderer->SetScatterPoints(dem->GetNodes(), dem->GetNodeCount());
+            view.m_renderer->SetScatterPoints(*dem);
         else
             view.m_renderer->ClearScatterPoints();
     }

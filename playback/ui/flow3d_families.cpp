@@ -24,44 +24,32 @@ enum Family : int { kFlow3D = 7, kConcentration3D = 8, kSuspendedLoad3D = 9, kFr
 
 bool IsResultsFile(int subKind) { return subKind == 1 || subKind == 2; }
 
-// Runs the family's reader; false when the load stops at once.
+// Runs the family's reader; false when it did not take the file (missing, or refused and
+// told), the fields then as they were, and the load stops at once.
 bool RunReader(CORVA_GUIView& view, CFFOrva2d_eem& m, int family, const std::wstring& path, int subKind)
 {
+    // A history refused leaves the kind of history shown as it was.
+    auto history = [&](int kind, bool opened) {
+        if (opened)
+            view.m_currentHistoryKind = kind;
+        return opened;
+    };
     switch (family) {
     case kFlow3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadFlow3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kFlow3DHistory;
-            m.OpenFlow3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadFlow3DResults(path)
+                                      : history(kFlow3DHistory, m.OpenFlow3DHistory(path));
     case kConcentration3D:
-        view.m_currentHistoryKind = kConcentration3DHistory;
-        m.OpenConcentration3DHistory(path);
-        return true;
+        return history(kConcentration3DHistory, m.OpenConcentration3DHistory(path));
     case kSuspendedLoad3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadSuspendedLoad3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kSuspendedLoad3DHistory;
-            m.OpenSuspendedLoad3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadSuspendedLoad3DResults(path)
+                                      : history(kSuspendedLoad3DHistory, m.OpenSuspendedLoad3DHistory(path));
     case kFractions:
         // The sediment readers, whose refusal stops the load at once.
-        if (!IsResultsFile(subKind))
-            view.m_currentHistoryKind = kSedimentHistory;
         return IsResultsFile(subKind) ? m.LoadSedimentResults(path) != 0
-                                      : m.OpenSedimentHistory(path, view.Global().m_projectKey) != 0;
+                                      : history(kSedimentHistory, m.OpenSedimentHistory(path, view.Global().m_projectKey) != 0);
     case kThermal3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadThermal3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kThermal3DHistory;
-            m.OpenThermal3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadThermal3DResults(path)
+                                      : history(kThermal3DHistory, m.OpenThermal3DHistory(path));
     default:
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "datastore/geo_mesh_reader.h"
 #include "tests/datastore/geo_case_fixture.h"
@@ -373,6 +374,87 @@ TEST(GeoMeshReader, ErrorNamesTheLine)
         std::wstring error;
         EXPECT_FALSE(ParseGeoMeshFile(row.geo, file, error)) << row.what;
         EXPECT_EQ(error, row.error) << row.what;
+    }
+}
+
+TEST(GeoMeshReader, ALargeFileReadsTheSameInTwoHalvesAndItsFaultsKeepTheirLines)
+{
+    // 300 x 300 nodes: large enough to be read by two threads. Node k holds k in its values.
+    constexpr int kSide = 300, kCount = kSide * kSide;
+    auto line = [](int k) {
+        return std::to_string(k % kSide * 2.5) + "\t" + std::to_string(k / kSide * 2.5) + "\t" +
+               std::to_string(100 + k * 1e-4) + "\t" + std::to_string(90 + k * 1e-5) + "\t" +
+               (k % 7 == 0 ? "-10000" : "0") + "\t0.0" + std::to_string(k % 10) + "\r\n";
+    };
+    std::vector<std::string> lines;
+    for (int k = 0; k < kCount; ++k)
+        lines.push_back(line(k));
+    auto join = [&](const std::vector<std::string>& body) {
+        std::string text = std::to_string(kSide) + "\t" + std::to_string(kSide) + "\r\n";
+        for (const std::string& l : body)
+            text += l;
+        return text;
+    };
+    const int late = kCount - 1000;  // a node in the second half
+    struct Row {
+        const char* what;
+        std::vector<std::string> body;
+        std::wstring error;  // empty: reads whole
+    };
+    std::vector<Row> rows;
+    rows.push_back({"one node a line", lines, L""});
+    {
+        // A node over two lines, and two nodes on one: the halves cannot be counted by lines.
+        Row split{"a node over two lines", lines, L""};
+        std::string& l = split.body[10];
+        l[l.find('\t')] = '\n';
+        rows.push_back(split);
+        Row joined{"two nodes on a line", lines, L""};
+        joined.body[20].erase(joined.body[20].size() - 2);
+        joined.body[20] += " ";
+        rows.push_back(joined);
+        Row blank{"a blank line", lines, L""};
+        blank.body[5] += "\r\n";
+        rows.push_back(blank);
+    }
+    {
+        Row bad{"text for a value late in the file", lines,
+                L"Line " + std::to_wstring(late + 2) + L": node " + std::to_wstring(late + 1) + L" of " +
+                    std::to_wstring(kCount) + L": a value is not a number."};
+        bad.body[static_cast<std::size_t>(late)] = "0 0 5 x 0 0.03\r\n";
+        rows.push_back(bad);
+        Row cut{"cut late in the file", lines,
+                L"Line " + std::to_wstring(kCount) + L": node " + std::to_wstring(kCount) + L" of " +
+                    std::to_wstring(kCount) + L": the file ends before its last node."};
+        cut.body.pop_back();
+        rows.push_back(cut);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GeoMeshFile file;
+        std::wstring error;
+        int begun = 0, steps = 0;
+        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}};
+        const bool read = ParseGeoMeshFile(join(row.body), file, error, progress);
+        EXPECT_EQ(error, row.error);
+        if (!row.error.empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_LE(steps, kSide);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(begun, kSide);
+        EXPECT_EQ(steps, kSide) << "one step a row";
+        ASSERT_EQ(file.NodeCount(), kCount);
+        for (int k : {0, 1, kCount / 2 - 1, kCount / 2, kCount / 2 + 1, late, kCount - 1}) {
+            const CWHMeshNode& n = file.nodes[static_cast<std::size_t>(k)];
+            EXPECT_EQ(n.m_x, std::stod(std::to_string(k % kSide * 2.5))) << k;
+            EXPECT_EQ(n.m_y, std::stod(std::to_string(k / kSide * 2.5))) << k;
+            EXPECT_EQ(file.waterSurface[static_cast<std::size_t>(k)], std::stod(std::to_string(100 + k * 1e-4))) << k;
+            EXPECT_EQ(n.m_z, std::stod(std::to_string(90 + k * 1e-5))) << k;
+            EXPECT_EQ(n.m_type, k % 7 == 0 ? -10000 : 0) << k;
+            EXPECT_EQ(file.roughness[static_cast<std::size_t>(k)], (k % 10) / 100.0) << k;
+        }
     }
 }
 

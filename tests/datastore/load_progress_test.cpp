@@ -19,7 +19,8 @@ struct Recorder {
                     if (begun < 0)
                         ++stepsBeforeBegin;
                     ++steps;
-                }};
+                },
+                {}};
     }
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "datastore/structured_mesh.h"
 #include "datastore/terrain_inputs.h"
 #include "tests/datastore/geo_case_fixture.h"
 
@@ -51,6 +54,47 @@ TEST(TerrainInputs, AsciiGridBecomesTheDemMesh)
     for (auto& mesh : c.DataSet().StructuredMeshes())
         dems += mesh.GetId() == 1000;
     EXPECT_EQ(dems, 1);
+}
+
+TEST(TerrainInputs, TheDemHoldsTheFileValuesExactlyAndItsNoData)
+{
+    // Values of more digits than a float keeps, exponents, signs and the no-data value.
+    const char* tokens[] = {"0.1", "-0.25", "1e-3", "123456.789012345678", "7.25", "-9999", "2.5E2",
+                            "-3.14159265358979", "-9999.0", "4000.000001", "1.7976931348623157e308", "-9999"};
+    std::string text = "ncols 4\nnrows 3\nxllcorner 0.5\nyllcorner -7\ncellsize 0.1\nNODATA_value -9999\n";
+    for (int k = 0; k < 12; ++k)
+        text += std::string(tokens[k]) + (k % 4 == 3 ? "\n" : " ");
+    GeoCase c;
+    ASSERT_TRUE(c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("exact.asc", text))));
+    const CWHStructuredMesh* dem = c.DataSet().GetStructuredMeshById(1000);
+    ASSERT_NE(dem, nullptr);
+    ASSERT_NE(dem->GetGrid(), nullptr);
+    const AsciiGrid& grid = *dem->GetGrid();
+    ASSERT_EQ(grid.Count(), 12u);
+    EXPECT_EQ(dem->GetElementCount(), 0) << "no cells";
+    for (int k = 0; k < 12; ++k) {
+        const double value = std::strtod(tokens[k], nullptr);
+        EXPECT_EQ(grid.values[static_cast<std::size_t>(k)], value) << tokens[k];
+        EXPECT_EQ(grid.HoldsData(static_cast<std::size_t>(k)), value != -9999.0) << tokens[k];
+        // The nodes, made when asked for, carry the same values and the types of the reader.
+        const CWHMeshNode& n = *dem->GetNode(k);
+        EXPECT_EQ(n.m_z, value) << tokens[k];
+        EXPECT_EQ(n.m_x, 0.5 + (k % 4) * 0.1);
+        EXPECT_EQ(n.m_y, -7 + (2 - k / 4) * 0.1);
+        const int type = value == -9999.0 ? -10000 : (k == 5 || k == 6) ? 0 : -20000;
+        EXPECT_EQ(n.m_type, type) << tokens[k];
+    }
+    EXPECT_EQ(dem->GetGrid().get(), &grid) << "asking for nodes keeps the grid";
+
+    // A change to the DEM's nodes is the mesh's own: the grid goes, the other nodes stay.
+    CWHStructuredMesh* edited = c.DataSet().GetStructuredMeshById(1000);
+    const std::shared_ptr<const AsciiGrid> shown = edited->GetGrid();
+    edited->SetNodeZ(0, 5.0);
+    EXPECT_EQ(edited->GetGrid(), nullptr);
+    EXPECT_EQ(edited->GetNodeCount(), 12);
+    EXPECT_EQ(edited->GetNode(0)->m_z, 5.0);
+    EXPECT_EQ(edited->GetNode(3)->m_z, 123456.789012345678);
+    EXPECT_EQ(shown->values[0], 0.1) << "a display sharing the grid keeps what it showed";
 }
 
 TEST(TerrainInputs, BadAsciiGridsAreRefusedAndKeepTheDem)

@@ -140,8 +140,12 @@ TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
     CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetNodeCount(), 12);
-    EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+    // The points drawn are the grid's, without its two cells of no-data in the colours.
+    ASSERT_NE(grid->GetGrid(), nullptr);
+    EXPECT_EQ(view->m_renderer->m_scatterGrid, grid->GetGrid());
     EXPECT_EQ(view->m_renderer->m_scatterCount, 12);
+    EXPECT_EQ(view->m_renderer->m_scatterMin, 12.0);
+    EXPECT_EQ(view->m_renderer->m_scatterMax, 33.0);
     EXPECT_EQ(view->Global().m_demLoaded, 1);
     EXPECT_EQ(view->Global().m_scatterPointsLoaded, 1);
     EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));
@@ -151,6 +155,19 @@ TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
     EXPECT_EQ(manager->m_mesh, caseMesh);
     EXPECT_FALSE(orva::PathExists(folder / "hill.geo"));
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    // Loading the case again reads the grid again, and the points shown are the new grid's
+    // (the changed file's), never the replaced one's.
+    folder.WriteFile("hill.asc", std::string(kHill).replace(std::string(kHill).find("33 -9999"), 2, "40"));
+    view->Global().m_pickedCaseName = view->Global().m_caseName;
+    view->Global().m_pickedCaseIndex = view->Global().m_caseIndex;
+    Command(32975);  // Case > Load
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    CWHStructuredMesh* reread = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
+    ASSERT_NE(reread, nullptr);
+    ASSERT_NE(reread->GetGrid(), nullptr);
+    EXPECT_EQ(view->m_renderer->m_scatterGrid, reread->GetGrid());
+    EXPECT_EQ(view->m_renderer->m_scatterMax, 40.0);
 }
 
 class NothingOpenGridUiTest : public MainFrameTest {};
@@ -220,7 +237,7 @@ TEST_F(NothingOpenGridUiTest, AProjectMadeFromAGridOpensAgainWithItsGrid)
         CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetNodeCount(), 12);
-        EXPECT_EQ(view->m_renderer->m_scatterPoints, grid->GetNodes());
+        EXPECT_EQ(view->m_renderer->m_scatterGrid, grid->GetGrid());
         EXPECT_EQ(view->m_renderer->m_scatterCount, 12);
         EXPECT_EQ(g.m_demLoaded, 1);
         EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));

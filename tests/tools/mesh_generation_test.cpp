@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -16,14 +18,33 @@ namespace {
 
 using mesh_generation::Refusal;
 
-// A DEM raster: columns x = x0 + c d rising along I, rows y falling along J, z = x + 2 y.
-void MakeDem(CWHStructuredMesh& dem, int columns, int rows, double x0, double yTop, double d)
+// A DEM raster: columns x = x0 + c d rising along I, rows y falling along J, z = x + 2 y,
+// without data where noData(c, r) holds. Made as the DEM reader makes it (the grid's
+// values alone) or as a mesh of nodes, no-data nodes inactive.
+void MakeDem(CWHStructuredMesh& dem, bool fromGrid, int columns, int rows, double x0, double yTop, double d,
+             const std::function<bool(int, int)>& noData = {})
 {
+    constexpr double kNoData = -32768;
+    auto z = [&](int c, int r) { return noData && noData(c, r) ? kNoData : (x0 + c * d) + 2 * (yTop - r * d); };
+    if (fromGrid) {
+        auto grid = std::make_shared<AsciiGrid>();
+        grid->columns = columns;
+        grid->rows = rows;
+        grid->xLowerLeft = x0;
+        grid->yLowerLeft = yTop - (rows - 1) * d;
+        grid->cellSize = d;
+        grid->noData = kNoData;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                grid->values.push_back(z(c, r));
+        dem.Setup(L"DEM", mesh_generation::kDemMeshId, std::move(grid));
+        return;
+    }
     dem.Setup(L"DEM", mesh_generation::kDemMeshId, columns, rows, 1);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const double x = x0 + c * d, y = yTop - r * d;
-            dem.SetNode(c + columns * r, x, y, x + 2 * y, 0);
+            dem.SetNode(c + columns * r, x, y, z(c, r), noData && noData(c, r) ? dem.GetInactiveCode() : 0);
         }
 }
 
@@ -81,89 +102,89 @@ TEST(MeshGeneration, TheCornerLoopOfAMesh)
 
 TEST(MeshGeneration, TheMeshTakesItsBedFromTheDem)
 {
-    CWHStructuredMesh dem;
-    MakeDem(dem, 41, 31, 0, 300, 10);
-    CWHStructuredMesh mesh;
-    mesh.Setup(L"/p/river", 0, 2, 2, 1);
-    // 180 m x 190 m: ten lines 20 m apart across, twenty 10 m apart along, on DEM points.
-    const double xs[4] = {20, 200, 200, 20}, ys[4] = {40, 40, 230, 230};
-    mesh_generation::Generate(mesh, dem, xs, ys, 10, 20);
-    ASSERT_EQ(mesh.GetI(), 10);
-    ASSERT_EQ(mesh.GetJ(), 20);
-    EXPECT_EQ(mesh.GetName(), L"/p/river");
-    EXPECT_EQ(mesh.GetElementCount(), 9 * 19);
-    for (int k = 0; k < mesh.GetNodeCount(); ++k) {
-        const CWHMeshNode& n = *mesh.GetNode(k);
-        EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << k;
-        EXPECT_NEAR(n.m_x, 20.0 + 20 * (k % 10), 1e-9);
+    for (bool fromGrid : {true, false}) {
+        SCOPED_TRACE(fromGrid ? "DEM of a grid" : "DEM of nodes");
+        CWHStructuredMesh dem;
+        MakeDem(dem, fromGrid, 41, 31, 0, 300, 10);
+        CWHStructuredMesh mesh;
+        mesh.Setup(L"/p/river", 0, 2, 2, 1);
+        // 180 m x 190 m: ten lines 20 m apart across, twenty 10 m apart along, on DEM points.
+        const double xs[4] = {20, 200, 200, 20}, ys[4] = {40, 40, 230, 230};
+        mesh_generation::Generate(mesh, dem, xs, ys, 10, 20);
+        ASSERT_EQ(mesh.GetI(), 10);
+        ASSERT_EQ(mesh.GetJ(), 20);
+        EXPECT_EQ(mesh.GetName(), L"/p/river");
+        EXPECT_EQ(mesh.GetElementCount(), 9 * 19);
+        for (int k = 0; k < mesh.GetNodeCount(); ++k) {
+            const CWHMeshNode& n = *mesh.GetNode(k);
+            EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << k;
+            EXPECT_NEAR(n.m_x, 20.0 + 20 * (k % 10), 1e-9);
+        }
+        EXPECT_EQ(mesh.GetNode(4, 0)->m_type, mesh.GetBoundaryCode());
+        EXPECT_EQ(mesh.GetNode(4, 5)->m_type, 0);
+        EXPECT_EQ(dem.GetGrid() != nullptr, fromGrid) << "the generation reads the DEM and changes nothing of it";
     }
-    EXPECT_EQ(mesh.GetNode(4, 0)->m_type, mesh.GetBoundaryCode());
-    EXPECT_EQ(mesh.GetNode(4, 5)->m_type, 0);
 }
 
 TEST(MeshGeneration, NoDataNeverBecomesABedAndItsNodesBecomeInactive)
 {
-    // z = x + 2 y on 10 m points, with a no-data block over columns 10-20 and rows 10-20
-    // typed as the DEM reader types it.
-    CWHStructuredMesh dem;
-    MakeDem(dem, 41, 31, 0, 300, 10);
-    auto inBlock = [](int column, int row) { return column >= 10 && column <= 20 && row >= 10 && row <= 20; };
-    for (int r = 0; r < 31; ++r)
-        for (int c = 0; c < 41; ++c)
-            if (inBlock(c, r)) {
-                const CWHMeshNode& n = *dem.GetNode(c, r);
-                dem.SetNode(c + 41 * r, n.m_x, n.m_y, -32768, dem.GetInactiveCode());
-            }
-    // Nodes at the centres of the DEM's cells: node (i, j) at (5 + 10 i, 5 + 10 j) lies in the
-    // cell of columns i, i + 1 and rows 29 - j, 30 - j.
-    CWHStructuredMesh mesh;
-    mesh.Setup(L"/p/river", 0, 2, 2, 1);
-    const double xs[4] = {5, 295, 295, 5}, ys[4] = {5, 5, 295, 295};
-    const int inactive = mesh_generation::Generate(mesh, dem, xs, ys, 30, 30);
-    ASSERT_EQ(mesh.GetI(), 30);
-    ASSERT_EQ(mesh.GetJ(), 30);
-    EXPECT_EQ(inactive, 100) << "the nodes whose four DEM points are all without data";
-    EXPECT_EQ(mesh_generation::NoDataMessage(inactive), L"100 nodes lie over no-data and were made inactive.");
-    EXPECT_TRUE(mesh_generation::NoDataMessage(0).empty());
+    for (bool fromGrid : {true, false}) {
+        SCOPED_TRACE(fromGrid ? "DEM of a grid" : "DEM of nodes");
+        // z = x + 2 y on 10 m points, with a no-data block over columns 10-20 and rows 10-20.
+        CWHStructuredMesh dem;
+        auto inBlock = [](int column, int row) { return column >= 10 && column <= 20 && row >= 10 && row <= 20; };
+        MakeDem(dem, fromGrid, 41, 31, 0, 300, 10, inBlock);
+        // Nodes at the centres of the DEM's cells: node (i, j) at (5 + 10 i, 5 + 10 j) lies in the
+        // cell of columns i, i + 1 and rows 29 - j, 30 - j.
+        CWHStructuredMesh mesh;
+        mesh.Setup(L"/p/river", 0, 2, 2, 1);
+        const double xs[4] = {5, 295, 295, 5}, ys[4] = {5, 5, 295, 295};
+        const int inactive = mesh_generation::Generate(mesh, dem, xs, ys, 30, 30);
+        ASSERT_EQ(mesh.GetI(), 30);
+        ASSERT_EQ(mesh.GetJ(), 30);
+        EXPECT_EQ(inactive, 100) << "the nodes whose four DEM points are all without data";
+        EXPECT_EQ(mesh_generation::NoDataMessage(inactive), L"100 nodes lie over no-data and were made inactive.");
+        EXPECT_TRUE(mesh_generation::NoDataMessage(0).empty());
 
-    double lowest = 1e20;
-    for (int j = 0; j < 30; ++j)
-        for (int i = 0; i < 30; ++i) {
-            const CWHMeshNode& n = *mesh.GetNode(i, j);
-            const int row = 29 - j;
-            const bool over = inBlock(i, row) && inBlock(i + 1, row) && inBlock(i, row + 1) && inBlock(i + 1, row + 1);
-            const bool touches = inBlock(i, row) || inBlock(i + 1, row) || inBlock(i, row + 1) || inBlock(i + 1, row + 1);
-            if (over) {
-                // Inactive, the rim of the block marked boundary as every inactive neighbour of
-                // an active node is.
-                const bool blockRim = i == 10 || i == 19 || j == 10 || j == 19;
-                EXPECT_EQ(n.m_type, blockRim ? mesh.GetBoundaryCode() : mesh.GetInactiveCode()) << i << "," << j;
-                continue;
+        double lowest = 1e20;
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 30; ++i) {
+                const CWHMeshNode& n = *mesh.GetNode(i, j);
+                const int row = 29 - j;
+                const bool over = inBlock(i, row) && inBlock(i + 1, row) && inBlock(i, row + 1) && inBlock(i + 1, row + 1);
+                const bool touches = inBlock(i, row) || inBlock(i + 1, row) || inBlock(i, row + 1) || inBlock(i + 1, row + 1);
+                if (over) {
+                    // Inactive, the rim of the block marked boundary as every inactive neighbour of
+                    // an active node is.
+                    const bool blockRim = i == 10 || i == 19 || j == 10 || j == 19;
+                    EXPECT_EQ(n.m_type, blockRim ? mesh.GetBoundaryCode() : mesh.GetInactiveCode()) << i << "," << j;
+                    continue;
+                }
+                EXPECT_NE(n.m_type, mesh.GetInactiveCode()) << i << "," << j;
+                lowest = std::min(lowest, n.m_z);
+                if (touches)
+                    EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 15.0 + 1e-9) << "only the points with data: " << i << "," << j;
+                else
+                    EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << i << "," << j;
             }
-            EXPECT_NE(n.m_type, mesh.GetInactiveCode()) << i << "," << j;
-            lowest = std::min(lowest, n.m_z);
-            if (touches)
-                EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 15.0 + 1e-9) << "only the points with data: " << i << "," << j;
-            else
-                EXPECT_NEAR(n.m_z, n.m_x + 2 * n.m_y, 1e-6) << i << "," << j;
-        }
-    // The bed field, and with it the legend, spans the terrain alone.
-    CWHFieldSet fields;
-    fields.Setup(L"/p/river", 0, 2, 2, 1);
-    mesh_generation::SetDefaultFields(fields, mesh, 1, 1, true);
-    const CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
-    ASSERT_NE(bed, nullptr);
-    EXPECT_EQ(bed->m_dataMin, lowest);
-    EXPECT_EQ(bed->m_displayMin, lowest);
-    EXPECT_NEAR(bed->m_dataMax, 295 + 2 * 295, 1e-6);
-    // No cell has an inactive corner.
-    for (int e = 0; e < mesh.GetElementCount(); ++e)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_NE(mesh.GetNode(mesh.GetElement(e)->m_nodes[k])->m_type, mesh.GetInactiveCode());
+        // The bed field, and with it the legend, spans the terrain alone.
+        CWHFieldSet fields;
+        fields.Setup(L"/p/river", 0, 2, 2, 1);
+        mesh_generation::SetDefaultFields(fields, mesh, 1, 1, true);
+        const CWHScalarField* bed = fields.GetScalarField(L"Initial Bed Elevation");
+        ASSERT_NE(bed, nullptr);
+        EXPECT_EQ(bed->m_dataMin, lowest);
+        EXPECT_EQ(bed->m_displayMin, lowest);
+        EXPECT_NEAR(bed->m_dataMax, 295 + 2 * 295, 1e-6);
+        // No cell has an inactive corner.
+        for (int e = 0; e < mesh.GetElementCount(); ++e)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NE(mesh.GetNode(mesh.GetElement(e)->m_nodes[k])->m_type, mesh.GetInactiveCode());
 
-    // A rectangle wholly over no-data: every node is inactive.
-    const double inside[4] = {105, 195, 195, 105}, insideY[4] = {105, 105, 195, 195};
-    EXPECT_EQ(mesh_generation::Generate(mesh, dem, inside, insideY, 4, 4), 16);
+        // A rectangle wholly over no-data: every node is inactive.
+        const double inside[4] = {105, 195, 195, 105}, insideY[4] = {105, 105, 195, 195};
+        EXPECT_EQ(mesh_generation::Generate(mesh, dem, inside, insideY, 4, 4), 16);
+    }
 }
 
 TEST(MeshGeneration, DefaultFieldsOverTwoLayersAndThreeClasses)

@@ -90,18 +90,6 @@ protected:
                    return v;
                });
     }
-    // The project tree rescanned (a click on its root) and run `run` of the case clicked.
-    void ClickRun(int run)
-    {
-        orva::ITreeControl& tree = ProjectTree().Control();
-        ClickTreeItem(tree.GetFirstChild(orva::kTreeRoot));
-        const orva::TreeItem finals =
-            orva::test::FindTreeItem(tree, L"Flow Final Results", orva::test::FindTreeItem(tree, L"Case-1"));
-        ASSERT_NE(finals, orva::kTreeNone);
-        const orva::TreeItem item = ItemStartingWith(tree, finals, L"Run-" + std::to_wstring(run));
-        ASSERT_NE(item, orva::kTreeNone) << "run " << run << " is not in the tree";
-        ClickTreeItem(item);
-    }
     void Resize(const wxSize& size)
     {
         frame->SetSize(size);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the program and bench/real_program.cpp in build/bench (Release) and runs that
+# benchmark under a virtual X server of the size the tests use: start to first drawn view,
+# memory and the redraw after a pan of the real program on the 1000 x 1000 case.
+#
+#   ORVA_PROGRAM=path   times that program instead of the one built here
+#   JOBS=N              compiles at a time (default: scripts/jobs.sh)
+#   further arguments go to the benchmark (e.g. --benchmark_filter=Pan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/jobs.sh
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+build=build/bench
+jobs=$(orva_build_jobs 1200)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=ON \
+  -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target ORVA_GUI_64 bench_real_program
+exec xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bench/bench_real_program" "$@"
