@@ -219,7 +219,10 @@ void CFFOrva2d_eem::ResolveSeriesFile(int i1, int i2, int j1, int j2, const std:
             break;
         }
     const std::wstring copyName = boundary::SeriesCopyName(i1, i2, j1, j2, kind) + extension;
-    stored = boundary::kFileNotFound;
+    // Unless a copy is found, the string keeps the name the file gave: the next write of
+    // the file must not replace the user's reference by a placeholder, and a compile still
+    // reports the series as missing.
+    stored = name;
     if (orva::ShowMessage(L"The File: \n" + part + L"\n\nfor:  " + copyName +
                               L"\ncan't be found! \n\nDo you want to search for it? ",
                           L"ORVA_GUI-File Error", orva::MessageIcon::Question,

@@ -4,6 +4,8 @@
 // used only when it leads to a file inside the project folder. Names are taken literally
 // (no wildcards).
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CFFOrva2d_eem;
 
@@ -38,5 +40,9 @@ bool CopyFileSafely(const std::string& from, const std::string& to);
 // kind 2, "Coast" otherwise) and the string's 1-based line and range, without extension;
 // empty for a string along neither kind of line.
 std::wstring SeriesCopyName(int i1, int i2, int j1, int j2, int kind);
+
+// The endings, after the project's base name, of the model inputs compiled from ".nsg"
+// (".bnd", ".hyd", ...): every write of ".nsg" makes them anew.
+const std::vector<std::string_view>& CompiledInputSuffixes();
 
 }

@@ -535,3 +535,13 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
         }
     return 1;
 }
+
+namespace boundary {
+
+const std::vector<std::string_view>& CompiledInputSuffixes()
+{
+    static const std::vector<std::string_view> suffixes(std::begin(kSuffixes), std::end(kSuffixes));
+    return suffixes;
+}
+
+}

@@ -25,7 +25,8 @@ void CFlwSedBCModel::Exchange(orva::DataExchange& dx)
     dx.Text(kBedLoadBox, m_bedLoadFile);
     dx.Text(kHydrographBox, m_hydrographFile);
     dx.Text(kSuspendedBox, m_suspendedLoadFile);
-    dx.Double(kDischargeBox, m_discharge);
+    // -99999 is the files' "not given": the box shows it empty.
+    dx.OptionalDouble(kDischargeBox, m_discharge, CWHBndNodeString::kNotGiven);
     dx.Text(kDischargeWsBox, m_dischargeWsFile);
 }
 

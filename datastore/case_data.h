@@ -148,7 +148,7 @@ public:
     // 1 when the file was read; 0 when it cannot be opened or is refused (set 0 stays).
     int ReadBoundaryConditions(const std::wstring& path);
     // The name to keep for a series file read from ".nsg": the name, its bare file name in
-    // the case folder, a copy the user found, or "**File Not Found**".
+    // the case folder, a copy the user found, or, when none is found, the name as read.
     void ResolveSeriesFile(int i1, int i2, int j1, int j2, const std::wstring& name, std::wstring& stored, int kind);
     // 1 when all eight inputs were written; 0 leaves the previous ones as they were.
     int CompileBoundaryInputs(const std::wstring& path);

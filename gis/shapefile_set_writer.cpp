@@ -1,6 +1,5 @@
 #include "gis/shapefile_set_writer.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,8 +49,16 @@ bool CShapefileSetWriter::Commit()
         Discard();
         return false;
     }
+    // Every file of the set is on the disk before any of them replaces an old one, so a
+    // power cut leaves the old set or the new one, never a set of empty files.
+    for (const auto& [target, temp] : m_temps)
+        if (!orva::SyncToDisk(temp)) {
+            m_failed = true;
+            Discard();
+            return false;
+        }
     for (auto it = m_temps.begin(); it != m_temps.end();) {
-        if (std::rename(it->second.c_str(), it->first.c_str()) != 0) {
+        if (!orva::RenameDurably(it->second, it->first)) {
             m_failed = true;
             Discard();
             return false;

@@ -115,17 +115,22 @@ bool CTiffTarget::Commit(const char* module)
 {
     if (!m_tiff)
         return false;
-    const bool flushed = TIFFFlush(m_tiff) == 1;
-    const int flushError = errno;
+    bool flushed = TIFFFlush(m_tiff) == 1;
+    int flushError = errno;
     TIFFClose(m_tiff);
     m_tiff = nullptr;
+    // The image is on the disk before it replaces an older one.
+    if (flushed && !m_messages.Failed() && !orva::SyncToDisk(m_temp)) {
+        flushed = false;
+        flushError = errno;
+    }
     if (!flushed && !m_messages.Failed()) {
         m_messages.NoteSystemReason(flushError);
         m_messages.Error(module, "Cannot write file %s", m_target.c_str());
     }
     if (!flushed || m_messages.Failed())
         return false;
-    if (!orva::RenamePath(m_temp, m_target)) {
+    if (!orva::RenameDurably(m_temp, m_target)) {
         m_messages.NoteSystemReason(errno);
         m_messages.Error(module, "Cannot open file %s for output", m_target.c_str());
         return false;

@@ -149,19 +149,39 @@ bool AtomicFileWriter::Finish()
 bool AtomicFileWriter::Commit()
 {
     bool ok = Finish();
-    if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (ok && !RenameDurably(m_temp, m_target, &m_reason)) {
         ok = false;
-        m_reason = std::strerror(errno);
         m_error = "cannot replace " + m_target + ": " + m_reason;
     }
     if (!ok) {
         unlink(m_temp.c_str());
         m_failed = true;
-    } else {
-        SyncFolderOf(m_target);
     }
     m_temp.clear();
     return ok;
+}
+
+bool SyncToDisk(const std::string& path, std::string* reason)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        close(fd);
+    if (!ok && reason)
+        *reason = std::strerror(error);
+    return ok;
+}
+
+bool RenameDurably(const std::string& from, const std::string& to, std::string* reason)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        if (reason)
+            *reason = std::strerror(errno);
+        return false;
+    }
+    SyncFolderOf(to);
+    return true;
 }
 
 void AtomicFileWriter::Discard()

@@ -47,6 +47,14 @@ private:
 // and writing, and its path; -1 with `error` set when it cannot be made.
 int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::string& error);
 
+// For temporary files (from CreateTempFileBeside) that a library writes through a
+// descriptor of its own and has closed: SyncToDisk puts the file's content on the disk,
+// RenameDurably then moves it over its target and puts the folder's entry of the rename
+// on the disk too, as Commit does. False on failure, with the system's reason in `reason`
+// (optional); a failed sync leaves the target as it was.
+bool SyncToDisk(const std::string& path, std::string* reason = nullptr);
+bool RenameDurably(const std::string& from, const std::string& to, std::string* reason = nullptr);
+
 // Whole-content convenience form. `error` (optional) receives the text of a failure,
 // `reason` (optional) the system's reason alone.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr,

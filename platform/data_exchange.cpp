@@ -156,6 +156,21 @@ void DataExchange::Double(int id, double& member, double minimum, double maximum
     Number(id, member, &minimum, &maximum);
 }
 
+void DataExchange::OptionalDouble(int id, double& member, double notGiven)
+{
+    if (Failed())
+        return;
+    if (!Fetching() && member == notGiven) {
+        m_controls.SetText(id, {});
+        return;
+    }
+    if (Fetching() && NarrowTrimmed(m_controls.GetText(id)).empty()) {
+        Defer(member, notGiven);
+        return;
+    }
+    Double(id, member);
+}
+
 void DataExchange::Float(int id, float& member)
 {
     Number<float>(id, member, nullptr, nullptr);

@@ -74,6 +74,9 @@ public:
     void Int(int id, int& member, int minimum, int maximum);
     void Double(int id, double& member);
     void Double(int id, double& member, double minimum, double maximum);
+    // A number that may be left out: `notGiven` shows as an empty control, and an empty
+    // control (blanks only) gives `notGiven` back.
+    void OptionalDouble(int id, double& member, double notGiven);
     // A float member: numbers beyond the float range are refused as no number.
     void Float(int id, float& member);
     void Float(int id, float& member, float minimum, float maximum);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "boundary/boundary_files.h"
 #include "datastore/case_layout.h"
 #include "platform/paths.h"
 #include "platform/number_format.h"
@@ -26,7 +27,9 @@ constexpr std::array kCopiedEndings = {
     // Files of the case the clone needs as well: the culverts beside ".weir", the model
     // kind, and the run parameters the models read beside ".flw_pmt".
     ".culvt",     ".model",       ".ph_pmt",       ".nm_pmt",    ".vege",        ".sm_pmt",
-    ".sd_pmt",    ".ns_pmt",      ".b90",          ".thermal_pmt", ".rain"};
+    ".sd_pmt",    ".ns_pmt",      ".b90",          ".thermal_pmt", ".rain",
+    // The internal bank lines and the coastal structure index the models read with the mesh.
+    ".bank_line", "_IBW.DAT"};
 
 struct Pattern {
     const char* head;  // after the project name
@@ -110,6 +113,10 @@ CloneRule CloneRuleFor(std::string_view fileName, std::string_view projectName)
         if (orva::EqualsNoCase(rest, ".sed"))
             return CloneRule::AskSedimentHistory;
         for (std::string_view ending : kCopiedEndings)
+            if (orva::EqualsNoCase(rest, ending))
+                return CloneRule::Copy;
+        // The model inputs compiled from ".nsg": a clone runs without a boundary edit first.
+        for (std::string_view ending : boundary::CompiledInputSuffixes())
             if (orva::EqualsNoCase(rest, ending))
                 return CloneRule::Copy;
         for (const Pattern& p : kCopiedPatterns) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "datastore/case_layout.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
@@ -42,6 +43,47 @@ bool AskToSearch(const std::wstring& path, const wchar_t* caption)
 {
     return orva::ShowMessage(L"The file " + path + L" can't be found! \nDo you want to search it?", caption,
                              orva::MessageIcon::Question, orva::MessageButtons::YesNo) == orva::kAnswerYes;
+}
+
+// The project file's case as the reader takes it: a name without "-" is Case-1, a number
+// beyond the project's cases is its last case, whose files the stored paths do not name.
+struct StoredCase {
+    std::wstring caseName;
+    int caseIndex = 1;
+    bool beyondCases = false;
+};
+
+StoredCase CaseOfProjectFile(const std::wstring& storedName, int caseCount)
+{
+    StoredCase c{storedName, 1, false};
+    bool hasDash = false;
+    int index = CaseIndexOfName(c.caseName, hasDash);
+    if (!hasDash) {
+        c.caseName = L"Case-1";
+        index = 1;
+    }
+    c.caseIndex = index <= 0 ? 1 : index;
+    if (c.caseIndex > caseCount) {
+        c.caseIndex = caseCount <= 0 ? 1 : caseCount;
+        c.caseName = L"Case-" + orva::Widen(orva::FormatInt(c.caseIndex));
+        c.beyondCases = true;
+    }
+    return c;
+}
+
+// Paths are stored whole; one written by hand may be relative to the project folder, and
+// a project folder moved or copied since keeps its layout, so a file is found in it.
+void ResolveStoredPaths(const std::wstring& projectKey, ProjectFileContent& content)
+{
+    const std::string folder = orva::Narrow(FolderOf(projectKey));
+    const std::string caseFolders = orva::Narrow(NameOf(projectKey) + L"_");
+    for (std::wstring* stored : {&content.meshPath, &content.flowPath, &content.sedimentPath, &content.bitmapPath,
+                                 &content.scatterPath})
+        if (!stored->empty())
+            *stored = orva::Widen(orva::ResolveMoved(folder, orva::Narrow(*stored), caseFolders));
+    for (std::wstring& layer : content.shapeLayers)
+        if (!layer.empty())
+            layer = CutEnd(orva::Widen(orva::ResolveMoved(folder, orva::Narrow(layer + L".shp"), caseFolders)), 4);
 }
 
 class Reader {
@@ -270,17 +312,7 @@ bool Reader::Run(const std::wstring& path)
         return false;
     }
     m_content = ReadProjectContent(xml, element);
-    // Paths are stored whole; one written by hand may be relative to the project folder, and
-    // a project folder moved or copied since keeps its layout, so a file is found in it.
-    const std::string folder = orva::Narrow(FolderOf(m_g.m_projectKey));
-    const std::string caseFolders = orva::Narrow(NameOf(m_g.m_projectKey) + L"_");
-    for (std::wstring* stored : {&m_content.meshPath, &m_content.flowPath, &m_content.sedimentPath,
-                                 &m_content.bitmapPath, &m_content.scatterPath})
-        if (!stored->empty())
-            *stored = orva::Widen(orva::ResolveMoved(folder, orva::Narrow(*stored), caseFolders));
-    for (std::wstring& layer : m_content.shapeLayers)
-        if (!layer.empty())
-            layer = CutEnd(orva::Widen(orva::ResolveMoved(folder, orva::Narrow(layer + L".shp"), caseFolders)), 4);
+    ResolveStoredPaths(m_g.m_projectKey, m_content);
     const ProjectFileContent& c = m_content;
 
     m_view.shapeLayerCount = static_cast<int>(c.shapeLayers.size());
@@ -292,17 +324,10 @@ bool Reader::Run(const std::wstring& path)
 
     m_g.m_flowRunName = c.flowRun;
     m_g.m_sedimentRunName = c.sedimentRun;
-    m_g.m_caseName = c.caseName;
     m_g.m_modelKind = c.modelKind;
-    m_g.m_pickedCaseName = m_g.m_caseName;
-
-    bool hasDash = false;
-    int index = CaseIndexOfName(m_g.m_caseName, hasDash);
-    if (!hasDash) {
-        m_g.m_caseName = L"Case-1";
-        index = 1;
-    }
-    m_g.m_caseIndex = index <= 0 ? 1 : index;
+    const StoredCase stored = CaseOfProjectFile(c.caseName, m_view.caseCount);
+    m_g.m_caseName = stored.caseName;
+    m_g.m_caseIndex = stored.caseIndex;
 
     m_view.meshFilePath = c.meshPath;
     m_view.flowFilePath = c.flowPath;
@@ -312,13 +337,10 @@ bool Reader::Run(const std::wstring& path)
     m_g.m_viewExtentsSet = 1;
     m_g.m_pickedCaseName = m_g.m_caseName;
 
-    if (m_g.m_caseIndex > m_view.caseCount) {
-        m_g.m_caseIndex = m_view.caseCount <= 0 ? 1 : m_view.caseCount;
+    if (stored.beyondCases) {
         m_view.meshFilePath.clear();
         m_view.flowFilePath.clear();
         m_view.sedimentFilePath.clear();
-        m_g.m_caseName = L"Case-" + orva::Widen(orva::FormatInt(m_g.m_caseIndex));
-        m_g.m_pickedCaseName = m_g.m_caseName;
         m_g.m_pickedCaseIndex = m_g.m_caseIndex;
     }
 
@@ -345,6 +367,32 @@ bool Reader::Run(const std::wstring& path)
     return true;
 }
 
+}
+
+OpenedCase CaseOpenedWith(const std::wstring& projectKey)
+{
+    const std::wstring name = NameOf(projectKey);
+    int caseCount = 0;
+    for (int n = 1; n <= kHighestCaseNumber; ++n)
+        if (FolderHoldsProjectFile(CaseFolderPath(projectKey, n), name))
+            caseCount = n;
+    if (caseCount == 0)
+        return {};
+    const OpenedCase newest{CaseName(caseCount), CaseFolderPath(projectKey, caseCount) + L"/" + name + L".geo", 0};
+    const std::wstring path = projectKey + L".orva";
+    CMyXML xml;
+    if (name.find(L' ') != std::wstring::npos || !StoredFileExists(path) || !xml.Open(path))
+        return newest;
+    ProjectFileContent content = ReadProjectContent(xml, ProjectElementName(name));
+    ResolveStoredPaths(projectKey, content);
+    const StoredCase stored = CaseOfProjectFile(content.caseName, caseCount);
+    std::wstring geometry = stored.beyondCases ? std::wstring() : content.meshPath;
+    // A mesh file that is gone fails the project file's read; the newest case opens instead.
+    if (!geometry.empty() && !StoredFileExists(geometry))
+        return newest;
+    if (geometry.empty())
+        geometry = projectKey + L".geo";
+    return {stored.caseName, geometry, content.modelKind};
 }
 
 int CaseIndexOfName(const std::wstring& caseName, bool& hasDash)

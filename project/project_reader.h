@@ -44,6 +44,17 @@ public:
 bool ReadProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobalData& global,
                      IProjectReaderHost& host);
 
+// What opening the project of `projectKey` loads, known before anything of the open
+// project is given up: the case and mesh file its project file names, as the reader takes
+// them, or without a project file that reads, the newest case's mesh. Empty when the
+// project has no case folder yet (the open makes Case-1 from the project's own files).
+struct OpenedCase {
+    std::wstring caseName;
+    std::wstring geometryPath;
+    int modelKind = 0;
+};
+OpenedCase CaseOpenedWith(const std::wstring& projectKey);
+
 // The case number of a case name: the digits after its last "-"; 0 without a "-".
 int CaseIndexOfName(const std::wstring& caseName, bool& hasDash);
 

@@ -12,6 +12,7 @@
 #include "datastore/global_data.h"
 #include "datastore/progress_bar.h"
 #include "datastore/structured_mesh.h"
+#include "platform/atomic_file.h"
 #include "platform/little_endian.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -175,8 +176,12 @@ bool CFFOrva2d_eem::ExtractMonitorPoints(const std::wstring& historyPath)
     }
     if (!FlushSeries(points, true))
         return fail();
+    // Every series is on the disk before any of them replaces an older one.
     for (MonitorPoint& p : points)
-        if (!orva::RenamePath(p.temporary, p.target))
+        if (!orva::SyncToDisk(p.temporary))
+            return fail();
+    for (MonitorPoint& p : points)
+        if (!orva::RenameDurably(p.temporary, p.target))
             return fail();
     return true;
 }

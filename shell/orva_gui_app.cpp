@@ -119,6 +119,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         return folder;
     });
     m_frame->View()->SetDocument(&m_document);
+    m_document.SetPathNamedObserver([this](const std::wstring& path) { m_recentFiles.Add(path); });
     if (wxMenuBar* menu = m_frame->GetMenuBar()) {
         const int recent = menu->FindMenuItem("File", "Recent Files");
         if (wxMenuItem* item = recent != wxNOT_FOUND ? menu->FindItem(recent) : nullptr; item && item->GetSubMenu())

@@ -10,6 +10,8 @@
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "playback/case_load_check.h"
+#include "project/project_reader.h"
 
 namespace {
 
@@ -29,6 +31,25 @@ int CheckGeometry(const std::wstring& stem)
 bool EqualsNoCase(const std::wstring& a, const wchar_t* b)
 {
     return orva::EqualsNoCase(orva::Narrow(a), orva::Narrow(b));
+}
+
+// The case the open will load reads whole (mesh, level and bed files): otherwise the open
+// is refused with the load's one message, and the open project stays as it is.
+bool CaseOfOpenLoads(const std::wstring& key)
+{
+    const OpenedCase opened = CaseOpenedWith(key);
+    if (opened.geometryPath.empty())
+        return true;
+    CGlobalData probe;  // the shared state as the open leaves it for the load
+    probe.m_projectKey = key;
+    probe.m_modelKind = opened.modelKind;
+    CaseFiles files;
+    files.folder = key + L"_" + opened.caseName;
+    SplitPath(key, files.projectName, 1);
+    const CaseLoadCheck check = CheckCaseLoad(opened.geometryPath, files, probe);
+    if (!check.passed)
+        orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
+    return check.passed;
 }
 
 void SetProjectKey(const std::wstring& key)
@@ -70,6 +91,13 @@ bool CORVA_GUIDoc::OpenAtStartup(const std::vector<std::wstring>& arguments, boo
     return m_failure == OpenFailure::Unreadable && OnNewDocument();
 }
 
+void CORVA_GUIDoc::SetPathName(const std::wstring& path)
+{
+    m_pathName = path;
+    if (m_pathNamed)
+        m_pathNamed(path);
+}
+
 bool CORVA_GUIDoc::OnNewDocument()
 {
     m_pathName.clear();
@@ -79,6 +107,12 @@ bool CORVA_GUIDoc::OnNewDocument()
 bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
 {
     m_failure = OpenFailure::None;
+    // The file passed its check, but the case it opens does not load whole.
+    auto unreadable = [this] {
+        DropCheckedGeoMesh();
+        m_failure = OpenFailure::Unreadable;
+        return false;
+    };
     // The key and every path the project file stores follow from this one, so a relative
     // name (the command line, a drop) must not depend on the folder the program runs in.
     const std::wstring path = orva::Widen(orva::AbsolutePath(orva::Narrow(given)));
@@ -107,6 +141,8 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
         if (answer != orva::kAnswerYes)
             return Accept(path, L"", -1);
         const int layout = CheckAndRead(parentStem);
+        if (layout != 0 && !CaseOfOpenLoads(parentStem))
+            return unreadable();
         return layout != 0 && Accept(path, parentStem, layout);
     }
 
@@ -144,8 +180,10 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
     }
 
     if (EqualsNoCase(extension, L"LOF"))
-        return Accept(pathName, key, -1);
+        return CaseOfOpenLoads(key) ? Accept(pathName, key, -1) : unreadable();
     const int layout = CheckAndRead(key);
+    if (layout != 0 && !CaseOfOpenLoads(key))
+        return unreadable();
     return layout != 0 && Accept(pathName, key, layout);
 }
 

@@ -32,6 +32,10 @@ public:
     bool OnOpenDocument(const std::wstring& path);
     OpenFailure LastFailure() const { return m_failure; }
     const std::wstring& GetPathName() const { return m_pathName; }
+    // The document's file named anew (a project saved under its key): the observer, the
+    // recent-file list, takes it as it takes an opened file.
+    void SetPathName(const std::wstring& path);
+    void SetPathNamedObserver(std::function<void(const std::wstring&)> observer) { m_pathNamed = std::move(observer); }
 
 private:
     // The geometry check of stem + ".geo", then the whole file read: 0 when the file
@@ -43,5 +47,6 @@ private:
     bool Refuse();
 
     std::wstring m_pathName;
+    std::function<void(const std::wstring&)> m_pathNamed;
     OpenFailure m_failure = OpenFailure::None;
 };

@@ -1,6 +1,7 @@
 #include "tools/edit_commit.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "boundary/boundary_files.h"
@@ -11,6 +12,7 @@
 #include "datastore/global_data.h"
 #include "datastore/node_string.h"
 #include "datastore/path_functions.h"
+#include "datastore/run_table.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
@@ -78,6 +80,10 @@ bool TakenIntoNewCase(const std::string& name, const std::string& projectName)
             return false;
     for (const char* window : {".subdomain_", ".LocalMesh_"})
         if (name.find(window) != std::string::npos)
+            return false;
+    // The new case's ".nsg" write compiles these from the shifted strings.
+    for (std::string_view compiled : boundary::CompiledInputSuffixes())
+        if (orva::EqualsNoCase(name, projectName + std::string(compiled)))
             return false;
     return true;
 }
@@ -185,7 +191,7 @@ ResultWriters& InstalledResultWriters()
 }
 
 bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded)
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits)
 {
     CWHDataSet* data = manager.m_wareHouse ? manager.m_wareHouse->GetDataSet(0) : nullptr;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
@@ -271,6 +277,26 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
                 plan.Add(target, [=] { return CopyCaseFile(source, target); });
         }
     };
+    // The selected points of the saved mesh, carried over to the edited one.
+    auto selection = [&] {
+        std::string text, shifted;
+        const CIndexShift shift(lineEdits, mesh->GetI(), mesh->GetJ());
+        if (orva::ReadWholeFile(orva::Narrow(paths.stem + L".sel"), text) && ShiftSelectedPoints(text, shift, shifted))
+            plan.Add(stem + L".sel", [=] { return orva::WriteFileAtomically(orva::Narrow(stem + L".sel"), shifted); });
+    };
+    // The new case's run table and notes, its header giving the edited mesh's size; and its
+    // 3D sub-domain windows, which followed the edits, with their meshes and case folders
+    // made from the new case's files.
+    auto caseInfoAndWindows = [&] {
+        auto table = std::make_shared<CRMRunSet>();
+        if (table->ReadCaseInfo(paths.stem + L".cif")) {
+            table->m_imax = mesh->GetI();
+            table->m_jmax = mesh->GetJ();
+            plan.Add(stem + L".cif", [=] { return table->WriteCaseInfo(stem + L".cif") == 1; });
+        }
+        if (Exists(paths.stem + L".subdomain") && data->GetNodeStringSet(L"3D_MESH"))
+            plan.Add(stem + L".subdomain", [=] { return m->CreateLocalMeshCases(stem + L".subdomain") == 1; });
+    };
     auto result = [&](int state, const std::function<bool(CFFOrva2d_eem&, const std::wstring&)>& writer,
                       const std::wstring& path) {
         if (state != 0 && writer)
@@ -281,6 +307,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         bed();
         structures();
         if (resized) {
+            selection();
             thermalAndBank();
             chemical();
             coastal();
@@ -315,7 +342,9 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         bed();
         chemical();
         coastal();
+        selection();
         copyUnchanged();
+        caseInfoAndWindows();
     }
 
     bool madeFolder = false;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/index_shift.h"
+
 class CFFOrva2d_eem;
 class CGlobalData;
 
@@ -59,8 +61,10 @@ ResultWriters& InstalledResultWriters();
 // into the current case or the new case folder, which it makes. True when every file was
 // written; otherwise one message names the file that failed, and a new case folder made
 // here is removed again.
+// `lineEdits` are the size changes the edits made (CEditHistory::LineEditsInForce): the
+// files of node indices that are not written from memory (".sel") are carried over by them.
 bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded);
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits = {});
 
 // The caption of the commit's questions and of its failure message.
 inline constexpr wchar_t kCaption[] = L"ORVA-GUI-Save Changes";

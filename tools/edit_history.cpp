@@ -45,11 +45,13 @@ void SetPick(CWHEditRecorder& record, int nearest, double ratio, double otherRat
 
 }
 
-const CEditHistory::FollowingSet CEditHistory::kFollowingSets[8] = {
+// The 3D sub-domain windows follow too: a case saved from the edits writes them for its mesh.
+const CEditHistory::FollowingSet CEditHistory::kFollowingSets[9] = {
     {nullptr, L"", false},           {L"OneLineDike", L"_ONELINEDIKE", false},
     {L"WQBNDSTRING", L"_WQ", false}, {L"CHBNDSTRING", L"_CH", false},
     {L"THBNDSTRING", L"_TH", false}, {L"CSBNDSTRING", L"_CS", false},
     {L"POINTDISCHARGE", L"_POINTDIS", false}, {L"3D_EDS", L"_3DEDS", true},
+    {L"3D_MESH", L"_3DMESH", true},
 };
 
 void CopyNodeStringsExactly(const CWHBndNodeStringSet& from, CWHBndNodeStringSet& to)
@@ -178,6 +180,30 @@ void CEditHistory::EndEdit(bool meshSizeChanged, bool snapshotAfter)
         m_counters.meshSizeChanged = 1;
     if (snapshotAfter)
         SnapshotNodeStrings(m_counters.recordCount + 1);
+}
+
+std::vector<GridLineEdit> CEditHistory::LineEditsInForce()
+{
+    std::vector<GridLineEdit> edits;
+    for (int n = 1; n <= m_counters.undoIndex; ++n) {
+        const CWHEditRecorder* record = m_data.GetEditRecord(RecordName(n));
+        if (!record)
+            continue;
+        switch (record->GetKind()) {
+        case EditILineInsert: edits.push_back({GridLineEdit::InsertI, record->m_lineI}); break;
+        case EditILineDelete: edits.push_back({GridLineEdit::DeleteI, record->m_lineI}); break;
+        case EditJLineInsert: edits.push_back({GridLineEdit::InsertJ, record->m_lineJ}); break;
+        case EditJLineDelete: edits.push_back({GridLineEdit::DeleteJ, record->m_lineJ}); break;
+        case EditMeshExtension:
+            // The record keeps the end in its I line and the lines added in its J line.
+            if (record->m_lineJ > 0)
+                edits.push_back({record->m_lineI == 0 ? GridLineEdit::ExtendUpstream : GridLineEdit::ExtendDownstream,
+                                 record->m_lineJ});
+            break;
+        default: break;
+        }
+    }
+    return edits;
 }
 
 void CEditHistory::ShiftStrings(bool alongI, bool inserted, int line)

@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "tools/index_shift.h"
 
 class CWHBndNodeStringSet;
 class CWHDataSet;
@@ -112,6 +115,10 @@ public:
     // them inserted, deleted or added lines. Undo and Restore keep it so.
     void FollowMeshSize();
 
+    // The edits in force that changed the mesh's size (records 1 to the undo index), in
+    // order: what turns the mesh on disk into the current one.
+    std::vector<GridLineEdit> LineEditsInForce();
+
     // Shifts the node strings that follow edits for an inserted or deleted line; strings
     // that fell off the mesh go.
     void ShiftStrings(bool alongI, bool inserted, int line);
@@ -126,7 +133,7 @@ public:
         const wchar_t* suffix;
         bool onlyWhenPresent;
     };
-    static const FollowingSet kFollowingSets[8];
+    static const FollowingSet kFollowingSets[9];
     // The working set of an entry, or null when the case has none.
     CWHBndNodeStringSet* WorkingSet(const FollowingSet& set);
 

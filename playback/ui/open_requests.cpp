@@ -22,6 +22,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/shown_data.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 #include "playback/ui/loaded_run_status.h"
 
 namespace {
@@ -139,6 +140,9 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         return true;
     }
     case CaseFileAction::NodeStrings: {
+        // The list writes the strings and the sheets the case's files: for the mesh on disk.
+        if (!SettlePendingMeshEdits(*this))
+            return false;
         m_projectFolder = folder;
         m_boundaryCase = target;
         auto boundaryStep = [&] {
@@ -164,6 +168,8 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         return true;
     }
     case CaseFileAction::Parameters: {
+        if (!SettlePendingMeshEdits(*this))
+            return false;
         if (subKind == 2)
             m_flowParameterCase = target;
         if (subKind == 6)

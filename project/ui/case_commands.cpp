@@ -18,6 +18,7 @@
 #include "project/ui/project_seams.h"
 #include "project/case_management.h"
 #include "shell/orva_gui_view.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -238,12 +239,15 @@ void CORVA_GUIView::ShowCaseInfo(int caseNumber)
     if (CFFOrva2d_eem* manager = CaseManager())
         RefreshRunStatuses(*manager, caseNumber);
     CCaseInfoModel model(CaseManager(), Global().m_projectKey, m_projectName, m_wareHouse.get(), caseNumber);
-    model.openBoundaryList = [this](CWHBndNodeStringSet& set, const std::wstring& caseName) {
+    // The run's strings and parameters are written back into the case: for the mesh on disk.
+    model.openBoundaryList = [this](CWHBndNodeStringSet& set, const std::wstring& caseName) -> int {
+        if (!SettlePendingMeshEdits(*this))
+            return orva::kDialogCancel;
         return ProjectSeams().openBoundaryList ? ProjectSeams().openBoundaryList(*this, set, caseName)
                                                : orva::kDialogCancel;
     };
     model.openParameterSheet = [this](const std::wstring& title, const std::wstring& runName, int mode) {
-        if (ProjectSeams().openParameterSheet)
+        if (ProjectSeams().openParameterSheet && SettlePendingMeshEdits(*this))
             ProjectSeams().openParameterSheet(*this, title, runName, mode);
     };
     orva::RunDialog(model);

@@ -28,6 +28,7 @@
 #include "shell/dgraph2dqor_64.h"
 #include "shell/main_frame.h"
 #include "shell/my_tree.h"
+#include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
@@ -334,9 +335,16 @@ void CORVA_GUIView::OnFileSaveProject()
         return;
     const std::wstring path = g.m_projectKey + L".orva";
     // The writer reports its own failures; without any plane it writes nothing and says nothing.
-    if (!WriteProjectFile(path) && !PlaneToSave(*this))
+    if (WriteProjectFile(path)) {
+        // The saved project is the document, whichever way it was made (opened or
+        // imported): its geometry file is what Recent Files opens again.
+        const std::wstring geometry = g.m_projectKey + L".geo";
+        if (m_document && orva::IsRegularFile(orva::Narrow(geometry)))
+            m_document->SetPathName(geometry);
+    } else if (!PlaneToSave(*this)) {
         orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    }
     if (m_editRecordCount > 0)
         Run(ViewServices().saveChangesToCurrentRun, *this);
 }

@@ -364,7 +364,7 @@ TEST(SeriesFileResolve, NamesInsideAndOutsideTheProject)
     const struct {
         const char* what;
         std::string name;     // as read; "@out" stands for the folder outside the project
-        const wchar_t* stored;
+        const wchar_t* stored;  // null: the name as read
         bool asks;
     } cases[] = {
         {"bare name in the case folder", "q.dhg", L"q.dhg", false},
@@ -372,10 +372,10 @@ TEST(SeriesFileResolve, NamesInsideAndOutsideTheProject)
         {"windows separators inside the project", "..\\shared\\w.dhg", L"..\\shared\\w.dhg", false},
         {"climbing out of the project", "../../outside/q.dhg", L"q.dhg", false},
         {"absolute path outside", "@out/q.dhg", L"q.dhg", false},
-        {"absolute path outside, not in the case folder", "@out/x.dhg", L"**File Not Found**", true},
-        {"climbing out, not in the case folder", "../../outside/x.dhg", L"**File Not Found**", true},
-        {"wildcards are literal", "*.dhg", L"**File Not Found**", true},
-        {"a folder is no file", "sub", L"**File Not Found**", true},
+        {"absolute path outside, not in the case folder", "@out/x.dhg", nullptr, true},
+        {"climbing out, not in the case folder", "../../outside/x.dhg", nullptr, true},
+        {"wildcards are literal", "*.dhg", nullptr, true},
+        {"a folder is no file", "sub", nullptr, true},
     };
     for (const auto& c : cases) {
         BoundaryCase b;
@@ -391,7 +391,7 @@ TEST(SeriesFileResolve, NamesInsideAndOutsideTheProject)
             name = (b.folder / "outside") + name.substr(4);
         std::wstring stored;
         b.manager.ResolveSeriesFile(0, 0, 1, 4, orva::Widen(name), stored, 1);
-        EXPECT_EQ(stored, c.stored) << c.what;
+        EXPECT_EQ(stored, c.stored ? std::wstring(c.stored) : orva::Widen(name)) << c.what;
         EXPECT_EQ(b.seams.messageBox.Calls().size(), c.asks ? 1u : 0u) << c.what;
         EXPECT_TRUE(b.seams.fileChooser.Requests().empty()) << c.what;
     }
@@ -423,13 +423,13 @@ TEST(SeriesFileResolve, SearchQuestionAndCopyIntoTheCaseFolder)
         EXPECT_EQ(b.folder.ReadFile(copy), kHydrograph);
     }
     {
-        // An outlet along a J line, a rating curve; No stores the marker.
+        // An outlet along a J line, a rating curve; No keeps the name as read.
         BoundaryCase b;
         b.seams.messageBox.QueueAnswer(orva::kAnswerNo);
         std::wstring stored;
         b.manager.ResolveSeriesFile(2, 6, 9, 9, L"curve.rcv", stored, 2);
         EXPECT_NE(b.seams.messageBox.Calls()[0].text.find(L"for:  Outlet_I=3_7_At J=10.rcv"), std::wstring::npos);
-        EXPECT_EQ(stored, L"**File Not Found**");
+        EXPECT_EQ(stored, L"curve.rcv");
         EXPECT_TRUE(b.seams.fileChooser.Requests().empty());
     }
     {
@@ -438,10 +438,10 @@ TEST(SeriesFileResolve, SearchQuestionAndCopyIntoTheCaseFolder)
         b.seams.fileChooser.QueueCancel();
         std::wstring stored;
         b.manager.ResolveSeriesFile(0, 0, 1, 4, L"flow.dhg", stored, 1);
-        EXPECT_EQ(stored, L"**File Not Found**");
+        EXPECT_EQ(stored, L"flow.dhg");
     }
     {
-        // The copy cannot be written (its name is taken by a folder): reported, marker stored.
+        // The copy cannot be written (its name is taken by a folder): reported, the name kept.
         BoundaryCase b;
         const std::string found = b.folder.WriteFile("elsewhere/flow.dhg", kHydrograph);
         std::filesystem::create_directories(b.folder / copy);
@@ -449,7 +449,7 @@ TEST(SeriesFileResolve, SearchQuestionAndCopyIntoTheCaseFolder)
         b.seams.fileChooser.QueueResult({orva::Widen(found)});
         std::wstring stored;
         b.manager.ResolveSeriesFile(0, 0, 1, 4, L"flow.dhg", stored, 1);
-        EXPECT_EQ(stored, L"**File Not Found**");
+        EXPECT_EQ(stored, L"flow.dhg");
         ASSERT_EQ(b.seams.messageBox.Calls().size(), 2u);
         EXPECT_EQ(b.seams.messageBox.Calls()[1].caption, L"ORVA_GUI-File Error");
         EXPECT_EQ(b.seams.messageBox.Calls()[1].icon, orva::MessageIcon::Warning);
@@ -465,4 +465,31 @@ TEST(SeriesFileResolve, SearchQuestionAndCopyIntoTheCaseFolder)
         EXPECT_EQ(stored, L"Inlet_J=2_5_At I=1.dhg");
         EXPECT_EQ(b.folder.ReadFile(copy), kHydrograph);
     }
+}
+
+TEST(SeriesFileResolve, ADeclinedSearchKeepsTheReferenceThroughTheNextWrite)
+{
+    // An inlet hydrograph and a bed-load series the case folder does not hold; the search
+    // is declined for one and cancelled for the other, then the file is written again.
+    const std::string nsg = "2\n"
+                            "0\t1\t0\t4\t1\t3\t1\t0\t0\t0\n"
+                            "0.00000000\tC:\\old\\flow.dhg\n"
+                            "bed.bbc\n"
+                            "9\t2\t9\t6\t2\t1\t0\t0\t0\t0\n"
+                            "0.00000000\t100.00000000\n";
+    BoundaryCase b;
+    b.folder.WriteFile("proj_Case-1/proj.nsg", nsg);
+    b.seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    b.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    b.seams.fileChooser.QueueCancel();
+    ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+    ASSERT_EQ(b.Set0().GetStringCount(), 2);
+    b.seams.messageBox.Clear();
+    b.manager.WriteBoundaryConditions(b.Nsg());
+    const std::string written = b.Read(".nsg");
+    EXPECT_EQ(written.find("Not Found"), std::string::npos) << written;
+    EXPECT_NE(written.find("0.00000000\tC:\\old\\flow.dhg\nbed.bbc\n"), std::string::npos) << written;
+    // The series are still missing: the compile says so and leaves no inputs.
+    EXPECT_FALSE(b.seams.messageBox.Calls().empty());
+    EXPECT_FALSE(orva::PathExists(b.CaseFile(".bnd")));
 }

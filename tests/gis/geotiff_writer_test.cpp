@@ -14,6 +14,7 @@
 #include "gis/geotiff_writer.h"
 #include "platform/paths.h"
 #include "platform/worker_pool.h"
+#include "tests/support/fsync_watch.h"
 #include "tests/support/geotiff_check.h"
 #include "tests/support/temp_folder.h"
 
@@ -134,6 +135,34 @@ TEST(GeoTiffWriter, OnlyNoDataGivesTheEmptyRangeAndFailuresLeaveTheOldFile)
         EXPECT_FALSE(none.Open(folder / "none.tif", Layout(0, 2)));
     }
     EXPECT_EQ(orva::ListFolder(folder.Path()), (std::vector<std::string>{"empty.tif", "old.tif"}));
+}
+
+TEST(GeoTiffWriter, TheImageReachesTheDiskBeforeItReplacesAnOlderOne)
+{
+    orva::test::TempFolder folder;
+    const std::string path = folder.WriteFile("depth.tif", "the old raster");
+    const float row[2] = {1.5f, 2.5f};
+    {
+        // A disk that cannot take the image: refused, the old file kept.
+        orva::test::WatchedSyncs watch({path}, true);
+        gis::CGeoTiffWriter writer;
+        ASSERT_TRUE(writer.Open(path, Layout(2, 1)));
+        ASSERT_TRUE(writer.WriteRow(row));
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_NE(writer.Status().message.find("Cannot write file " + path), std::string::npos)
+            << writer.Status().message;
+    }
+    EXPECT_EQ(folder.ReadFile("depth.tif"), "the old raster");
+    EXPECT_EQ(orva::ListFolder(folder.Path()), (std::vector<std::string>{"depth.tif"}));
+    {
+        orva::test::WatchedSyncs watch({path});
+        gis::CGeoTiffWriter writer;
+        ASSERT_TRUE(writer.Open(path, Layout(2, 1)));
+        ASSERT_TRUE(writer.WriteRow(row));
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_TRUE(watch.ReachedTheDiskBeforeItsPlace(path));
+    }
+    EXPECT_EQ(ReadFloats(path).values, (std::vector<float>{1.5f, 2.5f}));
 }
 
 TEST(GeoTiffWriter, RowsOfEveryLengthAndContentComeBackThroughLibtiffsDecoder)

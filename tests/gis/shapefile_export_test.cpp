@@ -15,6 +15,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
 #include "tests/gis/gis_case.h"
+#include "tests/support/fsync_watch.h"
 
 namespace {
 
@@ -312,6 +313,34 @@ TEST_F(ShapefileExport, ASetThatCannotBeWrittenIsToldAndReplacesNothing)
     EXPECT_FALSE(manager.ExportShapefiles(orva::Widen(Path("gone/out.SHP")), 1, 1, 1, 1, 1, 1));
     ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
     EXPECT_EQ(seams.messageBox.Texts()[0], L"The shape file " + orva::Widen(Path("gone/out_GEO.shp")) + L" cannot be written.");
+}
+
+TEST_F(ShapefileExport, EverySetReachesTheDiskBeforeItReplacesAnOlderOne)
+{
+    orva::ScriptedDialog<CShapeExporterModel> cancel([](CShapeExporterModel&) { return orva::kDialogCancel; });
+    ASSERT_TRUE(Export());
+    const std::vector<std::string> files = {Path("out_GEO.shp"), Path("out_GEO.shx"), Path("out_GEO.dbf")};
+    std::vector<std::string> before;
+    for (const std::string& file : files)
+        before.push_back(Bytes(file));
+    manager.m_mesh->SetNodeXY(0, manager.m_mesh->GetNode(0)->m_x + 0.5, manager.m_mesh->GetNode(0)->m_y);
+    {
+        // A disk that cannot take them: told, and the old set stays whole.
+        orva::test::WatchedSyncs watch(files, true);
+        seams.messageBox.Clear();
+        EXPECT_FALSE(Export());
+        EXPECT_EQ(seams.messageBox.Texts().size(), 1u);
+    }
+    for (std::size_t k = 0; k < files.size(); ++k)
+        EXPECT_EQ(Bytes(files[k]), before[k]) << files[k];
+    {
+        orva::test::WatchedSyncs watch(files);
+        ASSERT_TRUE(Export());
+        for (const std::string& file : files)
+            EXPECT_TRUE(watch.ReachedTheDiskBeforeItsPlace(file)) << file;
+    }
+    EXPECT_NE(Bytes(files[0]), before[0]);
+    EXPECT_NE(Listing(files[0]).find("POLYGON"), std::string::npos);
 }
 
 TEST_F(ShapefileExport, EmptyPointShapefile)

@@ -19,6 +19,8 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "render/mesh_plane.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/recent_file_list.h"
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
@@ -209,12 +211,22 @@ TEST_F(NothingOpenGridUiTest, AProjectMadeFromAGridOpensAgainWithItsGrid)
 {
     CGlobalData& g = view->Global();
     g.m_modelKind = 8;
+    // The program's document, its named file going to a recent-file list as at start-up.
+    CORVA_GUIDoc document;
+    CRecentFileList recent;
+    document.SetPathNamedObserver([&](const std::wstring& path) { recent.Add(path); });
+    view->SetDocument(&document);
     const std::string dem = folder.WriteFile("terrain/hill.asc", kHill);
     seams.fileChooser.QueueResult({orva::Widen(dem)});
     Command(33063);
     ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    EXPECT_EQ(recent.Count(), 0);
     Command(57603);  // Save
     ASSERT_TRUE(orva::IsRegularFile(folder / "terrain/hill.orva"));
+    // Recent Files offers the saved project, in the settings for the next start too.
+    ASSERT_EQ(recent.Count(), 1);
+    EXPECT_EQ(recent.Path(0), orva::Widen(folder / "terrain/hill.geo"));
+    EXPECT_EQ(store->GetString(CRecentFileList::Key(0)), folder / "terrain/hill.geo");
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -231,7 +243,9 @@ TEST_F(NothingOpenGridUiTest, AProjectMadeFromAGridOpensAgainWithItsGrid)
         EXPECT_EQ(view->m_scatterPointsPath, orva::Widen(dem));
         EXPECT_EQ(g.m_modelKind, 8);
         Command(57603);
+        EXPECT_EQ(recent.Count(), 1);
     }
+    view->SetDocument(nullptr);
 }
 
 TEST_F(NothingOpenGridUiTest, AGeometryOfTheGridsNameIsReplacedOnlyWhenTheUserSaysSo)

@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,52 +7,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "tests/support/fsync_watch.h"
 #include "tests/support/temp_folder.h"
 
 using namespace orva;
-
-namespace {
-
-// Every fsync of this program passes here, so a test can see what reached the disk and
-// when, and make one of them fail as a full or broken disk does.
-struct SyncRecord {
-    ino_t inode;
-    bool folder;
-    bool alreadyInPlace;  // the synced file was already the target's file
-};
-
-struct SyncWatch {
-    bool on = false;
-    std::string target;
-    std::vector<SyncRecord> records;
-    bool failFiles = false;
-};
-
-SyncWatch& Watch()
-{
-    static SyncWatch watch;
-    return watch;
-}
-
-}
-
-extern "C" int fsync(int fd)
-{
-    SyncWatch& w = Watch();
-    if (w.on) {
-        struct stat synced {}, target {};
-        fstat(fd, &synced);
-        const bool inPlace = stat(w.target.c_str(), &target) == 0 && target.st_ino == synced.st_ino;
-        w.records.push_back({synced.st_ino, S_ISDIR(synced.st_mode), inPlace});
-        if (w.failFiles && !S_ISDIR(synced.st_mode)) {
-            errno = EIO;
-            return -1;
-        }
-    }
-    using Sync = int (*)(int);
-    static const Sync real = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
-    return real(fd);
-}
 
 TEST(AtomicFileWriter, ReplacesOnlyOnCommit)
 {
@@ -129,31 +86,45 @@ TEST(AtomicFileWriter, TheNewContentReachesTheDiskBeforeItReplacesTheOldFile)
 {
     test::TempFolder folder;
     const std::string path = folder.WriteFile("case.geo", "old mesh");
-    SyncWatch& watch = Watch();
-    watch = {true, path, {}, false};
-    const bool saved = WriteFileAtomically(path, "new mesh");
-    watch.on = false;
-    ASSERT_TRUE(saved);
-    struct stat file {}, dir {};
-    ASSERT_EQ(stat(path.c_str(), &file), 0);
-    ASSERT_EQ(stat(folder.Path().c_str(), &dir), 0);
-    // The file's data first, while the old file is still in place; then the folder that
-    // holds the rename.
-    ASSERT_EQ(watch.records.size(), 2u);
-    EXPECT_EQ(watch.records[0].inode, file.st_ino);
-    EXPECT_FALSE(watch.records[0].folder);
-    EXPECT_FALSE(watch.records[0].alreadyInPlace);
-    EXPECT_EQ(watch.records[1].inode, dir.st_ino);
-    EXPECT_TRUE(watch.records[1].folder);
-
-    // A disk that cannot take the data: the save fails and the old file stays.
-    watch = {true, path, {}, true};
-    std::string error, reason;
-    const bool failed = !WriteFileAtomically(path, "lost mesh", &error, &reason);
-    watch.on = false;
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(reason, "Input/output error");
-    EXPECT_EQ(error, "cannot write " + path + ": Input/output error");
+    {
+        test::WatchedSyncs watch({path});
+        ASSERT_TRUE(WriteFileAtomically(path, "new mesh"));
+        // The file's data first, while the old file is still in place; then the folder that
+        // holds the rename.
+        EXPECT_EQ(watch.Records().size(), 2u);
+        EXPECT_TRUE(watch.ReachedTheDiskBeforeItsPlace(path));
+    }
+    {
+        // A disk that cannot take the data: the save fails and the old file stays.
+        test::WatchedSyncs watch({path}, true);
+        std::string error, reason;
+        EXPECT_FALSE(WriteFileAtomically(path, "lost mesh", &error, &reason));
+        EXPECT_EQ(reason, "Input/output error");
+        EXPECT_EQ(error, "cannot write " + path + ": Input/output error");
+    }
     EXPECT_EQ(folder.ReadFile("case.geo"), "new mesh");
     EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}
+
+TEST(AtomicFileWriter, AFileALibraryWroteReachesTheDiskBeforeItsRename)
+{
+    test::TempFolder folder;
+    const std::string target = folder.WriteFile("layer.shp", "old layer");
+    const std::string temp = folder.WriteFile(".layer.shp.tmp1", "new layer");
+    {
+        test::WatchedSyncs watch({target}, true);
+        std::string reason;
+        EXPECT_FALSE(SyncToDisk(temp, &reason));
+        EXPECT_EQ(reason, "Input/output error");
+    }
+    {
+        test::WatchedSyncs watch({target});
+        ASSERT_TRUE(SyncToDisk(temp));
+        ASSERT_TRUE(RenameDurably(temp, target));
+        EXPECT_TRUE(watch.ReachedTheDiskBeforeItsPlace(target));
+    }
+    EXPECT_EQ(folder.ReadFile("layer.shp"), "new layer");
+    std::string reason;
+    EXPECT_FALSE(RenameDurably(folder / "gone", folder / "other", &reason));
+    EXPECT_EQ(reason, "No such file or directory");
 }

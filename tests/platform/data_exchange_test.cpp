@@ -219,3 +219,34 @@ TEST(DataExchange, FloatsShowTheirOwnPrecisionAndRefuseWhatAFloatCannotHold)
         }
     }
 }
+
+TEST(DataExchange, AnOptionalNumberShowsNotGivenEmptyAndTakesItBackFromAnEmptyBox)
+{
+    struct Discharge {
+        double value = -99999.0;
+        void Exchange(DataExchange& dx) { dx.OptionalDouble(1059, value, -99999.0); }
+    } discharge;
+    ScriptedControls controls;
+    controls.SetText(1059, L"-99999");
+    LoadControls(discharge, controls);
+    EXPECT_EQ(controls.GetText(1059), L"");
+    discharge.value = 12.5;
+    LoadControls(discharge, controls);
+    EXPECT_EQ(controls.GetText(1059), L"12.5");
+    struct Case {
+        const wchar_t* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {L"", true, -99999.0}, {L"  ", true, -99999.0}, {L"40", true, 40.0}, {L"-99999", true, -99999.0},
+        {L"forty", false, 7.0},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedSeams seams;
+        controls.SetText(1059, c.text);
+        discharge.value = 7.0;
+        EXPECT_EQ(FetchControls(discharge, controls), c.taken) << c.text;
+        EXPECT_EQ(discharge.value, c.value) << c.text;
+        EXPECT_EQ(seams.messageBox.Calls().size(), c.taken ? 0u : 1u) << c.text;
+    }
+}

@@ -106,6 +106,18 @@ TEST(CloneRuleFor, CopiesByEndingPatternAndMarkerAndAsksForTheHistories)
         {"reach.geo.bak", CloneRule::Skip},
         {"other.geo", CloneRule::Skip},
         {"reach.cif", CloneRule::Skip},
+        // What the case needs to run beside its ".nsg", structures and mesh.
+        {"reach.bnd", CloneRule::Copy},
+        {"reach.hyd", CloneRule::Copy},
+        {"reach.rat", CloneRule::Copy},
+        {"reach.bdl", CloneRule::Copy},
+        {"reach.ssl", CloneRule::Copy},
+        {"reach.sd_tdl", CloneRule::Copy},
+        {"reach_outlet_wl.dat", CloneRule::Copy},
+        {"reach_qsinlet.dat", CloneRule::Copy},
+        {"reach.bank_line", CloneRule::Copy},
+        {"reach_IBW.DAT", CloneRule::Copy},
+        {"other.bnd", CloneRule::Skip},
         {"reachX.his", CloneRule::Skip},
     };
     for (const auto& c : cases)

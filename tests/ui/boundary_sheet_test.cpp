@@ -130,8 +130,10 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     EXPECT_TRUE(flow->FindWindow(1059)->IsEnabled());
     EXPECT_FALSE(flow->FindWindow(1060)->IsEnabled());
     EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
+    // The new string's discharge is not given yet: the box is empty, not -99999.
+    EXPECT_EQ(Text(flow, 1059), L"");
 
-    // Apply stores the flow page: the earlier store.
+    // Apply stores the flow page: the earlier store, the typed value in place of none.
     Type(flow, 1059, "40");
     EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
     Press(sheet, CSheetBase::kApplyId);
@@ -166,6 +168,28 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     CWHBndNodeString* thermal = c.Set(L"THBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
     ASSERT_NE(thermal, nullptr);
     EXPECT_EQ(thermal->m_value, 0.6);
+    Close(sheet);
+}
+
+TEST_F(BoundarySheetUiTest, AnInletDischargeLeftEmptyStaysNotGiven)
+{
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 1, 0, 4);
+    s->SetFlowType(2);
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
+    CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
+    EXPECT_EQ(Text(flow, 1059), L"");
+    Type(flow, 1059, "  ");
+    Press(sheet, wxID_OK);
+    EXPECT_TRUE(c.Messages().empty());
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_EQ(s->m_value, CWHBndNodeString::kNotGiven);
+    Close(sheet);
+
+    // A value the string holds is shown as it is.
+    s->SetValue(12.5);
+    sheet = OpenSheet(s, &c.manager, 0, 0);
+    EXPECT_EQ(Text(sheet->PageOf(BoundaryPage::FlowSediment), 1059), L"12.5");
     Close(sheet);
 }
 

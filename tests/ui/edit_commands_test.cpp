@@ -10,9 +10,16 @@
 #include "datastore/data_set.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
+#include "parameters/parameter_sheet_request.h"
+#include "platform/dialog_seam.h"
+#include "platform/wx/wx_tree_control.h"
 #include "platform/paths.h"
 #include "render/mesh_plane.h"
+#include "project/ui/project_seams.h"
 #include "render/renderer.h"
+#include "shell/my_tree.h"
+#include "shell/tree_view_bar.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 
 namespace fs = std::filesystem;
@@ -256,15 +263,25 @@ TEST_F(EditCommandsUiTest, ANewCaseFromTheEditsIsACompleteCopyWithTheEditsApplie
                      "1\n0\n0\t1\n6\t101\t16\t101\n1\t2\t3\t4\n5\t6\t7\n");
     folder.WriteFile("river_reach/river_reach_Case-1/river_reach.ldk", "0\n0\n");
     folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-1.flw", "an old result");
-    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.sel", "1\n17\n");
+    // The run table and notes, and a 3D sub-domain window across the line the edit inserts.
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.cif",
+                     std::to_string(I) + "\t" + std::to_string(J) + "\n2\t0\n1\n0\t0\n1\t2\nthe reach as surveyed\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.bnd", "stale inputs of the saved mesh\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.subdomain",
+                     "1\n2\t10\t" + std::to_string(I - 1) + "\t20\n");
     ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
     view->OnInitialUpdate();
     orva::test::PumpEvents();
     ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
     seams.messageBox.Clear();
+    // The points the region tools selected: one node before the inserted line, one after.
+    const int beforeLine = 1 + 2 * I, afterLine = (I - 2) + 3 * I;
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.sel",
+                     "2\n" + std::to_string(beforeLine) + "\n" + std::to_string(afterLine) + "\n");
 
-    const int I = Mesh().GetI();
     InsertILine();
+    ASSERT_EQ(Mesh().GetI(), I + 1);
     // (The grid-line tool keeps the monitor points of the case up to date as it edits.)
     std::map<std::string, std::string> before;
     for (const std::string& name : orva::ListFolder(CaseFolder(), {}, {}, orva::ListKind::Files))
@@ -287,9 +304,20 @@ TEST_F(EditCommandsUiTest, ANewCaseFromTheEditsIsACompleteCopyWithTheEditsApplie
     EXPECT_TRUE(fs::exists(folder / (made + "river_reach.culvt")));
     EXPECT_NE(folder.ReadFile(made + "river_reach.nsg").find("2\t0\t19\t0\t1\t3"), std::string::npos);
     EXPECT_NE(folder.ReadFile(made + "river_reach.nsg").find("upstream_flow.txt"), std::string::npos);
-    // Nothing of the old mesh size went along.
+    // Nothing of the old mesh size went along; what holds node indices moved with the line.
     EXPECT_FALSE(fs::exists(folder / (made + "river_reach_Run-1.flw")));
-    EXPECT_FALSE(fs::exists(folder / (made + "river_reach.sel")));
+    EXPECT_EQ(folder.ReadFile(made + "river_reach.sel"),
+              "2\n" + std::to_string(1 + 2 * (I + 1)) + "\n" + std::to_string((I - 1) + 3 * (I + 1)) + "\n");
+    EXPECT_EQ(folder.ReadFile(made + "river_reach.cif"), std::to_string(I + 1) + "\t" + std::to_string(J) +
+                                                              "\n2\t0\n1\n0\t0\n1\t2\nthe reach as surveyed\n");
+    EXPECT_EQ(folder.ReadFile(made + "river_reach.subdomain"), "1\n2\t10\t" + std::to_string(I) + "\t20\n");
+    const std::string window = folder.ReadFile(made + "river_reach.LocalMesh_1.geo");
+    EXPECT_EQ(window.substr(0, window.find('\n')), std::to_string(I - 1) + "\t11");
+    EXPECT_TRUE(fs::exists(folder / (made + "river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.geo")));
+    // The model inputs compiled from the moved strings, not the current case's.
+    const std::string compiled = folder.ReadFile(made + "river_reach.bnd");
+    EXPECT_FALSE(compiled.empty());
+    EXPECT_EQ(compiled.find("stale"), std::string::npos) << compiled;
     // The current case is as it was.
     std::map<std::string, std::string> after;
     for (const std::string& name : orva::ListFolder(CaseFolder(), {}, {}, orva::ListKind::Files))
@@ -335,4 +363,56 @@ TEST_F(EditCommandsUiTest, ACommandForTheCaseFilesFirstAsksAboutAPendingMeshSize
     EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1);
     EXPECT_EQ(view->m_editsPending, 0);
     EXPECT_EQ(view->m_interactionMode, 7);
+}
+
+TEST_F(EditCommandsUiTest, TheProjectTreesFileItemsAskAboutAPendingMeshSizeChangeToo)
+{
+    // The case's strings and flow parameters listed in the project tree.
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.nsg", "0\n");
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.flw_pmt", "");
+    view->CaseManager()->RefreshProjectTree();
+    // The list's user for this test alone.
+    struct KeptList {
+        decltype(ProjectSeams().openBoundaryList) saved = ProjectSeams().openBoundaryList;
+        ~KeptList() { ProjectSeams().openBoundaryList = saved; }
+    } keptList;
+    int listed = 0;
+    ProjectSeams().openBoundaryList = [&](CORVA_GUIView&, CWHBndNodeStringSet&, const std::wstring&) {
+        ++listed;
+        return orva::kDialogCancel;
+    };
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([](ParameterSheetRequest&) { return orva::kDialogCancel; });
+    CMyTree& tree = frame->FileViewBar()->Tree();
+    auto click = [&](const wchar_t* label) {
+        const orva::TreeItem caseItem = orva::test::FindTreeItem(tree.Control(), L"Case-1");
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), label, caseItem);
+        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(label);
+        tree.ClickLabel(orva::WxTreeControl::Id(item));
+        orva::test::PumpEvents(2);
+    };
+    const std::string saved = Read(".geo"), strings = Read(".nsg");
+    const int I = Mesh().GetI();
+    InsertILine();
+    Command(32772);  // the pan tool, as the user leaves the line tool
+    for (const wchar_t* label : {L"Boundary Conditions", L"Flow Parameters"}) {
+        // Cancel: neither the list nor the sheet opens, nothing is written.
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+        click(label);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << orva::Narrow(label);
+        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+        EXPECT_EQ(listed, 0);
+        EXPECT_EQ(sheet.Runs(), 0);
+        EXPECT_EQ(Read(".geo"), saved);
+        EXPECT_EQ(Read(".nsg"), strings);
+        EXPECT_EQ(view->m_editsPending, 1);
+    }
+    // Saved to the current run first, then the list opens on the saved mesh.
+    seams.messageBox.Clear();
+    for (int answer : {orva::kAnswerYes, orva::kAnswerYes, orva::kAnswerYes})
+        seams.messageBox.QueueAnswer(answer);
+    click(L"Boundary Conditions");
+    EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1);
+    EXPECT_EQ(view->m_editsPending, 0);
+    EXPECT_EQ(listed, 1);
 }

@@ -173,6 +173,14 @@ bool AskSaveChanges(const std::wstring& text, orva::MessageButtons buttons = orv
     return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
 
+// The size changes of the edits in force, which the commit carries index files over by.
+std::vector<GridLineEdit> LineEditsInForce(CORVA_GUIView& view)
+{
+    std::vector<GridLineEdit> edits;
+    view.WithEditHistory([&](CEditHistory& history) { edits = history.LineEditsInForce(); });
+    return edits;
+}
+
 bool AskNewCase(int caseNumber)
 {
     return AskSaveChanges(L"Do you want to save the changes to a new case, Case-" + std::to_wstring(caseNumber) +
@@ -211,7 +219,7 @@ bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
     const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, g.m_caseName, caseNumber - 1);
     m_projectName = paths.projectName;
     if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::NewCase,
-                                {m_flowFilePath, manager->m_sedimentResultPath}))
+                                {m_flowFilePath, manager->m_sedimentResultPath}, LineEditsInForce(*this)))
         return false;
     // The current case goes back to its saved state; the new case holds the edits.
     WithEditHistory([](CEditHistory& history) { history.UndoAll(); });
@@ -246,7 +254,8 @@ void CORVA_GUIView::OnSaveChangesToCurrentRun()
         const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
                                    edit_commit::InstalledResultWriters().saveFlow3DResults &&
                                    orva::IsRegularFile(orva::Narrow(paths.stem + L".flw3d"));
-        if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded))
+        if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded,
+                                    LineEditsInForce(*this)))
             return;
         DropCommittedEdits(kPanMode);
         edit_commit::DeleteResults(paths.caseFolder, paths.projectName,

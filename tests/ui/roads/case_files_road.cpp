@@ -247,6 +247,17 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
                 EXPECT_EQ(clone.count(name), 1u) << name;
             }
         }
+        // The clone runs as it stands: the inputs compiled from its strings and the files the
+        // models read beside the mesh come along as they are.
+        int compiled = 0;
+        for (const char* name : {"river_reach.bnd", "river_reach.hyd", "river_reach.rat", "river_reach.bank_line",
+                                 "river_reach_IBW.DAT"}) {
+            if (!source.count(name))
+                continue;
+            ++compiled;
+            EXPECT_EQ(clone.count(name) ? clone.at(name) : "<missing>", source.at(name)) << name;
+        }
+        EXPECT_GE(compiled, 3) << "the source case was compiled";
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });

@@ -1,0 +1,65 @@
+// Node indices of the mesh on disk carried over to the mesh the grid-line edits made: a
+// table of edit sequences and nodes, and the selected-points file written for the edited
+// mesh from the one of the saved mesh.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/index_shift.h"
+
+TEST(IndexShift, NodesFollowTheLinesEditedBeforeThemAndGoWithADeletedLine)
+{
+    using E = GridLineEdit;
+    const struct {
+        const char* what;
+        std::vector<GridLineEdit> edits;
+        int iAfter, jAfter;
+        int i, j;        // a node of the mesh before
+        bool kept;
+        int toI, toJ;
+    } cases[] = {
+        {"no edit", {}, 4, 3, 2, 1, true, 2, 1},
+        {"an I line inserted behind the node", {{E::InsertI, 0}}, 5, 3, 2, 1, true, 3, 1},
+        {"an I line inserted in the cell after it", {{E::InsertI, 2}}, 5, 3, 2, 1, true, 2, 1},
+        {"a J line deleted before it", {{E::DeleteJ, 0}}, 4, 2, 2, 1, true, 2, 0},
+        {"its own line deleted", {{E::DeleteI, 2}}, 3, 3, 2, 1, false, 0, 0},
+        {"a line after it deleted", {{E::DeleteI, 3}}, 3, 3, 2, 1, true, 2, 1},
+        {"inserted, then the inserted line deleted", {{E::InsertI, 0}, {E::DeleteI, 1}}, 4, 3, 2, 1, true, 2, 1},
+        {"both directions", {{E::InsertJ, 0}, {E::DeleteI, 0}, {E::InsertJ, 2}}, 3, 5, 2, 1, true, 1, 2},
+        {"lines added upstream", {{E::ExtendUpstream, 3}}, 4, 6, 2, 1, true, 2, 4},
+        {"lines added downstream", {{E::ExtendDownstream, 3}}, 4, 6, 2, 1, true, 2, 1},
+        {"outside the mesh before", {{E::InsertI, 0}}, 5, 3, 4, 1, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const CIndexShift shift(c.edits, c.iAfter, c.jAfter);
+        EXPECT_EQ(shift.IBefore(), 4) << c.what;
+        EXPECT_EQ(shift.JBefore(), 3) << c.what;
+        int i = c.i, j = c.j;
+        ASSERT_EQ(shift.Node(i, j), c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(i, c.toI) << c.what;
+            EXPECT_EQ(j, c.toJ) << c.what;
+            EXPECT_EQ(shift.NodeIndex(c.i + 4LL * c.j), c.toI + static_cast<long long>(c.iAfter) * c.toJ) << c.what;
+        } else if (c.i < shift.IBefore()) {
+            EXPECT_EQ(shift.NodeIndex(c.i + 4LL * c.j), -1) << c.what;
+        }
+        EXPECT_EQ(shift.NodeIndex(4 * 3), -1) << c.what;
+        EXPECT_EQ(shift.NodeIndex(-1), -1) << c.what;
+    }
+}
+
+TEST(IndexShift, TheSelectedPointsFileIsWrittenForTheEditedMesh)
+{
+    // 4 x 3 before; I line 1 deleted, then a J line inserted after line 0: 3 x 4.
+    const CIndexShift shift({{GridLineEdit::DeleteI, 1}, {GridLineEdit::InsertJ, 0}}, 3, 4);
+    std::string out = "left";
+    // Nodes (0,0), (1,0) on the deleted line, (3,1), (2,2).
+    ASSERT_TRUE(ShiftSelectedPoints("4\r\n0\r\n1\r\n7\r\n10\r\n", shift, out));
+    EXPECT_EQ(out, "3\n0\n8\n10\n");
+    for (const char* bad : {"", "two\n1\n", "3\n1\n2\n", "-1\n"}) {
+        out = "left";
+        EXPECT_FALSE(ShiftSelectedPoints(bad, shift, out)) << bad;
+        EXPECT_EQ(out, "left") << bad;
+    }
+}
