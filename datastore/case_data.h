@@ -318,28 +318,31 @@ public:
     // "Initial Bed Elevation" planes from the horizontal ones.
     void BuildPlaneSlices(const std::vector<PlaneVariable>& variables, int levels, double time,
                           CProgressBar* progress = nullptr, bool refillElevation = true);
-    void LoadFlow3DResults(const std::wstring& path);
+    // The 3D readers: true when the file was taken; false when it was missing or refused
+    // (told), the fields then as they were.
+    bool LoadFlow3DResults(const std::wstring& path);
     // True when the file was written (atomically); false, told, without 3D flow planes.
     bool SaveFlow3DResults(const std::wstring& path, int resetTime);
     // True when the file was rewritten with time 0; a file that cannot be read whole is
     // told and stays as it was.
     bool ResetFlow3DResultsTime(const std::wstring& path);
-    void OpenFlow3DHistory(const std::wstring& path);
+    // True when the history is open on at least one whole frame.
+    bool OpenFlow3DHistory(const std::wstring& path);
     void ReadFlow3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                                 const int& rangeMode, const double& rangeMin, const double& rangeMax);
     // Whether the open 3D flow history's level records carry a pressure: the layout its
     // size fits, else the pressure flag of the last 3D flow result.
     int m_flow3dHistoryPressure = 0;
-    void LoadSuspendedLoad3DResults(const std::wstring& path);
-    void OpenSuspendedLoad3DHistory(const std::wstring& path);
+    bool LoadSuspendedLoad3DResults(const std::wstring& path);
+    bool OpenSuspendedLoad3DHistory(const std::wstring& path);
     void ReadSuspendedLoad3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                                          const int& rangeMode, const double& rangeMin, const double& rangeMax);
-    void LoadConcentration3DResults(const std::wstring& path);
-    void OpenConcentration3DHistory(const std::wstring& path);
+    bool LoadConcentration3DResults(const std::wstring& path);
+    bool OpenConcentration3DHistory(const std::wstring& path);
     void ReadConcentration3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                                          const int& rangeMode, const double& rangeMin, const double& rangeMax);
-    void LoadThermal3DResults(const std::wstring& path);
-    void OpenThermal3DHistory(const std::wstring& path);
+    bool LoadThermal3DResults(const std::wstring& path);
+    bool OpenThermal3DHistory(const std::wstring& path);
     void ReadThermal3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                                    const int& rangeMode, const double& rangeMin, const double& rangeMax);
     // ---- end of the 3D results ----

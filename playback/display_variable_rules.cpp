@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cwctype>
 #include <initializer_list>
+#include <iterator>
+
+#include "datastore/display_names.h"
 
 namespace display_rules {
 namespace {
@@ -43,7 +46,7 @@ const UnitRow kUnitRows[] = {
     {L" (s)", false, false, false, {L"Max Significant Wave Period", L"Significant Wave Period"}},
     {L" (rad)", false, false, false, {L"Avg Direction of Max Significant Wave Height"}},
     {L" (N/m^2)", true, false, false, {L"X Shear Stress", L"Y Shear Stress", L"Z Shear Stress", L"Total Shear Stress"}},
-    {L" (degree)", true, false, false, {L"Bed Temperature"}},
+    {L" (degree)", true, false, false, {L"Bed Temperature", L"Water Temperature"}},
     {L" (kg/m^3)", true, false, false, {L"Suspended Load Concentration"}},
     {L" (kg/m/s)", true, false, false, {L"Bed Load Transport Rate"}},
     {L"(mg/l)", true, false, false, {L"Concentration"}},
@@ -78,6 +81,15 @@ bool IsInitialCondition(const std::wstring& var)
 {
     return In(var, {L"Initial Bed Elevation", L"Initial Water Surface", L"Bed Roughness", L"Bed Erodibility",
                     L"Bed Rock Erodibility", L"Maximum Deposition Thickness", L"Maximum Erosion Thickness"});
+}
+
+bool IsCaseInput(const std::wstring& var, const std::wstring& vec)
+{
+    namespace dn = display_name;
+    auto listed = [&](const auto& names) { return std::find(std::begin(names), std::end(names), var) != std::end(names); };
+    return listed(dn::kInitialConditionItems) || listed(dn::kInitialConditionItems3D) ||
+           listed(dn::kInitialConditionItems2D) || var == dn::kChemicalWaterSample || vec == dn::kLayerThickness ||
+           vec == dn::kLayerSample || vec == dn::kChemicalBedSample;
 }
 
 bool IsMaxima(const std::wstring& var)

@@ -8,6 +8,8 @@ namespace display_rules {
 
 // Exact, case-sensitive membership of the fixed name lists.
 bool IsInitialCondition(const std::wstring& var);
+// Any item of the variable tree's "Initial Conditions" group: the case's inputs, not a result.
+bool IsCaseInput(const std::wstring& var, const std::wstring& vec);
 bool IsMaxima(const std::wstring& var);
 bool IsClassVector(const std::wstring& vec);
 // Variables that the horizontal slice shows as the 2D field itself.

@@ -22,6 +22,9 @@
 #include "render/plot_glyphs.h"
 #include "render/polygon_xy.h"
 
+// The index of a 3D case's bed plane: the whole case mesh, beside the slice planes.
+inline constexpr int kCaseBedPlaneId = 88888;
+
 class CGLStructuredMeshPlane {
 public:
     CGLStructuredMeshPlane() = default;

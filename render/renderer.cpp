@@ -222,7 +222,7 @@ void CGLRenderer::Draw()
 
     if (kind == 6) {
         CGLPlaneSet* set = FindPlaneSetByIndex(0);
-        CGLStructuredMeshPlane* bed = set ? set->FindPlaneByIndex(88888) : nullptr;
+        CGLStructuredMeshPlane* bed = set ? set->FindPlaneByIndex(kCaseBedPlaneId) : nullptr;
         if (m_frameOn && bed) {
             m_lightOn = 1;
             SetupLighting();
@@ -241,7 +241,7 @@ void CGLRenderer::Draw()
                 if (is3D && kind != 6 && !m_fastDraw)
                     plane.DrawShading(0, m_bedTextureOn, m_imageMapping);
                 if (kind == 6) {
-                    if (plane.m_index == 88888)
+                    if (plane.m_index == kCaseBedPlaneId)
                         plane.DrawMarkers();
                     else
                         plane.Draw(m_view2D, 0, m_texturesOn, m_fastDraw, m_vectorAnimation, m_streamlineAnimation,
@@ -297,9 +297,11 @@ void CGLRenderer::Draw()
             t->SetGlyphListBase(global.m_fontListBase);
             t->SetFontHeight(global.m_fontHeight);
         }
+        // The 3D kind draws the variable's title too: its legend's title is cut at the
+        // view's side when the legend stands at the right.
         if (time)
             time->Draw();
-        if (variable && kind != 6)
+        if (variable)
             variable->Draw();
     }
 

@@ -172,21 +172,21 @@ bool MatchesMesh(const CHistoryChannel& channel, const Layout& layout, std::size
 
 }
 
-void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
+bool CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
 {
     CHistoryChannel& channel = History(kFlow3DHistory);
     channel.Close();
     channel.m_path = path;
     Dimensions d;
     if (!plane_slices::MeshDimensions(*this, d))
-        return;
+        return false;
     const std::vector<int> nodes = plane_slices::RecordNodes(*this);
     const bool flag = g_pGlobalData && g_pGlobalData->m_flow3dHasPressure > 0;
     Layout layout{d.levels, flag};
     {
         orva::BinaryReader probe;
         if (!probe.Open(orva::Narrow(path)))
-            return;
+            return false;
         const std::uint64_t size = probe.Size();
         const auto fits = [&](bool pressure) {
             const std::int64_t frame = Layout{d.levels, pressure}.FrameSize(nodes.size());
@@ -197,11 +197,11 @@ void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
     }
     const std::int64_t frameSize = layout.FrameSize(nodes.size());
     if (!plane_slices::FitsInMemory(PlaneBytes(d) + static_cast<std::uint64_t>(frameSize), L"The 3D flow history " + path))
-        return;
+        return false;
     if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m_frameBuffer)) {
         channel.Close();
         channel.m_path = path;
-        return;
+        return false;
     }
     m_flow3dHistoryPressure = layout.pressure ? 1 : 0;
     const double t1 = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
@@ -244,6 +244,7 @@ void CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
     StoreAveragedRanges(fields);
     StoreLayerRanges(spans.layers);
     planes.Finish(t1);
+    return true;
 }
 
 void CFFOrva2d_eem::ReadFlow3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,

@@ -159,18 +159,18 @@ void AppendLine(std::string& out, const double* values, int count, bool scientif
 
 }
 
-void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
+bool CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
 {
     Dimensions d;
     if (!plane_slices::MeshDimensions(*this, d))
-        return;
+        return false;
     const std::wstring path =
         Contains(givenPath, L".flw3d") || Contains(givenPath, L".mdw3d") ? givenPath : givenPath + L"3d";
     const std::vector<int> nodes = plane_slices::RecordNodes(*this);
     const int L = d.levels;
     Flow3DFile file;
     if (!ReadFlow3D(path, nodes.size(), L, file))
-        return;
+        return false;
 
     LevelFile levels;
     bool haveLevels = false;
@@ -180,7 +180,7 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
         if (!ParseLevelFile(text, static_cast<int>(nodes.size()), L, levels, error)) {
             orva::ShowMessage(L"Invalid level file (.fuz) !\n" + levelPath + L"\n" + error, kCaption,
                               orva::MessageIcon::Warning);
-            return;
+            return false;
         }
         haveLevels = true;
     }
@@ -192,12 +192,12 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
         if (!ParsePressure(text, nodes.size(), L, pressure, error)) {
             orva::ShowMessage(L"Invalid pressure file (.prss3du) !\n" + pressurePath + L"\n" + error, kCaption,
                               orva::MessageIcon::Warning);
-            return;
+            return false;
         }
         havePressure = true;
     }
     if (!plane_slices::FitsInMemory(PlaneBytes(d), L"The 3D flow result " + path))
-        return;
+        return false;
 
     // The files are whole: the fields change from here on.
     if (g_pGlobalData)
@@ -249,6 +249,7 @@ void CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
     StoreAveragedRanges(fields);
     StoreLayerRanges(spans);
     planes.Finish(havePressure ? pressure.time : file.time, &progress);
+    return true;
 }
 
 bool CFFOrva2d_eem::SaveFlow3DResults(const std::wstring& path, int resetTime)

@@ -3,6 +3,7 @@
 // ".con3d_his") and the water temperature (".thermal_mdw", ".thermal_his"). Each is held
 // while it is read in a per-layer vector whose component k holds level k of every class
 // (class c of node n at n + I*J*c) and is then sliced into plane fields.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/plane_slices.h"
+#include "results_flow/plane_writer.h"
 
 namespace {
 
@@ -216,6 +218,25 @@ void BuildClassPlanes(CWHFieldSet& set, const Spec& s, const CWHVectorField& lay
         plane(kAlongJ, i, L, nj, [&](int p, int c) { return value(p % L, i + ni * (p / L), c); });
 }
 
+// The planes of `name` sliced from its per-level values, only the nodes the file gives
+// (`given`) written: an inactive node holds a zero no range takes, as in the 3D flow planes.
+void SliceGivenNodes(CFFOrva2d_eem& m, const std::wstring& name, const std::vector<const double*>& levels,
+                     std::vector<int> given, int levelCount, double time, CProgressBar* progress)
+{
+    PlaneWriter planes(m, {name}, levelCount, false);
+    if (!planes.Ready())
+        return;
+    std::sort(given.begin(), given.end());
+    const std::size_t L = static_cast<std::size_t>(levelCount);
+    std::vector<double> node(L, 0.0);
+    for (int n : given) {
+        for (std::size_t k = 0; k < L; ++k)
+            node[k] = k < levels.size() && levels[k] ? levels[k][n] : 0.0;
+        planes.Node(n, node.data());
+    }
+    planes.Finish(time, progress);
+}
+
 class LayerReader {
 public:
     LayerReader(CFFOrva2d_eem& manager, const Spec& spec) : m(manager), s(spec) {}
@@ -253,8 +274,8 @@ public:
         if (s.kind == Kind::SuspendedLoad)
             BuildClassPlanes(set, s, *layers, planes, data.classes, data.time, progress);
         else
-            m.BuildPlaneSlices({{s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ))}}, data.levels,
-                               data.time, progress, false);
+            SliceGivenNodes(m, s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ)), nodes,
+                            data.levels, data.time, progress);
         if (storeRange)
             if (const CWHScalarField* last = set.GetScalarField(PlaneName(ranged, kHorizontal, data.levels - 1))) {
                 double lo = 0, hi = 0;
@@ -269,48 +290,50 @@ public:
         set.RemoveVectorField(s.layerName);
     }
 
-    void LoadResult(const std::wstring& path)
+    bool LoadResult(const std::wstring& path)
     {
         if (!Prepare())
-            return;
+            return false;
         std::string text;
         if (!orva::ReadWholeFile(orva::Narrow(path), text))
-            return;
+            return false;
         LayerData data;
         std::wstring error;
         if (!ParseText(s, text, nodes.size(), d, data, error)) {
             orva::ShowMessage(L"Invalid " + std::wstring(s.what) + L" result file " + path + L"\n" + error, kCaption,
                               orva::MessageIcon::Warning);
-            return;
+            return false;
         }
         if (!FitsInMemory(PlaneBytes(d, data.classes), L"The " + std::wstring(s.what) + L" result " + path))
-            return;
+            return false;
         const int steps = s.kind == Kind::SuspendedLoad ? d.ni + d.nj + d.levels + data.classes
                                                         : d.ni + 2 * d.nj + data.levels;
         CProgressBar progress(s.progress, steps);
         Build(data, &progress, true);
+        return true;
     }
 
-    void OpenHistory(const std::wstring& path)
+    bool OpenHistory(const std::wstring& path)
     {
         CHistoryChannel& channel = m.History(s.history);
         channel.Close();
         channel.m_path = path;
         if (!Prepare())
-            return;
+            return false;
         const std::int64_t frameSize = FrameSize(s, nodes.size(), d);
         if (!FitsInMemory(PlaneBytes(d, Classes(s)) + static_cast<std::uint64_t>(frameSize),
                           L"The " + std::wstring(s.what) + L" history " + path))
-            return;
+            return false;
         if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m.m_frameBuffer)) {
             channel.Close();
             channel.m_path = path;
-            return;
+            return false;
         }
         LayerData data;
         DecodeFrame(s, m.m_frameBuffer, nodes.size(), d, data);
         channel.m_currentFrame = 0;
         Build(data, nullptr, true);
+        return true;
     }
 
     void ReadFrame(int exportFlag, int frame, const std::wstring& outputPath, int rangeMode, double lo, double hi)
@@ -337,15 +360,15 @@ bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(
 
 }
 
-void CFFOrva2d_eem::LoadSuspendedLoad3DResults(const std::wstring& path)
+bool CFFOrva2d_eem::LoadSuspendedLoad3DResults(const std::wstring& path)
 {
-    LayerReader(*this, kSuspendedLoad)
+    return LayerReader(*this, kSuspendedLoad)
         .LoadResult(Contains(path, L".sdm3d") || Contains(path, L".sdm_mdw3d") ? path : path + L"3d");
 }
 
-void CFFOrva2d_eem::OpenSuspendedLoad3DHistory(const std::wstring& path)
+bool CFFOrva2d_eem::OpenSuspendedLoad3DHistory(const std::wstring& path)
 {
-    LayerReader(*this, kSuspendedLoad).OpenHistory(path);
+    return LayerReader(*this, kSuspendedLoad).OpenHistory(path);
 }
 
 void CFFOrva2d_eem::ReadSuspendedLoad3DHistoryFrame(const int& exportFlag, const int& frame,
@@ -355,14 +378,14 @@ void CFFOrva2d_eem::ReadSuspendedLoad3DHistoryFrame(const int& exportFlag, const
     LayerReader(*this, kSuspendedLoad).ReadFrame(exportFlag, frame, outputPath, rangeMode, rangeMin, rangeMax);
 }
 
-void CFFOrva2d_eem::LoadConcentration3DResults(const std::wstring& path)
+bool CFFOrva2d_eem::LoadConcentration3DResults(const std::wstring& path)
 {
-    LayerReader(*this, kConcentration).LoadResult(path);
+    return LayerReader(*this, kConcentration).LoadResult(path);
 }
 
-void CFFOrva2d_eem::OpenConcentration3DHistory(const std::wstring& path)
+bool CFFOrva2d_eem::OpenConcentration3DHistory(const std::wstring& path)
 {
-    LayerReader(*this, kConcentration).OpenHistory(path);
+    return LayerReader(*this, kConcentration).OpenHistory(path);
 }
 
 void CFFOrva2d_eem::ReadConcentration3DHistoryFrame(const int& exportFlag, const int& frame,
@@ -372,14 +395,14 @@ void CFFOrva2d_eem::ReadConcentration3DHistoryFrame(const int& exportFlag, const
     LayerReader(*this, kConcentration).ReadFrame(exportFlag, frame, outputPath, rangeMode, rangeMin, rangeMax);
 }
 
-void CFFOrva2d_eem::LoadThermal3DResults(const std::wstring& path)
+bool CFFOrva2d_eem::LoadThermal3DResults(const std::wstring& path)
 {
-    LayerReader(*this, kThermal).LoadResult(path);
+    return LayerReader(*this, kThermal).LoadResult(path);
 }
 
-void CFFOrva2d_eem::OpenThermal3DHistory(const std::wstring& path)
+bool CFFOrva2d_eem::OpenThermal3DHistory(const std::wstring& path)
 {
-    LayerReader(*this, kThermal).OpenHistory(path);
+    return LayerReader(*this, kThermal).OpenHistory(path);
 }
 
 void CFFOrva2d_eem::ReadThermal3DHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,

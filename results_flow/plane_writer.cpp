@@ -27,6 +27,15 @@ inline void Widen(double& lo, double& hi, double v)
     hi = v > hi ? v : hi;
 }
 
+// A range over the values at[e * stride] of the entries e < n not skipped.
+template <class R>
+void WidenGiven(R& r, const double* at, std::size_t stride, const unsigned char* skipped, std::size_t n)
+{
+    for (std::size_t e = 0; e < n; ++e)
+        if (!skipped[e])
+            Widen(r.lo, r.hi, at[e * stride]);
+}
+
 // Plane values are written with stores that bypass the cache: a frame writes 21 x L x I x J
 // values of which a plane or two are looked at, and a cached store first reads the line
 // it overwrites.
@@ -209,7 +218,6 @@ PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& vari
         m_elevationValues.push_back(whole ? f->GetValues() : nullptr);
         m_elevationWhole = m_elevationWhole && whole;
     }
-    m_zeros.assign(static_cast<std::size_t>(V) * static_cast<std::size_t>(L), 0.0);
     // Rows enough for a block of about a megabyte, each plane along J then taking a run of
     // rows at once: one row's run is shorter than a page of the plane.
     m_blockRows = static_cast<int>(std::clamp<std::size_t>((std::size_t(1) << 17) / RowValues(), 1, 16));
@@ -222,6 +230,9 @@ PlaneWriter::PlaneWriter(CFFOrva2d_eem& m, const std::vector<std::wstring>& vari
         part.next = part.firstRow * m_ni;
         part.rows.assign(RowValues() * static_cast<std::size_t>(std::min(m_blockRows, part.endRow - part.firstRow)), 0.0);
         part.run.assign(static_cast<std::size_t>(m_blockRows) * static_cast<std::size_t>(L), 0.0);
+        const std::size_t blockRows = static_cast<std::size_t>(std::min(m_blockRows, part.endRow - part.firstRow));
+        part.skipped.assign(blockRows * static_cast<std::size_t>(m_ni), 0);
+        part.rowSkips.assign(blockRows, 0);
         part.horizontal.assign(m_horizontal.size(), {kInf, -kInf});
         part.alongJ.assign(m_alongJ.size(), {kInf, -kInf});
         part.bedAlongJ.assign(m_bedAlongJ.size(), {kInf, -kInf});
@@ -243,13 +254,18 @@ double* PlaneWriter::Slots(int p, int n)
     Part& part = m_parts[static_cast<std::size_t>(p)];
     if (part.ended || n < part.next || n >= part.endRow * m_ni)
         return nullptr;
+    SkipTo(part, n);
+    return Begin(part, part.next++, true);
+}
+
+void PlaneWriter::SkipTo(Part& part, int n)
+{
     const std::size_t L = static_cast<std::size_t>(m_levels), stride = Stride();
     while (part.next < n) {
-        double* zeros = Begin(part, part.next++);
+        double* zeros = Begin(part, part.next++, false);
         for (int v = 0; v < m_variables; ++v, zeros += stride)
             std::fill(zeros, zeros + L, 0.0);
     }
-    return Begin(part, part.next++);
 }
 
 void PlaneWriter::Node(int p, int n, const double* values)
@@ -262,11 +278,16 @@ void PlaneWriter::Node(int p, int n, const double* values)
         std::copy(values, values + L, slots);
 }
 
-double* PlaneWriter::Begin(Part& part, int n)
+double* PlaneWriter::Begin(Part& part, int n, bool given)
 {
     const int i = n % m_ni, j = n / m_ni;
     if (i == 0 && j > part.firstRow)
         FlushRow(part, j - 1);
+    const std::size_t slot = BlockRow(part, j);
+    if (i == 0)
+        part.rowSkips[slot] = 0;
+    part.skipped[slot * static_cast<std::size_t>(m_ni) + static_cast<std::size_t>(i)] = given ? 0 : 1;
+    part.rowSkips[slot] += given ? 0 : 1;
     return RowOf(part, j) + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_levels);
 }
 
@@ -278,8 +299,7 @@ void PlaneWriter::EndPart(int p)
     if (part.ended)
         return;
     if (part.endRow > part.firstRow) {
-        if (part.next < part.endRow * m_ni)
-            Node(p, part.endRow * m_ni - 1, m_zeros.data());
+        SkipTo(part, part.endRow * m_ni);
         FlushRow(part, part.endRow - 1);
         if (m_refill)
             RefillRows(part);
@@ -292,6 +312,10 @@ void PlaneWriter::FlushRow(Part& part, int j)
     const std::size_t L = static_cast<std::size_t>(m_levels);
     const std::size_t ni = static_cast<std::size_t>(m_ni);
     const std::size_t values = Stride();
+    // The nodes not given (inactive) hold zeros, which no range takes.
+    const std::size_t slot = BlockRow(part, j);
+    const bool skips = part.rowSkips[slot] != 0;
+    const unsigned char* skipped = part.skipped.data() + slot * ni;
     for (int v = 0; v < m_variables; ++v) {
         const double* row = RowOf(part, j) + static_cast<std::size_t>(v) * values;
         // Along I: the row as it stands.
@@ -299,7 +323,15 @@ void PlaneWriter::FlushRow(Part& part, int j)
         if (double* to = m_alongIValues[line]) {
             Lanes alongI;
             alongI.Store(row, 1, to, values);
-            alongI.Into(m_alongIRange[line]);
+            if (!skips) {
+                alongI.Into(m_alongIRange[line]);
+            } else {
+                Range& r = m_alongIRange[line];
+                for (std::size_t i = 0; i < ni; ++i)
+                    if (!skipped[i])
+                        for (std::size_t k = 0; k < L; ++k)
+                            Widen(r.lo, r.hi, row[i * L + k]);
+            }
         }
         // Horizontal: every L-th value from level k on.
         for (std::size_t k = 0; k < L; ++k) {
@@ -307,7 +339,10 @@ void PlaneWriter::FlushRow(Part& part, int j)
             if (double* to = m_horizontalValues[plane]) {
                 Lanes horizontal;
                 horizontal.Store(row + k, L, to + static_cast<std::size_t>(j) * ni, ni);
-                horizontal.Into(part.horizontal[plane]);
+                if (!skips)
+                    horizontal.Into(part.horizontal[plane]);
+                else
+                    WidenGiven(part.horizontal[plane], row + k, L, skipped, ni);
             }
         }
     }
@@ -338,7 +373,18 @@ void PlaneWriter::FlushAlongJ(Part& part, int first, int rows)
             }
             Lanes alongJ;
             alongJ.Store(part.run.data(), 1, to + static_cast<std::size_t>(first) * L, static_cast<std::size_t>(rows) * L);
-            alongJ.Into(part.alongJ[plane]);
+            bool skips = false;
+            for (int b = 0; b < rows && !skips; ++b)
+                skips = part.skipped[BlockRow(part, first + b) * ni + i] != 0;
+            if (!skips) {
+                alongJ.Into(part.alongJ[plane]);
+            } else {
+                Range& r = part.alongJ[plane];
+                for (int b = 0; b < rows; ++b)
+                    if (!part.skipped[BlockRow(part, first + b) * ni + i])
+                        for (std::size_t k = 0; k < L; ++k)
+                            Widen(r.lo, r.hi, part.run[static_cast<std::size_t>(b) * L + k]);
+            }
         }
     }
 }
@@ -354,9 +400,12 @@ void PlaneWriter::Finish(double time, CProgressBar* progress)
 #if defined(__SSE2__)
     _mm_sfence();  // the planes' stores seen before anything else reads them
 #endif
-    auto stamp = [&](CWHScalarField* plane, const Range& r) {
+    auto stamp = [&](CWHScalarField* plane, Range r) {
         if (!plane)
             return;
+        // A plane of no given node spans its zeros.
+        if (!(r.lo <= r.hi))
+            r = {0.0, 0.0};
         plane->WidenRanges(r.lo, r.hi);
         plane->SetTime(time);
         plane->SetDisplayRange(plane->m_dataMin, plane->m_dataMax);

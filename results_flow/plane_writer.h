@@ -4,7 +4,8 @@
 // per-layer values are gathered a row of nodes at a time and each row goes into its
 // horizontal planes and into the vertical planes that cross it; Finish stamps the planes.
 // The planes end as fresh fields written with SetValue would: every value, the ranges from
-// their own values, the time.
+// their own values (those of the nodes given: a node skipped holds a zero no range takes),
+// the time.
 //
 // The rows can be split into parts that threads fill at once: a part writes only its own
 // rows of the planes and keeps its own ranges, which Finish joins.
@@ -55,7 +56,7 @@ public:
     // Zeros for the part's nodes not given, its last rows written out. Only the thread that
     // fills the part calls it; Finish ends the parts not ended.
     void EndPart(int part);
-    // Zeros for the nodes not given, the ranges, `time` and the display ranges; one
+    // Zeros for the nodes not given, the ranges of the given ones, `time` and the display ranges; one
     // progress step per plane group.
     void Finish(double time, CProgressBar* progress = nullptr);
 
@@ -76,14 +77,23 @@ private:
         std::vector<double> rows;
         std::vector<double> run;  // one plane's run, gathered
         std::vector<Range> horizontal, alongJ, bedAlongJ;
+        // Per node of the block's rows, 1 where it was not given; per block row, how many.
+        std::vector<unsigned char> skipped;
+        std::vector<int> rowSkips;
     };
+    std::size_t BlockRow(const Part& part, int j) const
+    {
+        return static_cast<std::size_t>((j - part.firstRow) % m_blockRows);
+    }
     double* RowOf(Part& part, int j)
     {
         return part.rows.data() + static_cast<std::size_t>((j - part.firstRow) % m_blockRows) * RowValues();
     }
     std::size_t RowValues() const { return static_cast<std::size_t>(m_variables) * Stride(); }
     // The slots of node n in its row, the row before it written out when n starts a row.
-    double* Begin(Part& part, int n);
+    double* Begin(Part& part, int n, bool given);
+    // Zeros for the part's nodes before n not given.
+    void SkipTo(Part& part, int n);
     void FlushRow(Part& part, int j);
     void FlushAlongJ(Part& part, int first, int rows);
     bool RefillsInParts(const CWHScalarField* bed, int across) const;
@@ -100,7 +110,6 @@ private:
     std::vector<double*> m_horizontalValues, m_alongIValues, m_alongJValues;
     std::vector<Range> m_alongIRange;  // each line is of one part
     std::vector<Part> m_parts;
-    std::vector<double> m_zeros;
     // The elevation planes of the refill: horizontal by level, vertical by line.
     std::vector<const CWHScalarField*> m_elevation;
     std::vector<CWHScalarField*> m_bedAlongI, m_bedAlongJ;

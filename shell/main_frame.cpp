@@ -84,6 +84,12 @@ wxAuiPaneInfo ToolBarPane(int barId)
     return wxAuiPaneInfo().Name(CMainFrame::PaneName(barId)).Caption(CMainFrame::PaneName(barId)).ToolbarPane();
 }
 
+// The "3D Plot Control" bar's place: docked at the top under the other bars, never floated.
+wxAuiPaneInfo PlotControl3DPane(wxAuiPaneInfo pane)
+{
+    return pane.Caption("3D Plot Control").Top().Row(2).Position(0).Floatable(false);
+}
+
 }
 
 CMainFrame::CMainFrame() = default;
@@ -186,13 +192,10 @@ bool CMainFrame::AddBars()
         return false;
     m_aui.AddPane(standard, ToolBarPane(kStandardBar).Caption("Standard").Top().Row(0).Position(0));
 
+    // Docked: a floating bar is a window of its own, which a window manager may put behind
+    // the frame, and the plane controls must stay in sight while the user works the view.
     m_plotControlBar = new CSliderToolBarForXYPlot(this, kPlotControl3DBar, CSliderToolBarForXYPlot::kPlotControl3D);
-    m_aui.AddPane(m_plotControlBar, ToolBarPane(kPlotControl3DBar)
-                                        .Caption("3D Plot Control")
-                                        .Float()
-                                        .FloatingPosition(floating)
-                                        .Dockable(false)
-                                        .Hide());
+    m_aui.AddPane(m_plotControlBar, PlotControl3DPane(ToolBarPane(kPlotControl3DBar)).Hide());
 
     m_xySliderBar = new CSliderToolBarForXYPlot(this, kXYPlotSliderBar, CSliderToolBarForXYPlot::kXYPlot);
     m_aui.AddPane(m_xySliderBar, ToolBarPane(kXYPlotSliderBar).Caption("XY Plot Slider").Bottom().Row(1).Hide());
@@ -278,7 +281,15 @@ bool CMainFrame::LoadBarState()
     // A layout saved by another set of bars is ignored.
     if (!VerifyBarState(saved, names))
         return false;
-    return m_aui.LoadPerspective(saved, true);
+    if (!m_aui.LoadPerspective(saved, true))
+        return false;
+    // A layout saved when the bar floated docks it again.
+    wxAuiPaneInfo& plotControl = m_aui.GetPane(PaneName(kPlotControl3DBar));
+    if (plotControl.IsOk() && (plotControl.IsFloating() || plotControl.IsFloatable())) {
+        plotControl = PlotControl3DPane(plotControl.Dock());
+        m_aui.Update();
+    }
+    return true;
 }
 
 void CMainFrame::SetPointInfoText(const std::wstring& text)

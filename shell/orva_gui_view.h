@@ -161,6 +161,8 @@ public:
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
+    // The history player's Min and Max boxes show the legend's range.
+    void ShowLegendRangeInPlayer();
     // Every plane of the scene bound again to the arrays its sources name, and the view's
     // mesh, field set, boundary strings and shown field taken from the case as it now is
     // (shell/view_plane_binding.cpp). Every change of the case's storage ends here: an

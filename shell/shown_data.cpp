@@ -151,7 +151,8 @@ void ShowData(CORVA_GUIView& view)
     CFFOrva2d_eem* manager = view.CaseManager();
     if (orva::ITreeControl* tree = manager ? manager->m_dataTree : nullptr) {
         // A click in the project tree leaves its item's texts in the variable's place: the
-        // variable shown before it stays. A variable the tree does not list stays shown.
+        // variable shown before it stays. A variable the tree does not list stays shown,
+        // with nothing highlighted.
         // Else the tree's highlighted item (after a load, its last group's default) is
         // what is shown.
         orva::TreeItem item = FindVariableItem(*tree, g.m_scalarVariable, g.m_vectorVariable);
@@ -165,8 +166,8 @@ void ShowData(CORVA_GUIView& view)
                 g.m_vectorVariable = tree->GetItemText(tree->GetParent(item));
             }
         }
-        if (item != orva::kTreeNone)
-            tree->SelectItem(item);
+        // A variable the tree does not list leaves no other item highlighted.
+        tree->SelectItem(item);
     }
     view.ApplyDisplayVariable();
 }

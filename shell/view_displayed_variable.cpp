@@ -45,13 +45,18 @@ void CORVA_GUIView::ApplyDisplayVariable()
     // The range a new history player starts from.
     m_displayRangeMin = shown.min;
     m_displayRangeMax = shown.max;
-    // An open player's Min and Max say what the legend spans now: a frame's own range or
-    // the history's, for whatever variable the frame, the radio or the tree put on show.
-    if (CDLGHistoryEditor* player = HistoryPlayer())
-        if (const CGLPlotLegend* legend = m_renderer->Legend())
-            player->Model().ShowRange(legend->m_minimum, legend->m_maximum);
+    ShowLegendRangeInPlayer();
     if (result.variableBoxSet && g_legendTitleEdit)
         g_legendTitleEdit->ChangeValue(result.variableBox);
     if (result.redraw)
         OnDraw();
+}
+
+void CORVA_GUIView::ShowLegendRangeInPlayer()
+{
+    // An open player's Min and Max say what the legend spans now: a frame's own range or
+    // the history's, for whatever variable the frame, the radio or the tree put on show.
+    if (CDLGHistoryEditor* player = HistoryPlayer())
+        if (const CGLPlotLegend* legend = m_renderer ? m_renderer->Legend() : nullptr)
+            player->Model().ShowRange(legend->m_minimum, legend->m_maximum);
 }

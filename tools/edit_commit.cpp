@@ -190,19 +190,29 @@ ResultWriters& InstalledResultWriters()
     return writers;
 }
 
-bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits)
+bool TakeCaseMesh(CFFOrva2d_eem& manager, const CGlobalData& g)
 {
     CWHDataSet* data = manager.m_wareHouse ? manager.m_wareHouse->GetDataSet(0) : nullptr;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
     CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
     if (!mesh || !fields)
         return false;
-    // The writers work on the manager's current mesh, which the edits changed in size.
     manager.m_mesh = mesh;
     manager.m_fieldSet = fields;
     manager.m_ni = mesh->GetI();
     manager.m_nj = mesh->GetJ();
+    return true;
+}
+
+bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits)
+{
+    // The writers work on the manager's current mesh, which the edits changed in size.
+    if (!TakeCaseMesh(manager, g))
+        return false;
+    CWHDataSet* data = manager.m_wareHouse->GetDataSet(0);
+    CWHStructuredMesh* mesh = manager.m_mesh;
+    CWHFieldSet* fields = manager.m_fieldSet;
 
     const bool newCase = target == Target::NewCase;
     const bool resized = target == Target::CurrentCaseResized;

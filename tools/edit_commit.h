@@ -57,6 +57,12 @@ struct ResultWriters {
 };
 ResultWriters& InstalledResultWriters();
 
+// The manager's current mesh and fields (and their I and J counts) made those of data set 0
+// under the project key as they are now; false when the case has none. The edits and their
+// Undo change the mesh's size: a commit takes it before it writes, and again once the
+// current case is back at what it saved, so that the case's readers fit the mesh.
+bool TakeCaseMesh(CFFOrva2d_eem& manager, const CGlobalData& g);
+
 // Writes the edited case (mesh, fields and node strings of data set 0 under the project key)
 // into the current case or the new case folder, which it makes. True when every file was
 // written; otherwise one message names the file that failed, and a new case folder made

@@ -10,6 +10,7 @@
 #include "datastore/global_data.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
+#include "playback/display_variable_rules.h"
 #include "playback/history_frame_readers.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
@@ -23,44 +24,32 @@ enum Family : int { kFlow3D = 7, kConcentration3D = 8, kSuspendedLoad3D = 9, kFr
 
 bool IsResultsFile(int subKind) { return subKind == 1 || subKind == 2; }
 
-// Runs the family's reader; false when the load stops at once.
+// Runs the family's reader; false when it did not take the file (missing, or refused and
+// told), the fields then as they were, and the load stops at once.
 bool RunReader(CORVA_GUIView& view, CFFOrva2d_eem& m, int family, const std::wstring& path, int subKind)
 {
+    // A history refused leaves the kind of history shown as it was.
+    auto history = [&](int kind, bool opened) {
+        if (opened)
+            view.m_currentHistoryKind = kind;
+        return opened;
+    };
     switch (family) {
     case kFlow3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadFlow3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kFlow3DHistory;
-            m.OpenFlow3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadFlow3DResults(path)
+                                      : history(kFlow3DHistory, m.OpenFlow3DHistory(path));
     case kConcentration3D:
-        view.m_currentHistoryKind = kConcentration3DHistory;
-        m.OpenConcentration3DHistory(path);
-        return true;
+        return history(kConcentration3DHistory, m.OpenConcentration3DHistory(path));
     case kSuspendedLoad3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadSuspendedLoad3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kSuspendedLoad3DHistory;
-            m.OpenSuspendedLoad3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadSuspendedLoad3DResults(path)
+                                      : history(kSuspendedLoad3DHistory, m.OpenSuspendedLoad3DHistory(path));
     case kFractions:
         // The sediment readers, whose refusal stops the load at once.
-        if (!IsResultsFile(subKind))
-            view.m_currentHistoryKind = kSedimentHistory;
         return IsResultsFile(subKind) ? m.LoadSedimentResults(path) != 0
-                                      : m.OpenSedimentHistory(path, view.Global().m_projectKey) != 0;
+                                      : history(kSedimentHistory, m.OpenSedimentHistory(path, view.Global().m_projectKey) != 0);
     case kThermal3D:
-        if (IsResultsFile(subKind)) {
-            m.LoadThermal3DResults(path);
-        } else {
-            view.m_currentHistoryKind = kThermal3DHistory;
-            m.OpenThermal3DHistory(path);
-        }
-        return true;
+        return IsResultsFile(subKind) ? m.LoadThermal3DResults(path)
+                                      : history(kThermal3DHistory, m.OpenThermal3DHistory(path));
     default:
         return true;
     }
@@ -90,10 +79,25 @@ const CWHScalarField* TimeField(CWHFieldSet& fields, int family, int level)
     }
 }
 
-void SetDefaultVariable(CGlobalData& g, int family)
+// Whether the shown variable is one of the loaded results: neither empty, nor an input of
+// the case (every geometry load shows the initial bed), nor texts the project tree left.
+bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields)
 {
-    if (!g.m_scalarVariable.empty())
+    const std::wstring& var = g.m_scalarVariable;
+    const std::wstring& vec = g.m_vectorVariable;
+    if (var.empty() || !fields || display_rules::IsCaseInput(var, vec))
+        return false;
+    const std::wstring slice = display_rules::SliceSuffix(0, 0);
+    return fields->GetScalarField(var) || fields->GetScalarField(var + slice) || fields->GetVectorField(vec) ||
+           fields->GetVectorField(vec + slice);
+}
+
+// A result opens on its family's variable unless another result is shown.
+void SetDefaultVariable(CGlobalData& g, CWHFieldSet* fields, int family)
+{
+    if (ShowsResult(g, fields))
         return;
+    g.m_vectorVariable.clear();
     switch (family) {
     case kFlow3D: g.m_scalarVariable = dn::kVelocityMagnitude; break;
     case kConcentration3D: g.m_scalarVariable = dn::kConcentration; break;
@@ -120,7 +124,9 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
         return false;
     if (family == kSuspendedLoad3D || family == kFractions)
         view.m_sedimentFilePath = path;
-    SetDefaultVariable(g, family);
+    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
+    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
+    SetDefaultVariable(g, fields, family);
     // The reader made the family's fields anew: the case plane takes the water depth.
     view.BindPlanes();
 
@@ -135,8 +141,6 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
     if (ViewServices().updatePlaneFields)
         ViewServices().updatePlaneFields(view, g.m_scalarVariable);
 
-    CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
-    CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
     if (renderer && !setName.empty())
         if (CGLPlaneSet* set = renderer->FindPlaneSet(setName); set && !planeName.empty())
             set->MovePlaneToFront(planeName);

@@ -90,8 +90,8 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     CGLPlaneSet* planes = m_renderer->AddPlaneSet(L"Plane_IJ", 0);
     CWHStructuredMesh* mesh = m_currentMesh;
     if (g.m_modelKind == 6) {
-        CGLStructuredMeshPlane* whole = planes->AddPlane(key, 88888);
-        whole->Initialize(key, 0, 88888);
+        CGLStructuredMeshPlane* whole = planes->AddPlane(key, kCaseBedPlaneId);
+        whole->Initialize(key, 0, kCaseBedPlaneId);
         whole->m_visible = 1;
         whole->m_showMesh = 0;
         whole->m_showBoundary = 1;
@@ -116,7 +116,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
     if (!FieldOf(m_currentFieldSet, g.m_scalarVariable))
         g.m_scalarVariable = kInitialBed;
-    if (first->GetId() != 88888) {
+    if (first->GetId() != kCaseBedPlaneId) {
         first->m_sources = plane_sources::CasePlane(key);
         first->m_sources.values = PlaneField::Scalar(g.m_scalarVariable);
     }

@@ -46,6 +46,8 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
         }
         m_historyPlayer = created;
     }
+    // Min and Max say what the legend spans now, not what the last history's did.
+    ShowLegendRangeInPlayer();
     m_historyPlayer->Show();
 }
 

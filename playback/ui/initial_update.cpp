@@ -144,6 +144,7 @@ void CORVA_GUIView::LoadLatestRun(const std::wstring& path)
     SplitPath(path, folder, 0);
     const bool is3d = g.m_modelKind == 6;
 
+    const std::wstring shownRun = g.m_flowRunName;
     const NewestRunResult flow =
         FindNewestRun(folder, m_projectName, is3d ? L".flw3d" : L".flw", L".flw_pmt", runs, 2);
     if (!flow.lastRunName.empty())
@@ -157,7 +158,10 @@ void CORVA_GUIView::LoadLatestRun(const std::wstring& path)
     if (choice.flow) {
         g.m_flowRunName = L"Run-" + std::to_wstring(flow.run);
         if (is3d) {
+            // A refused result names no run.
             LoadDataFile(7, flow.path, 2);
+            if (g.m_flow3dResultState != 2)
+                g.m_flowRunName = shownRun;
         } else if (checker.CheckFlowResultFile(3, flow.path) == 3) {
             LoadDataFile(2, flow.path, 3);
         }

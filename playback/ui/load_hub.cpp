@@ -100,10 +100,12 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
         CloseModeless(m_probeDialog);
         break;
     case LoadClass::Family3D:
-        CloseModeless(m_historyPlayer);
-        CloseModeless(m_probeDialog);
+        // The player and the probe close once the file is taken: a refused one leaves them.
         if (m_editsPending) {
-            // The edits are offered for saving and nothing is loaded.
+            // The edits are offered for saving and nothing is loaded; the player and the
+            // probe close as before the question.
+            CloseModeless(m_historyPlayer);
+            CloseModeless(m_probeDialog);
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
             NoteRefusedLoad();
@@ -119,6 +121,10 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
                 NoteRefusedLoad();
                 return;
             }
+    if (kind == LoadClass::Family3D) {
+        CloseModeless(m_historyPlayer);
+        CloseModeless(m_probeDialog);
+    }
     FinishLoad();
 }
 

@@ -12,6 +12,7 @@
 #include "playback/ui/module_history_3d_commands.h"
 #include "playback/ui/result_command_steps.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -38,10 +39,15 @@ void Flow3DHistoryFile(CORVA_GUIView& view)
         ShowFileError(kFlow3DHistoryMissing);
         return;
     }
+    // A refused history opens no player and leaves what was shown.
+    const CShownData before(view);
     // The suspended load first: the flow history's planes are the ones shown.
     if (const std::wstring suspended = stem + L".sdm3d_his"; CaseFileExists(suspended))
         view.LoadDataFile(kSuspendedLoad3D, suspended, 3);
-    view.LoadDataFile(kFlow3D, flow, 3);
+    if (!LoadTaken(view, kFlow3D, flow, 3)) {
+        before.Restore();
+        return;
+    }
     ShowHistory(view, kFlow3DHistory);
 }
 

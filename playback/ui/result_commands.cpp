@@ -67,7 +67,11 @@ void CORVA_GUIView::OnFlowIntermediateFile()
         orva::ShowMessage(L"The 3D Flow Intermediate Results File cannot be found!", kFileErrorCaption);
         return;
     }
-    LoadDataFile(7, stem + L".mdw3d", 1);
+    const CShownData before(*this);
+    if (!LoadTaken(*this, 7, stem + L".mdw3d", 1)) {
+        before.Restore();
+        return;
+    }
     RebuildVariableTree(*this);
     TimeMarker(*this);
     RemoveContourLabels(*this);
@@ -103,8 +107,12 @@ void CORVA_GUIView::OnFlowFinalFile()
         TimeMarker(*this);
         return;
     }
+    const CShownData before(*this);
     g.m_flowRunName = L"Run-" + chooser.m_runText;
-    LoadDataFile(7, path, 2);
+    if (!LoadTaken(*this, 7, path, 2)) {
+        before.Restore();
+        return;
+    }
     RebuildVariableTree(*this);
     TimeMarker(*this);
     ShowLoadedRunText(*this);
@@ -131,20 +139,24 @@ void CORVA_GUIView::OnSedimentIntermediateFile()
         TimeMarker(*this);
         return;
     }
+    // A file of the command refused: everything as it was.
+    const CShownData before(*this);
     if (Exists(stem + L".mdw3d"))
         LoadDataFile(7, stem + L".mdw3d", 1);
     const bool suspended = Exists(stem + L".sdm_mdw3d");
     if (suspended) {
         g.m_sediment3dResultState = 1;
-        LoadDataFile(9, stem + L".sdm_mdw3d", 1);
+        LoadTaken(*this, 9, stem + L".sdm_mdw3d", 1);
     }
     const bool fractions = Exists(stem + L".mds");
     if (fractions) {
         g.m_fractionResultState = 1;
-        LoadDataFile(11, stem + L".mds", 1);
+        LoadTaken(*this, 11, stem + L".mds", 1);
     }
     if (!suspended && !fractions)
         orva::ShowMessage(L"The 3D Sediment Results File cannot be found!", kFileErrorCaption);
+    if (before.Refused())
+        before.Restore();
 }
 
 void CORVA_GUIView::OnSedimentFinalFile()
@@ -170,9 +182,13 @@ void CORVA_GUIView::OnSedimentFinalFile()
         TimeMarker(*this);
         return;
     }
+    const CShownData before(*this);
     if (Exists(path)) {
         g.m_sediment3dResultState = 2;
-        LoadDataFile(9, path, 2);
+        if (!LoadTaken(*this, 9, path, 2)) {
+            before.Restore();
+            return;
+        }
     }
     // The bed-load fractions beside the chosen ".sdm3d".
     if (path.size() >= 6) {

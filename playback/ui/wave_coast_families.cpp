@@ -107,6 +107,8 @@ void BuildBankPlanes(CORVA_GUIView& view)
     }
 }
 
+void ShowBankHistoryMesh(CORVA_GUIView& view, int frame);
+
 bool LoadBankHistory(CORVA_GUIView& view, const std::wstring& path, int subKind)
 {
     const ResultFamilyRow* row = FindResultFamilyRow(3, subKind);
@@ -114,12 +116,16 @@ bool LoadBankHistory(CORVA_GUIView& view, const std::wstring& path, int subKind)
     if (!row || !manager)
         return true;
     CGlobalData& g = view.Global();
+    // A refused history (told) is no load: the caller gives back what was shown.
+    if (!manager->OpenBankHistory(path))
+        return false;
     g.m_sedimentResultState = subKind;
     view.m_currentHistoryKind = kBankHistory;
-    if (!manager->OpenBankHistory(path))
-        return true;
     g.m_scalarVariable = dn::kWaterSurface;
+    g.m_vectorVariable.clear();
     ShowFamilyVariable(view, *row);
+    // The first frame's banks, as every later frame moves them.
+    ShowBankHistoryMesh(view, 1);
     manager->RebuildDataTree();
     return true;
 }

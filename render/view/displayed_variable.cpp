@@ -18,6 +18,13 @@ bool ShowingHistory(const CGlobalData& g, bool withWaves)
            g.m_wqResultState == 3 || g.m_chemicalResultState == 3 || (withWaves && g.m_waveResultState == 3);
 }
 
+// Whether a history gave the field a range: a field no history holds (an initial
+// condition shown under a player's "Global") keeps its own.
+bool HasHistoryRange(const CWHScalarField& field)
+{
+    return field.m_cumulativeMin <= field.m_cumulativeMax;
+}
+
 void SetPlaneRange(CGLStructuredMeshPlane& plane, double lo, double hi)
 {
     plane.m_rangeMin = lo;
@@ -131,7 +138,7 @@ void ShowVectorComponent(CGlobalData& g, CGLRenderer& renderer, CWHFieldSet& fie
         shown.min = plane->m_rangeMin;
         shown.max = plane->m_rangeMax;
     }
-    if (ShowingHistory(g, false) && view.historyRangeMode == 1) {
+    if (ShowingHistory(g, false) && view.historyRangeMode == 1 && HasHistoryRange(*comp)) {
         shown.min = comp->m_cumulativeMin;
         shown.max = comp->m_cumulativeMax;
         if (plane)
@@ -273,7 +280,7 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
         shown.min = plane->m_dataMin;
         shown.max = plane->m_dataMax;
     }
-    if (ShowingHistory(g, true) && view.historyRangeMode == 1) {
+    if (ShowingHistory(g, true) && view.historyRangeMode == 1 && HasHistoryRange(*field)) {
         shown.min = field->m_cumulativeMin;
         shown.max = field->m_cumulativeMax;
         if (plane)

@@ -277,7 +277,14 @@ void C3DPlaneControls::OnAddPlane()
         return;
     positions.Append(P);
     m_state.NumberList(o).AddUnique(n + 1);
-    CGLStructuredMeshPlane* templ = set->GetFirstPlane();
+    // The template is the last slice plane used: the horizontal set also holds the case's
+    // bed, which is drawn textured and unshaded, and a slice copying it would show no colour.
+    CGLStructuredMeshPlane* templ = nullptr;
+    for (CGLStructuredMeshPlane& candidate : set->Planes())
+        if (candidate.GetId() != kCaseBedPlaneId) {
+            templ = &candidate;
+            break;
+        }
 
     // A slot whose drawable outlived its list entry (a vertical orientation emptied by
     // Delete) takes it back rather than leave it drawn beside a new one.

@@ -27,6 +27,7 @@
 #include "tests/support/geotiff_check.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
@@ -173,10 +174,7 @@ TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
     const std::string movies = folder / "movies";
     ASSERT_TRUE(orva::MakeDirectories(movies));
     seams.fileChooser.QueueResult({orva::Widen(movies + "/flood.avi")});
-    wxCommandEvent create(wxEVT_TOOL, 32938);
-    create.SetEventObject(player->ToolBar());
-    player->ToolBar()->GetEventHandler()->ProcessEvent(create);
-    orva::test::PumpEvents(2);
+    orva::test::PressPlayerTool(*player, 32938);  // Create AVI
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     for (const char* stem : {"flood-00000", "flood-00001", "flood-00002"}) {
         RgbTiff tiff;

@@ -29,10 +29,6 @@ protected:
     CGLHighPointSet& Set(const wchar_t* name) { return *Plane().FindHighlightSet(name); }
     // A button press and release on mesh node (i, j), 0-based, in client pixels.
     void Click(int i, int j) { ClickNode(i, j); }
-    static void Write(const std::string& path, const std::string& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
     int NI() { return view->CaseManager()->m_mesh->GetI(); }
 };
 

@@ -138,7 +138,7 @@ TEST_F(Flow3DHistoryTest, RangeModesSetTheDisplayRangesOfTheDepthAveragedFields)
         EXPECT_EQ(c.Field(name)->m_displayMax, 1.0) << orva::Narrow(name);
     }
     CWHScalarField* plane = c.Field(L"U Velocity (x)_KI_1");
-    EXPECT_EQ(plane->m_displayMin, 0.0);  // the inactive node's zero
+    EXPECT_EQ(plane->m_displayMin, 2.0);  // the active nodes' speeds: the inactive node's zero is no value
     EXPECT_EQ(plane->m_displayMax, 2.5);
     EXPECT_NE(c.Field(L"Flw Bed Elevation")->m_displayMax, 1.0);
     Read(3, 0);

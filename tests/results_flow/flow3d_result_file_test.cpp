@@ -92,12 +92,13 @@ TEST_F(Flow3DResultTest, LoadsTheDepthAveragedFieldsAndThePlanesOfEveryLevel)
     EXPECT_EQ(jk->GetValueCount(), Flow3DCase::kL * Flow3DCase::kJ);
     EXPECT_FLOAT_EQ(jk->GetValue(2 + 3 * 2), Level(1, 3, 2, 2).v);  // p = k + L j
     EXPECT_EQ(jk->m_time, 3600.0);
-    // Every plane range is the plane's own, inactive zeros included.
+    // Every plane range is that of the plane's active nodes: the inactive node's zero is
+    // no value of the result.
     CWHScalarField* speed = c.Field(PlaneName(L"Velocity Magnitude", "_IJ_", 0));
     EXPECT_EQ(speed->GetValue(2 + 4 * 1), 0.0);
-    EXPECT_EQ(speed->m_dataMin, 0.0);
-    EXPECT_EQ(speed->m_displayMin, 0.0);
-    EXPECT_EQ(speed->m_cumulativeMin, 0.0);
+    EXPECT_NEAR(speed->m_dataMin, Speed(0, 0, 0), 1e-6);
+    EXPECT_NEAR(speed->m_displayMin, Speed(0, 0, 0), 1e-6);
+    EXPECT_NEAR(speed->m_cumulativeMin, Speed(0, 0, 0), 1e-6);
     EXPECT_NEAR(speed->m_displayMax, Speed(3, 2, 0), 1e-6);
 
     // Without pressure every pressure is 0; the concentration planes are 0 everywhere.
@@ -284,8 +285,9 @@ TEST_F(Flow3DResultTest, ReloadingRefillsThePlanesInPlaceAsIfFresh)
     EXPECT_EQ(plane->m_fixedRange, 0);
     EXPECT_EQ(plane->GetLabel(), L"");
     EXPECT_EQ(plane->m_time, 200.0);
-    EXPECT_EQ(plane->m_displayMin, 0.0);  // the inactive node
+    // The eddy viscosity of every active node; the inactive node's zero is left out.
+    EXPECT_FLOAT_EQ(plane->m_displayMin, 0.2f);
     EXPECT_FLOAT_EQ(plane->m_displayMax, 0.2f);
-    EXPECT_EQ(plane->m_cumulativeMin, 0.0);
-    EXPECT_EQ(plane->m_dataMin, 0.0);
+    EXPECT_FLOAT_EQ(plane->m_cumulativeMin, 0.2f);
+    EXPECT_FLOAT_EQ(plane->m_dataMin, 0.2f);
 }

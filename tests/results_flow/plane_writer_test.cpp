@@ -3,6 +3,7 @@
 // the split of the rows into parts and whatever the planes held before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -39,7 +40,7 @@ double Value(int pass, int n, int v, int k)
     return (pass + 1) * (0.5 * n - 3.25 * k + 100.0 * v) * (n % 3 == 0 ? -1.0 : 1.0);
 }
 
-// Nodes the reader gives: every one but a few, skipped, which hold zeros.
+// Nodes the reader gives: every one but a few, skipped, which hold zeros that no range takes.
 bool Given(int n) { return n % 11 != 4 && n != kI * kJ - 1; }
 
 double Elevation(int n, int k) { return 0.25 * n + 10.0 * k; }
@@ -108,14 +109,20 @@ struct Planes {
     CFFOrva2d_eem manager;
 };
 
-// The plane a fresh field filled by SetValue gives.
+// The plane a fresh field filled by SetValue with the given nodes' values gives, holding
+// zeros at the others; a plane of no given node spans its zeros.
 std::unique_ptr<CWHScalarField> Fresh(const std::wstring& name, int a, int b, const std::vector<double>& values,
-                                      double time)
+                                      const std::vector<bool>& given, double time)
 {
     auto f = std::make_unique<CWHScalarField>();
     f->Setup(name, 0, a, b, 1);
-    for (std::size_t k = 0; k < values.size(); ++k)
-        f->SetValue(static_cast<int>(k), values[k]);
+    const bool any = std::find(given.begin(), given.end(), true) != given.end();
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (given[k] || !any)
+            f->SetValue(static_cast<int>(k), values[k]);
+        else
+            f->GetValues()[k] = values[k];
+    }
     f->SetTime(time);
     f->SetDisplayRange(f->m_dataMin, f->m_dataMax);
     return f;
@@ -148,23 +155,32 @@ void ExpectPass(Planes& p, int pass)
         const std::wstring& name = kVariables[static_cast<std::size_t>(v)];
         for (int k = 0; k < kL; ++k) {
             std::vector<double> values(kI * kJ);
-            for (int n = 0; n < kI * kJ; ++n)
+            std::vector<bool> given(values.size());
+            for (int n = 0; n < kI * kJ; ++n) {
                 values[static_cast<std::size_t>(n)] = value(n, v, k);
-            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kHorizontal, k), kI, kJ, values, time));
+                given[static_cast<std::size_t>(n)] = Given(n);
+            }
+            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kHorizontal, k), kI, kJ, values, given, time));
         }
         for (int j = 0; j < kJ; ++j) {
             std::vector<double> values(kL * kI);
+            std::vector<bool> given(values.size());
             for (int i = 0; i < kI; ++i)
-                for (int k = 0; k < kL; ++k)
+                for (int k = 0; k < kL; ++k) {
                     values[static_cast<std::size_t>(i * kL + k)] = value(i + kI * j, v, k);
-            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kAlongI, j), kL, kI, values, time));
+                    given[static_cast<std::size_t>(i * kL + k)] = Given(i + kI * j);
+                }
+            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kAlongI, j), kL, kI, values, given, time));
         }
         for (int i = 0; i < kI; ++i) {
             std::vector<double> values(kL * kJ);
+            std::vector<bool> given(values.size());
             for (int j = 0; j < kJ; ++j)
-                for (int k = 0; k < kL; ++k)
+                for (int k = 0; k < kL; ++k) {
                     values[static_cast<std::size_t>(j * kL + k)] = value(i + kI * j, v, k);
-            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kAlongJ, i), kL, kJ, values, time));
+                    given[static_cast<std::size_t>(j * kL + k)] = Given(i + kI * j);
+                }
+            ExpectPlane(p, *Fresh(PlaneName(name, plane_slices::kAlongJ, i), kL, kJ, values, given, time));
         }
     }
 }

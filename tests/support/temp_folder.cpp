@@ -29,12 +29,20 @@ std::string TempFolder::operator/(std::string_view name) const
     return JoinPath(m_path, name);
 }
 
+bool WriteFileAt(const std::string& path, std::string_view content)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    return !out.fail();
+}
+
 std::string TempFolder::WriteFile(std::string_view name, std::string_view content) const
 {
     std::string path = *this / name;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    WriteFileAt(path, content);
     return path;
 }
 

@@ -5,6 +5,9 @@
 
 namespace orva::test {
 
+// Writes a file at `path` (its folder created as needed); false when it cannot be written.
+bool WriteFileAt(const std::string& path, std::string_view content);
+
 class TempFolder {
 public:
     TempFolder();

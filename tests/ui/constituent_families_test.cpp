@@ -14,40 +14,13 @@
 #include "platform/text_reader.h"
 #include "shell/shown_data.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
 namespace {
 
-class ConstituentFamiliesTest : public ExampleViewTest {
-protected:
-    static void Write(const std::string& path, const std::string& text)
-    {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-    }
-    void Tool(CDLGHistoryEditor& player, int id)
-    {
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player.ToolBar());
-        player.ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
-    }
-    double Value(const wchar_t* name, int node)
-    {
-        CWHScalarField* f = view->CaseManager()->m_fieldSet->GetScalarField(name);
-        return f ? f->GetValue(node) : -999.0;
-    }
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
-    }
-};
+using ConstituentFamiliesTest = ExampleViewTest;
 
 }
 
@@ -109,7 +82,7 @@ TEST_F(ConstituentFamiliesTest, NewestRunResultsHistoriesAndExportsThroughTheRea
     CDLGHistoryEditor* player = view->HistoryPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetTitle(), "Water Quality History File");
-    Tool(*player, 32932);  // Next: frame 2
+    orva::test::PressPlayerTool(*player, 32932);  // Next: frame 2
     EXPECT_EQ(manager->History(kWaterQualityHistory).m_currentFrame, 2);
     EXPECT_FLOAT_EQ(static_cast<float>(Value(L"Dissolved Oxygen (DO)", firstRecord)), 5.0f);
 
@@ -127,7 +100,7 @@ TEST_F(ConstituentFamiliesTest, NewestRunResultsHistoriesAndExportsThroughTheRea
     EXPECT_EQ(manager->History(kChemicalHistory).m_frameCount, 2);
     view->OnHistoryFileEditor();
     ASSERT_NE(view->HistoryPlayer(), nullptr);
-    Tool(*view->HistoryPlayer(), 32934);  // Last
+    orva::test::PressPlayerTool(*view->HistoryPlayer(), 32934);  // Last
     EXPECT_EQ(Value(L"Concentration in mg/l (water)", firstRecord), 4.0);
     EXPECT_TRUE(ViewServices().exportChemicalHistory(*view, orva::Widen(CaseFile("_ch_export.txt"))));
 
@@ -153,7 +126,7 @@ TEST_F(ConstituentFamiliesTest, NewestRunResultsHistoriesAndExportsThroughTheRea
     view->OpenHistoryPlayer(manager->History(kCohesiveHistory).m_frameCount);
     ASSERT_NE(view->HistoryPlayer(), nullptr);
     EXPECT_EQ(view->HistoryPlayer()->GetTitle(), "Cohesive Sediment History File");
-    Tool(*view->HistoryPlayer(), 32934);  // Last
+    orva::test::PressPlayerTool(*view->HistoryPlayer(), 32934);  // Last
     EXPECT_EQ(Value(L"Cohesive Total Concentration", firstRecord), 0.75);
 
     // Save Changes writes the loaded results into the run.

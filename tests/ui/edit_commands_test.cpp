@@ -28,22 +28,6 @@ namespace {
 
 class EditCommandsUiTest : public ExampleViewTest {
 protected:
-    // A click at the centre of cell (i, j) of the case mesh.
-    void ClickCell(int i, int j)
-    {
-        const CGlobalData& g = view->Global();
-        const CWHStructuredMesh& m = Mesh();
-        double x = 0, y = 0;
-        for (const CWHMeshNode* n : {m.GetNode(i, j), m.GetNode(i + 1, j), m.GetNode(i, j + 1), m.GetNode(i + 1, j + 1)}) {
-            x += n->m_x / 4;
-            y += n->m_y / 4;
-        }
-        double sx = 0, sy = 0, sz = 0;
-        view->WorldToScreen(x - g.m_originX, y - g.m_originY, sx, sy, sz);
-        const int px = static_cast<int>(sx + 0.5), py = static_cast<int>(g.m_viewportHeight - sy + 0.5);
-        Mouse(wxEVT_LEFT_DOWN, px, py, true);
-        Mouse(wxEVT_LEFT_UP, px, py, false);
-    }
     CWHStructuredMesh& Mesh()
     {
         return *view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey);

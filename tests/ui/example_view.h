@@ -9,11 +9,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
@@ -121,7 +124,28 @@ protected:
         ASSERT_NE(node, nullptr);
         ClickAt(PixelOf(node->m_x, node->m_y));
     }
+    // A click at the centre of cell (i, j) of the case mesh, where the grid-line tools pick
+    // their line.
+    void ClickCell(int i, int j)
+    {
+        const CWHStructuredMesh& m = *view->CaseManager()->m_mesh;
+        double x = 0, y = 0;
+        for (const CWHMeshNode* n : {m.GetNode(i, j), m.GetNode(i + 1, j), m.GetNode(i, j + 1), m.GetNode(i + 1, j + 1)}) {
+            ASSERT_NE(n, nullptr);
+            x += n->m_x / 4;
+            y += n->m_y / 4;
+        }
+        ClickAt(PixelOf(x, y));
+    }
 
+    // A file written at a path, as a model program leaves it.
+    static void Write(const std::string& path, std::string_view text) { ASSERT_TRUE(orva::test::WriteFileAt(path, text)) << path; }
+    // Node `node`'s value of the case's field `name`; -999 without the field.
+    double Value(const wchar_t* name, int node)
+    {
+        CWHScalarField* f = view->CaseManager()->m_fieldSet->GetScalarField(name);
+        return f ? f->GetValue(node) : -999.0;
+    }
     // A copy of the bundled example in the test's folder.
     void CopyExample()
     {
@@ -186,10 +210,10 @@ protected:
     // The node types of the example's mesh, for the generated result and history files.
     orva::test::results::NodeTypes MeshNodeTypes()
     {
-        CFFOrva2d_eem* manager = view->CaseManager();
-        auto nodes = orva::test::results::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
+        const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+        auto nodes = orva::test::results::NodeTypes::Uniform(mesh.GetI(), mesh.GetJ());
+        for (int k = 0; k < mesh.GetNodeCount(); ++k)
+            nodes.types[static_cast<std::size_t>(k)] = mesh.GetNode(k)->m_type;
         return nodes;
     }
     // Text `index` of the scene's "Title" set (0 the variable, 1 the time), and the time

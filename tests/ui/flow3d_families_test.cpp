@@ -114,7 +114,7 @@ TEST_F(Flow3DFamiliesTest, TheNewest3dRunAndTheThermalAndConcentrationHistoriesS
     EXPECT_EQ(view->m_currentHistoryKind, kThermal3DHistory);
     EXPECT_EQ(manager->History(kThermal3DHistory).m_frameCount, 3);
     EXPECT_EQ(g.m_scalarVariable, L"Water Temperature");
-    EXPECT_EQ(Title(0), L"Water Temperature");
+    EXPECT_EQ(Title(0), L"Water Temperature (degree)");
     EXPECT_EQ(view->m_currentTime, 60.0);
     EXPECT_EQ(Title(1), TimeTitle(60.0));
     ASSERT_NE(view->m_current3dPlane, nullptr);

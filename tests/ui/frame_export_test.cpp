@@ -20,6 +20,7 @@
 #include "tests/support/tool_output.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
@@ -56,13 +57,7 @@ protected:
         ASSERT_NE(box, nullptr) << id;
         box->ChangeValue(text);
     }
-    void Tool(int id)
-    {
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player->ToolBar());
-        player->ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
-    }
+    void Tool(int id) { orva::test::PressPlayerTool(*player, id); }
     std::string Picture(int n) const
     {
         char suffix[16];

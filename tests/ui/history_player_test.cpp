@@ -15,6 +15,7 @@
 #include "playback/history_frame_readers.h"
 #include "playback/ui/history_player_dialog.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
@@ -65,13 +66,6 @@ protected:
         auto* box = dynamic_cast<wxTextCtrl*>(player.FindWindow(id));
         return box ? box->GetValue().ToStdString() : "<none>";
     }
-    void Tool(CDLGHistoryEditor& player, int id)
-    {
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player.ToolBar());
-        player.ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
-    }
 
     CHistoryFrameReaders saved;
     CFFOrva2d_eem* manager = nullptr;
@@ -111,7 +105,7 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     Type(*player, 1047, "1");
     Type(*player, 1048, "10");
     Type(*player, 1049, "4");
-    Tool(*player, 32931);
+    orva::test::PressPlayerTool(*player, 32931);
     EXPECT_EQ(reads, (std::vector<int>{1, 6}));
     ASSERT_EQ(shownBeforeRead.size(), 2u);
     EXPECT_EQ(shownBeforeRead[1], TimeTitle(100.0));  // frame 1 was drawn before frame 6 was read
@@ -121,7 +115,7 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 
     // Next goes on from it; Escape hides the player, and the command shows it again.
-    Tool(*player, 32932);
+    orva::test::PressPlayerTool(*player, 32932);
     EXPECT_EQ(reads.back(), 7);
     EXPECT_EQ(Title(1), TimeTitle(700.0));
     EXPECT_EQ(player->Slider()->GetValue(), 7);

@@ -93,8 +93,13 @@ protected:
     // growing along I) loaded by loading the case again.
     void LoadThreeDFlowResult()
     {
-        namespace r = orva::test::results;
         this->MakeThreeDimensional();
+        LoadThreeDFlowResultOfTheCase();
+    }
+    // The same on the example made 3D already.
+    void LoadThreeDFlowResultOfTheCase()
+    {
+        namespace r = orva::test::results;
         ASSERT_EQ(this->view->Global().m_levelCount, 3);
         this->folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-1(0).flw3d",
                                r::Flow3DResultText(this->MeshNodeTypes(), 3, {5400, 0, 0, 0, 0},

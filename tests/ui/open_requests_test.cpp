@@ -34,13 +34,6 @@ protected:
         ProjectSeams().openBoundaryList = savedBoundaryList;
         ExampleViewTest::TearDown();
     }
-    static void Write(const std::string& path, const std::string& text)
-    {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-    }
     // The file of case n with that extension.
     std::string InCase(int n, const std::string& extension) const
     {

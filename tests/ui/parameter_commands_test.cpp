@@ -78,12 +78,8 @@ protected:
                 standIns.push_back(page);
         }
     }
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        view->ProcessWindowEvent(event);
-        return event.GetEnabled();
-    }
+    // Whether the view's own update handler enables the command.
+    bool Enabled(int id) { return Update(id).GetEnabled(); }
     // The real sheet of the request, shown (`opened` sees it as it opens), every page
     // visited; `act` plays the user and says whether OK (else Cancel) ends it.
     static int RunSheet(ParameterSheetRequest& request, const std::function<bool(CPSSetParameters&)>& act,

@@ -89,6 +89,23 @@ inline void ExpectPlanesOnLiveFields(CORVA_GUIView& view)
                     << " entries) from an array the case does not hold";
 }
 
+// The view's shown field is one of the case's fields (or none): the XY-plot commands and
+// the "Display Options" sheet read it.
+inline void ExpectShownFieldLive(CORVA_GUIView& view)
+{
+    if (!view.m_displayedField)
+        return;
+    bool live = false;
+    for (CWHFieldSet& set : view.m_wareHouse->GetDataSet(0)->FieldSets()) {
+        for (const CWHScalarField& f : set.Scalars())
+            live = live || &f == view.m_displayedField;
+        for (const CWHVectorField& v : set.Vectors())
+            for (int c = 0; c < v.GetComponentCount(); ++c)
+                live = live || v.GetComponentAt(c) == view.m_displayedField;
+    }
+    EXPECT_TRUE(live) << "the view's displayed field is not a field of the case";
+}
+
 // The 3D case's plane of the whole case mesh, found where it is in the first plane set (a
 // lookup would bring it to the front and make it the current plane).
 inline CGLStructuredMeshPlane* WholeCasePlane(CORVA_GUIView& view)

@@ -6,7 +6,6 @@
 // field one of the case's fields.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@
 
 #include "datastore/field_set.h"
 #include "datastore/warehouse.h"
-#include "parameters/series_columns.h"
-#include "parameters/parameter_record.h"
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
@@ -24,6 +21,7 @@
 #include "shell/bar_controls.h"
 #include "tests/support/result_files.h"
 #include "tests/tools_ui/picking_view.h"
+#include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
 
@@ -72,28 +70,13 @@ protected:
             check(s.name);
         }
     }
-    // The view's shown field is one of the case's fields (or none).
-    void ExpectShownFieldLive()
-    {
-        if (!view->m_displayedField)
-            return;
-        bool live = false;
-        for (CWHFieldSet& set : view->m_wareHouse->GetDataSet(0)->FieldSets()) {
-            for (const CWHScalarField& f : set.Scalars())
-                live = live || &f == view->m_displayedField;
-            for (const CWHVectorField& v : set.Vectors())
-                for (int c = 0; c < v.GetComponentCount(); ++c)
-                    live = live || v.GetComponentAt(c) == view->m_displayedField;
-        }
-        EXPECT_TRUE(live) << "the view's displayed field is not a field of the case";
-    }
     // After a step: every plane on live arrays, the case plane's arrows still the pair
     // `u`, `v`, and a paint of the view reading them.
     void ExpectBound(const std::string& step, const std::wstring& u, const std::wstring& v, bool flow = true)
     {
         SCOPED_TRACE(step);
         ExpectPlanesOnLiveFields(*view);
-        ExpectShownFieldLive();
+        orva::test::ExpectShownFieldLive(*view);
         EXPECT_EQ(DrawnFrom(*view, CasePlane(), "u"), u);
         EXPECT_EQ(DrawnFrom(*view, CasePlane(), "v"), v);
         EXPECT_EQ(DrawnFrom(*view, CasePlane(), "depth"), flow ? L"Water Depth" : L"");
@@ -142,19 +125,7 @@ TEST_F(PlaneBindingsTest, TwoDEditsRebindTheVelocityArrowsWithEveryArray)
 // The wave and the coastal sediment direction arrows are bound like the velocity.
 TEST_F(PlaneBindingsTest, DirectionArrowsFollowTheEditedMesh)
 {
-    r::ComponentResults results;
-    results.nodes = MeshNodeTypes();
-    results.values = [](int f, int i, int j) {
-        r::ComponentValues v;
-        v.x = 0.5f + 0.01f * float(f + i);
-        v.y = 0.1f * float(j % 3);
-        v.third = 2.0f;
-        return v;
-    };
-    for (const char* extension : {".wave_mdw", ".sed_mdw"}) {
-        std::ofstream out(CaseFile(extension), std::ios::binary);
-        out << results.ResultText();
-    }
+    orva::test::WriteWaveAndSedimentResults(MeshNodeTypes(), CaseFile(""));
     Command(kWaveIntermediate);
     seams.messageBox.Clear();
     ASSERT_EQ(view->Global().m_waveResultState, 1);
@@ -188,7 +159,7 @@ protected:
     {
         SCOPED_TRACE(step);
         orva::test::ExpectStackPlanesBound(*view, true, true);
-        ExpectShownFieldLive();
+        orva::test::ExpectShownFieldLive(*view);
         view->OnDraw();
         orva::test::PumpEvents(1);
     }
@@ -232,31 +203,8 @@ TEST_F(PlaneBindingsTest, TheThreeDKindWithNewLevelsReloadsAThreeDCase)
     EXPECT_EQ(view->Global().m_levelCount, 4);
     EXPECT_TRUE(Checked(33087));
     ExpectPlanesOnLiveFields(*view);
-    ExpectShownFieldLive();
+    orva::test::ExpectShownFieldLive(*view);
     orva::test::PumpEvents(3);  // the idle updates of the XY-plot commands
-}
-
-namespace {
-
-// The coastal files a user's earlier coastal sheet left in the case: a best track of three
-// points.
-void WriteStormFiles(const std::string& caseFolder, const std::wstring& stem)
-{
-    CFFOrva2d_parameters record;
-    record.m_caseFolder = orva::Widen(caseFolder);
-    record.m_fileStem = stem;
-    record.m_trackMethod = 1;
-    record.m_trackPointCount = 3;
-    const double values[][3] = {{0, 3600, 7200}, {10, 20, 30}, {5, 6, 7}, {1000, 990, 980}, {50, 60, 70}};
-    const wchar_t* names[] = {L"TRACKTIME", L"TRACK_X", L"TRACK_Y", L"TRACK_P", L"TRACK_R"};
-    for (int c = 0; c < 5; ++c) {
-        CWHScalarField* series = parameter_io::RecreateSeries(*record.m_trackSeries, names[c], 3);
-        for (int i = 0; i < 3; ++i)
-            parameter_io::SetSeriesValue(*series, i, values[c][i]);
-    }
-    ASSERT_NE(record.WriteStormFiles(), 0);
-}
-
 }
 
 // The coastal sheet reads the case's track files, which makes the track series anew: the
@@ -265,7 +213,7 @@ void WriteStormFiles(const std::string& caseFolder, const std::wstring& stem)
 TEST_F(PlaneBindings3DTest, TheCoastalSheetsReReadOfTheTrackLeavesNoPlaneOnTheOldSeries)
 {
     MakeThreeDimensional();
-    WriteStormFiles(folder / "river_reach/river_reach_Case-1", L"river_reach");
+    orva::test::WriteBestTrack(folder / "river_reach/river_reach_Case-1", L"river_reach");
     int runs = 0;
     orva::ScriptedDialog<ParameterSheetRequest> cancel([&](ParameterSheetRequest&) {
         ++runs;

@@ -36,13 +36,6 @@ protected:
                              return r::FlowValues{0.1f * float(i), 0.1f, 0.01f, 3.0f, 1.0f, 0.2f, 0.3f, 0};
                          }));
     }
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
-    }
     CGLTextSet* Labels() { return view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->ContourLabels(); }
 
     CFFOrva2d_eem* manager = nullptr;

@@ -18,6 +18,7 @@
 #include "tests/support/result_files.h"
 #include "playback/ui/history_player_dialog.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
@@ -25,13 +26,6 @@ namespace {
 
 class SedimentFamilyTest : public ExampleViewTest {
 protected:
-    static void Write(const std::string& path, const std::string& text)
-    {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-    }
     r::Sediment Layout(const r::NodeTypes& nodes)
     {
         r::Sediment s;
@@ -104,10 +98,7 @@ TEST_F(SedimentFamilyTest, TheCaseLoadShowsTheNewestSedimentRunAndItsHistoryPlay
     CDLGHistoryEditor* player = view->HistoryPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Slider()->GetMax(), 3);
-    wxCommandEvent next(wxEVT_TOOL, 32932);
-    next.SetEventObject(player->ToolBar());
-    player->ToolBar()->GetEventHandler()->ProcessEvent(next);
-    orva::test::PumpEvents(2);
+    orva::test::PressPlayerTool(*player, 32932);  // Next
     EXPECT_EQ(manager->History(kSedimentHistory).m_currentFrame, 2);
     EXPECT_EQ(manager->m_fieldSet->GetScalarField(L"Water Surface")->GetValue(nodes.ni + 2), 103.0);
     EXPECT_FLOAT_EQ(static_cast<float>(change->GetValue(nodes.ni + 2)), 0.022f);

@@ -16,6 +16,7 @@
 #include "platform/text_reader.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace r = orva::test::results;
 
@@ -23,24 +24,6 @@ namespace {
 
 class WaveCoastFamiliesTest : public ExampleViewTest {
 protected:
-    static void WriteText(const std::string& path, const std::string& text)
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        ASSERT_TRUE(out.good()) << path;
-    }
-    void Tool(CDLGHistoryEditor& player, int id)
-    {
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player.ToolBar());
-        player.ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
-    }
-    double Value(const wchar_t* name, int node)
-    {
-        CWHScalarField* f = view->CaseManager()->m_fieldSet->GetScalarField(name);
-        return f ? f->GetValue(node) : -999.0;
-    }
     int FirstRecord(const r::NodeTypes& nodes)
     {
         int k = 0;
@@ -73,9 +56,9 @@ TEST_F(WaveCoastFamiliesTest, WaveAndCoastalResultsAndHistoriesLoadThroughTheHub
     r::ComponentResults results;
     results.nodes = nodes;
     results.values = Components;
-    WriteText(CaseFile(".wave_mdw"), results.ResultText());
-    WriteText(CaseFile(".sed_mdw"), results.ResultText());
-    WriteText(CaseFile("_MAXVars.dat"),
+    Write(CaseFile(".wave_mdw"), results.ResultText());
+    Write(CaseFile(".sed_mdw"), results.ResultText());
+    Write(CaseFile("_MAXVars.dat"),
           r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); }));
 
     const struct {
@@ -125,7 +108,7 @@ TEST_F(WaveCoastFamiliesTest, WaveAndCoastalResultsAndHistoriesLoadThroughTheHub
         Command(32846);
         CDLGHistoryEditor* player = view->HistoryPlayer();
         ASSERT_NE(player, nullptr) << h.extension;
-        Tool(*player, 32932);  // Next: frame 2
+        orva::test::PressPlayerTool(*player, 32932);  // Next: frame 2
         EXPECT_EQ(view->CaseManager()->History(h.kind).m_currentFrame, 2) << h.extension;
         EXPECT_DOUBLE_EQ(Value(h.field, first), 10.0) << h.extension;
         view->OnCloseHistoryPlayer();
@@ -172,13 +155,13 @@ TEST_F(WaveCoastFamiliesTest, TheBankErosionHistoryDrawsAPlanePerFrameAndMovesTh
 
     CDLGHistoryEditor* player = view->HistoryPlayer();
     ASSERT_NE(player, nullptr);
-    Tool(*player, 32932);  // Next: frame 2
+    orva::test::PressPlayerTool(*player, 32932);  // Next: frame 2
     CWHStructuredMesh* mesh = view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(g.m_projectKey);
     ASSERT_NE(mesh, nullptr);
     EXPECT_DOUBLE_EQ(mesh->GetNode(first)->m_x, 10.0 * (first % nodes.ni) + 2.0);
     EXPECT_DOUBLE_EQ(Value(L"Water Surface", first), 103.0);
     // The mesh keeps its record nodes: the next frame still fits it.
-    Tool(*player, 32932);
+    orva::test::PressPlayerTool(*player, 32932);
     EXPECT_EQ(view->CaseManager()->History(kBankHistory).m_currentFrame, 3);
     EXPECT_DOUBLE_EQ(Value(L"Water Surface", first), 104.0);
     EXPECT_DOUBLE_EQ(mesh->GetNode(first)->m_x, 10.0 * (first % nodes.ni) + 3.0);

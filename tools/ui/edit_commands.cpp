@@ -201,12 +201,14 @@ void CORVA_GUIView::DropCommittedEdits(int interactionMode)
         g.m_meshImax = mesh->GetI();
         g.m_meshJmax = mesh->GetJ();
     }
-    if (CFFOrva2d_eem* manager = CaseManager())
+    if (CFFOrva2d_eem* manager = CaseManager()) {
+        edit_commit::TakeCaseMesh(*manager, g);
         if (CRMRunSet* run = manager->GetRunSetByName(g.m_caseName); run && mesh) {
             run->m_changeA = edits;
             run->m_imax = mesh->GetI();
             run->m_jmax = mesh->GetJ();
         }
+    }
     m_interactionMode = interactionMode;
 }
 

@@ -16,12 +16,15 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "parameters/parameter_sheet_request.h"
+#include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "render/view/vertical_distribution_model.h"
 #include "shell/bar_controls.h"
 #include "shell/dlg_3d_vertical.h"
 #include "shell/shell_dialogs.h"
+#include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/modal_user.h"
 #include "tests/ui/plane_bindings_check.h"
@@ -32,7 +35,8 @@ namespace {
 
 using M = CVerticalDistributionModel;
 
-constexpr int kVectors = 32831, kAddPlane = 33081, kVerticalDistribution = 33085;
+constexpr int kVectors = 32831, kAddPlane = 33081, kVerticalDistribution = 33085, kThreeDKind = 33087,
+              kCoastalSheet = 33125;
 
 class Edit3DResultsRoad : public MeshEditSteps<RoadViewTest> {
 protected:
@@ -166,8 +170,15 @@ protected:
 TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
 {
     int I = 0, J = 0;
+    Step("the example made 3D, its levels made at the \"create it?\" question", [&] {
+        MakeThreeDimensional();
+        EXPECT_TRUE(Checked(kThreeDKind)) << "the case is 3D after one choice of the kind";
+        orva::test::ExpectPlanesOnLiveFields(*view);
+        orva::test::ExpectShownFieldLive(*view);
+        orva::test::PumpEvents(3);  // the idle updates of the XY-plot commands read the shown field
+    });
     Step("the 3D case with its 3D flow result", [&] {
-        LoadThreeDFlowResult();
+        LoadThreeDFlowResultOfTheCase();
         I = view->Global().m_meshImax;
         J = view->Global().m_meshJmax;
     });
@@ -231,6 +242,56 @@ TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
         seams.messageBox.Clear();
         EXPECT_EQ(view->Global().m_meshImax, I - 1);
         orva::test::ExpectPlanesOnLiveFields(*view);
+        view->OnDraw();
+    });
+
+    // The storm track drawn from the case's best track, which every read of the coastal
+    // files makes anew: the plane follows the new series on every orientation, over an
+    // edit and its Undo, and over a load of the case.
+    int sheets = 0;
+    orva::ScriptedDialog<ParameterSheetRequest> cancel([&](ParameterSheetRequest&) {
+        ++sheets;
+        return orva::kDialogCancel;
+    });
+    auto expectTrack = [&](const char* slot, const wchar_t* series) {
+        orva::test::ExpectPlanesOnLiveFields(*view);
+        ASSERT_FALSE(view->m_planeIJ.empty());
+        EXPECT_EQ(view->m_planeIJ[0]->m_stormTrackCount, 3);
+        EXPECT_EQ(orva::test::DrawnFrom(*view, *view->m_planeIJ[0], slot), series);
+    };
+    Step("the coastal sheet reads the case's storm track", [&] {
+        orva::test::WriteBestTrack(folder / "river_reach/river_reach_Case-1", L"river_reach");
+        Command(kCoastalSheet);
+        ASSERT_EQ(sheets, 1);
+        expectTrack("storm x", L"track/TRACK_X");
+        view->OnDraw();
+    });
+    Step("the track read again on the JK sections", [&] {
+        ChooseOrientation(g_planeJKRadio);
+        Command(kCoastalSheet);
+        ASSERT_EQ(sheets, 2);
+        expectTrack("storm radius", L"track/TRACK_R");
+        view->OnDraw();
+    });
+    Step("an I line deleted and undone under the track", [&] {
+        BackToTheHorizontalPlanes();
+        const int before = view->Global().m_meshImax;
+        LineTool(kDeleteILine, I / 3, J / 2);
+        ASSERT_EQ(view->Global().m_meshImax, before - 1);
+        expectTrack("storm x", L"track/TRACK_X");
+        Command(kUndo);
+        ASSERT_EQ(view->Global().m_meshImax, before);
+        expectTrack("storm radius", L"track/TRACK_R");
+        view->OnDraw();
+    });
+    Step("the case loaded again with its track", [&] {
+        LoadTheCaseAgain();
+        seams.messageBox.Clear();
+        orva::test::ExpectPlanesOnLiveFields(*view);  // the old record's series are gone
+        view->OnDraw();
+        Command(kCoastalSheet);
+        ASSERT_EQ(sheets, 3);
+        expectTrack("storm x", L"track/TRACK_X");
         view->OnDraw();
     });
 }

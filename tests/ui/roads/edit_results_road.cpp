@@ -25,6 +25,7 @@
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "tests/support/build_paths.h"
+#include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
 #include "tests/ui/roads/road_pictures.h"
@@ -34,7 +35,7 @@
 namespace {
 
 constexpr int kVectors = 32831, kStreamlines = 33112, kContourLines = 32835, kAddLocalMesh = 33139,
-              kLoadLocalMesh = 33148;
+              kLoadLocalMesh = 33148, kWaveIntermediate = 33127, kWaveDirection = 33130, kSedimentDirection = 33170;
 
 class EditResultsRoad : public MeshEditSteps<RoadRunTest> {
 protected:
@@ -291,4 +292,53 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
         ExpectBound();
         view->OnDraw();
     });
+
+    // The wave and coastal-sediment results' direction arrows, bound like the velocity: an
+    // I line added under each, undone (the picture before it) and restored (the edited one).
+    Step("the wave and sediment intermediate results loaded", [&] {
+        orva::test::WriteWaveAndSedimentResults(MeshNodeTypes(), CaseFile(""));
+        Command(kWaveIntermediate);
+        seams.messageBox.Clear();
+        ASSERT_EQ(view->Global().m_waveResultState, 1);
+        orva::test::ExpectPlanesOnLiveFields(*view);
+    });
+    const struct {
+        const char* name;
+        int command;
+        const wchar_t *x, *y;
+    } arrows[] = {{"the wave direction", kWaveDirection, L"X Significant Wave Height", L"Y Significant Wave Height"},
+                  {"the sediment transport direction", kSedimentDirection, L"X Sediment Transport Rate",
+                   L"Y Sediment Transport Rate"}};
+    for (const auto& a : arrows) {
+        auto expectArrows = [&] {
+            orva::test::ExpectPlanesOnLiveFields(*view);
+            orva::test::ExpectShownFieldLive(*view);
+            EXPECT_EQ(CasePlane().m_showVectors, 1);
+            EXPECT_EQ(orva::test::DrawnFrom(*view, CasePlane(), "u"), a.x);
+            EXPECT_EQ(orva::test::DrawnFrom(*view, CasePlane(), "v"), a.y);
+        };
+        std::vector<unsigned char> before, edited;
+        Step(std::string(a.name) + " shown", [&] {
+            Command(a.command);
+            expectArrows();
+            before = Pixels();
+        });
+        Step(std::string(a.name) + ", an I line added", [&] {
+            const int ni = Mesh().GetI();
+            LineTool(kAddILine, ni / 2, J / 2);
+            ASSERT_EQ(Mesh().GetI(), ni + 1);
+            expectArrows();
+            edited = Pixels();
+        });
+        Step(std::string(a.name) + ", undone and restored", [&] {
+            Command(kUndo);
+            expectArrows();
+            orva::test::ExpectSamePicture(before, Pixels(), ViewPixels(), "undone, as before");
+            Command(kRestore);
+            expectArrows();
+            orva::test::ExpectSamePicture(edited, Pixels(), ViewPixels(), "restored, as edited");
+            Command(kUndo);
+            expectArrows();
+        });
+    }
 }

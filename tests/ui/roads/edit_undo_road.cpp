@@ -115,18 +115,6 @@ protected:
         return s;
     }
 
-    // A click at the centre of cell (i, j), where the grid-line tools pick their line.
-    void ClickCell(int i, int j)
-    {
-        const CWHStructuredMesh& m = Mesh();
-        double x = 0, y = 0;
-        for (const CWHMeshNode* n : {m.GetNode(i, j), m.GetNode(i + 1, j), m.GetNode(i, j + 1), m.GetNode(i + 1, j + 1)}) {
-            x += n->m_x / 4;
-            y += n->m_y / 4;
-        }
-        ClickAt(PixelOf(x, y));
-    }
-
     // The model input of the other road, its dialogs answered by the user on the string:
     // the ends made boundary lines, an inlet of 150 m3/s and an outlet at 98.5 m, saved.
     void GiveTheModelInput()

@@ -23,70 +23,16 @@
 #include "render/plot_legend.h"
 #include "render/view/annotation_layout.h"
 #include "tests/ui/roads/road_run.h"
+#include "tests/ui/roads/road_shown.h"
 
 namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kFlowIntermediate = 32775, kFlowFinal = 32776, kShowLegend = 32840, kShowTitle = 32841,
-              kShowTime = 32849;
+constexpr int kFlowFinal = 32776;
 
-// Everything the user sees of the shown data, apart from the picture.
-struct Seen {
-    std::vector<std::wstring> tree;  // the variable tree's items, depth first
-    std::wstring highlighted, title, time, status;
-    double legendMin = 0, legendMax = 0;
-    bool finalTicked = false, intermediateTicked = false, player = false;
-    int frames = 0;
-
-    bool operator==(const Seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& s)
-{
-    out << "highlighted '" << orva::Narrow(s.highlighted) << "' title '" << orva::Narrow(s.title) << "' time '"
-        << orva::Narrow(s.time) << "' status '" << orva::Narrow(s.status) << "' legend " << s.legendMin << ".."
-        << s.legendMax << " ticks " << s.finalTicked << s.intermediateTicked << " player " << s.player << "/"
-        << s.frames << " tree";
-    for (const std::wstring& item : s.tree)
-        out << " '" << orva::Narrow(item) << "'";
-    return out;
-}
-
-void Walk(orva::ITreeControl& tree, orva::TreeItem under, std::vector<std::wstring>& texts)
-{
-    for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone; item = tree.GetNextSibling(item)) {
-        texts.push_back(tree.GetItemText(item));
-        Walk(tree, item, texts);
-    }
-}
-
-class ResultsDisplayRoad : public RoadRunTest {
+class ResultsDisplayRoad : public ShownDataChecks<RoadRunTest> {
 protected:
-    orva::ITreeControl& VariableTree() { return frame->VariableViewBar()->Tree().Control(); }
-    std::wstring CaseRunText() { return frame->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane).ToStdWstring(); }
-
-    Seen Now()
-    {
-        Seen s;
-        orva::ITreeControl& tree = VariableTree();
-        Walk(tree, orva::kTreeRoot, s.tree);
-        const orva::TreeItem selected = tree.GetSelection();
-        s.highlighted = selected != orva::kTreeNone ? tree.GetItemText(selected) : L"<none>";
-        s.title = Title(0);
-        s.time = Title(1);
-        s.status = CaseRunText();
-        if (CGLPlotLegend* legend = view->m_renderer->Legend()) {
-            s.legendMin = legend->m_minimum;
-            s.legendMax = legend->m_maximum;
-        }
-        s.finalTicked = Checked(kFlowFinal);
-        s.intermediateTicked = Checked(kFlowIntermediate);
-        s.player = view->HistoryPlayer() != nullptr && view->HistoryPlayer()->IsShown();
-        s.frames = s.player ? view->HistoryPlayer()->Slider()->GetMax() : 0;
-        return s;
-    }
-
     // The highlighted variable is the one drawn, titled with its units.
     void ExpectViewFollowsTree(const std::wstring& variable, const std::wstring& units)
     {
@@ -144,35 +90,6 @@ protected:
                    return v;
                });
     }
-    // The project tree rescanned (a click on its root) and run `run` of the case clicked.
-    void ClickRun(int run)
-    {
-        orva::ITreeControl& tree = ProjectTree().Control();
-        ClickTreeItem(tree.GetFirstChild(orva::kTreeRoot));
-        const orva::TreeItem finals =
-            orva::test::FindTreeItem(tree, L"Flow Final Results", orva::test::FindTreeItem(tree, L"Case-1"));
-        ASSERT_NE(finals, orva::kTreeNone);
-        const orva::TreeItem item = ItemStartingWith(tree, finals, L"Run-" + std::to_wstring(run));
-        ASSERT_NE(item, orva::kTreeNone) << "run " << run << " is not in the tree";
-        ClickTreeItem(item);
-    }
-    // The program quit and started again, its window `size`, and the project's ".geo"
-    // opened the way the framework opens it.
-    void RestartAndOpen(const wxSize& size)
-    {
-        frame->Close(true);
-        orva::test::PumpEvents();
-        // The close saved the project; it opens from its ".geo" without it.
-        std::remove((orva::Narrow(ExampleKey()) + ".orva").c_str());
-        OpenFrame();
-        ASSERT_FALSE(HasFatalFailure());
-        steps->SetFrame(*frame);
-        frame->SetSize(size);
-        orva::test::PumpEvents();
-        ASSERT_TRUE(document.OnOpenDocument(ProjectGeometry()));
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
-    }
     void Resize(const wxSize& size)
     {
         frame->SetSize(size);
@@ -181,76 +98,6 @@ protected:
             wxMilliSleep(20);
         }
         ASSERT_EQ(view->Global().m_viewportWidth, view->GetClientSize().GetWidth());
-    }
-
-    // Pixels of the view in the box (pixels, y upwards) that change when View > `toggle`
-    // hides what it names; the box must lie on the view.
-    int DrawnIn(int toggle, double x0, double y0, double x1, double y1)
-    {
-        const int width = view->Global().m_viewportWidth, height = view->Global().m_viewportHeight;
-        // A text's box reaches a twentieth of its size beyond its glyphs.
-        EXPECT_GE(x0, -4);
-        EXPECT_GE(y0, -4);
-        EXPECT_LE(x1, width + 4);
-        EXPECT_LE(y1, height + 4);
-        EXPECT_TRUE(Checked(toggle));
-        const std::vector<unsigned char> on = Pixels();
-        Command(toggle);
-        EXPECT_FALSE(Checked(toggle));
-        const std::vector<unsigned char> off = Pixels();
-        Command(toggle);
-        if (on.size() != off.size() || on.empty())
-            return -1;
-        int changed = 0;
-        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
-            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x) {
-                const std::size_t k = (static_cast<std::size_t>(y) * width + x) * 3;
-                changed += on[k] != off[k] || on[k + 1] != off[k + 1] || on[k + 2] != off[k + 2];
-            }
-        return changed;
-    }
-    // Legend, title and time stand where a fresh start puts them in a view of this size,
-    // whole on the view and drawn.
-    void ExpectAnnotationsLaidOutAndDrawn()
-    {
-        const CGlobalData& g = view->Global();
-        const AnnotationLayout expected = DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft,
-                                                                  g.m_marginRight, g.m_marginTop, g.m_marginBottom);
-        CGLPlotLegend* legend = view->m_renderer->Legend();
-        ASSERT_NE(legend, nullptr);
-        // A legend drawn fits its width to its labels and keeps its right side on the view.
-        EXPECT_NEAR(legend->m_x, std::min(expected.legendX, g.m_viewportWidth - legend->m_width), 0.5 * legend->m_width);
-        EXPECT_DOUBLE_EQ(legend->m_y, expected.legendY);
-        EXPECT_DOUBLE_EQ(legend->m_height, expected.legendHeight);
-        // Its width grows to its labels' at each draw, the view keeping its right side.
-        EXPECT_GT(DrawnIn(kShowLegend, legend->m_x, legend->m_y - legend->m_height,
-                          std::min(legend->m_x + legend->m_width, static_cast<double>(g.m_viewportWidth)),
-                          legend->m_y),
-                  0)
-            << "legend";
-        const struct {
-            int index, toggle;
-            double x, y;
-        } texts[] = {{0, kShowTitle, expected.titleX, expected.titleY}, {1, kShowTime, expected.timeX, expected.timeY}};
-        for (const auto& t : texts) {
-            CGLText* text = view->m_renderer->FindTextSet(L"Title")->FindText(t.index);
-            ASSERT_NE(text, nullptr);
-            // A text drawn is kept on the view.
-            EXPECT_DOUBLE_EQ(text->m_x, std::min(t.x, g.m_viewportWidth - text->m_textWidth)) << t.index;
-            EXPECT_DOUBLE_EQ(text->m_y, std::min(t.y, g.m_viewportHeight - text->m_textHeight)) << t.index;
-            const auto [x0, x1] = std::minmax_element(std::begin(text->m_boxX), std::end(text->m_boxX));
-            const auto [y0, y1] = std::minmax_element(std::begin(text->m_boxY), std::end(text->m_boxY));
-            EXPECT_GT(DrawnIn(t.toggle, *x0, *y0, *x1, *y1), 0) << t.index;
-        }
-    }
-
-    // One message was shown, holding `text`; the messages are cleared.
-    void ExpectOneMessage(const std::wstring& text)
-    {
-        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-        EXPECT_NE(seams.messageBox.Calls()[0].text.find(text), std::wstring::npos)
-            << orva::Narrow(seams.messageBox.Calls()[0].text);
-        seams.messageBox.Clear();
     }
 };
 
@@ -360,7 +207,7 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
     Step("reopened from its .geo with results and no project file", [&] {
         for (const char* run : {"_Run-2(0).flw", "_Run-3(0).flw"})
             std::remove(CaseFile(run).c_str());
-        RestartAndOpen(wxSize(1200, 900));
+        RestartAndOpen(wxSize(1200, 900), true);
         EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_EQ(view->Global().m_flowResultState, 3);
         EXPECT_EQ(view->m_flowFilePath, orva::Widen(RunResult()));
@@ -384,7 +231,7 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         std::ifstream in(RunResult(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         std::ofstream(CaseFile("_Run-3(0).flw"), std::ios::binary) << text.substr(0, text.size() / 2);
-        RestartAndOpen(wxSize(1200, 900));
+        RestartAndOpen(wxSize(1200, 900), true);
         ExpectOneMessage(L"Invalid flow result file");
         EXPECT_EQ(view->Global().m_flowResultState, 0);
         ExpectHighlightedDrawn();

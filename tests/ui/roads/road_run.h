@@ -15,6 +15,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "tests/ui/history_player_steps.h"
 #include "tests/ui/roads/road_view.h"
 
 inline constexpr int kRunFrames = 20;
@@ -99,14 +100,22 @@ protected:
     // rescans the case folder, which the run has just written.
     void OpenRunResultFromTheTree()
     {
+        ClickRun(1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_flowResultState, 3);
+    }
+    // The project tree rescanned (a click on its root) and run `run` of the case clicked.
+    void ClickRun(int run)
+    {
         orva::ITreeControl& tree = ProjectTree().Control();
         ClickTreeItem(tree.GetFirstChild(orva::kTreeRoot));
         const orva::TreeItem finals =
             orva::test::FindTreeItem(tree, L"Flow Final Results", orva::test::FindTreeItem(tree, L"Case-1"));
-        ASSERT_NE(finals, orva::kTreeNone) << "the run's result is not in the tree";
-        ClickTreeItem(ItemStartingWith(tree, finals, L"Run-1"));
-        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-        ASSERT_EQ(view->Global().m_flowResultState, 3);
+        ASSERT_NE(finals, orva::kTreeNone);
+        const orva::TreeItem item = ItemStartingWith(tree, finals, L"Run-" + std::to_wstring(run));
+        ASSERT_NE(item, orva::kTreeNone) << "run " << run << " is not in the tree";
+        ClickTreeItem(item);
     }
     // The case's history from the tree, which opens the player.
     void OpenHistoryFromTheTree()
@@ -135,10 +144,7 @@ protected:
     {
         CDLGHistoryEditor* player = view->HistoryPlayer();
         ASSERT_NE(player, nullptr);
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(player->ToolBar());
-        player->ToolBar()->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
+        orva::test::PressPlayerTool(*player, id);
     }
     // Frames `from` to `to` of the player, every one.
     void Play(int from, int to)

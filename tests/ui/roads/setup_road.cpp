@@ -1,9 +1,9 @@
 // The road of a new case from terrain to two launched runs, on a copy of the example
 // through the real frame: a DEM with no data over a third of its cells imported into the
 // flood model kind, a rectangular mesh generated over it (the nodes over no data made
-// inactive, and the user told), its two ends made boundary lines, an inlet string given a measured
-// hydrograph with blank lines (edited and saved in the real "Spread Sheet" editor) and a
-// bed load, an outlet string given a water level, flow and sediment parameters set in
+// inactive, and the user told), its two ends made boundary lines, an inlet string given a
+// measured hydrograph with blank lines (edited and saved in the real "Spread Sheet" editor)
+// and a bed load, an outlet string given a water level, flow and sediment parameters set in
 // their sheets, then "Run Simulation..." for a flow run and, from its result, a sediment
 // run with the test model program. What the model reads is read back from the case folder
 // by the program's own readers. Last, a second case is loaded and the terrain follows.
@@ -68,29 +68,19 @@ double PointX(int c) { return kGrid.xllcorner + c * kGrid.cellSize; }
 double PointY(int r) { return kGrid.yllcorner + (kGrid.rows - 1 - r) * kGrid.cellSize; }
 std::optional<double> GridValue(int c, int r) { return TerrainAt(PointX(c), PointY(r)); }
 
-// Whether none of the four grid points around (x, y) holds data: no bed can be taken there.
-bool OverNoData(double x, double y)
+// How many of the four grid points around (x, y) hold data; with none, no bed can be taken there.
+int PointsWithData(double x, double y)
 {
     const int c = std::clamp(static_cast<int>(std::floor((x - kGrid.xllcorner) / kGrid.cellSize)), 0, kGrid.columns - 2);
     const int below = std::clamp(static_cast<int>(std::floor((y - kGrid.yllcorner) / kGrid.cellSize)), 0, kGrid.rows - 2);
-    const int r = kGrid.rows - 1 - below;  // the file row of the point below
+    int n = 0;
     for (int dc : {0, 1})
-        for (int dr : {0, -1})
-            if (GridValue(c + dc, r + dr))
-                return false;
-    return true;
+        for (int db : {0, 1})
+            n += TerrainAt(PointX(c + dc), kGrid.yllcorner + (below + db) * kGrid.cellSize).has_value();
+    return n;
 }
-// Whether all four grid points around (x, y) hold data.
-bool OverData(double x, double y)
-{
-    const double x0 = kGrid.xllcorner + std::floor((x - kGrid.xllcorner) / kGrid.cellSize) * kGrid.cellSize;
-    const double y0 = kGrid.yllcorner + std::floor((y - kGrid.yllcorner) / kGrid.cellSize) * kGrid.cellSize;
-    for (double px : {x0, x0 + kGrid.cellSize})
-        for (double py : {y0, y0 + kGrid.cellSize})
-            if (!TerrainAt(px, py))
-                return false;
-    return true;
-}
+bool OverNoData(double x, double y) { return PointsWithData(x, y) == 0; }
+bool OverData(double x, double y) { return PointsWithData(x, y) == 4; }
 
 class SetupRoad : public RunRoadTest {
 protected:

@@ -1,0 +1,196 @@
+// The road of the modules' histories on a copy of the example through the real frame: a
+// water-quality, a chemical, a wave, a coastal-sediment and a bank-erosion history of the
+// run, each a known function of node and frame, opened from the Visualization menu one
+// after another while the player stays open, the first while an initial condition is
+// shown. After every open the variable tree highlights the variable drawn, the view draws
+// the history's first frame at once, and the player's Min and Max span what the legend
+// spans, that history's values and not the one's before; the bank-erosion history moves
+// the mesh to its first frame's banks at open, as every later frame does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
+#include "tests/ui/roads/road_run.h"
+#include "tests/ui/roads/road_shown.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+constexpr int kFrames = 3, kMinBox = 1329, kMaxBox = 1330, kWaterQualityHistoryFile = 33020, kChemicalHistoryFile = 33031,
+              kWaveHistoryFile = 33128, kCoastSedimentHistoryFile = 33166, kBankHistoryFile = 33012;
+
+class ModuleHistoryRoad : public ShownDataChecks<RoadRunTest> {
+protected:
+    using Value = std::function<double(int frame, int i, int j)>;
+    double BoxNumber(int id) { return std::atof(Box(id).c_str()); }
+
+    // The range of value(frame, i, j) over the record nodes and every frame: the player's
+    // "Global" range, which a new player starts in.
+    std::pair<double, double> HistoryRange(const Value& value)
+    {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        double lo = 1e300, hi = -1e300;
+        for (int f = 1; f <= kFrames; ++f)
+            for (int j = 0; j < nodes.nj; ++j)
+                for (int i = 0; i < nodes.ni; ++i)
+                    if (nodes.IsRecord(i, j)) {
+                        lo = std::min(lo, value(f, i, j));
+                        hi = std::max(hi, value(f, i, j));
+                    }
+        return {lo, hi};
+    }
+
+    // The history command `command` opened on `frames` frames: the view draws the variable
+    // the tree highlights, its values those of `value` at the record nodes (none given: not
+    // checked), and the legend and the player's Min and Max span them.
+    void ExpectOpened(int command, const std::wstring& variable, const Value& value)
+    {
+        Command(command);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_TRUE(view->HistoryPlayer()->IsShown());
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), kFrames);
+        ExpectDrawn(variable, value, 1);
+    }
+    // The view draws `variable` at frame `frame`, highlighted, the legend and the player's
+    // Min and Max spanning the history's range of it.
+    void ExpectDrawn(const std::wstring& variable, const Value& value, int frame, bool fromZero = false)
+    {
+        const Seen s = Now();
+        EXPECT_EQ(s.highlighted, variable) << s;
+        EXPECT_EQ(view->Global().m_scalarVariable, variable);
+        EXPECT_EQ(s.title.rfind(variable, 0), 0u) << s;
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), variable);
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        ASSERT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        const r::NodeTypes nodes = MeshNodeTypes();
+        for (int j = 0; j < nodes.nj; j += 9)
+            for (int i = 0; i < nodes.ni; i += 4) {
+                if (nodes.IsRecord(i, j)) {
+                    ASSERT_NEAR(Shown(i, j), value(frame, i, j), 1e-5) << i << " " << j;
+                }
+            }
+        auto [lo, hi] = HistoryRange(value);
+        if (fromZero) {
+            lo = std::min(lo, 0.0);
+            hi = std::max(hi, 0.0);
+        }
+        EXPECT_NEAR(s.legendMin, lo, 1e-5) << s;
+        EXPECT_NEAR(s.legendMax, hi, 1e-5) << s;
+        EXPECT_NEAR(BoxNumber(kMinBox), lo, 1e-4 * std::max(1.0, std::abs(lo))) << Box(kMinBox);
+        EXPECT_NEAR(BoxNumber(kMaxBox), hi, 1e-4 * std::max(1.0, std::abs(hi))) << Box(kMaxBox);
+    }
+};
+
+}
+
+TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
+{
+    const r::NodeTypes nodes = MeshNodeTypes();
+    auto bed = [this](int, int i, int j) { return Node(i, j).m_z; };
+
+    Step("a water-quality history opened while the initial bed is shown", [&] {
+        // The case's water-quality options simulate all eight constituents (the eutrophication
+        // cycle, option 7), read when the project opens.
+        std::ofstream(CaseFile(".wq_opt"), std::ios::binary) << "2\t1\t0\t0\t0\t7\t0\n1\n0\t0\t0\n";
+        RestartAndOpen(wxSize(1200, 900), true);
+        ShowVariable(L"Initial Bed Elevation");
+        r::WaterQuality wq;
+        wq.nodes = nodes;
+        wq.values = [](int f, int i, int, int c) { return 2.0 + c + 0.5 * f + 0.01 * i; };
+        r::WriteFrames(CaseFile(".wq_his"), kFrames, [&](int f) { return wq.Frame(f); });
+        ExpectOpened(kWaterQualityHistoryFile, L"Initial Bed Elevation", bed);
+    });
+    Step("its first constituent, then the next frame", [&] {
+        ShowVariable(L"Ammonia Nitrogen (NH3)");
+        const Value ammonia = [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; };
+        ExpectDrawn(L"Ammonia Nitrogen (NH3)", ammonia, 1);
+        Tool(kNext);
+        ExpectDrawn(L"Ammonia Nitrogen (NH3)", ammonia, 2);
+    });
+
+    Step("a chemical history", [&] {
+        r::Chemical ch;
+        ch.nodes = nodes;
+        ch.values = [](int f, int i, int) {
+            r::ChemicalNode n;
+            n.number = i;
+            n.concentration = 6.0 + f + 0.01 * i;
+            n.layers = {{1, 0.5, 0.5, 3, 0}};
+            return n;
+        };
+        r::WriteFrames(CaseFile(".ch_his"), kFrames, [&](int f) { return ch.Frame(f); });
+        ShowVariable(L"Initial Bed Elevation");
+        ExpectOpened(kChemicalHistoryFile, L"Initial Bed Elevation", bed);
+        ShowVariable(L"Concentration in mg/l (water)");
+        // The chemical ranges start from 0, as the chemical reader gives every range.
+        ExpectDrawn(L"Concentration in mg/l (water)", [](int f, int i, int) { return 6.0 + f + 0.01 * i; }, 1, true);
+    });
+
+    r::ComponentResults waves;
+    waves.nodes = nodes;
+    waves.values = [](int f, int i, int) {
+        r::ComponentValues v;
+        v.x = 0.3f * float(f) + 0.01f * float(i);
+        v.y = 0.4f * float(f);
+        v.third = 5.0f + float(f);
+        return v;
+    };
+    Step("a wave history", [&] {
+        r::WriteFrames(CaseFile(".wave_his"), kFrames, [&](int f) { return waves.Frame(f); });
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << waves.ResultText();
+        ShowVariable(L"Initial Bed Elevation");
+        ExpectOpened(kWaveHistoryFile, L"Initial Bed Elevation", bed);
+        ShowVariable(L"Significant Wave Height");
+        ExpectDrawn(L"Significant Wave Height",
+                    [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); }, 1);
+    });
+
+    Step("a coastal-sediment history", [&] {
+        r::ComponentResults sediment = waves;
+        sediment.values = [](int f, int i, int) {
+            r::ComponentValues v;
+            v.x = 0.01f * float(f);
+            v.y = 0.02f;
+            v.third = -0.1f * float(f) + 0.001f * float(i);
+            return v;
+        };
+        r::WriteFrames(CaseFile(".sed_his"), kFrames, [&](int f) { return sediment.Frame(f); });
+        ShowVariable(L"Initial Bed Elevation");
+        ExpectOpened(kCoastSedimentHistoryFile, L"Initial Bed Elevation", bed);
+        ShowVariable(L"Bed Changes");
+        ExpectDrawn(L"Bed Changes", [](int f, int i, int) { return -0.1 * f + 0.001 * i; }, 1);
+    });
+
+    Step("a bank-erosion history: the first frame's banks at once", [&] {
+        r::BankHistory bank;
+        bank.nodes = nodes;
+        bank.values = [](int f, int i, int) {
+            return r::FlowValues{0.1f, 0, 0, 101.0f + float(f) + 0.01f * float(i), 100.0f, 0, 0, 0};
+        };
+        bank.moved = [this](int f, int i, int j) {
+            return std::pair<float, float>{static_cast<float>(Node(i, j).m_x) + float(f),
+                                           static_cast<float>(Node(i, j).m_y)};
+        };
+        const double x0 = Node(5, 7).m_x;
+        r::WriteFrames(CaseFile(".geo_his"), kFrames, [&](int f) { return bank.Frame(f); });
+        const Value surface = [](int f, int i, int) { return 101.0 + f + 0.01 * i; };
+        ExpectOpened(kBankHistoryFile, L"Water Surface", surface);
+        EXPECT_EQ(Title(0), L"Water Surface (m)");
+        EXPECT_NEAR(Node(5, 7).m_x, x0 + 1, 1e-3) << "the mesh stands on the first frame's banks";
+        Tool(kNext);
+        EXPECT_NEAR(Node(5, 7).m_x, x0 + 2, 1e-3);
+        ExpectDrawn(L"Water Surface", surface, 2);
+    });
+}

@@ -1,0 +1,277 @@
+// The road of what the view shows of a 3D case's results, on the example made 3D (three
+// levels) through the real frame: the case opened from its ".geo" with a run's 3D final
+// result and no project file, saved and opened again with it, a run made for another mesh
+// refused from the project tree, then the good run and the case's 3D flow and thermal
+// histories. After every step the horizontal plane the "3D Plot Control" bar shows is
+// shaded by the variable the variable tree highlights, with the legend spanning that
+// variable's values on the plane's level, the title with its units and the result's time;
+// a refused file leaves everything as it was, and the next good load draws what the first
+// one drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/aui/framemanager.h>
+#include <wx/slider.h>
+
+#include "datastore/field_set.h"
+#include "platform/dialog_seam.h"
+#include "datastore/scalar_field.h"
+#include "playback/result_chooser_model.h"
+#include "render/mesh_plane.h"
+#include "shell/bar_controls.h"
+#include "shell/slider_tool_bar.h"
+#include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/roads/road_pictures.h"
+#include "tests/ui/roads/road_run.h"
+#include "tests/ui/roads/road_shown.h"
+
+namespace r = orva::test::results;
+
+namespace {
+
+constexpr int kLevels = 3, kShading = 32834, kMesh = 32814, kSaveProject = 57603, kFlowHistoryFile = 32777,
+              kThermalHistoryFile = 33157;
+constexpr double kRunSeconds = 5400;
+
+// The 3D run's velocity at node (i, j) and level k (0-based), `scale` telling runs apart.
+r::Level3D RunLevel(double scale, int i, int k)
+{
+    return r::Level3D{0, static_cast<float>(scale * (0.5 + 0.01 * i)), 0.25f, static_cast<float>(0.01 * k), 0.1f, 0};
+}
+double RunSpeed(double scale, int i, int k)
+{
+    const r::Level3D l = RunLevel(scale, i, k);
+    return std::sqrt(double(l.u) * l.u + double(l.v) * l.v + double(l.w) * l.w);
+}
+
+class Results3DRoad : public ShownDataChecks<MeshEditSteps<RoadRunTest>> {
+protected:
+    // A 3D final result of run `run` as the model writes it, for a mesh of `nodes`.
+    void Write3DRun(int run, const r::NodeTypes& nodes, double seconds, double scale)
+    {
+        folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-" + std::to_string(run) + "(0).flw3d",
+                         r::Flow3DResultText(nodes, kLevels, {seconds, 0, 0, 0, 0},
+                                             [scale](int, int i, int, int k) { return RunLevel(scale, i, k); },
+                                             [](int, int i, int) {
+                                                 return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0};
+                                             }));
+    }
+
+    // Flow Final File with run `run` chosen in the list.
+    void FinalFileOfRun(int run)
+    {
+        orva::ScriptedDialog<CResultChooserModel> chooser([&](CResultChooserModel& m) {
+            m.OnInitDialog();
+            const std::wstring name = L"(Run-" + std::to_wstring(run) + L")";
+            const auto entry = std::find_if(m.m_entries.begin(), m.m_entries.end(),
+                                            [&](const std::wstring& e) { return e.find(name) != std::wstring::npos; });
+            EXPECT_NE(entry, m.m_entries.end()) << "run " << run << " is not listed";
+            m.OnSelchangeFileList(static_cast<int>(entry - m.m_entries.begin()));
+            return orva::kDialogOk;
+        });
+        Command(kFlowFinalFile);
+        EXPECT_EQ(chooser.Runs(), 1);
+    }
+
+    // Everything the user sees, the picture too, is as `before` and `picture`.
+    void ExpectUnchanged(const Seen& before, const std::vector<unsigned char>& picture)
+    {
+        EXPECT_EQ(Now(), before);
+        orva::test::ExpectSamePicture(picture, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
+                                      "the view as before");
+    }
+
+    // The plane the bar's list selects, of the horizontal orientation.
+    CGLStructuredMeshPlane* BarPlane()
+    {
+        if (!g_planeCombo || g_planeCombo->GetSelection() < 0 || view->m_planeOrientation != 0)
+            return nullptr;
+        const auto k = static_cast<std::size_t>(g_planeCombo->GetSelection());
+        return k < view->m_planeIJ.size() ? view->m_planeIJ[k] : nullptr;
+    }
+
+    // The "3D Plot Control" bar is shown inside the frame, where no other window can cover it.
+    void ExpectBarInTheFrame()
+    {
+        CSliderToolBarForXYPlot* bar = frame->PlotControl3DBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar));
+        EXPECT_TRUE(frame->Aui().GetPane(bar).IsDocked());
+        EXPECT_EQ(wxGetTopLevelParent(bar), frame);
+        EXPECT_TRUE(frame->GetScreenRect().Contains(bar->GetScreenRect())) << "the bar lies outside the frame";
+        EXPECT_TRUE(bar->IsShownOnScreen());
+    }
+
+    // The bar's horizontal plane at level `level` (1-based) shaded by `variable`, whose value
+    // at node (i, j) and level k (0-based) is value(i, k), highlighted in the tree and titled
+    // `title`, with the legend spanning its values there and the time.
+    void ExpectPlaneShows(const std::wstring& variable, const std::wstring& title,
+                          const std::function<double(int, int)>& value, int level, double seconds)
+    {
+        const Seen s = Now();
+        EXPECT_EQ(s.highlighted, variable) << s;
+        EXPECT_EQ(view->Global().m_scalarVariable, variable);
+        EXPECT_EQ(s.title, title) << s;
+        EXPECT_EQ(s.time, TimeTitle(seconds)) << s;
+        const r::NodeTypes nodes = MeshNodeTypes();
+        double lo = 1e300, hi = -1e300;
+        for (int j = 0; j < nodes.nj; ++j)
+            for (int i = 0; i < nodes.ni; ++i)
+                if (nodes.IsRecord(i, j)) {
+                    lo = std::min(lo, value(i, level - 1));
+                    hi = std::max(hi, value(i, level - 1));
+                }
+        EXPECT_NEAR(s.legendMin, lo, 1e-5) << s;
+        EXPECT_NEAR(s.legendMax, hi, 1e-5) << s;
+        ASSERT_EQ(view->m_planePositionIJ, level);
+        EXPECT_EQ(g_planeSlider ? g_planeSlider->GetValue() : -1, level) << "the bar's slider";
+        CGLStructuredMeshPlane* plane = BarPlane();
+        ASSERT_NE(plane, nullptr) << "the bar selects no horizontal plane";
+        EXPECT_EQ(plane->m_visible, 1);
+        EXPECT_EQ(plane->m_showShading, 1);
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), variable + L"_IJ_" + std::to_wstring(level - 1));
+        ASSERT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        // The plane draws the value of each node at that level.
+        const int I = Mesh().GetI();
+        for (int j = 0; j < nodes.nj; j += 7)
+            for (int i = 0; i < nodes.ni; i += 5) {
+                if (nodes.IsRecord(i, j)) {
+                    ASSERT_NEAR(plane->m_values[i + j * I], value(i, level - 1), 1e-5) << i << " " << j;
+                }
+            }
+        if (g_legendTitleEdit) {
+            EXPECT_EQ(g_legendTitleEdit->GetValue().ToStdWstring(), variable);
+        }
+        // The colours are drawn: switching the shading off changes a good part of the view.
+        const int pixels = view->Global().m_viewportWidth * view->Global().m_viewportHeight;
+        EXPECT_GT(DrawnIn(kShading, 0, 0, view->Global().m_viewportWidth, view->Global().m_viewportHeight), pixels / 50)
+            << "the plane is not coloured";
+        ExpectAnnotationsLaidOutAndDrawn();
+        ExpectBarInTheFrame();
+    }
+    void ExpectSpeedShown(double scale, int level, double seconds)
+    {
+        ExpectPlaneShows(L"Velocity Magnitude", L"Velocity Magnitude (m/s)",
+                         [scale](int i, int k) { return RunSpeed(scale, i, k); }, level, seconds);
+    }
+};
+
+}
+
+TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
+{
+    const wxSize size(1200, 900);
+    std::vector<unsigned char> opened;
+
+    Step("a 3D case with a run's 3D result opened from its .geo", [&] {
+        MakeThreeDimensional();
+        ASSERT_EQ(view->Global().m_levelCount, kLevels);
+        Write3DRun(1, MeshNodeTypes(), kRunSeconds, 1.0);
+        RestartAndOpen(size, true);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_modelKind, 6);
+        ASSERT_EQ(view->Global().m_flow3dResultState, 2);
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        opened = Pixels();
+    });
+
+    Step("the mesh switched, saved and opened again with its project file", [&] {
+        ASSERT_NE(BarPlane(), nullptr);
+        const int mesh = BarPlane()->m_showMesh == 0 ? 1 : 0;
+        Command(kMesh);
+        ASSERT_EQ(BarPlane()->m_showMesh, mesh);
+        Command(kSaveProject);
+        RestartAndOpen(size, false);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_flow3dResultState, 2);
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        EXPECT_EQ(BarPlane()->m_showMesh, mesh) << "the project file's mesh setting";
+        EXPECT_TRUE(g_meshCheck && g_meshCheck->GetValue() == (mesh != 0));
+        Command(kMesh);
+        orva::test::ExpectSamePicture(opened, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
+                                      "as first opened");
+    });
+
+    // A run made for another mesh, refused from the tree and from the menu; then another
+    // good run, and the first again, drawn as if no file had been refused.
+    const r::NodeTypes other = r::NodeTypes::Uniform(4, 5);
+    const std::wstring tooShort =
+        L"too short for the " + std::to_wstring(MeshNodeTypes().RecordCount()) + L" nodes and 3 levels";
+    Step("a run made for another mesh, from the tree", [&] {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = Pixels();
+        Write3DRun(2, other, 120, 2.0);
+        ClickRun(2);
+        ExpectOneMessage(tooShort);
+        ExpectUnchanged(before, picture);
+        EXPECT_EQ(view->m_flowFilePath, orva::Widen(CaseFile("_Run-1(0).flw3d")));
+    });
+    Step("a run made for another mesh, from the menu", [&] {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = Pixels();
+        FinalFileOfRun(2);
+        ExpectOneMessage(tooShort);
+        ExpectUnchanged(before, picture);
+    });
+    Step("another good run from the tree", [&] {
+        Write3DRun(3, MeshNodeTypes(), 2 * kRunSeconds, 1.5);
+        ClickRun(3);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-3");
+        ExpectSpeedShown(1.5, 1, 2 * kRunSeconds);
+    });
+    Step("the first run from the menu", [&] {
+        FinalFileOfRun(1);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        orva::test::ExpectSamePicture(opened, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
+                                      "as first opened");
+    });
+
+    // The case's 3D flow and thermal histories: each frame is drawn coloured on the plane
+    // the bar shows, the bar's slider where the user left it.
+    const auto scaleOf = [](int frame) { return 1.0 + 0.25 * frame; };
+    Step("the 3D flow history from the menu", [&] {
+        r::Flow3DHistory history;
+        history.nodes = MeshNodeTypes();
+        history.levels = kLevels;
+        history.level = [&](int f, int i, int, int k) { return RunLevel(scaleOf(f), i, k); };
+        history.trailer = [](int, int i, int) { return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0}; };
+        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return history.Frame(f); });
+        Command(kFlowHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
+        ExpectSpeedShown(scaleOf(1), 1, 60);
+        Tool(kNext);
+        ExpectSpeedShown(scaleOf(2), 1, 120);
+    });
+    Step("the thermal history from the menu, its temperature shown", [&] {
+        r::LayerHistory thermal;
+        thermal.layout = r::LayerLayout::Thermal;
+        thermal.nodes = MeshNodeTypes();
+        thermal.levels = kLevels;
+        thermal.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
+        r::WriteFrames(CaseFile(".thermal_his"), 3, [&](int f) { return thermal.Frame(f); });
+        Command(kThermalHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
+        ShowVariable(L"Water Temperature");
+        auto temperature = [](int f) {
+            return [f](int i, int k) { return double(10 + f + k) + 0.125 * i; };
+        };
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
+        Tool(kNext);
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
+    });
+}

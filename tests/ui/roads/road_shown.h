@@ -1,0 +1,181 @@
+#pragma once
+// What a road's user sees of the shown data besides the picture (the variable tree, the
+// title and time texts, the status pane, the legend's range, the menu ticks, the player),
+// compared whole before and after a refused file; whether legend, title and time stand
+// where a fresh start puts them and are drawn; the program restarted on the project.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/slider.h>
+#include <wx/statusbr.h>
+
+#include "playback/ui/history_player_dialog.h"
+#include "render/gl_text.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
+#include "render/view/annotation_layout.h"
+#include "shell/main_frame.h"
+#include "shell/my_tree.h"
+#include "shell/tree_view_bar.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace orva::test {
+
+// Everything the user sees of the shown data, apart from the picture.
+struct Seen {
+    std::vector<std::wstring> tree;  // the variable tree's items, depth first
+    std::wstring highlighted, title, time, status;
+    double legendMin = 0, legendMax = 0;
+    bool finalTicked = false, intermediateTicked = false, player = false;
+    int frames = 0;
+
+    bool operator==(const Seen&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Seen& s)
+{
+    out << "highlighted '" << orva::Narrow(s.highlighted) << "' title '" << orva::Narrow(s.title) << "' time '"
+        << orva::Narrow(s.time) << "' status '" << orva::Narrow(s.status) << "' legend " << s.legendMin << ".."
+        << s.legendMax << " ticks " << s.finalTicked << s.intermediateTicked << " player " << s.player << "/"
+        << s.frames << " tree";
+    for (const std::wstring& item : s.tree)
+        out << " '" << orva::Narrow(item) << "'";
+    return out;
+}
+
+inline void Walk(orva::ITreeControl& tree, orva::TreeItem under, std::vector<std::wstring>& texts)
+{
+    for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone; item = tree.GetNextSibling(item)) {
+        texts.push_back(tree.GetItemText(item));
+        Walk(tree, item, texts);
+    }
+}
+
+}  // namespace orva::test
+
+template <class Base>
+class ShownDataChecks : public Base {
+protected:
+    using Seen = orva::test::Seen;
+    static constexpr int kFlowIntermediate = 32775, kFlowFinalFile = 32776, kShowLegend = 32840, kShowTitle = 32841,
+                         kShowTime = 32849;
+
+    orva::ITreeControl& VariableTree() { return this->frame->VariableViewBar()->Tree().Control(); }
+    std::wstring CaseRunText() { return this->frame->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane).ToStdWstring(); }
+
+    Seen Now()
+    {
+        Seen s;
+        orva::ITreeControl& tree = VariableTree();
+        orva::test::Walk(tree, orva::kTreeRoot, s.tree);
+        const orva::TreeItem selected = tree.GetSelection();
+        s.highlighted = selected != orva::kTreeNone ? tree.GetItemText(selected) : L"<none>";
+        s.title = this->Title(0);
+        s.time = this->Title(1);
+        s.status = CaseRunText();
+        if (CGLPlotLegend* legend = this->view->m_renderer->Legend()) {
+            s.legendMin = legend->m_minimum;
+            s.legendMax = legend->m_maximum;
+        }
+        s.finalTicked = this->Checked(kFlowFinalFile);
+        s.intermediateTicked = this->Checked(kFlowIntermediate);
+        s.player = this->view->HistoryPlayer() != nullptr && this->view->HistoryPlayer()->IsShown();
+        s.frames = s.player ? this->view->HistoryPlayer()->Slider()->GetMax() : 0;
+        return s;
+    }
+
+    // The program quit and started again, its window `size`, and the project's ".geo" opened
+    // the way the framework opens it; `withoutProjectFile`: the project file the close saved
+    // removed first.
+    void RestartAndOpen(const wxSize& size, bool withoutProjectFile)
+    {
+        this->frame->Close(true);
+        orva::test::PumpEvents();
+        if (withoutProjectFile)
+            std::remove((orva::Narrow(this->ExampleKey()) + ".orva").c_str());
+        this->OpenFrame();
+        ASSERT_FALSE(this->HasFatalFailure());
+        this->steps->SetFrame(*this->frame);
+        this->frame->SetSize(size);
+        orva::test::PumpEvents();
+        ASSERT_TRUE(this->document.OnOpenDocument(this->ProjectGeometry()));
+        this->view->OnInitialUpdate();
+        orva::test::PumpEvents();
+    }
+
+    // Pixels of the view in the box (pixels, y upwards) that change when View > `toggle`
+    // hides what it names; the box must lie on the view.
+    int DrawnIn(int toggle, double x0, double y0, double x1, double y1)
+    {
+        const int width = this->view->Global().m_viewportWidth, height = this->view->Global().m_viewportHeight;
+        // A text's box reaches a twentieth of its size beyond its glyphs.
+        EXPECT_GE(x0, -4);
+        EXPECT_GE(y0, -4);
+        EXPECT_LE(x1, width + 4);
+        EXPECT_LE(y1, height + 4);
+        EXPECT_TRUE(this->Checked(toggle));
+        const std::vector<unsigned char> on = this->Pixels();
+        this->Command(toggle);
+        EXPECT_FALSE(this->Checked(toggle));
+        const std::vector<unsigned char> off = this->Pixels();
+        this->Command(toggle);
+        if (on.size() != off.size() || on.empty())
+            return -1;
+        int changed = 0;
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x) {
+                const std::size_t k = (static_cast<std::size_t>(y) * width + x) * 3;
+                changed += on[k] != off[k] || on[k + 1] != off[k + 1] || on[k + 2] != off[k + 2];
+            }
+        return changed;
+    }
+    // Legend, title and time stand where a fresh start puts them in a view of this size,
+    // whole on the view and drawn.
+    void ExpectAnnotationsLaidOutAndDrawn()
+    {
+        const CGlobalData& g = this->view->Global();
+        const AnnotationLayout expected = DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft,
+                                                                  g.m_marginRight, g.m_marginTop, g.m_marginBottom);
+        CGLPlotLegend* legend = this->view->m_renderer->Legend();
+        ASSERT_NE(legend, nullptr);
+        // A legend drawn fits its width to its labels and keeps its right side on the view.
+        EXPECT_NEAR(legend->m_x, std::min(expected.legendX, g.m_viewportWidth - legend->m_width), 0.5 * legend->m_width);
+        EXPECT_DOUBLE_EQ(legend->m_y, expected.legendY);
+        EXPECT_DOUBLE_EQ(legend->m_height, expected.legendHeight);
+        // Its width grows to its labels' at each draw, the view keeping its right side.
+        EXPECT_GT(DrawnIn(kShowLegend, legend->m_x, legend->m_y - legend->m_height,
+                          std::min(legend->m_x + legend->m_width, static_cast<double>(g.m_viewportWidth)),
+                          legend->m_y),
+                  0)
+            << "legend";
+        const struct {
+            int index, toggle;
+            double x, y;
+        } texts[] = {{0, kShowTitle, expected.titleX, expected.titleY}, {1, kShowTime, expected.timeX, expected.timeY}};
+        for (const auto& t : texts) {
+            CGLText* text = this->view->m_renderer->FindTextSet(L"Title")->FindText(t.index);
+            ASSERT_NE(text, nullptr);
+            // A text drawn is kept on the view.
+            EXPECT_DOUBLE_EQ(text->m_x, std::min(t.x, g.m_viewportWidth - text->m_textWidth)) << t.index;
+            EXPECT_DOUBLE_EQ(text->m_y, std::min(t.y, g.m_viewportHeight - text->m_textHeight)) << t.index;
+            const auto [x0, x1] = std::minmax_element(std::begin(text->m_boxX), std::end(text->m_boxX));
+            const auto [y0, y1] = std::minmax_element(std::begin(text->m_boxY), std::end(text->m_boxY));
+            EXPECT_GT(DrawnIn(t.toggle, *x0, *y0, *x1, *y1), 0) << t.index;
+        }
+    }
+
+    // One message was shown, holding `text`; the messages are cleared.
+    void ExpectOneMessage(const std::wstring& text)
+    {
+        ASSERT_EQ(this->seams.messageBox.Calls().size(), 1u);
+        EXPECT_NE(this->seams.messageBox.Calls()[0].text.find(text), std::wstring::npos)
+            << orva::Narrow(this->seams.messageBox.Calls()[0].text);
+        this->seams.messageBox.Clear();
+    }
+};
