@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -23,7 +22,6 @@
 #include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "render/view/annotation_layout.h"
-#include "shell/draw_hold.h"
 #include "shell/orva_gui_doc.h"
 #include "playback/ui/constituent_families.h"
 #include "playback/ui/flow3d_families.h"
@@ -234,50 +232,8 @@ void CORVA_GUIView::OnTimer1(wxTimerEvent&)
         ViewServices().pollSandbagExchange(*this);
 }
 
-namespace {
-
-// The views whose draws are held: the holds open on each and whether a draw was asked for.
-struct HeldDraws {
-    int holds = 0;
-    bool asked = false;
-};
-std::map<const CORVA_GUIView*, HeldDraws>& Held()
-{
-    static std::map<const CORVA_GUIView*, HeldDraws> held;
-    return held;
-}
-
-}  // namespace
-
-ViewDrawHold::ViewDrawHold(CORVA_GUIView& view) : m_view(view)
-{
-    ++Held()[&view].holds;
-}
-
-ViewDrawHold::~ViewDrawHold()
-{
-    auto it = Held().find(&m_view);
-    if (it == Held().end() || --it->second.holds > 0)
-        return;
-    const bool asked = it->second.asked;
-    Held().erase(it);
-    if (asked)
-        m_view.DrawScene();
-}
-
-bool ViewDrawHold::HeldBack(const CORVA_GUIView& view)
-{
-    auto it = Held().find(&view);
-    if (it == Held().end())
-        return false;
-    it->second.asked = true;
-    return true;
-}
-
 void CORVA_GUIView::OnDraw(wxDC*)
 {
-    if (ViewDrawHold::HeldBack(*this))
-        return;
     DrawScene();
 }
 

@@ -23,7 +23,6 @@
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
-#include "shell/draw_hold.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/ui_resources.h"
@@ -478,36 +477,6 @@ TEST_F(ViewTest, InitialUpdateWithoutAProjectLoadsNothing)
     EXPECT_EQ(view->m_mainFrame, frame);
     EXPECT_EQ(view->Global().m_geometryLoaded, 0);
     EXPECT_EQ(view->m_fileFilters->GetCount(), 0);
-}
-
-TEST_F(ViewTest, DrawsAskedForUnderAHoldWaitForItsEnd)
-{
-    ASSERT_TRUE(OpenExample());
-    EXPECT_FALSE(ViewDrawHold::HeldBack(*view)) << "the initial update lets go of its hold";
-    ASSERT_TRUE(view->MakeCurrent());
-    auto backPixel = [&] {
-        unsigned char rgb[3] = {1, 1, 1};
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(view->Global().m_viewportWidth / 2, view->Global().m_viewportHeight / 2, 1, 1, GL_RGB,
-                     GL_UNSIGNED_BYTE, rgb);
-        return rgb[0] + rgb[1] + rgb[2];
-    };
-    {
-        ViewDrawHold outer(*view);
-        {
-            ViewDrawHold inner(*view);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            view->OnDraw();
-            EXPECT_EQ(backPixel(), 0) << "nothing drawn under the hold";
-        }
-        view->OnDraw();
-        EXPECT_EQ(backPixel(), 0) << "nor under the hold still open";
-        EXPECT_TRUE(ViewDrawHold::HeldBack(*view));
-    }
-    EXPECT_FALSE(ViewDrawHold::HeldBack(*view));
-    view->OnDraw();  // drawn at once again
 }
 
 TEST(VisibleIndexWindowTest, ALargeMeshIsLimitedToTheNodesOnScreen)
