@@ -128,12 +128,12 @@ TEST_F(SedBCFilePage, ACellIsSavedAsTypedOnlyWhenTheFilesReaderTakesItWhole)
         const char* written;
     } cases[] = {
         {" 2.5 ", "2.5"}, {"1e3", "1e3"}, {"+4", "+4"}, {".5", ".5"},
-        // C's strtod reads these whole; the reader stops inside them.
+        // No number as a whole to the file's reader, though C's strtod takes "0x10" whole.
         {"0x10", "0"}, {"1e", "1"}, {"12abc", "12"}, {"", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Page page(&record);
+        BCFilePage page(&record);
         MakeNew(page, 1);
         page.Cells().SetText(2, 1, c.typed);
         ASSERT_TRUE(page.SaveTo(PathOf(".sbc"), controls));
