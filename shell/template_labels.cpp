@@ -1,20 +1,193 @@
 #include "shell/template_labels.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 namespace {
+
+constexpr int kGap = 4;  // pixels kept between a widened label and what comes after it
 
 bool IsLabel(const wxWindow& window)
 {
     return dynamic_cast<const wxStaticText*>(&window) || dynamic_cast<const wxCheckBox*>(&window) ||
            dynamic_cast<const wxRadioButton*>(&window) || dynamic_cast<const wxButton*>(&window);
+}
+
+// The size the text itself needs, whatever least size the template gave the control.
+wxSize TextNeed(wxWindow& label)
+{
+    const wxSize least = label.GetMinSize();
+    label.SetMinSize(wxDefaultSize);
+    label.InvalidateBestSize();
+    const wxSize need = label.GetBestSize();
+    label.SetMinSize(least);
+    label.InvalidateBestSize();
+    return need;
+}
+
+bool IsBox(const wxWindow& window)
+{
+    return dynamic_cast<const wxStaticBox*>(&window) != nullptr;
+}
+
+bool Counts(const wxWindow& sibling)
+{
+    return !sibling.IsTopLevel() && sibling.IsShown();
+}
+
+// Two controls share a row when they overlap by more than half the lower one's height (the
+// toolkit's choices are taller than the template's rows and touch the next row).
+bool SameRow(const wxRect& a, const wxRect& b)
+{
+    const int overlap = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return overlap > std::min(a.height, b.height) / 2;
+}
+
+// The nearest control after `label` in its row, boxes aside; null when none.
+wxWindow* NextInRow(wxWindow& parent, const wxWindow& label, const wxRect& r)
+{
+    wxWindow* next = nullptr;
+    for (wxWindow* sibling : parent.GetChildren()) {
+        if (sibling == &label || !Counts(*sibling) || IsBox(*sibling))
+            continue;
+        const wxRect o = sibling->GetRect();
+        if (o.x <= r.x || !SameRow(o, r))
+            continue;
+        if (!next || o.x < next->GetRect().x)
+            next = sibling;
+    }
+    return next;
+}
+
+// The innermost box that holds the top left corner of `r`; null when none.
+const wxWindow* BoxHolding(const wxWindow& parent, const wxRect& r)
+{
+    const wxWindow* holder = nullptr;
+    for (const wxWindow* sibling : parent.GetChildren()) {
+        if (!IsBox(*sibling) || !Counts(*sibling) || !sibling->GetRect().Contains(r.GetTopLeft()))
+            continue;
+        if (!holder || holder->GetRect().Contains(sibling->GetRect()))
+            holder = sibling;
+    }
+    return holder;
+}
+
+// A text field or a choice gives up part of its width to the label before it when enough is
+// left to show a value in.
+bool GivesWidth(const wxWindow& field, int from)
+{
+    if (!dynamic_cast<const wxTextCtrl*>(&field) && !dynamic_cast<const wxChoice*>(&field) &&
+        !dynamic_cast<const wxComboBox*>(&field))
+        return false;
+    const wxRect o = field.GetRect();
+    return o.x + o.width - from >= std::max(o.width / 2, 4 * field.GetCharWidth());
+}
+
+// A left-aligned static text moves its start right when its text still fits.
+bool GivesStart(wxWindow& label, int from)
+{
+    const auto* text = dynamic_cast<const wxStaticText*>(&label);
+    if (!text || (text->GetWindowStyle() & (wxALIGN_RIGHT | wxALIGN_CENTRE_HORIZONTAL)))
+        return false;
+    const wxRect o = label.GetRect();
+    return o.x + o.width - from >= TextNeed(label).x;
+}
+
+// The label's words broken into lines no wider than `width`.
+wxString Broken(const wxWindow& window, const wxString& text, int width)
+{
+    wxString out, line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        if (word.empty())
+            continue;
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && window.GetTextExtent(longer).x > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return out + line;
+}
+
+// A label with no room in its row to grow into takes more lines instead, centred on the
+// row it had.
+void WrapInto(wxWindow& label, const wxRect& r, int width)
+{
+    if (auto* text = dynamic_cast<wxStaticText*>(&label)) {
+        text->Wrap(width);
+    } else if (dynamic_cast<wxCheckBox*>(&label) || dynamic_cast<wxRadioButton*>(&label)) {
+        const wxString plain = label.GetLabel();
+        const int indicator = std::max(0, label.GetBestSize().x - label.GetTextExtent(plain).x);
+        label.SetLabel(Broken(label, plain, width - indicator));
+    } else {
+        return;
+    }
+    label.InvalidateBestSize();
+    const wxSize best = label.GetBestSize();
+    const int height = std::max(r.height, best.y);
+    const int y = std::max(0, r.y - (height - r.height) / 2);
+    label.SetSize(r.x, y, std::max(width, std::min(best.x, r.width)), height);
+}
+
+// Whether `box` can grow to `right` inside its parent without meeting another box.
+bool BoxCanReach(const wxWindow& parent, const wxWindow& box, int right)
+{
+    const wxRect was = box.GetRect();
+    if (right <= was.x + was.width)
+        return true;
+    const int room = parent.GetClientSize().x;
+    if (room > 0 && right > room)
+        return false;
+    const wxRect grown(was.x, was.y, right - was.x, was.height);
+    for (const wxWindow* other : parent.GetChildren())
+        if (other != &box && IsBox(*other) && Counts(*other) && !was.Intersects(other->GetRect()) &&
+            grown.Intersects(other->GetRect()))
+            return false;
+    return true;
+}
+
+// A box holds whole each control whose top left corner it holds, as far as the parent
+// reaches and short of the other boxes.
+void GrowBoxesAroundTheirControls(wxWindow& window)
+{
+    const wxSize room = window.GetClientSize();
+    for (wxWindow* box : window.GetChildren()) {
+        if (!IsBox(*box) || !Counts(*box))
+            continue;
+        const wxRect was = box->GetRect();
+        wxRect b = was;
+        for (const wxWindow* control : window.GetChildren()) {
+            if (control == box || IsBox(*control) || !Counts(*control))
+                continue;
+            const wxRect c = control->GetRect();
+            if (!was.Contains(c.GetTopLeft()))
+                continue;
+            const int right = c.x + c.width + kGap, bottom = c.y + c.height + kGap;
+            b.width = std::max(b.width, (room.x > 0 ? std::min(right, room.x) : right) - b.x);
+            b.height = std::max(b.height, (room.y > 0 ? std::min(bottom, room.y) : bottom) - b.y);
+        }
+        if (b == was)
+            continue;
+        bool meetsAnother = false;
+        for (const wxWindow* other : window.GetChildren())
+            if (other != box && IsBox(*other) && Counts(*other) && !was.Intersects(other->GetRect()) &&
+                b.Intersects(other->GetRect()))
+                meetsAnother = true;
+        if (!meetsAnother)
+            box->SetSize(b);
+    }
 }
 
 }
@@ -25,23 +198,61 @@ void FitLabelsToTheirText(wxWindow& window)
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel())
             continue;
-        if (!dynamic_cast<wxStaticBox*>(child))
+        if (!IsBox(*child))
             FitLabelsToTheirText(*child);
         if (!IsLabel(*child) || child->GetLabel().empty())
             continue;
         const wxRect r = child->GetRect();
+        const bool button = dynamic_cast<wxButton*>(child) != nullptr;
+        // How far a label other than a button may reach: to the control after it in its
+        // row, and inside the box holding it unless that box can grow around it.
+        wxWindow* next = button ? nullptr : NextInRow(window, *child, r);
+        const int toNext = next ? next->GetRect().x - r.x : std::numeric_limits<int>::max();
         // A static text given room for more than one line wraps its text there, as the
         // original dialogs did.
         auto* text = dynamic_cast<wxStaticText*>(child);
         if (text && r.height >= 2 * text->GetCharHeight()) {
-            text->Wrap(r.width);
-            text->SetSize(r.x, r.y, r.width, r.height);
+            // Short of the next control when the text still fits the height there.
+            const wxString plain = text->GetLabel();
+            int width = std::min(r.width, toNext - kGap);
+            text->Wrap(width);
+            if (width < r.width && (TextNeed(*text).y > r.height || TextNeed(*text).x > width)) {
+                text->SetLabel(plain);
+                width = r.width;
+                text->Wrap(width);
+            }
+            text->SetSize(r.x, r.y, width, r.height);
         }
         const int needed = child->GetBestSize().x;
-        if (needed <= r.width)
+        if (needed <= r.width) {
+            // A label whose template runs under the next control ends short of it.
+            if (!button && r.width > toNext - kGap && TextNeed(*child).x <= toNext - kGap) {
+                child->SetMinSize(wxSize(toNext - kGap, r.height));
+                child->SetSize(r.x, r.y, toNext - kGap, r.height);
+            }
             continue;
-        const int width = room > 0 ? std::min(needed, room - r.x) : needed;
+        }
+        int width = room > 0 ? std::min(needed, room - r.x) : needed;
+        if (!button) {
+            // A label never runs under the control after it in its row: that control (a
+            // text field, a choice) gives up some width, or the label takes more lines.
+            if (const wxWindow* box = BoxHolding(window, r); box && !BoxCanReach(window, *box, r.x + width + kGap))
+                width = std::min(width, box->GetRect().GetRight() - r.x);
+            if (next && width > toNext + 1) {  // a pixel of a glyph's side bearing may reach it
+                const wxRect o = next->GetRect();
+                const int clear = r.x + width + kGap;
+                if (GivesWidth(*next, clear) || GivesStart(*next, clear))
+                    next->SetSize(clear, o.y, o.x + o.width - clear, o.height);
+                else
+                    width = toNext - kGap;
+            }
+            if (width < needed) {
+                WrapInto(*child, r, std::max(width, r.width));
+                continue;
+            }
+        }
         if (width > r.width)
             child->SetSize(r.x, r.y, width, r.height);
     }
+    GrowBoxesAroundTheirControls(window);
 }

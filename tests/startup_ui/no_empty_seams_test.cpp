@@ -444,14 +444,16 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     }
 
     // The module histories of the case, each opened from its menu command. An empty history
-    // is refused and changes nothing, so the water-quality and chemical ones, whose editor and
-    // export commands follow a history that opened, hold two frames each.
-    for (const auto& [command, extension] : {std::pair{33012, ".geo_his"}, std::pair{33128, ".wave_his"},
-                                             std::pair{33157, ".thermal_his"}, std::pair{33166, ".sed_his"}}) {
+    // is refused and changes nothing, so the thermal, water-quality and chemical ones, whose
+    // editor and export commands follow a history that opened, hold two frames each.
+    for (const auto& [command, extension] :
+         {std::pair{33012, ".geo_his"}, std::pair{33128, ".wave_his"}, std::pair{33166, ".sed_his"}}) {
         folder.WriteFile("river_reach/river_reach_Case-1/river_reach" + std::string(extension), "");
         Command(command);
         note();
     }
+    Command(33157);
+    note();
     View().Global().m_wqConstituentCount = 2;
     r::WaterQuality wq;
     wq.nodes = nodes;
@@ -575,6 +577,15 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     note();
     Command(32786);
     note();  // a 3D case in 3D
+    // A thermal history of the 3D case, whose editor follows a history that opened.
+    r::LayerHistory thermal;
+    thermal.layout = r::LayerLayout::Thermal;
+    thermal.nodes = nodes;
+    thermal.levels = 3;
+    thermal.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
+    r::WriteFrames(caseStem + ".thermal_his", 2, [&](int f) { return thermal.Frame(f); });
+    Command(33157);
+    note();
 
     ASSERT_FALSE(playerTools.empty());
     std::set<std::string> empty;

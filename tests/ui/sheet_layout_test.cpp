@@ -1,6 +1,7 @@
 // What a user sees of the templates at the toolkit's default font: every dialog and page
-// made as the program makes it shows each label whole and keeps every control inside its
-// window, and every page of every property sheet fits its sheet on a 1280 x 800 screen.
+// made as the program makes it shows each label whole (no other control over its text, no
+// box edge across it) and keeps every control inside its window, and every page of every
+// property sheet fits its sheet on a 1280 x 800 screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
 #include "datastore/case_data.h"
@@ -24,6 +27,7 @@
 #include "shell/dialog_base.h"
 #include "shell/page_base.h"
 #include "shell/ps_display_pmt.h"
+#include "shell/template_labels.h"
 #include "tests/support/build_paths.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/resource_templates.h"
@@ -39,10 +43,74 @@ bool IsLabel(const wxWindow& window)
            dynamic_cast<const wxRadioButton*>(&window) || dynamic_cast<const wxButton*>(&window);
 }
 
+// Where a control's text is drawn: a static text's from its aligned side, a check box's or
+// radio button's (with its indicator) from the left, a button's in its middle; all of a
+// control that is not a label.
+wxRect DrawnRect(const wxWindow& control)
+{
+    const wxRect r = control.GetRect();
+    if (!IsLabel(control) || control.GetLabel().empty())
+        return r;
+    // The text's own size, whatever least size the template gave the control.
+    auto& label = const_cast<wxWindow&>(control);
+    const wxSize least = label.GetMinSize();
+    label.SetMinSize(wxDefaultSize);
+    label.InvalidateBestSize();
+    wxSize text = label.GetBestSize();
+    label.SetMinSize(least);
+    label.InvalidateBestSize();
+    if (dynamic_cast<const wxButton*>(&control))
+        text = control.GetTextExtent(control.GetLabel());
+    const int w = std::min(r.width, text.x), h = std::min(r.height, text.y);
+    int x = r.x;
+    const long style = control.GetWindowStyle();
+    if (dynamic_cast<const wxButton*>(&control) || (style & wxALIGN_CENTRE_HORIZONTAL))
+        x = r.x + (r.width - w) / 2;
+    else if (style & wxALIGN_RIGHT)
+        x = r.x + r.width - w;
+    return {x, r.y + (r.height - h) / 2, w, h};
+}
+
+// Two rectangles overlap by more than a pixel or two each way (a glyph's side bearing).
+bool Overlap(const wxRect& a, const wxRect& b)
+{
+    constexpr int kSlack = 2;
+    return std::min(a.GetRight(), b.GetRight()) - std::max(a.x, b.x) >= kSlack &&
+           std::min(a.GetBottom(), b.GetBottom()) - std::max(a.y, b.y) >= kSlack;
+}
+
+// A label's text that another control of its window covers (the later one is drawn over the
+// earlier one), or that runs across the edge of the box holding its start.
+void HiddenTextFaults(const wxWindow& window, std::vector<std::string>& faults)
+{
+    std::vector<const wxWindow*> shown, boxes;
+    for (const wxWindow* child : window.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        (dynamic_cast<const wxStaticBox*>(child) ? boxes : shown).push_back(child);
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        const wxRect ra = DrawnRect(*shown[a]);
+        for (std::size_t b = a + 1; b < shown.size(); ++b)
+            if ((IsLabel(*shown[a]) || IsLabel(*shown[b])) && Overlap(ra, DrawnRect(*shown[b])))
+                faults.push_back(DescribeWindow(*shown[a]) + ": meets " + DescribeWindow(*shown[b]));
+        if (!IsLabel(*shown[a]))
+            continue;
+        for (const wxWindow* box : boxes) {
+            wxRect inside = box->GetRect();
+            inside.Inflate(2);
+            if (inside.Contains(ra.GetTopLeft()) && !inside.Contains(ra))
+                faults.push_back(DescribeWindow(*shown[a]) + ": across the edge of " + DescribeWindow(*box));
+        }
+    }
+}
+
 // The shown controls of `window` (recursively) that lie outside the client area of their
-// parent or whose label is wider than the control, as "what: why".
+// parent, whose label is wider than the control, or whose text another control hides, as
+// "what: why".
 void LayoutFaults(const wxWindow& window, std::vector<std::string>& faults)
 {
+    HiddenTextFaults(window, faults);
     const wxSize room = window.GetClientSize();
     for (const wxWindow* child : window.GetChildren()) {
         if (!child->IsShown() || child->IsTopLevel())
@@ -100,6 +168,42 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
     }
     host->Destroy();
     orva::test::PumpEvents(2);
+}
+
+// A label too narrow for its text, as the toolkit's font makes it, is widened without
+// running under what follows it: a text field after it gives up some width, another label
+// makes it take two lines, and a box around it keeps it inside.
+TEST(TemplateLayoutTest, AWidenedLabelStaysClearOfWhatFollowsIt)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "labels", wxDefaultPosition, wxSize(600, 400));
+    auto* panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    auto* fileLabel = new wxStaticText(panel, wxID_ANY, "Intermediate File", wxPoint(10, 10), wxSize(30, 20));
+    auto* field = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(44, 8), wxSize(240, 26));
+    auto* wordy = new wxStaticText(panel, wxID_ANY, "Time Steps to reach steady state", wxPoint(10, 60),
+                                   wxSize(60, 20));
+    auto* after = new wxStaticText(panel, wxID_ANY, "Next", wxPoint(130, 60), wxSize(40, 20));
+    auto* box = new wxStaticBox(panel, wxID_ANY, "Numerical", wxPoint(0, 120), wxSize(200, 60));
+    auto* check = new wxCheckBox(panel, wxID_ANY, "Upstream water surface assignment", wxPoint(10, 145),
+                                 wxSize(60, 20));
+    const int fieldRight = field->GetRect().GetRight();
+
+    FitLabelsToTheirText(*panel);
+
+    EXPECT_GE(fileLabel->GetSize().x, fileLabel->GetBestSize().x);
+    EXPECT_LT(fileLabel->GetRect().GetRight(), field->GetRect().x);
+    EXPECT_EQ(field->GetRect().GetRight(), fieldRight);
+    EXPECT_LT(wordy->GetRect().GetRight(), after->GetRect().x);
+    EXPECT_GE(wordy->GetSize().x, wordy->GetBestSize().x);
+    EXPECT_GE(wordy->GetSize().y, wordy->GetBestSize().y);
+    EXPECT_GT(wordy->GetSize().y, 20);
+    EXPECT_LT(check->GetRect().GetRight(), box->GetRect().GetRight());
+    EXPECT_GE(check->GetSize().x, check->GetBestSize().x);
+    std::vector<std::string> faults;
+    LayoutFaults(*panel, faults);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    frame->Destroy();
+    orva::test::PumpEvents(1);
 }
 
 namespace {
