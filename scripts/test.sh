@@ -7,9 +7,9 @@
 #                           UndefinedBehaviorSanitizer in build/asan and runs the tests there;
 #                           any memory error, leak or undefined behaviour fails its test
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
-#   ORVA_PRECOMPILED_TESTS=ON
-#                           compiles the test programs on precompiled headers of the toolkit,
-#                           the test framework and the standard library (a cold build's time)
+#   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0
+#                           compiles every file alone, on no precompiled header: shows a file
+#                           that does not include what it uses (the default builds quicker)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -54,7 +54,8 @@ fi
 
 orva_phase "setup" bash scripts/setup.sh
 orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" \
-  -DORVA_PRECOMPILED_TESTS="${ORVA_PRECOMPILED_TESTS:-OFF}" >/dev/null
+  -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-8}" \
+  >/dev/null
 
 # With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
 targets=()

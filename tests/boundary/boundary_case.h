@@ -18,12 +18,12 @@
 
 namespace orva::test {
 
-class BoundaryCase {
+class NodeStringSetCase {
 public:
     static constexpr int kNi = 10;
     static constexpr int kNj = 6;
 
-    BoundaryCase()
+    NodeStringSetCase()
     {
         global->m_projectKey = Widen(folder / "reach");
         dataSet = warehouse.AddDataSet(global->m_projectKey, 0);

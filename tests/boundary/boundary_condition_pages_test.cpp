@@ -20,7 +20,7 @@
 
 namespace {
 
-using orva::test::BoundaryCase;
+using orva::test::NodeStringSetCase;
 
 // The "Spread Sheet" editor's user: notes the caption, rows and first column it is shown.
 struct Viewer {
@@ -53,7 +53,7 @@ protected:
     std::string CaseCopy(const std::string& name) const { return c.folder.ReadFile("reach_Case-1/" + name); }
     bool CaseHas(const std::string& name) const { return std::filesystem::exists(c.folder / ("reach_Case-1/" + name)); }
 
-    BoundaryCase c;
+    NodeStringSetCase c;
     Viewer viewer;
 };
 
@@ -538,7 +538,7 @@ TEST_F(BoundaryPageTest, ThermalImportCopiesLoadsEditsAndRewritesTheCopy)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(m.m_profileFile, orva::Widen(c.folder / "reach_Case-1/t.thg"));
     EXPECT_EQ(c.manager.m_thSeriesLength, 3);
-    EXPECT_EQ(BoundaryCase::Values(*m.m_string, L"TEMP_T1"), (std::vector<double>{20, 21, 22}));
+    EXPECT_EQ(NodeStringSetCase::Values(*m.m_string, L"TEMP_T1"), (std::vector<double>{20, 21, 22}));
     // The case-folder copy is rewritten after OK; the picked file is not.
     EXPECT_EQ(CaseCopy("t.thg").substr(0, 2), "3\n");
     EXPECT_NE(CaseCopy("t.thg").find("3600.00000000\t21.00000000"), std::string::npos);

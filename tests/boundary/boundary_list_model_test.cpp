@@ -9,13 +9,13 @@
 
 namespace {
 
-using orva::test::BoundaryCase;
+using orva::test::NodeStringSetCase;
 
 }
 
 TEST(BoundaryListModel, RowsPerKind)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     // Added at the head, so the coast string is last in the set.
     CWHBndNodeString* coast = c.Add(L"reach", 0, 5, 9, 5, 3, 1);
     CWHBndNodeString* outlet = c.Add(L"reach", 9, 0, 9, 4, 2, 4);
@@ -58,7 +58,7 @@ TEST(BoundaryListModel, RowsPerKind)
 
 TEST(BoundaryListModel, SelectionIsTheHighlightedRowsString)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     CWHBndNodeString* coast2 = c.Add(L"reach", 0, 5, 9, 5, 3);
     CWHBndNodeString* coast1 = c.Add(L"reach", 0, 0, 9, 0, 3);
     CBoundaryListModel m(c.Set(L"reach"), L"Case-1", L"", &c.manager, &c.warehouse);
@@ -83,7 +83,7 @@ TEST(BoundaryListModel, SelectionIsTheHighlightedRowsString)
 
 TEST(BoundaryListModel, EditRunsTheSheetOfTheSideAndRefillsAfterOk)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     c.global->m_modelKind = 6;
     CWHBndNodeString* outlet = c.Add(L"reach", 9, 0, 9, 4, 2, 1);
     outlet->m_value = CWHBndNodeString::kNotGiven;
@@ -120,7 +120,7 @@ TEST(BoundaryListModel, EditRunsTheSheetOfTheSideAndRefillsAfterOk)
 
 TEST(BoundaryListModel, DeleteRemovesTheSelectedStringAndAllItsCompanions)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     // Two strings whose end-point boxes both hold the second one's start point.
     CWHBndNodeString* target = c.Add(L"reach", 0, 1, 0, 3, 1);
     target->SetStartPoint(0, 1);

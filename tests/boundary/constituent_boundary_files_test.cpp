@@ -5,7 +5,7 @@
 
 namespace {
 
-using orva::test::BoundaryCase;
+using orva::test::NodeStringSetCase;
 
 // Two inlets (A along I = 1 with series, B along I = 10 without), an outlet C of flow type 4
 // (stage hydrograph), their companions, and strings the writers must pass over.
@@ -19,30 +19,30 @@ protected:
 
         c.Add(L"CSBNDSTRING", 9, 0, 9, 5);
         CWHBndNodeString* cs = c.Add(L"CSBNDSTRING", 0, 1, 0, 4);
-        BoundaryCase::Series(*cs, kCohesiveTimeSeries, 0, {0, 3600, 7200});
-        BoundaryCase::Series(*cs, kCohesiveLoadSeries, 1, {1.5, 2.25, 1e-7});
+        NodeStringSetCase::Series(*cs, kCohesiveTimeSeries, 0, {0, 3600, 7200});
+        NodeStringSetCase::Series(*cs, kCohesiveLoadSeries, 1, {1.5, 2.25, 1e-7});
         c.manager.m_csSeriesLength = 3;
 
         // A chemical string whose boundary string was deleted.
         CWHBndNodeString* orphan = c.Add(L"CHBNDSTRING", 5, 0, 5, 3);
-        BoundaryCase::Series(*orphan, kChemicalTimeSeries, 0, {0, 1, 2, 3, 4});
-        BoundaryCase::Series(*orphan, kChemicalLoadSeries, 1, {9, 9, 9, 9, 9});
+        NodeStringSetCase::Series(*orphan, kChemicalTimeSeries, 0, {0, 1, 2, 3, 4});
+        NodeStringSetCase::Series(*orphan, kChemicalLoadSeries, 1, {9, 9, 9, 9, 9});
         CWHBndNodeString* ch = c.Add(L"CHBNDSTRING", 0, 1, 0, 4);
-        BoundaryCase::Series(*ch, kChemicalTimeSeries, 0, {0, 1800});
-        BoundaryCase::Series(*ch, kChemicalLoadSeries, 1, {0.125, 10});
+        NodeStringSetCase::Series(*ch, kChemicalTimeSeries, 0, {0, 1800});
+        NodeStringSetCase::Series(*ch, kChemicalLoadSeries, 1, {0.125, 10});
         c.manager.m_chSeriesLength = 1;
 
         c.Add(L"WQBNDSTRING", 2, 5, 6, 5);
         CWHBndNodeString* wq = c.Add(L"WQBNDSTRING", 0, 1, 0, 4);
-        BoundaryCase::Series(*wq, L"WQ_1_TIME", 0, {0, 3600, 7200});
-        BoundaryCase::Series(*wq, L"WQ_1_LOAD", 1, {0.5, 0.25, 0.125});
-        BoundaryCase::Series(*wq, L"WQ_3_TIME", 4, {0, 86400});
-        BoundaryCase::Series(*wq, L"WQ_3_LOAD", 5, {3.14159265, 2});
+        NodeStringSetCase::Series(*wq, L"WQ_1_TIME", 0, {0, 3600, 7200});
+        NodeStringSetCase::Series(*wq, L"WQ_1_LOAD", 1, {0.5, 0.25, 0.125});
+        NodeStringSetCase::Series(*wq, L"WQ_3_TIME", 4, {0, 86400});
+        NodeStringSetCase::Series(*wq, L"WQ_3_LOAD", 5, {3.14159265, 2});
         c.manager.m_wqSeriesLength = {3, 1, 2, 1, 1, 1, 1, 1};
         c.manager.m_wqLoadFactor[2] = 0.5;
     }
 
-    BoundaryCase c;
+    NodeStringSetCase c;
 };
 
 const char* const kCohesiveGolden = "2\t3\n1\t2\t1\t5\t3\n0\t1.5\n3600\t2.25\n7200\t1e-07\n";
@@ -95,8 +95,8 @@ TEST_F(ConstituentFiles, RoundTripRestoresSeriesAndMembers)
 
     ASSERT_EQ(c.Set(L"CSBNDSTRING")->GetStringCount(), 1);
     CWHBndNodeString& cs = *c.Set(L"CSBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
-    EXPECT_EQ(BoundaryCase::Values(cs, kCohesiveTimeSeries), (std::vector<double>{0, 3600, 7200}));
-    EXPECT_EQ(BoundaryCase::Values(cs, kCohesiveLoadSeries), (std::vector<double>{1.5, 2.25, 1e-7}));
+    EXPECT_EQ(NodeStringSetCase::Values(cs, kCohesiveTimeSeries), (std::vector<double>{0, 3600, 7200}));
+    EXPECT_EQ(NodeStringSetCase::Values(cs, kCohesiveLoadSeries), (std::vector<double>{1.5, 2.25, 1e-7}));
     EXPECT_EQ(cs.m_series->GetScalarField(kCohesiveTimeSeries)->GetId(), 0);
     EXPECT_EQ(cs.m_series->GetScalarField(kCohesiveLoadSeries)->GetId(), 1);
     EXPECT_EQ(c.manager.m_csSeriesLength, 3);
@@ -104,14 +104,14 @@ TEST_F(ConstituentFiles, RoundTripRestoresSeriesAndMembers)
 
     ASSERT_EQ(c.Set(L"CHBNDSTRING")->GetStringCount(), 1);  // the orphan was not written
     CWHBndNodeString& ch = *c.Set(L"CHBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
-    EXPECT_EQ(BoundaryCase::Values(ch, kChemicalLoadSeries), (std::vector<double>{0.125, 10}));
+    EXPECT_EQ(NodeStringSetCase::Values(ch, kChemicalLoadSeries), (std::vector<double>{0.125, 10}));
     EXPECT_EQ(c.manager.m_chSeriesLength, 2);
 
     ASSERT_EQ(c.Set(L"WQBNDSTRING")->GetStringCount(), 2);
     CWHBndNodeString& wq = *c.Set(L"WQBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
-    EXPECT_EQ(BoundaryCase::Values(wq, L"WQ_1_LOAD"), (std::vector<double>{0.5, 0.25, 0.125}));
+    EXPECT_EQ(NodeStringSetCase::Values(wq, L"WQ_1_LOAD"), (std::vector<double>{0.5, 0.25, 0.125}));
     // Six significant digits, as written.
-    EXPECT_EQ(BoundaryCase::Values(wq, L"WQ_3_LOAD"), (std::vector<double>{3.14159, 2}));
+    EXPECT_EQ(NodeStringSetCase::Values(wq, L"WQ_3_LOAD"), (std::vector<double>{3.14159, 2}));
     EXPECT_EQ(wq.m_series->GetScalarField(L"WQ_3_TIME")->GetId(), 4);
     EXPECT_EQ(wq.m_series->GetScalarField(L"WQ_3_LOAD")->GetId(), 5);
     CWHBndNodeString& outlet = *c.Set(L"WQBNDSTRING")->GetStringByIndices(2, 5, 6, 5);
@@ -126,17 +126,17 @@ TEST_F(ConstituentFiles, ReadingReplacesOnlyTheConstituentsOwnSeries)
     c.Put(".wq_hyd3PO4", "3\t2\n2.5\n3\n1\t2\t1\t5\t1\n60\t7\n");
     c.manager.ReadWaterQualityBoundarySeries(3, c.CaseFileW(".wq_hyd3PO4"));
     CWHBndNodeString& wq = *c.Set(L"WQBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
-    EXPECT_EQ(BoundaryCase::Values(wq, L"WQ_3_TIME"), (std::vector<double>{60}));
-    EXPECT_EQ(BoundaryCase::Values(wq, L"WQ_1_TIME"), (std::vector<double>{0, 3600, 7200}));
+    EXPECT_EQ(NodeStringSetCase::Values(wq, L"WQ_3_TIME"), (std::vector<double>{60}));
+    EXPECT_EQ(NodeStringSetCase::Values(wq, L"WQ_1_TIME"), (std::vector<double>{0, 3600, 7200}));
     EXPECT_EQ(c.manager.m_wqLoadFactor[2], 2.5);
 
     // A cohesive block replaces every series of its string.
     CWHBndNodeString& cs = *c.Set(L"CSBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
-    BoundaryCase::Series(cs, L"EXTRA", 2, {1});
+    NodeStringSetCase::Series(cs, L"EXTRA", 2, {1});
     c.Put(".cs_hyd", "1\t1\n1\t2\t1\t5\t1\n5\t6\n");
     c.manager.ReadCohesiveBoundaryFile(c.CaseFileW(".cs_hyd"));
     EXPECT_EQ(cs.m_series->GetScalarCount(), 2);
-    EXPECT_EQ(BoundaryCase::Values(cs, kCohesiveLoadSeries), (std::vector<double>{6}));
+    EXPECT_EQ(NodeStringSetCase::Values(cs, kCohesiveLoadSeries), (std::vector<double>{6}));
 }
 
 TEST_F(ConstituentFiles, WritersRefuseAndLeaveTheOldFile)
@@ -179,7 +179,7 @@ TEST_F(ConstituentFiles, ChemicalFileWithoutStringsIsRewrittenOnLoading)
 
 TEST(ConstituentFilesLoad, NoFilesNoMessageAndMissingSetsAreReported)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     c.Add(L"reach", 0, 1, 0, 4, 1);
     CWHBndNodeString* wq = c.Add(L"WQBNDSTRING", 0, 1, 0, 4);
     ReadConstituentBoundaryFiles(c.manager, c.NsgPath());
@@ -209,7 +209,7 @@ TEST(ConstituentFilesLoad, NoFilesNoMessageAndMissingSetsAreReported)
 
 TEST(ConstituentFilesLoad, WaterQualityHeaderRules)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     // Without a boundary string the reader stops silently.
     c.Put(".wq_hyd1NH3", "1\t4\n2\n1\n1\t1\t1\t1\t0\n");
     c.manager.ReadWaterQualityBoundarySeries(1, c.CaseFileW(".wq_hyd1NH3"));
@@ -244,7 +244,7 @@ const char* const kGoodCsBlock = "1\t2\t1\t5\t1\n0\t1\n";
 TEST_P(ConstituentBadFiles, ReadStopsWithTheMessage)
 {
     const BadFile& f = GetParam();
-    BoundaryCase c;
+    NodeStringSetCase c;
     c.Add(L"reach", 0, 1, 0, 4, 1);
     c.Put(f.extension, f.content);
     ReadConstituentBoundaryFiles(c.manager, c.NsgPath());

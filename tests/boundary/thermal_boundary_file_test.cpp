@@ -6,12 +6,12 @@
 
 namespace {
 
-using orva::test::BoundaryCase;
+using orva::test::NodeStringSetCase;
 
 void FiveSeries(CWHBndNodeString& s, std::vector<std::vector<double>> columns)
 {
     for (int c = 0; c < kThermalSeriesCount; ++c)
-        BoundaryCase::Series(s, kThermalSeriesNames[c], c, columns[static_cast<std::size_t>(c)]);
+        NodeStringSetCase::Series(s, kThermalSeriesNames[c], c, columns[static_cast<std::size_t>(c)]);
 }
 
 // Two inlets: A with all five series, B with only the time and surface temperature.
@@ -23,15 +23,15 @@ protected:
         c.Add(L"reach", 9, 0, 9, 5, 1);
         c.Add(L"reach", 0, 1, 0, 4, 1);
         CWHBndNodeString* b = c.Add(L"THBNDSTRING", 9, 0, 9, 5);
-        BoundaryCase::Series(*b, L"TEMP_TIME", 0, {0, 1, 2});
-        BoundaryCase::Series(*b, L"TEMP_T1", 1, {5, 5, 5});
+        NodeStringSetCase::Series(*b, L"TEMP_TIME", 0, {0, 1, 2});
+        NodeStringSetCase::Series(*b, L"TEMP_T1", 1, {5, 5, 5});
         CWHBndNodeString* a = c.Add(L"THBNDSTRING", 0, 1, 0, 4);
         a->SetValue(0.75);
         FiveSeries(*a, {{0, 3600}, {20.5, 21}, {10, 10}, {12.25, 12}, {2, 2.5}});
         c.manager.m_thSeriesLength = 1;
     }
 
-    BoundaryCase c;
+    NodeStringSetCase c;
 };
 
 TEST_F(ThermalFile, GoldenFileIndexSectionFirst)
@@ -62,7 +62,7 @@ TEST_F(ThermalFile, TwoStringsRoundTrip)
     ASSERT_EQ(c.Set(L"THBNDSTRING")->GetStringCount(), 2);
     CWHBndNodeString& a = *c.Set(L"THBNDSTRING")->GetStringByIndices(0, 1, 0, 4);
     EXPECT_EQ(a.m_value, 0.75);
-    EXPECT_EQ(BoundaryCase::Values(a, L"TEMP_T2"), (std::vector<double>{12.25, 12}));
+    EXPECT_EQ(NodeStringSetCase::Values(a, L"TEMP_T2"), (std::vector<double>{12.25, 12}));
     for (int id = 0; id < kThermalSeriesCount; ++id)
         EXPECT_EQ(a.m_series->GetScalarFieldById(id)->GetName(), kThermalSeriesNames[id]);
     EXPECT_EQ(c.Set(L"THBNDSTRING")->GetStringByIndices(9, 0, 9, 5)->m_value, 0.5);
@@ -79,7 +79,7 @@ TEST_F(ThermalFile, HeaderCountAboveTheIndexLinesReadsTheWrittenStrings)
     c.manager.ReadThermalBoundaryFile(c.NsgPath());
     EXPECT_TRUE(c.Messages().empty());
     ASSERT_EQ(c.Set(L"THBNDSTRING")->GetStringCount(), 1);
-    EXPECT_EQ(BoundaryCase::Values(*c.Set(L"THBNDSTRING")->GetHead(), L"TEMP_H2"), (std::vector<double>{2, 2.5}));
+    EXPECT_EQ(NodeStringSetCase::Values(*c.Set(L"THBNDSTRING")->GetHead(), L"TEMP_H2"), (std::vector<double>{2, 2.5}));
     EXPECT_EQ(c.manager.m_thInletCount, 3);
 
     // The same file without line structure is read number by number.
@@ -87,7 +87,7 @@ TEST_F(ThermalFile, HeaderCountAboveTheIndexLinesReadsTheWrittenStrings)
     c.Put(".thermal", "1 2 1 2 1 5 0.25 1 7 8 9 10 11");
     c.manager.ReadThermalBoundaryFile(c.NsgPath());
     ASSERT_EQ(c.Set(L"THBNDSTRING")->GetStringCount(), 1);
-    EXPECT_EQ(BoundaryCase::Values(*c.Set(L"THBNDSTRING")->GetHead(), L"TEMP_H2"), (std::vector<double>{11}));
+    EXPECT_EQ(NodeStringSetCase::Values(*c.Set(L"THBNDSTRING")->GetHead(), L"TEMP_H2"), (std::vector<double>{11}));
     EXPECT_EQ(c.Set(L"THBNDSTRING")->GetHead()->m_value, 0.25);
 }
 
@@ -115,7 +115,7 @@ class ThermalBadFiles : public ::testing::TestWithParam<BadThermal> {};
 
 TEST_P(ThermalBadFiles, ReadStops)
 {
-    BoundaryCase c;
+    NodeStringSetCase c;
     c.Add(L"reach", 0, 1, 0, 4, 1);
     c.Put(".thermal", GetParam().content);
     c.manager.ReadThermalBoundaryFile(c.NsgPath());

@@ -7,7 +7,7 @@
 
 namespace {
 
-using orva::test::BoundaryCase;
+using orva::test::NodeStringSetCase;
 
 // The page of inlet A of a case that simulates constituents 0 (NH3) and 2 (PO4).
 class WqChPage : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
         };
     }
 
-    BoundaryCase c;
+    NodeStringSetCase c;
     CWHBndNodeString* inlet = nullptr;
     std::vector<WqChBoundaryModel::EditRequest> requests;
 };
@@ -51,7 +51,7 @@ TEST_F(WqChPage, ListsTheSimulatedConstituentsAndAddsTheChemicalCompanion)
     EXPECT_EQ(c.Set(L"WQBNDSTRING")->GetStringCount(), 0);
 
     // An existing chemical series gives its length.
-    BoundaryCase::Series(*c.Set(L"CHBNDSTRING")->GetHead(), L"CH_HYD_TIME", 0, {0, 1, 2, 3, 4});
+    NodeStringSetCase::Series(*c.Set(L"CHBNDSTRING")->GetHead(), L"CH_HYD_TIME", 0, {0, 1, 2, 3, 4});
     WqChBoundaryModel again(&c.manager, inlet);
     again.Initialise();
     EXPECT_EQ(again.m_chOrdinates, 5);
@@ -88,8 +88,8 @@ TEST_F(WqChPage, FirstEditOfTheSecondEntryCreatesConstituentTwosSeries)
 TEST_F(WqChPage, ExistingSeriesLengthWinsAndOkTakesTheEditorsRows)
 {
     CWHBndNodeString* wq = c.Add(L"WQBNDSTRING", 0, 1, 0, 4);
-    BoundaryCase::Series(*wq, L"WQ_1_TIME", 0, {0, 1, 2, 3, 4});
-    BoundaryCase::Series(*wq, L"WQ_1_LOAD", 1, {0, 0, 0, 0, 0});
+    NodeStringSetCase::Series(*wq, L"WQ_1_TIME", 0, {0, 1, 2, 3, 4});
+    NodeStringSetCase::Series(*wq, L"WQ_1_LOAD", 1, {0, 0, 0, 0, 0});
     c.manager.m_wqSeriesLength[0] = 40;
     WqChBoundaryModel page(&c.manager, inlet);
     page.Initialise();

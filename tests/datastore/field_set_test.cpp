@@ -8,8 +8,8 @@
 namespace {
 
 using Names = std::vector<std::wstring>;
-constexpr double kMin = CWHScalarField::kEmptyMin;
-constexpr double kMax = CWHScalarField::kEmptyMax;
+constexpr double kEmptyMin = CWHScalarField::kEmptyMin;
+constexpr double kEmptyMax = CWHScalarField::kEmptyMax;
 
 Names ScalarOrder(const CWHFieldSet& set)
 {
@@ -40,9 +40,9 @@ TEST(FieldSet, ReAddingAFieldOfTheSameNameAndIdEmptiesItsRanges)
     EXPECT_EQ(again, ws);
     EXPECT_EQ(set.GetScalarCount(), 2);
     EXPECT_EQ(ScalarOrder(set), (Names{L"Water Surface/5", L"Bed/6"}));
-    EXPECT_EQ(ws->m_dataMin, kMin);
-    EXPECT_EQ(ws->m_dataMax, kMax);
-    EXPECT_EQ(ws->m_displayMin, kMin);
+    EXPECT_EQ(ws->m_dataMin, kEmptyMin);
+    EXPECT_EQ(ws->m_dataMax, kEmptyMax);
+    EXPECT_EQ(ws->m_displayMin, kEmptyMin);
     EXPECT_EQ(ws->m_cumulativeMin, 3.0);
     EXPECT_EQ(ws->m_cumulativeMax, 4.0);
     EXPECT_EQ(ws->GetValue(1), 4.0);

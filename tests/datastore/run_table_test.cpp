@@ -8,7 +8,7 @@
 
 namespace {
 
-std::wstring W(const std::string& s) { return orva::Widen(s); }
+std::wstring Wide(const std::string& s) { return orva::Widen(s); }
 
 TEST(RunTable, AddRunRefusesOnlyWhenNameAndIdBothExist)
 {
@@ -67,7 +67,7 @@ TEST(RunTable, ShownTexts)
 class CaseInfoFile : public ::testing::Test {
 protected:
     orva::test::TempFolder folder;
-    std::wstring Path(const char* name = "reach.cif") const { return W(folder / name); }
+    std::wstring Path(const char* name = "reach.cif") const { return Wide(folder / name); }
 };
 
 TEST_F(CaseInfoFile, WriterRaisesTheCountToTheHighestNumberedResultName)
@@ -166,7 +166,7 @@ TEST_F(CaseInfoFile, LongNoteLinesAreKept)
     folder.WriteFile("reach.cif", "1\t1\n0\t0\n0\n" + longLine + "\nafter\n");
     CRMRunSet table;
     ASSERT_EQ(table.ReadCaseInfo(Path()), 1);
-    EXPECT_EQ(table.GetNotes(), W(longLine + "\nafter"));
+    EXPECT_EQ(table.GetNotes(), Wide(longLine + "\nafter"));
 }
 
 TEST_F(CaseInfoFile, MissingFileLeavesTheTable)
@@ -198,7 +198,7 @@ TEST_F(CaseInfoFile, FailedWriteReportsZeroAndKeepsTheOldFile)
 {
     folder.WriteFile("reach.cif", "old");
     CRMRunSet table;
-    EXPECT_EQ(table.WriteCaseInfo(W(folder / "no_such_folder/reach.cif")), 0);
+    EXPECT_EQ(table.WriteCaseInfo(Wide(folder / "no_such_folder/reach.cif")), 0);
     EXPECT_EQ(folder.ReadFile("reach.cif"), "old");
 }
 

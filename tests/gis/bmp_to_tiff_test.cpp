@@ -17,13 +17,13 @@
 namespace {
 
 namespace bmp = orva::test::bmp;
-using Bytes = std::vector<unsigned char>;
+using ByteRow = std::vector<unsigned char>;
 
 struct TiffPicture {
     std::uint32_t width = 0, length = 0;
     std::uint16_t samples = 0, bits = 0, photometric = 0, compression = 0, orientation = 0, planar = 0;
     std::uint32_t rowsPerStrip = 0;
-    std::vector<Bytes> rows;
+    std::vector<ByteRow> rows;
     std::vector<std::uint16_t> red, green, blue;
 };
 
@@ -50,7 +50,7 @@ bool ReadTiff(const std::string& path, TiffPicture& p)
         p.blue.assign(b, b + n);
     }
     bool ok = true;
-    Bytes row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
+    ByteRow row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
     for (std::uint32_t y = 0; y < p.length && ok; ++y) {
         ok = TIFFReadScanline(tif, row.data(), y, 0) == 1;
         p.rows.push_back(row);
@@ -97,8 +97,8 @@ std::uint32_t Colours(int x, int y)
     return c[y][x];
 }
 
-const Bytes kTopRow = {255, 0, 0, 0, 255, 0, 0, 0, 255};
-const Bytes kBottomRow = {255, 255, 255, 128, 128, 128, 10, 20, 30};
+const ByteRow kTopRow = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+const ByteRow kBottomRow = {255, 255, 255, 128, 128, 128, 10, 20, 30};
 
 TEST_F(BmpToTiffTest, TrueColourBottomUpAndTopDownBecomeRgbWithTheTopRowFirst)
 {
@@ -135,7 +135,7 @@ TEST_F(BmpToTiffTest, TrueColourBottomUpAndTopDownBecomeRgbWithTheTopRowFirst)
     const TiffPicture p = Read();
     EXPECT_EQ(p.samples, 3);
     EXPECT_EQ(p.bits, 8);
-    EXPECT_EQ(p.rows, (std::vector<Bytes>{kTopRow, kBottomRow}));
+    EXPECT_EQ(p.rows, (std::vector<ByteRow>{kTopRow, kBottomRow}));
 }
 
 TEST_F(BmpToTiffTest, SixteenBitsBecomeFiveBitSamplesPackedFifteenBitsAPixel)
@@ -170,7 +170,7 @@ TEST_F(BmpToTiffTest, PalettePicturesKeepTheirIndicesAndScaleTheirColours)
     struct Case {
         int bits, width, headerSize;
         std::uint32_t coloursUsed;
-        Bytes topRow;  // what the TIFF's first row holds
+        ByteRow topRow;  // what the TIFF's first row holds
     } cases[] = {
         {8, 3, 40, 3, {2, 1, 0}},
         {8, 3, 12, 0, {2, 1, 0}},       // OS/2 1.x: 2-byte sizes, 3-byte palette entries
@@ -232,7 +232,7 @@ TEST_F(BmpToTiffTest, Rle8RunsLiteralsDeltasAndEarlyLineEnds)
     const TiffPicture p = Read();
     EXPECT_EQ(p.bits, 8);
     EXPECT_EQ(p.photometric, PHOTOMETRIC_PALETTE);
-    EXPECT_EQ(p.rows, (std::vector<Bytes>{{0, 9, 9, 0}, {10, 11, 12, 0}, {7, 7, 7, 7}}));
+    EXPECT_EQ(p.rows, (std::vector<ByteRow>{{0, 9, 9, 0}, {10, 11, 12, 0}, {7, 7, 7, 7}}));
 }
 
 TEST_F(BmpToTiffTest, Rle4AlternatesTheNibblesAndPacksTwoPixelsAByte)
@@ -250,12 +250,12 @@ TEST_F(BmpToTiffTest, Rle4AlternatesTheNibblesAndPacksTwoPixelsAByte)
     ASSERT_TRUE(Convert(spec).ok);
     const TiffPicture p = Read();
     EXPECT_EQ(p.bits, 4);
-    EXPECT_EQ(p.rows, (std::vector<Bytes>{{0x34, 0x56, 0x70}, {0x12, 0x12, 0x10}}));
+    EXPECT_EQ(p.rows, (std::vector<ByteRow>{{0x34, 0x56, 0x70}, {0x12, 0x12, 0x10}}));
 
     // Data that ends inside an escape or a literal run stops the decoding there.
     spec.encoded = std::string{3, 0x11, 0, 9, 0x22};
     ASSERT_TRUE(Convert(spec).ok);
-    EXPECT_EQ(Read().rows, (std::vector<Bytes>{{0, 0, 0}, {0x11, 0x12, 0x20}}));
+    EXPECT_EQ(Read().rows, (std::vector<ByteRow>{{0, 0, 0}, {0x11, 0x12, 0x20}}));
 }
 
 TEST_F(BmpToTiffTest, FailuresComeBackWithTheirTextAndLeaveTheOldTiffWhole)
@@ -313,7 +313,7 @@ TEST_F(BmpToTiffTest, FailuresComeBackWithTheirTextAndLeaveTheOldTiffWhole)
 
     // A good bitmap replaces the old TIFF.
     ASSERT_TRUE(Convert(whole).ok);
-    EXPECT_EQ(Read().rows, (std::vector<Bytes>{kTopRow, kBottomRow}));
+    EXPECT_EQ(Read().rows, (std::vector<ByteRow>{kTopRow, kBottomRow}));
 }
 
 }

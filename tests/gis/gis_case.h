@@ -6,6 +6,8 @@
 
 #include <shapefil.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,13 @@ inline void WriteShapefile(const std::string& stem, int type, const std::vector<
     for (std::size_t k = 0; k < shapes.size(); ++k)
         DBFWriteIntegerAttribute(dbf, static_cast<int>(k), 0, static_cast<int>(k) + 1);
     DBFClose(dbf);
+}
+
+// The whole content of a file.
+inline std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // ogrinfo's full listing of a file ("" when ogrinfo is missing).

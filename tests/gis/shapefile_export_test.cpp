@@ -20,12 +20,7 @@
 namespace {
 
 using gis_test::OgrInfo;
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using gis_test::Bytes;
 
 // The lines of ogrinfo's listing from the layer's extent on (the part that describes the
 // file, without the path of the file).

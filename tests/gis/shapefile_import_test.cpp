@@ -13,16 +13,11 @@
 
 namespace {
 
+using gis_test::Bytes;
 using gis_test::Points;
 using gis_test::WriteShapefile;
 
 const Points kSquare = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void Put(const std::string& path, const std::string& bytes)
 {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Page = CDLGCoastStormModel;
+using StormPage = CDLGCoastStormModel;
 
 class CoastStormPage : public ParameterCase {
 protected:
@@ -26,13 +26,13 @@ TEST_F(CoastStormPage, DefaultsInitAndStoreLeaveTheFilesByteIdentical)
 {
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
     const std::string before = Read("_storm.dat");
-    Page page(&record);
+    StormPage page(&record);
     page.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kMethod), 0);
-    EXPECT_EQ(controls.GetText(Page::kRadius), L"45.6");
-    EXPECT_EQ(controls.GetText(Page::kCenterPressure), L"96000");
-    EXPECT_EQ(controls.GetText(Page::kDirection), L"135");
-    EXPECT_TRUE(EnabledOf(page)[Page::kEditTrack]);
+    EXPECT_EQ(controls.GetState(StormPage::kMethod), 0);
+    EXPECT_EQ(controls.GetText(StormPage::kRadius), L"45.6");
+    EXPECT_EQ(controls.GetText(StormPage::kCenterPressure), L"96000");
+    EXPECT_EQ(controls.GetText(StormPage::kDirection), L"135");
+    EXPECT_TRUE(EnabledOf(page)[StormPage::kEditTrack]);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
@@ -46,16 +46,16 @@ TEST_F(CoastStormPage, MethodCodingAndTheTrackButton)
     };
     for (const Case& c : {Case{1, 0}, Case{0, 1}, Case{2, 2}, Case{3, 2}}) {
         record.m_trackMethod = c.method;
-        Page page(&record);
+        StormPage page(&record);
         page.Init(controls);
-        EXPECT_EQ(controls.GetState(Page::kMethod), c.index) << c.method;
-        EXPECT_EQ(EnabledOf(page)[Page::kEditTrack], c.index != 2) << c.method;
+        EXPECT_EQ(controls.GetState(StormPage::kMethod), c.index) << c.method;
+        EXPECT_EQ(EnabledOf(page)[StormPage::kEditTrack], c.index != 2) << c.method;
     }
-    Page page(&record);
+    StormPage page(&record);
     page.Init(controls);
-    controls.SetState(Page::kMethod, 1);
-    EXPECT_TRUE(page.OnControl(Page::kMethod, controls));
-    EXPECT_TRUE(EnabledOf(page)[Page::kEditTrack]);
+    controls.SetState(StormPage::kMethod, 1);
+    EXPECT_TRUE(page.OnControl(StormPage::kMethod, controls));
+    EXPECT_TRUE(EnabledOf(page)[StormPage::kEditTrack]);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     EXPECT_EQ(record.m_trackMethod, 0);
@@ -94,9 +94,9 @@ TEST_F(CoastStormPage, TrackTableRowsReachTheRecordAndWriteTheStormFiles)
             seams.messageBox.QueueAnswer(orva::kAnswerYes);
             return s.OnOK(sheetControls) ? orva::kDialogOk : orva::kDialogCancel;
         });
-        Page page(&r);
+        StormPage page(&r);
         page.Init(controls);
-        EXPECT_TRUE(page.OnControl(Page::kEditTrack, controls));
+        EXPECT_TRUE(page.OnControl(StormPage::kEditTrack, controls));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(r.m_trackPointCount, c.confirmed);
         EXPECT_EQ(page.m_trackPointCount, c.confirmed);
@@ -109,8 +109,8 @@ TEST_F(CoastStormPage, TrackTableRowsReachTheRecordAndWriteTheStormFiles)
     }
     // Cancel changes nothing.
     orva::ScriptedDialog<CSeriesSheetModel> cancel([](CSeriesSheetModel&) { return orva::kDialogCancel; });
-    Page page(&record);
+    StormPage page(&record);
     page.Init(controls);
-    EXPECT_FALSE(page.OnControl(Page::kEditTrack, controls));
+    EXPECT_FALSE(page.OnControl(StormPage::kEditTrack, controls));
     EXPECT_EQ(record.m_trackPointCount, 34);
 }

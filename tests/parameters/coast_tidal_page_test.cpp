@@ -17,10 +17,7 @@
 
 namespace {
 
-using Page = CDLGCoastTidalModel;
-
-const std::array<const char*, 7> kCoastalFiles = {"_tidalcnt.dat", "_storm.dat",  "_besttrack.dat", "_n_karl.dat",
-                                                   "_wave.dat",     "_wvsed.dat", "_wind_his.dat"};
+using TidalPage = CDLGCoastTidalModel;
 
 class CoastTidalPage : public ParameterCase {
 protected:
@@ -31,13 +28,13 @@ protected:
             texts[i] = Exists(kCoastalFiles[i]) ? Read(kCoastalFiles[i]) : "(none)";
         return texts;
     }
-    void Choose(Page& page, int id, int position)
+    void Choose(TidalPage& page, int id, int position)
     {
         controls.SetState(id, position);
         page.OnControl(id, controls);
     }
     // The user types into a box; the page hears the change.
-    bool Type(Page& page, int id, const wchar_t* text)
+    bool Type(TidalPage& page, int id, const wchar_t* text)
     {
         controls.SetText(id, text);
         return page.OnControl(id, controls);
@@ -52,20 +49,20 @@ TEST_F(CoastTidalPage, ANewCaseShowsItsListsAndLeavesTheSevenFilesByteIdentical)
 {
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
     const auto before = ReadCoastalFiles();
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kFlowType), 2);       // "Tidal + Wave"
-    EXPECT_EQ(controls.GetState(Page::kOpenBoundary), 1);   // "Observed Water Elevations"
-    EXPECT_EQ(controls.GetState(Page::kLocation), 1);       // "South Boundary"
-    EXPECT_EQ(controls.GetState(Page::kWindField), 3);      // "Storm or Hurricane (Holland Model))"
-    EXPECT_EQ(controls.GetState(Page::kEquationScheme), 0);
-    EXPECT_EQ(controls.Items(Page::kConstituent), std::vector<std::wstring>{L"1"});
-    EXPECT_EQ(controls.GetState(Page::kConstituent), 0);
-    EXPECT_EQ(controls.GetText(Page::kPeriod), L"44712");
-    EXPECT_EQ(controls.GetText(Page::kAmplitude), L"0.2");
-    EXPECT_EQ(controls.GetText(Page::kResidualStart), L"3108500");
-    EXPECT_EQ(controls.GetText(Page::kCheckI), L"100");
-    EXPECT_EQ(controls.GetState(Page::kWaveCurrent), 1);
+    EXPECT_EQ(controls.GetState(TidalPage::kFlowType), 2);       // "Tidal + Wave"
+    EXPECT_EQ(controls.GetState(TidalPage::kOpenBoundary), 1);   // "Observed Water Elevations"
+    EXPECT_EQ(controls.GetState(TidalPage::kLocation), 1);       // "South Boundary"
+    EXPECT_EQ(controls.GetState(TidalPage::kWindField), 3);      // "Storm or Hurricane (Holland Model))"
+    EXPECT_EQ(controls.GetState(TidalPage::kEquationScheme), 0);
+    EXPECT_EQ(controls.Items(TidalPage::kConstituent), std::vector<std::wstring>{L"1"});
+    EXPECT_EQ(controls.GetState(TidalPage::kConstituent), 0);
+    EXPECT_EQ(controls.GetText(TidalPage::kPeriod), L"44712");
+    EXPECT_EQ(controls.GetText(TidalPage::kAmplitude), L"0.2");
+    EXPECT_EQ(controls.GetText(TidalPage::kResidualStart), L"3108500");
+    EXPECT_EQ(controls.GetText(TidalPage::kCheckI), L"100");
+    EXPECT_EQ(controls.GetState(TidalPage::kWaveCurrent), 1);
     auto enabled = EnabledOf(page);
     // Observed elevations: the constituents are not edited here; no steady wind.
     for (int id : {1664, 1665, 1666, 1667, 1668, 1669, 1662, 1663, 1648})
@@ -92,69 +89,69 @@ TEST_F(CoastTidalPage, OpenBoundaryCodingAndTheEnableRules)
                           Case{6, -1, true, true}}) {
         SCOPED_TRACE(c.type);
         record.m_openBoundaryType = c.type;
-        Page page(&record);
+        TidalPage page(&record);
         page.Init(controls);
-        EXPECT_EQ(controls.GetState(Page::kOpenBoundary), c.index);
+        EXPECT_EQ(controls.GetState(TidalPage::kOpenBoundary), c.index);
         auto enabled = EnabledOf(page);
-        EXPECT_EQ(enabled[Page::kTotalNum], c.constituents);
-        EXPECT_EQ(enabled[Page::kSet], c.constituents);
-        EXPECT_EQ(enabled[Page::kTimeScale], c.timeScale);
+        EXPECT_EQ(enabled[TidalPage::kTotalNum], c.constituents);
+        EXPECT_EQ(enabled[TidalPage::kSet], c.constituents);
+        EXPECT_EQ(enabled[TidalPage::kTimeScale], c.timeScale);
         // A type the list does not show stays as it was.
         ASSERT_TRUE(page.Fetch(controls));
         page.Store();
         EXPECT_EQ(record.m_openBoundaryType, c.type);
     }
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    Choose(page, Page::kOpenBoundary, 1);
+    Choose(page, TidalPage::kOpenBoundary, 1);
     EXPECT_EQ(page.m_openBoundaryType, 4);
-    EXPECT_FALSE(EnabledOf(page)[Page::kConstituent]);
-    Choose(page, Page::kOpenBoundary, 0);
+    EXPECT_FALSE(EnabledOf(page)[TidalPage::kConstituent]);
+    Choose(page, TidalPage::kOpenBoundary, 0);
     EXPECT_EQ(page.m_openBoundaryType, 1);
-    EXPECT_TRUE(EnabledOf(page)[Page::kConstituent]);
+    EXPECT_TRUE(EnabledOf(page)[TidalPage::kConstituent]);
 
     // "Tidal Flow Only" disables the wave part; "Steady Uniform" enables the wind's speed
     // and angle.
-    Choose(page, Page::kFlowType, 1);
+    Choose(page, TidalPage::kFlowType, 1);
     for (int id : {1658, 1652, 1655, 1654, 1657})
         EXPECT_FALSE(EnabledOf(page)[id]) << id;
-    Choose(page, Page::kFlowType, 0);
-    EXPECT_TRUE(EnabledOf(page)[Page::kLocation]);
-    Choose(page, Page::kWindField, 0);
-    EXPECT_TRUE(EnabledOf(page)[Page::kWindSpeed]);
-    EXPECT_TRUE(EnabledOf(page)[Page::kWindAngle]);
-    Choose(page, Page::kWindField, 2);
-    EXPECT_FALSE(EnabledOf(page)[Page::kWindSpeed]);
+    Choose(page, TidalPage::kFlowType, 0);
+    EXPECT_TRUE(EnabledOf(page)[TidalPage::kLocation]);
+    Choose(page, TidalPage::kWindField, 0);
+    EXPECT_TRUE(EnabledOf(page)[TidalPage::kWindSpeed]);
+    EXPECT_TRUE(EnabledOf(page)[TidalPage::kWindAngle]);
+    Choose(page, TidalPage::kWindField, 2);
+    EXPECT_FALSE(EnabledOf(page)[TidalPage::kWindSpeed]);
 }
 
 TEST_F(CoastTidalPage, ConstituentsAreTakenOnlyThroughSet)
 {
     record.m_openBoundaryType = 4;
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    Choose(page, Page::kOpenBoundary, 0);  // "Progressive Wave Only"
-    EXPECT_TRUE(Type(page, Page::kTotalNum, L"3"));
-    EXPECT_EQ(controls.Items(Page::kConstituent), (std::vector<std::wstring>{L"1", L"2", L"3"}));
-    EXPECT_EQ(controls.GetState(Page::kConstituent), -1);
+    Choose(page, TidalPage::kOpenBoundary, 0);  // "Progressive Wave Only"
+    EXPECT_TRUE(Type(page, TidalPage::kTotalNum, L"3"));
+    EXPECT_EQ(controls.Items(TidalPage::kConstituent), (std::vector<std::wstring>{L"1", L"2", L"3"}));
+    EXPECT_EQ(controls.GetState(TidalPage::kConstituent), -1);
     // Nothing chosen: "Set" changes no constituent.
-    controls.SetText(Page::kPeriod, L"1000");
-    EXPECT_TRUE(page.OnControl(Page::kSet, controls));
+    controls.SetText(TidalPage::kPeriod, L"1000");
+    EXPECT_TRUE(page.OnControl(TidalPage::kSet, controls));
     for (double period : page.m_periods)
         EXPECT_DOUBLE_EQ(period, 44712.0);
 
-    Choose(page, Page::kConstituent, 1);
-    EXPECT_EQ(controls.GetText(Page::kPeriod), L"44712");
-    controls.SetText(Page::kPeriod, L"43200");
-    controls.SetText(Page::kAmplitude, L"0.5");
-    controls.SetText(Page::kPhase, L"1.25");
-    EXPECT_TRUE(page.OnControl(Page::kSet, controls));
+    Choose(page, TidalPage::kConstituent, 1);
+    EXPECT_EQ(controls.GetText(TidalPage::kPeriod), L"44712");
+    controls.SetText(TidalPage::kPeriod, L"43200");
+    controls.SetText(TidalPage::kAmplitude, L"0.5");
+    controls.SetText(TidalPage::kPhase, L"1.25");
+    EXPECT_TRUE(page.OnControl(TidalPage::kSet, controls));
     // Constituent 3: a period typed without "Set" is lost when another is chosen.
-    Choose(page, Page::kConstituent, 2);
-    controls.SetText(Page::kPeriod, L"99999");
-    Choose(page, Page::kConstituent, 1);
-    EXPECT_EQ(controls.GetText(Page::kPeriod), L"43200");
-    Choose(page, Page::kConstituent, 2);
-    EXPECT_EQ(controls.GetText(Page::kPeriod), L"44712");
+    Choose(page, TidalPage::kConstituent, 2);
+    controls.SetText(TidalPage::kPeriod, L"99999");
+    Choose(page, TidalPage::kConstituent, 1);
+    EXPECT_EQ(controls.GetText(TidalPage::kPeriod), L"43200");
+    Choose(page, TidalPage::kConstituent, 2);
+    EXPECT_EQ(controls.GetText(TidalPage::kPeriod), L"44712");
 
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
@@ -170,10 +167,10 @@ TEST_F(CoastTidalPage, ConstituentsAreTakenOnlyThroughSet)
     EXPECT_DOUBLE_EQ(fresh.m_tidePhase[1], 1.25);
     EXPECT_DOUBLE_EQ(fresh.m_tidePeriod[2], 44712.0);
     EXPECT_DOUBLE_EQ(fresh.m_tideAmplitude[2], 0.2);
-    Page reopened(&fresh);
+    TidalPage reopened(&fresh);
     reopened.Init(controls);
-    EXPECT_EQ(controls.Items(Page::kConstituent).size(), 3u);
-    EXPECT_EQ(controls.GetState(Page::kOpenBoundary), 0);
+    EXPECT_EQ(controls.Items(TidalPage::kConstituent).size(), 3u);
+    EXPECT_EQ(controls.GetState(TidalPage::kOpenBoundary), 0);
 }
 
 TEST_F(CoastTidalPage, TotalNumTakesOneToTwentyAndBadNumbersKeepThePage)
@@ -184,18 +181,18 @@ TEST_F(CoastTidalPage, TotalNumTakesOneToTwentyAndBadNumbersKeepThePage)
         const wchar_t* text;
         std::wstring message;
     };
-    for (const Case& c : {Case{Page::kTotalNum, L"21", orva::IntegerRangeMessage(1, 20)},
-                          Case{Page::kTotalNum, L"0", orva::IntegerRangeMessage(1, 20)},
-                          Case{Page::kTotalNum, L"", orva::kIntegerMessage},
-                          Case{Page::kFrequency, L"hourly", orva::kNumberMessage}}) {
+    for (const Case& c : {Case{TidalPage::kTotalNum, L"21", orva::IntegerRangeMessage(1, 20)},
+                          Case{TidalPage::kTotalNum, L"0", orva::IntegerRangeMessage(1, 20)},
+                          Case{TidalPage::kTotalNum, L"", orva::kIntegerMessage},
+                          Case{TidalPage::kFrequency, L"hourly", orva::kNumberMessage}}) {
         SCOPED_TRACE(c.text);
         seams.messageBox.Clear();
-        Page page(&record);
+        TidalPage page(&record);
         page.Init(controls);
         // Typing is read quietly and a count outside 1 to 20 leaves the list as it was.
         EXPECT_TRUE(Type(page, c.id, c.text));
         EXPECT_TRUE(seams.messageBox.Texts().empty());
-        EXPECT_EQ(controls.Items(Page::kConstituent).size(), 1u);
+        EXPECT_EQ(controls.Items(TidalPage::kConstituent).size(), 1u);
         EXPECT_FALSE(page.Fetch(controls));
         ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
         EXPECT_EQ(seams.messageBox.Texts()[0], c.message);
@@ -203,13 +200,13 @@ TEST_F(CoastTidalPage, TotalNumTakesOneToTwentyAndBadNumbersKeepThePage)
         EXPECT_EQ(page.m_constituentCount, 1);
     }
     // Twenty is the most.
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    Type(page, Page::kTotalNum, L"20");
-    EXPECT_EQ(controls.Items(Page::kConstituent).size(), 20u);
-    Choose(page, Page::kConstituent, 19);
-    controls.SetText(Page::kPeriod, L"3600");
-    page.OnControl(Page::kSet, controls);
+    Type(page, TidalPage::kTotalNum, L"20");
+    EXPECT_EQ(controls.Items(TidalPage::kConstituent).size(), 20u);
+    Choose(page, TidalPage::kConstituent, 19);
+    controls.SetText(TidalPage::kPeriod, L"3600");
+    page.OnControl(TidalPage::kSet, controls);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     EXPECT_EQ(record.m_tideConstituentCount, 20);
@@ -222,12 +219,12 @@ TEST_F(CoastTidalPage, DisplayOnlyBoxesAreStoredBackUnread)
     record.m_checkPointJ = 0;
     record.m_tideConstituentCount = 0;  // the open-boundary type 4 disables "Total Num"
     record.m_residualEndTime = 42;
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    EXPECT_EQ(controls.GetText(Page::kCheckJ), L"0");
-    for (int id : {Page::kCheckJ, Page::kCheckI, Page::kResidualStart, Page::kStaticDepth, Page::kBottomFriction})
+    EXPECT_EQ(controls.GetText(TidalPage::kCheckJ), L"0");
+    for (int id : {TidalPage::kCheckJ, TidalPage::kCheckI, TidalPage::kResidualStart, TidalPage::kStaticDepth, TidalPage::kBottomFriction})
         controls.SetText(id, L"not a number");
-    controls.SetState(Page::kAdjustTimeStep, 1);
+    controls.SetState(TidalPage::kAdjustTimeStep, 1);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     EXPECT_EQ(record.m_checkPointJ, 0);
@@ -240,22 +237,22 @@ TEST_F(CoastTidalPage, DisplayOnlyBoxesAreStoredBackUnread)
 
 TEST_F(CoastTidalPage, EditedValuesReachTheFileAndAFreshRecord)
 {
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    Choose(page, Page::kFlowType, 0);    // "Nearshore Flow Only"
-    Choose(page, Page::kLocation, 3);    // "North Boundary"
-    Choose(page, Page::kWindField, 0);   // "Steady Uniform"
-    controls.SetState(Page::kStructureInput, 1);
-    EXPECT_TRUE(page.OnControl(Page::kStructureInput, controls));
-    controls.SetState(Page::kWaveCurrent, 1);
-    controls.SetText(Page::kCurrentStartLine, L"7");
-    controls.SetText(Page::kFrequency, L"1800");
-    controls.SetText(Page::kIterations, L"4");
-    controls.SetText(Page::kWindFriction, L"0.002");
-    controls.SetText(Page::kWindSpeed, L"12.5");
-    controls.SetText(Page::kWindAngle, L"45");
-    controls.SetText(Page::kOutputStart, L"600");
-    controls.SetText(Page::kLastPeriodInterval, L"120");
+    Choose(page, TidalPage::kFlowType, 0);    // "Nearshore Flow Only"
+    Choose(page, TidalPage::kLocation, 3);    // "North Boundary"
+    Choose(page, TidalPage::kWindField, 0);   // "Steady Uniform"
+    controls.SetState(TidalPage::kStructureInput, 1);
+    EXPECT_TRUE(page.OnControl(TidalPage::kStructureInput, controls));
+    controls.SetState(TidalPage::kWaveCurrent, 1);
+    controls.SetText(TidalPage::kCurrentStartLine, L"7");
+    controls.SetText(TidalPage::kFrequency, L"1800");
+    controls.SetText(TidalPage::kIterations, L"4");
+    controls.SetText(TidalPage::kWindFriction, L"0.002");
+    controls.SetText(TidalPage::kWindSpeed, L"12.5");
+    controls.SetText(TidalPage::kWindAngle, L"45");
+    controls.SetText(TidalPage::kOutputStart, L"600");
+    controls.SetText(TidalPage::kLastPeriodInterval, L"120");
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
@@ -275,16 +272,16 @@ TEST_F(CoastTidalPage, EditedValuesReachTheFileAndAFreshRecord)
     EXPECT_DOUBLE_EQ(fresh.m_coastWindAngle, 45);
     EXPECT_DOUBLE_EQ(fresh.m_outputStartTime, 600);
     EXPECT_EQ(fresh.m_lastPeriodOutputInterval, 120);
-    Page reopened(&fresh);
+    TidalPage reopened(&fresh);
     reopened.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kFlowType), 0);
-    EXPECT_EQ(controls.GetState(Page::kLocation), 3);
-    EXPECT_EQ(controls.GetText(Page::kWindSpeed), L"12.5");
+    EXPECT_EQ(controls.GetState(TidalPage::kFlowType), 0);
+    EXPECT_EQ(controls.GetState(TidalPage::kLocation), 3);
+    EXPECT_EQ(controls.GetText(TidalPage::kWindSpeed), L"12.5");
 }
 
 TEST_F(CoastTidalPage, WhichControlsMarkThePage)
 {
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
     for (int id : {1644, 1646, 1658, 1660, 1650, 1652, 1648, 1655, 1657, 1661, 1662, 1663, 1664, 1665, 1666, 1667,
                    1669, 1670, 1671})
@@ -316,9 +313,9 @@ TEST_F(CoastTidalPage, WindTableRowsReachTheRecordAndTheWindFile)
                 cells.SetText(2, 2, "8.5");
             });
         });
-        Page page(&r);
+        TidalPage page(&r);
         page.Init(controls);
-        EXPECT_TRUE(page.OnControl(Page::kWindVelocity, controls));
+        EXPECT_TRUE(page.OnControl(TidalPage::kWindVelocity, controls));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(r.m_windHistoryCount, c.confirmed);
         ASSERT_NE(r.m_windHistorySeries->GetScalarFieldById(2), nullptr);
@@ -334,9 +331,9 @@ TEST_F(CoastTidalPage, WindTableRowsReachTheRecordAndTheWindFile)
     }
     // Cancel changes nothing and does not mark the page.
     orva::ScriptedDialog<CSeriesSheetModel> cancel([](CSeriesSheetModel&) { return orva::kDialogCancel; });
-    Page page(&record);
+    TidalPage page(&record);
     page.Init(controls);
-    EXPECT_FALSE(page.OnControl(Page::kWindVelocity, controls));
+    EXPECT_FALSE(page.OnControl(TidalPage::kWindVelocity, controls));
     EXPECT_EQ(record.m_windHistoryCount, 0);
     // A bad number on the page stops before the table opens.
     int opened = 0;
@@ -344,7 +341,7 @@ TEST_F(CoastTidalPage, WindTableRowsReachTheRecordAndTheWindFile)
         ++opened;
         return orva::kDialogCancel;
     });
-    controls.SetText(Page::kWindFriction, L"?");
-    EXPECT_FALSE(page.OnControl(Page::kWindVelocity, controls));
+    controls.SetText(TidalPage::kWindFriction, L"?");
+    EXPECT_FALSE(page.OnControl(TidalPage::kWindVelocity, controls));
     EXPECT_EQ(opened, 0);
 }

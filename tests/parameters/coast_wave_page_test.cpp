@@ -17,19 +17,16 @@
 
 namespace {
 
-using Page = CDLGCoastWaveModel;
-
-const std::array<const char*, 7> kCoastalFiles = {"_tidalcnt.dat", "_storm.dat",  "_besttrack.dat", "_n_karl.dat",
-                                                   "_wave.dat",     "_wvsed.dat", "_wind_his.dat"};
+using WavePage = CDLGCoastWaveModel;
 
 class CoastWavePage : public ParameterCase {
 protected:
-    void Choose(Page& page, int id, int position)
+    void Choose(WavePage& page, int id, int position)
     {
         controls.SetState(id, position);
         page.OnControl(id, controls);
     }
-    void Click(Page& page, int id)
+    void Click(WavePage& page, int id)
     {
         controls.SetState(id, 1);
         page.OnControl(id, controls);
@@ -46,28 +43,28 @@ TEST_F(CoastWavePage, ANewCaseShowsTheHalfPlaneAndOnlyItsAnglesChangeInTheFiles)
     std::array<std::string, 7> before;
     for (std::size_t i = 0; i < kCoastalFiles.size(); ++i)
         before[i] = Exists(kCoastalFiles[i]) ? Read(kCoastalFiles[i]) : "(none)";
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kSpectrum), 0);     // "B-M"
-    EXPECT_EQ(controls.GetState(Page::kComputation), 1);  // "Unsteady"
-    EXPECT_EQ(controls.GetState(Page::kHalfPlane), 1);
-    EXPECT_EQ(controls.GetState(Page::kFullPlane), 0);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-90");
-    EXPECT_EQ(controls.GetText(Page::kMaxAngle), L"90");
-    EXPECT_EQ(controls.GetText(Page::kOnshore), L"401");
-    EXPECT_EQ(controls.GetText(Page::kDirectionBins), L"31");
-    EXPECT_EQ(controls.GetText(Page::kFrequencyBins), L"11");
-    EXPECT_EQ(controls.GetState(Page::kWindInput), 1);
-    EXPECT_EQ(controls.GetState(Page::kWhitecapping), 1);
-    EXPECT_EQ(controls.Items(Page::kStructureType), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
-    EXPECT_EQ(controls.GetState(Page::kStructureType), 0);
-    EXPECT_EQ(controls.GetText(Page::kTransmission), L"0");
-    EXPECT_EQ(controls.GetState(Page::kEddyViscosity), 0);
-    EXPECT_EQ(controls.GetState(Page::kBreakingFormula), 0);
+    EXPECT_EQ(controls.GetState(WavePage::kSpectrum), 0);     // "B-M"
+    EXPECT_EQ(controls.GetState(WavePage::kComputation), 1);  // "Unsteady"
+    EXPECT_EQ(controls.GetState(WavePage::kHalfPlane), 1);
+    EXPECT_EQ(controls.GetState(WavePage::kFullPlane), 0);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-90");
+    EXPECT_EQ(controls.GetText(WavePage::kMaxAngle), L"90");
+    EXPECT_EQ(controls.GetText(WavePage::kOnshore), L"401");
+    EXPECT_EQ(controls.GetText(WavePage::kDirectionBins), L"31");
+    EXPECT_EQ(controls.GetText(WavePage::kFrequencyBins), L"11");
+    EXPECT_EQ(controls.GetState(WavePage::kWindInput), 1);
+    EXPECT_EQ(controls.GetState(WavePage::kWhitecapping), 1);
+    EXPECT_EQ(controls.Items(WavePage::kStructureType), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+    EXPECT_EQ(controls.GetState(WavePage::kStructureType), 0);
+    EXPECT_EQ(controls.GetText(WavePage::kTransmission), L"0");
+    EXPECT_EQ(controls.GetState(WavePage::kEddyViscosity), 0);
+    EXPECT_EQ(controls.GetState(WavePage::kBreakingFormula), 0);
     auto enabled = EnabledOf(page);
     // At first showing the offshore button is enabled whatever the spectrum.
-    for (int id : {Page::kOffshore, Page::kBreakingGamma, Page::kTransitionWidth, Page::kWindCoefficient1,
-                   Page::kWindCoefficient2})
+    for (int id : {WavePage::kOffshore, WavePage::kBreakingGamma, WavePage::kTransitionWidth, WavePage::kWindCoefficient1,
+                   WavePage::kWindCoefficient2})
         EXPECT_TRUE(enabled[id]) << id;
     ASSERT_TRUE(page.Fetch(controls));
     EXPECT_EQ(page.Store(), 1);
@@ -89,60 +86,60 @@ TEST_F(CoastWavePage, ANewCaseShowsTheHalfPlaneAndOnlyItsAnglesChangeInTheFiles)
 
 TEST_F(CoastWavePage, PlaneButtonsClampThePagesAngles)
 {
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
     // -150 typed and not taken: the page's -90 is shown again, then the full plane's range
     // lets a taken -150 stand until the half plane clamps it.
-    controls.SetText(Page::kMinAngle, L"-150");
-    controls.SetText(Page::kSmax, L"12");
-    Click(page, Page::kFullPlane);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-90");
-    EXPECT_EQ(controls.GetText(Page::kSmax), L"12");  // typed elsewhere, kept
-    EXPECT_EQ(controls.GetState(Page::kHalfPlane), 0);
+    controls.SetText(WavePage::kMinAngle, L"-150");
+    controls.SetText(WavePage::kSmax, L"12");
+    Click(page, WavePage::kFullPlane);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-90");
+    EXPECT_EQ(controls.GetText(WavePage::kSmax), L"12");  // typed elsewhere, kept
+    EXPECT_EQ(controls.GetState(WavePage::kHalfPlane), 0);
     EXPECT_EQ(page.m_fullPlane, 1);
-    EXPECT_FALSE(page.OnControl(Page::kFullPlane, controls));  // not a modification
-    controls.SetText(Page::kMinAngle, L"-150");
-    controls.SetText(Page::kMaxAngle, L"170");
+    EXPECT_FALSE(page.OnControl(WavePage::kFullPlane, controls));  // not a modification
+    controls.SetText(WavePage::kMinAngle, L"-150");
+    controls.SetText(WavePage::kMaxAngle, L"170");
     ASSERT_TRUE(page.Fetch(controls));
-    Click(page, Page::kFullPlane);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-150");
-    Click(page, Page::kHalfPlane);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-90");
-    EXPECT_EQ(controls.GetText(Page::kMaxAngle), L"90");
-    EXPECT_EQ(controls.GetState(Page::kFullPlane), 0);
+    Click(page, WavePage::kFullPlane);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-150");
+    Click(page, WavePage::kHalfPlane);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-90");
+    EXPECT_EQ(controls.GetText(WavePage::kMaxAngle), L"90");
+    EXPECT_EQ(controls.GetState(WavePage::kFullPlane), 0);
     EXPECT_EQ(page.m_fullPlane, 0);
 
     // A full-plane case opens within -180 and 180.
     record.m_fullPlane = 1;
     record.m_waveMinAngle = -200;
     record.m_waveMaxAngle = 120;
-    Page full(&record);
+    WavePage full(&record);
     full.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kFullPlane), 1);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-180");
-    EXPECT_EQ(controls.GetText(Page::kMaxAngle), L"120");
+    EXPECT_EQ(controls.GetState(WavePage::kFullPlane), 1);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-180");
+    EXPECT_EQ(controls.GetText(WavePage::kMaxAngle), L"120");
 }
 
 TEST_F(CoastWavePage, TheOffshoreButtonFollowsTmaAndTheWindCoefficientsFollowWindInput)
 {
     record.m_waveSpectrum = 2;
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
-    EXPECT_TRUE(EnabledOf(page)[Page::kOffshore]);
-    Choose(page, Page::kSpectrum, 2);  // "TMA"
-    EXPECT_TRUE(EnabledOf(page)[Page::kOffshore]);
-    Choose(page, Page::kSpectrum, 0);  // "B-M"
-    EXPECT_FALSE(EnabledOf(page)[Page::kOffshore]);
-    Choose(page, Page::kSpectrum, 1);
-    EXPECT_FALSE(EnabledOf(page)[Page::kOffshore]);
+    EXPECT_TRUE(EnabledOf(page)[WavePage::kOffshore]);
+    Choose(page, WavePage::kSpectrum, 2);  // "TMA"
+    EXPECT_TRUE(EnabledOf(page)[WavePage::kOffshore]);
+    Choose(page, WavePage::kSpectrum, 0);  // "B-M"
+    EXPECT_FALSE(EnabledOf(page)[WavePage::kOffshore]);
+    Choose(page, WavePage::kSpectrum, 1);
+    EXPECT_FALSE(EnabledOf(page)[WavePage::kOffshore]);
     EXPECT_EQ(page.m_spectrum, 2);
 
-    controls.SetState(Page::kWindInput, 0);
-    EXPECT_TRUE(page.OnControl(Page::kWindInput, controls));
-    EXPECT_FALSE(EnabledOf(page)[Page::kWindCoefficient1]);
-    EXPECT_FALSE(EnabledOf(page)[Page::kWindCoefficient2]);
+    controls.SetState(WavePage::kWindInput, 0);
+    EXPECT_TRUE(page.OnControl(WavePage::kWindInput, controls));
+    EXPECT_FALSE(EnabledOf(page)[WavePage::kWindCoefficient1]);
+    EXPECT_FALSE(EnabledOf(page)[WavePage::kWindCoefficient2]);
     // Their values are stored all the same.
-    controls.SetText(Page::kWindCoefficient1, L"6e-08");
+    controls.SetText(WavePage::kWindCoefficient1, L"6e-08");
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     EXPECT_EQ(record.m_windInput, 0);
@@ -151,19 +148,19 @@ TEST_F(CoastWavePage, TheOffshoreButtonFollowsTmaAndTheWindCoefficientsFollowWin
 
 TEST_F(CoastWavePage, StructureTypesAreTakenOnlyThroughSetAndHoldAtMostEight)
 {
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
-    Choose(page, Page::kStructureType, 2);
-    controls.SetText(Page::kTransmission, L"0.4");
-    EXPECT_TRUE(page.OnControl(Page::kSet, controls));
-    Choose(page, Page::kStructureType, 3);
-    controls.SetText(Page::kTransmission, L"0.9");  // typed without "Set": lost
-    Choose(page, Page::kStructureType, 2);
-    EXPECT_EQ(controls.GetText(Page::kTransmission), L"0.4");
+    Choose(page, WavePage::kStructureType, 2);
+    controls.SetText(WavePage::kTransmission, L"0.4");
+    EXPECT_TRUE(page.OnControl(WavePage::kSet, controls));
+    Choose(page, WavePage::kStructureType, 3);
+    controls.SetText(WavePage::kTransmission, L"0.9");  // typed without "Set": lost
+    Choose(page, WavePage::kStructureType, 2);
+    EXPECT_EQ(controls.GetText(WavePage::kTransmission), L"0.4");
     // A new count does not rebuild the list.
-    controls.SetText(Page::kStructureTypes, L"6");
-    EXPECT_FALSE(page.OnControl(Page::kStructureTypes, controls));
-    EXPECT_EQ(controls.Items(Page::kStructureType).size(), 4u);
+    controls.SetText(WavePage::kStructureTypes, L"6");
+    EXPECT_FALSE(page.OnControl(WavePage::kStructureTypes, controls));
+    EXPECT_EQ(controls.Items(WavePage::kStructureType).size(), 4u);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
@@ -173,9 +170,9 @@ TEST_F(CoastWavePage, StructureTypesAreTakenOnlyThroughSetAndHoldAtMostEight)
     EXPECT_EQ(fresh.m_structureTypeCount, 6);
     EXPECT_DOUBLE_EQ(fresh.m_transmissionCoefficient[2], 0.4);
     EXPECT_DOUBLE_EQ(fresh.m_transmissionCoefficient[3], 0.0);
-    Page reopened(&fresh);
+    WavePage reopened(&fresh);
     reopened.Init(controls);
-    EXPECT_EQ(controls.Items(Page::kStructureType).size(), 6u);
+    EXPECT_EQ(controls.Items(WavePage::kStructureType).size(), 6u);
 
     struct Case {
         const wchar_t* text;
@@ -185,37 +182,37 @@ TEST_F(CoastWavePage, StructureTypesAreTakenOnlyThroughSetAndHoldAtMostEight)
                           Case{L"four", orva::kIntegerMessage}}) {
         SCOPED_TRACE(c.text);
         seams.messageBox.Clear();
-        Page refused(&record);
+        WavePage refused(&record);
         refused.Init(controls);
-        controls.SetText(Page::kStructureTypes, c.text);
+        controls.SetText(WavePage::kStructureTypes, c.text);
         EXPECT_FALSE(refused.Fetch(controls));
         ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
         EXPECT_EQ(seams.messageBox.Texts()[0], c.message);
         EXPECT_EQ(refused.m_structureTypeCount, 6);
         // "Set" takes nothing either.
-        EXPECT_FALSE(refused.OnControl(Page::kSet, controls));
+        EXPECT_FALSE(refused.OnControl(WavePage::kSet, controls));
     }
 }
 
 TEST_F(CoastWavePage, EditedValuesReachTheFilesAndAFreshRecord)
 {
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
-    Choose(page, Page::kSpectrum, 2);        // "TMA"
-    Choose(page, Page::kComputation, 0);     // "Quasi-steady"
-    Choose(page, Page::kEddyViscosity, 1);   // "Longuet-Higgins model (1970)"
-    Choose(page, Page::kBreakingFormula, 1); // "Sine & Rolling Model"
-    Click(page, Page::kFullPlane);
-    controls.SetState(Page::kWhitecapping, 0);
-    EXPECT_TRUE(page.OnControl(Page::kWhitecapping, controls));
-    controls.SetText(Page::kMinAngle, L"-170");
-    controls.SetText(Page::kHighFrequency, L"1.5");
-    controls.SetText(Page::kSmax, L"25");
-    controls.SetText(Page::kOnshore, L"300");
-    controls.SetText(Page::kDirectionBins, L"37");
-    controls.SetText(Page::kDryDepth, L"0.05");
-    controls.SetText(Page::kBreakingGamma, L"0.78");
-    controls.SetText(Page::kViscosityCoefficient, L"0.4");
+    Choose(page, WavePage::kSpectrum, 2);        // "TMA"
+    Choose(page, WavePage::kComputation, 0);     // "Quasi-steady"
+    Choose(page, WavePage::kEddyViscosity, 1);   // "Longuet-Higgins model (1970)"
+    Choose(page, WavePage::kBreakingFormula, 1); // "Sine & Rolling Model"
+    Click(page, WavePage::kFullPlane);
+    controls.SetState(WavePage::kWhitecapping, 0);
+    EXPECT_TRUE(page.OnControl(WavePage::kWhitecapping, controls));
+    controls.SetText(WavePage::kMinAngle, L"-170");
+    controls.SetText(WavePage::kHighFrequency, L"1.5");
+    controls.SetText(WavePage::kSmax, L"25");
+    controls.SetText(WavePage::kOnshore, L"300");
+    controls.SetText(WavePage::kDirectionBins, L"37");
+    controls.SetText(WavePage::kDryDepth, L"0.05");
+    controls.SetText(WavePage::kBreakingGamma, L"0.78");
+    controls.SetText(WavePage::kViscosityCoefficient, L"0.4");
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();
     ASSERT_EQ(record.WriteCoastalFiles(), 1);
@@ -237,16 +234,16 @@ TEST_F(CoastWavePage, EditedValuesReachTheFilesAndAFreshRecord)
     EXPECT_DOUBLE_EQ(fresh.m_dryDepth, 0.05);
     EXPECT_DOUBLE_EQ(fresh.m_breakingGamma, 0.78);
     EXPECT_DOUBLE_EQ(fresh.m_waveViscosityCoefficient, 0.4);
-    Page reopened(&fresh);
+    WavePage reopened(&fresh);
     reopened.Init(controls);
-    EXPECT_EQ(controls.GetState(Page::kSpectrum), 2);
-    EXPECT_EQ(controls.GetState(Page::kFullPlane), 1);
-    EXPECT_EQ(controls.GetText(Page::kMinAngle), L"-170");
+    EXPECT_EQ(controls.GetState(WavePage::kSpectrum), 2);
+    EXPECT_EQ(controls.GetState(WavePage::kFullPlane), 1);
+    EXPECT_EQ(controls.GetText(WavePage::kMinAngle), L"-170");
 }
 
 TEST_F(CoastWavePage, WhichControlsMarkThePage)
 {
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
     for (int id : {1680, 1681, 1682, 1684, 1689, 1690, 1691, 1692, 1693, 1694, 1695, 1697, 1698, 1700, 1701, 1705,
                    1710, 1711, 1685, 1686, 1696, 1699, 1703, 1706, 1707, 1709})
@@ -279,9 +276,9 @@ TEST_F(CoastWavePage, OffshoreTableRowsReachTheRecordAndTheWaveFile)
                 cells.SetText(2, 6, "20");
             });
         });
-        Page page(&r);
+        WavePage page(&r);
         page.Init(controls);
-        EXPECT_TRUE(page.OnControl(Page::kOffshore, controls));
+        EXPECT_TRUE(page.OnControl(WavePage::kOffshore, controls));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(r.m_waveRecordCount, c.confirmed);
         ASSERT_NE(r.m_waveSeries->GetScalarFieldById(5), nullptr);
@@ -298,8 +295,8 @@ TEST_F(CoastWavePage, OffshoreTableRowsReachTheRecordAndTheWaveFile)
         EXPECT_EQ(lines, 9u + static_cast<std::size_t>(c.confirmed));
     }
     orva::ScriptedDialog<CSeriesSheetModel> cancel([](CSeriesSheetModel&) { return orva::kDialogCancel; });
-    Page page(&record);
+    WavePage page(&record);
     page.Init(controls);
-    EXPECT_FALSE(page.OnControl(Page::kOffshore, controls));
+    EXPECT_FALSE(page.OnControl(WavePage::kOffshore, controls));
     EXPECT_EQ(record.m_waveRecordCount, 101);
 }

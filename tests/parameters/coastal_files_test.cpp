@@ -90,9 +90,6 @@ const char* const kDefaultCoastSediment =
     "#D50 File Flag\r\n.FALSE.\r\n"
     "#Max Erosion (-) and Max Deposition (+)\r\n-10.0000000000\t10.0000000000\r\n";
 
-const char* const kCoastalFiles[] = {"_tidalcnt.dat", "_storm.dat",  "_besttrack.dat", "_n_karl.dat",
-                                     "_wave.dat",     "_wvsed.dat",  "_wind_his.dat"};
-
 class CoastalFiles : public ParameterCase {
 protected:
     static void Fill(CWHFieldSet& set, const std::vector<std::wstring>& names, int rows, double base)

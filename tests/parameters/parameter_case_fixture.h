@@ -3,6 +3,7 @@
 // shared state installed, and scripted message boxes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "tests/support/temp_folder.h"
+
+// The coastal model's input files, by their suffix after the file stem.
+inline constexpr std::array<const char*, 7> kCoastalFiles = {"_tidalcnt.dat", "_storm.dat", "_besttrack.dat",
+                                                            "_n_karl.dat",    "_wave.dat",  "_wvsed.dat",
+                                                            "_wind_his.dat"};
 
 class ParameterCase : public ::testing::Test {
 protected:

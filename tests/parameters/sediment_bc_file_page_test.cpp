@@ -10,7 +10,7 @@
 
 namespace {
 
-using Page = CDLGSedBCFileModel;
+using BCFilePage = CDLGSedBCFileModel;
 
 class SedBCFilePage : public ParameterCase {
 protected:
@@ -23,17 +23,17 @@ protected:
     }
     std::vector<std::wstring> Messages() const { return seams.messageBox.Texts(); }
     // A page shown with `rows` data sets typed and New pressed.
-    void MakeNew(Page& page, int rows)
+    void MakeNew(BCFilePage& page, int rows)
     {
         page.Init(controls);
-        controls.SetText(Page::kDataSets, std::to_wstring(rows));
-        page.OnControl(Page::kNew, controls);
+        controls.SetText(BCFilePage::kDataSets, std::to_wstring(rows));
+        page.OnControl(BCFilePage::kNew, controls);
     }
-    std::vector<std::string> Row(Page& page, int row, int columns)
+    std::vector<std::string> Row(BCFilePage& page, int row, int columns)
     {
         std::vector<std::string> texts;
         for (int c = 1; c <= columns; ++c)
-            texts.push_back(page.Cells().Text(row + Page::kHeaderRows, c));
+            texts.push_back(page.Cells().Text(row + BCFilePage::kHeaderRows, c));
         return texts;
     }
     orva::ScriptedControls controls;
@@ -44,7 +44,7 @@ protected:
 TEST_F(SedBCFilePage, NewMakesEqualFractionsAndSaveWritesTheLayout)
 {
     Classes({0.001, 0.01});
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 3);
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(page, 0, 4), (V{"0", "1", "0.5", "0.5"}));
@@ -70,11 +70,11 @@ TEST_F(SedBCFilePage, NewMakesEqualFractionsAndSaveWritesTheLayout)
     EXPECT_EQ(seams.fileChooser.Requests()[0].initialName, L"*.sbc");
 
     // Load reads the case's own file back into a fresh page.
-    Page fresh(&record);
+    BCFilePage fresh(&record);
     fresh.Init(controls);
-    fresh.OnControl(Page::kLoad, controls);
+    fresh.OnControl(BCFilePage::kLoad, controls);
     EXPECT_EQ(fresh.m_dataSets, 3);
-    EXPECT_EQ(controls.GetText(Page::kDataSets), L"3");
+    EXPECT_EQ(controls.GetText(BCFilePage::kDataSets), L"3");
     EXPECT_EQ(Row(fresh, 2, 4), (V{"20", "1", "0.5", "0.5"}));
     EXPECT_TRUE(Messages().empty());
 }
@@ -92,7 +92,7 @@ TEST_F(SedBCFilePage, FractionSumsAreCheckedBeforeAnyFileIsTouched)
         SCOPED_TRACE(std::string(c.first) + " + " + c.second);
         seams.messageBox.Clear();
         Write(".sbc", "old");
-        Page page(&record);
+        BCFilePage page(&record);
         MakeNew(page, 2);
         page.Cells().SetText(3, 3, c.first);
         page.Cells().SetText(3, 4, c.second);
@@ -112,7 +112,7 @@ TEST_F(SedBCFilePage, FractionSumsAreCheckedBeforeAnyFileIsTouched)
 TEST_F(SedBCFilePage, PastedTabAndCommaTextIsSaved)
 {
     Classes({0.001, 0.01});
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 2);
     page.Cells().Paste("5\t2\t0.25\t0.75\n", 2, 1);
     page.Cells().Paste("15,3,0.6,0.4\n", 3, 1);
@@ -142,33 +142,33 @@ TEST_F(SedBCFilePage, BadFilesLeaveTableAndBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         seams.messageBox.Clear();
-        Page page(&record);
+        BCFilePage page(&record);
         MakeNew(page, 4);
         Write(".sbc", c.content);
         seams.fileChooser.QueueResult({orva::Widen(PathOf(".sbc"))});
-        page.OnControl(Page::kImport, controls);
+        page.OnControl(BCFilePage::kImport, controls);
         EXPECT_EQ(Messages(), std::vector<std::wstring>{c.message});
         EXPECT_EQ(page.m_dataSets, 4);
         EXPECT_EQ(page.m_classes, 2);
-        EXPECT_EQ(controls.GetText(Page::kDataSets), L"4");
+        EXPECT_EQ(controls.GetText(BCFilePage::kDataSets), L"4");
         EXPECT_EQ(page.Cells().Text(5, 1), "30");
     }
     // A missing case file changes nothing either.
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 4);
-    controls.SetState(Page::kFileKind, Page::kBedLoad);
-    page.OnControl(Page::kFileKind, controls);
-    page.OnControl(Page::kLoad, controls);
+    controls.SetState(BCFilePage::kFileKind, BCFilePage::kBedLoad);
+    page.OnControl(BCFilePage::kFileKind, controls);
+    page.OnControl(BCFilePage::kLoad, controls);
     EXPECT_EQ(page.m_dataSets, 4);
 }
 
 TEST_F(SedBCFilePage, KindChangeEmptiesTheTableAndBedLoadSavesBbc)
 {
     Classes({0.001, 0.01});
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 3);
-    controls.SetState(Page::kFileKind, Page::kBedLoad);
-    page.OnControl(Page::kFileKind, controls);
+    controls.SetState(BCFilePage::kFileKind, BCFilePage::kBedLoad);
+    page.OnControl(BCFilePage::kFileKind, controls);
     EXPECT_EQ(page.Cells().Text(0, 2), "Transport Rate");
     EXPECT_EQ(page.Cells().Text(1, 2), "kg/m/s");
     EXPECT_EQ(page.Cells().Text(2, 1), "");
@@ -182,8 +182,8 @@ TEST_F(SedBCFilePage, KindChangeEmptiesTheTableAndBedLoadSavesBbc)
 TEST_F(SedBCFilePage, CoastalSheetWithTheSwitchOnAndNoClasses)
 {
     record.m_coastSedimentTransport = 1;
-    Page page(&record);
-    page.SetSheetMode(Page::kCoastalSheetMode);
+    BCFilePage page(&record);
+    page.SetSheetMode(BCFilePage::kCoastalSheetMode);
     MakeNew(page, 2);
     EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Please define size classes first!"});
     EXPECT_EQ(page.m_classes, 1);
@@ -193,12 +193,12 @@ TEST_F(SedBCFilePage, CoastalSheetWithTheSwitchOnAndNoClasses)
     seams.fileChooser.QueueCancel();
     page.Save(controls);
     EXPECT_EQ(seams.fileChooser.Requests().back().initialName, L"*.cbc");
-    EXPECT_FALSE(EnabledOf(page)[Page::kDataSets]);
+    EXPECT_FALSE(EnabledOf(page)[BCFilePage::kDataSets]);
 
     // The sediment sheet asks for classes whatever the switch.
     seams.messageBox.Clear();
     record.m_coastSedimentTransport = 0;
-    Page sediment(&record);
+    BCFilePage sediment(&record);
     sediment.Init(controls);
     EXPECT_EQ(Messages(), std::vector<std::wstring>{L"Please define size classes first !"});
 }
@@ -206,7 +206,7 @@ TEST_F(SedBCFilePage, CoastalSheetWithTheSwitchOnAndNoClasses)
 TEST_F(SedBCFilePage, ResetForNewClassesKeepsTheRowsAndTwoKinds)
 {
     Classes({0.001, 0.01});
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 2);
     EXPECT_EQ(page.KindTexts().front(), L"Suspended Sediment/Concentration Boundary Condition File (.sbc/.cbc)");
     Classes({0.001, 0.01, 0.1});
@@ -217,20 +217,20 @@ TEST_F(SedBCFilePage, ResetForNewClassesKeepsTheRowsAndTwoKinds)
     EXPECT_EQ(page.Cells().Columns(), 6);
     EXPECT_EQ(page.Cells().Text(1, 5), "(0.1)");
     EXPECT_EQ(page.Cells().Text(3, 1), "10");
-    EXPECT_TRUE(EnabledOf(page)[Page::kDataSets]);
-    EXPECT_FALSE(EnabledOf(page)[Page::kClasses]);
+    EXPECT_TRUE(EnabledOf(page)[BCFilePage::kDataSets]);
+    EXPECT_FALSE(EnabledOf(page)[BCFilePage::kClasses]);
 }
 
 TEST_F(SedBCFilePage, LargeTablesGrowTheGridAndAreCapped)
 {
     Classes({0.001});
-    Page page(&record);
+    BCFilePage page(&record);
     MakeNew(page, 1500);
     EXPECT_EQ(page.Cells().Rows(), 1502);
     EXPECT_EQ(page.Cells().Text(1501, 1), "14990");
     page.Init(controls);
-    controls.SetText(Page::kDataSets, L"10001");
-    page.OnControl(Page::kNew, controls);
+    controls.SetText(BCFilePage::kDataSets, L"10001");
+    page.OnControl(BCFilePage::kNew, controls);
     EXPECT_EQ(page.m_dataSets, 1500);
     EXPECT_EQ(seams.messageBox.Texts().size(), 1u);
 }

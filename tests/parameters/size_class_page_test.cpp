@@ -10,14 +10,14 @@
 
 namespace {
 
-using M = CDLGSizeClassModel;
+using SizeModel = CDLGSizeClassModel;
 
 class SizeClassPage : public ParameterCase {
 protected:
-    bool Add(M& page, const wchar_t* diameter)
+    bool Add(SizeModel& page, const wchar_t* diameter)
     {
-        controls.SetText(M::kDiameter, diameter);
-        return page.OnControl(M::kAdd, controls);
+        controls.SetText(SizeModel::kDiameter, diameter);
+        return page.OnControl(SizeModel::kAdd, controls);
     }
     orva::ScriptedControls controls;
 };
@@ -26,10 +26,10 @@ protected:
 
 TEST_F(SizeClassPage, ClassesAreSortedAsTextsAndStoredInThatOrder)
 {
-    M page(&record);
+    SizeModel page(&record);
     page.Init(controls);
-    EXPECT_EQ(controls.GetText(M::kBedLayers), L"3");
-    EXPECT_EQ(controls.GetText(M::kMinThickness), L"0.05");
+    EXPECT_EQ(controls.GetText(SizeModel::kBedLayers), L"3");
+    EXPECT_EQ(controls.GetText(SizeModel::kMinThickness), L"0.05");
     EXPECT_TRUE(Add(page, L"0.001"));
     EXPECT_TRUE(Add(page, L"0.0002"));
     EXPECT_TRUE(Add(page, L"0.01"));
@@ -37,7 +37,7 @@ TEST_F(SizeClassPage, ClassesAreSortedAsTextsAndStoredInThatOrder)
     EXPECT_FALSE(Add(page, L"0"));
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     EXPECT_EQ(page.ClassTexts(), (std::vector<std::wstring>{L"0.00020000", L"0.00100000", L"0.01000000"}));
-    EXPECT_EQ(controls.GetText(M::kDiameter), L"0");
+    EXPECT_EQ(controls.GetText(SizeModel::kDiameter), L"0");
     EXPECT_EQ(page.Cells().Text(3, 1), "2650");
     EXPECT_EQ(page.Cells().Text(4, 1), "");
     EXPECT_EQ(page.Store(), 1);
@@ -46,10 +46,10 @@ TEST_F(SizeClassPage, ClassesAreSortedAsTextsAndStoredInThatOrder)
     EXPECT_EQ(Shared().m_sizeClassCount, 3);
 
     // Choosing a class shows its diameter; Clear All then stores no class and keeps the array.
-    controls.SetState(M::kList, 1);
-    EXPECT_FALSE(page.OnControl(M::kList, controls));
-    EXPECT_EQ(controls.GetText(M::kDiameter), L"0.001");
-    EXPECT_TRUE(page.OnControl(M::kClearAll, controls));
+    controls.SetState(SizeModel::kList, 1);
+    EXPECT_FALSE(page.OnControl(SizeModel::kList, controls));
+    EXPECT_EQ(controls.GetText(SizeModel::kDiameter), L"0.001");
+    EXPECT_TRUE(page.OnControl(SizeModel::kClearAll, controls));
     page.Store();
     EXPECT_EQ(record.m_sizeClassCount, 0);
     EXPECT_EQ(record.m_sizeClassDiameters.size(), 3u);
@@ -57,7 +57,7 @@ TEST_F(SizeClassPage, ClassesAreSortedAsTextsAndStoredInThatOrder)
 
 TEST_F(SizeClassPage, TheTwentyFirstClassIsRefused)
 {
-    M page(&record);
+    SizeModel page(&record);
     page.Init(controls);
     for (int k = 1; k <= 20; ++k)
         ASSERT_TRUE(Add(page, std::to_wstring(0.0001 * k).c_str())) << k;
@@ -66,7 +66,7 @@ TEST_F(SizeClassPage, TheTwentyFirstClassIsRefused)
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"At most 20 size classes are allowed.");
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Add Size Class Error");
     EXPECT_EQ(page.ClassTexts().size(), 20u);
-    EXPECT_EQ(controls.GetText(M::kDiameter), L"0.5") << "the box keeps the refused diameter";
+    EXPECT_EQ(controls.GetText(SizeModel::kDiameter), L"0.5") << "the box keeps the refused diameter";
 }
 
 TEST_F(SizeClassPage, DensitiesStayWithTheirClass)
@@ -76,7 +76,7 @@ TEST_F(SizeClassPage, DensitiesStayWithTheirClass)
     record.m_sizeClassDiameters = {0.004, 0.001};  // stored out of text order
     record.m_sizeClassDensities[0] = 2000;
     record.m_sizeClassDensities[1] = 0.5;  // shown as 2650
-    M page(&record);
+    SizeModel page(&record);
     page.Init(controls);
     EXPECT_EQ(page.ClassTexts(), (std::vector<std::wstring>{L"0.00100000", L"0.00400000"}));
     EXPECT_EQ(page.Cells().Text(1, 1), "2650");
@@ -86,8 +86,8 @@ TEST_F(SizeClassPage, DensitiesStayWithTheirClass)
     EXPECT_EQ(page.Cells().Text(1, 1), "2650");
     EXPECT_EQ(page.Cells().Text(2, 1), "2700");
     EXPECT_EQ(page.Cells().Text(3, 1), "2000");
-    controls.SetState(M::kList, 1);
-    page.OnControl(M::kDelete, controls);
+    controls.SetState(SizeModel::kList, 1);
+    page.OnControl(SizeModel::kDelete, controls);
     EXPECT_EQ(page.Cells().Text(2, 1), "2000");
     page.Store();
     EXPECT_EQ(record.m_sizeClassDiameters, (std::vector<double>{0.0005, 0.004}));
@@ -100,12 +100,12 @@ TEST_F(SizeClassPage, CohesiveClassesGoToTheirSeries)
     record.m_cohesiveClassCount = 1;
     CWHScalarField* series = parameter_io::RecreateSeries(*record.m_cohesiveSeries, L"CS_SGP", 1);
     parameter_io::SetSeriesValue(*series, 0, 0.00002);
-    M page(&record);
-    page.SetSheetMode(M::kCohesiveSheetMode);
+    SizeModel page(&record);
+    page.SetSheetMode(SizeModel::kCohesiveSheetMode);
     page.Init(controls);
     EXPECT_EQ(page.ClassTexts(), (std::vector<std::wstring>{L"0.00002000"}));
-    EXPECT_EQ(controls.GetText(M::kBedLayers), L"7");
-    EXPECT_FALSE(EnabledOf(page)[M::kMinThickness]);
+    EXPECT_EQ(controls.GetText(SizeModel::kBedLayers), L"7");
+    EXPECT_FALSE(EnabledOf(page)[SizeModel::kMinThickness]);
     EXPECT_TRUE(Add(page, L"0.00001"));
     page.Store();
     EXPECT_EQ(record.m_cohesiveClassCount, 2);
@@ -118,10 +118,10 @@ TEST_F(SizeClassPage, CohesiveClassesGoToTheirSeries)
     // A record without the cohesive series set gets one.
     CFFOrva2d_parameters fresh;
     fresh.m_cohesiveSeries.reset();
-    M made(&fresh);
-    made.SetSheetMode(M::kCohesiveSheetMode);
+    SizeModel made(&fresh);
+    made.SetSheetMode(SizeModel::kCohesiveSheetMode);
     made.Init(controls);
-    EXPECT_EQ(controls.GetText(M::kBedLayers), L"3");
+    EXPECT_EQ(controls.GetText(SizeModel::kBedLayers), L"3");
     EXPECT_TRUE(Add(made, L"0.00004"));
     made.Store();
     ASSERT_TRUE(fresh.m_cohesiveSeries);
@@ -140,7 +140,7 @@ TEST_F(SizeClassPage, UntouchedPageKeepsTheSedimentFile)
     CFFOrva2d_parameters stored;
     PointAtCase(stored);
     stored.ReadSedimentParameters();
-    M page(&stored);
+    SizeModel page(&stored);
     page.Init(controls);
     ASSERT_TRUE(page.Fetch(controls));
     page.Store();

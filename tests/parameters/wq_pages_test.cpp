@@ -19,7 +19,7 @@
 
 namespace {
 
-using Opt = CWQDLGOptionModel;
+using WQOpt = CWQDLGOptionModel;
 using Constants = CWQDLGConstantModel;
 using Profiles = CWQDLGProfileModel;
 const char* const kFiles[] = {".wq_pmt", ".wq_ini", ".wq_temp", ".wq_cli", ".wq_profile", ".wq_dif", ".wq_ss", ".wq_bed"};
@@ -83,7 +83,7 @@ TEST_F(WqPages, UntouchedPagesStoreTheFilesTheyWereGiven)
     CFFOrva2d_parameters fresh;
     PointAtCase(fresh);
     fresh.ReadWaterQualityFiles();
-    Opt option(&fresh);
+    WQOpt option(&fresh);
     Constants constants(&fresh);
     CWQDLGICModel initial(&fresh);
     CWQDLGClimateTempModel climate(&fresh);
@@ -104,7 +104,7 @@ TEST_F(WqPages, UntouchedPagesStoreTheFilesTheyWereGiven)
     // The default record's states are derived by the store (DO cycle, Streeter-Phelps).
     Shared().m_wqConstituentCount = 0;
     CFFOrva2d_parameters defaults;
-    Opt page(&defaults);
+    WQOpt page(&defaults);
     page.Init(controls);
     StoreAll(page);
     EXPECT_EQ(defaults.m_wqConstituentState, (std::array<int, 8>{0, 0, 0, 0, 1, 1, 0, 0}));
@@ -114,12 +114,12 @@ TEST_F(WqPages, UntouchedPagesStoreTheFilesTheyWereGiven)
 
 TEST_F(WqPages, EditedOptionsReachTheFilesAndAFreshRecord)
 {
-    Opt page(&record);
+    WQOpt page(&record);
     page.Init(controls);
-    Select(page, Opt::kCycle, 1);
-    Select(page, Opt::kOption, 3);  // "Nitrogen Cycle Only"
-    Select(page, Opt::kAdsorption, 1);
-    Select(page, Opt::kSediment, 2);
+    Select(page, WQOpt::kCycle, 1);
+    Select(page, WQOpt::kOption, 3);  // "Nitrogen Cycle Only"
+    Select(page, WQOpt::kAdsorption, 1);
+    Select(page, WQOpt::kSediment, 2);
     StoreAll(page);
     ASSERT_TRUE(record.WriteWaterQualityOptions());
     CFFOrva2d_parameters fresh;
@@ -136,39 +136,39 @@ TEST_F(WqPages, EditedOptionsReachTheFilesAndAFreshRecord)
 
 TEST_F(WqPages, OptionListsAndTheirEnableRules)
 {
-    Opt page(&record);
+    WQOpt page(&record);
     page.Init(controls);
-    const std::pair<int, int> shown[] = {{Opt::kCycle, 0}, {Opt::kLevel, 0}, {Opt::kSod, 1}, {Opt::kReaeration, 0},
-                                         {Opt::kMethod, 1}, {Opt::kOption, 0}, {Opt::kFlow, 0}};
+    const std::pair<int, int> shown[] = {{WQOpt::kCycle, 0}, {WQOpt::kLevel, 0}, {WQOpt::kSod, 1}, {WQOpt::kReaeration, 0},
+                                         {WQOpt::kMethod, 1}, {WQOpt::kOption, 0}, {WQOpt::kFlow, 0}};
     for (const auto& [id, position] : shown)
         EXPECT_EQ(controls.GetState(id), position) << id;
     auto enabled = EnabledOf(page);
-    for (int id : {Opt::kLevel, Opt::kSod, Opt::kReaeration})
+    for (int id : {WQOpt::kLevel, WQOpt::kSod, WQOpt::kReaeration})
         EXPECT_TRUE(enabled[id]) << id;
-    for (int id : {Opt::kMethod, Opt::kOption, Opt::kBedRelease, Opt::kAdsorption, Opt::kStartTime, Opt::kEndTime})
+    for (int id : {WQOpt::kMethod, WQOpt::kOption, WQOpt::kBedRelease, WQOpt::kAdsorption, WQOpt::kStartTime, WQOpt::kEndTime})
         EXPECT_FALSE(enabled[id]) << id;
 
-    Select(page, Opt::kCycle, 1);
+    Select(page, WQOpt::kCycle, 1);
     enabled = EnabledOf(page);
-    EXPECT_FALSE(enabled[Opt::kLevel]);
-    EXPECT_FALSE(enabled[Opt::kSod]);
-    EXPECT_TRUE(enabled[Opt::kOption]);
-    EXPECT_TRUE(enabled[Opt::kAdsorption]);
-    Select(page, Opt::kOption, 6);  // with bed release
+    EXPECT_FALSE(enabled[WQOpt::kLevel]);
+    EXPECT_FALSE(enabled[WQOpt::kSod]);
+    EXPECT_TRUE(enabled[WQOpt::kOption]);
+    EXPECT_TRUE(enabled[WQOpt::kAdsorption]);
+    Select(page, WQOpt::kOption, 6);  // with bed release
     enabled = EnabledOf(page);
-    for (int id : {Opt::kBedRelease, Opt::kSod, Opt::kReaeration})
+    for (int id : {WQOpt::kBedRelease, WQOpt::kSod, WQOpt::kReaeration})
         EXPECT_TRUE(enabled[id]) << id;
-    Select(page, Opt::kOption, 3);  // nitrogen cycle only
+    Select(page, WQOpt::kOption, 3);  // nitrogen cycle only
     enabled = EnabledOf(page);
-    for (int id : {Opt::kBedRelease, Opt::kSod, Opt::kReaeration})
+    for (int id : {WQOpt::kBedRelease, WQOpt::kSod, WQOpt::kReaeration})
         EXPECT_FALSE(enabled[id]) << id;
 
     // A page opened on option 7 of the DO cycle still opens the three lists.
     record.m_wqEutrophicationOption = 7;
-    Opt reopened(&record);
+    WQOpt reopened(&record);
     reopened.Init(controls);
-    EXPECT_TRUE(EnabledOf(reopened)[Opt::kBedRelease]);
-    EXPECT_FALSE(EnabledOf(reopened)[Opt::kOption]);
+    EXPECT_TRUE(EnabledOf(reopened)[WQOpt::kBedRelease]);
+    EXPECT_FALSE(EnabledOf(reopened)[WQOpt::kOption]);
 }
 
 TEST_F(WqPages, FrameCountIsLimitedByTheHistory)
@@ -177,9 +177,9 @@ TEST_F(WqPages, FrameCountIsLimitedByTheHistory)
     for (const auto& [text, stored] : cases) {
         SCOPED_TRACE(text);
         record.m_wqFrameCount = 12;
-        Opt page(&record);
+        WQOpt page(&record);
         page.Init(controls);
-        controls.SetText(Opt::kFrames, text);
+        controls.SetText(WQOpt::kFrames, text);
         StoreAll(page);
         EXPECT_EQ(record.m_wqFrameCount, stored);
     }
@@ -189,16 +189,16 @@ TEST_F(WqPages, ChangedConstituentCountAsksWhileResultsExist)
 {
     Shared().m_wqConstituentCount = 2;
     Write(".wq_mdw", "results");
-    Opt page(&record);
+    WQOpt page(&record);
     page.Init(controls);
-    Select(page, Opt::kCycle, 1);  // eutrophication option 1: four constituents
-    Select(page, Opt::kFlow, 1);
-    Select(page, Opt::kAdsorption, 1);
-    Select(page, Opt::kSediment, 2);
+    Select(page, WQOpt::kCycle, 1);  // eutrophication option 1: four constituents
+    Select(page, WQOpt::kFlow, 1);
+    Select(page, WQOpt::kAdsorption, 1);
+    Select(page, WQOpt::kSediment, 2);
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
     StoreAll(page);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, Opt::kWarningText);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, WQOpt::kWarningText);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-WARNING");
     EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
     // No: the record's options as they were, the page back on them; the adsorption, flow
@@ -208,10 +208,10 @@ TEST_F(WqPages, ChangedConstituentCountAsksWhileResultsExist)
     EXPECT_EQ(record.m_wqAdsorptionOption, 2);
     EXPECT_EQ(record.m_wqSedimentCondition, 3);
     EXPECT_EQ(record.m_wqConstituentCount, 0);
-    EXPECT_EQ(controls.GetState(Opt::kCycle), 0);
+    EXPECT_EQ(controls.GetState(WQOpt::kCycle), 0);
     EXPECT_EQ(page.m_state, (std::array<int, 8>{0, 0, 0, 0, 1, 1, 0, 0}));
 
-    Select(page, Opt::kCycle, 1);
+    Select(page, WQOpt::kCycle, 1);
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     StoreAll(page);
     EXPECT_EQ(record.m_wqSimulationCycle, 2);
@@ -220,11 +220,11 @@ TEST_F(WqPages, ChangedConstituentCountAsksWhileResultsExist)
 
     // The same count as the results', or no results of the case: no question.
     seams.messageBox.Clear();
-    Select(page, Opt::kCycle, 0);
+    Select(page, WQOpt::kCycle, 0);
     StoreAll(page);
     EXPECT_EQ(record.m_wqSimulationCycle, 1);
     std::remove(PathOf(".wq_mdw").c_str());
-    Select(page, Opt::kCycle, 1);
+    Select(page, WQOpt::kCycle, 1);
     StoreAll(page);
     EXPECT_EQ(record.m_wqSimulationCycle, 2);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
@@ -239,19 +239,19 @@ TEST_F(WqPages, ChangedConstituentCountAsksWhileResultsExist)
 
 TEST_F(WqPages, SaveOptionsRemakesTheBedSeriesForANewBedMode)
 {
-    Opt page(&record);
+    WQOpt page(&record);
     page.Init(controls);  // bed mode 1 at open
-    Select(page, Opt::kCycle, 1);
-    Select(page, Opt::kOption, 6);
+    Select(page, WQOpt::kCycle, 1);
+    Select(page, WQOpt::kOption, 6);
     record.m_wqBedOrdinateCount = 2;
     SetSeries(L"WQBEDTIME", {0, 3600});
     for (int j = 0; j < 7; ++j)
         SetSeries(L"WQBED_" + std::to_wstring(j), {1.0 + j, 2.0 + j});
-    EXPECT_TRUE(page.OnControl(Opt::kSaveOptions, controls));
+    EXPECT_TRUE(page.OnControl(WQOpt::kSaveOptions, controls));
     EXPECT_EQ(record.m_wqEutrophicationOption, 7);
     ASSERT_TRUE(Exists(".wq_bed"));
     EXPECT_EQ(Values(L"WQBED_6"), (std::vector<double>{7, 8}));
-    EXPECT_TRUE(EnabledOf(page)[Opt::kBedRelease]);
+    EXPECT_TRUE(EnabledOf(page)[WQOpt::kBedRelease]);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 

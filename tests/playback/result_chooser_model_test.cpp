@@ -14,7 +14,7 @@
 
 namespace {
 
-using Model = CResultChooserModel;
+using ChooserModel = CResultChooserModel;
 
 class ResultChooserModelTest : public testing::Test {
 protected:
@@ -25,9 +25,9 @@ protected:
     }
     void Write(const std::string& name, const std::string& text) { folder.WriteFile("reach_Case-2/" + name, text); }
     std::wstring Path(const std::string& name) const { return orva::Widen(folder / ("reach_Case-2/" + name)); }
-    Model Open(Model::Kind kind, int mode)
+    ChooserModel Open(ChooserModel::Kind kind, int mode)
     {
-        Model model(kind, mode, global);
+        ChooserModel model(kind, mode, global);
         model.OnInitDialog();
         return model;
     }
@@ -49,7 +49,7 @@ TEST_F(ResultChooserModelTest, RunResultsAreListedByNameWithTheirTimeAndRun)
     Write("reach_Run-2(0).flw3d", "7 0 0\n");             // the 3D results
     Write("reach_Run-6(0).sdm", "3600\n");
     Write("other_Run-8(0).flw", "1 0 0\n");               // another project's
-    Model flow = Open(Model::Kind::Flow, Model::kResults);
+    ChooserModel flow = Open(ChooserModel::Kind::Flow, ChooserModel::kResults);
     EXPECT_EQ(flow.CaseFolder(), orva::Widen(folder / "reach_Case-2/"));
     EXPECT_EQ(flow.m_entries, (std::vector<std::wstring>{L"0.5s (Run-1)", L"86400s (Run-3)", L"?s (Run-5)",
                                                          L"1e+06s (Run-7)", L"12s (Run-9)"}));
@@ -71,13 +71,13 @@ TEST_F(ResultChooserModelTest, RunResultsAreListedByNameWithTheirTimeAndRun)
     EXPECT_EQ(flow.m_runText, L"3");
 
     global.m_modelKind = 6;
-    Model flow3d = Open(Model::Kind::Flow, Model::kResults);
+    ChooserModel flow3d = Open(ChooserModel::Kind::Flow, ChooserModel::kResults);
     EXPECT_EQ(flow3d.m_entries, std::vector<std::wstring>{L"7s (Run-2)"});
-    Model sediment = Open(Model::Kind::Sediment, Model::kResults);
+    ChooserModel sediment = Open(ChooserModel::Kind::Sediment, ChooserModel::kResults);
     EXPECT_EQ(sediment.m_text, L"No Sediment Results are Available");
     EXPECT_FALSE(sediment.m_listEnabled);
     global.m_modelKind = 0;
-    sediment = Open(Model::Kind::Sediment, Model::kResults);
+    sediment = Open(ChooserModel::Kind::Sediment, ChooserModel::kResults);
     EXPECT_EQ(sediment.m_entries, std::vector<std::wstring>{L"3600s (Run-6)"});
     EXPECT_EQ(sediment.m_text, L"Display Sediment Results at Time");
 }
@@ -85,19 +85,19 @@ TEST_F(ResultChooserModelTest, RunResultsAreListedByNameWithTheirTimeAndRun)
 TEST_F(ResultChooserModelTest, HistoriesAreListedByFileNameAndAnEmptyFolderListsNothing)
 {
     struct Case {
-        Model::Kind kind;
+        ChooserModel::Kind kind;
         int mode;
         const wchar_t* emptyText;
         const wchar_t* foundText;
     } cases[] = {
-        {Model::Kind::Flow, Model::kResults, L"No Flow Results are Available", nullptr},
-        {Model::Kind::Flow, Model::kHistories, L"No Flow History Files are Available", L"Display Flow History"},
-        {Model::Kind::Sediment, Model::kResults, L"No Sediment Results are Available", nullptr},
-        {Model::Kind::Sediment, Model::kHistories, L"No Sediment History Results are Available",
+        {ChooserModel::Kind::Flow, ChooserModel::kResults, L"No Flow Results are Available", nullptr},
+        {ChooserModel::Kind::Flow, ChooserModel::kHistories, L"No Flow History Files are Available", L"Display Flow History"},
+        {ChooserModel::Kind::Sediment, ChooserModel::kResults, L"No Sediment Results are Available", nullptr},
+        {ChooserModel::Kind::Sediment, ChooserModel::kHistories, L"No Sediment History Results are Available",
          L"Display Sediment History"},
     };
     for (const Case& c : cases) {
-        Model model = Open(c.kind, c.mode);
+        ChooserModel model = Open(c.kind, c.mode);
         EXPECT_EQ(model.m_text, c.emptyText);
         EXPECT_FALSE(model.m_listEnabled);
         EXPECT_EQ(model.m_fileCount, 0);
@@ -106,7 +106,7 @@ TEST_F(ResultChooserModelTest, HistoriesAreListedByFileNameAndAnEmptyFolderLists
     }
     // Files that match without a run: the list stays enabled, nothing is listed.
     Write("reach_Run.flw", "1 0 0\n");
-    Model unnamed = Open(Model::Kind::Flow, Model::kResults);
+    ChooserModel unnamed = Open(ChooserModel::Kind::Flow, ChooserModel::kResults);
     EXPECT_TRUE(unnamed.m_listEnabled);
     EXPECT_EQ(unnamed.m_fileCount, 0);
     EXPECT_EQ(unnamed.m_text, L"No Flow Results are Available");
@@ -119,9 +119,9 @@ TEST_F(ResultChooserModelTest, HistoriesAreListedByFileNameAndAnEmptyFolderLists
     for (const Case& c : cases) {
         if (!c.foundText)
             continue;
-        Model model = Open(c.kind, c.mode);
+        ChooserModel model = Open(c.kind, c.mode);
         EXPECT_EQ(model.m_text, c.foundText);
-        const std::vector<std::wstring> expected = c.kind == Model::Kind::Flow
+        const std::vector<std::wstring> expected = c.kind == ChooserModel::Kind::Flow
                                                        ? std::vector<std::wstring>{L"reach.his", L"reach_sub1.his"}
                                                        : std::vector<std::wstring>{L"reach.sed"};
         EXPECT_EQ(model.m_entries, expected);

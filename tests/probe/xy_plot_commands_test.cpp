@@ -53,7 +53,7 @@ public:
     std::function<void()> onTextChange;
 };
 
-class RecordingHost : public IXYPlotHost {
+class RecordingPlotHost : public IXYPlotHost {
 public:
     void RedrawView() override { events.push_back(L"redraw"); }
     void SetSectionRange(int i1, int i2, int j1, int j2) override
@@ -164,7 +164,7 @@ protected:
     std::vector<double> values;
     RecordingXYPlot graph;
     RecordingBar bar;
-    RecordingHost host;
+    RecordingPlotHost host;
     int plotType = 0, section = 0, direction = 0, distance = 0, iCount = 0, jCount = 0, hydrographs = 0,
         ratingCurves = 0, changes = 0;
     CWHBndNodeStringSet* strings = nullptr;

@@ -8,9 +8,9 @@
 
 namespace {
 
-class FakeHost : public IAnnotationHost {
+class FakeAnnotationHost : public IAnnotationHost {
 public:
-    FakeHost(CGLGlyphDevice* device, int height) : m_device(device), m_height(height) {}
+    FakeAnnotationHost(CGLGlyphDevice* device, int height) : m_device(device), m_height(height) {}
     // One world unit a pixel, y upwards.
     void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz) override
     {
@@ -41,14 +41,14 @@ protected:
     {
         RenderFixture::SetUp();
         renderer.Initialize(Device());
-        host = std::make_unique<FakeHost>(Device(), Global().m_viewportHeight);
+        host = std::make_unique<FakeAnnotationHost>(Device(), Global().m_viewportHeight);
         steps = std::make_unique<CAnnotationSteps>(Global(), wareHouse, renderer, *host);
     }
     CGLTextSet& Texts() { return *renderer.FindTextSet(L"Text"); }
 
     CWareHouse wareHouse;
     CGLRenderer renderer;
-    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<FakeAnnotationHost> host;
     std::unique_ptr<CAnnotationSteps> steps;
 };
 

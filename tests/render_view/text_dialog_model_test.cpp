@@ -11,7 +11,7 @@
 
 namespace {
 
-using M = CTextDialogModel;
+using TextModel = CTextDialogModel;
 
 class RecordingItem : public ITextItem {
 public:
@@ -44,7 +44,7 @@ protected:
     orva::ScriptedControls controls;
     RecordingItem item;
     std::vector<int> told;
-    M model{&item, [this](int control) { told.push_back(control); }};
+    TextModel model{&item, [this](int control) { told.push_back(control); }};
 };
 
 }
@@ -52,14 +52,14 @@ protected:
 TEST_F(TextDialogModelTest, TypingWritesEveryPropertyInOrderAndTellsTheViewOnce)
 {
     Open();
-    Type(M::kInputText, L"Bridge");
+    Type(TextModel::kInputText, L"Bridge");
     const std::vector<TextProperty> order = {
         TextProperty::Text,       TextProperty::TextColor,  TextProperty::Placement, TextProperty::FontType,
         TextProperty::Angle,      TextProperty::Scale,      TextProperty::FontName,  TextProperty::FontHeight,
         TextProperty::FontWeight, TextProperty::BoxStyle,   TextProperty::FrameColor, TextProperty::FillColor};
     EXPECT_EQ(item.writes, order);
     EXPECT_EQ(item.last.text, L"Bridge");
-    EXPECT_EQ(told, std::vector<int>{M::kInputText});
+    EXPECT_EQ(told, std::vector<int>{TextModel::kInputText});
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
@@ -68,24 +68,24 @@ TEST_F(TextDialogModelTest, ARefusedValueStillReachesTheTextUpToWhereTheFetchSto
     item.initial.angle = 10;
     item.initial.scale = 2;
     Open();
-    EXPECT_EQ(controls.GetText(M::kScale), L"2");
+    EXPECT_EQ(controls.GetText(TextModel::kScale), L"2");
 
     // The scale out of range: fetched and written, its message shown, OK refused.
-    controls.SetText(M::kAngle, L"45");
-    Type(M::kScale, L"150");
+    controls.SetText(TextModel::kAngle, L"45");
+    Type(TextModel::kScale, L"150");
     ASSERT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{orva::NumberRangeMessage(1, 100)});
-    EXPECT_EQ(controls.FocusedControl(), M::kScale);
+    EXPECT_EQ(controls.FocusedControl(), TextModel::kScale);
     EXPECT_DOUBLE_EQ(item.last.scale, 150);
     EXPECT_DOUBLE_EQ(item.last.angle, 45);
     EXPECT_EQ(told.size(), 1u);
     EXPECT_FALSE(model.OnOK(controls));
-    controls.SetText(M::kScale, L"20");
+    controls.SetText(TextModel::kScale, L"20");
     EXPECT_TRUE(model.OnOK(controls));
 
     // An angle that is no number: the text before it is taken, the angle and scale stay.
     seams.messageBox.Clear();
-    controls.SetText(M::kInputText, L"Weir");
-    Type(M::kAngle, L"abc");
+    controls.SetText(TextModel::kInputText, L"Weir");
+    Type(TextModel::kAngle, L"abc");
     EXPECT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{orva::kNumberMessage});
     EXPECT_EQ(item.last.text, L"Weir");
     EXPECT_DOUBLE_EQ(item.last.angle, 45);
@@ -114,15 +114,15 @@ TEST_F(TextDialogModelTest, ListsSelectTheItemsValuesOrTheirDefaults)
         it.initial.textColor = c.text;
         it.initial.frameColor = c.frame;
         it.initial.fillColor = c.fill;
-        M m(&it, nullptr);
+        TextModel m(&it, nullptr);
         m.Initialise();
         SCOPED_TRACE(c.font);
         EXPECT_EQ(m.FontNameSelection(), c.fontEntry);
         EXPECT_EQ(m.FontHeightSelection(), c.heightEntry);
         EXPECT_EQ(m.FontWeightSelection(), c.weightEntry);
-        EXPECT_EQ(m.ColourSelection(M::kTextColor), c.textEntry);
-        EXPECT_EQ(m.ColourSelection(M::kFrameColor), c.frameEntry);
-        EXPECT_EQ(m.ColourSelection(M::kFillColor), c.fillEntry);
+        EXPECT_EQ(m.ColourSelection(TextModel::kTextColor), c.textEntry);
+        EXPECT_EQ(m.ColourSelection(TextModel::kFrameColor), c.frameEntry);
+        EXPECT_EQ(m.ColourSelection(TextModel::kFillColor), c.fillEntry);
         // A value the lists lack stays on the text until the user chooses another.
         EXPECT_EQ(m.Values().fontName, c.font);
         EXPECT_EQ(m.Values().textColor, c.text);
@@ -134,23 +134,23 @@ TEST_F(TextDialogModelTest, ChoicesWriteTheirOnePropertyAndTellTheView)
 {
     Open();
     model.OnFontName(2);
-    model.OnColour(M::kTextColor, 1);
-    model.OnColour(M::kFrameColor, 3);
-    model.OnColour(M::kFillColor, 9);
+    model.OnColour(TextModel::kTextColor, 1);
+    model.OnColour(TextModel::kFrameColor, 3);
+    model.OnColour(TextModel::kFillColor, 9);
     model.OnFontHeight(0);
     model.OnFontWeight(2);
     EXPECT_EQ(item.writes, (std::vector<TextProperty>{TextProperty::FontName, TextProperty::TextColor,
                                                       TextProperty::FrameColor, TextProperty::FillColor,
                                                       TextProperty::FontHeight, TextProperty::FontWeight}));
-    EXPECT_EQ(told, (std::vector<int>{M::kFontName, M::kTextColor, M::kFrameColor, M::kFillColor, M::kFontHeight,
-                                      M::kFontWeight}));
+    EXPECT_EQ(told, (std::vector<int>{TextModel::kFontName, TextModel::kTextColor, TextModel::kFrameColor, TextModel::kFillColor, TextModel::kFontHeight,
+                                      TextModel::kFontWeight}));
     EXPECT_EQ(item.last.fontName, L"Helvetica");
     EXPECT_EQ(item.last.textColor, 0x0000FFu);  // "Red" (255, 0, 0)
     EXPECT_EQ(item.last.frameColor, 0xFF0000u);  // "Blue"
     EXPECT_EQ(item.last.fillColor, 0x646464u);   // "Dark Gray"
     EXPECT_EQ(item.last.fontHeight, 8);
     EXPECT_EQ(item.last.fontWeight, 700);
-    model.OnColour(M::kTextColor, 10);  // beyond the list: nothing
+    model.OnColour(TextModel::kTextColor, 10);  // beyond the list: nothing
     EXPECT_EQ(item.writes.size(), 6u);
 }
 
@@ -162,12 +162,12 @@ TEST_F(TextDialogModelTest, RadiosSetTheirPropertyAndTheEnabling)
         int boxRadio;
     };
     // A style outside the group checks no radio and keeps the template's enabling.
-    for (const Case& c : {Case{0, 0, false, false, false, M::kNoBox}, Case{1, 1, true, false, true, M::kPlain},
-                          Case{2, 0, true, true, false, M::kFilled}, Case{7, 1, true, true, true, 0}}) {
+    for (const Case& c : {Case{0, 0, false, false, false, TextModel::kNoBox}, Case{1, 1, true, false, true, TextModel::kPlain},
+                          Case{2, 0, true, true, false, TextModel::kFilled}, Case{7, 1, true, true, true, 0}}) {
         RecordingItem it;
         it.initial.boxStyle = c.boxStyle;
         it.initial.outline = c.outline;
-        M m(&it, nullptr);
+        TextModel m(&it, nullptr);
         m.Initialise();
         SCOPED_TRACE(c.boxStyle);
         EXPECT_EQ(m.FrameColourEnabled(), c.frame);
@@ -183,17 +183,17 @@ TEST_F(TextDialogModelTest, RadiosSetTheirPropertyAndTheEnabling)
     model.OnBoxStyle(1);
     EXPECT_TRUE(model.FrameColourEnabled());
     EXPECT_FALSE(model.FillColourEnabled());
-    EXPECT_EQ(told, (std::vector<int>{M::kNoBox, M::kPlain}));
+    EXPECT_EQ(told, (std::vector<int>{TextModel::kNoBox, TextModel::kPlain}));
     model.OnFontType(1);
     EXPECT_TRUE(model.AngleAndScaleEnabled());
     model.OnPlacement(1);
-    EXPECT_EQ(model.PlacementRadio(), M::kWorld);
-    EXPECT_EQ(model.FontTypeRadio(), M::k3DFont);
+    EXPECT_EQ(model.PlacementRadio(), TextModel::kWorld);
+    EXPECT_EQ(model.FontTypeRadio(), TextModel::k3DFont);
     EXPECT_EQ(told.size(), 2u) << "font type and placement tell nothing";
     EXPECT_EQ(item.writes, (std::vector<TextProperty>{TextProperty::BoxStyle, TextProperty::BoxStyle,
                                                       TextProperty::FontType, TextProperty::Placement}));
     // A later keystroke keeps the radios chosen.
-    Type(M::kInputText, L"x");
+    Type(TextModel::kInputText, L"x");
     EXPECT_EQ(item.last.outline, 1);
     EXPECT_EQ(item.last.worldAnchored, 1);
     EXPECT_EQ(item.last.boxStyle, 1);
@@ -209,22 +209,22 @@ TEST(TextDialogOnARendererText, EditingTheStringOfA3DTextKeepsItsAngleAndNoTextG
     text.SetText(L"Old");
     CGLTextItem item(text);
     int told = 0;
-    M model(&item, [&told](int) { ++told; });
+    TextModel model(&item, [&told](int) { ++told; });
     model.Initialise();
     orva::ScriptedControls controls;
     orva::LoadControls(model, controls);
-    EXPECT_EQ(controls.GetText(M::kAngle), L"30");
-    controls.SetText(M::kInputText, L"New");
-    model.OnEditChanged(M::kInputText, controls);
+    EXPECT_EQ(controls.GetText(TextModel::kAngle), L"30");
+    controls.SetText(TextModel::kInputText, L"New");
+    model.OnEditChanged(TextModel::kInputText, controls);
     EXPECT_EQ(text.GetText(), L"New");
     EXPECT_DOUBLE_EQ(text.m_angle, 30);
     EXPECT_DOUBLE_EQ(text.m_scale, 4);
     EXPECT_EQ(text.m_outline, 1);
     EXPECT_EQ(told, 1);
-    model.OnColour(M::kTextColor, 2);
+    model.OnColour(TextModel::kTextColor, 2);
     EXPECT_EQ(text.m_textColor, 0x00FF00u);
 
-    M unbound(nullptr, nullptr);
+    TextModel unbound(nullptr, nullptr);
     unbound.Initialise();
     const TextProperties& v = unbound.Values();
     EXPECT_EQ(v.fontName, L"HELVETICA");
@@ -239,7 +239,7 @@ TEST(TextDialogOnARendererText, EditingTheStringOfA3DTextKeepsItsAngleAndNoTextG
 TEST(TextDialogFonts, EveryFontNameResolvesThroughFontconfig)
 {
     CGLGlyphDevice device;
-    for (const wchar_t* name : M::FontNames())
+    for (const wchar_t* name : TextModel::FontNames())
         EXPECT_FALSE(device.ResolvedFile(CGLFontSpec{name, 14, 400}).empty()) << orva::Narrow(name);
     // The name a new text carries and the entry shown for it are the same face; another
     // entry is another face.

@@ -20,9 +20,9 @@ using M = CVerticalDistributionModel;
 
 // The level tools as the view's: each records its call and changes the count as the stack
 // edit does, unless told to refuse.
-class FakeHost : public IVerticalDistributionHost {
+class FakeDistributionHost : public IVerticalDistributionHost {
 public:
-    FakeHost(CGlobalData& g, CFFOrva2d_eem* manager) : m_global(g), m_manager(manager) {}
+    FakeDistributionHost(CGlobalData& g, CFFOrva2d_eem* manager) : m_global(g), m_manager(manager) {}
     CFFOrva2d_eem* CaseManager() override { return m_manager; }
     void InsertKLine(int k, double ratio) override
     {
@@ -111,7 +111,7 @@ protected:
 
     GeoCase c;
     double E = 0, D = 0, S = 0;
-    FakeHost host{c.global.Get(), &c.manager};
+    FakeDistributionHost host{c.global.Get(), &c.manager};
     std::wstring caption;
     int mode = 0;
 };

@@ -15,20 +15,20 @@ namespace r = orva::test::results;
 
 namespace {
 
-r::Level3D Level(int frame, int i, int j, int k)
+r::Level3D ResultLevel(int frame, int i, int j, int k)
 {
     return {float(i + 2 * k), 1.0f + float(i) + 0.25f * float(k), float(j) + 0.5f, 0.125f * float(k), 0.2f,
             100.0f + float(k) + float(frame)};
 }
 
-r::Trailer3D Trailer(int frame, int i, int j)
+r::Trailer3D ResultTrailer(int frame, int i, int j)
 {
     return {10.0f + float(i), float(i), 1.0f, 2.0f, 2.0f};
 }
 
 double Speed(int i, int j, int k)
 {
-    const r::Level3D l = Level(1, i, j, k);
+    const r::Level3D l = ResultLevel(1, i, j, k);
     return std::sqrt(double(l.u) * l.u + double(l.v) * l.v + double(l.w) * l.w);
 }
 
@@ -36,7 +36,7 @@ class Flow3DResultTest : public testing::Test {
 protected:
     std::string WriteResult(int pressure, double time = 3600)
     {
-        return c.Write(".flw3d", r::Flow3DResultText(c.nodes, Flow3DCase::kL, {time, 0.5, 7, 8, pressure}, Level, Trailer));
+        return c.Write(".flw3d", r::Flow3DResultText(c.nodes, Flow3DCase::kL, {time, 0.5, 7, 8, pressure}, ResultLevel, ResultTrailer));
     }
     std::wstring PlaneName(const wchar_t* variable, const char* family, int index)
     {
@@ -80,7 +80,7 @@ TEST_F(Flow3DResultTest, LoadsTheDepthAveragedFieldsAndThePlanesOfEveryLevel)
     ASSERT_NE(ij, nullptr);
     EXPECT_EQ(ij->GetId(), 2);
     EXPECT_EQ(ij->GetValueCount(), 12);
-    EXPECT_FLOAT_EQ(ij->GetValue(n), Level(1, 1, 2, 2).u);
+    EXPECT_FLOAT_EQ(ij->GetValue(n), ResultLevel(1, 1, 2, 2).u);
     CWHScalarField* ki = c.Field(PlaneName(L"Velocity Magnitude", "_KI_", 2));
     ASSERT_NE(ki, nullptr);
     EXPECT_EQ(ki->GetId(), 2);
@@ -90,7 +90,7 @@ TEST_F(Flow3DResultTest, LoadsTheDepthAveragedFieldsAndThePlanesOfEveryLevel)
     CWHScalarField* jk = c.Field(PlaneName(L"V Velocity (y)", "_JK_", 3));
     ASSERT_NE(jk, nullptr);
     EXPECT_EQ(jk->GetValueCount(), Flow3DCase::kL * Flow3DCase::kJ);
-    EXPECT_FLOAT_EQ(jk->GetValue(2 + 3 * 2), Level(1, 3, 2, 2).v);  // p = k + L j
+    EXPECT_FLOAT_EQ(jk->GetValue(2 + 3 * 2), ResultLevel(1, 3, 2, 2).v);  // p = k + L j
     EXPECT_EQ(jk->m_time, 3600.0);
     // Every plane range is that of the plane's active nodes: the inactive node's zero is
     // no value of the result.
@@ -162,7 +162,7 @@ TEST_F(Flow3DResultTest, LevelsThatDoNotRiseLeaveTheSceneRangeToTheBed)
     EXPECT_EQ(c.global->m_extentZMin, 0.0);
     EXPECT_EQ(c.global->m_extentZMax, 3.0);
     // Rising levels widen it.
-    c.Write(".fuz", r::LevelFileText(c.nodes, Flow3DCase::kL, Level));
+    c.Write(".fuz", r::LevelFileText(c.nodes, Flow3DCase::kL, ResultLevel));
     c.manager.LoadFlow3DResults(c.Wide(c.CaseFile(".flw3d")));
     EXPECT_EQ(c.global->m_extentZMax, 7.0);
 }
@@ -172,17 +172,17 @@ TEST_F(Flow3DResultTest, AShortFileIsRefusedAndTheFieldsStayAsTheyWere)
     WriteResult(0, 100);
     c.manager.LoadFlow3DResults(c.Wide(c.CaseFile(".flw3d")));
     ASSERT_TRUE(c.Messages().empty());
-    const std::string good = r::Flow3DResultText(c.nodes, Flow3DCase::kL, {200, 0, 0, 0, 0}, Level, Trailer);
+    const std::string good = r::Flow3DResultText(c.nodes, Flow3DCase::kL, {200, 0, 0, 0, 0}, ResultLevel, ResultTrailer);
     const std::string goodLevels = c.Read(".fuz");
-    const std::string pressure = r::PressureFileText(c.nodes, Flow3DCase::kL, 9.0, Level);
+    const std::string pressure = r::PressureFileText(c.nodes, Flow3DCase::kL, 9.0, ResultLevel);
     struct Case {
         const char* what;
         std::string result, levels, pressure;
         const wchar_t* message;
     } cases[] = {
         {"result cut", good.substr(0, good.size() / 2), goodLevels, "", L"Invalid 3D flow result file "},
-        {"pressure flag without pressures", r::Flow3DResultText(c.nodes, Flow3DCase::kL, {200, 0, 0, 0, 1}, Level, Trailer).substr(0, good.size()), goodLevels, "", L"Invalid 3D flow result file "},
-        {"level file of fewer nodes", good, r::LevelFileText(c.nodes, Flow3DCase::kL, Level, 5), "", L"Invalid level file (.fuz) !"},
+        {"pressure flag without pressures", r::Flow3DResultText(c.nodes, Flow3DCase::kL, {200, 0, 0, 0, 1}, ResultLevel, ResultTrailer).substr(0, good.size()), goodLevels, "", L"Invalid 3D flow result file "},
+        {"level file of fewer nodes", good, r::LevelFileText(c.nodes, Flow3DCase::kL, ResultLevel, 5), "", L"Invalid level file (.fuz) !"},
         {"pressure file cut", good, goodLevels, pressure.substr(0, pressure.size() - 12), L"Invalid pressure file (.prss3du) !"},
         {"huge header", "1 0 0 0 1\n", goodLevels, "", L"Invalid 3D flow result file "},
     };
@@ -251,8 +251,8 @@ TEST_F(Flow3DResultTest, TheTimeResetKeepsEveryValueButTheTime)
     c.manager.LoadFlow3DResults(c.Wide(path));
     ASSERT_TRUE(c.Messages().empty());
     EXPECT_EQ(c.Field(L"Water Surface")->m_time, 0.0);
-    EXPECT_FLOAT_EQ(c.Value(L"Pressure_IJ_2", 3), Level(1, 3, 0, 2).pressure);
-    EXPECT_FLOAT_EQ(c.Value(L"W Velocity (z)_IJ_1", 11), Level(1, 3, 2, 1).w);
+    EXPECT_FLOAT_EQ(c.Value(L"Pressure_IJ_2", 3), ResultLevel(1, 3, 0, 2).pressure);
+    EXPECT_FLOAT_EQ(c.Value(L"W Velocity (z)_IJ_1", 11), ResultLevel(1, 3, 2, 1).w);
 
     // A file that does not read whole is told and stays as it was.
     const std::string cut = reset.substr(0, reset.size() - 40);

@@ -34,7 +34,7 @@ std::string WriteHistory(const Flow3DCase& c, const r::LayerHistory& h, const st
     return path;
 }
 
-constexpr int kL = Flow3DCase::kL;
+constexpr int kLayers = Flow3DCase::kL;
 const int kNode = 3 + 4 * 2;  // node (3, 2)
 
 }
@@ -42,13 +42,13 @@ const int kNode = 3 + 4 * 2;  // node (3, 2)
 TEST(Thermal3DFiles, AResultLoadsTheWaterTemperaturePlanes)
 {
     Flow3DCase c;
-    const r::LayerHistory h = Layers(r::LayerLayout::Thermal, c.nodes, kL);
+    const r::LayerHistory h = Layers(r::LayerLayout::Thermal, c.nodes, kLayers);
     c.Write(".thermal_mdw", h.ResultText());
     c.manager.LoadThermal3DResults(c.Wide(c.CaseFile(".thermal_mdw")));
     ASSERT_TRUE(c.Messages().empty());
     EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_IJ_2", kNode), Value(1, 0, 3, 2, 2));
-    EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_KI_2", 1 + kL * 3), Value(1, 0, 3, 2, 1));
-    EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_JK_3", 2 + kL * 2), Value(1, 0, 3, 2, 2));
+    EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_KI_2", 1 + kLayers * 3), Value(1, 0, 3, 2, 1));
+    EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_JK_3", 2 + kLayers * 2), Value(1, 0, 3, 2, 2));
     EXPECT_EQ(c.Field(L"Water Temperature_JK_3")->m_time, 60.0);
     EXPECT_EQ(c.Vector(L"Temperature"), nullptr);
     // Entry 14 is the range of the top level only (the inactive node's zero included).
@@ -56,13 +56,13 @@ TEST(Thermal3DFiles, AResultLoadsTheWaterTemperaturePlanes)
     EXPECT_FLOAT_EQ(c.global->m_range3dMax[14], Value(1, 0, 3, 2, 2));
     EXPECT_EQ(c.Field(L"Water Temperature_IJ_0")->m_cumulativeMax, Value(1, 0, 3, 2, 0));
     // The elevation planes are left alone.
-    EXPECT_EQ(c.Value(L"Initial Bed Elevation_KI_0", 2 + kL * 1), 5.0);
+    EXPECT_EQ(c.Value(L"Initial Bed Elevation_KI_0", 2 + kLayers * 1), 5.0);
 }
 
 TEST(Thermal3DFiles, AHistoryCountsItsFramesAndReadsThemInAnyOrder)
 {
     Flow3DCase c;
-    const r::LayerHistory h = Layers(r::LayerLayout::Thermal, c.nodes, kL);
+    const r::LayerHistory h = Layers(r::LayerLayout::Thermal, c.nodes, kLayers);
     c.manager.OpenThermal3DHistory(c.Wide(WriteHistory(c, h, ".thermal_his", 12)));
     const CHistoryChannel& channel = c.manager.History(kThermal3DHistory);
     EXPECT_EQ(channel.m_frameCount, 12);
@@ -75,7 +75,7 @@ TEST(Thermal3DFiles, AHistoryCountsItsFramesAndReadsThemInAnyOrder)
         EXPECT_EQ(channel.m_currentFrame, frame);
         EXPECT_EQ(channel.m_stream.SeekCount() - seeks, moves) << frame;
         seeks = channel.m_stream.SeekCount();
-        EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_KI_0", 2 + kL * 3), Value(frame, 0, 3, 0, 2));
+        EXPECT_FLOAT_EQ(c.Value(L"Water Temperature_KI_0", 2 + kLayers * 3), Value(frame, 0, 3, 0, 2));
         EXPECT_EQ(c.Field(L"Water Temperature_KI_0")->m_time, 60.0 * frame);
     }
     // Range mode 2 gives every plane the range; the frame reads leave the range table.
@@ -126,10 +126,10 @@ TEST(Concentration3DFiles, TheFileSaysHowManyLevelsItHolds)
 TEST(Concentration3DFiles, AnExportedHistoryFrameLoadsBackAsAResult)
 {
     Flow3DCase c;
-    const r::LayerHistory h = Layers(r::LayerLayout::Concentration, c.nodes, kL);
+    const r::LayerHistory h = Layers(r::LayerLayout::Concentration, c.nodes, kLayers);
     c.manager.OpenConcentration3DHistory(c.Wide(WriteHistory(c, h, ".con3d_his", 3)));
     EXPECT_EQ(c.manager.History(kConcentration3DHistory).m_frameCount, 3);
-    EXPECT_EQ(c.manager.History(kConcentration3DHistory).m_frameSize, 8 + 11 * (4 + 4 * kL));
+    EXPECT_EQ(c.manager.History(kConcentration3DHistory).m_frameSize, 8 + 11 * (4 + 4 * kLayers));
     const std::string out = c.folder.WriteFile("frame.con3d", "");
     c.manager.ReadConcentration3DHistoryFrame(1, 3, c.Wide(out), 2, 0.0, 0.5);
     EXPECT_EQ(c.Field(L"Concentration_KI_1")->m_displayMax, 0.5);
@@ -146,7 +146,7 @@ TEST(SuspendedLoad3DFiles, ClassesFollowOneAnotherAndSumPerPlane)
 {
     Flow3DCase c;
     c.global->m_sizeClassCount = 2;
-    const r::LayerHistory h = Layers(r::LayerLayout::SuspendedLoad, c.nodes, kL, 2);
+    const r::LayerHistory h = Layers(r::LayerLayout::SuspendedLoad, c.nodes, kLayers, 2);
     c.Write(".sdm3d", h.ResultText());
     // A ".sdm" path names the 3D file.
     c.manager.LoadSuspendedLoad3DResults(c.Wide(c.CaseFile(".sdm")));
@@ -163,8 +163,8 @@ TEST(SuspendedLoad3DFiles, ClassesFollowOneAnotherAndSumPerPlane)
     EXPECT_EQ(c.global->m_range3dMin[13], 0.0);
     CWHVectorField* alongJ = c.Vector(L"Suspended Load Fractional Concentration_JK_3");
     ASSERT_NE(alongJ, nullptr);
-    EXPECT_FLOAT_EQ(alongJ->GetComponentAt(0)->GetValue(1 + kL * 2), Value(1, 0, 3, 2, 1));
-    EXPECT_FLOAT_EQ(c.Value(L"Suspended Load Concentration_KI_0", 2 + kL * 3),
+    EXPECT_FLOAT_EQ(alongJ->GetComponentAt(0)->GetValue(1 + kLayers * 2), Value(1, 0, 3, 2, 1));
+    EXPECT_FLOAT_EQ(c.Value(L"Suspended Load Concentration_KI_0", 2 + kLayers * 3),
                     double(Value(1, 0, 3, 0, 2)) + double(Value(1, 1, 3, 0, 2)));
     EXPECT_EQ(c.Vector(L"3D Suspended Load Fractional Concentration"), nullptr);
 
@@ -179,11 +179,11 @@ TEST(SuspendedLoad3DFiles, AHistoryFrameExportsAsAResultOfTheSameValues)
 {
     Flow3DCase c;
     c.global->m_sizeClassCount = 2;
-    const r::LayerHistory h = Layers(r::LayerLayout::SuspendedLoad, c.nodes, kL, 2);
+    const r::LayerHistory h = Layers(r::LayerLayout::SuspendedLoad, c.nodes, kLayers, 2);
     c.manager.OpenSuspendedLoad3DHistory(c.Wide(WriteHistory(c, h, ".sdm3d_his", 4)));
     const CHistoryChannel& channel = c.manager.History(kSuspendedLoad3DHistory);
     EXPECT_EQ(channel.m_frameCount, 4);
-    EXPECT_EQ(channel.m_frameSize, 8 + 2 * 11 * (12 + 4 * kL));
+    EXPECT_EQ(channel.m_frameSize, 8 + 2 * 11 * (12 + 4 * kLayers));
     const std::string out = c.folder.WriteFile("frame.sdm3d", "");
     c.manager.ReadSuspendedLoad3DHistoryFrame(1, 4, c.Wide(out), 2, 0.0, 2.0);
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_JK_0")->m_displayMax, 2.0);
@@ -195,9 +195,9 @@ TEST(SuspendedLoad3DFiles, AHistoryFrameExportsAsAResultOfTheSameValues)
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->Values(), sums);
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->m_time, 240.0);
 
-    // A history of no whole frame counts none and leaves the planes.
+    // A history of no whole frame is refused: the open one keeps its frames and the planes stay.
     c.Write(".sdm3d_his", "");
-    c.manager.OpenSuspendedLoad3DHistory(c.Wide(c.CaseFile(".sdm3d_his")));
-    EXPECT_EQ(channel.m_frameCount, 0);
+    EXPECT_FALSE(c.manager.OpenSuspendedLoad3DHistory(c.Wide(c.CaseFile(".sdm3d_his"))));
+    EXPECT_EQ(channel.m_frameCount, 4);
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->m_time, 240.0);
 }

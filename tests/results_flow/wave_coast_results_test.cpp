@@ -50,8 +50,8 @@ r::ComponentValues Values(int frame, int i, int j)
 }
 
 // A 4 x 3 mesh: node (3, 0) inactive, node (1, 1) a boundary node.
-struct Case : FlowCase {
-    Case() : FlowCase(4, 3)
+struct WaveCoastCase : FlowCase {
+    WaveCoastCase() : FlowCase(4, 3)
     {
         SetType(3, 0, r::kInactive);
         SetType(1, 1, r::kBoundary);
@@ -85,7 +85,7 @@ struct Case : FlowCase {
 TEST(WaveAndCoastResults, ResultTextsShowComponentsMagnitudeAndThirdValueWithZerosWhereNoRecord)
 {
     for (const Kind& k : kKinds) {
-        Case c;
+        WaveCoastCase c;
         r::ComponentResults results = c.Results();
         // Components 3 and 4 at (0, 0) give 5; index lines of 300 characters are read.
         results.values = [](int, int i, int j) {
@@ -114,7 +114,7 @@ TEST(WaveAndCoastResults, ResultTextsShowComponentsMagnitudeAndThirdValueWithZer
 TEST(WaveAndCoastResults, ABadResultTextIsRefusedAndLeavesTheFieldsAsTheyWere)
 {
     for (const Kind& k : kKinds) {
-        const r::ComponentResults good = Case().Results();
+        const r::ComponentResults good = WaveCoastCase().Results();
         const std::string full = good.ResultText();
         const struct {
             const char* what;
@@ -125,7 +125,7 @@ TEST(WaveAndCoastResults, ABadResultTextIsRefusedAndLeavesTheFieldsAsTheyWere)
             {"a word for a value", full.substr(0, full.find('\n', full.find('\n') + 1) + 1) + "x 1 2\n"},
         };
         for (const auto& bad : cases) {
-            Case c;
+            WaveCoastCase c;
             ASSERT_TRUE((c.manager.*k.load)(c.Wide(c.Write("good.txt", full))));
             const std::vector<double> before = c.Snapshot(k);
             EXPECT_FALSE((c.manager.*k.load)(c.Wide(c.Write("bad.txt", bad.text)))) << k.what << ": " << bad.what;
@@ -138,7 +138,7 @@ TEST(WaveAndCoastResults, ABadResultTextIsRefusedAndLeavesTheFieldsAsTheyWere)
 TEST(WaveAndCoastResults, HistoriesShowFramesUnderEachRangeModeOverEveryRecordNode)
 {
     for (const Kind& k : kKinds) {
-        Case c;
+        WaveCoastCase c;
         // Three whole frames and a cut fourth.
         ASSERT_TRUE((c.manager.*k.open)(c.WriteHistory(k, 3, std::string(20, '\0')))) << k.what;
         const CHistoryChannel& channel = c.manager.History(k.kind);
@@ -182,7 +182,7 @@ TEST(WaveAndCoastResults, HistoriesShowFramesUnderEachRangeModeOverEveryRecordNo
 TEST(WaveAndCoastResults, AnExportedFrameLoadsBackAsTheResultTextAndChangesNothing)
 {
     for (const Kind& k : kKinds) {
-        Case c;
+        WaveCoastCase c;
         ASSERT_TRUE((c.manager.*k.open)(c.WriteHistory(k, 4)));
         (c.manager.*k.read)(0, 1, L"", 0, 0.0, 0.0);
         const std::vector<double> before = c.Snapshot(k);
@@ -212,7 +212,7 @@ TEST(WaveAndCoastResults, AnExportedFrameLoadsBackAsTheResultTextAndChangesNothi
 
 TEST(WaveAndCoastResults, AnAllInactiveMeshHasFramesOfTheHeaderAlone)
 {
-    Case c;
+    WaveCoastCase c;
     for (int k = 0; k < 12; ++k)
         c.manager.m_mesh->SetNodeType(k, r::kInactive);
     ASSERT_TRUE(c.manager.OpenCoastSedimentHistory(c.WriteHistory(kKinds[1], 5)));
@@ -224,7 +224,7 @@ TEST(WaveAndCoastResults, AnAllInactiveMeshHasFramesOfTheHeaderAlone)
 
 TEST(WaveAndCoastResults, TheCoastalHistoryStaysOpenOverAMeshLoadAndTheWaveHistoryCloses)
 {
-    Case c;
+    WaveCoastCase c;
     ASSERT_TRUE(c.manager.OpenCoastSedimentHistory(c.WriteHistory(kKinds[1], 2)));
     ASSERT_TRUE(c.manager.OpenWaveHistory(c.WriteHistory(kKinds[0], 2)));
     std::string geo = "4\t3\n";
@@ -244,7 +244,7 @@ double Block(int block, int i, int j)
 
 TEST(CoastMaxima, BlocksByTheFlagsFillTheirFieldsAndTheDirectionGivesTheComponents)
 {
-    Case c;
+    WaveCoastCase c;
     c.global->m_coastMaxHasWaves = 0;
     // The wave direction block holds pi/3 everywhere.
     auto value = [](int block, int i, int j) { return block == 8 ? M_PI / 3 : Block(block, i, j); };
@@ -276,7 +276,7 @@ TEST(CoastMaxima, BlocksByTheFlagsFillTheirFieldsAndTheDirectionGivesTheComponen
 
 TEST(CoastMaxima, TheFlagsInEitherOrderAddTheFieldsTheyCallFor)
 {
-    Case c;
+    WaveCoastCase c;
     auto load = [&](int waves, int bed) {
         return c.manager.LoadCoastMaxResults(
             c.Wide(c.Write("proj_MAXVars.dat", r::CoastMaximaText(4, 3, waves, bed, 1.0, Block))));
@@ -298,7 +298,7 @@ TEST(CoastMaxima, TheFlagsInEitherOrderAddTheFieldsTheyCallFor)
 TEST(CoastMaxima, TooFewBlocksForTheFlagsAreRefusedWithNothingChanged)
 {
     for (const auto& [waves, bed, blocks] : {std::tuple{1, 1, 9}, std::tuple{0, 1, 5}, std::tuple{1, 0, 7}}) {
-        Case c;
+        WaveCoastCase c;
         ASSERT_TRUE(c.manager.LoadCoastMaxResults(
             c.Wide(c.Write("good.dat", r::CoastMaximaText(4, 3, 0, 0, 1.0, [](int, int, int) { return 2.0; })))));
         const std::vector<double> before = c.Field(L"Max Water Surface")->Values();

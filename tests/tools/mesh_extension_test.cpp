@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::wstring kKey = L"/p/river";
+const std::wstring kRiverKey = L"/p/river";
 
 class MeshExtensionTest : public testing::Test {
 protected:
@@ -30,10 +30,10 @@ protected:
     // the rim of boundary type; a scalar and a three-component vector field.
     void Make(int I, int J)
     {
-        data.AddStructuredMesh(kKey, 0, I, J, 1);
-        data.AddFieldSet(kKey, 0, I, J, 1);
+        data.AddStructuredMesh(kRiverKey, 0, I, J, 1);
+        data.AddFieldSet(kRiverKey, 0, I, J, 1);
         CWHStructuredMesh& m = Mesh();
-        m.Setup(kKey, 0, I, J, 1);
+        m.Setup(kRiverKey, 0, I, J, 1);
         for (int j = 0; j < J; ++j)
             for (int i = 0; i < I; ++i) {
                 const bool rim = i == 0 || j == 0 || i == I - 1 || j == J - 1;
@@ -49,13 +49,13 @@ protected:
                 layers->GetComponentAt(c)->SetValue(k, c + 0.001 * k);
         }
         int id = 0;
-        data.AddNodeStringSet(kKey, id);
+        data.AddNodeStringSet(kRiverKey, id);
         for (const wchar_t* name : {L"OneLineDike", L"WQBNDSTRING", L"POINTDISCHARGE", L"3D_EDS"})
             data.AddNodeStringSet(name, ++id);
     }
-    CEditHistory History() { return CEditHistory(data, kKey, EditCounters{count, undo, redo, sizeChanged}); }
-    CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kKey); }
-    CWHFieldSet& Fields() { return *data.GetFieldSet(kKey); }
+    CEditHistory History() { return CEditHistory(data, kRiverKey, EditCounters{count, undo, redo, sizeChanged}); }
+    CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kRiverKey); }
+    CWHFieldSet& Fields() { return *data.GetFieldSet(kRiverKey); }
     CWHBndNodeStringSet& Set(const wchar_t* name)
     {
         return name ? *data.GetNodeStringSet(name) : *data.GetNodeStringSetById(0);

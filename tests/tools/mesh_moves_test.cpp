@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::wstring kKey = L"/p/ten";
+const std::wstring kTenKey = L"/p/ten";
 constexpr int kN = 10;
 
 class MeshMovesTest : public testing::Test {
@@ -26,10 +26,10 @@ protected:
     // inactive corner; "Bed" i + 100 j, "Depth" over three levels, and a section field.
     MeshMovesTest()
     {
-        data.AddStructuredMesh(kKey, 0, kN, kN, 1);
-        data.AddFieldSet(kKey, 0, kN, kN, 1);
+        data.AddStructuredMesh(kTenKey, 0, kN, kN, 1);
+        data.AddFieldSet(kTenKey, 0, kN, kN, 1);
         CWHStructuredMesh& m = Mesh();
-        m.Setup(kKey, 0, kN, kN, 1);
+        m.Setup(kTenKey, 0, kN, kN, 1);
         for (int j = 0; j < kN; ++j)
             for (int i = 0; i < kN; ++i) {
                 const bool rim = i == 0 || j == 0 || i == kN - 1 || j == kN - 1;
@@ -37,7 +37,7 @@ protected:
                 m.SetNode(i + kN * j, 1000 + 10.0 * i + 0.5 * j, 2000 + 10.0 * j, 0.25 * i + 0.125 * j, type);
             }
         m.BuildElements();
-        CWHFieldSet& f = *data.GetFieldSet(kKey);
+        CWHFieldSet& f = *data.GetFieldSet(kTenKey);
         CWHScalarField* bed = f.AddScalarField(L"Bed", 1, kN, kN, 1);
         CWHScalarField* depth = f.AddScalarField(L"Depth", 2, kN, kN, 3);
         CWHScalarField* section = f.AddScalarField(L"Bed_JK_0", 3, 3, kN, 1);
@@ -47,11 +47,11 @@ protected:
             depth->SetValue(k, 0.001 * k);
         for (int k = 0; k < 3 * kN; ++k)
             section->SetValue(k, -1.0 * k);
-        data.AddNodeStringSet(kKey, 0);
+        data.AddNodeStringSet(kTenKey, 0);
     }
-    CEditHistory History() { return CEditHistory(data, kKey, EditCounters{count, undo, redo, sizeChanged}); }
-    CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kKey); }
-    CWHScalarField& Field(const wchar_t* name) { return *data.GetFieldSet(kKey)->GetScalarField(name); }
+    CEditHistory History() { return CEditHistory(data, kTenKey, EditCounters{count, undo, redo, sizeChanged}); }
+    CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kTenKey); }
+    CWHScalarField& Field(const wchar_t* name) { return *data.GetFieldSet(kTenKey)->GetScalarField(name); }
     CWHEditRecorder* Record(int n) { return data.GetEditRecord(L"Edit_" + std::to_wstring(n)); }
     // A stored point in cell (i, j) at fractions (fi, fj).
     std::array<double, 3> In(int i, int j, double fi, double fj)

@@ -30,16 +30,17 @@
 namespace {
 
 constexpr int kN = 10;
-constexpr int kUndo = 32897, kRestore = 32925;
-constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveKLine = 32895, kMoveNode = 32892;
-constexpr int kDefinePolygon = 32948, kDeletePolygon = 32950, kInterpolateI = 32952, kInterpolateJ = 32953,
-              kDefineRectangle = 32954;
-constexpr int kGenerateMesh = 33074, kAddLocalMesh = 33139, kDeleteLocalMesh = 33140;
 
 using Nodes = std::vector<std::tuple<double, double, double, int>>;
 
 class MeshMouseStepsTest : public ExampleViewTest {
 protected:
+    static constexpr int kUndo = 32897, kRestore = 32925;
+    static constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveKLine = 32895, kMoveNode = 32892;
+    static constexpr int kDefinePolygon = 32948, kDeletePolygon = 32950, kInterpolateI = 32952,
+                         kInterpolateJ = 32953, kDefineRectangle = 32954;
+    static constexpr int kGenerateMesh = 33074, kAddLocalMesh = 33139, kDeleteLocalMesh = 33140;
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ExampleViewTest::SetUp());

@@ -19,7 +19,7 @@
 
 namespace {
 
-using M = CTextDialogModel;
+using TextModel = CTextDialogModel;
 
 class AddTextDialogTest : public ExampleViewTest {
 protected:
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         MouseHooks().editText = nullptr;
-        orva::DialogSeam<M>::Installed() = nullptr;
+        orva::DialogSeam<TextModel>::Installed() = nullptr;
         ExampleViewTest::TearDown();
     }
     static CDLGText* OpenDialog()
@@ -85,13 +85,13 @@ TEST_F(AddTextDialogTest, TypingChangesTheTextOnTheSceneAndTheSelectToolOpensItA
         ASSERT_EQ(Texts().Count(), 1);
         CGLText& text = *Texts().FindText(0);
         // A new text carries "HELVETICA": "Helvetica" is shown; its 2D font leaves the angle off.
-        EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->FindWindow(M::kFontName))->GetStringSelection(), "Helvetica");
-        EXPECT_FALSE(dialog->FindWindow(M::kAngle)->IsEnabled());
+        EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->FindWindow(TextModel::kFontName))->GetStringSelection(), "Helvetica");
+        EXPECT_FALSE(dialog->FindWindow(TextModel::kAngle)->IsEnabled());
         const std::vector<unsigned char> before = Pixels();
 
         // Each keystroke: the text written, its world box moved to the box of the last
         // picture and the scene drawn again.
-        auto* input = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(M::kInputText));
+        auto* input = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TextModel::kInputText));
         input->SetValue("B");
         EXPECT_EQ(text.GetText(), L"B");
         input->SetValue("Bridge");
@@ -99,21 +99,21 @@ TEST_F(AddTextDialogTest, TypingChangesTheTextOnTheSceneAndTheSelectToolOpensItA
         EXPECT_GT(text.m_worldBoxX[2], text.m_worldBoxX[0]) << "the view moved the world box";
         EXPECT_NE(Pixels(), before) << "the scene shows the text";
 
-        orva::test::PressKey(dialog->FindWindow(M::kInputText), WXK_RETURN);
+        orva::test::PressKey(dialog->FindWindow(TextModel::kInputText), WXK_RETURN);
         orva::test::PumpEvents(2);
         EXPECT_TRUE(dialog->IsShown()) << "Enter is swallowed";
 
-        Send(dialog, wxEVT_CHOICE, M::kTextColor, 1);
+        Send(dialog, wxEVT_CHOICE, TextModel::kTextColor, 1);
         EXPECT_EQ(text.m_textColor, 0x0000FFu);
-        Send(dialog, wxEVT_RADIOBUTTON, M::kNoBox);
+        Send(dialog, wxEVT_RADIOBUTTON, TextModel::kNoBox);
         EXPECT_EQ(text.m_boxStyle, 0);
-        EXPECT_FALSE(dialog->FindWindow(M::kFrameColor)->IsEnabled());
-        EXPECT_FALSE(dialog->FindWindow(M::kFillColor)->IsEnabled());
-        Send(dialog, wxEVT_RADIOBUTTON, M::kPlain);
-        EXPECT_TRUE(dialog->FindWindow(M::kFrameColor)->IsEnabled());
-        EXPECT_FALSE(dialog->FindWindow(M::kFillColor)->IsEnabled());
-        Send(dialog, wxEVT_RADIOBUTTON, M::k3DFont);
-        EXPECT_TRUE(dialog->FindWindow(M::kScale)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(TextModel::kFrameColor)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(TextModel::kFillColor)->IsEnabled());
+        Send(dialog, wxEVT_RADIOBUTTON, TextModel::kPlain);
+        EXPECT_TRUE(dialog->FindWindow(TextModel::kFrameColor)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(TextModel::kFillColor)->IsEnabled());
+        Send(dialog, wxEVT_RADIOBUTTON, TextModel::k3DFont);
+        EXPECT_TRUE(dialog->FindWindow(TextModel::kScale)->IsEnabled());
         Send(dialog, wxEVT_BUTTON, wxID_OK);
     });
     Click(wxEVT_LEFT_UP, x, y);
@@ -133,8 +133,8 @@ TEST_F(AddTextDialogTest, TypingChangesTheTextOnTheSceneAndTheSelectToolOpensItA
     EXPECT_EQ(text.m_selected, 1);
     Answer([&](CDLGText& d) {
         CDLGText* dialog = &d;
-        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(M::kInputText))->GetValue(), "Bridge");
-        Send(dialog, wxEVT_CHOICE, M::kTextColor, 3);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TextModel::kInputText))->GetValue(), "Bridge");
+        Send(dialog, wxEVT_CHOICE, TextModel::kTextColor, 3);
         Send(dialog, wxEVT_BUTTON, wxID_CANCEL);
     });
     Click(wxEVT_LEFT_DCLICK, px, py);

@@ -29,29 +29,21 @@
 #include "shell/shell_dialogs.h"
 #include "tests/boundary/boundary_case.h"
 #include "tests/support/build_paths.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-void Press(wxWindow* window, int id)
+using orva::test::Type;
+
+void PressAndPump(wxWindow* window, int id)
 {
-    wxWindow* button = window->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    orva::test::Press(window, id);
     orva::test::PumpEvents(2);
 }
 
-void Type(wxWindow* window, int id, const char* text)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->SetValue(text);  // an edit, as the user types it
-}
-
-std::wstring Text(wxWindow* window, int id)
+std::wstring EditText(wxWindow* window, int id)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
     return edit ? edit->GetValue().ToStdWstring() : std::wstring();
@@ -79,7 +71,7 @@ protected:
         ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
         c.manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
     }
-    orva::test::BoundaryCase c;
+    orva::test::NodeStringSetCase c;
     // No viewer or editor opens in these tests unless one says so.
     orva::ScriptedDialog<CSpreadSheetModel> editor{nullptr};
     orva::ScriptedDialog<CSeriesSheetModel> series{nullptr};
@@ -131,19 +123,19 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     EXPECT_FALSE(flow->FindWindow(1060)->IsEnabled());
     EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
     // The new string's discharge is not given yet: the box is empty, not -99999.
-    EXPECT_EQ(Text(flow, 1059), L"");
+    EXPECT_EQ(EditText(flow, 1059), L"");
 
     // Apply stores the flow page: the earlier store, the typed value in place of none.
     Type(flow, 1059, "40");
     EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
-    Press(sheet, CSheetBase::kApplyId);
+    PressAndPump(sheet, CSheetBase::kApplyId);
     EXPECT_EQ(s->m_value, 40);
     EXPECT_EQ(s->m_flowType, 2);
     EXPECT_FALSE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
 
     // Text in the discharge box: one message, the sheet open, nothing stored.
     Type(flow, 1059, "forty");
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_EQ(c.Messages(), (std::vector<std::wstring>{L"Please enter a number."}));
     EXPECT_TRUE(sheet->IsShown());
     EXPECT_EQ(s->m_value, 40);
@@ -153,13 +145,13 @@ TEST_F(BoundarySheetUiTest, InletOkStoresEveryPageAndARefusedBoxKeepsTheSheetOpe
     ASSERT_TRUE(sheet->SetActivePage(2));
     Type(sheet->PageOf(BoundaryPage::Thermal), 1934, "1.5");
     c.seams.messageBox.Clear();
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     ASSERT_EQ(c.Messages().size(), 1u);
     EXPECT_TRUE(sheet->IsShown());
     EXPECT_EQ(sheet->ActivePageIndex(), 2);
 
     Type(sheet->PageOf(BoundaryPage::Thermal), 1934, "0.6");
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_FALSE(sheet->IsShown());
     EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
     EXPECT_EQ(s->m_value, 41);
@@ -178,9 +170,9 @@ TEST_F(BoundarySheetUiTest, AnInletDischargeLeftEmptyStaysNotGiven)
     s->SetFlowType(2);
     CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
     CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
-    EXPECT_EQ(Text(flow, 1059), L"");
+    EXPECT_EQ(EditText(flow, 1059), L"");
     Type(flow, 1059, "  ");
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_TRUE(c.Messages().empty());
     EXPECT_FALSE(sheet->IsShown());
     EXPECT_EQ(s->m_value, CWHBndNodeString::kNotGiven);
@@ -189,7 +181,7 @@ TEST_F(BoundarySheetUiTest, AnInletDischargeLeftEmptyStaysNotGiven)
     // A value the string holds is shown as it is.
     s->SetValue(12.5);
     sheet = OpenSheet(s, &c.manager, 0, 0);
-    EXPECT_EQ(Text(sheet->PageOf(BoundaryPage::FlowSediment), 1059), L"12.5");
+    EXPECT_EQ(EditText(sheet->PageOf(BoundaryPage::FlowSediment), 1059), L"12.5");
     Close(sheet);
 }
 
@@ -199,11 +191,11 @@ TEST_F(BoundarySheetUiTest, OutletApplyThenCancelKeepsTheAppliedValues)
     s->SetIndexRange(9, 0, 9, 5);
     CPSInletBC* sheet = OpenSheet(s, &c.manager, 1, 0);
     CPageBase* outlet = sheet->PageOf(BoundaryPage::Outlet);
-    EXPECT_EQ(Text(outlet, 1071), L"-99999");
+    EXPECT_EQ(EditText(outlet, 1071), L"-99999");
     EXPECT_FALSE(outlet->FindWindow(1077)->IsEnabled());
     EXPECT_FALSE(outlet->FindWindow(1559)->IsShownOnScreen());  // the bed-load group stays hidden
     Type(outlet, 1071, "2.5");
-    Press(sheet, CSheetBase::kApplyId);
+    PressAndPump(sheet, CSheetBase::kApplyId);
     EXPECT_EQ(s->m_value, 2.5);
     EXPECT_EQ(s->m_flowType, 1);
 
@@ -214,7 +206,7 @@ TEST_F(BoundarySheetUiTest, OutletApplyThenCancelKeepsTheAppliedValues)
     open->GetEventHandler()->ProcessEvent(click);
     EXPECT_FALSE(outlet->FindWindow(1071)->IsEnabled());
     Type(outlet, 1076, "30");
-    Press(sheet, wxID_CANCEL);
+    PressAndPump(sheet, wxID_CANCEL);
     EXPECT_EQ(sheet->GetReturnCode(), wxID_CANCEL);
     EXPECT_EQ(s->m_flowType, 1);
     EXPECT_EQ(s->m_angle, 0);
@@ -241,7 +233,7 @@ TEST_F(BoundarySheetUiTest, InletHydrographChoiceWithACancelledDialog)
     EXPECT_TRUE(flow->FindWindow(1060)->IsEnabled());
     EXPECT_FALSE(flow->FindWindow(1059)->IsEnabled());
     EXPECT_TRUE(sheet->FindWindow(CSheetBase::kApplyId)->IsEnabled());
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_EQ(s->m_flowType, 3);
     Close(sheet);
 }
@@ -269,14 +261,14 @@ TEST_F(BoundarySheetUiTest, InletHydrographEditedInTheRealEditorIsWrittenOnYesOn
                 table->SetValue(2, 1, "15");
                 if (save) {
                     c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
-                    Press(editor, wxID_OK);
+                    PressAndPump(editor, wxID_OK);
                     refusedWithFocus = editor->IsModal() && editor->Grid()->GetGridCursorRow() == 0 &&
                                        editor->Grid()->GetGridCursorCol() == 1 &&
                                        c.seams.messageBox.Texts().back() == L"Please enter a number.";
                     table->SetValue(0, 1, "12");
                 }
                 c.seams.messageBox.QueueAnswer(save ? orva::kAnswerYes : orva::kAnswerNo);
-                Press(editor, wxID_OK);
+                PressAndPump(editor, wxID_OK);
             }
         });
     };
@@ -289,12 +281,12 @@ TEST_F(BoundarySheetUiTest, InletHydrographEditedInTheRealEditorIsWrittenOnYesOn
     flow->FindWindow(1058)->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(refusedWithFocus);
-    const std::wstring name = Text(flow, 1060);
+    const std::wstring name = EditText(flow, 1060);
     ASSERT_FALSE(name.empty());
     const std::string copy = "reach_Case-1/" + orva::Narrow(name);
     const std::string saved = "3\n0\t12\n3600\t20\n7200\t15\n";
     EXPECT_EQ(c.folder.ReadFile(copy), saved);
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_EQ(s->GetInletSeriesFile(), name);
     Close(sheet);
 
@@ -324,9 +316,9 @@ TEST_F(BoundarySheetUiTest, CoastPageImportsItsSeries)
     click.SetEventObject(coast->FindWindow(1714));
     coast->FindWindow(1714)->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Text(coast, 1716), L"Coast_J=5_31_At I=1.shg");
+    EXPECT_EQ(EditText(coast, 1716), L"Coast_J=5_31_At I=1.shg");
     EXPECT_FALSE(coast->FindWindow(1715)->IsEnabled());
-    Press(sheet, wxID_OK);
+    PressAndPump(sheet, wxID_OK);
     EXPECT_EQ(s->m_flowType, 1);
     EXPECT_EQ(s->GetWaterLevelFile(), L"Coast_J=5_31_At I=1.shg");
     Close(sheet);
@@ -410,18 +402,18 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
         table->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         dialog->OnSelectionChanged();
         EXPECT_TRUE(dialog->FindWindow(3)->IsEnabled());
-        Press(dialog, 3);
+        PressAndPump(dialog, 3);
         EXPECT_EQ(table->GetItemText(1, 3), "Water Level");
         // "Delete BC" on the inlet row: one row left, "Save BC" still available.
         table->SetItemState(1, 0, wxLIST_STATE_SELECTED);
         table->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         dialog->OnSelectionChanged();
-        Press(dialog, 5);
+        PressAndPump(dialog, 5);
         EXPECT_EQ(table->GetItemCount(), 1);
         EXPECT_EQ(table->GetItemText(0, 0), "1. Outlet");
         EXPECT_FALSE(dialog->FindWindow(3)->IsEnabled());
         EXPECT_TRUE(dialog->FindWindow(wxID_OK)->IsEnabled());
-        Press(dialog, wxID_OK);
+        PressAndPump(dialog, wxID_OK);
         const int result = DialogResultFromWx(dialog->GetReturnCode());
         Close(dialog);
         return result;
@@ -445,7 +437,7 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
         click.SetEventObject(level);
         level->GetEventHandler()->ProcessEvent(click);
         Type(sheet->PageOf(BoundaryPage::Outlet), 1071, "99.5");
-        Press(sheet, wxID_OK);
+        PressAndPump(sheet, wxID_OK);
         const int result = DialogResultFromWx(sheet->GetReturnCode());
         Close(sheet);
         return result;
@@ -480,12 +472,12 @@ TEST_F(BoundaryProgramUiTest, TheThreeDCommandTakesTheLayerCountFromTheInputValu
         caption = dialog->GetTitle().ToStdWstring();
         operatorEnabled = dialog->FindWindow(1097)->IsEnabled();
         EXPECT_FALSE(dialog->FindWindow(1095)->IsEnabled());
-        EXPECT_EQ(Text(dialog, 1094), L"0");
+        EXPECT_EQ(EditText(dialog, 1094), L"0");
         Type(dialog, 1094, "x");
-        Press(dialog, wxID_OK);
+        PressAndPump(dialog, wxID_OK);
         EXPECT_TRUE(dialog->IsShown());  // refused: stays open
         Type(dialog, 1094, "6");
-        Press(dialog, wxID_OK);
+        PressAndPump(dialog, wxID_OK);
         const int result = DialogResultFromWx(dialog->GetReturnCode());
         Close(dialog);
         return result;

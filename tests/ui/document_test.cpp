@@ -18,7 +18,7 @@
 namespace {
 
 // The smallest geometry file that reads whole: one node.
-const std::string kMesh = "1\t1\r\n0 0 5 1 0 0.03\r\n";
+const std::string kOneNodeGeo = "1\t1\r\n0 0 5 1 0 0.03\r\n";
 
 class DocumentTest : public testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { CORVA_GUIDoc::SetGeometryCheck(nullptr); }
 
     std::wstring Path(const std::string& name) { return orva::Widen(folder / name); }
-    std::wstring Make(const std::string& name, const std::string& content = kMesh)
+    std::wstring Make(const std::string& name, const std::string& content = kOneNodeGeo)
     {
         return orva::Widen(folder.WriteFile(name, content));
     }
@@ -85,7 +85,7 @@ TEST_F(DocumentTest, BlanksAreJoinedAndTheFileMoved)
     EXPECT_TRUE(document.OnOpenDocument(path));
     EXPECT_EQ(global->m_projectKey, Path("my_river"));
     EXPECT_FALSE(Exists("my  river .geo"));
-    EXPECT_EQ(folder.ReadFile("my_river.geo"), kMesh);
+    EXPECT_EQ(folder.ReadFile("my_river.geo"), kOneNodeGeo);
     EXPECT_EQ(checked, std::vector<std::wstring>{Path("my_river")});
     EXPECT_EQ(document.GetPathName(), Path("my_river.geo"));
 
@@ -173,8 +173,8 @@ TEST_F(DocumentTest, AFailedOpenLeavesTheSharedStateAsItWas)
          CORVA_GUIDoc::OpenFailure::Unreadable, L"Invalid geometry file (.geo) !\n"},
         {"cut inside its node lines", "cut.geo", "3 1\n0 0 5 1 0 0.03\n", 1, CORVA_GUIDoc::OpenFailure::Unreadable,
          L"Invalid geometry file (.geo) !\n"},
-        {"refused by the check", "checked.geo", kMesh, 0, CORVA_GUIDoc::OpenFailure::Refused, nullptr},
-        {"another extension", "notes.txt", kMesh, 1, CORVA_GUIDoc::OpenFailure::Refused,
+        {"refused by the check", "checked.geo", kOneNodeGeo, 0, CORVA_GUIDoc::OpenFailure::Refused, nullptr},
+        {"another extension", "notes.txt", kOneNodeGeo, 1, CORVA_GUIDoc::OpenFailure::Refused,
          L"Can only open file with .geo or .lof extension!"},
         {"missing", "gone.geo", "", 1, CORVA_GUIDoc::OpenFailure::Refused, L"Failed to open document."},
     };

@@ -18,7 +18,7 @@
 
 namespace {
 
-class MainFrameTest : public testing::Test {
+class MainFrameStartTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ TEST(MainFrameGeometryTest, SavedLayoutsNamingOtherBarsAreRefused)
     EXPECT_FALSE(CMainFrame::VerifyBarState("layout2|", names));
 }
 
-TEST_F(MainFrameTest, StatusPanesBarsTreesAndControls)
+TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
 {
     OpenFrame();
     EXPECT_EQ(frame->GetTitle(), "ORVA_GUI");
@@ -161,7 +161,7 @@ TEST_F(MainFrameTest, StatusPanesBarsTreesAndControls)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(MainFrameTest, ControlsAreGoneWithTheFrame)
+TEST_F(MainFrameStartTest, ControlsAreGoneWithTheFrame)
 {
     OpenFrame();
     CloseFrame();
@@ -170,7 +170,7 @@ TEST_F(MainFrameTest, ControlsAreGoneWithTheFrame)
     EXPECT_EQ(g_pGlobalData, nullptr);
 }
 
-TEST_F(MainFrameTest, ToggleCommandsAndTheirUpdateRules)
+TEST_F(MainFrameStartTest, ToggleCommandsAndTheirUpdateRules)
 {
     OpenFrame();
     SendCommand(CMainFrame::kCmdVariableView);
@@ -215,7 +215,7 @@ TEST_F(MainFrameTest, ToggleCommandsAndTheirUpdateRules)
     EXPECT_TRUE(frame->GetStatusBar()->IsShown());
 }
 
-TEST_F(MainFrameTest, CommandsReachTheViewFirst)
+TEST_F(MainFrameStartTest, CommandsReachTheViewFirst)
 {
     OpenFrame();
     std::vector<std::string> order;
@@ -232,7 +232,7 @@ TEST_F(MainFrameTest, CommandsReachTheViewFirst)
     EXPECT_EQ(order, (std::vector<std::string>{"view only"}));
 }
 
-TEST_F(MainFrameTest, ContextMenusFollowThePendingTreeRequest)
+TEST_F(MainFrameStartTest, ContextMenusFollowThePendingTreeRequest)
 {
     OpenFrame();
     CGlobalData& global = *g_pGlobalData;
@@ -274,7 +274,7 @@ TEST_F(MainFrameTest, ContextMenusFollowThePendingTreeRequest)
     EXPECT_NE(bar->FindItem(recent)->GetSubMenu(), nullptr);
 }
 
-TEST_F(MainFrameTest, LayoutIsSavedOnCloseAndRestored)
+TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
 {
     OpenFrame();
     frame->ShowBar(CMainFrame::kVariableViewBar, false);
@@ -294,7 +294,7 @@ TEST_F(MainFrameTest, LayoutIsSavedOnCloseAndRestored)
     EXPECT_EQ(frame->Aui().GetPane("VariableView").caption, "Variable View");
 }
 
-TEST_F(MainFrameTest, ForeignLayoutLeavesTheDefault)
+TEST_F(MainFrameStartTest, ForeignLayoutLeavesTheDefault)
 {
     store->SetString(CMainFrame::BarStateKey(), "layout2|name=Standard;state=0|name=GoneBar;state=2|");
     OpenFrame();

@@ -15,16 +15,12 @@
 #include "shell/shell_dialogs.h"
 #include "shell/ui_resources.h"
 #include "tests/support/build_paths.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
-void Press(wxWindow* dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog->FindWindow(id));
-    dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-}
+using orva::test::Press;
 
 class SpreadSheetDialogsTest : public testing::Test {
 protected:

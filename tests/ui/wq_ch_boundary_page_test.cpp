@@ -36,7 +36,7 @@ void Send(wxWindow* control, wxEventType type, int selection = 0)
 TEST(WqChBoundaryPage, OpensInABareSheetAndRunsTheEditorFromBothButtons)
 {
     ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-    orva::test::BoundaryCase c;
+    orva::test::NodeStringSetCase c;
     c.manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
     c.manager.m_parameters->m_wqConstituentState = {1, 0, 1, 0, 0, 0, 0, 0};
     CWHBndNodeString* inlet = c.Add(L"reach", 0, 1, 0, 4, 1);
