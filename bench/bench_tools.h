@@ -65,7 +65,7 @@ inline int RunAndWait(const std::vector<std::string>& argv, ProcessCost* cost = 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// This benchmark program itself, to run one step in a fresh process (see RunsAlone).
+// This benchmark program itself, to run one step in a fresh process (see RunBenchmarks).
 inline std::string ThisProgram()
 {
     std::vector<char> path(4096);
@@ -73,15 +73,16 @@ inline std::string ThisProgram()
     return n > 0 ? std::string(path.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
-// Our step as a fresh process (`ours`: this program's arguments, see RunsAlone) and an
+// Our step as a fresh process (`ours`: this program's arguments, see RunBenchmarks) and an
 // outside tool run in turn once per iteration, so that both see the same load: "<name>_s"
 // and "<tool>_s" are their mean wall times from start to end, "<name>_MiB" and "<tool>_MiB"
 // their largest peak resident sets, and "ratio" the tool's time over ours. Without the tool
-// installed only ours is timed.
-inline void TimeProcessBesideTool(benchmark::State& state, const std::string& name,
+// installed, or with none named (an empty `tool`), only ours is timed. False when a run
+// failed (the state then says which).
+inline bool TimeProcessBesideTool(benchmark::State& state, const std::string& name,
                                   const std::vector<std::string>& ours, const std::vector<std::string>& tool)
 {
-    const bool installed = RunAndWait({tool.at(0), "--version"}) == 0;
+    const bool installed = !tool.empty() && RunAndWait({tool.at(0), "--version"}) == 0;
     std::vector<std::string> self{ThisProgram()};
     self.insert(self.end(), ours.begin(), ours.end());
     double oursSeconds = 0, toolSeconds = 0, oursPeak = 0, toolPeak = 0;
@@ -89,11 +90,11 @@ inline void TimeProcessBesideTool(benchmark::State& state, const std::string& na
         ProcessCost a, b;
         if (RunAndWait(self, &a) != 0) {
             state.SkipWithError((name + " failed").c_str());
-            return;
+            return false;
         }
         if (installed && RunAndWait(tool, &b) != 0) {
             state.SkipWithError((tool[0] + " failed").c_str());
-            return;
+            return false;
         }
         oursSeconds += a.seconds;
         toolSeconds += b.seconds;
@@ -107,9 +108,10 @@ inline void TimeProcessBesideTool(benchmark::State& state, const std::string& na
         state.counters[tool[0] + "_s"] = toolSeconds / n;
         state.counters[tool[0] + "_MiB"] = toolPeak;
         state.counters["ratio"] = toolSeconds / oursSeconds;
-    } else {
+    } else if (!tool.empty()) {
         state.SetLabel(tool[0] + " not installed: " + name + " only");
     }
+    return true;
 }
 
 // Our step and an outside tool (argv) run in turn once per iteration, so that both see the
@@ -144,6 +146,22 @@ inline void TimeBesideTool(benchmark::State& state, const std::string& ours, con
     } else {
         state.SetLabel(tool[0] + " not installed: " + ours + " only");
     }
+}
+
+// The main of a benchmark program: with the arguments of one of its steps that `alone`
+// knows (it returns the step's exit status, or -1 for arguments it does not know), runs
+// that step alone in this fresh process and ends; else runs the benchmarks.
+inline int RunBenchmarks(int argc, char** argv, const std::function<int(const std::vector<std::string>&)>& alone = {})
+{
+    if (alone)
+        if (const int status = alone(std::vector<std::string>(argv + 1, argv + argc)); status >= 0)
+            return status;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench_files

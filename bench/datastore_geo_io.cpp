@@ -128,27 +128,24 @@ BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->It
 void BM_ReadGeoMeshFreshProcess(benchmark::State& state)
 {
     const std::string path = GeoFile();
-    double seconds = 0;
-    for (auto _ : state) {
-        ProcessCost cost;
-        if (RunAndWait({ThisProgram(), "--read-geo", path}, &cost) != 0) {
-            state.SkipWithError("the read failed");
-            return;
-        }
-        seconds += cost.seconds;
-    }
-    const double mbPerSecond = static_cast<double>(orva::FileSize(path)) / 1e6 / (seconds / state.iterations());
+    if (!TimeProcessBesideTool(state, "read", {"--read-geo", path}, {}))
+        return;
+    const double mbPerSecond = static_cast<double>(orva::FileSize(path)) / 1e6 / state.counters["read_s"];
     state.counters["MB_per_s"] = mbPerSecond;
     state.counters["ratio"] = mbPerSecond / 250.0;
 }
 BENCHMARK(BM_ReadGeoMeshFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// One read alone, as the program does it: 0 when it read the whole file.
-int ReadAlone(const std::string& what, const std::string& path)
+// "--read-dem PATH" or "--read-geo PATH": one read alone, as the program does it; 0 when it
+// read the whole file, -1 for other arguments.
+int ReadAlone(const std::vector<std::string>& arguments)
 {
+    if (arguments.size() != 2 || (arguments[0] != "--read-dem" && arguments[0] != "--read-geo"))
+        return -1;
+    const std::string& path = arguments[1];
     Case c;
     c.Reset();
-    if (what == "--read-dem") {
+    if (arguments[0] == "--read-dem") {
         c.manager.ReadDemGrid(orva::Widen(path));
         const CWHStructuredMesh* dem = c.warehouse.GetDataSet(0)->GetStructuredMeshById(1000);
         return dem && dem->GetNodeCount() == kDemSide * kDemSide ? 0 : 1;
@@ -159,16 +156,4 @@ int ReadAlone(const std::string& what, const std::string& path)
 
 }
 
-// "--read-dem PATH" and "--read-geo PATH" run one read in this fresh process and end;
-// anything else runs the benchmarks.
-int main(int argc, char** argv)
-{
-    if (argc == 3 && (std::string(argv[1]) == "--read-dem" || std::string(argv[1]) == "--read-geo"))
-        return ReadAlone(argv[1], argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_files::RunBenchmarks(argc, argv, ReadAlone); }

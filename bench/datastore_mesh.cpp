@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_tools.h"
 #include "datastore/field_set.h"
 #include "datastore/structured_mesh.h"
 
@@ -175,10 +176,5 @@ void ReportMemory()
 int main(int argc, char** argv)
 {
     ReportMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_files::RunBenchmarks(argc, argv);
 }

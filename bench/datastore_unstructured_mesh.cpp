@@ -10,6 +10,7 @@
 
 #include "datastore/structured_mesh.h"
 #include "datastore/unstructured_mesh.h"
+#include "tests/support/triangulated_grid.h"
 
 namespace {
 
@@ -20,28 +21,7 @@ struct Grid {
     std::vector<GeoMeshElement> elements;
 };
 
-void FillGrid(Grid& g, int n)
-{
-    g.mesh.Setup(L"U", 0, 1, n * n, 1);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            g.mesh.SetNode(i + j * n, i, j, 0.0, g.mesh.GetBoundaryCode());
-    g.elements.clear();
-    auto tri = [](int a, int b, int c) {
-        GeoMeshElement e;
-        e.m_count = 3;
-        e.m_nodes[0] = a;
-        e.m_nodes[1] = b;
-        e.m_nodes[2] = c;
-        return e;
-    };
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = i + j * n, b = a + 1, c = a + n + 1, d = a + n;
-            g.elements.push_back(tri(a, b, c));
-            g.elements.push_back(tri(a, c, d));
-        }
-}
+void FillGrid(Grid& g, int n) { orva::test::MakeAllBoundaryTriangulatedGrid(n, g.mesh, g.elements); }
 
 double BuildSeconds(Grid& g)
 {

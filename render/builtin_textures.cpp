@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -102,9 +105,61 @@ double Shade(Pattern pattern, double u, double v, std::uint32_t seed)
     return 0.5;
 }
 
+// Pictures being made ahead of their load, by resource.
+struct Prepared {
+    std::mutex mutex;
+    std::map<int, std::shared_future<CGLBitmap24>> pictures;
+};
+Prepared& PreparedPictures()
+{
+    static Prepared prepared;
+    return prepared;
+}
+
+bool MakeBuiltinBitmap(int resourceId, CGLBitmap24& out);
+
 }  // namespace
 
 bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out)
+{
+    std::shared_future<CGLBitmap24> ahead;
+    {
+        Prepared& prepared = PreparedPictures();
+        std::lock_guard<std::mutex> lock(prepared.mutex);
+        if (auto it = prepared.pictures.find(resourceId); it != prepared.pictures.end()) {
+            ahead = it->second;
+            prepared.pictures.erase(it);
+        }
+    }
+    if (!ahead.valid())
+        return MakeBuiltinBitmap(resourceId, out);
+    out = ahead.get();
+    return out.width > 0;
+}
+
+void PrepareBuiltinBitmaps(const std::vector<int>& resourceIds)
+{
+    Prepared& prepared = PreparedPictures();
+    std::lock_guard<std::mutex> lock(prepared.mutex);
+    for (int id : resourceIds) {
+        if (prepared.pictures.count(id))
+            continue;
+        try {
+            prepared.pictures[id] = std::async(std::launch::async, [id] {
+                CGLBitmap24 picture;
+                if (!MakeBuiltinBitmap(id, picture))
+                    picture = CGLBitmap24{};
+                return picture;
+            }).share();
+        } catch (const std::system_error&) {
+            return;  // no thread to spare: each picture is made when it is loaded
+        }
+    }
+}
+
+namespace {
+
+bool MakeBuiltinBitmap(int resourceId, CGLBitmap24& out)
 {
     const Resource* resource = nullptr;
     for (const Resource& r : kResources)
@@ -150,3 +205,5 @@ bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out)
         helper.join();
     return true;
 }
+
+}  // namespace

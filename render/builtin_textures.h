@@ -15,3 +15,11 @@ struct CGLBitmap24 {
 // The picture of a built-in bitmap resource (333, 339, 349-353, 355, 356, 358-360, 421);
 // false for any other number.
 bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out);
+// Starts making the pictures of these resources beside the caller, so that the next
+// LoadBuiltinBitmap of each takes its picture made (waiting for it if need be) while the
+// caller got on with other work. Where no thread can be made, nothing is started.
+void PrepareBuiltinBitmaps(const std::vector<int>& resourceIds);
+// Starts making the pictures of the textures every view starts with
+// (CGLRenderer::LoadDefaultTextures): the program's start makes them while its frame is
+// built and its file read.
+void PrepareDefaultTextures();

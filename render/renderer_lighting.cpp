@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 #include "datastore/global_data.h"
 #include "platform/seams.h"
 #include "render/builtin_textures.h"
@@ -87,10 +89,23 @@ int CGLRenderer::LoadTexture(int kind, int slot)
     return 1;
 }
 
+namespace {
+
+// The textures every view starts with: kind and slot.
+constexpr int kDefaultTextures[4][2] = {{0, 0}, {14, 1}, {7, 3}, {15, 4}};
+
+}  // namespace
+
 void CGLRenderer::LoadDefaultTextures()
 {
-    LoadTexture(0, 0);
-    LoadTexture(14, 1);
-    LoadTexture(7, 3);
-    LoadTexture(15, 4);
+    for (const auto& [kind, slot] : kDefaultTextures)
+        LoadTexture(kind, slot);
+}
+
+void PrepareDefaultTextures()
+{
+    std::vector<int> resources;
+    for (const auto& texture : kDefaultTextures)
+        resources.push_back(kTextureResources[texture[0]]);
+    PrepareBuiltinBitmaps(resources);
 }

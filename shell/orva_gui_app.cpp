@@ -15,6 +15,7 @@
 #include "platform/wx/wx_shown_window.h"
 #include "parameters/ui/parameter_dialogs.h"
 #include "playback/ui/result_choosers.h"
+#include "render/builtin_textures.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
@@ -80,6 +81,8 @@ int CORVA_GUIApp::OnExit()
 
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
+    // The view's default textures are made while the frame is built and the file is read.
+    PrepareDefaultTextures();
     orva::AllowResourceCommandIds();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datastore/unstructured_mesh.h"
+#include "tests/support/triangulated_grid.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ void MakePoints(CWHStructuredMesh& mesh, const std::vector<std::pair<double, dou
         mesh.SetNodeType(k, mesh.GetActiveCode());
 }
 
-GeoMeshElement Tri(int a, int b, int c)
-{
-    GeoMeshElement e;
-    e.m_count = 3;
-    e.m_nodes[0] = a;
-    e.m_nodes[1] = b;
-    e.m_nodes[2] = c;
-    return e;
-}
+GeoMeshElement Tri(int a, int b, int c) { return orva::test::Triangle(a, b, c); }
 
 std::vector<std::pair<int, int>> Edges(const CWHStructuredMesh& mesh)
 {
@@ -113,17 +106,8 @@ TEST(UnstructuredMesh, EdgesBeyondTheFirstRoomOfALargeMesh)
     // Its build time is bench/datastore_unstructured_mesh.cpp's.
     const int n = 300;
     CWHStructuredMesh mesh;
-    mesh.Setup(L"U", 0, 1, n * n, 1);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            mesh.SetNode(i + j * n, i, j, 0.0, mesh.GetBoundaryCode());
     std::vector<GeoMeshElement> elements;
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = i + j * n, b = a + 1, c = a + n + 1, d = a + n;
-            elements.push_back(Tri(a, b, c));
-            elements.push_back(Tri(a, c, d));
-        }
+    orva::test::MakeAllBoundaryTriangulatedGrid(n, mesh, elements);
     BuildUnstructuredElements(mesh, elements);
     EXPECT_EQ(mesh.GetBoundaryEdgeCount(), 4 * (n - 1));
     EXPECT_EQ(mesh.GetBoundaryLoopCount(), 1);

@@ -34,6 +34,25 @@ TEST(BuiltinTextures, EveryResourceHasItsSizeAndDepth)
     EXPECT_FALSE(LoadBuiltinBitmap(334, none));
 }
 
+TEST(BuiltinTextures, PicturesMadeAheadAreThePicturesMadeOnLoad)
+{
+    std::vector<CGLBitmap24> direct(3);
+    const int ids[3] = {333, 360, 339};
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(LoadBuiltinBitmap(ids[k], direct[static_cast<std::size_t>(k)]));
+    PrepareBuiltinBitmaps({333, 360, 360, 334, 339});
+    for (int round = 0; round < 2; ++round)  // the second round makes them on load again
+        for (int k = 0; k < 3; ++k) {
+            CGLBitmap24 loaded;
+            ASSERT_TRUE(LoadBuiltinBitmap(ids[k], loaded)) << ids[k];
+            EXPECT_EQ(loaded.width, direct[static_cast<std::size_t>(k)].width);
+            EXPECT_EQ(loaded.rowBytes, direct[static_cast<std::size_t>(k)].rowBytes);
+            EXPECT_EQ(loaded.pixels, direct[static_cast<std::size_t>(k)].pixels) << ids[k] << " round " << round;
+        }
+    CGLBitmap24 none;
+    EXPECT_FALSE(LoadBuiltinBitmap(334, none)) << "an unknown picture stays unknown when made ahead";
+}
+
 class LightingTextureTest : public RenderFixture {
 protected:
     int TextureWidth(int slot, int level = 0)
