@@ -53,20 +53,20 @@ bool SameRow(const wxRect& a, const wxRect& b)
     return overlap > std::min(a.height, b.height) / 2;
 }
 
-// The nearest control after `label` in its row, boxes aside; null when none.
-wxWindow* NextInRow(wxWindow& parent, const wxWindow& label, const wxRect& r)
+// The nearest control after (or before) `label` in its row, boxes aside; null when none.
+wxWindow* NeighbourInRow(wxWindow& parent, const wxWindow& label, const wxRect& r, bool after)
 {
-    wxWindow* next = nullptr;
+    wxWindow* nearest = nullptr;
     for (wxWindow* sibling : parent.GetChildren()) {
         if (sibling == &label || !Counts(*sibling) || IsBox(*sibling))
             continue;
         const wxRect o = sibling->GetRect();
-        if (o.x <= r.x || !SameRow(o, r))
+        if ((after ? o.x <= r.x : o.x >= r.x) || !SameRow(o, r))
             continue;
-        if (!next || o.x < next->GetRect().x)
-            next = sibling;
+        if (!nearest || (after ? o.x < nearest->GetRect().x : o.x > nearest->GetRect().x))
+            nearest = sibling;
     }
-    return next;
+    return nearest;
 }
 
 // The innermost box that holds the top left corner of `r`; null when none.
@@ -146,22 +146,6 @@ void WrapInto(wxWindow& label, const wxRect& r, int width)
     label.SetSize(r.x, y, std::max(width, std::min(best.x, r.width)), height);
 }
 
-// The nearest control before `r` in its row, boxes aside; null when none.
-wxWindow* PreviousInRow(wxWindow& parent, const wxWindow& self, const wxRect& r)
-{
-    wxWindow* previous = nullptr;
-    for (wxWindow* sibling : parent.GetChildren()) {
-        if (sibling == &self || !Counts(*sibling) || IsBox(*sibling))
-            continue;
-        const wxRect o = sibling->GetRect();
-        if (o.x >= r.x || !SameRow(o, r))
-            continue;
-        if (!previous || o.x > previous->GetRect().x)
-            previous = sibling;
-    }
-    return previous;
-}
-
 // The room a label has inside the box holding its start (or its parent), short of the edges.
 void RoomInside(const wxWindow& parent, const wxRect& r, int& left, int& right)
 {
@@ -193,7 +177,7 @@ bool GrowLeftInside(wxWindow& parent, wxWindow& label, const wxRect& r, int need
     const int x = right - needed;
     if (r.x + needed <= right || x < left)
         return false;
-    wxWindow* previous = PreviousInRow(parent, label, r);
+    wxWindow* previous = NeighbourInRow(parent, label, r, false);
     if (previous) {
         const wxRect o = previous->GetRect();
         if (o.x + o.width + kGap > x) {
@@ -282,7 +266,7 @@ void FitLabelsToTheirText(wxWindow& window)
         const bool button = dynamic_cast<wxButton*>(child) != nullptr;
         // How far a label other than a button may reach: to the control after it in its
         // row, and inside the box holding it unless that box can grow around it.
-        wxWindow* next = button ? nullptr : NextInRow(window, *child, r);
+        wxWindow* next = button ? nullptr : NeighbourInRow(window, *child, r, true);
         const int toNext = next ? next->GetRect().x - r.x : std::numeric_limits<int>::max();
         // A static text given room for more than one line wraps its text there, as the
         // original dialogs did.
