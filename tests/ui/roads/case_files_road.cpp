@@ -228,10 +228,10 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
-    Step("Set Sediment Parameters and the sandbag tools ask first; Cancel writes nothing", [&] {
+    Step("Set Sediment Parameters, the sandbag tools and Load Local Mesh ask first; Cancel writes nothing", [&] {
         const auto before = FilesOf(CaseFolderOf(1));
         const int mode = view->m_interactionMode;
-        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag}) {
+        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag, kLoadLocalMesh}) {
             seams.messageBox.QueueAnswer(orva::kAnswerCancel);
             Command(command);
             ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
