@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,11 +27,14 @@
 #include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "platform/text_reader.h"
 #include "playback/result_chooser_model.h"
 #include "project/case_management.h"
+#include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
+#include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -39,7 +43,9 @@ namespace fs = std::filesystem;
 
 constexpr int kAddILine = 32888, kDeleteJLine = 32887, kSedimentParameters = 32910, kAddNodeString = 32904,
               kDeleteNodeString = 32907, kSaveProject = 57603, kNewProject = 57600, kOpenProject = 33011,
-              kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139;
+              kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139,
+              kAddMonitorPoint = 32913, kAddSandbag = 33094, kDeleteSandbag = 33095, kSelectSandbag = 33096,
+              kLoadLocalMesh = 33148, kSaveChangesToCurrentRun = 32898;
 const std::wstring kSaveCaption = L"ORVA-GUI-Save Changes";
 
 std::string ReadAll(const std::string& path)
@@ -93,6 +99,28 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     std::vector<boundary::SubdomainWindow> windows;
     if (present(".subdomain", text) && !boundary::ParseSubdomainFile(text, mesh.ni, mesh.nj, windows, error))
         faults.push_back(".subdomain: " + orva::Narrow(error));
+    // Each window's unrefined mesh is the case mesh's nodes in the window.
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        const boundary::SubdomainWindow& w = windows[k];
+        const std::string name = stem + ".LocalMesh_" + std::to_string(k + 1) + ".geo";
+        GeoMeshFile local;
+        if (!ReadGeoMeshFile(caseFolder + "/" + name, local, error)) {
+            faults.push_back(name + ": " + orva::Narrow(error));
+            continue;
+        }
+        const CWHMeshNode& corner = mesh.nodes[static_cast<std::size_t>(w.i1 + w.j1 * mesh.ni)];
+        if (local.ni != w.i2 - w.i1 + 1 || local.nj != w.j2 - w.j1 + 1 || local.nodes.empty() ||
+            local.nodes[0].m_x != corner.m_x || local.nodes[0].m_y != corner.m_y)
+            faults.push_back(name + ": not the case mesh in window " + std::to_string(k + 1));
+    }
+    // The view's reader keeps only the monitor points that lie in the mesh.
+    int listed = 0;
+    if (present(".mon", text) && orva::TokenScanner(text).ReadInt(listed)) {
+        CGLHighPointSet points;
+        points.Load(orva::Widen(base + ".mon"), mesh.ni, mesh.nj);
+        if (points.m_count != listed)
+            faults.push_back(".mon: " + std::to_string(listed - points.m_count) + " points outside the mesh");
+    }
     return faults;
 }
 
@@ -102,6 +130,20 @@ std::map<std::string, std::string> FilesOf(const std::string& folder)
     for (const std::string& name : orva::ListFolder(folder, {}, {}, orva::ListKind::Files))
         files[name] = ReadAll(folder + "/" + name);
     return files;
+}
+
+// The names of the files made, changed or removed between two readings of a folder.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, text] : after)
+        if (!before.count(name) || before.at(name) != text)
+            names.push_back(name);
+    for (const auto& [name, text] : before)
+        if (!after.count(name))
+            names.push_back(name + " (removed)");
+    return names;
 }
 
 class CaseFilesRoad : public RoadViewTest {
@@ -170,21 +212,36 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
     const int I = Mesh().GetI(), J = Mesh().GetJ();
     Step("the example opened", [&] { ExpectCasesAgree(); });
     Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
-    Step("a J line deleted and left unsaved", [&] {
+    Step("two monitor points, one beyond the J line to be deleted", [&] {
+        Command(kAddMonitorPoint);
+        Click(6, 5);
+        Click(4, J - 2);
+        Command(kPan);
+        EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
+                  "2\r\n5\t" + std::to_string(J - 1) + "\r\n7\t6\r\n");
+    });
+    Step("a J line deleted and left unsaved: no file of the case changes", [&] {
+        const auto before = FilesOf(CaseFolderOf(1));
         LineTool(kDeleteJLine, I / 2, J / 2);
         ASSERT_EQ(Mesh().GetJ(), J - 1);
         ASSERT_EQ(view->m_editsPending, 1);
-        seams.messageBox.Clear();
-    });
-    Step("Set Sediment Parameters asks first; Cancel writes nothing", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
-        seams.messageBox.QueueAnswer(orva::kAnswerCancel);
-        Command(kSedimentParameters);
-        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
-        EXPECT_EQ(FilesOf(CaseFolderOf(1)), before);
+        EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
+    });
+    Step("Set Sediment Parameters and the sandbag tools ask first; Cancel writes nothing", [&] {
+        const auto before = FilesOf(CaseFolderOf(1));
+        const int mode = view->m_interactionMode;
+        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag}) {
+            seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+            Command(command);
+            ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
+            EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel) << command;
+            EXPECT_EQ(view->m_interactionMode, mode) << command;
+            EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{}) << command;
+            seams.messageBox.Clear();
+        }
+        ExpectCasesAgree();
     });
     Step("a boundary string asks first; the edits go to the current run", [&] {
         for (int k = 0; k < 3; ++k)
@@ -192,6 +249,8 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Command(kAddNodeString);
         EXPECT_EQ(MeshJ(1), J - 1) << "the edited mesh is on disk";
         EXPECT_EQ(view->m_editsPending, 0);
+        EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
+                  "2\r\n5\t" + std::to_string(J - 2) + "\r\n7\t6\r\n");
         seams.messageBox.Clear();
         AddInlet(3, 17);
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
@@ -273,7 +332,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Click(10, 0);
         Command(kPan);
         EXPECT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 0);
-        EXPECT_EQ(FilesOf(CaseFolderOf(1)), first);
+        EXPECT_EQ(Changed(first, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
@@ -293,6 +352,37 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         EXPECT_FALSE(fs::exists(CaseFolderOf(2) + "/river_reach.LocalMesh_2_Case-1"));
         EXPECT_FALSE(fs::exists(CaseFolderOf(2) + "/river_reach.LocalMesh_1_Case-1/marker"))
             << "the kept window has its own folder, not the deleted one's";
+        ExpectCasesAgree();
+        seams.messageBox.Clear();
+    });
+    Step("the window refined, an I line before it saved into the case: the windows follow", [&] {
+        // No second instance to open the local case: the program says so after writing it.
+        const std::string install = folder / "no-install";
+        ASSERT_TRUE(orva::MakeDirectories(install));
+        setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);
+        orva::ScriptedDialog<CSelLOcalMeshModel> select([](CSelLOcalMeshModel& m) {
+            m.m_selected = 0;
+            return orva::kDialogOk;
+        });
+        orva::ScriptedDialog<CRefineLocalMeshModel> refine([](CRefineLocalMeshModel& m) {
+            m.m_refineI = 2;
+            m.m_refineJ = 3;
+            return orva::kDialogOk;
+        });
+        Command(kLoadLocalMesh);
+        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
+        const std::string local =
+            CaseFolderOf(2) + "/river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain";
+        ASSERT_EQ(ReadAll(local), "-1\n13\t41\t18\t61\n2\t3\n");
+        seams.messageBox.Clear();
+        const int caseI = Mesh().GetI();
+        LineTool(kAddILine, 5, 30);
+        ASSERT_EQ(Mesh().GetI(), caseI + 1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the results go
+        Command(kSaveChangesToCurrentRun);
+        ASSERT_EQ(MeshI(2), caseI + 1);
+        EXPECT_EQ(ReadAll(CaseFolderOf(2) + "/river_reach.subdomain"), "1\n14\t41\t19\t61\n");
+        EXPECT_EQ(ReadAll(local), "-1\n14\t41\t19\t61\n2\t3\n") << "the factors stay";
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
