@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "parameters/parameter_record.h"
 #include "parameters/parameter_text.h"
@@ -26,19 +25,13 @@ std::wstring RowName(int row)
     return L"Class-" + std::to_wstring(row + 1);
 }
 
-// A cell written as typed when it is a number as a whole, else as the number it reads as,
-// so that a saved file always reads back.
+// A cell written as typed when the file's reader takes it whole as a number, else as the
+// number it reads as, so that a saved file always reads back (whatever the locale).
 std::string CellForFile(const CCellTable& cells, int row, int column)
 {
-    const std::string& text = cells.Text(row, column);
-    const std::string_view trimmed = orva::Trim(text);
-    if (!trimmed.empty()) {
-        const std::string copy(trimmed);
-        char* end = nullptr;
-        std::strtod(copy.c_str(), &end);
-        if (end && *end == '\0')
-            return copy;
-    }
+    const std::string_view trimmed = orva::Trim(cells.Text(row, column));
+    if (double value = 0; !trimmed.empty() && orva::ParseDouble(trimmed, value))
+        return std::string(trimmed);
     return orva::FormatDefault(cells.Number(row, column));
 }
 

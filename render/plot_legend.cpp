@@ -130,20 +130,48 @@ void CGLPlotLegend::Draw()
     if (m_device)
         m_device->UseFontBitmaps(CGLFontSpec{L"HELVETICA", m_fontSize, 700}, g_pGlobalData->m_fontListBase);
 
-    if (m_x + m_width > wv)
-        m_x = wv - m_width;
+    // The step and the label spacing divide by the level count - 1.
+    const int levels = std::max(2, m_levelCount);
+    const CGLFontSpec font{L"HELVETICA", m_fontSize, 700};
+    double widest = 0, titleWidth = 0;
+    for (int i = 0; i < levels && m_device; ++i) {
+        double w = 0, h = 0;
+        m_device->MeasureText(font, LevelLabel(i), w, h);
+        widest = std::max(widest, w);
+    }
+    const bool titled = g_pGlobalData->m_modelKind == 6;
+    if (titled && m_device) {
+        double h = 0;
+        m_device->MeasureText(font, m_title, titleWidth, h);
+    }
+    // A vertical legend fits its width to its labels (repeated draws converge on widest / 0.55).
+    if (!m_horizontal)
+        m_width = std::min(0.45 * m_width + widest, static_cast<double>(wv));
+
+    // Kept in the window with everything it draws: its box, the labels (which can reach
+    // past a narrow box) and the title over it (often wider than the box).
+    const double W = m_width;
+    double left = 0, right = W;
+    if (m_horizontal) {
+        left = std::min(-0.05 * W, 0.05 * W - 15);
+        right = std::max(1.05 * W, 0.95 * W - 15 + widest);
+    } else {
+        right = std::max(W, 0.3 * W + 8 + widest);
+    }
+    if (titled)
+        right = std::max(right, titleWidth);
+    if (m_x + right > wv)
+        m_x = wv - right;
     if (m_y < 0)
         m_y = 0;
-    if (m_x < 0)
-        m_x = 0;
+    if (m_x + left < 0)
+        m_x = -left;
 
     double lo = m_minimum, hi = m_maximum;
     if (std::fabs(lo) > 1e20)
         lo = 0;
     if (std::fabs(hi) > 1e20)
         hi = 0;
-    // The step and the label spacing divide by the level count - 1.
-    const int levels = std::max(2, m_levelCount);
     if (static_cast<int>(m_labelX.size()) < levels) {
         m_labelX.resize(static_cast<size_t>(levels), 0.0);
         m_labelY.resize(static_cast<size_t>(levels), 0.0);
@@ -156,14 +184,6 @@ void CGLPlotLegend::Draw()
 
 void CGLPlotLegend::DrawVertical(double lo, double hi, int levels)
 {
-    const int wv = g_pGlobalData->m_viewportWidth;
-    double widest = 0;
-    for (int i = 0; i < levels && m_device; ++i) {
-        double w = 0, h = 0;
-        m_device->MeasureText(CGLFontSpec{L"HELVETICA", m_fontSize, 700}, LevelLabel(i), w, h);
-        widest = std::max(widest, w);
-    }
-    m_width = std::min(0.45 * m_width + widest, static_cast<double>(wv));
     const double x = m_x, y = m_y, W = m_width, H = m_height;
 
     if (m_boxStyle == 2) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "datastore/case_data.h"
@@ -315,20 +316,18 @@ public:
 
     bool OpenHistory(const std::wstring& path)
     {
-        CHistoryChannel& channel = m.History(s.history);
-        channel.Close();
-        channel.m_path = path;
         if (!Prepare())
             return false;
         const std::int64_t frameSize = FrameSize(s, nodes.size(), d);
         if (!FitsInMemory(PlaneBytes(d, Classes(s)) + static_cast<std::uint64_t>(frameSize),
                           L"The " + std::wstring(s.what) + L" history " + path))
             return false;
-        if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m.m_frameBuffer)) {
-            channel.Close();
-            channel.m_path = path;
+        // The file is opened beside the history on show, which a refused file leaves playing.
+        CHistoryChannel opened;
+        if (!opened.Open(path, frameSize) || !opened.ReadFrame(1, m.m_frameBuffer))
             return false;
-        }
+        CHistoryChannel& channel = m.History(s.history);
+        channel = std::move(opened);
         LayerData data;
         DecodeFrame(s, m.m_frameBuffer, nodes.size(), d, data);
         channel.m_currentFrame = 0;

@@ -29,9 +29,10 @@ struct CViewServices {
     Step saveProjectFile;
     // Editing tools: "Save Changes to Current Run".
     Step saveChangesToCurrentRun;
-    // Probes: the monitor points re-indexed after a grid-line edit (operation 0 I line
-    // inserted, 1 I line deleted, 2 J line inserted, 3 J line deleted) and saved.
-    std::function<void(CORVA_GUIView&, int operation, int line)> saveMonitorPoints;
+    // Probes: the monitor points shown re-indexed after a grid-line edit (operation 0 I line
+    // inserted, 1 I line deleted, 2 J line inserted, 3 J line deleted); their file waits for
+    // the edits to be saved.
+    std::function<void(CORVA_GUIView&, int operation, int line)> followMonitorPoints;
 
     // Shell: the displayed variable (the view installs its own ApplyDisplayVariable) and
     // the 3D plane controls.

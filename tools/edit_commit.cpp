@@ -1,6 +1,8 @@
 #include "tools/edit_commit.h"
 
 #include <filesystem>
+#include <string_view>
+#include <utility>
 #include <memory>
 #include <system_error>
 
@@ -75,7 +77,7 @@ bool TakenIntoNewCase(const std::string& name, const std::string& projectName)
     if (case_files::CloneRuleFor(name, projectName) != case_files::CloneRule::Copy || IsResultFileName(name))
         return false;
     for (const char* indexed : {".his_r", ".sed_r", ".geo_his", ".id_bed", ".prs.F", ".prs.I", ".rif", ".sel",
-                                ".subdomain"})
+                                ".mon", ".subdomain"})
         if (orva::EndsWithNoCase(name, indexed))
             return false;
     for (const char* window : {".subdomain_", ".LocalMesh_"})
@@ -287,12 +289,18 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
                 plan.Add(target, [=] { return CopyCaseFile(source, target); });
         }
     };
-    // The selected points of the saved mesh, carried over to the edited one.
+    // The selected points and the monitor points of the saved mesh, carried over to the
+    // edited one.
     auto selection = [&] {
-        std::string text, shifted;
         const CIndexShift shift(lineEdits, mesh->GetI(), mesh->GetJ());
-        if (orva::ReadWholeFile(orva::Narrow(paths.stem + L".sel"), text) && ShiftSelectedPoints(text, shift, shifted))
-            plan.Add(stem + L".sel", [=] { return orva::WriteFileAtomically(orva::Narrow(stem + L".sel"), shifted); });
+        using Shift = bool (*)(std::string_view, const CIndexShift&, std::string&);
+        for (const auto& [ending, carry] : {std::pair<const wchar_t*, Shift>{L".sel", ShiftSelectedPoints},
+                                           std::pair<const wchar_t*, Shift>{L".mon", ShiftMonitorPoints}}) {
+            std::string text, shifted;
+            const std::wstring to = stem + ending;
+            if (orva::ReadWholeFile(orva::Narrow(paths.stem + ending), text) && carry(text, shift, shifted))
+                plan.Add(to, [=] { return orva::WriteFileAtomically(orva::Narrow(to), shifted); });
+        }
     };
     // The new case's run table and notes, its header giving the edited mesh's size; and its
     // 3D sub-domain windows, which followed the edits, with their meshes and case folders

@@ -22,11 +22,17 @@ CIndexShift::CIndexShift(std::vector<GridLineEdit> edits, int iAfter, int jAfter
 
 namespace {
 
-// One index across an inserted or a deleted line; false when it lay on the deleted line.
-bool Across(int& index, bool inserted, int line)
+// One index across an inserted or a deleted line; false when it lay on the deleted line,
+// unless it is kept there, when it takes the line before.
+bool Across(int& index, bool inserted, int line, bool keepOnDeletedLine)
 {
-    if (!inserted && index == line)
-        return false;
+    if (!inserted && index == line) {
+        if (!keepOnDeletedLine)
+            return false;
+        if (index > 0)
+            --index;
+        return true;
+    }
     if (index > line)
         index += inserted ? 1 : -1;
     return true;
@@ -36,15 +42,25 @@ bool Across(int& index, bool inserted, int line)
 
 bool CIndexShift::Node(int& i, int& j) const
 {
+    return Walk(i, j, false);
+}
+
+bool CIndexShift::NodeOrLineBefore(int& i, int& j) const
+{
+    return Walk(i, j, true);
+}
+
+bool CIndexShift::Walk(int& i, int& j, bool keep) const
+{
     if (i < 0 || j < 0 || i >= m_iBefore || j >= m_jBefore)
         return false;
     for (const GridLineEdit& e : m_edits) {
         bool kept = true;
         switch (e.kind) {
-        case GridLineEdit::InsertI: kept = Across(i, true, e.line); break;
-        case GridLineEdit::DeleteI: kept = Across(i, false, e.line); break;
-        case GridLineEdit::InsertJ: kept = Across(j, true, e.line); break;
-        case GridLineEdit::DeleteJ: kept = Across(j, false, e.line); break;
+        case GridLineEdit::InsertI: kept = Across(i, true, e.line, keep); break;
+        case GridLineEdit::DeleteI: kept = Across(i, false, e.line, keep); break;
+        case GridLineEdit::InsertJ: kept = Across(j, true, e.line, keep); break;
+        case GridLineEdit::DeleteJ: kept = Across(j, false, e.line, keep); break;
         case GridLineEdit::ExtendUpstream: j += e.line; break;
         case GridLineEdit::ExtendDownstream: break;
         }
@@ -84,6 +100,35 @@ bool ShiftSelectedPoints(std::string_view text, const CIndexShift& shift, std::s
     for (long long n : kept) {
         orva::AppendInt(written, n);
         written += '\n';
+    }
+    out = std::move(written);
+    return true;
+}
+
+bool ShiftMonitorPoints(std::string_view text, const CIndexShift& shift, std::string& out)
+{
+    orva::TokenScanner scan(text);
+    long long count = 0;
+    if (!scan.ReadInt64(count) || count < 0)
+        return false;
+    std::vector<std::pair<int, int>> kept;
+    for (long long k = 0; k < count; ++k) {
+        int i = 0, j = 0;
+        if (!scan.ReadInt(i) || !scan.ReadInt(j))
+            return false;
+        --i;
+        --j;
+        if (shift.NodeOrLineBefore(i, j))
+            kept.emplace_back(i + 1, j + 1);
+    }
+    std::string written;
+    orva::AppendInt(written, static_cast<long long>(kept.size()));
+    written += "\r\n";
+    for (const auto& [i, j] : kept) {
+        orva::AppendInt(written, i);
+        written += '\t';
+        orva::AppendInt(written, j);
+        written += "\r\n";
     }
     out = std::move(written);
     return true;

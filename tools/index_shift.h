@@ -27,10 +27,15 @@ public:
     // Node (i, j) of the mesh before, 0-based, to its place in the mesh after; false for a
     // node outside the mesh before or on a deleted line.
     bool Node(int& i, int& j) const;
+    // The same, but a node on a deleted line takes the line before it (the first line
+    // stays): the monitor points' rule, so that a point is never lost to an edit.
+    bool NodeOrLineBefore(int& i, int& j) const;
     // A node index i + j * I of the mesh before to its index in the mesh after, or -1.
     long long NodeIndex(long long n) const;
 
 private:
+    bool Walk(int& i, int& j, bool keepOnDeletedLine) const;
+
     std::vector<GridLineEdit> m_edits;
     int m_iAfter, m_jAfter;
     int m_iBefore, m_jBefore;
@@ -40,3 +45,8 @@ private:
 // before, written for the mesh after; the nodes that are gone leave it. False, `out` left,
 // when the text is no such file.
 bool ShiftSelectedPoints(std::string_view text, const CIndexShift& shift, std::string& out);
+
+// The monitor-point file (a count, then as many 1-based "I J" pairs) of the mesh before,
+// written for the mesh after as the view writes it; pairs outside the mesh before leave
+// it. False, `out` left, when the text is no such file.
+bool ShiftMonitorPoints(std::string_view text, const CIndexShift& shift, std::string& out);

@@ -1,5 +1,7 @@
 #include "platform/wx/wx_tree_control.h"
 
+#include <memory>
+
 #include <wx/dcmemory.h>
 
 namespace orva {
@@ -163,8 +165,16 @@ TreeItem WxTreeControl::GetNextSibling(TreeItem item) const
 
 void WxTreeControl::SetItemData(TreeItem item, std::intptr_t data)
 {
-    if (m_tree && item != kTreeNone)
-        m_tree->SetItemData(Id(item), new ItemData(data));  // the tree owns its item data
+    if (!m_tree || item == kTreeNone)
+        return;
+    const wxTreeItemId id = Id(item);
+    // The tree deletes an item's data with the item, but not the data a new one replaces.
+    if (auto* held = dynamic_cast<ItemData*>(m_tree->GetItemData(id))) {
+        held->m_value = data;
+        return;
+    }
+    std::unique_ptr<wxTreeItemData> replaced(m_tree->GetItemData(id));
+    m_tree->SetItemData(id, new ItemData(data));  // the tree owns its item data
 }
 
 std::intptr_t WxTreeControl::GetItemData(TreeItem item) const

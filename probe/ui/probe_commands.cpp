@@ -90,8 +90,10 @@ void LoadMonitorPoints(CORVA_GUIView& view)
     PositionMonitorPoints(view, *set, *manager->m_mesh);
 }
 
-// The grid-line tools call this with the mesh already changed.
-void SaveMonitorPoints(CORVA_GUIView& view, int operation, int line)
+// The grid-line tools call this with the mesh already changed. Only the points shown follow
+// the edit: the ".mon" file stays that of the mesh on disk until the edits are saved, which
+// carries it over to the edited mesh.
+void FollowMonitorPoints(CORVA_GUIView& view, int operation, int line)
 {
     CFFOrva2d_eem* manager = view.CaseManager();
     CGLHighPointSet* set = Set(view, L"Monitor");
@@ -106,8 +108,6 @@ void SaveMonitorPoints(CORVA_GUIView& view, int operation, int line)
         if (const CWHMeshNode* node = mesh.GetNode(point->m_nodeId - 1))
             PlaceAboveScene(view, *point, *node);
     }
-    if (!set->Save(MonitorFile(view)))
-        orva::ShowMessage(L"The monitor-point file " + MonitorFile(view) + L" could not be written.", L"ORVA_GUI-Error");
 }
 
 // A click of the monitor-point tools: the nearest node of the case mesh is added to or
@@ -272,7 +272,7 @@ void CORVA_GUIView::BindProbeCommands()
         e.Enable(g.m_modelKind == k3DKind ? g.m_flow3dResultState != 0 && IJPlane(*this) : MeshLoaded(*this));
     }, kTable);
 
-    ViewServices().saveMonitorPoints = SaveMonitorPoints;
+    ViewServices().followMonitorPoints = FollowMonitorPoints;
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
     InstallProbeDialog();

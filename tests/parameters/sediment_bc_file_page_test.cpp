@@ -120,6 +120,29 @@ TEST_F(SedBCFilePage, PastedTabAndCommaTextIsSaved)
     EXPECT_EQ(Read(".sbc"), "2\t2\n5\t2\t0.25\t0.75\t\n15\t3\t0.6\t0.4\t\n");
 }
 
+TEST_F(SedBCFilePage, ACellIsSavedAsTypedOnlyWhenTheFilesReaderTakesItWhole)
+{
+    Classes({0.001, 0.01});
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {" 2.5 ", "2.5"}, {"1e3", "1e3"}, {"+4", "+4"}, {".5", ".5"},
+        // No number as a whole to the file's reader, though C's strtod takes "0x10" whole.
+        {"0x10", "0"}, {"1e", "1"}, {"12abc", "12"}, {"", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BCFilePage page(&record);
+        MakeNew(page, 1);
+        page.Cells().SetText(2, 1, c.typed);
+        ASSERT_TRUE(page.SaveTo(PathOf(".sbc"), controls));
+        EXPECT_EQ(Read(".sbc"), std::string("2\t1\n") + c.written + "\t1\t0.5\t0.5\t\n");
+        SedimentBoundarySeries series;
+        EXPECT_EQ(ReadSedimentBoundaryFile(PathOf(".sbc"), series), SedimentBoundaryReadResult::Ok);
+    }
+}
+
 TEST_F(SedBCFilePage, BadFilesLeaveTableAndBoxes)
 {
     Classes({0.001, 0.01});

@@ -76,16 +76,20 @@ TEST_F(ProbeCommandsUiTest, ClicksAddAndDeleteMonitorPointsAndWriteTheFile)
     EXPECT_EQ(view->m_interactionMode, 0);
 }
 
-TEST_F(ProbeCommandsUiTest, GridLineEditsReindexTheMonitorPoints)
+TEST_F(ProbeCommandsUiTest, GridLineEditsReindexTheMonitorPointsShownAndLeaveTheFile)
 {
-    Write(CaseFile(".mon"), r::MonitorPointsText({{5, 3}, {1, 2}}));
+    const std::string saved = r::MonitorPointsText({{5, 3}, {1, 2}});
+    Write(CaseFile(".mon"), saved);
     Command(32913);
-    ASSERT_TRUE(ViewServices().saveMonitorPoints);
-    ViewServices().saveMonitorPoints(*view, 0, 2);  // an I line after line 2
-    EXPECT_EQ(Read(".mon"), "2\r\n1\t2\r\n6\t3\r\n");
-    ViewServices().saveMonitorPoints(*view, 1, 0);  // I line 0 deleted; I = 1 stays
-    EXPECT_EQ(Read(".mon"), "2\r\n1\t2\r\n5\t3\r\n");
+    ASSERT_TRUE(ViewServices().followMonitorPoints);
+    ViewServices().followMonitorPoints(*view, 0, 2);  // an I line after line 2
+    EXPECT_EQ(Set(L"Monitor").Points().back()->m_i, 6);
+    ViewServices().followMonitorPoints(*view, 1, 0);  // I line 0 deleted; I = 1 stays
+    EXPECT_EQ(Set(L"Monitor").Points().front()->m_i, 1);
+    EXPECT_EQ(Set(L"Monitor").Points().back()->m_i, 5);
     EXPECT_EQ(Set(L"Monitor").Points().back()->m_nodeId, 5 + 2 * NI());
+    // The file is that of the mesh on disk until the edits are saved.
+    EXPECT_EQ(Read(".mon"), saved);
 }
 
 TEST_F(ProbeCommandsUiTest, ShowHideTogglesAndReloads)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -129,13 +130,15 @@ TEST_F(LegendTest, DraggedLegendIsPulledBackIntoTheWindow)
     legend.Initialize(Device());
     legend.SetHorizontal(1);  // keeps its width
     legend.SetWidth(100);
+    // Its box reaches a twentieth of its width beyond either side, its labels start 15
+    // pixels before their marks.
     legend.SetPosition(250, -30);
     legend.Draw();
-    EXPECT_EQ(legend.m_x, 200);
+    EXPECT_DOUBLE_EQ(legend.m_x, 300 - std::max(105.0, 95 - 15 + WidestLabel(legend)));
     EXPECT_EQ(legend.m_y, 0);
     legend.SetPosition(-5, 50);
     legend.Draw();
-    EXPECT_EQ(legend.m_x, 0);
+    EXPECT_EQ(legend.m_x, 10);
 
     legend.SetPosition(40, 120);
     legend.SetHeight(60);
@@ -147,6 +150,68 @@ TEST_F(LegendTest, DraggedLegendIsPulledBackIntoTheWindow)
     legend.BeginDrag();
     EXPECT_EQ(legend.m_dragX, 40);
     EXPECT_EQ(legend.m_dragY, 120);
+}
+
+// A legend dragged past a side of the window is drawn whole inside it: its labels and the
+// title a 3D case draws over it show as much ink, as wide, as in the middle of the window.
+TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
+{
+    struct Case {
+        const char* what;
+        int horizontal, decimals, modelKind;
+        double width;
+    };
+    const Case cases[] = {
+        {"3D title wider than the box", 0, 3, 6, 60},
+        {"labels wider than a narrow box", 0, 0, 0, 60},
+        {"horizontal labels past the box's ends", 1, 3, 6, 120},
+    };
+    const int W = m_context.Width(), H = m_context.Height();
+    struct Ink {
+        int count = 0, left = -1, right = -1;
+    };
+    auto ink = [&] {
+        const std::vector<unsigned char> pixels = Pixels();
+        Ink k;
+        for (int x = 0; x < W; ++x)
+            if (const int n = orva::test::CountPixels(pixels, W, x, 0, x + 1, H, 1, 1, 1, false, 40); n > 0) {
+                k.count += n;
+                k.right = x;
+                if (k.left < 0)
+                    k.left = x;
+            }
+        return k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global().m_modelKind = c.modelKind;
+        CGLPlotLegend legend;
+        legend.Initialize(Device());
+        legend.m_title = L"Velocity Magnitude (m/s)";
+        legend.SetValueRange(0, 9);
+        legend.SetPrecision(c.decimals);
+        legend.SetHorizontal(c.horizontal);
+        legend.SetWidth(c.width);
+        legend.SetHeight(90);
+        legend.SetBoxStyle(0);
+        for (int k = 0; k < 40; ++k)  // the width settles on the labels'
+            legend.Draw();
+        m_context.Clear();
+        legend.SetPosition(40, 140);
+        legend.Draw();
+        const Ink middle = ink();
+        ASSERT_GT(middle.left, 0);
+        ASSERT_LT(middle.right, W - 1);
+        for (double x : {-200.0, W - 10.0, W + 50.0}) {
+            m_context.Clear();
+            legend.SetPosition(x, 140);
+            legend.Draw();
+            const Ink seen = ink();
+            EXPECT_GE(seen.left, 0) << x;
+            EXPECT_NEAR(seen.right - seen.left, middle.right - middle.left, 1) << x;
+            EXPECT_NEAR(seen.count, middle.count, middle.count / 50) << x;
+        }
+    }
 }
 
 TEST_F(LegendTest, CellsAndCapsShowTheMapColours)

@@ -117,12 +117,13 @@ TEST_F(Flow3DHistoryTest, ASizeOfNeitherLayoutReadsTheWholeFramesOfTheFlagsLayou
     Read(3);  // the cut frame is not there: nothing changes
     EXPECT_EQ(c.Field(L"Water Surface")->m_time, 60.0);
 
-    // Shorter than a frame: told, and the fields stay as they were.
+    // Shorter than a frame: told and refused, the open history and the fields as they were
+    // (its file cut in place, so no frame of it can be read any more).
     c.seams.messageBox.Clear();
     c.Write(".flw3d_his", "short");
-    c.manager.OpenFlow3DHistory(c.Wide(c.CaseFile(".flw3d_his")));
+    EXPECT_FALSE(c.manager.OpenFlow3DHistory(c.Wide(c.CaseFile(".flw3d_his"))));
     EXPECT_EQ(c.Messages().size(), 1u);
-    EXPECT_EQ(Channel().m_frameCount, 0);
+    EXPECT_EQ(Channel().m_frameCount, 2);
     EXPECT_EQ(c.Field(L"Water Surface")->m_time, 60.0);
     Read(1);
     EXPECT_EQ(c.Field(L"Water Surface")->m_time, 60.0);

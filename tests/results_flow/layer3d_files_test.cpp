@@ -195,9 +195,9 @@ TEST(SuspendedLoad3DFiles, AHistoryFrameExportsAsAResultOfTheSameValues)
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->Values(), sums);
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->m_time, 240.0);
 
-    // A history of no whole frame counts none and leaves the planes.
+    // A history of no whole frame is refused: the open one keeps its frames and the planes stay.
     c.Write(".sdm3d_his", "");
-    c.manager.OpenSuspendedLoad3DHistory(c.Wide(c.CaseFile(".sdm3d_his")));
-    EXPECT_EQ(channel.m_frameCount, 0);
+    EXPECT_FALSE(c.manager.OpenSuspendedLoad3DHistory(c.Wide(c.CaseFile(".sdm3d_his"))));
+    EXPECT_EQ(channel.m_frameCount, 4);
     EXPECT_EQ(c.Field(L"Suspended Load Concentration_IJ_1")->m_time, 240.0);
 }

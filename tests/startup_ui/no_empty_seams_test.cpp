@@ -117,7 +117,7 @@ std::vector<Entry> ViewServiceEntries()
     const char* const p = "ViewServices().";
     std::vector<Entry> entries = {
         SEAM(p, s, createShapeLib), SEAM(p, s, interpolateMeasuredCrossSections), SEAM(p, s, readProjectFile),
-        SEAM(p, s, saveProjectFile), SEAM(p, s, saveChangesToCurrentRun), SEAM(p, s, saveMonitorPoints),
+        SEAM(p, s, saveProjectFile), SEAM(p, s, saveChangesToCurrentRun), SEAM(p, s, followMonitorPoints),
         SEAM(p, s, applyDisplayVariable), SEAM(p, s, addPlane), SEAM(p, s, selchangePlane), SEAM(p, s, planeIJ),
         SEAM(p, s, fillPlanePlotTypes), SEAM(p, s, changePlanePosition), SEAM(p, s, updatePlaneFields),
         SEAM(p, s, fillXYPlotTypes), SEAM(p, s, selectICrossSection), SEAM(p, s, serveOpenRequest),

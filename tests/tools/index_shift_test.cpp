@@ -63,3 +63,23 @@ TEST(IndexShift, TheSelectedPointsFileIsWrittenForTheEditedMesh)
         EXPECT_EQ(out, "left") << bad;
     }
 }
+
+TEST(IndexShift, MonitorPointsFollowTheEditsAndAPointOnADeletedLineTakesTheLineBefore)
+{
+    // 4 x 3 before; I line 1 deleted, then a J line inserted after line 0: 3 x 4.
+    const CIndexShift shift({{GridLineEdit::DeleteI, 1}, {GridLineEdit::InsertJ, 0}}, 3, 4);
+    std::string out = "left";
+    // 1-based: (1,1) stays, (2,1) lies on the deleted line, (4,2) and (3,3) move, (5,1) is
+    // outside the mesh before.
+    ASSERT_TRUE(ShiftMonitorPoints("5\r\n1\t1\r\n2\t1\r\n4\t2\r\n3 3\n5\t1\r\n", shift, out));
+    EXPECT_EQ(out, "4\r\n1\t1\r\n1\t1\r\n3\t3\r\n2\t4\r\n");
+    // The first line deleted keeps its points on the new first line.
+    const CIndexShift first({{GridLineEdit::DeleteJ, 0}}, 4, 2);
+    ASSERT_TRUE(ShiftMonitorPoints("2\r\n3\t1\r\n3\t3\r\n", first, out));
+    EXPECT_EQ(out, "2\r\n3\t1\r\n3\t2\r\n");
+    for (const char* bad : {"", "two\n1 1\n", "2\n1 1\n", "1\n1\n", "-1\n", "1\n1 x\n"}) {
+        out = "left";
+        EXPECT_FALSE(ShiftMonitorPoints(bad, shift, out)) << bad;
+        EXPECT_EQ(out, "left") << bad;
+    }
+}

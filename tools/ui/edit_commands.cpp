@@ -45,8 +45,8 @@ bool CORVA_GUIView::WithEditHistory(const std::function<void(CEditHistory&)>& wo
     CEditHistory history(*data, Global().m_projectKey,
                          EditCounters{m_editRecordCount, m_undoIndex, m_redoIndex, m_editsPending},
                          [this](int operation, int line) {
-                             if (ViewServices().saveMonitorPoints)
-                                 ViewServices().saveMonitorPoints(*this, operation, line);
+                             if (ViewServices().followMonitorPoints)
+                                 ViewServices().followMonitorPoints(*this, operation, line);
                          });
     if (Global().m_modelKind == kView3DKind)
         history.SetStackReplay([this](CWHEditRecorder& record, bool forward) {

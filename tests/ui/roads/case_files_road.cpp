@@ -29,6 +29,7 @@
 #include "platform/text_reader.h"
 #include "playback/result_chooser_model.h"
 #include "project/case_management.h"
+#include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
 #include "tests/ui/roads/road_view.h"
@@ -39,7 +40,8 @@ namespace fs = std::filesystem;
 
 constexpr int kAddILine = 32888, kDeleteJLine = 32887, kSedimentParameters = 32910, kAddNodeString = 32904,
               kDeleteNodeString = 32907, kSaveProject = 57603, kNewProject = 57600, kOpenProject = 33011,
-              kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139;
+              kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139,
+              kAddMonitorPoint = 32913, kAddSandbag = 33094, kDeleteSandbag = 33095, kSelectSandbag = 33096;
 const std::wstring kSaveCaption = L"ORVA-GUI-Save Changes";
 
 std::string ReadAll(const std::string& path)
@@ -93,6 +95,14 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     std::vector<boundary::SubdomainWindow> windows;
     if (present(".subdomain", text) && !boundary::ParseSubdomainFile(text, mesh.ni, mesh.nj, windows, error))
         faults.push_back(".subdomain: " + orva::Narrow(error));
+    // The view's reader keeps only the monitor points that lie in the mesh.
+    int listed = 0;
+    if (present(".mon", text) && orva::TokenScanner(text).ReadInt(listed)) {
+        CGLHighPointSet points;
+        points.Load(orva::Widen(base + ".mon"), mesh.ni, mesh.nj);
+        if (points.m_count != listed)
+            faults.push_back(".mon: " + std::to_string(listed - points.m_count) + " points outside the mesh");
+    }
     return faults;
 }
 
@@ -102,6 +112,20 @@ std::map<std::string, std::string> FilesOf(const std::string& folder)
     for (const std::string& name : orva::ListFolder(folder, {}, {}, orva::ListKind::Files))
         files[name] = ReadAll(folder + "/" + name);
     return files;
+}
+
+// The names of the files made, changed or removed between two readings of a folder.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, text] : after)
+        if (!before.count(name) || before.at(name) != text)
+            names.push_back(name);
+    for (const auto& [name, text] : before)
+        if (!after.count(name))
+            names.push_back(name + " (removed)");
+    return names;
 }
 
 class CaseFilesRoad : public RoadViewTest {
@@ -170,21 +194,36 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
     const int I = Mesh().GetI(), J = Mesh().GetJ();
     Step("the example opened", [&] { ExpectCasesAgree(); });
     Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
-    Step("a J line deleted and left unsaved", [&] {
+    Step("two monitor points, one beyond the J line to be deleted", [&] {
+        Command(kAddMonitorPoint);
+        Click(6, 5);
+        Click(4, J - 2);
+        Command(kPan);
+        EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
+                  "2\r\n5\t" + std::to_string(J - 1) + "\r\n7\t6\r\n");
+    });
+    Step("a J line deleted and left unsaved: no file of the case changes", [&] {
+        const auto before = FilesOf(CaseFolderOf(1));
         LineTool(kDeleteJLine, I / 2, J / 2);
         ASSERT_EQ(Mesh().GetJ(), J - 1);
         ASSERT_EQ(view->m_editsPending, 1);
-        seams.messageBox.Clear();
-    });
-    Step("Set Sediment Parameters asks first; Cancel writes nothing", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
-        seams.messageBox.QueueAnswer(orva::kAnswerCancel);
-        Command(kSedimentParameters);
-        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
-        EXPECT_EQ(FilesOf(CaseFolderOf(1)), before);
+        EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
+    });
+    Step("Set Sediment Parameters and the sandbag tools ask first; Cancel writes nothing", [&] {
+        const auto before = FilesOf(CaseFolderOf(1));
+        const int mode = view->m_interactionMode;
+        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag}) {
+            seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+            Command(command);
+            ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
+            EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel) << command;
+            EXPECT_EQ(view->m_interactionMode, mode) << command;
+            EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{}) << command;
+            seams.messageBox.Clear();
+        }
+        ExpectCasesAgree();
     });
     Step("a boundary string asks first; the edits go to the current run", [&] {
         for (int k = 0; k < 3; ++k)
@@ -192,6 +231,8 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Command(kAddNodeString);
         EXPECT_EQ(MeshJ(1), J - 1) << "the edited mesh is on disk";
         EXPECT_EQ(view->m_editsPending, 0);
+        EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
+                  "2\r\n5\t" + std::to_string(J - 2) + "\r\n7\t6\r\n");
         seams.messageBox.Clear();
         AddInlet(3, 17);
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
@@ -273,7 +314,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Click(10, 0);
         Command(kPan);
         EXPECT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 0);
-        EXPECT_EQ(FilesOf(CaseFolderOf(1)), first);
+        EXPECT_EQ(Changed(first, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });

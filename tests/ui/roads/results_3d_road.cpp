@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +157,20 @@ protected:
         ExpectAnnotationsLaidOutAndDrawn();
         ExpectBarInTheFrame();
     }
+    // The case's history `extension` written anew for another mesh, as a run of another case
+    // leaves it (a new file in its place), and opened again with `command`: refused, while
+    // the history on show keeps playing its frames.
+    void RefuseRewrittenHistory(const std::string& extension, int command, const std::function<std::string(int)>& frame)
+    {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = Pixels();
+        const std::string path = CaseFile(extension);
+        r::WriteFrames(path + ".new", 3, frame);
+        std::filesystem::rename(path + ".new", path);
+        Command(command);
+        ExpectOneMessage(L"holds no whole frame for the current mesh.");
+        ExpectUnchanged(before, picture);
+    }
     void ExpectSpeedShown(double scale, int level, double seconds)
     {
         ExpectPlaneShows(L"Velocity Magnitude", L"Velocity Magnitude (m/s)",
@@ -255,6 +270,18 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         Tool(kNext);
         ExpectSpeedShown(scaleOf(2), 1, 120);
     });
+    Step("the 3D flow history rewritten for another mesh, refused; the open one plays on", [&] {
+        r::Flow3DHistory history;
+        history.nodes = other;
+        history.levels = kLevels;
+        history.level = [&](int f, int i, int, int k) { return RunLevel(5 * scaleOf(f), i, k); };
+        history.trailer = [](int, int, int) { return r::Trailer3D{1, 1, 0, 0, 0}; };
+        RefuseRewrittenHistory(".flw3d_his", kFlowHistoryFile, [&](int f) { return history.Frame(f); });
+        Tool(kNext);
+        ExpectSpeedShown(scaleOf(3), 1, 180);
+        Tool(kFirst);
+        ExpectSpeedShown(scaleOf(1), 1, 60);
+    });
     Step("the thermal history from the menu, its temperature shown", [&] {
         r::LayerHistory thermal;
         thermal.layout = r::LayerLayout::Thermal;
@@ -273,5 +300,11 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
+
+        r::LayerHistory refused = thermal;
+        refused.nodes = other;
+        RefuseRewrittenHistory(".thermal_his", kThermalHistoryFile, [&](int f) { return refused.Frame(f); });
+        Tool(kNext);
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(3), 1, 180);
     });
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/slider.h>
@@ -119,21 +120,63 @@ protected:
         EXPECT_GE(y0, -4);
         EXPECT_LE(x1, width + 4);
         EXPECT_LE(y1, height + 4);
-        EXPECT_TRUE(this->Checked(toggle));
-        const std::vector<unsigned char> on = this->Pixels();
-        this->Command(toggle);
-        EXPECT_FALSE(this->Checked(toggle));
-        const std::vector<unsigned char> off = this->Pixels();
-        this->Command(toggle);
-        if (on.size() != off.size() || on.empty())
+        const Toggled t = Toggle(toggle);
+        if (t.on.size() != t.off.size() || t.on.empty())
             return -1;
         int changed = 0;
         for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y1)); ++y)
-            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x) {
-                const std::size_t k = (static_cast<std::size_t>(y) * width + x) * 3;
-                changed += on[k] != off[k] || on[k + 1] != off[k + 1] || on[k + 2] != off[k + 2];
-            }
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x1)); ++x)
+                changed += t.Changed(x, y, width);
         return changed;
+    }
+    // The view's pixels with View > `toggle` on and off; the toggle is left on.
+    struct Toggled {
+        std::vector<unsigned char> on, off;
+        bool Changed(int x, int y, int width) const
+        {
+            const std::size_t k = (static_cast<std::size_t>(y) * width + x) * 3;
+            return on[k] != off[k] || on[k + 1] != off[k + 1] || on[k + 2] != off[k + 2];
+        }
+    };
+    Toggled Toggle(int toggle)
+    {
+        Toggled t;
+        EXPECT_TRUE(this->Checked(toggle));
+        t.on = this->Pixels();
+        this->Command(toggle);
+        EXPECT_FALSE(this->Checked(toggle));
+        t.off = this->Pixels();
+        this->Command(toggle);
+        return t;
+    }
+    // The width and height of the legend's title in its font.
+    static std::pair<double, double> LegendTitleSize(CGLPlotLegend& legend)
+    {
+        double w = 0, h = 0;
+        if (legend.m_device)
+            legend.m_device->MeasureText(CGLFontSpec{L"HELVETICA", legend.m_fontSize, 700}, legend.m_title, w, h);
+        return {w, h};
+    }
+    // A 3D case's legend draws its title over its box: all of it is on the view, as wide as
+    // its text.
+    void ExpectLegendTitleWhole(CGLPlotLegend& legend)
+    {
+        const int width = this->view->Global().m_viewportWidth, height = this->view->Global().m_viewportHeight;
+        const auto [textWidth, textHeight] = LegendTitleSize(legend);
+        const Toggled t = Toggle(kShowLegend);
+        ASSERT_EQ(t.on.size(), t.off.size());
+        int left = width, right = -1;
+        // The title stands on a line 10 pixels over the box's top.
+        for (int y = static_cast<int>(legend.m_y) + 2; y < std::min(height, static_cast<int>(legend.m_y + 12 + textHeight));
+             ++y)
+            for (int x = 0; x < width; ++x)
+                if (t.Changed(x, y, width)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(right - left + 1, textWidth - 4) << "the legend's title '" << orva::Narrow(legend.m_title)
+                                                   << "' is cut: drawn from " << left << " to " << right << " of "
+                                                   << width << ", " << textWidth << " pixels wide";
     }
     // Legend, title and time stand where a fresh start puts them in a view of this size,
     // whole on the view and drawn.
@@ -144,8 +187,11 @@ protected:
                                                                   g.m_marginRight, g.m_marginTop, g.m_marginBottom);
         CGLPlotLegend* legend = this->view->m_renderer->Legend();
         ASSERT_NE(legend, nullptr);
-        // A legend drawn fits its width to its labels and keeps its right side on the view.
-        EXPECT_NEAR(legend->m_x, std::min(expected.legendX, g.m_viewportWidth - legend->m_width), 0.5 * legend->m_width);
+        // A legend drawn fits its width to its labels and keeps its right side on the view,
+        // in a 3D case with the title it draws over its box.
+        const double drawnWidth =
+            std::max(legend->m_width, g.m_modelKind == 6 ? LegendTitleSize(*legend).first : 0.0);
+        EXPECT_NEAR(legend->m_x, std::min(expected.legendX, g.m_viewportWidth - drawnWidth), 0.5 * legend->m_width);
         EXPECT_DOUBLE_EQ(legend->m_y, expected.legendY);
         EXPECT_DOUBLE_EQ(legend->m_height, expected.legendHeight);
         // Its width grows to its labels' at each draw, the view keeping its right side.
@@ -154,6 +200,8 @@ protected:
                           legend->m_y),
                   0)
             << "legend";
+        if (g.m_modelKind == 6)
+            ExpectLegendTitleWhole(*legend);
         const struct {
             int index, toggle;
             double x, y;
