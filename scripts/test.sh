@@ -58,7 +58,7 @@ fi
 
 orva_phase "setup" bash scripts/setup.sh
 orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" \
-  -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-8}" \
+  -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-16}" \
   >/dev/null
 
 # With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
