@@ -190,8 +190,8 @@ bool CFFOrva2d_eem::OpenWaterQualityHistory(const std::wstring& path)
     if (!History(kFlowHistory).IsOpen() && g_pGlobalData) {
         const std::string base = orva::FileNamePart(orva::Narrow(g_pGlobalData->m_projectKey));
         const std::string flow = orva::JoinPath(orva::ParentFolder(orva::Narrow(path)), base + ".his");
-        if (orva::IsRegularFile(flow))
-            OpenFlowHistory(orva::Widen(flow), g_pGlobalData->m_projectKey);
+        if (orva::IsRegularFile(flow) && !OpenFlowHistory(orva::Widen(flow), g_pGlobalData->m_projectKey))
+            CloseFlowHistory();
     }
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     const Frame layout{static_cast<std::int64_t>(nodes.size()), n};
