@@ -119,6 +119,16 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         Tool(kNext);
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", ammonia, 2);
     });
+    Step("the water-quality history rewritten for another mesh: refused, the open one plays on", [&] {
+        RefuseRewrittenHistory(CaseFile(".wq_his"), [&] { Command(kWaterQualityHistoryFile); }, [&](const std::string& path) {
+            r::WaterQuality other;
+            other.nodes = r::NodeTypes::Uniform(4, 5);
+            other.values = [](int, int, int, int) { return 1.0; };
+            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+        });
+        Tool(kNext);
+        ExpectDrawn(L"Ammonia Nitrogen (NH3)", [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; }, 3);
+    });
 
     Step("a chemical history", [&] {
         r::Chemical ch;
@@ -153,8 +163,16 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ShowVariable(L"Initial Bed Elevation");
         ExpectOpened(kWaveHistoryFile, L"Initial Bed Elevation", bed);
         ShowVariable(L"Significant Wave Height");
-        ExpectDrawn(L"Significant Wave Height",
-                    [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); }, 1);
+        const Value height = [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); };
+        ExpectDrawn(L"Significant Wave Height", height, 1);
+
+        RefuseRewrittenHistory(CaseFile(".wave_his"), [&] { Command(kWaveHistoryFile); }, [&](const std::string& path) {
+            r::ComponentResults other = waves;
+            other.nodes = r::NodeTypes::Uniform(4, 5);
+            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+        });
+        Tool(kNext);
+        ExpectDrawn(L"Significant Wave Height", height, 2);
     });
 
     Step("a coastal-sediment history", [&] {

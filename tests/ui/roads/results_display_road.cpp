@@ -191,17 +191,14 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
     });
 
     Step("the history rewritten for another mesh, from the tree: the open one plays on", [&] {
-        const Seen before = Now();
-        const std::vector<unsigned char> picture = Pixels();
-        // A new file in the old one's place, as another run leaves it.
-        WriteOtherMeshHistory(CaseFile(".his.new"));
-        std::filesystem::rename(CaseFile(".his.new"), CaseFile(".his"));
         orva::ITreeControl& tree = ProjectTree().Control();
-        ClickTreeItem(orva::test::FindTreeItem(tree, L"Flow History Results", orva::test::FindTreeItem(tree, L"Case-1")));
-        ExpectOneMessage(L"holds no whole frame for the current mesh.");
-        EXPECT_EQ(Now(), before);
-        orva::test::ExpectSamePicture(picture, Pixels(),
-                                      view->Global().m_viewportWidth * view->Global().m_viewportHeight, "as before");
+        RefuseRewrittenHistory(
+            CaseFile(".his"),
+            [&] {
+                ClickTreeItem(
+                    orva::test::FindTreeItem(tree, L"Flow History Results", orva::test::FindTreeItem(tree, L"Case-1")));
+            },
+            [&](const std::string& path) { WriteOtherMeshHistory(path); });
         Tool(kNext);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
         EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
