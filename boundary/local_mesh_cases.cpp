@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -153,54 +154,102 @@ void CFFOrva2d_eem::ReadSubdomainFile(const std::wstring& path)
     }
 }
 
-int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
+namespace {
+
+// What the window writers need of a case, checked: its mesh, the three fields a window's
+// geometry takes and the window set.
+struct WindowSource {
+    const CWHStructuredMesh* mesh = nullptr;
+    const CWHScalarField* zb = nullptr;
+    const CWHScalarField* ws = nullptr;
+    const CWHScalarField* roughness = nullptr;
+    CWHBndNodeStringSet* set = nullptr;
+};
+
+bool FindWindowSource(CFFOrva2d_eem& manager, WindowSource& source)
+{
+    CWHDataSet* dataSet = manager.m_wareHouse ? manager.m_wareHouse->GetDataSet(0) : nullptr;
+    const CWHStructuredMesh* mesh = manager.m_mesh;
+    if (!dataSet || !mesh || mesh->GetI() < 3 || mesh->GetJ() < 3)
+        return false;
+    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
+    CWHFieldSet* fields = dataSet->GetFieldSet(key);
+    source.mesh = mesh;
+    source.zb = fields ? fields->GetScalarField(display_name::kInitialBedElevation) : nullptr;
+    source.ws = fields ? fields->GetScalarField(display_name::kInitialWaterSurface) : nullptr;
+    source.roughness = fields ? fields->GetScalarField(display_name::kBedRoughness) : nullptr;
+    source.set = dataSet->GetNodeStringSet(kWindowSet);
+    if (!source.zb || !source.ws || !source.roughness || !source.set)
+        return false;
+    const int nodeCount = mesh->GetI() * mesh->GetJ();
+    if (mesh->GetNodeCount() < nodeCount)
+        return false;
+    for (const CWHScalarField* f : {source.zb, source.ws, source.roughness})
+        if (f->GetValueCount() < nodeCount)
+            return false;
+    return true;
+}
+
+// The window list from the set, and each window's unrefined mesh beside it; false when the
+// case lacks what a window takes, a window does not fit the mesh or a file could not be
+// written. `lines` are the windows' lines of the list.
+struct WrittenWindows {
+    std::string folder, base;
+    std::vector<std::string> lines;
+};
+
+bool WriteWindowsAndMeshes(CFFOrva2d_eem& manager, const std::wstring& path, WrittenWindows& out)
 {
     const std::string file = orva::NormalizeSeparators(orva::Narrow(path));
-    const std::string folder = orva::ParentFolder(file);
-    const std::string base = boundary::FoldersOf(*this).baseName;
-    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-    if (!dataSet || !m_mesh || m_mesh->GetI() < 3 || m_mesh->GetJ() < 3)
-        return 0;
-    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : m_name;
-    CWHFieldSet* fields = dataSet->GetFieldSet(key);
-    const CWHScalarField* zb = fields ? fields->GetScalarField(display_name::kInitialBedElevation) : nullptr;
-    const CWHScalarField* ws = fields ? fields->GetScalarField(display_name::kInitialWaterSurface) : nullptr;
-    const CWHScalarField* roughness = fields ? fields->GetScalarField(display_name::kBedRoughness) : nullptr;
-    CWHBndNodeStringSet* set = dataSet->GetNodeStringSet(kWindowSet);
-    if (!zb || !ws || !roughness || !set)
-        return 0;
-    m_subdomainStrings = set;
-    const int nodeCount = m_mesh->GetI() * m_mesh->GetJ();
-    if (m_mesh->GetNodeCount() < nodeCount)
-        return 0;
-    for (const CWHScalarField* f : {zb, ws, roughness})
-        if (f->GetValueCount() < nodeCount)
-            return 0;
-
+    out.folder = orva::ParentFolder(file);
+    out.base = boundary::FoldersOf(manager).baseName;
+    WindowSource source;
+    if (!FindWindowSource(manager, source))
+        return false;
+    manager.m_subdomainStrings = source.set;
     std::vector<boundary::SubdomainWindow> windows;
     std::string list;
-    orva::AppendInt(list, set->GetStringCount());
+    orva::AppendInt(list, source.set->GetStringCount());
     list += '\n';
-    for (const auto& s : set->GetStrings()) {
+    for (const auto& s : source.set->GetStrings()) {
         const boundary::SubdomainWindow w{s->m_i1, s->m_j1, s->m_i2, s->m_j2};
-        if (!boundary::WindowFitsMesh(w, m_mesh->GetI(), m_mesh->GetJ()))
-            return 0;
+        if (!boundary::WindowFitsMesh(w, source.mesh->GetI(), source.mesh->GetJ()))
+            return false;
         windows.push_back(w);
+        std::string line;
         const int corners[4] = {w.i1, w.j1, w.i2, w.j2};
         for (int c = 0; c < 4; ++c) {
-            orva::AppendInt(list, corners[c] + 1);
-            list += c < 3 ? '\t' : '\n';
+            orva::AppendInt(line, corners[c] + 1);
+            if (c < 3)
+                line += '\t';
         }
+        list += line + '\n';
+        out.lines.push_back(std::move(line));
     }
     if (!orva::WriteFileAtomically(file, list))
-        return 0;
-
+        return false;
     for (std::size_t n = 0; n < windows.size(); ++n) {
+        const std::string geoPath = orva::JoinPath(out.folder, WindowStem(out.base, static_cast<int>(n) + 1) + ".geo");
+        if (!orva::WriteFileAtomically(
+                geoPath, WindowGeometry(*source.mesh, *source.ws, *source.zb, *source.roughness, windows[n])))
+            return false;
+    }
+    return true;
+}
+
+}
+
+int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
+{
+    WrittenWindows written;
+    if (!WriteWindowsAndMeshes(*this, path, written))
+        return 0;
+    const std::string& folder = written.folder;
+    const std::string& base = written.base;
+    for (std::size_t n = 0; n < written.lines.size(); ++n) {
         const int k = static_cast<int>(n) + 1;
         const std::string geoName = WindowStem(base, k) + ".geo";
         const std::string geoPath = orva::JoinPath(folder, geoName);
-        if (!orva::WriteFileAtomically(geoPath, WindowGeometry(*m_mesh, *ws, *zb, *roughness, windows[n])))
-            return 0;
         const std::string caseFolder = orva::JoinPath(folder, WindowFolderName(base, k));
         if (!orva::IsDirectory(caseFolder) && !orva::MakeDirectories(caseFolder))
             return 0;
@@ -209,6 +258,31 @@ int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
                       orva::JoinPath(caseFolder, HistoryName(base, k, ".his_r")));
         for (const char* suffix : kCopiedSuffixes)
             CopyIfPresent(orva::JoinPath(folder, base + suffix), orva::JoinPath(caseFolder, WindowStem(base, k) + suffix));
+    }
+    return 1;
+}
+
+int CFFOrva2d_eem::ShiftLocalMeshCases(const std::wstring& path)
+{
+    WrittenWindows written;
+    if (!WriteWindowsAndMeshes(*this, path, written))
+        return 0;
+    // A local case's sub-domain file: "-1", its window's line in the parent mesh, its
+    // refinement factors. Only the window line follows the edits.
+    for (std::size_t n = 0; n < written.lines.size(); ++n) {
+        const int k = static_cast<int>(n) + 1;
+        const std::string own = orva::JoinPath(orva::JoinPath(written.folder, WindowFolderName(written.base, k)),
+                                               WindowStem(written.base, k) + ".subdomain");
+        std::string text;
+        if (!orva::IsRegularFile(own) || !orva::ReadWholeFile(own, text))
+            continue;
+        orva::LineReader reader(text);
+        std::string_view first, window;
+        if (!reader.Next(first) || !reader.Next(window))
+            continue;
+        const std::string shifted = std::string(first) + "\n" + written.lines[n] + "\n" + std::string(reader.Rest());
+        if (!orva::WriteFileAtomically(own, shifted))
+            return 0;
     }
     return 1;
 }

@@ -156,6 +156,12 @@ public:
     int ReadRainSeries(const std::wstring& path);
     void ReadSubdomainFile(const std::wstring& path);
     int CreateLocalMeshCases(const std::wstring& path);
+    // After edits of the mesh's size saved into the case itself: the window list and every
+    // window's unrefined mesh written again from "3D_MESH" (which followed the edits), and
+    // the window line of each existing local case's sub-domain file with it, its refinement
+    // factors kept. What else the local cases hold is theirs (their parameters and results)
+    // and stays. 1 when all was written.
+    int ShiftLocalMeshCases(const std::wstring& path);
     // Before window k (1-based) of "3D_MESH" is removed: deletes its case folder (only when
     // it holds nothing but regular files) and its sub-domain results and unrefined mesh,
     // and numbers the folders and files of the later windows down by one. Before a window

@@ -326,6 +326,10 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         structures();
         if (resized) {
             selection();
+            // The windows followed the edits: their list, meshes and local cases' window
+            // lines are written for the edited mesh.
+            if (Exists(stem + L".subdomain") && data->GetNodeStringSet(L"3D_MESH"))
+                plan.Add(stem + L".subdomain", [=] { return m->ShiftLocalMeshCases(stem + L".subdomain") == 1; });
             thermalAndBank();
             chemical();
             coastal();

@@ -124,6 +124,43 @@ TEST(LocalMeshCases, WindowGeometryAndCaseFolder)
     EXPECT_EQ(w.manager.m_mesh->GetNode(0, 0)->m_x, 20.0);
 }
 
+TEST(LocalMeshCases, ShiftedWindowsRewriteTheListMeshesAndWindowLinesAndKeepTheLocalCases)
+{
+    BoundaryCase b;
+    b.Write(".flw_pmt", "parent's parameters\n");
+    AddWindow(b, 5, 2, 7, 5);  // the second window; the head is the first
+    AddWindow(b, 2, 3, 4, 6);
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    const std::string first = "proj_Case-1/proj.LocalMesh_1_Case-1/", second = "proj_Case-1/proj.LocalMesh_2_Case-1/";
+    // The first local case refined and run: its sub-domain file, its own parameters and
+    // results; the second was never refined.
+    b.folder.WriteFile(first + "proj.LocalMesh_1.subdomain", "-1\n3\t4\t5\t7\n2\t3\n");
+    b.folder.WriteFile(first + "proj.LocalMesh_1.flw_pmt", "its own parameters\n");
+    b.folder.WriteFile(first + "proj.LocalMesh_1.flw", "its results");
+    const std::string before = b.Read(".LocalMesh_1.geo");
+
+    // An I line inserted before both windows, as the edits shift them.
+    for (const auto& s : Windows(b).GetStrings())
+        s->SetIndexRange(s->m_i1 + 1, s->m_j1, s->m_i2 + 1, s->m_j2);
+    ASSERT_EQ(b.manager.ShiftLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.Read(".subdomain"), "2\n4\t4\t6\t7\n7\t3\t9\t6\n");
+    EXPECT_EQ(b.folder.ReadFile(first + "proj.LocalMesh_1.subdomain"), "-1\n4\t4\t6\t7\n2\t3\n");
+    EXPECT_EQ(b.folder.ReadFile(first + "proj.LocalMesh_1.flw_pmt"), "its own parameters\n");
+    EXPECT_EQ(b.folder.ReadFile(first + "proj.LocalMesh_1.flw"), "its results");
+    EXPECT_FALSE(orva::PathExists(b.folder / (second + "proj.LocalMesh_2.subdomain")));
+    // The unrefined meshes are the case mesh's nodes in the shifted windows.
+    const std::string geo = b.Read(".LocalMesh_1.geo");
+    EXPECT_EQ(geo.substr(0, geo.find('\n')), "3\t4");
+    EXPECT_NE(geo, before);
+    EXPECT_EQ(geo.substr(4, geo.find('\t', 4) - 4), "30.00000000");
+
+    // A window that no longer fits the mesh writes nothing.
+    Windows(b).GetHead()->SetIndexRange(8, 3, 10, 6);
+    const std::string list = b.Read(".subdomain");
+    EXPECT_EQ(b.manager.ShiftLocalMeshCases(SubdomainPath(b)), 0);
+    EXPECT_EQ(b.Read(".subdomain"), list);
+}
+
 TEST(LocalMeshCases, ChecksRunBeforeTheFileIsRewritten)
 {
     {

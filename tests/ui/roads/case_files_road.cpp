@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,12 +27,14 @@
 #include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "platform/text_reader.h"
 #include "playback/result_chooser_model.h"
 #include "project/case_management.h"
 #include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
+#include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -41,7 +44,8 @@ namespace fs = std::filesystem;
 constexpr int kAddILine = 32888, kDeleteJLine = 32887, kSedimentParameters = 32910, kAddNodeString = 32904,
               kDeleteNodeString = 32907, kSaveProject = 57603, kNewProject = 57600, kOpenProject = 33011,
               kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139,
-              kAddMonitorPoint = 32913, kAddSandbag = 33094, kDeleteSandbag = 33095, kSelectSandbag = 33096;
+              kAddMonitorPoint = 32913, kAddSandbag = 33094, kDeleteSandbag = 33095, kSelectSandbag = 33096,
+              kLoadLocalMesh = 33148, kSaveChangesToCurrentRun = 32898;
 const std::wstring kSaveCaption = L"ORVA-GUI-Save Changes";
 
 std::string ReadAll(const std::string& path)
@@ -95,6 +99,20 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     std::vector<boundary::SubdomainWindow> windows;
     if (present(".subdomain", text) && !boundary::ParseSubdomainFile(text, mesh.ni, mesh.nj, windows, error))
         faults.push_back(".subdomain: " + orva::Narrow(error));
+    // Each window's unrefined mesh is the case mesh's nodes in the window.
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        const boundary::SubdomainWindow& w = windows[k];
+        const std::string name = stem + ".LocalMesh_" + std::to_string(k + 1) + ".geo";
+        GeoMeshFile local;
+        if (!ReadGeoMeshFile(caseFolder + "/" + name, local, error)) {
+            faults.push_back(name + ": " + orva::Narrow(error));
+            continue;
+        }
+        const CWHMeshNode& corner = mesh.nodes[static_cast<std::size_t>(w.i1 + w.j1 * mesh.ni)];
+        if (local.ni != w.i2 - w.i1 + 1 || local.nj != w.j2 - w.j1 + 1 || local.nodes.empty() ||
+            local.nodes[0].m_x != corner.m_x || local.nodes[0].m_y != corner.m_y)
+            faults.push_back(name + ": not the case mesh in window " + std::to_string(k + 1));
+    }
     // The view's reader keeps only the monitor points that lie in the mesh.
     int listed = 0;
     if (present(".mon", text) && orva::TokenScanner(text).ReadInt(listed)) {
@@ -334,6 +352,37 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         EXPECT_FALSE(fs::exists(CaseFolderOf(2) + "/river_reach.LocalMesh_2_Case-1"));
         EXPECT_FALSE(fs::exists(CaseFolderOf(2) + "/river_reach.LocalMesh_1_Case-1/marker"))
             << "the kept window has its own folder, not the deleted one's";
+        ExpectCasesAgree();
+        seams.messageBox.Clear();
+    });
+    Step("the window refined, an I line before it saved into the case: the windows follow", [&] {
+        // No second instance to open the local case: the program says so after writing it.
+        const std::string install = folder / "no-install";
+        ASSERT_TRUE(orva::MakeDirectories(install));
+        setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);
+        orva::ScriptedDialog<CSelLOcalMeshModel> select([](CSelLOcalMeshModel& m) {
+            m.m_selected = 0;
+            return orva::kDialogOk;
+        });
+        orva::ScriptedDialog<CRefineLocalMeshModel> refine([](CRefineLocalMeshModel& m) {
+            m.m_refineI = 2;
+            m.m_refineJ = 3;
+            return orva::kDialogOk;
+        });
+        Command(kLoadLocalMesh);
+        unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
+        const std::string local =
+            CaseFolderOf(2) + "/river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain";
+        ASSERT_EQ(ReadAll(local), "-1\n13\t41\t18\t61\n2\t3\n");
+        seams.messageBox.Clear();
+        const int caseI = Mesh().GetI();
+        LineTool(kAddILine, 5, 30);
+        ASSERT_EQ(Mesh().GetI(), caseI + 1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the results go
+        Command(kSaveChangesToCurrentRun);
+        ASSERT_EQ(MeshI(2), caseI + 1);
+        EXPECT_EQ(ReadAll(CaseFolderOf(2) + "/river_reach.subdomain"), "1\n14\t41\t19\t61\n");
+        EXPECT_EQ(ReadAll(local), "-1\n14\t41\t19\t61\n2\t3\n") << "the factors stay";
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
