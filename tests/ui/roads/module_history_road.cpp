@@ -163,16 +163,8 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ShowVariable(L"Initial Bed Elevation");
         ExpectOpened(kWaveHistoryFile, L"Initial Bed Elevation", bed);
         ShowVariable(L"Significant Wave Height");
-        const Value height = [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); };
-        ExpectDrawn(L"Significant Wave Height", height, 1);
-
-        RefuseRewrittenHistory(CaseFile(".wave_his"), [&] { Command(kWaveHistoryFile); }, [&](const std::string& path) {
-            r::ComponentResults other = waves;
-            other.nodes = r::NodeTypes::Uniform(4, 5);
-            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
-        });
-        Tool(kNext);
-        ExpectDrawn(L"Significant Wave Height", height, 2);
+        ExpectDrawn(L"Significant Wave Height",
+                    [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); }, 1);
     });
 
     Step("a coastal-sediment history", [&] {

@@ -31,7 +31,7 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kFlowFinal = 32776;
+constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777;
 
 class ResultsDisplayRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -190,19 +190,14 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), kRunFrames);
     });
 
-    Step("the history rewritten for another mesh, from the tree: the open one plays on", [&] {
-        orva::ITreeControl& tree = ProjectTree().Control();
+    Step("the history rewritten for another mesh, from the menu: the open one plays on", [&] {
         RefuseRewrittenHistory(
-            CaseFile(".his"),
-            [&] {
-                ClickTreeItem(
-                    orva::test::FindTreeItem(tree, L"Flow History Results", orva::test::FindTreeItem(tree, L"Case-1")));
-            },
+            CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
             [&](const std::string& path) { WriteOtherMeshHistory(path); });
         Tool(kNext);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
         EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
-        ExpectLegend(SurfaceRange(2));
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(2, 3, 12), 1e-4);
         WriteRunFiles();
     });
 
