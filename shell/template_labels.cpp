@@ -53,20 +53,20 @@ bool SameRow(const wxRect& a, const wxRect& b)
     return overlap > std::min(a.height, b.height) / 2;
 }
 
-// The nearest control after `label` in its row, boxes aside; null when none.
-wxWindow* NextInRow(wxWindow& parent, const wxWindow& label, const wxRect& r)
+// The nearest control after (or before) `label` in its row, boxes aside; null when none.
+wxWindow* NeighbourInRow(wxWindow& parent, const wxWindow& label, const wxRect& r, bool after)
 {
-    wxWindow* next = nullptr;
+    wxWindow* nearest = nullptr;
     for (wxWindow* sibling : parent.GetChildren()) {
         if (sibling == &label || !Counts(*sibling) || IsBox(*sibling))
             continue;
         const wxRect o = sibling->GetRect();
-        if (o.x <= r.x || !SameRow(o, r))
+        if ((after ? o.x <= r.x : o.x >= r.x) || !SameRow(o, r))
             continue;
-        if (!next || o.x < next->GetRect().x)
-            next = sibling;
+        if (!nearest || (after ? o.x < nearest->GetRect().x : o.x > nearest->GetRect().x))
+            nearest = sibling;
     }
-    return next;
+    return nearest;
 }
 
 // The innermost box that holds the top left corner of `r`; null when none.
@@ -82,12 +82,17 @@ const wxWindow* BoxHolding(const wxWindow& parent, const wxRect& r)
     return holder;
 }
 
+bool IsField(const wxWindow& window)
+{
+    return dynamic_cast<const wxTextCtrl*>(&window) || dynamic_cast<const wxChoice*>(&window) ||
+           dynamic_cast<const wxComboBox*>(&window);
+}
+
 // A text field or a choice gives up part of its width to the label before it when enough is
 // left to show a value in.
 bool GivesWidth(const wxWindow& field, int from)
 {
-    if (!dynamic_cast<const wxTextCtrl*>(&field) && !dynamic_cast<const wxChoice*>(&field) &&
-        !dynamic_cast<const wxComboBox*>(&field))
+    if (!IsField(field))
         return false;
     const wxRect o = field.GetRect();
     return o.x + o.width - from >= std::max(o.width / 2, 4 * field.GetCharWidth());
@@ -141,20 +146,72 @@ void WrapInto(wxWindow& label, const wxRect& r, int width)
     label.SetSize(r.x, y, std::max(width, std::min(best.x, r.width)), height);
 }
 
-// Whether `box` can grow to `right` inside its parent without meeting another box.
-bool BoxCanReach(const wxWindow& parent, const wxWindow& box, int right)
+// The room a label has inside the box holding its start (or its parent), short of the edges.
+void RoomInside(const wxWindow& parent, const wxRect& r, int& left, int& right)
 {
-    const wxRect was = box.GetRect();
-    if (right <= was.x + was.width)
-        return true;
     const int room = parent.GetClientSize().x;
-    if (room > 0 && right > room)
+    left = 0;
+    right = room > 0 ? room : std::numeric_limits<int>::max();
+    if (const wxWindow* box = BoxHolding(parent, r)) {
+        left = box->GetRect().x + kGap;
+        right = std::min(right, box->GetRect().GetRight() - kGap);
+    }
+}
+
+// Whether the control before a label may end at `end`: a text field or a choice keeping
+// enough to show a value in, a label keeping its whole text.
+bool CanEndAt(wxWindow& previous, int end)
+{
+    const wxRect o = previous.GetRect();
+    if (IsField(previous))
+        return end - o.x >= std::max(o.width / 2, 4 * previous.GetCharWidth());
+    return IsLabel(previous) && !IsBox(previous) && end - o.x >= TextNeed(previous).x;
+}
+
+// A label that would run across the right edge of its box grows to the left instead, where
+// the control before it is clear of it or can end sooner. False when there is no such room.
+bool GrowLeftInside(wxWindow& parent, wxWindow& label, const wxRect& r, int needed)
+{
+    int left = 0, right = 0;
+    RoomInside(parent, r, left, right);
+    const int x = right - needed;
+    if (r.x + needed <= right || x < left)
         return false;
-    const wxRect grown(was.x, was.y, right - was.x, was.height);
-    for (const wxWindow* other : parent.GetChildren())
-        if (other != &box && IsBox(*other) && Counts(*other) && !was.Intersects(other->GetRect()) &&
-            grown.Intersects(other->GetRect()))
-            return false;
+    wxWindow* previous = NeighbourInRow(parent, label, r, false);
+    if (previous) {
+        const wxRect o = previous->GetRect();
+        if (o.x + o.width + kGap > x) {
+            if (!CanEndAt(*previous, x - kGap))
+                return false;
+            previous->SetMinSize(wxSize(x - kGap - o.x, o.height));
+            previous->SetSize(o.x, o.y, x - kGap - o.x, o.height);
+        }
+    }
+    label.SetSize(x, r.y, needed, r.height);
+    return true;
+}
+
+// A button whose text does not fit inside its box takes more lines, centred on the row it
+// had; false (nothing changed) when a single word is still too long.
+bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed)
+{
+    int left = 0, right = 0;
+    RoomInside(parent, r, left, right);
+    if (r.x + needed <= right)
+        return false;
+    const int width = std::max(r.width, right - r.x);
+    const wxString plain = button.GetLabel();
+    const int frame = std::max(0, needed - button.GetTextExtent(plain).x);
+    button.SetLabel(Broken(button, plain, width - frame));
+    button.InvalidateBestSize();
+    const wxSize best = button.GetBestSize();
+    if (best.x > width) {
+        button.SetLabel(plain);
+        button.InvalidateBestSize();
+        return false;
+    }
+    const int height = std::max(r.height, best.y);
+    button.SetSize(r.x, std::max(0, r.y - (height - r.height) / 2), width, height);
     return true;
 }
 
@@ -174,9 +231,12 @@ void GrowBoxesAroundTheirControls(wxWindow& window)
             const wxRect c = control->GetRect();
             if (!was.Contains(c.GetTopLeft()))
                 continue;
+            // A control inside the box as it is needs no more room.
             const int right = c.x + c.width + kGap, bottom = c.y + c.height + kGap;
-            b.width = std::max(b.width, (room.x > 0 ? std::min(right, room.x) : right) - b.x);
-            b.height = std::max(b.height, (room.y > 0 ? std::min(bottom, room.y) : bottom) - b.y);
+            if (c.GetRight() > was.GetRight())
+                b.width = std::max(b.width, (room.x > 0 ? std::min(right, room.x) : right) - b.x);
+            if (c.GetBottom() > was.GetBottom())
+                b.height = std::max(b.height, (room.y > 0 ? std::min(bottom, room.y) : bottom) - b.y);
         }
         if (b == was)
             continue;
@@ -206,7 +266,7 @@ void FitLabelsToTheirText(wxWindow& window)
         const bool button = dynamic_cast<wxButton*>(child) != nullptr;
         // How far a label other than a button may reach: to the control after it in its
         // row, and inside the box holding it unless that box can grow around it.
-        wxWindow* next = button ? nullptr : NextInRow(window, *child, r);
+        wxWindow* next = button ? nullptr : NeighbourInRow(window, *child, r, true);
         const int toNext = next ? next->GetRect().x - r.x : std::numeric_limits<int>::max();
         // A static text given room for more than one line wraps its text there, as the
         // original dialogs did.
@@ -232,12 +292,16 @@ void FitLabelsToTheirText(wxWindow& window)
             }
             continue;
         }
+        // A label stays inside its box: it grows to the left where there is room, a button
+        // takes more lines.
+        if (GrowLeftInside(window, *child, r, needed) || (button && WrapButtonInside(window, *child, r, needed)))
+            continue;
         int width = room > 0 ? std::min(needed, room - r.x) : needed;
         if (!button) {
             // A label never runs under the control after it in its row: that control (a
             // text field, a choice) gives up some width, or the label takes more lines.
-            if (const wxWindow* box = BoxHolding(window, r); box && !BoxCanReach(window, *box, r.x + width + kGap))
-                width = std::min(width, box->GetRect().GetRight() - r.x);
+            if (const wxWindow* box = BoxHolding(window, r))
+                width = std::min(width, box->GetRect().GetRight() - kGap - r.x);
             if (next && width > toNext + 1) {  // a pixel of a glyph's side bearing may reach it
                 const wxRect o = next->GetRect();
                 const int clear = r.x + width + kGap;

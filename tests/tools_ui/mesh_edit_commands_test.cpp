@@ -80,7 +80,7 @@ TEST_F(MeshEditCommandsTest, ExtendDownstreamThenUndoAndRestore)
     EXPECT_EQ(Mesh().GetJ(), J + 3);
 }
 
-TEST_F(MeshEditCommandsTest, SaveAsGeometryFileWritesTheEditedMeshAndDropsTheHistory)
+TEST_F(MeshEditCommandsTest, SaveAsGeometryFileWritesTheEditedMeshAndDropsAHistoryThatKeptItsSize)
 {
     const int I = Mesh().GetI(), J = Mesh().GetJ();
     const std::string caseGeo = Read(".geo");
@@ -117,6 +117,24 @@ TEST_F(MeshEditCommandsTest, SaveAsGeometryFileWritesTheEditedMeshAndDropsTheHis
     EXPECT_EQ(FirstLine(target), std::to_string(I) + "\t" + std::to_string(J + 2) + "\r") << "the edited mesh";
     EXPECT_EQ(Read(".geo"), caseGeo) << "the case's own file stays";
     EXPECT_EQ(Mesh().GetJ(), J + 2) << "the edits stay in force";
+    // The size change is not in the case: it stays to be saved, and what writes the case's
+    // files asks about it first.
+    EXPECT_EQ(view->m_editRecordCount, 1);
+    EXPECT_EQ(view->m_editsPending, 1);
+    EXPECT_EQ(view->m_interactionMode, 2);
+    EXPECT_TRUE(Enabled(32898));
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+    Command(32910);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+
+    // Undone, the mesh has its saved size again: Save as Geometry File drops the history.
+    Command(32897);
+    ASSERT_EQ(Mesh().GetJ(), J);
+    seams.fileChooser.QueueResult({orva::Widen(target)});
+    Command(33010);
+    EXPECT_EQ(FirstLine(target), std::to_string(I) + "\t" + std::to_string(J) + "\r");
     EXPECT_EQ(view->m_editRecordCount, 0);
     EXPECT_EQ(view->m_undoIndex, 0);
     EXPECT_EQ(view->m_redoIndex, 0);

@@ -24,6 +24,7 @@
 #include "render/renderer.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/plane_bindings_check.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
 
@@ -216,6 +217,10 @@ TEST_F(MeshMouseStepsTest, MoveJLineAcrossCellsAndADownOutsideTheMesh)
     EXPECT_EQ(view->m_editRecordCount, 0);
     EXPECT_EQ(Capture(), before);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+    // The refused move took the line out and put it back: the picture and the status bar's
+    // node under the cursor read the mesh as it is now.
+    orva::test::ExpectPlanesOnLiveFields(*view);
+    Mouse(wxEVT_MOTION, PixelIn(4, 4, 0.5, 0.5).x, PixelIn(4, 4, 0.5, 0.5).y, false);
 
     // J line 2 to the cell between lines 6 and 7: lines 2 to 6 each hold their neighbour.
     const double surface = Field(L"Initial Water Surface").GetValue(5 + kN * 4);

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -131,6 +132,47 @@ void LayoutFaults(const wxWindow& window, std::vector<std::string>& faults)
     }
 }
 
+// The sizes of the boxes a template gives, in its order and in pixels of `window`'s font.
+std::vector<wxSize> TemplateBoxSizes(const std::string& file, const wxString& name, const wxWindow& window)
+{
+    std::vector<wxSize> sizes;
+    wxXmlDocument document;
+    if (!document.Load(file))
+        return sizes;
+    for (wxXmlNode* node = document.GetRoot()->GetChildren(); node; node = node->GetNext()) {
+        if (node->GetName() != "object" || node->GetAttribute("name") != name)
+            continue;
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetName() != "object" || child->GetAttribute("class") != "wxStaticBox")
+                continue;
+            for (wxXmlNode* part = child->GetChildren(); part; part = part->GetNext()) {
+                long w = 0, h = 0;
+                const wxString text = part->GetNodeContent();
+                if (part->GetName() == "size" && text.EndsWith("d") && text.BeforeFirst(',').ToLong(&w) &&
+                    text.AfterFirst(',').BeforeLast('d').ToLong(&h))
+                    sizes.push_back(window.ConvertDialogToPixels(wxSize(static_cast<int>(w), static_cast<int>(h))));
+            }
+        }
+    }
+    return sizes;
+}
+
+// A box keeps the width its template gives it: what it holds is fitted inside it. (It may
+// grow down where the toolkit's controls are taller than the template's rows.)
+void GrownBoxFaults(const wxWindow& window, const std::vector<wxSize>& sizes, std::vector<std::string>& faults)
+{
+    std::size_t n = 0;
+    for (const wxWindow* child : window.GetChildren()) {
+        if (!dynamic_cast<const wxStaticBox*>(child))
+            continue;
+        if (n >= sizes.size())
+            return;
+        const wxSize was = sizes[n++], now = child->GetSize();
+        if (now.x > was.x + 1)
+            faults.push_back(DescribeWindow(*child) + wxString::Format(": grew from %d wide", was.x).utf8_string());
+    }
+}
+
 }
 
 TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
@@ -150,6 +192,7 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             auto* dialog = new CDialogBase;
             ASSERT_TRUE(dialog->CreateFromResource(nullptr, static_cast<int>(id)));
             LayoutFaults(*dialog, faults);
+            GrownBoxFaults(*dialog, TemplateBoxSizes(folder + "/" + t.file, t.name, *dialog), faults);
             const wxSize size = dialog->GetSize();
             if (size.x > kScreenWidth || size.y > kScreenHeight)
                 faults.push_back(wxString::Format("the dialog is %dx%d", size.x, size.y).utf8_string());
@@ -161,6 +204,11 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             page->SetSize(page->GetBestSize());
             page->Layout();
             LayoutFaults(*page, faults);
+            // The template's controls are those of the panel the page shows.
+            if (!page->GetChildren().empty()) {
+                const wxWindow& content = *page->GetChildren().front();
+                GrownBoxFaults(content, TemplateBoxSizes(folder + "/" + t.file, t.name, content), faults);
+            }
             page->Destroy();
         }
         for (const std::string& fault : faults)
@@ -172,7 +220,8 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
 
 // A label too narrow for its text, as the toolkit's font makes it, is widened without
 // running under what follows it: a text field after it gives up some width, another label
-// makes it take two lines, and a box around it keeps it inside.
+// makes it take two lines, and a box around it keeps it inside, keeping its width: a button
+// there grows to the left over a field's spare width or takes two lines.
 TEST(TemplateLayoutTest, AWidenedLabelStaysClearOfWhatFollowsIt)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "labels", wxDefaultPosition, wxSize(600, 400));
@@ -185,6 +234,15 @@ TEST(TemplateLayoutTest, AWidenedLabelStaysClearOfWhatFollowsIt)
     auto* box = new wxStaticBox(panel, wxID_ANY, "Numerical", wxPoint(0, 120), wxSize(200, 60));
     auto* check = new wxCheckBox(panel, wxID_ANY, "Upstream water surface assignment", wxPoint(10, 145),
                                  wxSize(60, 20));
+    // A button at the right edge of its box, beside a list: its text takes two lines.
+    auto* sizeBox = new wxStaticBox(panel, wxID_ANY, "Define Size Class", wxPoint(300, 10), wxSize(250, 200));
+    auto* list = new wxListBox(panel, wxID_ANY, wxPoint(310, 40), wxSize(100, 150));
+    auto* wide = new wxButton(panel, wxID_ANY, "Delete Size Class", wxPoint(420, 100), wxSize(70, 28));
+    // A button after a text field in its row: the field gives up some width.
+    auto* valueBox = new wxStaticBox(panel, wxID_ANY, "Light", wxPoint(0, 220), wxSize(290, 60));
+    auto* value = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 240), wxSize(200, 28));
+    auto* select = new wxButton(panel, wxID_ANY, "Select...", wxPoint(214, 240), wxSize(30, 28));
+    const int sizeBoxWidth = sizeBox->GetSize().x, valueBoxWidth = valueBox->GetSize().x;
     const int fieldRight = field->GetRect().GetRight();
 
     FitLabelsToTheirText(*panel);
@@ -198,6 +256,14 @@ TEST(TemplateLayoutTest, AWidenedLabelStaysClearOfWhatFollowsIt)
     EXPECT_GT(wordy->GetSize().y, 20);
     EXPECT_LT(check->GetRect().GetRight(), box->GetRect().GetRight());
     EXPECT_GE(check->GetSize().x, check->GetBestSize().x);
+    EXPECT_EQ(sizeBox->GetSize().x, sizeBoxWidth);
+    EXPECT_TRUE(wide->GetLabel().Contains("\n")) << wide->GetLabel();
+    EXPECT_LT(wide->GetRect().GetRight(), sizeBox->GetRect().GetRight());
+    EXPECT_GT(wide->GetRect().x, list->GetRect().GetRight());
+    EXPECT_EQ(valueBox->GetSize().x, valueBoxWidth);
+    EXPECT_GE(select->GetSize().x, select->GetBestSize().x);
+    EXPECT_LT(select->GetRect().GetRight(), valueBox->GetRect().GetRight());
+    EXPECT_LT(value->GetRect().GetRight(), select->GetRect().x);
     std::vector<std::string> faults;
     LayoutFaults(*panel, faults);
     for (const std::string& fault : faults)

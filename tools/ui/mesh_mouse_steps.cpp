@@ -67,6 +67,9 @@ void MoveRelease(CORVA_GUIView& view, int mode, int x, int y)
         return;
     const std::array<double, 3> from = StoredPoint(view, view.m_buttonDownPoint[0], view.m_buttonDownPoint[1]);
     const std::array<double, 3> to = StoredPoint(view, x, y);
+    const CWHStructuredMesh* mesh = CaseMesh(view);
+    const CWHMeshNode* nodes = mesh->GetNodes();
+    const CWHMeshElement* cells = mesh->GetElements();
     bool moved = false;
     view.WithEditHistory([&](CEditHistory& history) {
         switch (mode) {
@@ -75,7 +78,9 @@ void MoveRelease(CORVA_GUIView& view, int mode, int x, int y)
         default: moved = history.MoveNode(from, to, view.Global().m_modelKind == kHybridKind); break;
         }
     });
-    if (!moved)
+    // A refused line move puts the nodes back, but into arrays made anew: the planes follow
+    // them all the same.
+    if (!moved && mesh->GetNodes() == nodes && mesh->GetElements() == cells)
         return;
     // The 3D kind draws the case mesh through its stack's planes, which bind it anew.
     if (mode == kMoveNodeMode && view.Global().m_modelKind != k3DKind)

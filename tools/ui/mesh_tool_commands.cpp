@@ -42,7 +42,10 @@ void CORVA_GUIView::OnSaveAsGeometryFile()
     // A failed write is told by the writer; the edits then stay undoable and unsaved.
     if (!manager || manager->WriteGeoMesh(chosen) != 1)
         return;
-    WithEditHistory([](CEditHistory& history) { history.DropAll(); });
+    // Edits that changed the mesh's size stay until they are saved into a case: the case's
+    // files are those of the mesh on disk, and the commands that write them still ask.
+    if (m_editsPending == 0)
+        WithEditHistory([](CEditHistory& history) { history.DropAll(); });
     m_interactionMode = kPan;
 }
 

@@ -13,13 +13,13 @@ namespace {
 // The commands whose files hold node indices or mesh values, and the launch: the run, the
 // flow, sediment and chemical parameters (the last two write the bed and the chemical
 // samples per node), the boundary strings, the structures, the point discharges, the
-// monitor points, the local meshes, the 3D kind, which writes the mesh file, and the
-// sandbag tools, whose placements name nodes and go to the running model. What reaches
-// these files without a command (the project tree's file items, the case properties'
-// buttons) settles the edits itself.
+// monitor points, the local meshes (and their refinement), the 3D kind, which writes the
+// mesh file, and the sandbag tools, whose placements name nodes and go to the running
+// model. What reaches these files without a command (the project tree's file items, the
+// case properties' buttons) settles the edits itself.
 constexpr int kGuardedCommands[] = {32901, 32903, 32910, 33025, 32904, 32905, 32907, 32908, 33007, 33008,
                                     33119, 33043, 33044, 33045, 32913, 32963, 33139, 33140, 33087, 33094,
-                                    33095, 33096};
+                                    33095, 33096, 33148};
 
 class CPendingEditGuard : public wxEvtHandler {
 public:

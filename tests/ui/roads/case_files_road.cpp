@@ -34,7 +34,6 @@
 #include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
-#include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -45,7 +44,7 @@ constexpr int kAddILine = 32888, kDeleteJLine = 32887, kSedimentParameters = 329
               kDeleteNodeString = 32907, kSaveProject = 57603, kNewProject = 57600, kOpenProject = 33011,
               kCaseNew = 32973, kCaseClone = 32971, kCaseLoad = 32975, kAddLocalMesh = 33139,
               kAddMonitorPoint = 32913, kAddSandbag = 33094, kDeleteSandbag = 33095, kSelectSandbag = 33096,
-              kLoadLocalMesh = 33148, kSaveChangesToCurrentRun = 32898;
+              kSaveChangesToCurrentRun = 32898;
 const std::wstring kSaveCaption = L"ORVA-GUI-Save Changes";
 
 std::string ReadAll(const std::string& path)
@@ -229,10 +228,10 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
-    Step("Set Sediment Parameters and the sandbag tools ask first; Cancel writes nothing", [&] {
+    Step("Set Sediment Parameters, the sandbag tools and Load Local Mesh ask first; Cancel writes nothing", [&] {
         const auto before = FilesOf(CaseFolderOf(1));
         const int mode = view->m_interactionMode;
-        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag}) {
+        for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag, kLoadLocalMesh}) {
             seams.messageBox.QueueAnswer(orva::kAnswerCancel);
             Command(command);
             ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
@@ -360,16 +359,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         const std::string install = folder / "no-install";
         ASSERT_TRUE(orva::MakeDirectories(install));
         setenv(orva::SettingsStore::kInstallFolderEnvironment, (install + "/orva2d").c_str(), 1);
-        orva::ScriptedDialog<CSelLOcalMeshModel> select([](CSelLOcalMeshModel& m) {
-            m.m_selected = 0;
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<CRefineLocalMeshModel> refine([](CRefineLocalMeshModel& m) {
-            m.m_refineI = 2;
-            m.m_refineJ = 3;
-            return orva::kDialogOk;
-        });
-        Command(kLoadLocalMesh);
+        LoadLocalMesh(1, 2, 3);
         unsetenv(orva::SettingsStore::kInstallFolderEnvironment);
         const std::string local =
             CaseFolderOf(2) + "/river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain";

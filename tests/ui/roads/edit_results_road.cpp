@@ -30,12 +30,11 @@
 #include "tests/ui/plane_bindings_check.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_run.h"
-#include "tools/mesh_tool_dialogs.h"
 
 namespace {
 
 constexpr int kVectors = 32831, kStreamlines = 33112, kContourLines = 32835, kAddLocalMesh = 33139,
-              kLoadLocalMesh = 33148, kWaveIntermediate = 33127, kWaveDirection = 33130, kSedimentDirection = 33170;
+              kWaveIntermediate = 33127, kWaveDirection = 33130, kSedimentDirection = 33170;
 
 class EditResultsRoad : public MeshEditSteps<RoadRunTest> {
 protected:
@@ -273,16 +272,7 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
         Click(9, 32);
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         orva::test::ExpectPlanesOnLiveFields(*view);
-        orva::ScriptedDialog<CSelLOcalMeshModel> select([](CSelLOcalMeshModel& m) {
-            m.m_selected = 0;
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<CRefineLocalMeshModel> refine([](CRefineLocalMeshModel& m) {
-            m.m_refineI = 2;
-            m.m_refineJ = 2;
-            return orva::kDialogOk;
-        });
-        Command(kLoadLocalMesh);
+        LoadLocalMesh(1, 2, 2);
         const std::string recorded = install + "/recorded_start.txt";
         for (int k = 0; k < 500 && orva::FileSize(recorded) <= 0; ++k)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -43,7 +43,6 @@ namespace {
 constexpr double kOutletLevel = 98.5;
 constexpr const char* kHydrograph = "3\n0 40\n3600 120\n7200 80\n";
 
-using orva::test::WaitFor;
 using orva::test::Words;
 using orva::test::LogLines;
 
@@ -125,13 +124,7 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
         EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-1 ?");
     });
 
-    Step("run the simulation", [&] {
-        seams.messageBox.Clear();
-        RunSimulation(0, L"Run-1");
-        for (const auto& call : seams.messageBox.Calls())
-            ADD_FAILURE() << "told: " << orva::Narrow(call.text);
-        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
-    });
+    Step("run the simulation", [&] { StartTheModel(0, L"Run-1"); });
 
     Step("what the model reads", [&] {
         // The model read "case" in the case folder: the project name, the run option, the
@@ -197,8 +190,7 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
     });
 
     Step("the run in the project tree", [&] {
-        folder.WriteFile("river_reach/river_reach_Case-1/go", "");
-        ASSERT_TRUE(WaitFor(CaseFile("_Run-1(0).flw"), 10)) << "the model wrote its result";
+        ASSERT_NO_FATAL_FAILURE(LetTheModelFinish("_Run-1(0).flw"));
         CFFOrva2d_eem& manager = *view->CaseManager();
         orva::ITreeControl& tree = *manager.m_projectTree;
         const orva::TreeItem caseItem = orva::test::FindTreeItem(tree, L"Case-1");

@@ -22,6 +22,7 @@
 #include "tests/tools_ui/picking_view.h"
 #include "tests/ui/roads/road_steps.h"
 #include "tests/ui/ui_test_support.h"
+#include "tools/mesh_tool_dialogs.h"
 
 class RoadViewTest : public PickingViewTest {
 protected:
@@ -125,6 +126,21 @@ protected:
         EXPECT_EQ(view->m_rectangleStep, 0);
     }
 
-    static constexpr int kPan = 32772, kDefineRectangle = 32954;
+    // "Load Local Mesh" on window `k` (1-based) with the refinement factors entered.
+    void LoadLocalMesh(int k, int factorI, int factorJ)
+    {
+        orva::ScriptedDialog<CSelLOcalMeshModel> select([k](CSelLOcalMeshModel& m) {
+            m.m_selected = k - 1;
+            return orva::kDialogOk;
+        });
+        orva::ScriptedDialog<CRefineLocalMeshModel> refine([factorI, factorJ](CRefineLocalMeshModel& m) {
+            m.m_refineI = factorI;
+            m.m_refineJ = factorJ;
+            return orva::kDialogOk;
+        });
+        Command(kLoadLocalMesh);
+    }
+
+    static constexpr int kPan = 32772, kDefineRectangle = 32954, kLoadLocalMesh = 33148;
     std::unique_ptr<orva::test::RoadSteps> steps;
 };

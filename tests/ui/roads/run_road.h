@@ -206,6 +206,28 @@ protected:
         Command(kRunSimulation);
         EXPECT_EQ(user.Runs(), 1);
     }
+    // "Run Simulation..." as RunSimulation does, and the model seen to start (its log in the
+    // case folder); nothing is told but the question `asked`, when given, which is answered
+    // No.
+    void StartTheModel(int type, const std::wstring& run, const std::wstring& asked = {})
+    {
+        seams.messageBox.Clear();
+        if (!asked.empty())
+            seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        RunSimulation(type, run);
+        for (const auto& call : seams.messageBox.Calls())
+            if (asked.empty() || call.text.rfind(asked, 0) != 0)
+                ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        ASSERT_TRUE(orva::test::WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
+    }
+    // The waiting model let go: it writes `result` (a case file's ending) and ends.
+    void LetTheModelFinish(const std::string& result)
+    {
+        folder.WriteFile("river_reach/river_reach_Case-1/go", "");
+        ASSERT_TRUE(orva::test::WaitFor(CaseFile(result), 10)) << "the model wrote its result";
+        for (int i = 0; i < 500 && LaunchStillRunning(CaseFolder()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     static void ExpectRange(const CWHBndNodeString& s, int i1, int j1, int i2, int j2)
     {
         EXPECT_EQ(std::vector<int>({s.m_i1, s.m_j1, s.m_i2, s.m_j2}), std::vector<int>({i1, j1, i2, j2}));

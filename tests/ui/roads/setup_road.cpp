@@ -42,7 +42,6 @@
 namespace {
 
 using orva::test::LogLines;
-using orva::test::WaitFor;
 using orva::test::Words;
 
 constexpr int kFloodKind = 33070, kImportDem = 33063, kGenerateMesh = 33074, kCaseNew = 32973, kCaseLoad = 32975;
@@ -265,20 +264,13 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
     Step("save", [&] { SaveIntoCase(); });
 
     Step("a flow run from rest", [&] {
-        seams.messageBox.Clear();
-        RunSimulation(0, L"Run-1");
-        for (const auto& call : seams.messageBox.Calls())
-            ADD_FAILURE() << "told: " << orva::Narrow(call.text);
-        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
+        ASSERT_NO_FATAL_FAILURE(StartTheModel(0, L"Run-1"));
         const auto log = LogLines(folder.ReadFile("river_reach/river_reach_Case-1/test_model.log"));
         EXPECT_EQ(log.at("case2"), "1");
         EXPECT_EQ(log.at("case4"), "1(0)");
         EXPECT_EQ(log.at("case5"), "3");
         EXPECT_EQ(seams.statusBar.GetPaneText(0).rfind(L"Started ", 0), 0u);
-        folder.WriteFile("river_reach/river_reach_Case-1/go", "");
-        ASSERT_TRUE(WaitFor(CaseFile("_Run-1(0).flw"), 10)) << "the model wrote its result";
-        for (int i = 0; i < 500 && LaunchStillRunning(CaseFolder()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NO_FATAL_FAILURE(LetTheModelFinish("_Run-1(0).flw"));
         orva::RemoveFile(CaseFolder() + "/go");
         orva::RemoveFile(CaseFolder() + "/test_model.log");
     });
@@ -309,13 +301,8 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
     });
 
     Step("a sediment run from the flow result", [&] {
-        seams.messageBox.Clear();
-        seams.messageBox.QueueAnswer(orva::kAnswerNo);  // not from Time = 0
-        RunSimulation(2, L"Run-2");
-        ASSERT_TRUE(WaitFor(CaseFolder() + "/test_model.log", 10)) << "the sediment model was started";
-        for (const auto& call : seams.messageBox.Calls())
-            if (call.text.rfind(L"Do you want to start from Time = 0?", 0) != 0)
-                ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        // Not from Time = 0.
+        ASSERT_NO_FATAL_FAILURE(StartTheModel(2, L"Run-2", L"Do you want to start from Time = 0?"));
         const auto log = LogLines(folder.ReadFile("river_reach/river_reach_Case-1/test_model.log"));
         EXPECT_EQ(log.at("case2"), "5");
         EXPECT_EQ(log.at("case3"), "1(0)");

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own (the size of scripts/test.sh's), so that a
+# test which reads the screen or takes the focus can run beside other display tests instead of
+# alone. The server ends with the command; the command's exit status is this script's.
+#
+#   scripts/own_display.sh PROGRAM [ARGUMENTS...]
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+
+folder=$(mktemp -d)
+server=
+finish() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$folder"
+}
+trap finish EXIT
+
+# The server picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+server=$!
+for _ in $(seq 1 500); do
+  [ -s "$folder/display" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "The virtual X server did not start:" >&2
+    cat "$folder/server.log" >&2
+    exit 1
+  fi
+  sleep 0.02
+done
+if [ ! -s "$folder/display" ]; then
+  echo "The virtual X server did not start within 10 s" >&2
+  exit 1
+fi
+
+status=0
+DISPLAY=":$(tr -d '[:space:]' <"$folder/display")" "$@" || status=$?
+exit $status
