@@ -1,6 +1,7 @@
 #include "datastore/file_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace file_scan {
 
@@ -49,8 +50,12 @@ bool SplitAtMiddleLine(std::string_view text, std::size_t begin, LineSplit& spli
     if (end == std::string_view::npos || end + 1 >= text.size())
         return false;
     split.middle = end + 1;
-    split.linesBefore = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                            text.begin() + static_cast<std::ptrdiff_t>(split.middle), '\n'));
+    // memchr from line to line: the library's search runs many bytes a step, a byte count
+    // one (this count comes before either half's reader can start).
+    split.linesBefore = 0;
+    for (const char *p = text.data() + begin, *stop = text.data() + split.middle;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
+        ++split.linesBefore;
     return split.linesBefore > 0;
 }
 

@@ -39,7 +39,7 @@ namespace {
 // A cell A B C D: split along its shorter diagonal (1 for A-C, 0 for B-D), its edges A-B
 // and A-D.
 struct CellShape {
-    int diagonal = 1;
+    std::uint8_t diagonal = 1;
     double edgeAB = 0, edgeAD = 0;
 };
 
@@ -72,7 +72,15 @@ void CGLStructuredMeshPlane::SetNodes(const CWHMeshNode* nodes, int nI, int nJ, 
     m_nJ = nJ;
     m_nK = nK;
     m_nodeCount = (nI > 0 && nJ > 0 && nK > 0) ? nI * nJ * nK : 0;
-    m_nodeMarks.assign(nI > 0 && nJ > 0 ? static_cast<size_t>(nI) * static_cast<size_t>(nJ) : 0u, 0);
+    std::vector<std::uint8_t>().swap(m_nodeMarks);
+}
+
+std::vector<std::uint8_t>& CGLStructuredMeshPlane::NodeMarks()
+{
+    const int layer = std::max(0, std::min(m_nodeCount, m_nI * m_nJ));
+    if (m_nodeMarks.size() < static_cast<std::size_t>(layer))
+        m_nodeMarks.assign(static_cast<std::size_t>(layer), 0);
+    return m_nodeMarks;
 }
 
 void CGLStructuredMeshPlane::SetElements(const CWHMeshElement* elements, int count)

@@ -4,6 +4,7 @@
 // derived from the bound arrays, its text sets, highlight-point sets and point markers.
 // The program binds a plane only through BindPlane (render/plane_binding.h), from the
 // sources the plane names; the setters below are the drawing's own interface.
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -129,8 +130,11 @@ public:
     CGLTextSet* ContourLabels() { return m_contourLabels.get(); }
     CGLTextSet* IJKLabels() { return m_ijkLabels.get(); }
     CGLPlotPoints* PointMarkers() { return m_pointMarkers.get(); }
-    const std::vector<int>& ElementDiagonals() const { return m_elementDiagonal; }
-    std::vector<int>& NodeMarks() { return m_nodeMarks; }
+    // Per cell: 1 when it is split along A-C, 0 along B-D.
+    const std::vector<std::uint8_t>& ElementDiagonals() const { return m_elementDiagonal; }
+    // The nodes of the first layer a polygon's tool chose (1), made on first use: a large
+    // mesh's planes are mostly never marked.
+    std::vector<std::uint8_t>& NodeMarks();
 
     // Where the bound arrays come from, by name (render/plane_binding.h).
     PlaneSources m_sources;
@@ -275,8 +279,8 @@ private:
     std::unique_ptr<CGLTextSet> m_contourLabels;
     std::unique_ptr<CGLTextSet> m_ijkLabels;
     std::list<std::unique_ptr<CGLHighPointSet>> m_highlightSets;
-    std::vector<int> m_nodeMarks;
-    std::vector<int> m_elementDiagonal;
+    std::vector<std::uint8_t> m_nodeMarks;
+    std::vector<std::uint8_t> m_elementDiagonal;
     std::vector<int> m_seedMarks;
     std::vector<CWHPolyLine> m_streamlines;
     std::vector<CGLNodeString> m_nodeStrings;

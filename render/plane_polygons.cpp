@@ -82,10 +82,9 @@ void CGLStructuredMeshPlane::ModifyValuesInPolygon(int mode, double value)
         return;
     const CPolygonScan scan = ScanOf(*m_polygons.front());
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
-    if (static_cast<int>(m_nodeMarks.size()) < layer)
-        m_nodeMarks.assign(static_cast<std::size_t>(layer), 0);
+    std::vector<std::uint8_t>& marks = NodeMarks();
     for (int n = 0; n < layer; ++n) {
-        m_nodeMarks[static_cast<std::size_t>(n)] = 0;
+        marks[static_cast<std::size_t>(n)] = 0;
         if (m_nodes[n].m_type == m_inactiveCode || !scan.Inside(m_nodes[n].m_x, m_nodes[n].m_y))
             continue;
         double& v = m_values[n];
@@ -95,7 +94,7 @@ void CGLStructuredMeshPlane::ModifyValuesInPolygon(int mode, double value)
             v += value;
         else if (mode == 2)
             v *= value;
-        m_nodeMarks[static_cast<std::size_t>(n)] = 1;
+        marks[static_cast<std::size_t>(n)] = 1;
         m_rangeMin = std::min(m_rangeMin, v);
         m_rangeMax = std::max(m_rangeMax, v);
     }
@@ -186,19 +185,18 @@ void CGLStructuredMeshPlane::ComputePolygonVolumes(double& deposition, double& e
     CGLPolygonXY& poly = *m_polygons.front();
     const CPolygonScan scan = ScanOf(poly);
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
-    if (static_cast<int>(m_nodeMarks.size()) < layer)
-        m_nodeMarks.assign(static_cast<std::size_t>(layer), 0);
+    std::vector<std::uint8_t>& marks = NodeMarks();
     for (int j = 0; j < m_nJ; ++j)
         for (int i = 0; i < m_nI; ++i) {
             const int n = i + j * m_nI;
             if (n >= layer)
                 continue;
-            m_nodeMarks[static_cast<std::size_t>(n)] = 0;
+            marks[static_cast<std::size_t>(n)] = 0;
             if (m_nodes[n].m_type == m_inactiveCode || (m_depths && m_depths[n] < 0))
                 continue;
             if (!scan.Inside(m_nodes[n].m_x, m_nodes[n].m_y))
                 continue;
-            m_nodeMarks[static_cast<std::size_t>(n)] = 1;
+            marks[static_cast<std::size_t>(n)] = 1;
             const double k = NodeControlArea(i, j);
             area += k;
             if (m_values[n] > 0)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -22,6 +23,7 @@
 #include "playback/visible_window.h"
 #include "render/renderer.h"
 #include "render/view/annotation_layout.h"
+#include "shell/draw_hold.h"
 #include "shell/orva_gui_doc.h"
 #include "playback/ui/constituent_families.h"
 #include "playback/ui/flow3d_families.h"
@@ -232,8 +234,60 @@ void CORVA_GUIView::OnTimer1(wxTimerEvent&)
         ViewServices().pollSandbagExchange(*this);
 }
 
+namespace {
+
+// The views whose draws are held: the holds open on each and whether a draw was asked for.
+struct HeldDraws {
+    int holds = 0;
+    bool asked = false;
+};
+std::map<const CORVA_GUIView*, HeldDraws>& Held()
+{
+    static std::map<const CORVA_GUIView*, HeldDraws> held;
+    return held;
+}
+
+}  // namespace
+
+ViewDrawHold::ViewDrawHold(CORVA_GUIView& view) : m_view(view)
+{
+    ++Held()[&view].holds;
+}
+
+ViewDrawHold::~ViewDrawHold()
+{
+    auto it = Held().find(&m_view);
+    if (it == Held().end() || --it->second.holds > 0)
+        return;
+    const bool asked = it->second.asked;
+    Held().erase(it);
+    if (asked)
+        m_view.DrawScene();
+}
+
+bool ViewDrawHold::HeldBack(const CORVA_GUIView& view)
+{
+    auto it = Held().find(&view);
+    if (it == Held().end())
+        return false;
+    it->second.asked = true;
+    return true;
+}
+
 void CORVA_GUIView::OnDraw(wxDC*)
 {
+    if (ViewDrawHold::HeldBack(*this)) {
+        // The fast draw (the mesh's outline and the annotations) into the back buffer, not
+        // shown: each draw moves what draws lay out (the legend fits its width to its labels
+        // step by step), so the full draw at the hold's end shows the picture of every draw.
+        if (m_renderer) {
+            const int fast = 1, was = m_renderer->m_fastDraw;
+            m_renderer->SetFastDraw(&fast);
+            RenderScene();
+            m_renderer->SetFastDraw(&was);
+        }
+        return;
+    }
     DrawScene();
 }
 

@@ -13,6 +13,7 @@
 #include "playback/newest_run.h"
 #include "render/renderer.h"
 #include "shell/dgraph2dqor_64.h"
+#include "shell/draw_hold.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
@@ -35,6 +36,10 @@ void CORVA_GUIView::OnInitialUpdate()
     struct DropChecked {
         ~DropChecked() { DropCheckedGeoMesh(); }
     } dropChecked;
+    // The case load, its results and the section plot each redraw the whole scene: one
+    // draw, at the end, shows them all (a million-node mesh draws in a good part of a
+    // second on a software renderer).
+    ViewDrawHold hold(*this);
     m_mainFrame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
     CGlobalData& g = Global();
     g.m_flowResultState = 0;

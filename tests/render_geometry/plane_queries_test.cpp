@@ -67,11 +67,11 @@ TEST_F(PlaneQueryTest, CursorTextsDescribeTheNearestNode)
 // others keep theirs, and the shortest edge follows; as the whole rebinding would give.
 TEST_F(PlaneQueryTest, CellsAroundAMovedNodeChooseTheirDiagonalAgain)
 {
-    const std::vector<int> square = plane.ElementDiagonals();
+    const std::vector<std::uint8_t> square = plane.ElementDiagonals();
     // Node (1, 1) pulled towards node (2, 2): the cell (1, 1)-(2, 2) is now split through it.
     mesh.SetNodeXY(1 + 4 * 1, 17, 16);
     plane.NodeMoved(1 + 4 * 1);
-    const std::vector<int> moved = plane.ElementDiagonals();
+    const std::vector<std::uint8_t> moved = plane.ElementDiagonals();
     EXPECT_NE(moved, square);
     const double shortest = plane.m_minEdgeLength;
     CGLStructuredMeshPlane whole;

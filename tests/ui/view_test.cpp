@@ -23,6 +23,7 @@
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
+#include "shell/draw_hold.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/ui_resources.h"
@@ -477,6 +478,37 @@ TEST_F(ViewTest, InitialUpdateWithoutAProjectLoadsNothing)
     EXPECT_EQ(view->m_mainFrame, frame);
     EXPECT_EQ(view->Global().m_geometryLoaded, 0);
     EXPECT_EQ(view->m_fileFilters->GetCount(), 0);
+}
+
+// A step that holds the view's draws (the initial update's loads) leaves the picture its
+// draws made in full would: each draw moves the legend's width towards its labels', so the
+// draws held back still count.
+TEST_F(ViewTest, DrawsHeldBackLeaveThePictureOfTheDrawsMadeInFull)
+{
+    int width = 0, height = 0;
+    ASSERT_TRUE(OpenExample());
+    // Each open below is a reopen of the case the first one made, with a fresh legend.
+    ASSERT_TRUE(OpenExample());
+    for (int k = 0; k < 3; ++k)
+        view->OnDraw();
+    const std::vector<unsigned char> full = orva::test::ViewPixels(*view, width, height);
+    ASSERT_FALSE(full.empty());
+
+    ASSERT_TRUE(OpenExample());
+    {
+        ViewDrawHold outer(*view);
+        {
+            ViewDrawHold inner(*view);
+            view->OnDraw();
+        }
+        view->OnDraw();
+    }  // and the third, in full, as the last hold ends
+    const std::vector<unsigned char> held = orva::test::ViewPixels(*view, width, height);
+    ASSERT_EQ(held.size(), full.size());
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        differing += held[k] != full[k];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST(VisibleIndexWindowTest, ALargeMeshIsLimitedToTheNodesOnScreen)
