@@ -262,10 +262,23 @@ void FitLabelsToTheirText(wxWindow& window)
             FitLabelsToTheirText(*child);
         if (!IsLabel(*child) || child->GetLabel().empty())
             continue;
+        // A check box or radio button lower than its indicator is made as high, centred on
+        // its row, where that meets no other control (the toolkit cannot draw it lower).
+        if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
+            const wxRect was = child->GetRect();
+            const int high = TextNeed(*child).y;
+            const wxRect higher(was.x, std::max(0, was.y - (high - was.height) / 2), was.width, high);
+            bool meets = false;
+            for (const wxWindow* other : window.GetChildren())
+                if (other != child && Counts(*other) && !IsBox(*other) && other->GetRect().Intersects(higher))
+                    meets = true;
+            if (was.height < high && !meets)
+                child->SetSize(higher);
+        }
         const wxRect r = child->GetRect();
         const bool button = dynamic_cast<wxButton*>(child) != nullptr;
         // How far a label other than a button may reach: to the control after it in its
-        // row, and inside the box holding it unless that box can grow around it.
+        // row, and inside the box holding it.
         wxWindow* next = button ? nullptr : NeighbourInRow(window, *child, r, true);
         const int toNext = next ? next->GetRect().x - r.x : std::numeric_limits<int>::max();
         // A static text given room for more than one line wraps its text there, as the

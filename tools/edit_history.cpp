@@ -182,6 +182,12 @@ void CEditHistory::EndEdit(bool meshSizeChanged, bool snapshotAfter)
         SnapshotNodeStrings(m_counters.recordCount + 1);
 }
 
+void CEditHistory::FollowMonitorPoints(int operation, int line)
+{
+    if (m_monitorPoints)
+        m_monitorPoints(operation, line);
+}
+
 std::vector<GridLineEdit> CEditHistory::LineEditsInForce()
 {
     std::vector<GridLineEdit> edits;

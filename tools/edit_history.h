@@ -123,6 +123,10 @@ public:
     // that fell off the mesh go.
     void ShiftStrings(bool alongI, bool inserted, int line);
 
+    // The monitor points shown re-indexed for one line edit (the operations of the
+    // constructor's `monitorPoints`); nothing without that callback.
+    void FollowMonitorPoints(int operation, int line);
+
     // Seam of the mesh-extension tool: replays a record of kind 13 forward or back; empty
     // until that tool is built, and such records cannot exist before.
     static std::function<bool(CEditHistory&, CWHEditRecorder&, bool forward)>& MeshExtensionReplay();

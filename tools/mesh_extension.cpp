@@ -8,6 +8,7 @@
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "datastore/structured_mesh.h"
+#include "probe/monitor_points.h"
 #include "tools/edit_history.h"
 #include "tools/mesh_limits.h"
 
@@ -50,6 +51,15 @@ void ShiftStrings(CEditHistory& history, bool upstream, int n, int lastLine)
         if (CWHBndNodeStringSet* strings = history.WorkingSet(set))
             upstream ? strings->ShiftForUpstreamExtension(n) : strings->ShiftForDownstreamExtension(n, lastLine);
     }
+}
+
+// The monitor points shown move up with the lines added upstream (each as a J line inserted
+// before the first) and back down when they go (each as the first J line deleted); lines
+// added downstream move none.
+void FollowUpstreamLines(CEditHistory& history, bool upstream, int n, bool added)
+{
+    for (int k = 0; upstream && k < n; ++k)
+        added ? history.FollowMonitorPoints(probe::kInsertJ, -1) : history.FollowMonitorPoints(probe::kDeleteJ, 0);
 }
 
 }
@@ -99,6 +109,7 @@ Outcome Extend(CEditHistory& history, bool upstream, int n, double slope)
         mesh->DropWorkingCopy();
         ExtendFields(history, upstream, n);
         ShiftStrings(history, upstream, n, J - 1);
+        FollowUpstreamLines(history, upstream, n, true);
         const int first = upstream ? 0 : J - 1;
         const CWHMeshNode* nodes = mesh->GetNodes();
         record->m_nodesAfter.assign(nodes + static_cast<std::ptrdiff_t>(I) * first,
@@ -144,6 +155,7 @@ bool Replay(CEditHistory& history, CWHEditRecorder& record, bool forward)
         mesh->SetNodes(grown.data(), static_cast<int>(grown.size()));
         mesh->BuildElements();
         ExtendFields(history, upstream, n);
+        FollowUpstreamLines(history, upstream, n, true);
         return true;
     }
     if (mesh->GetJ() != after || mesh->GetNodeCount() < static_cast<long long>(I) * after)
@@ -156,6 +168,7 @@ bool Replay(CEditHistory& history, CWHEditRecorder& record, bool forward)
     mesh->BuildElements();
     if (CWHFieldSet* fields = history.Fields())
         upstream ? fields->TrimUpstream(n) : fields->TrimDownstream(n);
+    FollowUpstreamLines(history, upstream, n, false);
     return true;
 }
 

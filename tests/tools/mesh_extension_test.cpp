@@ -11,6 +11,7 @@
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
 #include "datastore/structured_mesh.h"
+#include "probe/monitor_points.h"
 #include "tools/edit_history.h"
 #include "tools/mesh_extension.h"
 
@@ -53,7 +54,13 @@ protected:
         for (const wchar_t* name : {L"OneLineDike", L"WQBNDSTRING", L"POINTDISCHARGE", L"3D_EDS"})
             data.AddNodeStringSet(name, ++id);
     }
-    CEditHistory History() { return CEditHistory(data, kRiverKey, EditCounters{count, undo, redo, sizeChanged}); }
+    // The history as the view makes it, with a monitor point shown at (monitorI, monitorJ).
+    CEditHistory History()
+    {
+        return CEditHistory(data, kRiverKey, EditCounters{count, undo, redo, sizeChanged}, [this](int operation, int line) {
+            probe::ReindexMonitorPoint(operation, line, monitorI, monitorJ);
+        });
+    }
     CWHStructuredMesh& Mesh() { return *data.GetStructuredMesh(kRiverKey); }
     CWHFieldSet& Fields() { return *data.GetFieldSet(kRiverKey); }
     CWHBndNodeStringSet& Set(const wchar_t* name)
@@ -105,6 +112,7 @@ protected:
 
     CWHDataSet data;
     int count = 0, undo = 0, redo = 0, sizeChanged = 0;
+    int monitorI = 3, monitorJ = 0;
 };
 
 }
@@ -268,4 +276,19 @@ TEST_F(MeshExtensionTest, UndoAndRestoreGiveBackEachStateBitForBit)
     History().Undo();
     Mesh().SetDimensions(10, 5);
     EXPECT_FALSE(History().Undo());
+}
+
+TEST_F(MeshExtensionTest, AMonitorPointShownFollowsTheLinesAddedUpstreamThroughUndoAndRestore)
+{
+    ASSERT_EQ(Extend(true, 2), mesh_extension::Outcome::Extended);
+    EXPECT_EQ(monitorJ, 2) << "on the old first line, now line 2";
+    ASSERT_EQ(Extend(false, 3), mesh_extension::Outcome::Extended);
+    EXPECT_EQ(monitorJ, 2) << "lines added downstream move it not";
+    EXPECT_TRUE(History().Undo());
+    EXPECT_EQ(monitorJ, 2);
+    EXPECT_TRUE(History().Undo());
+    EXPECT_EQ(monitorJ, 0);
+    EXPECT_TRUE(History().Restore());
+    EXPECT_EQ(monitorJ, 2);
+    EXPECT_EQ(monitorI, 3);
 }

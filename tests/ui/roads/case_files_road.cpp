@@ -24,6 +24,7 @@
 #include "datastore/case_side_support.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/node_string.h"
+#include "datastore/run_table.h"
 #include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
@@ -112,6 +113,20 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
             local.nodes[0].m_x != corner.m_x || local.nodes[0].m_y != corner.m_y)
             faults.push_back(name + ": not the case mesh in window " + std::to_string(k + 1));
     }
+    // The selected points are node indices of the mesh.
+    if (present(".sel", text)) {
+        orva::TokenScanner scan(text);
+        long long count = 0, node = 0;
+        bool inside = scan.ReadInt64(count);
+        for (long long k = 0; inside && k < count; ++k)
+            inside = scan.ReadInt64(node) && node >= 0 && node < static_cast<long long>(mesh.ni) * mesh.nj;
+        if (!inside)
+            faults.push_back(".sel: a node outside the mesh");
+    }
+    // The case's run table names the mesh's size.
+    if (CRMRunSet table; present(".cif", text) && table.ReadCaseInfo(orva::Widen(base + ".cif")) == 1 &&
+                         (table.m_imax != mesh.ni || table.m_jmax != mesh.nj))
+        faults.push_back(".cif: " + std::to_string(table.m_imax) + " x " + std::to_string(table.m_jmax));
     // The view's reader keeps only the monitor points that lie in the mesh.
     int listed = 0;
     if (present(".mon", text) && orva::TokenScanner(text).ReadInt(listed)) {
