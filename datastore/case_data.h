@@ -212,9 +212,13 @@ public:
     bool ResetFlowResultsTime(const std::wstring& path);
     // A tag containing "subdomain" reads the history over its sub-domain window. The
     // history-wide ranges are scanned at once with `withRanges`, otherwise when first needed.
-    void OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges = false);
-    // The same over a window already chosen (the sediment history's); false when the
-    // history could not be opened or holds no whole frame.
+    // False when the history could not be opened or holds no whole frame: the flow history
+    // open before, if any, stays open as it was.
+    bool OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges = false);
+    // The flow history closed with its frame times; for a history opened beside another
+    // (sediment, water quality, chemical), which goes without flow when its own is refused.
+    void CloseFlowHistory();
+    // The same over a window already chosen (the sediment history's).
     bool OpenFlowHistoryOverWindow(const std::wstring& path, const std::array<int, 5>& window, bool withRanges);
     void ReadFlowHistoryFrame(const int& exportFlag, const int& frame, const std::wstring& outputPath,
                               const int& rangeMode, const double& rangeMin, const double& rangeMax);

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "datastore/case_data.h"
 #include "platform/message_text.h"
@@ -43,6 +44,16 @@ bool CHistoryChannel::Open(const std::wstring& path, std::int64_t frameSize)
         orva::ShowMessage(L"The history file " + path + L" ends inside frame " + std::to_wstring(whole + 1) +
                               L"; only the " + orva::CountText(whole, L"whole frame is", L"whole frames are") + L" shown.",
                           L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+    return true;
+}
+
+bool CHistoryChannel::OpenWithFirstFrame(const std::wstring& path, std::int64_t frameSize, std::vector<char>& buffer)
+{
+    CHistoryChannel opened;
+    if (!opened.Open(path, frameSize) || !opened.ReadFrame(1, buffer))
+        return false;
+    opened.m_currentFrame = 0;
+    *this = std::move(opened);
     return true;
 }
 

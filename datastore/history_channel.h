@@ -34,6 +34,11 @@ public:
     // shorter than one frame is told and gives 0 frames. False when the file cannot be
     // opened or holds no whole frame.
     bool Open(const std::wstring& path, std::int64_t frameSize);
+    // Opens the file beside the one open and reads its first frame into `buffer`; only then
+    // does it take the open file's place (current frame 0). False, with the open file and
+    // its frame as they were, when the new one cannot be opened or holds no whole frame:
+    // a refused file leaves the history on show playing.
+    bool OpenWithFirstFrame(const std::wstring& path, std::int64_t frameSize, std::vector<char>& buffer);
     void Close();
     bool IsOpen() const { return m_stream.IsOpen(); }
 

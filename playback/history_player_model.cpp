@@ -221,6 +221,22 @@ void CHistoryPlayerModel::ShowRange(double minimum, double maximum)
     }
 }
 
+void CHistoryPlayerModel::TakeCustomizedRange(double minimum, double maximum)
+{
+    if (minimum > maximum)
+        return;
+    m_rangeMode = kCustomizedRadio - kLocalRadio;
+    m_rangeMin = minimum;
+    m_rangeMax = maximum;
+    if (m_controls) {
+        for (int radio : {kLocalRadio, kGlobalRadio, kCustomizedRadio})
+            m_controls->SetState(radio, radio == kCustomizedRadio ? 1 : 0);
+        orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Load);
+        dx.Double(kMinBox, m_rangeMin);
+        dx.Double(kMaxBox, m_rangeMax);
+    }
+}
+
 void CHistoryPlayerModel::OnRangeRadio(int id)
 {
     if (id < kLocalRadio || id > kCustomizedRadio)

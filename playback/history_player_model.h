@@ -72,6 +72,9 @@ public:
     // The range the view shows under Local and Global, in Min and Max; the user's own
     // Min and Max under Customized stay. The other boxes keep what the user typed.
     void ShowRange(double minimum, double maximum);
+    // A range the user chose for the view elsewhere (the display options): kept from
+    // frame to frame as the user's own, in Min and Max under Customized.
+    void TakeCustomizedRange(double minimum, double maximum);
 
     // The range radios (1056, 1057, 1058) and the TIFF check box.
     void OnRangeRadio(int id);

@@ -175,16 +175,12 @@ bool LoadResultText(CFFOrva2d_eem& m, const Kind& kind, const std::wstring& path
 bool OpenHistory(CFFOrva2d_eem& m, const Kind& kind, const std::wstring& path)
 {
     CHistoryChannel& channel = m.History(kind.history);
-    channel.Close();
     if (!HasMesh(m))
         return false;
     const std::vector<int> nodes = ActiveNodeIndices(*m.m_mesh, m.m_ni, m.m_nj);
     const std::int64_t frameSize = std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size());
-    if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m.m_frameBuffer)) {
-        channel.Close();
-        channel.m_path = path;
+    if (!channel.OpenWithFirstFrame(path, frameSize, m.m_frameBuffer))
         return false;
-    }
     const std::vector<CWHScalarField*> fields = PrepareFields(m, kind, kind.firstSlot);
     const double time = Decode<double>(m.m_frameBuffer.data());
     for (CWHScalarField* f : fields)

@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "datastore/case_data.h"
@@ -175,8 +174,6 @@ bool MatchesMesh(const CHistoryChannel& channel, const Layout& layout, std::size
 
 bool CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
 {
-    // The file is opened beside the history on show, which a refused file leaves playing.
-    CHistoryChannel opened;
     Dimensions d;
     if (!plane_slices::MeshDimensions(*this, d))
         return false;
@@ -198,10 +195,9 @@ bool CFFOrva2d_eem::OpenFlow3DHistory(const std::wstring& path)
     const std::int64_t frameSize = layout.FrameSize(nodes.size());
     if (!plane_slices::FitsInMemory(PlaneBytes(d) + static_cast<std::uint64_t>(frameSize), L"The 3D flow history " + path))
         return false;
-    if (!opened.Open(path, frameSize) || !opened.ReadFrame(1, m_frameBuffer))
-        return false;
     CHistoryChannel& channel = History(kFlow3DHistory);
-    channel = std::move(opened);
+    if (!channel.OpenWithFirstFrame(path, frameSize, m_frameBuffer))
+        return false;
     m_flow3dHistoryPressure = layout.pressure ? 1 : 0;
     const double t1 = orva::DecodeLittleEndian<double>(m_frameBuffer.data());
 

@@ -185,39 +185,37 @@ std::string FrameText(const std::vector<char>& frame, std::size_t records)
 
 }
 
-void CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges)
+bool CFFOrva2d_eem::OpenFlowHistory(const std::wstring& path, const std::wstring& tag, bool withRanges)
+{
+    std::array<int, 5> window{};
+    if (!HasMesh(*this) || !history_window::NodeWindow(*this, path, tag, L".his_r", window))
+        return false;
+    return OpenFlowHistoryOverWindow(path, window, withRanges);
+}
+
+void CFFOrva2d_eem::CloseFlowHistory()
 {
     History(kFlowHistory).Close();
     m_flowFrameTimes.clear();
     m_flowRangesScanned = false;
     if (m_parameters)
         m_parameters->m_wqFrameCount = 0;
-    std::array<int, 5> window{};
-    if (!HasMesh(*this) || !history_window::NodeWindow(*this, path, tag, L".his_r", window))
-        return;
-    OpenFlowHistoryOverWindow(path, window, withRanges);
 }
 
 bool CFFOrva2d_eem::OpenFlowHistoryOverWindow(const std::wstring& path, const std::array<int, 5>& window,
                                               bool withRanges)
 {
-    CHistoryChannel& channel = History(kFlowHistory);
-    channel.Close();
-    m_flowFrameTimes.clear();
-    m_flowRangesScanned = false;
-    if (m_parameters)
-        m_parameters->m_wqFrameCount = 0;
     if (!HasMesh(*this))
         return false;
-    m_historyWindow = window;
+    CHistoryChannel& channel = History(kFlowHistory);
     const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, window);
     const std::int64_t frameSize =
         std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size()) + 8 * BlockValues(window);
-    if (!channel.Open(path, frameSize) || !channel.ReadFrame(1, m_frameBuffer)) {
-        channel.Close();
-        channel.m_path = path;
+    if (!channel.OpenWithFirstFrame(path, frameSize, m_frameBuffer))
         return false;
-    }
+    m_historyWindow = window;
+    m_flowFrameTimes.clear();
+    m_flowRangesScanned = false;
     double time = 0;
     DecodeHeader(m_frameBuffer, time, m_flowHeaderValue);
     if (!EnsureFields(*this, false))

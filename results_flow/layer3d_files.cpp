@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "datastore/case_data.h"
@@ -322,12 +321,9 @@ public:
         if (!FitsInMemory(PlaneBytes(d, Classes(s)) + static_cast<std::uint64_t>(frameSize),
                           L"The " + std::wstring(s.what) + L" history " + path))
             return false;
-        // The file is opened beside the history on show, which a refused file leaves playing.
-        CHistoryChannel opened;
-        if (!opened.Open(path, frameSize) || !opened.ReadFrame(1, m.m_frameBuffer))
-            return false;
         CHistoryChannel& channel = m.History(s.history);
-        channel = std::move(opened);
+        if (!channel.OpenWithFirstFrame(path, frameSize, m.m_frameBuffer))
+            return false;
         LayerData data;
         DecodeFrame(s, m.m_frameBuffer, nodes.size(), d, data);
         channel.m_currentFrame = 0;

@@ -355,8 +355,6 @@ bool CFFOrva2d_eem::SaveChemicalResults(const std::wstring& path)
 bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
 {
     CHistoryChannel& channel = History(kChemicalHistory);
-    channel.Close();
-    m_chemicalLayerCounts.clear();
     if (!HasMesh(*this))
         return false;
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
@@ -385,10 +383,8 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
     }
     reader.Close();
     const FrameLayout layout = LayoutOf(counts);
-    if (!channel.Open(path, layout.size) || !channel.ReadFrame(1, m_constituentFrameBuffer)) {
-        channel.Close();
+    if (!channel.OpenWithFirstFrame(path, layout.size, m_constituentFrameBuffer))
         return false;
-    }
     m_chemicalLayerCounts = counts;
     if (m_parameters)
         m_parameters->m_chemicalSimulationOption = option;

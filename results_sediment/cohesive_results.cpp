@@ -411,9 +411,6 @@ bool CFFOrva2d_eem::SaveCohesiveResults(const std::wstring& path)
 bool CFFOrva2d_eem::OpenCohesiveHistory(const std::wstring& path)
 {
     CHistoryChannel& channel = History(kCohesiveHistory);
-    channel.Close();
-    m_cohesiveHistoryLayers = 0;
-    m_cohesiveClassChangeTold = false;
     if (!HasMesh(*this))
         return false;
     orva::BinaryReader reader;
@@ -430,10 +427,9 @@ bool CFFOrva2d_eem::OpenCohesiveHistory(const std::wstring& path)
     s.nodes = static_cast<std::int64_t>(ActiveNodeIndices(*m_mesh, m_ni, m_nj).size());
     s.classes = classes;
     s.layers = BedLayers();
-    if (!channel.Open(path, s.FrameSize()) || !channel.ReadFrame(1, m_constituentFrameBuffer)) {
-        channel.Close();
+    if (!channel.OpenWithFirstFrame(path, s.FrameSize(), m_constituentFrameBuffer))
         return false;
-    }
+    m_cohesiveClassChangeTold = false;
     m_cohesiveClassCount = s.classes;
     m_cohesiveHistoryLayers = s.layers;
     if (g_pGlobalData)

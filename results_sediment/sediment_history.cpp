@@ -198,9 +198,11 @@ int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstr
 
     // The paired flow history first: its frame times pair the sediment frames.
     const std::wstring flowPath = PairedFlowHistory(*this, path, window[4]);
-    if (!OpenFlowHistoryOverWindow(flowPath, window, false))
+    if (!OpenFlowHistoryOverWindow(flowPath, window, false)) {
+        CloseFlowHistory();
         Report(L"The flow history " + flowPath + L" of the sediment history cannot be read; the sediment frames are "
                L"shown without their flow.");
+    }
     m_historyWindow = window;
 
     orva::BinaryReader reader;

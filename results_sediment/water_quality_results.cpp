@@ -177,7 +177,6 @@ bool CFFOrva2d_eem::SaveWaterQualityResults(const std::wstring& path)
 bool CFFOrva2d_eem::OpenWaterQualityHistory(const std::wstring& path)
 {
     CHistoryChannel& channel = History(kWaterQualityHistory);
-    channel.Close();
     const int n = g_pGlobalData ? g_pGlobalData->m_wqConstituentCount : 0;
     if (!HasMesh(*this))
         return false;
@@ -190,15 +189,13 @@ bool CFFOrva2d_eem::OpenWaterQualityHistory(const std::wstring& path)
     if (!History(kFlowHistory).IsOpen() && g_pGlobalData) {
         const std::string base = orva::FileNamePart(orva::Narrow(g_pGlobalData->m_projectKey));
         const std::string flow = orva::JoinPath(orva::ParentFolder(orva::Narrow(path)), base + ".his");
-        if (orva::IsRegularFile(flow))
-            OpenFlowHistory(orva::Widen(flow), g_pGlobalData->m_projectKey);
+        if (orva::IsRegularFile(flow) && !OpenFlowHistory(orva::Widen(flow), g_pGlobalData->m_projectKey))
+            CloseFlowHistory();
     }
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     const Frame layout{static_cast<std::int64_t>(nodes.size()), n};
-    if (!channel.Open(path, layout.Size()) || !channel.ReadFrame(1, m_constituentFrameBuffer)) {
-        channel.Close();
+    if (!channel.OpenWithFirstFrame(path, layout.Size(), m_constituentFrameBuffer))
         return false;
-    }
     const double t1 = layout.Time(m_constituentFrameBuffer.data());
     const std::vector<CWHScalarField*> fields = AddFields(*this);
     for (CWHScalarField* f : fields)

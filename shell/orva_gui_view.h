@@ -163,6 +163,10 @@ public:
     void ApplyDisplayVariable();
     // The history player's Min and Max boxes show the legend's range.
     void ShowLegendRangeInPlayer();
+    // A colour range the user typed for the view (display options) while the player is
+    // open: the player keeps it as its Customized range, so frames, legend and Min and Max
+    // go on showing it and Global keeps the history's own.
+    void TakeTypedRangeIntoPlayer(double minimum, double maximum);
     // Every plane of the scene bound again to the arrays its sources name, and the view's
     // mesh, field set, boundary strings and shown field taken from the case as it now is
     // (shell/view_plane_binding.cpp). Every change of the case's storage ends here: an

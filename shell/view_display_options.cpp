@@ -4,6 +4,7 @@
 #include <wx/event.h>
 
 #include "platform/dialog_seam.h"
+#include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "render/view/display_options.h"
 #include "render/view/plane_controls.h"
@@ -28,6 +29,24 @@ private:
     CORVA_GUIView& m_view;
 };
 
+// The range the legend shows, taken before the sheet runs to tell a range the user typed.
+struct ShownRange {
+    double minimum = 0, maximum = 0;
+    explicit ShownRange(CORVA_GUIView& view)
+    {
+        if (const CGLPlotLegend* legend = view.m_renderer ? view.m_renderer->Legend() : nullptr) {
+            minimum = legend->m_minimum;
+            maximum = legend->m_maximum;
+        }
+    }
+    // The player keeps a range other than this one as the user's.
+    void KeepTyped(CORVA_GUIView& view, double lo, double hi) const
+    {
+        if (lo != minimum || hi != maximum)
+            view.TakeTypedRangeIntoPlayer(lo, hi);
+    }
+};
+
 }
 
 void CORVA_GUIView::BindDisplayOptionsCommands()
@@ -44,7 +63,13 @@ void CORVA_GUIView::BindDisplayOptionsCommands()
                 e.Check(m_interactionMode == interaction::ModeOfCommand(e.GetId()));
         }, command);
     MouseHooks().editLegend = [](CORVA_GUIView& view) {
-        return view.RunDisplayOptions(4, view.m_current2dPlane);
+        CGLStructuredMeshPlane* plane = view.m_current2dPlane;
+        const ShownRange shown(view);
+        if (!view.RunDisplayOptions(4, plane))
+            return false;
+        if (plane)
+            shown.KeepTyped(view, plane->m_rangeMin, plane->m_rangeMax);
+        return true;
     };
 }
 
@@ -68,20 +93,26 @@ void CORVA_GUIView::OnDisplayOptions()
     options.planeListSelection = g_planeCombo ? g_planeCombo->GetSelection() : -1;
     options.planeSlots = {&m_planeIJ, &m_planeJK, &m_planeKI};
     options.displayedField = m_displayedField;
-    options.historyRangeMode = m_historyRangeMode;
     options.vectorDefaults = &defaults;
     const DisplayOptionsPlanes planes = PrepareDisplayOptions(Global(), *m_renderer, options);
+    const ShownRange shown(*this);
     if (!RunDisplayOptions(0, planes.edited) || !m_renderer)
         return;
     FinishDisplayOptions(Global(), *m_wareHouse, *m_renderer, options, planes);
+    if (planes.edited)
+        shown.KeepTyped(*this, planes.edited->m_rangeMin, planes.edited->m_rangeMax);
     ToView(defaults, m_planeDefaults);
     OnDraw();
 }
 
 long CORVA_GUIView::OnDisplayOptionsApplied()
 {
-    if (m_renderer)
+    if (m_renderer) {
+        const ShownRange shown(*this);
         TakeAppliedDisplayOptions(Global(), *m_wareHouse, *m_renderer);
+        if (const CGLPlotLegend* legend = m_renderer->Legend())
+            shown.KeepTyped(*this, legend->m_minimum, legend->m_maximum);
+    }
     OnDraw();
     return 0;
 }

@@ -60,3 +60,13 @@ void CORVA_GUIView::ShowLegendRangeInPlayer()
         if (const CGLPlotLegend* legend = m_renderer ? m_renderer->Legend() : nullptr)
             player->Model().ShowRange(legend->m_minimum, legend->m_maximum);
 }
+
+void CORVA_GUIView::TakeTypedRangeIntoPlayer(double minimum, double maximum)
+{
+    if (CDLGHistoryEditor* player = HistoryPlayer(); player && minimum <= maximum) {
+        player->Model().TakeCustomizedRange(minimum, maximum);
+        m_historyRangeMode = player->Model().m_rangeMode;
+        m_displayRangeMin = minimum;
+        m_displayRangeMax = maximum;
+    }
+}

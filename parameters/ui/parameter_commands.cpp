@@ -173,8 +173,8 @@ void CORVA_GUIView::OnSetWaterQualityParameters()
                               orva::MessageIcon::Warning);
             return;
         }
-        if (CFFOrva2d_eem* manager = CaseManager())
-            manager->OpenFlowHistory(history, g.m_projectKey);
+        if (CFFOrva2d_eem* manager = CaseManager(); manager && !manager->OpenFlowHistory(history, g.m_projectKey))
+            manager->CloseFlowHistory();
     }
     RunParameterSheet(kWaterQualityMode, L"Set Water Quality Parameters", g.m_pickedCaseName, *record);
 }

@@ -25,10 +25,9 @@ bool LoadFlow(CORVA_GUIView& view, const std::wstring& path, int family, int sub
         const int state = g.m_flowResultState, kind = view.m_currentHistoryKind;
         g.m_flowResultState = subKind;
         view.m_currentHistoryKind = kFlowHistory;
-        manager->OpenFlowHistory(path, family == 15 ? std::wstring(L"subdomain") : g.m_projectKey,
-                                 view.m_historyRangeMode == 1);
-        // A refused history (told) is left closed, without frames.
-        if (!manager->History(kFlowHistory).IsOpen() || manager->History(kFlowHistory).m_frameCount < 1) {
+        // A refused history (told) leaves the one open before playing.
+        if (!manager->OpenFlowHistory(path, family == 15 ? std::wstring(L"subdomain") : g.m_projectKey,
+                                      view.m_historyRangeMode == 1)) {
             g.m_flowResultState = state;
             view.m_currentHistoryKind = kind;
             return false;

@@ -81,7 +81,8 @@ void CORVA_GUIView::OnSedimentHistoryFile()
     // It may make the flow fields anew: the view is bound again.
     auto openFlowBeside = [&] {
         if (manager && CaseFileExists(stem + L".his")) {
-            manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+            if (!manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+                manager->CloseFlowHistory();
             ShowData(*this);
         }
     };
@@ -156,7 +157,8 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
     // The flow history beside may make the flow fields anew: the view is bound again.
     if (command.historyKind == kChemicalHistory)
         if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his")) {
-            manager->OpenFlowHistory(stem + L".his", g.m_projectKey);
+            if (!manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+                manager->CloseFlowHistory();
             ShowData(*this);
         }
     OpenHistoryPlayer(HistoryFrameCount(*this, command.historyKind));

@@ -92,11 +92,13 @@ void CAnnotationSteps::SelectDoubleClick(int x, int y)
         legend->BeginDrag();
         if (m_host.EditLegend()) {
             CGLStructuredMeshPlane* plane = m_renderer.CurrentPlane();
-            if (plane)
+            if (plane) {
                 if (CWHScalarField* field = FindDisplayTarget(m_wareHouse, m_global).field)
                     field->SetDisplayRange(plane->m_rangeMin, plane->m_rangeMax);
-            if (plane)
+                // The legend labels the colours the plane now draws.
+                legend->SetValueRange(plane->m_rangeMin, plane->m_rangeMax);
                 legend->SetLevelCount(plane->m_contourCount);
+            }
             m_host.Redraw();
         }
     }

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool ShowsHistory(const CGlobalData& g)
-{
-    return g.m_flowResultState == 4 || g.m_sedimentResultState == 3 || g.m_sedimentResultState == 4;
-}
-
 // What the 3D kind copies from the edited plane onto the other planes; the skips and the
 // single vector colour only where asked.
 void CopyPlaneSettings(const CGLStructuredMeshPlane& from, CGLStructuredMeshPlane& to, const CGLPlotLegend* legend,
@@ -137,12 +132,8 @@ void FinishDisplayOptions(CGlobalData& global, CWareHouse& wareHouse, CGLRendere
 
     const DisplayTarget target = FindDisplayTarget(wareHouse, global);
     if (CWHScalarField* field = target.field) {
-        if (ShowsHistory(global) && view.historyRangeMode == 1) {
-            field->m_cumulativeMin = a;
-            field->m_cumulativeMax = b;
-        } else {
-            field->SetDisplayRange(a, b);
-        }
+        // The history-wide range stays the one its scan found ("Global" shows the data).
+        field->SetDisplayRange(a, b);
         field->m_fixedRange = plane->m_keepRange;
         if (plane->m_keepRange) {
             field->m_cumulativeMin = a;

@@ -70,7 +70,6 @@ struct DisplayOptionsView {
     int planeListSelection = -1;  // the "3D Plot Control" bar's plane list; negative: none
     std::array<const std::vector<CGLStructuredMeshPlane*>*, 3> planeSlots{};
     CWHScalarField* displayedField = nullptr;
-    int historyRangeMode = 1;
     PlaneVectorDefaults* vectorDefaults = nullptr;
 };
 

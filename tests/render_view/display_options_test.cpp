@@ -126,7 +126,8 @@ TEST_F(DisplayOptionsTest, OkOnATwoDimensionalCase)
     EXPECT_DOUBLE_EQ(plane->m_zRangeCopyMin, -1);
     EXPECT_DOUBLE_EQ(plane->m_zRangeCopyMax, 3);
 
-    // A history in "Global" range mode: the third range takes the range, the shown one stays.
+    // A history shown: the shown range takes the range, the history-wide (third) range the
+    // history's scan found stays.
     g.m_previousScalarVariable = L"";
     g.m_scalarVariable = L"Velocity Magnitude";
     g.m_vectorVariable = L"Velocity";
@@ -137,17 +138,16 @@ TEST_F(DisplayOptionsTest, OkOnATwoDimensionalCase)
     speed->SetDisplayRange(0, 1);
     speed->m_fixedRange = 1;
     ContourApplied(0.5, 2);
+    speed->m_cumulativeMin = 0.25;
+    speed->m_cumulativeMax = 3;
     FinishDisplayOptions(g, wareHouse, renderer, view, PrepareDisplayOptions(g, renderer, view));
     EXPECT_TRUE(g.m_previousScalarVariable.empty());
-    EXPECT_DOUBLE_EQ(speed->m_cumulativeMin, 0.5);
-    EXPECT_DOUBLE_EQ(speed->m_cumulativeMax, 2);
-    EXPECT_DOUBLE_EQ(speed->m_displayMax, 1);
+    EXPECT_DOUBLE_EQ(speed->m_cumulativeMin, 0.25);
+    EXPECT_DOUBLE_EQ(speed->m_cumulativeMax, 3);
+    EXPECT_DOUBLE_EQ(speed->m_displayMin, 0.5);
+    EXPECT_DOUBLE_EQ(speed->m_displayMax, 2);
     EXPECT_EQ(speed->m_fixedRange, 0);
     EXPECT_DOUBLE_EQ(plane->m_zRangeCopyMax, 3);  // a component is no bed elevation
-
-    view.historyRangeMode = 0;  // "Current" range mode
-    FinishDisplayOptions(g, wareHouse, renderer, view, PrepareDisplayOptions(g, renderer, view));
-    EXPECT_DOUBLE_EQ(speed->m_displayMax, 2);
 }
 
 TEST_F(DisplayOptionsTest, AppliedMessageTakesTheHeadPlaneRange)

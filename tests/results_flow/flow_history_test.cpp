@@ -410,16 +410,18 @@ TEST(FlowHistory, DamagedHistoriesShowTheirWholeFramesOrNothing)
         c.Field(L"Water Surface")->SetValue(15, -77.0);
         c.seams.messageBox.Clear();
         const std::string path = c.WriteHistory(k.frames, std::string("proj") + "_" + k.what + ".his", k.tail);
-        c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey);
-        EXPECT_EQ(c.manager.History(kFlowHistory).m_frameCount, k.counted) << k.what;
+        EXPECT_EQ(c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey), k.counted > 0) << k.what;
         EXPECT_EQ(c.Messages().size(), k.tail.empty() && k.frames > 0 ? 0u : 1u) << k.what;
         if (k.counted == 0) {
+            // Refused: the fields as they were, the history open before still read.
             EXPECT_EQ(c.Value(L"Water Surface", 5, 1), -77.0) << k.what;
-            EXPECT_TRUE(c.manager.m_flowFrameTimes.empty());
-            c.manager.ReadFlowHistoryFrame(0, 1, L"", 0, 0.0, 0.0);
-            EXPECT_EQ(c.Value(L"Water Surface", 5, 1), -77.0) << k.what;
+            EXPECT_EQ(c.manager.History(kFlowHistory).m_frameCount, 3) << k.what;
+            EXPECT_EQ(c.manager.m_flowFrameTimes.size(), 3u) << k.what;
+            c.manager.ReadFlowHistoryFrame(0, 2, L"", 0, 0.0, 0.0);
+            EXPECT_EQ(c.Field(L"Water Surface")->m_time, 200.0) << k.what;
             continue;
         }
+        EXPECT_EQ(c.manager.History(kFlowHistory).m_frameCount, k.counted) << k.what;
         // The cut frame is never read; the last whole frame is.
         c.manager.ReadFlowHistoryFrame(0, k.counted + 1, L"", 0, 0.0, 0.0);
         EXPECT_EQ(c.Field(L"Water Surface")->m_time, 100.0) << k.what;

@@ -10,25 +10,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/utils.h>
 
+#include "platform/dialog_seam.h"
 #include "render/plot_legend.h"
+#include "render/view/display_options.h"
+#include "shell/ps_display_pmt.h"
+#include "shell/sheet_base.h"
+#include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_run.h"
 
 namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kStreamlines = 33112, kLocalRadio = 1056, kGlobalRadio = 1057, kCustomizedRadio = 1058,
+constexpr int kDisplayOptions = 32960, kSelectTool = 32850, kContourMin = 1118, kContourMax = 1119, kStreamlines = 33112, kLocalRadio = 1056, kGlobalRadio = 1057, kCustomizedRadio = 1058,
               kMinBox = 1329, kMaxBox = 1330, kLast = 32934, kPrevious = 32933;
 
 // Nodes of the scatter fall dry in turn: a dry node's water surface lies below its bed,
@@ -95,8 +103,14 @@ protected:
     Range FrameRange(bool depth, int frame) { return WetRange(depth, frame, frame); }
 
     CDLGHistoryEditor& Player() { return *view->HistoryPlayer(); }
+    int ViewPixelCount() { return view->Global().m_viewportWidth * view->Global().m_viewportHeight; }
     const CGLPlotLegend& Legend() { return *view->m_renderer->Legend(); }
     void Radio(int id) { orva::test::SendControlEvent(Player(), wxEVT_RADIOBUTTON, id); }
+    bool RadioOn(int id)
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(Player().FindWindow(id));
+        return radio && radio->GetValue();
+    }
     // The slider moved by the user to `position`.
     void Slide(int position)
     {
@@ -255,6 +269,97 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         EXPECT_GT(thumbSecond, 0) << "no thumb drawn for frame 2";
         EXPECT_GT(thumbLast, thumbSecond + 100) << "the thumb does not follow the frames";
     });
+
+    // The "Display Options" sheet over the player: its window shown as the user sees it,
+    // worked by `user`, which ends it with a button.
+    auto overThePlayer = [&](const std::function<void(CPSDisplayPmt&)>& user, bool fromTheLegend = false) {
+        orva::ScriptedDialog<DisplayOptionsRequest> sheet([&](DisplayOptionsRequest& request) {
+            auto* window = new CPSDisplayPmt(frame, request);
+            window->Show();
+            orva::test::PumpEvents(2);
+            user(*window);
+            const bool ok = !window->IsShown() && window->GetReturnCode() == wxID_OK;
+            window->Destroy();
+            orva::test::PumpEvents(1);
+            return ok ? orva::kDialogOk : orva::kDialogCancel;
+        });
+        if (fromTheLegend) {
+            // The legend double-clicked with the Select tool.
+            Command(kSelectTool);
+            const CGLPlotLegend& legend = Legend();
+            Mouse(wxEVT_LEFT_DCLICK, static_cast<int>(legend.m_x + legend.m_width / 2),
+                  view->Global().m_viewportHeight - static_cast<int>(legend.m_y - legend.m_height / 2), false);
+            orva::test::PumpEvents(2);
+            Command(kPan);
+        } else {
+            Command(kDisplayOptions);
+        }
+        EXPECT_EQ(sheet.Runs(), 1);
+    };
+    Step("Global, frame 6: the display options sheet over the player, cancelled", [&] {
+        Slide(6);
+        const std::vector<unsigned char> picture = Pixels();
+        overThePlayer([&](CPSDisplayPmt& sheet) {
+            // What the view repaints under the sheet.
+            orva::test::ExpectSamePicture(picture, Pixels(), ViewPixelCount(), "the view under the sheet");
+            ExpectRange(surface);
+            Press(sheet, wxID_CANCEL);
+        });
+        ExpectFrameShown(6);
+        ExpectRange(surface);
+        orva::test::ExpectSamePicture(picture, Pixels(), ViewPixelCount(), "the view after the sheet");
+    });
+    // A range typed on the sheet's Contour page (applied first, or only by OK): the view,
+    // the legend and Min and Max show it, on the next frames too, the player saying
+    // "Customized"; the mode chosen again shows its own range again.
+    const Range typed{std::round(surface.minimum * 100) / 100 + 0.25, std::round(surface.maximum * 100) / 100 - 0.25};
+    const struct {
+        const char* what;
+        int radio;
+        bool apply, fromTheLegend;
+        std::function<Range(int)> range;
+    } typings[] = {
+        {"Local, Options...", kLocalRadio, false, false, [&](int frame) { return FrameRange(false, frame); }},
+        {"Local, the legend's double click", kLocalRadio, false, true,
+         [&](int frame) { return FrameRange(false, frame); }},
+        {"Global, Options..., applied", kGlobalRadio, true, false, [&](int) { return surface; }},
+    };
+    for (const auto& t : typings)
+        Step(std::string(t.what) + ", frame 6: a range typed on the sheet's Contour page", [&] {
+            Radio(t.radio);
+            Slide(6);
+            ExpectRange(t.range(6));
+            const std::vector<unsigned char> picture = Pixels();
+            overThePlayer([&](CPSDisplayPmt& sheet) {
+                ASSERT_TRUE(sheet.SetActivePage(static_cast<int>(DisplayPage::Contour)));
+                auto* lo = dynamic_cast<wxTextCtrl*>(sheet.ActivePage()->FindWindow(kContourMin));
+                auto* hi = dynamic_cast<wxTextCtrl*>(sheet.ActivePage()->FindWindow(kContourMax));
+                ASSERT_TRUE(lo && hi);
+                lo->SetValue(wxString::FromCDouble(typed.minimum, 2));
+                hi->SetValue(wxString::FromCDouble(typed.maximum, 2));
+                if (t.apply) {
+                    Press(sheet, CSheetBase::kApplyId);
+                    ExpectRange(typed);
+                    EXPECT_GT(orva::test::Differing(picture, Pixels(), orva::test::kPictureTolerance), 100)
+                        << "the view shows the typed range";
+                }
+                Press(sheet, wxID_OK);
+            }, t.fromTheLegend);
+            ExpectFrameShown(6);
+            ExpectRange(typed);
+            EXPECT_TRUE(RadioOn(kCustomizedRadio));
+            const std::vector<unsigned char> typedPicture = Pixels();
+            EXPECT_GT(orva::test::Differing(picture, typedPicture, orva::test::kPictureTolerance), 100);
+            Tool(kNext);
+            ExpectFrameShown(7);
+            ExpectRange(typed);
+            // The mode chosen again, from the next frame on.
+            Radio(t.radio);
+            Tool(kPrevious);
+            ExpectFrameShown(6);
+            ExpectRange(t.range(6));
+            orva::test::ExpectSamePicture(picture, Pixels(), ViewPixelCount(), "frame 6 in its mode again");
+        });
 
     Step("Global water depth: never below 0, the same on every frame", [&] {
         ShowVariable(L"Water Depth");

@@ -119,6 +119,16 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         Tool(kNext);
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", ammonia, 2);
     });
+    Step("the water-quality history rewritten for another mesh: refused, the open one plays on", [&] {
+        RefuseRewrittenHistory(CaseFile(".wq_his"), [&] { Command(kWaterQualityHistoryFile); }, [&](const std::string& path) {
+            r::WaterQuality other;
+            other.nodes = r::NodeTypes::Uniform(4, 5);
+            other.values = [](int, int, int, int) { return 1.0; };
+            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+        });
+        Tool(kNext);
+        ExpectDrawn(L"Ammonia Nitrogen (NH3)", [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; }, 3);
+    });
 
     Step("a chemical history", [&] {
         r::Chemical ch;

@@ -80,14 +80,6 @@ protected:
         EXPECT_EQ(chooser.Runs(), 1);
     }
 
-    // Everything the user sees, the picture too, is as `before` and `picture`.
-    void ExpectUnchanged(const Seen& before, const std::vector<unsigned char>& picture)
-    {
-        EXPECT_EQ(Now(), before);
-        orva::test::ExpectSamePicture(picture, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
-                                      "the view as before");
-    }
-
     // The plane the bar's list selects, of the horizontal orientation.
     CGLStructuredMeshPlane* BarPlane()
     {
@@ -157,19 +149,12 @@ protected:
         ExpectAnnotationsLaidOutAndDrawn();
         ExpectBarInTheFrame();
     }
-    // The case's history `extension` written anew for another mesh, as a run of another case
-    // leaves it (a new file in its place), and opened again with `command`: refused, while
-    // the history on show keeps playing its frames.
+    // The case's history `extension` made anew of three frames of `frame` for another mesh,
+    // and refused.
     void RefuseRewrittenHistory(const std::string& extension, int command, const std::function<std::string(int)>& frame)
     {
-        const Seen before = Now();
-        const std::vector<unsigned char> picture = Pixels();
-        const std::string path = CaseFile(extension);
-        r::WriteFrames(path + ".new", 3, frame);
-        std::filesystem::rename(path + ".new", path);
-        Command(command);
-        ExpectOneMessage(L"holds no whole frame for the current mesh.");
-        ExpectUnchanged(before, picture);
+        ShownDataChecks::RefuseRewrittenHistory(
+            CaseFile(extension), [&] { Command(command); }, [&](const std::string& path) { r::WriteFrames(path, 3, frame); });
     }
     void ExpectSpeedShown(double scale, int level, double seconds)
     {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "render/gl_text.h"
 #include "render/plot_legend.h"
 #include "render/view/annotation_layout.h"
+#include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
 
@@ -29,7 +31,7 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kFlowFinal = 32776;
+constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777;
 
 class ResultsDisplayRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -89,6 +91,17 @@ protected:
                    v.surface = 101;
                    return v;
                });
+    }
+    // A flow history of three frames made for a mesh of 4 x 5 nodes.
+    void WriteOtherMeshHistory(const std::string& path)
+    {
+        const r::NodeTypes other = r::NodeTypes::Uniform(4, 5);
+        r::FlowHistory history;
+        history.nodes = other;
+        history.window = r::Window::Whole(other);
+        history.header = [](int f) { return r::FrameHeader{kFrameSeconds * f, 0.5}; };
+        history.values = [](int, int, int) { return r::FlowValues{}; };
+        r::WriteFrames(path, 3, [&](int f) { return history.Frame(f); });
     }
     void Resize(const wxSize& size)
     {
@@ -159,13 +172,7 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
 
     Step("a history made for another mesh, from the tree", [&] {
         const Seen before = Now();
-        const r::NodeTypes other = r::NodeTypes::Uniform(4, 5);
-        r::FlowHistory history;
-        history.nodes = other;
-        history.window = r::Window::Whole(other);
-        history.header = [](int f) { return r::FrameHeader{kFrameSeconds * f, 0.5}; };
-        history.values = [](int, int, int) { return r::FlowValues{}; };
-        r::WriteFrames(CaseFile(".his"), 3, [&](int f) { return history.Frame(f); });
+        WriteOtherMeshHistory(CaseFile(".his"));
         orva::ITreeControl& tree = ProjectTree().Control();
         ClickTreeItem(orva::test::FindTreeItem(tree, L"Flow History Results", orva::test::FindTreeItem(tree, L"Case-1")));
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
@@ -181,6 +188,17 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds));
         EXPECT_TRUE(view->HistoryPlayer()->IsShown());
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), kRunFrames);
+    });
+
+    Step("the history rewritten for another mesh, from the menu: the open one plays on", [&] {
+        RefuseRewrittenHistory(
+            CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
+            [&](const std::string& path) { WriteOtherMeshHistory(path); });
+        Tool(kNext);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
+        EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(2, 3, 12), 1e-4);
+        WriteRunFiles();
     });
 
     Step("the final result from the menu", [&] {

@@ -23,6 +23,7 @@
 #include "gis/raster_grid.h"
 #include "gis/shape_exporter_model.h"
 #include "platform/paths.h"
+#include "platform/text_reader.h"
 #include "playback/history_frame_readers.h"
 #include "probe/ui/probe_dialog.h"
 #include "tests/support/ascii_grid_check.h"
@@ -159,7 +160,15 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
         }
     });
 
-    Step("frames as an AVI movie", [&] {
+    Step("frames as an AVI movie, the exported pictures left as they were", [&] {
+        std::vector<std::string> pictures(kRunFrames + 1);
+        auto pictureName = [&](int f) {
+            char name[48];
+            std::snprintf(name, sizeof name, "river_reach/river_reach-%05d.BMP", f);
+            return std::string(folder / name);
+        };
+        for (int f = 1; f <= kRunFrames; ++f)
+            ASSERT_TRUE(orva::ReadWholeFile(pictureName(f), pictures[static_cast<std::size_t>(f)])) << f;
         Type(kSplitBox, std::to_string(kRunFrames));
         const std::string movie = folder / "reach.avi";
         seams.fileChooser.QueueResult({orva::Widen(movie)});
@@ -173,6 +182,11 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
                        "stream=width,height,nb_read_frames -of csv=p=0 '" + movie + "'"),
                   std::to_string(ViewWidth()) + "," + std::to_string(ViewHeight()) + "," +
                       std::to_string(kRunFrames) + "\n");
+        for (int f = 1; f <= kRunFrames; ++f) {
+            std::string now;
+            EXPECT_TRUE(orva::ReadWholeFile(pictureName(f), now) && now == pictures[static_cast<std::size_t>(f)])
+                << pictureName(f) << " was changed by the movie";
+        }
     });
 
     Step("mesh as a shapefile", [&] {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "shell/main_frame.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
+#include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace orva::test {
@@ -216,6 +219,29 @@ protected:
             const auto [y0, y1] = std::minmax_element(std::begin(text->m_boxY), std::end(text->m_boxY));
             EXPECT_GT(DrawnIn(t.toggle, *x0, *y0, *x1, *y1), 0) << t.index;
         }
+    }
+
+    // Everything the user sees, the picture too, is as `before` and `picture`.
+    void ExpectUnchanged(const Seen& before, const std::vector<unsigned char>& picture)
+    {
+        EXPECT_EQ(Now(), before);
+        orva::test::ExpectSamePicture(picture, this->Pixels(),
+                                      this->view->Global().m_viewportWidth * this->view->Global().m_viewportHeight,
+                                      "the view as before");
+    }
+    // The history `path` written anew by `write` for another mesh, as a run of another case
+    // leaves it (a new file in its place), and opened again by `open`: refused, and nothing
+    // the user sees changes; the history on show goes on playing.
+    void RefuseRewrittenHistory(const std::string& path, const std::function<void()>& open,
+                                const std::function<void(const std::string&)>& write)
+    {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = this->Pixels();
+        write(path + ".new");
+        std::filesystem::rename(path + ".new", path);
+        open();
+        ExpectOneMessage(L"holds no whole frame for the current mesh.");
+        ExpectUnchanged(before, picture);
     }
 
     // One message was shown, holding `text`; the messages are cleared.
