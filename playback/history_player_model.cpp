@@ -245,6 +245,19 @@ void CHistoryPlayerModel::OnRangeRadio(int id)
     if (m_controls)
         for (int radio : {kLocalRadio, kGlobalRadio, kCustomizedRadio})
             m_controls->SetState(radio, radio == id ? 1 : 0);
+    // The frame on show read again under the chosen mode, so that view, legend and Min and
+    // Max show that mode's range at once; Customized takes the Min and Max the user typed.
+    bool reread = m_frameCount >= 1 && m_currentFrame >= 1 && m_currentFrame <= m_frameCount && !m_playing;
+    if (reread && id == kCustomizedRadio && m_controls) {
+        orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Fetch);
+        dx.Double(kMinBox, m_rangeMin);
+        dx.Double(kMaxBox, m_rangeMax);
+        reread = dx.Finish();
+    }
+    if (reread) {
+        ReadCompanion(m_currentFrame);
+        ReadFrame(m_historyKind, m_currentFrame);
+    }
     if (m_host)
         m_host->FrameMessage(id);
 }

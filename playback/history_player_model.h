@@ -76,7 +76,8 @@ public:
     // frame to frame as the user's own, in Min and Max under Customized.
     void TakeCustomizedRange(double minimum, double maximum);
 
-    // The range radios (1056, 1057, 1058) and the TIFF check box.
+    // The range radios (1056, 1057, 1058): the frame on show read again under the chosen
+    // mode. The TIFF check box.
     void OnRangeRadio(int id);
     void OnExportTiff();
 

@@ -57,6 +57,11 @@ int CGLPlotLegend::HitTest(const double& x, const double& y)
     return m_selected;
 }
 
+double CGLPlotLegend::KeptTop(double y, double viewHeight) const
+{
+    return std::max(0.0, std::min(y, viewHeight - m_reachAbove));
+}
+
 void CGLPlotLegend::BeginDrag()
 {
     m_dragX = m_x;
@@ -140,16 +145,16 @@ void CGLPlotLegend::Draw()
         widest = std::max(widest, w);
     }
     const bool titled = g_pGlobalData->m_modelKind == 6;
-    if (titled && m_device) {
-        double h = 0;
-        m_device->MeasureText(font, m_title, titleWidth, h);
-    }
+    double titleHeight = 0;
+    if (titled && m_device)
+        m_device->MeasureText(font, m_title, titleWidth, titleHeight);
     // A vertical legend fits its width to its labels (repeated draws converge on widest / 0.55).
     if (!m_horizontal)
         m_width = std::min(0.45 * m_width + widest, static_cast<double>(wv));
 
     // Kept in the window with everything it draws: its box, the labels (which can reach
-    // past a narrow box) and the title over it (often wider than the box).
+    // past a narrow box) and the title over it (often wider than the box, standing on a
+    // line 10 pixels over its top).
     const double W = m_width;
     double left = 0, right = W;
     if (m_horizontal) {
@@ -162,8 +167,8 @@ void CGLPlotLegend::Draw()
         right = std::max(right, titleWidth);
     if (m_x + right > wv)
         m_x = wv - right;
-    if (m_y < 0)
-        m_y = 0;
+    m_reachAbove = titled ? 10 + titleHeight : 0;
+    m_y = KeptTop(m_y, hv);
     if (m_x + left < 0)
         m_x = -left;
 

@@ -32,6 +32,11 @@ public:
     void GetColor(double value, double minimum, double maximum, float& r, float& g, float& b) const;
     void Draw();
 
+    // The top a draw in a view `viewHeight` pixels high keeps of a legend whose top is at y:
+    // what it draws over its top (a 3D case's title, as last drawn) stays in the view, and
+    // its top is not below the view's bottom.
+    double KeptTop(double y, double viewHeight) const;
+
     // The label of level i as drawn (fixed notation with the legend's decimals).
     std::wstring LevelLabel(int i) const;
 
@@ -52,6 +57,7 @@ public:
     COLORREF m_fillColor = 0xFFFFFF;
     CGLGlyphDevice* m_device = nullptr;
     int m_visible = 1;
+    double m_reachAbove = 0;  // how far the last draw reached over the top
     int m_fontSize = 16;
     int m_reverseOrder = 0;
     double m_titleColor[3] = {0, 0, 0};

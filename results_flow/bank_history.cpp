@@ -291,32 +291,31 @@ bool CFFOrva2d_eem::CheckBankHistoryNodes(int ni, int nj, const std::wstring& pa
 
 bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
 {
-    CHistoryChannel& channel = History(kBankHistory);
-    channel.Close();
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     if (!HasMesh(*this) || !data)
         return false;
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     const std::size_t nodeCount = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
     const std::int64_t frameSize = std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size());
-    if (!channel.Open(path, frameSize)) {
+    // The new file is checked beside the history open, which a refused one leaves playing.
+    CHistoryChannel opened;
+    if (!opened.Open(path, frameSize)) {
         // The channel tells of a file without a whole frame; one it cannot open is told here.
         if (orva::BinaryReader probe; !probe.Open(orva::Narrow(path)))
             constituent::Report(L"The history file " + path + L" cannot be read.");
-        channel.Close();
         return false;
     }
     // One moved mesh per frame stays in memory: refused before any is built when they
     // would not fit.
     const std::uint64_t meshBytes = static_cast<std::uint64_t>(m_ni) * static_cast<std::uint64_t>(m_nj) *
-                                    (sizeof(CWHMeshNode) * static_cast<std::uint64_t>(channel.m_frameCount) +
+                                    (sizeof(CWHMeshNode) * static_cast<std::uint64_t>(opened.m_frameCount) +
                                      sizeof(CWHMeshElement));
     char header[kHeaderBytes];
     if (!plane_slices::FitsInMemory(meshBytes, L"The bank erosion history " + path) ||
-        !channel.ReadFrameStart(1, header, kHeaderBytes)) {
-        channel.Close();
+        !opened.ReadFrameStart(1, header, kHeaderBytes))
         return false;
-    }
+    CHistoryChannel& channel = History(kBankHistory);
+    channel = std::move(opened);
     m_flowHeaderValue = Decode<double>(header + 8);
     const double time = Decode<double>(header);
 

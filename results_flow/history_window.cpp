@@ -101,7 +101,6 @@ bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, cons
     double header[2] = {};
     if (!reader.Open(orva::Narrow(path)) || !reader.ReadDoubles(header, 2))
         return false;
-    secondHeader = header[1];
     const CWHMeshNode* nodes = mesh.GetNodes();
     const int inactive = mesh.GetInactiveCode();
     const int count = ni * nj;
@@ -128,6 +127,8 @@ bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, cons
         if (orva::DecodeLittleEndian<std::int32_t>(block.data() + next++ * recordBytes + 4) != k + 1)
             return false;
     }
+    // A file that does not fit leaves the value of the file read before.
+    secondHeader = header[1];
     return true;
 }
 

@@ -187,24 +187,12 @@ int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstr
         Report(L"Fail to load sediment history file !");
         return 0;
     }
-    LoadBedFile(bedPath);
-
     history_window::Window window{};
     if (!history_window::NodeWindow(*this, path, tag, L".sed_r", window))
         return 0;
-    CHistoryChannel& channel = History(kSedimentHistory);
-    channel.Close();
-    m_sedimentShape = {};
 
-    // The paired flow history first: its frame times pair the sediment frames.
-    const std::wstring flowPath = PairedFlowHistory(*this, path, window[4]);
-    if (!OpenFlowHistoryOverWindow(flowPath, window, false)) {
-        CloseFlowHistory();
-        Report(L"The flow history " + flowPath + L" of the sediment history cannot be read; the sediment frames are "
-               L"shown without their flow.");
-    }
-    m_historyWindow = window;
-
+    // The file is checked whole, and its first frame read, beside the history open: a
+    // refused file leaves that one, its flow history and the bed as they were.
     orva::BinaryReader reader;
     char bytes[kHeaderBytes];
     if (!reader.Open(orva::Narrow(path)) || !reader.ReadBytes(bytes, sizeof bytes)) {
@@ -213,22 +201,40 @@ int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstr
     }
     reader.Close();
     const Header h = DecodeHeader(bytes);
-    if (h.classes != g->m_sizeClassCount) {
-        Report(L"Inconsistent size class number in bed file!\n Fail to load sediment history file !");
-        return 0;
-    }
     if (h.layers < 1 || h.layers > kMaxLayers) {
         Report(L"Fail to load sediment history file !\nIts frames declare " +
                orva::CountText(h.layers, L"bed layer", L"bed layers") + L".");
         return 0;
     }
+    if (h.classes < 1 || h.classes > CFFOrva2d_parameters::kDensityTableSize) {
+        Report(L"Inconsistent size class number in bed file!\n Fail to load sediment history file !");
+        return 0;
+    }
     const std::vector<int> nodes = history_window::WindowNodes(*m_mesh, m_ni, window);
     const Layout layout(static_cast<std::int64_t>(nodes.size()), h.layers, h.classes, g->m_sedimentTransportMode);
     // The channel counts the whole frames of this size; a file shorter than one is told.
-    if (!channel.Open(path, layout.FrameSize()) || !channel.ReadFrame(1, m_sedimentFrameBuffer)) {
-        channel.Close();
+    CHistoryChannel opened;
+    std::vector<char> firstFrame;
+    if (!opened.OpenWithFirstFrame(path, layout.FrameSize(), firstFrame))
+        return 0;
+    // The bed file gives the case's size classes, which the frames must have.
+    LoadBedFile(bedPath);
+    if (h.classes != g->m_sizeClassCount) {
+        Report(L"Inconsistent size class number in bed file!\n Fail to load sediment history file !");
         return 0;
     }
+
+    CHistoryChannel& channel = History(kSedimentHistory);
+    channel = std::move(opened);
+    m_sedimentFrameBuffer.swap(firstFrame);
+    // The paired flow history: its frame times pair the sediment frames.
+    const std::wstring flowPath = PairedFlowHistory(*this, path, window[4]);
+    if (!OpenFlowHistoryOverWindow(flowPath, window, false)) {
+        CloseFlowHistory();
+        Report(L"The flow history " + flowPath + L" of the sediment history cannot be read; the sediment frames are "
+               L"shown without their flow.");
+    }
+    m_historyWindow = window;
     m_sedimentShape = {static_cast<std::int64_t>(nodes.size()), h.layers, h.classes, g->m_sedimentTransportMode};
     m_sedimentResultPath.clear();
     m_sedimentResultTime = h.time;
@@ -343,8 +349,6 @@ int CFFOrva2d_eem::CheckSedimentHistoryNodes(int ni, int nj, const std::wstring&
     const Header h = DecodeHeader(bytes);
     if (h.layers < 1 || h.layers > kMaxLayers || h.classes < 1 || h.classes > CFFOrva2d_parameters::kDensityTableSize)
         return 0;
-    m_sedimentResultTime = h.time;
-    m_sedimentTransportMode = h.mode;
     const std::vector<int> nodes = history_window::WindowNodes(*m_mesh, ni, {0, 0, ni, nj, -1});
     const Layout layout(static_cast<std::int64_t>(nodes.size()), h.layers, h.classes, 3);
     const std::uint64_t block = static_cast<std::uint64_t>(layout.Composition(layout.nodes) - kHeaderBytes);
@@ -358,5 +362,8 @@ int CFFOrva2d_eem::CheckSedimentHistoryNodes(int ni, int nj, const std::wstring&
         if (Decode<std::int32_t>(first) != nodes[k] + 1)
             return 0;
     }
+    // Only a file that fits is the sediment results' file now.
+    m_sedimentResultTime = h.time;
+    m_sedimentTransportMode = h.mode;
     return 1;
 }

@@ -1,7 +1,10 @@
 #include "shell/slider_tool_bar.h"
 
+#include <wx/aui/framemanager.h>
+
 #include "shell/command_table.h"
 #include "shell/tool_bars.h"
+#include "shell/whole_text.h"
 
 wxChoice* g_xyDataTypeCombo = nullptr;
 wxRadioButton* g_xyIRadio = nullptr;
@@ -102,6 +105,42 @@ void CSliderToolBarForXYPlot::Build3DControls()
     AddCommandTool(*this, 33081, false);
     AddCommandTool(*this, 33082, false);
     ShowPromptsInStatusBar(*this);
+}
+
+void CSliderToolBarForXYPlot::FitToTexts()
+{
+    bool grown = false;
+    for (size_t k = 0; k < GetToolCount(); ++k) {
+        wxAuiToolBarItem* item = FindToolByIndex(static_cast<int>(k));
+        wxWindow* control = item ? item->GetWindow() : nullptr;
+        if (!control || dynamic_cast<wxSlider*>(control))
+            continue;
+        const wxSize now = control->GetSize();
+        const int need = WholeTextSize(*control).x;
+        if (need <= now.x)
+            continue;
+        // The height stays the bar's: the toolkit's own for a field grows with its width.
+        control->SetMinSize(wxSize(need, now.y));
+        control->SetSize(need, now.y);
+        item->SetMinSize(wxSize(need, now.y));
+        grown = true;
+    }
+    if (!grown)
+        return;
+    Realize();
+    if (wxAuiManager* manager = wxAuiManager::GetManager(this)) {
+        wxAuiPaneInfo& pane = manager->GetPane(this);
+        if (pane.IsOk()) {
+            pane.BestSize(GetBestSize()).MinSize(GetBestSize());
+            manager->Update();
+        }
+    }
+}
+
+void FitSliderBarOf(wxWindow* control)
+{
+    if (auto* bar = control ? dynamic_cast<CSliderToolBarForXYPlot*>(control->GetParent()) : nullptr)
+        bar->FitToTexts();
 }
 
 void CSliderToolBarForXYPlot::OnSlider(wxCommandEvent& event)

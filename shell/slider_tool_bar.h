@@ -19,6 +19,11 @@ public:
     wxSlider* Slider() const;
     wxTextCtrl* PositionEdit() const;
 
+    // Every control of the bar widened to show its text whole (a list its longest entry, a
+    // box its value), the bar's place following; never narrowed, so the bar does not jump
+    // back and forth as the shown variable changes.
+    void FitToTexts();
+
 private:
     void BuildXYPlotControls();
     void Build3DControls();
@@ -34,3 +39,7 @@ private:
 
     wxFont m_font;
 };
+
+// The bar holding `control` (one of the g_ controls) fitted to its texts; nothing when it
+// is null or on no slider bar.
+void FitSliderBarOf(wxWindow* control);

@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "shell/whole_text.h"
+
 namespace {
 
 constexpr int kGap = 4;  // pixels kept between a widened label and what comes after it
@@ -26,13 +28,7 @@ bool IsLabel(const wxWindow& window)
 // The size the text itself needs, whatever least size the template gave the control.
 wxSize TextNeed(wxWindow& label)
 {
-    const wxSize least = label.GetMinSize();
-    label.SetMinSize(wxDefaultSize);
-    label.InvalidateBestSize();
-    const wxSize need = label.GetBestSize();
-    label.SetMinSize(least);
-    label.InvalidateBestSize();
-    return need;
+    return WholeTextSize(label);
 }
 
 bool IsBox(const wxWindow& window)

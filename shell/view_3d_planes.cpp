@@ -6,6 +6,7 @@
 #include "render/view/plane_controls.h"
 #include "shell/bar_controls.h"
 #include "shell/orva_gui_view.h"
+#include "shell/slider_tool_bar.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -30,6 +31,7 @@ public:
     {
         if (g_planeCombo)
             g_planeCombo->Append(text);
+        FitSliderBarOf(g_planeCombo);
     }
     void SelectPlaneEntry(int entry) override
     {
@@ -66,6 +68,7 @@ public:
     {
         if (g_legendTitleEdit)
             g_legendTitleEdit->ChangeValue(text);
+        FitSliderBarOf(g_legendTitleEdit);
     }
     void SetMeshCheck(bool checked) override
     {
@@ -84,6 +87,7 @@ public:
         g_plotTypeCombo->Clear();
         for (const wchar_t* entry : {L"Color Shading", L"Contour Flood", L"Contour Flood + Lines", L"Contour Lines"})
             g_plotTypeCombo->Append(entry);
+        FitSliderBarOf(g_plotTypeCombo);
     }
     void SelectPlotType(int entry) override
     {

@@ -11,6 +11,7 @@
 #include "shell/graph_section_plot.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/slider_tool_bar.h"
 #include "shell/xy_plot_bar.h"
 
 void CORVA_GUIView::ApplyDisplayVariable()
@@ -46,8 +47,10 @@ void CORVA_GUIView::ApplyDisplayVariable()
     m_displayRangeMin = shown.min;
     m_displayRangeMax = shown.max;
     ShowLegendRangeInPlayer();
-    if (result.variableBoxSet && g_legendTitleEdit)
+    if (result.variableBoxSet && g_legendTitleEdit) {
         g_legendTitleEdit->ChangeValue(result.variableBox);
+        FitSliderBarOf(g_legendTitleEdit);
+    }
     if (result.redraw)
         OnDraw();
 }

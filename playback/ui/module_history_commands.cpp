@@ -77,6 +77,20 @@ void CORVA_GUIView::OnSedimentHistoryFile()
     std::wstring caseFolder;
     SplitPath(stem, caseFolder, 0);
     CFFOrva2d_eem* manager = CaseManager();
+    const CShownData before(*this);
+    // The history of `family` read; a refused one (told) leaves everything as it was, the
+    // history on show playing on.
+    auto load = [&](int family, const std::wstring& path) {
+        m_currentHistoryKind = kSedimentHistory;
+        g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
+        g.m_sedimentResultState = 3;
+        if (g.m_sedimentTransportMode == 0 || !LoadTaken(*this, family, path, 3)) {
+            before.Restore();
+            return false;
+        }
+        SplitPath(path, m_projectFolder, 0);
+        return true;
+    };
     // The flow history beside a sediment history gives its frames their water levels.
     // It may make the flow fields anew: the view is bound again.
     auto openFlowBeside = [&] {
@@ -90,23 +104,15 @@ void CORVA_GUIView::OnSedimentHistoryFile()
         CResultChooserModel chooser(CResultChooserModel::Kind::Sediment, CResultChooserModel::kHistories, g);
         if (orva::RunDialog(chooser) == orva::kDialogOk && !chooser.m_selectedPath.empty()) {
             const std::wstring& path = chooser.m_selectedPath;
-            m_currentHistoryKind = kSedimentHistory;
-            g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, path);
-            g.m_sedimentResultState = 3;
-            if (history_window::NamesSubdomainHistory(path)) {
-                LoadDataFile(16, path, 3);
-            } else {
-                LoadDataFile(3, path, 3);
+            const bool subdomain = history_window::NamesSubdomainHistory(path);
+            if (!load(subdomain ? 16 : 3, path))
+                return;
+            if (!subdomain)
                 openFlowBeside();
-            }
-            SplitPath(path, m_projectFolder, 0);
         }
     } else {
-        const std::wstring path = stem + L".sed";
-        m_currentHistoryKind = kSedimentHistory;
-        CInputFileChecker().CheckSedimentResultFile(3, path);
-        LoadDataFile(3, path, 3);
-        SplitPath(path, m_projectFolder, 0);
+        if (!load(3, stem + L".sed"))
+            return;
         openFlowBeside();
     }
     OpenHistoryPlayer(HistoryFrameCount(*this, kSedimentHistory));
@@ -120,9 +126,8 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         OnWaveIntermediateFile();
     const std::wstring stem = CaseStem(*this);
     const std::wstring path = stem + command.extension;
-    // The bank-erosion history is the player's kind at once; the others only once loaded.
-    if (command.historyKind == kBankHistory)
-        m_currentHistoryKind = kBankHistory;
+    // Every history is the player's kind only once loaded: the bank-erosion kind moves the
+    // mesh at each frame the player shows.
     if (!CaseFileExists(path)) {
         ShowFileError(kHistoryMissing);
         return;
@@ -137,6 +142,7 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         }
         const CShownData before(*this);
         g.*command.state = command.stateValue;
+        m_currentHistoryKind = kBankHistory;
         if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {
             before.Restore();
             return;

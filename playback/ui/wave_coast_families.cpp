@@ -46,18 +46,14 @@ bool Load(CORVA_GUIView& view, const std::wstring& path, int subKind, const Fami
         return true;
     CGlobalData& g = view.Global();
     const bool history = subKind == 3 && family.openHistory;
-    // A file the reader refuses (told) ends the load with the hub's common ending.
-    if (history) {
-        g.*family.state = subKind;
+    // A file the reader refuses (told) is no load: what was shown stays, the history on
+    // show playing on.
+    if (history ? !(manager->*family.openHistory)(path) : !(manager->*family.loadResults)(path))
+        return false;
+    if (history)
         view.m_currentHistoryKind = family.kind;
-        if (!(manager->*family.openHistory)(path))
-            return true;
-    } else if (!(manager->*family.loadResults)(path)) {
-        return true;
-    }
+    g.*family.state = subKind;
     ShowFamilyVariable(view, *row);
-    if (!history)
-        g.*family.state = subKind;
     manager->RebuildDataTree();
     return true;
 }

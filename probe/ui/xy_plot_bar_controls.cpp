@@ -20,6 +20,7 @@ void CXYPlotBarControls::AddPlotType(const std::wstring& entry)
 {
     if (g_xyDataTypeCombo)
         g_xyDataTypeCombo->Append(entry);
+    FitSliderBarOf(g_xyDataTypeCombo);
 }
 
 void CXYPlotBarControls::SelectPlotType(int entry)

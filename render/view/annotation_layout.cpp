@@ -69,11 +69,11 @@ void FollowAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& from,
         Place(title, to.titleX, to.titleY);
     if (CGLText* time = TitleText(renderer, 1); time && PutBy(*time, from.timeX, from.timeY, from))
         Place(time, to.timeX, to.timeY);
-    // The legend's width is its own once drawn (it fits its labels).
     // A legend drawn fits its width to its labels and keeps its right side on the view, so
-    // its top and height tell where the layout put it.
+    // its top (as a draw kept it on the view) and height tell where the layout put it.
     CGLPlotLegend* legend = renderer.Legend();
-    if (!legend || !Same(legend->m_y, from.legendY) || !Same(legend->m_height, from.legendHeight))
+    if (!legend || !Same(legend->m_height, from.legendHeight) ||
+        !(Same(legend->m_y, from.legendY) || Same(legend->m_y, legend->KeptTop(from.legendY, from.height))))
         return;
     legend->SetPosition(to.legendX, to.legendY);
     legend->SetWidth(to.legendWidth);

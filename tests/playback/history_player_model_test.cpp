@@ -275,7 +275,7 @@ TEST_F(HistoryPlayerModelTest, AStopRequestEndsPlayAfterTheFrameShown)
     EXPECT_EQ(Frames(), (std::vector<int>{48, 49, 50}));
 }
 
-TEST_F(HistoryPlayerModelTest, RadiosReApplyWithoutAReadAndRetargetingKeepsTheSettings)
+TEST_F(HistoryPlayerModelTest, RadiosReadTheFrameOnShowUnderTheirModeAndRetargetingKeepsTheSettings)
 {
     auto model = Open(100);
     model->OnRangeRadio(Model::kGlobalRadio);
@@ -283,7 +283,25 @@ TEST_F(HistoryPlayerModelTest, RadiosReApplyWithoutAReadAndRetargetingKeepsTheSe
     EXPECT_EQ(host.messages, std::vector<int>{Model::kGlobalRadio});
     EXPECT_EQ(controls.GetState(Model::kGlobalRadio), 1);
     EXPECT_EQ(controls.GetState(Model::kLocalRadio), 0);
+    // The frame on show, not a frame typed and not yet stepped to.
+    EXPECT_EQ(reads, (std::vector<Read>{{kFlowHistory, 1, 1, 1.5, 2.5}}));
+    model->ShowLastFrame();
+    controls.SetText(Model::kCurrentFrameBox, L"40");
+    controls.SetText(Model::kMinBox, L"3");
+    reads.clear();
+    model->OnRangeRadio(Model::kLocalRadio);
+    EXPECT_EQ(reads, (std::vector<Read>{{kFlowHistory, 100, 0, 1.5, 2.5}}));
+    // Customized takes the Min and Max typed; a Max that is no number reads nothing.
+    model->OnRangeRadio(Model::kCustomizedRadio);
+    EXPECT_EQ(reads.back(), (Read{kFlowHistory, 100, 2, 3.0, 2.5}));
+    controls.SetText(Model::kMaxBox, L"x");
+    reads.clear();
+    model->OnRangeRadio(Model::kCustomizedRadio);
     EXPECT_TRUE(reads.empty());
+    controls.SetText(Model::kMaxBox, L"4");
+    seams.messageBox.Clear();
+    model->OnRangeRadio(Model::kGlobalRadio);
+    reads.clear();
     model->OnExportTiff();
     EXPECT_EQ(controls.GetState(Model::kExportTiffCheck), 1);
 

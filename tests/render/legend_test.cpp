@@ -152,8 +152,9 @@ TEST_F(LegendTest, DraggedLegendIsPulledBackIntoTheWindow)
     EXPECT_EQ(legend.m_dragY, 120);
 }
 
-// A legend dragged past a side of the window is drawn whole inside it: its labels and the
-// title a 3D case draws over it show as much ink, as wide, as in the middle of the window.
+// A legend dragged past a side of the window, or its top, is drawn whole inside it: its
+// labels and the title a 3D case draws over it show as much ink, as wide and as high, as in
+// the middle of the window.
 TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
 {
     struct Case {
@@ -168,7 +169,7 @@ TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
     };
     const int W = m_context.Width(), H = m_context.Height();
     struct Ink {
-        int count = 0, left = -1, right = -1;
+        int count = 0, left = -1, right = -1, bottom = -1, top = -1;
     };
     auto ink = [&] {
         const std::vector<unsigned char> pixels = Pixels();
@@ -179,6 +180,12 @@ TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
                 k.right = x;
                 if (k.left < 0)
                     k.left = x;
+            }
+        for (int y = 0; y < H; ++y)
+            if (orva::test::CountPixels(pixels, W, 0, y, W, y + 1, 1, 1, 1, false, 40) > 0) {
+                k.top = y;
+                if (k.bottom < 0)
+                    k.bottom = y;
             }
         return k;
     };
@@ -202,14 +209,21 @@ TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
         const Ink middle = ink();
         ASSERT_GT(middle.left, 0);
         ASSERT_LT(middle.right, W - 1);
-        for (double x : {-200.0, W - 10.0, W + 50.0}) {
+        ASSERT_LT(middle.top, H - 1);
+        const struct {
+            double x, y;
+        } dragged[] = {{-200, 140}, {W - 10.0, 140}, {W + 50.0, 140}, {40, H - 2.0}, {40, H + 60.0}, {W + 50.0, H + 60.0}};
+        for (const auto& to : dragged) {
+            SCOPED_TRACE(testing::Message() << "dragged to " << to.x << ", " << to.y);
             m_context.Clear();
-            legend.SetPosition(x, 140);
+            legend.SetPosition(to.x, to.y);
             legend.Draw();
             const Ink seen = ink();
-            EXPECT_GE(seen.left, 0) << x;
-            EXPECT_NEAR(seen.right - seen.left, middle.right - middle.left, 1) << x;
-            EXPECT_NEAR(seen.count, middle.count, middle.count / 50) << x;
+            EXPECT_GE(seen.left, 0);
+            EXPECT_NEAR(seen.right - seen.left, middle.right - middle.left, 1);
+            EXPECT_LT(seen.top, H - 1);
+            EXPECT_NEAR(seen.top - seen.bottom, middle.top - middle.bottom, 1);
+            EXPECT_NEAR(seen.count, middle.count, middle.count / 50);
         }
     }
 }

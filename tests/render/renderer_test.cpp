@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "datastore/structured_mesh.h"
+#include "render/plot_legend.h"
 #include "render/renderer.h"
+#include "render/view/annotation_layout.h"
 #include "render_fixture.h"
 
 namespace {
@@ -318,4 +320,38 @@ TEST_F(RendererTest, WorldOutlineTextKeepsItsCellSizeWhateverTheSpan)
     EXPECT_NEAR(last2 - first2, last - first, 2);
 }
 
+// A 3D legend laid out in a view too low for the title over it is drawn lower, the title
+// inside; once the view has its size the legend goes where a fresh start puts it, and one
+// the user dragged stays where it was dragged.
+TEST_F(RendererTest, ALegendKeptUnderTheTopStillFollowsTheLayoutWhenTheViewGrows)
+{
+    Global().m_modelKind = 6;
+    Global().m_marginTop = 0;
+    CGLRenderer renderer;
+    renderer.Initialize(Device());
+    CGLPlotLegend& legend = *renderer.Legend();
+    legend.m_title = L"Velocity Magnitude (m/s)";
+    const CGlobalData& g = Global();
+    auto layout = [&](double width, double height) {
+        return DefaultAnnotationLayout(width, height, g.m_marginLeft, g.m_marginRight, g.m_marginTop, g.m_marginBottom);
+    };
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "dragged" : "as laid out");
+        const AnnotationLayout low = layout(200, 40), full = layout(200, 150);
+        ApplyAnnotationLayout(renderer, low);
+        Global().m_viewportHeight = 40;
+        legend.Draw();
+        ASSERT_LT(legend.m_y, low.legendY) << "the title fits over the legend's top";
+        EXPECT_DOUBLE_EQ(legend.m_y + legend.m_reachAbove, 40);
+        if (dragged)
+            legend.SetPosition(legend.m_x, 30);
+        const double was = legend.m_y;
+        Global().m_viewportHeight = 150;
+        FollowAnnotationLayout(renderer, low, full);
+        EXPECT_DOUBLE_EQ(legend.m_y, dragged ? was : full.legendY);
+        EXPECT_DOUBLE_EQ(legend.m_height, dragged ? low.legendHeight : full.legendHeight);
+    }
 }
+
+}
+

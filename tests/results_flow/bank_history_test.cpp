@@ -200,6 +200,12 @@ TEST(BankHistory, TheNodeCheckComparesEveryRecordsNodeNumber)
     EXPECT_FALSE(c.manager.CheckBankHistoryNodes(4, 3, c.Wide(c.CaseFile(".none"))));
     const std::string cut = c.Write("proj_short.geo_his", std::string(30, '\0'));
     EXPECT_FALSE(c.manager.CheckBankHistoryNodes(4, 3, c.Wide(cut)));
+    // Only a file that fits gives the flow results its second header value.
+    c.manager.m_flowHeaderValue = 7.0;
+    EXPECT_FALSE(c.manager.CheckBankHistoryNodes(4, 3, c.Wide(path)));
+    EXPECT_EQ(c.manager.m_flowHeaderValue, 7.0);
+    EXPECT_TRUE(c.manager.CheckBankHistoryNodes(4, 3, own));
+    EXPECT_NE(c.manager.m_flowHeaderValue, 7.0);
 }
 
 TEST(BankHistory, UnreadableOrOversizedHistoriesAreRefusedBeforeAnyMeshIsBuilt)
@@ -213,24 +219,40 @@ TEST(BankHistory, UnreadableOrOversizedHistoriesAreRefusedBeforeAnyMeshIsBuilt)
         {"missing", -1, {}},
         {"more moved meshes than memory", -2, {}},
     };
-    for (const auto& bad : cases) {
-        Case c(100, 100);
-        std::wstring path = c.Wide(c.CaseFile(".geo_his"));
-        if (bad.frames == 0) {
-            c.Write("proj.geo_his", bad.tail);
-        } else if (bad.frames == -2) {
-            // A sparse file of more frames than the machine's memory holds meshes of.
-            const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    // Alone, or while another bank-erosion history is open, which plays on.
+    for (const auto& bad : cases)
+        for (const bool another : {false, true}) {
+            SCOPED_TRACE(std::string(bad.what) + (another ? ", another open" : ""));
+            Case c(100, 100);
             const r::BankHistory h = c.History();
-            const int frames = static_cast<int>(double(pages) * double(pageSize) / (100.0 * 100.0 * 32.0)) + 2;
-            r::WriteSparseFrames(c.CaseFile(".geo_his"), h.FrameSize(), frames, {1}, [&](int f) { return h.Frame(f); });
+            if (another) {
+                const std::string open = c.CaseFile("_open.geo_his");
+                r::WriteFrames(open, 2, [&](int f) { return h.Frame(f); });
+                ASSERT_TRUE(c.manager.OpenBankHistory(c.Wide(open)));
+            }
+            std::wstring path = c.Wide(c.CaseFile(".geo_his"));
+            if (bad.frames == 0) {
+                c.Write("proj.geo_his", bad.tail);
+            } else if (bad.frames == -2) {
+                // A sparse file of more frames than the machine's memory holds meshes of.
+                const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+                const int frames = static_cast<int>(double(pages) * double(pageSize) / (100.0 * 100.0 * 32.0)) + 2;
+                r::WriteSparseFrames(c.CaseFile(".geo_his"), h.FrameSize(), frames, {1}, [&](int f) { return h.Frame(f); });
+            }
+            EXPECT_FALSE(c.manager.OpenBankHistory(path));
+            EXPECT_EQ(c.Messages().size(), 1u);
+            if (!another) {
+                EXPECT_EQ(c.Data().GetStructuredMeshCount(), 1);
+                EXPECT_EQ(c.Field(L"Bank_X"), nullptr);
+                EXPECT_EQ(c.manager.History(kBankHistory).m_frameCount, 0);
+                continue;
+            }
+            EXPECT_EQ(c.Data().GetStructuredMeshCount(), 3);
+            ASSERT_EQ(c.manager.History(kBankHistory).m_frameCount, 2);
+            c.manager.ReadBankHistoryFrame(0, 2, L"", 0, 0, 0);
+            EXPECT_EQ(c.manager.History(kBankHistory).m_currentFrame, 2);
+            EXPECT_FLOAT_EQ(static_cast<float>(c.Value(L"Water Surface", 3, 4)), Flow(2, 3, 4).surface);
         }
-        EXPECT_FALSE(c.manager.OpenBankHistory(path)) << bad.what;
-        EXPECT_EQ(c.Data().GetStructuredMeshCount(), 1) << bad.what;
-        EXPECT_EQ(c.Field(L"Bank_X"), nullptr) << bad.what;
-        EXPECT_EQ(c.manager.History(kBankHistory).m_frameCount, 0) << bad.what;
-        EXPECT_EQ(c.Messages().size(), 1u) << bad.what;
-    }
 }
 
 TEST(BankHistory, AHistoryCutInsideAFrameCountsItsWholeFrames)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/text_reader.h"
@@ -106,11 +107,13 @@ TEST(SedimentHistory, SubdomainHistoryPairsWithItsSubdomainFlow)
     c.seams.messageBox.Clear();
     EXPECT_EQ(c.manager.OpenSedimentHistory(c.Wide(sed), c.global->m_projectKey), 0);
     EXPECT_FALSE(c.Messages().empty());
-    // With the restart companion no history is a sub-domain history.
+    // With the restart companion no history is a sub-domain history; refused, it leaves the
+    // sub-domain history open.
     c.Write("proj.sed_r", "");
     c.seams.messageBox.Clear();
     EXPECT_EQ(c.manager.OpenSedimentHistory(c.Wide(sed), L"subdomain"), 0);
-    EXPECT_EQ(c.manager.m_historyWindow[4], -1);
+    EXPECT_EQ(c.manager.m_historyWindow, (std::array<int, 5>{2, 1, 5, 4, 2}));
+    EXPECT_EQ(c.manager.History(kSedimentHistory).m_frameCount, 3);
 }
 
 TEST(SedimentHistory, RefusalsAndAMissingFlowHistory)
@@ -153,6 +156,54 @@ TEST(SedimentHistory, RefusalsAndAMissingFlowHistory)
             EXPECT_EQ(c.Messages().size(), 1u);
             EXPECT_FLOAT_EQ(float(c.Value(dn::kBedChange, 0, 0)), 1.0f);
         }
+    }
+}
+
+TEST(SedimentHistory, AFileRefusedWhileAHistoryIsOpenLeavesThatOnePlaying)
+{
+    const struct {
+        const char* what;
+        std::function<std::string(HistoryCase&)> write;  // the refused file's bytes
+    } cases[] = {
+        {"made for another mesh",
+         [](HistoryCase& c) {
+             r::Sediment other = c.layout;
+             other.nodes = r::NodeTypes::Uniform(2, 2);
+             other.window = r::Window::Whole(other.nodes);
+             return other.Frame(1);
+         }},
+        {"class count of 10^9",
+         [](HistoryCase& c) {
+             std::string frames = FlowCase::Read(c.CaseFile(".sed"));
+             std::string huge;
+             r::AppendInt32(huge, 1000000000);
+             return frames.replace(20, 4, huge);
+         }},
+        {"shorter than a frame header", [](HistoryCase&) { return std::string(10, '\0'); }},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        HistoryCase c(3, 3);
+        const std::string sed = c.WriteHistories(3, {100, 200, 300});
+        ASSERT_EQ(c.manager.OpenSedimentHistory(c.Wide(sed), c.global->m_projectKey), 1);
+        c.manager.ReadSedimentHistoryFrame(0, 3, L"", 0, 0, 0);
+        const double third = c.Value(dn::kBedChange, 1, 1);
+        c.manager.ReadSedimentHistoryFrame(0, 2, L"", 0, 0, 0);
+        const double second = c.Value(dn::kBedChange, 1, 1), surface = c.FlowSurface();
+        ASSERT_NE(second, third);
+
+        const std::string refused = c.Write("proj_new.sed", t.write(c));
+        EXPECT_EQ(c.manager.OpenSedimentHistory(c.Wide(refused), c.global->m_projectKey), 0);
+        EXPECT_EQ(c.Messages().size(), 1u);
+        // The open history, its paired flow frame and the values shown stay.
+        const CHistoryChannel& h = c.manager.History(kSedimentHistory);
+        EXPECT_EQ(h.m_path, c.Wide(sed));
+        EXPECT_EQ(h.m_frameCount, 3);
+        EXPECT_EQ(h.m_currentFrame, 2);
+        EXPECT_EQ(c.Value(dn::kBedChange, 1, 1), second);
+        EXPECT_EQ(c.FlowSurface(), surface);
+        c.manager.ReadSedimentHistoryFrame(0, 3, L"", 0, 0, 0);
+        EXPECT_EQ(c.Value(dn::kBedChange, 1, 1), third);
     }
 }
 

@@ -106,8 +106,8 @@ TEST_F(ModuleCommandsUiTest, MissingFilesAreToldAndTheirHistoriesOpenThePlayer)
         EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message);
         EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
-        // Only the bank-erosion history takes the player's kind before its file is found.
-        EXPECT_EQ(view->m_currentHistoryKind, c.id == 33012 ? kBankHistory : kFlowHistory);
+        // No history takes the player's kind before its file is loaded.
+        EXPECT_EQ(view->m_currentHistoryKind, kFlowHistory);
     }
 
     // An empty water-quality history is refused and changes nothing: no player opens.

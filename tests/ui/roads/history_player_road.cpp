@@ -353,8 +353,10 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
             Tool(kNext);
             ExpectFrameShown(7);
             ExpectRange(typed);
-            // The mode chosen again, from the next frame on.
+            // The mode chosen again shows its range at once: radio and legend agree.
             Radio(t.radio);
+            ExpectFrameShown(7);
+            ExpectRange(t.range(7));
             Tool(kPrevious);
             ExpectFrameShown(6);
             ExpectRange(t.range(6));
@@ -387,10 +389,15 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         ExpectRange(FrameRange(true, 17));
     });
 
-    Step("Customized: the user's Min and Max from the next frame on", [&] {
+    Step("Customized: the user's Min and Max at once and on the next frames; Local again at once", [&] {
         Type(kMinBox, "0.5");
         Type(kMaxBox, "4");
+        const std::vector<unsigned char> local = Pixels();
         Radio(kCustomizedRadio);
+        ExpectFrameShown(17);
+        ExpectRange({0.5, 4.0});
+        EXPECT_GT(orva::test::Differing(local, Pixels(), orva::test::kPictureTolerance), 100)
+            << "the view shows the customized range";
         Tool(kPrevious);
         ExpectFrameShown(16);
         ExpectRange({0.5, 4.0});
@@ -398,6 +405,12 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
         ExpectFrameShown(kRunFrames);
         ExpectRange({0.5, 4.0});
         Radio(kLocalRadio);
+        ExpectFrameShown(kRunFrames);
+        ExpectRange(FrameRange(true, kRunFrames));
+        Radio(kGlobalRadio);
+        ExpectRange(HistoryRange(true));
+        Radio(kLocalRadio);
+        ExpectRange(FrameRange(true, kRunFrames));
     });
 
     Step("streamlines on a frame, then the next frame", [&] {

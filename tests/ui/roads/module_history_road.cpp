@@ -1,11 +1,13 @@
 // The road of the modules' histories on a copy of the example through the real frame: a
-// water-quality, a chemical, a wave, a coastal-sediment and a bank-erosion history of the
-// run, each a known function of node and frame, opened from the Visualization menu one
-// after another while the player stays open, the first while an initial condition is
-// shown. After every open the variable tree highlights the variable drawn, the view draws
-// the history's first frame at once, and the player's Min and Max span what the legend
-// spans, that history's values and not the one's before; the bank-erosion history moves
-// the mesh to its first frame's banks at open, as every later frame does.
+// water-quality, a chemical, a wave, a coastal-sediment, a sediment and a bank-erosion
+// history of the run, each a known function of node and frame, opened from the
+// Visualization menu one after another while the player stays open, the first while an
+// initial condition is shown. After every open the variable tree highlights the variable
+// drawn, the view draws the history's first frame at once, and the player's Min and Max
+// span what the legend spans, that history's values and not the one's before; the
+// bank-erosion history moves the mesh to its first frame's banks at open, as every later
+// frame does. A history rewritten for another mesh is refused and changes nothing on the
+// screen: the one open plays on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "playback/module_history_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
 
@@ -26,7 +29,8 @@ namespace r = orva::test::results;
 namespace {
 
 constexpr int kFrames = 3, kMinBox = 1329, kMaxBox = 1330, kWaterQualityHistoryFile = 33020, kChemicalHistoryFile = 33031,
-              kWaveHistoryFile = 33128, kCoastSedimentHistoryFile = 33166, kBankHistoryFile = 33012;
+              kWaveHistoryFile = 33128, kCoastSedimentHistoryFile = 33166, kBankHistoryFile = 33012,
+              kSedimentHistoryFile = 32781, kFlowHistoryFile = 32777;
 
 class ModuleHistoryRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -163,8 +167,20 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ShowVariable(L"Initial Bed Elevation");
         ExpectOpened(kWaveHistoryFile, L"Initial Bed Elevation", bed);
         ShowVariable(L"Significant Wave Height");
+        const Value height = [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); };
+        ExpectDrawn(L"Significant Wave Height", height, 1);
+        Tool(kNext);
+        ExpectDrawn(L"Significant Wave Height", height, 2);
+    });
+    Step("the wave history rewritten for another mesh: refused, the open one plays on from its frame", [&] {
+        RefuseRewrittenHistory(CaseFile(".wave_his"), [&] { Command(kWaveHistoryFile); }, [&](const std::string& path) {
+            r::ComponentResults other = waves;
+            other.nodes = r::NodeTypes::Uniform(4, 5);
+            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+        });
+        Tool(kNext);
         ExpectDrawn(L"Significant Wave Height",
-                    [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); }, 1);
+                    [](int f, int i, int) { return std::hypot(0.3 * f + 0.01 * i, 0.4 * f); }, 3);
     });
 
     Step("a coastal-sediment history", [&] {
@@ -183,24 +199,80 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ExpectDrawn(L"Bed Changes", [](int f, int i, int) { return -0.1 * f + 0.001 * i; }, 1);
     });
 
+    // The run's sediment history (bed load and suspended load, the case's two size classes)
+    // beside its flow history, whose frame times pair its frames.
+    r::Sediment sediment;
+    sediment.nodes = nodes;
+    sediment.window = r::Window::Whole(nodes);
+    sediment.time = [](int f) { return kFrameSeconds * f; };
+    sediment.values = [](int f, int i, int) {
+        r::SedimentValues v;
+        v.composition = {0.4, 0.6};
+        v.bedChange = -0.02 * f + 0.002 * i;
+        v.suspended = 0.3 * f;
+        return v;
+    };
+    const Value bedChange = [](int f, int i, int) { return -0.02 * f + 0.002 * i; };
+    Step("a sediment history", [&] {
+        std::ofstream(CaseFile(".bed"), std::ios::binary) << r::BedFileText(nodes, 2, 3, {0.5, 0.5});
+        r::WriteFrames(CaseFile(".sed"), kFrames, [&](int f) { return sediment.Frame(f); });
+        ShowVariable(L"Initial Bed Elevation");
+        ExpectOpened(kSedimentHistoryFile, L"Initial Bed Elevation", bed);
+        ShowVariable(L"Bed Change");
+        ExpectDrawn(L"Bed Change", bedChange, 1);
+    });
+    Step("the sediment history rewritten for another mesh: refused, the open one plays on", [&] {
+        RefuseRewrittenHistory(CaseFile(".sed"), [&] { Command(kSedimentHistoryFile); }, [&](const std::string& path) {
+            r::Sediment other = sediment;
+            other.nodes = r::NodeTypes::Uniform(4, 5);
+            other.window = r::Window::Whole(other.nodes);
+            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+        });
+        Tool(kNext);
+        ExpectDrawn(L"Bed Change", bedChange, 2);
+        r::WriteFrames(CaseFile(".sed"), kFrames, [&](int f) { return sediment.Frame(f); });
+    });
+
+    r::BankHistory bank;
+    bank.nodes = nodes;
+    bank.values = [](int f, int i, int) {
+        return r::FlowValues{0.1f, 0, 0, 101.0f + float(f) + 0.01f * float(i), 100.0f, 0, 0, 0};
+    };
+    bank.moved = [this](int f, int i, int j) {
+        return std::pair<float, float>{static_cast<float>(Node(i, j).m_x) + float(f), static_cast<float>(Node(i, j).m_y)};
+    };
+    const Value surface = [](int f, int i, int) { return 101.0 + f + 0.01 * i; };
+    const double x0 = Node(5, 7).m_x;
+    auto rewriteBank = [&](const std::string& path) {
+        r::BankHistory other = bank;
+        other.nodes = r::NodeTypes::Uniform(4, 5);
+        r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+    };
     Step("a bank-erosion history: the first frame's banks at once", [&] {
-        r::BankHistory bank;
-        bank.nodes = nodes;
-        bank.values = [](int f, int i, int) {
-            return r::FlowValues{0.1f, 0, 0, 101.0f + float(f) + 0.01f * float(i), 100.0f, 0, 0, 0};
-        };
-        bank.moved = [this](int f, int i, int j) {
-            return std::pair<float, float>{static_cast<float>(Node(i, j).m_x) + float(f),
-                                           static_cast<float>(Node(i, j).m_y)};
-        };
-        const double x0 = Node(5, 7).m_x;
         r::WriteFrames(CaseFile(".geo_his"), kFrames, [&](int f) { return bank.Frame(f); });
-        const Value surface = [](int f, int i, int) { return 101.0 + f + 0.01 * i; };
         ExpectOpened(kBankHistoryFile, L"Water Surface", surface);
         EXPECT_EQ(Title(0), L"Water Surface (m)");
         EXPECT_NEAR(Node(5, 7).m_x, x0 + 1, 1e-3) << "the mesh stands on the first frame's banks";
         Tool(kNext);
         EXPECT_NEAR(Node(5, 7).m_x, x0 + 2, 1e-3);
         ExpectDrawn(L"Water Surface", surface, 2);
+    });
+    Step("the bank-erosion history rewritten for another mesh: refused, the open one plays on", [&] {
+        RefuseRewrittenHistory(CaseFile(".geo_his"), [&] { Command(kBankHistoryFile); }, rewriteBank, kBankHistoryUnfit);
+        Tool(kNext);
+        EXPECT_NEAR(Node(5, 7).m_x, x0 + 3, 1e-3);
+        ExpectDrawn(L"Water Surface", surface, 3);
+    });
+    Step("the flow history, then a bank-erosion history refused: the flow frames leave the banks where they are", [&] {
+        r::WriteFrames(CaseFile(".geo_his"), kFrames, [&](int f) { return bank.Frame(f); });
+        Command(kFlowHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ShowVariable(L"Water Depth");
+        RefuseRewrittenHistory(CaseFile(".geo_his"), [&] { Command(kBankHistoryFile); }, rewriteBank, kBankHistoryUnfit);
+        Tool(kNext);
+        EXPECT_NEAR(Node(5, 7).m_x, x0 + 3, 1e-3) << "a flow frame moved the mesh to a bank-erosion frame's banks";
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), L"Water Depth");
+        EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
     });
 }

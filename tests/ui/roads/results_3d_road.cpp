@@ -28,7 +28,9 @@
 #include "shell/bar_controls.h"
 #include "shell/slider_tool_bar.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/whole_texts.h"
 #include "tests/ui/roads/road_pictures.h"
+#include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
 
@@ -37,7 +39,7 @@ namespace r = orva::test::results;
 namespace {
 
 constexpr int kLevels = 3, kShading = 32834, kMesh = 32814, kSaveProject = 57603, kFlowHistoryFile = 32777,
-              kThermalHistoryFile = 33157;
+              kThermalHistoryFile = 33157, kSelectTool = 32850, kPanTool = 32772;
 constexpr double kRunSeconds = 5400;
 
 // The 3D run's velocity at node (i, j) and level k (0-based), `scale` telling runs apart.
@@ -99,6 +101,22 @@ protected:
         EXPECT_EQ(wxGetTopLevelParent(bar), frame);
         EXPECT_TRUE(frame->GetScreenRect().Contains(bar->GetScreenRect())) << "the bar lies outside the frame";
         EXPECT_TRUE(bar->IsShownOnScreen());
+        ExpectBarTextsWhole(*bar);
+    }
+    // Every text of the bar is shown whole: each list has the room of its longest entry,
+    // each box of its value, and the screen shows the variable box's text as wide as it is.
+    void ExpectBarTextsWhole(CSliderToolBarForXYPlot& bar)
+    {
+        std::vector<std::string> faults;
+        orva::test::CutTextFaults(bar, faults);
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << "the 3D Plot Control bar cuts a text: " << fault;
+        ASSERT_NE(g_legendTitleEdit, nullptr);
+        const wxString shown = g_legendTitleEdit->GetValue();
+        const int textWidth = g_legendTitleEdit->GetTextExtent(shown).x;
+        // A glyph's side bearings leave a pixel or two of its advance unpainted.
+        EXPECT_GE(orva::test::InkWidth(orva::test::ScreenPicture(g_legendTitleEdit->GetScreenRect()), 2), textWidth - 3)
+            << "the variable box shows \"" << shown.utf8_string() << "\" cut";
     }
 
     // The bar's horizontal plane at level `level` (1-based) shaded by `variable`, whose value
@@ -291,5 +309,26 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         RefuseRewrittenHistory(".thermal_his", kThermalHistoryFile, [&](int f) { return refused.Frame(f); });
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(3), 1, 180);
+    });
+
+    // The legend dragged with the Select tool to the top of the view, and past it: the title
+    // the 3D case draws over it stays whole on the view.
+    Step("the legend dragged to the top of the view", [&] {
+        Command(kSelectTool);
+        CGLPlotLegend& legend = *view->m_renderer->Legend();
+        const int height = view->Global().m_viewportHeight;
+        for (const int top : {4, -40}) {
+            const wxPoint grip(static_cast<int>(legend.m_x + legend.m_width / 2),
+                               height - static_cast<int>(legend.m_y - legend.m_height / 2));
+            Mouse(wxEVT_LEFT_DOWN, grip.x, grip.y, true);
+            const int to = grip.y - (height - static_cast<int>(legend.m_y)) + top;
+            Mouse(wxEVT_MOTION, grip.x, (grip.y + to) / 2, true);
+            Mouse(wxEVT_MOTION, grip.x, to, true);
+            Mouse(wxEVT_LEFT_UP, grip.x, to, false);
+            orva::test::PumpEvents(2);
+            EXPECT_GT(legend.m_y, height - legend.m_height) << "the legend was not dragged up";
+            ExpectLegendTitleWhole(legend);
+        }
+        Command(kPanTool);
     });
 }

@@ -32,4 +32,19 @@ wxImage ScreenPicture(wxRect area)
     return image;
 }
 
+int InkWidth(const wxImage& picture, int frame)
+{
+    constexpr int kDark = 110;
+    int first = -1, last = -1;
+    for (int x = frame; x < picture.GetWidth() - frame; ++x)
+        for (int y = frame; y < picture.GetHeight() - frame; ++y)
+            if (picture.GetRed(x, y) < kDark && picture.GetGreen(x, y) < kDark && picture.GetBlue(x, y) < kDark) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 }

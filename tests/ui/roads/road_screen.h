@@ -9,4 +9,8 @@ namespace orva::test {
 // The part of the screen in `area` (clipped to the screen); not Ok when it cannot be read.
 wxImage ScreenPicture(wxRect area);
 
+// The width from the first to the last column of `picture` holding dark (text) pixels, its
+// edge of `frame` pixels left out; 0 when there are none.
+int InkWidth(const wxImage& picture, int frame);
+
 }

@@ -37,7 +37,7 @@ struct Seen {
     std::wstring highlighted, title, time, status;
     double legendMin = 0, legendMax = 0;
     bool finalTicked = false, intermediateTicked = false, player = false;
-    int frames = 0;
+    int frames = 0, frame = 0;  // the player's slider: its end and its thumb
 
     bool operator==(const Seen&) const = default;
 };
@@ -46,8 +46,8 @@ inline std::ostream& operator<<(std::ostream& out, const Seen& s)
 {
     out << "highlighted '" << orva::Narrow(s.highlighted) << "' title '" << orva::Narrow(s.title) << "' time '"
         << orva::Narrow(s.time) << "' status '" << orva::Narrow(s.status) << "' legend " << s.legendMin << ".."
-        << s.legendMax << " ticks " << s.finalTicked << s.intermediateTicked << " player " << s.player << "/"
-        << s.frames << " tree";
+        << s.legendMax << " ticks " << s.finalTicked << s.intermediateTicked << " player " << s.player << " at "
+        << s.frame << "/" << s.frames << " tree";
     for (const std::wstring& item : s.tree)
         out << " '" << orva::Narrow(item) << "'";
     return out;
@@ -91,6 +91,7 @@ protected:
         s.intermediateTicked = this->Checked(kFlowIntermediate);
         s.player = this->view->HistoryPlayer() != nullptr && this->view->HistoryPlayer()->IsShown();
         s.frames = s.player ? this->view->HistoryPlayer()->Slider()->GetMax() : 0;
+        s.frame = s.player ? this->view->HistoryPlayer()->Slider()->GetValue() : 0;
         return s;
     }
 
@@ -221,6 +222,20 @@ protected:
         }
     }
 
+    // The view's pixels once its draws agree: a vertical legend's width moves towards its
+    // labels' at every draw, so a picture taken right after a new variable is not yet the
+    // one the next draws give.
+    std::vector<unsigned char> SettledPixels()
+    {
+        std::vector<unsigned char> picture = this->Pixels();
+        for (int draw = 0; draw < 40; ++draw) {
+            std::vector<unsigned char> next = this->Pixels();
+            if (next == picture)
+                break;
+            picture = std::move(next);
+        }
+        return picture;
+    }
     // Everything the user sees, the picture too, is as `before` and `picture`.
     void ExpectUnchanged(const Seen& before, const std::vector<unsigned char>& picture)
     {
@@ -230,17 +245,18 @@ protected:
                                       "the view as before");
     }
     // The history `path` written anew by `write` for another mesh, as a run of another case
-    // leaves it (a new file in its place), and opened again by `open`: refused, and nothing
-    // the user sees changes; the history on show goes on playing.
+    // leaves it (a new file in its place), and opened again by `open`: refused with a message
+    // holding `told`, and nothing the user sees changes; the history on show goes on playing.
     void RefuseRewrittenHistory(const std::string& path, const std::function<void()>& open,
-                                const std::function<void(const std::string&)>& write)
+                                const std::function<void(const std::string&)>& write,
+                                const std::wstring& told = L"holds no whole frame for the current mesh.")
     {
         const Seen before = Now();
-        const std::vector<unsigned char> picture = this->Pixels();
+        const std::vector<unsigned char> picture = SettledPixels();
         write(path + ".new");
         std::filesystem::rename(path + ".new", path);
         open();
-        ExpectOneMessage(L"holds no whole frame for the current mesh.");
+        ExpectOneMessage(told);
         ExpectUnchanged(before, picture);
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,10 +53,12 @@ public:
         return !testing::Test::HasFatalFailure();
     }
 
-    // Writes the pictures once, when the test has failed; the folder is emptied first.
+    // Writes the pictures once, when the test has failed (or always, with ORVA_ROAD_PICTURES=1
+    // in the environment, to look at a road's screens); the folder is emptied first.
     void WriteIfFailed()
     {
-        if (m_written || !testing::Test::HasFailure())
+        const char* always = std::getenv("ORVA_ROAD_PICTURES");
+        if (m_written || (!testing::Test::HasFailure() && !(always && std::string(always) == "1")))
             return;
         m_written = true;
         std::error_code ec;

@@ -1,0 +1,57 @@
+#include "shell/whole_text.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+namespace {
+
+// A field's frame and padding around its text, as a fresh field of its kind, style and font
+// has them: the toolkit's measure of a field in place grows with the room it was given. A
+// field keeps a pixel each side for its cursor.
+template <class Field>
+int FieldFrame(const Field& field)
+{
+    auto* twin = new Field;
+    twin->Hide();
+    if constexpr (std::is_same_v<Field, wxComboBox>)
+        twin->Create(field.GetParent(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                     field.GetWindowStyle());
+    else
+        twin->Create(field.GetParent(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, field.GetWindowStyle());
+    twin->SetFont(field.GetFont());
+    const int frame = twin->GetSizeFromTextSize(0).x + 2;
+    twin->Destroy();
+    return frame;
+}
+
+}
+
+wxSize WholeTextSize(wxWindow& control)
+{
+    if (auto* combo = dynamic_cast<wxComboBox*>(&control)) {
+        int widest = combo->GetTextExtent(combo->GetValue()).x;
+        for (unsigned k = 0; k < combo->GetCount(); ++k)
+            widest = std::max(widest, combo->GetTextExtent(combo->GetString(k)).x);
+        return {widest + FieldFrame(*combo), combo->GetSize().y};
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(&control)) {
+        int widest = 0;
+        for (unsigned k = 0; k < choice->GetCount(); ++k)
+            widest = std::max(widest, choice->GetTextExtent(choice->GetString(k)).x);
+        return choice->GetSizeFromTextSize(widest);
+    }
+    if (auto* field = dynamic_cast<wxTextCtrl*>(&control); field && field->IsSingleLine())
+        return {field->GetTextExtent(field->GetValue()).x + FieldFrame(*field), field->GetSize().y};
+    const wxSize least = control.GetMinSize();
+    control.SetMinSize(wxDefaultSize);
+    control.InvalidateBestSize();
+    const wxSize need = control.GetBestSize();
+    control.SetMinSize(least);
+    control.InvalidateBestSize();
+    return need;
+}
