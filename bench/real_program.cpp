@@ -9,7 +9,9 @@
 // "load" the one-minute load average at the end.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -259,15 +261,30 @@ double SecondsUntil(const Screen& screen, const std::vector<std::uint32_t>& pict
     return -1;
 }
 
-// The 1000 x 1000 case in a folder of its own: with only its ".geo" (a first open) or as
-// an earlier open left it (`fresh` false).
+// Writes back every dirty page of the file system that holds `folder` and commits its
+// journal: a user's case has long been on disk when it is opened, while the ".geo" just
+// written here (and the case folder just removed) would otherwise be written back, and its
+// blocks freed, during the timed start by the program's first sync.
+void SettleOnDisk(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    syncfs(fd);
+    close(fd);
+}
+
+// The 1000 x 1000 case in a folder of its own, settled on disk: with only its ".geo" (a
+// first open) or as an earlier open left it (`fresh` false).
 std::string CaseGeometry(bool fresh)
 {
     const std::string folder = orva::JoinPath(BenchFolder(), "big");
     if (fresh)
         std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    return GeoFile(orva::JoinPath(folder, "big.geo"));
+    std::string geometry = GeoFile(orva::JoinPath(folder, "big.geo"));
+    SettleOnDisk(folder);
+    return geometry;
 }
 
 bool Prepared(benchmark::State& state, const Screen& screen)

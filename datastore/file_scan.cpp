@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+
+#include "platform/worker_pool.h"
 
 namespace file_scan {
 
@@ -42,30 +45,54 @@ int CountValues(std::string_view line)
     return count;
 }
 
-bool SplitAtMiddleLine(std::string_view text, std::size_t begin, LineSplit& split)
+bool SplitAtLines(std::string_view text, std::size_t begin, int parts, LineSplit& split)
 {
-    if (begin >= text.size())
+    split = LineSplit{};
+    if (parts < 1 || begin >= text.size())
         return false;
-    const std::size_t end = text.find('\n', begin + (text.size() - begin) / 2);
-    if (end == std::string_view::npos || end + 1 >= text.size())
-        return false;
-    split.middle = end + 1;
-    // memchr from line to line: the library's search runs many bytes a step, a byte count
-    // one (this count comes before either half's reader can start).
-    split.linesBefore = 0;
-    for (const char *p = text.data() + begin, *stop = text.data() + split.middle;
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
-        ++split.linesBefore;
-    return split.linesBefore > 0;
+    const std::size_t size = text.size() - begin;
+    split.starts.push_back(begin);
+    for (int k = 1; k < parts; ++k) {
+        const std::size_t share = size / static_cast<std::size_t>(parts) * static_cast<std::size_t>(k);
+        const std::size_t end = text.find('\n', std::max(split.starts.back(), begin + share));
+        if (end == std::string_view::npos || end + 1 >= text.size())
+            return false;
+        split.starts.push_back(end + 1);
+    }
+    if (parts == 1) {
+        split.linesBefore.push_back(0);
+        return true;
+    }
+    // The lines of each piece counted beside each other (every reader waits for the counts),
+    // memchr from line to line: the library's search runs many bytes a step.
+    std::vector<std::size_t> lines(split.starts.size(), 0);
+    auto count = [&](std::size_t k) {
+        const char* p = text.data() + split.starts[k];
+        const char* stop = k + 1 < split.starts.size() ? text.data() + split.starts[k + 1] : text.data() + text.size();
+        for (; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
+            ++lines[k];
+    };
+    std::vector<std::function<void()>> others;
+    for (std::size_t k = 1; k + 1 < split.starts.size(); ++k)
+        others.emplace_back([&count, k] { count(k); });
+    orva::RunBeside([&] { count(0); }, others);
+    std::size_t before = 0;
+    for (std::size_t k = 0; k < split.starts.size(); ++k) {
+        if (k > 0 && lines[k - 1] == 0)
+            return false;
+        split.linesBefore.push_back(before);
+        before += lines[k];
+    }
+    return true;
 }
 
-bool ReachedMiddle(std::string_view text, std::size_t position, std::size_t middle)
+bool ReachedStart(std::string_view text, std::size_t position, std::size_t start)
 {
-    if (position > middle)
+    if (position > start)
         return false;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(position),
-                       text.begin() + static_cast<std::ptrdiff_t>(middle), blank);
+                       text.begin() + static_cast<std::ptrdiff_t>(start), blank);
 }
 
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_reader.h"
 
@@ -45,16 +46,18 @@ std::wstring AtLine(const orva::TokenScanner& scanner, std::wstring_view what);
 // Number of blank- or TAB-separated values on a line.
 int CountValues(std::string_view line);
 
-// A text of one record per line, from `begin` (the start of a line), cut in two for two
-// readers: `middle` is the start of the line nearest the middle, with `linesBefore` lines
-// before it. The count is only right when every line there holds one record; the reader of
-// the first part checks that it ended at the middle with that many (ReachedMiddle).
+// A text of one record per line, from `begin` (the start of a line), cut into `parts`
+// pieces of about equal size for as many readers: piece k runs from `starts[k]` (a line
+// start) to the next piece's start (the last to the text's end), with `linesBefore[k]`
+// lines before it. The counts are only right when every line there holds one record; the
+// reader of each piece but the last checks that it ended at the next start with that many
+// (ReachedStart). False when the text has too few lines for that many pieces.
 struct LineSplit {
-    std::size_t middle = 0;
-    std::size_t linesBefore = 0;
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> linesBefore;
 };
-bool SplitAtMiddleLine(std::string_view text, std::size_t begin, LineSplit& split);
-// Whether a reader that stopped at `position` left only blanks and line ends before `middle`.
-bool ReachedMiddle(std::string_view text, std::size_t position, std::size_t middle);
+bool SplitAtLines(std::string_view text, std::size_t begin, int parts, LineSplit& split);
+// Whether a reader that stopped at `position` left only blanks and line ends before `start`.
+bool ReachedStart(std::string_view text, std::size_t position, std::size_t start);
 
 }

@@ -55,44 +55,48 @@ bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool g
            (!geo || (file_scan::Double(scan, mesh.longitude[k]) && file_scan::Double(scan, mesh.latitude[k])));
 }
 
-// From this many nodes a mesh file is read by two threads, each half of its lines.
+// From this many nodes a mesh file is read by several threads, each a piece of its lines.
 constexpr std::size_t kNodesForTwoReaders = std::size_t(1) << 16;
 
-// All nodes of a file of one node a line, the first half on this thread (stepping the
-// progress) and the second beside it. False, with nothing reported, when a half does not
-// read whole or the halves do not meet: the caller then reads the file in one pass, which
-// finds the fault and its line.
+// All nodes of a file of one node a line, the first piece on this thread (stepping the
+// progress) and the others beside it, one thread each. False, with nothing reported, when a
+// piece does not read whole or the pieces do not meet: the caller then reads the file in
+// one pass, which finds the fault and its line.
 template <class Step>
-bool ReadNodesInTwo(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, Step& stepTo)
+bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, Step& stepTo)
 {
     const std::size_t n = mesh.nodes.size();
     const std::size_t headerEnd = text.find('\n', nodesStart);
+    // Up to four readers, as the cores this process may use allow.
+    const int pieces = 1 + orva::WorkerPool::HelpersFor(3);
     file_scan::LineSplit split;
-    if (headerEnd == std::string_view::npos || !file_scan::SplitAtMiddleLine(text, headerEnd + 1, split) ||
-        split.linesBefore >= n)
+    if (headerEnd == std::string_view::npos || pieces < 2 ||
+        !file_scan::SplitAtLines(text, headerEnd + 1, pieces, split) || split.linesBefore.back() >= n)
         return false;
-    bool firstRead = true, secondRead = true;
-    std::size_t firstEnd = 0;
-    orva::RunBeside(
-        [&] {
-            orva::TokenScanner scan(text);
-            scan.SetPosition(nodesStart);
-            for (std::size_t k = 0; k < split.linesBefore && firstRead; ++k) {
-                stepTo(k);
-                firstRead = ReadNode(scan, mesh, k, geo);
-            }
-            firstEnd = scan.Position();
-        },
-        [&] {
-            orva::TokenScanner scan(text);
-            scan.SetPosition(split.middle);
-            for (std::size_t k = split.linesBefore; k < n && secondRead; ++k)
-                secondRead = ReadNode(scan, mesh, k, geo);
-        });
-    if (!firstRead || !secondRead || !file_scan::ReachedMiddle(text, firstEnd, split.middle))
+    const std::size_t count = split.starts.size();
+    std::vector<char> whole(count, 0);
+    // Piece k reads nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
+    // starts at the first node's value, wherever on its line that is.
+    auto read = [&](std::size_t k, bool stepping) {
+        orva::TokenScanner scan(text);
+        scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
+        const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
+        bool ok = true;
+        for (std::size_t node = split.linesBefore[k]; node < last && ok; ++node) {
+            if (stepping)
+                stepTo(node);
+            ok = ReadNode(scan, mesh, node, geo);
+        }
+        whole[k] = ok && (k + 1 == count || file_scan::ReachedStart(text, scan.Position(), split.starts[k + 1]));
+    };
+    std::vector<std::function<void()>> others;
+    for (std::size_t k = 1; k < count; ++k)
+        others.emplace_back([&read, k] { read(k, false); });
+    orva::RunBeside([&] { read(0, true); }, others);
+    if (std::find(whole.begin(), whole.end(), 0) != whole.end())
         return false;
-    // The second half's rows, stepped now that they are read.
-    for (std::size_t k = split.linesBefore; k < n; ++k)
+    // The other pieces' rows, stepped now that they are read.
+    for (std::size_t k = split.linesBefore[1]; k < n; ++k)
         stepTo(k);
     return true;
 }
@@ -168,7 +172,7 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
         }
     };
     const std::size_t nodesStart = scan.Position();
-    if (!(!unstructured && n >= kNodesForTwoReaders && room == n && ReadNodesInTwo(text, nodesStart, mesh, geo, stepTo))) {
+    if (!(!unstructured && n >= kNodesForTwoReaders && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, stepTo))) {
         scan.SetPosition(nodesStart);
         for (std::size_t k = 0; k < n; ++k) {
             if (k == room)

@@ -11,20 +11,32 @@ namespace orva {
 
 void RunBeside(const std::function<void()>& mine, const std::function<void()>& other)
 {
-    std::thread helper;
-    try {
-        helper = std::thread(other);
-    } catch (const std::system_error&) {
-        mine();
-        other();
-        return;
+    RunBeside(mine, std::vector<std::function<void()>>{other});
+}
+
+void RunBeside(const std::function<void()>& mine, const std::vector<std::function<void()>>& others)
+{
+    std::vector<std::thread> helpers;
+    std::vector<const std::function<void()>*> left;
+    for (const std::function<void()>& other : others) {
+        try {
+            helpers.emplace_back(other);
+        } catch (const std::system_error&) {
+            left.push_back(&other);
+        }
     }
-    // The helper is joined even when `mine` throws.
+    // The helpers are joined even when `mine` throws.
     struct Join {
-        std::thread& t;
-        ~Join() { t.join(); }
-    } join{helper};
+        std::vector<std::thread>& threads;
+        ~Join()
+        {
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } join{helpers};
     mine();
+    for (const std::function<void()>* other : left)
+        (*other)();
 }
 
 WorkerPool::WorkerPool(int helpers)

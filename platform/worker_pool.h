@@ -16,6 +16,8 @@ namespace orva {
 // returns when both have ended; where no thread can be made, `other` runs after `mine`.
 // For two halves of one job where the caller's half reports progress to the user.
 void RunBeside(const std::function<void()>& mine, const std::function<void()>& other);
+// The same with each of `others` on a thread of its own.
+void RunBeside(const std::function<void()>& mine, const std::vector<std::function<void()>>& others);
 
 class WorkerPool {
 public:

@@ -248,6 +248,11 @@ private:
     // the lattice of the walked node lines (column + row * columns).
     template <class Visit>
     void ForEachLatticeCell(Visit visit, GridStride stride) const;
+    // The sides of the cells ForEachCell walks, a side two walked cells share once: each
+    // cell's sides A-B, B-C, C-D, D-A in that order, less B-C and C-D where the next cell
+    // along I or J is walked too (that cell draws them as its D-A and A-B).
+    template <class Visit>
+    void ForEachCellSide(Visit visit, GridStride stride) const;
     // The nodes of that lattice with their places, each once, whether or not a cell of
     // theirs is drawn.
     template <class Visit>

@@ -50,6 +50,50 @@ void CGLStructuredMeshPlane::ForEachLatticeCell(Visit visit, GridStride stride) 
 }
 
 template <class Visit>
+void CGLStructuredMeshPlane::ForEachCellSide(Visit visit, GridStride stride) const
+{
+    if (!m_nodes)
+        return;
+    const int kind = plane_drawing::ModelKind();
+    if (kind == 6 || kind == 7) {
+        ForEachCell([&](int a, int b, int c, int d) {
+            visit(a, b);
+            visit(b, c);
+            visit(c, d);
+            visit(d, a);
+        });
+        return;
+    }
+    if (static_cast<long long>(m_nI) * m_nJ > m_nodeCount)
+        return;
+    const StridedRange is = CellRange(true, stride.i), js = CellRange(false, stride.j);
+    // Whether the walk takes the cell from node line i along I and j along J.
+    auto walked = [&](int i, int j) {
+        if (i > is.last || j > js.last)
+            return false;
+        const int i2 = is.End(i), j2 = js.End(j);
+        return IsActive(i + j * m_nI) || IsActive(i2 + j * m_nI) || IsActive(i2 + j2 * m_nI) || IsActive(i + j2 * m_nI);
+    };
+    for (int j = js.begin; j <= js.last; j += js.stride) {
+        const int j2 = js.End(j);
+        bool here = walked(is.begin, j);
+        for (int i = is.begin; i <= is.last; i += is.stride) {
+            const bool next = walked(i + is.stride, j);
+            if (here) {
+                const int a = i + j * m_nI, b = is.End(i) + j * m_nI, c = is.End(i) + j2 * m_nI, d = i + j2 * m_nI;
+                visit(a, b);
+                if (!next)
+                    visit(b, c);
+                if (!walked(i, j + js.stride))
+                    visit(c, d);
+                visit(d, a);
+            }
+            here = next;
+        }
+    }
+}
+
+template <class Visit>
 void CGLStructuredMeshPlane::ForEachCellNode(Visit visit, GridStride stride) const
 {
     if (!m_nodes || static_cast<long long>(m_nI) * m_nJ > m_nodeCount)

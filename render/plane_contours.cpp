@@ -337,7 +337,8 @@ void CGLStructuredMeshPlane::DrawMeshLines(int is2D)
     const bool varied = m_meshColorType == 1 && m_values;
     if (!varied)
         GLColorOf(m_meshColor);
-    // Each cell's outline as its four sides.
+    // Each cell's outline; a side two cells share is drawn once (drawn twice, it costs twice
+    // and its smoothed rim is blended twice).
     CLineBatch lines(varied);
     auto side = [&](int p, int q) {
         for (int n : {p, q})
@@ -349,12 +350,7 @@ void CGLStructuredMeshPlane::DrawMeshLines(int is2D)
         auto z = [&](int n) { return (onSurface ? m_zValues[n] : m_values[n]) + lift - oz; };
         lines.Add(m_nodes[p].m_x - ox, m_nodes[p].m_y - oy, z(p), m_nodes[q].m_x - ox, m_nodes[q].m_y - oy, z(q));
     };
-    ForEachCell([&](int a, int b, int c, int d) {
-        side(a, b);
-        side(b, c);
-        side(c, d);
-        side(d, a);
-    }, m_lineThinning);
+    ForEachCellSide(side, m_lineThinning);
     lines.Flush();
     if (depth)
         glEnable(GL_DEPTH_TEST);

@@ -377,9 +377,10 @@ TEST(GeoMeshReader, ErrorNamesTheLine)
     }
 }
 
-TEST(GeoMeshReader, ALargeFileReadsTheSameInTwoHalvesAndItsFaultsKeepTheirLines)
+TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
 {
-    // 300 x 300 nodes: large enough to be read by two threads. Node k holds k in its values.
+    // 300 x 300 nodes: large enough to be read by several threads, a piece of the lines each.
+    // Node k holds k in its values.
     constexpr int kSide = 300, kCount = kSide * kSide;
     auto line = [](int k) {
         return std::to_string(k % kSide * 2.5) + "\t" + std::to_string(k / kSide * 2.5) + "\t" +
@@ -395,7 +396,7 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInTwoHalvesAndItsFaultsKeepTheirLines)
             text += l;
         return text;
     };
-    const int late = kCount - 1000;  // a node in the second half
+    const int late = kCount - 1000;  // a node in the last piece
     struct Row {
         const char* what;
         std::vector<std::string> body;
@@ -403,18 +404,19 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInTwoHalvesAndItsFaultsKeepTheirLines)
     };
     std::vector<Row> rows;
     rows.push_back({"one node a line", lines, L""});
-    {
-        // A node over two lines, and two nodes on one: the halves cannot be counted by lines.
+    // A node over two lines, two nodes on one, a blank line: the pieces cannot be counted by
+    // lines. Early, in the middle and late, so in the first, a middle and the last piece.
+    for (const int at : {10, kCount / 2 + 7, kCount * 5 / 8, late}) {
         Row split{"a node over two lines", lines, L""};
-        std::string& l = split.body[10];
+        std::string& l = split.body[static_cast<std::size_t>(at)];
         l[l.find('\t')] = '\n';
         rows.push_back(split);
         Row joined{"two nodes on a line", lines, L""};
-        joined.body[20].erase(joined.body[20].size() - 2);
-        joined.body[20] += " ";
+        joined.body[static_cast<std::size_t>(at)].erase(joined.body[static_cast<std::size_t>(at)].size() - 2);
+        joined.body[static_cast<std::size_t>(at)] += " ";
         rows.push_back(joined);
         Row blank{"a blank line", lines, L""};
-        blank.body[5] += "\r\n";
+        blank.body[static_cast<std::size_t>(at)] += "\r\n";
         rows.push_back(blank);
     }
     {
@@ -446,7 +448,7 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInTwoHalvesAndItsFaultsKeepTheirLines)
         EXPECT_EQ(begun, kSide);
         EXPECT_EQ(steps, kSide) << "one step a row";
         ASSERT_EQ(file.NodeCount(), kCount);
-        for (int k : {0, 1, kCount / 2 - 1, kCount / 2, kCount / 2 + 1, late, kCount - 1}) {
+        for (int k = 0; k < kCount; ++k) {
             const CWHMeshNode& n = file.nodes[static_cast<std::size_t>(k)];
             EXPECT_EQ(n.m_x, std::stod(std::to_string(k % kSide * 2.5))) << k;
             EXPECT_EQ(n.m_y, std::stod(std::to_string(k / kSide * 2.5))) << k;

@@ -2,6 +2,7 @@
 // boundary edge where it lies, in its colours.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,36 @@ TEST_F(PlaneLinesTest, MeshLinesShowEverySideInTheMeshOrValueColours)
         float r = 0, g = 0, b = 0;
         MapValueToColor(1, 0, column, 0, 2, r, g, b);
         Is(20 + 80 * column, 100, r, g, b);
+    }
+}
+
+TEST_F(PlaneLinesTest, MeshLinesOutlineEachDrawnCellWhateverItsNeighbours)
+{
+    m_plane.m_showBoundary = 0;
+    m_plane.m_meshColor = 0x0000FF;
+    struct Point {
+        int x, y;
+    };
+    // The cells with an active corner: the bottom-left one alone, the bottom row, the left
+    // column. Every side of theirs is drawn, shared or not; no side of another cell.
+    const struct {
+        std::vector<int> active;
+        std::vector<Point> drawn, blank;
+    } cases[] = {
+        {{0}, {{60, 20}, {100, 60}, {60, 100}, {20, 60}}, {{140, 20}, {180, 60}, {20, 140}, {60, 180}, {140, 180}}},
+        {{0, 2}, {{60, 20}, {100, 60}, {60, 100}, {20, 60}, {140, 20}, {180, 60}, {140, 100}}, {{20, 140}, {140, 180}, {180, 140}}},
+        {{0, 6}, {{60, 20}, {100, 60}, {60, 100}, {20, 60}, {20, 140}, {60, 180}, {100, 140}}, {{140, 20}, {140, 180}, {180, 140}}},
+    };
+    for (const auto& c : cases) {
+        CWHMeshNode* nodes = m_mesh.Nodes();
+        for (int k = 0; k < 9; ++k)
+            nodes[k].m_type = std::find(c.active.begin(), c.active.end(), k) != c.active.end() ? 0 : -20000;
+        m_context.Clear();
+        m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+        for (const Point& p : c.drawn)
+            Is(p.x, p.y, 1, 0, 0);
+        for (const Point& p : c.blank)
+            Blank(p.x, p.y);
     }
 }
 

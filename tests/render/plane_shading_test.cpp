@@ -183,8 +183,9 @@ TEST_F(PlaneShadingTest, MeshAndBoundaryLinesAndFastDrawing)
     m_plane.m_showMesh = 1;
     m_plane.m_meshColor = 0x0000FF;  // red
     m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+    // A smoothed line on the edge between two pixel columns covers each about half.
     const orva::test::Rgba line = m_context.Pixel(80, 40);
-    EXPECT_TRUE(line.r > 200 && line.g < 100 && line.b < 100) << orva::test::Describe(line);
+    EXPECT_TRUE(line.r > 200 && line.g < 140 && line.b < 140) << orva::test::Describe(line);
     EXPECT_EQ(Inked(20, 20, 60, 60), 0);
 
     // Boundary edges (both ends boundary nodes) stay while fast drawing; mesh lines do not.
