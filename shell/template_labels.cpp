@@ -238,8 +238,9 @@ int WidenBoxToTheRight(wxWindow& parent, const wxWindow& control, const wxRect& 
 }
 
 // A button whose text does not fit inside its box takes more lines, centred on the row it
-// had; false (nothing changed) when a single word is still too long.
-bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed)
+// had; false (nothing changed) when a single word is still too long, or, when `clear`, when
+// the taller button would run over another control.
+bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed, bool clear)
 {
     int left = 0, right = 0;
     RoomInside(parent, r, left, right);
@@ -257,7 +258,28 @@ bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int n
         return false;
     }
     const int height = std::max(r.height, best.y);
-    button.SetSize(r.x, std::max(0, r.y - (height - r.height) / 2), width, height);
+    const wxRect wrapped(r.x, std::max(0, r.y - (height - r.height) / 2), width, height);
+    if (clear)
+        for (const wxWindow* other : parent.GetChildren())
+            if (other != &button && Counts(*other) && !IsBox(*other) && other->GetRect().Intersects(wrapped)) {
+                button.SetLabel(plain);
+                button.InvalidateBestSize();
+                return false;
+            }
+    button.SetSize(wrapped);
+    return true;
+}
+
+// A button whose text does not fit inside its box widens the box to the right, where the
+// window has free room for the whole text.
+bool WidenBoxForButton(wxWindow& parent, wxWindow& button, const wxRect& r, int needed)
+{
+    int left = 0, right = 0;
+    RoomInside(parent, r, left, right);
+    const int more = r.x + needed - right;
+    if (more <= 0 || RoomRightOfBox(parent, r) < more || WidenBoxToTheRight(parent, button, r, more) < more)
+        return false;
+    button.SetSize(r.x, r.y, needed, r.height);
     return true;
 }
 
@@ -353,7 +375,11 @@ void FitLabelsToTheirText(wxWindow& window)
         }
         // A label stays inside its box: it grows to the left where there is room, a button
         // takes more lines.
-        if (GrowLeftInside(window, *child, r, needed) || (button && WrapButtonInside(window, *child, r, needed)))
+        // A button takes more lines where the taller button runs over nothing, else widens
+        // its box into free room, else takes more lines all the same.
+        if (GrowLeftInside(window, *child, r, needed) ||
+            (button && (WrapButtonInside(window, *child, r, needed, true) || WidenBoxForButton(window, *child, r, needed) ||
+                        WrapButtonInside(window, *child, r, needed, false))))
             continue;
         int width = room > 0 ? std::min(needed, room - r.x) : needed;
         if (!button) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a user reads of the texts of a window's controls: the toolkit cuts a list's entry
 // (ending it with "...") or a box's value in less room than the text needs, and hides a
-// label's end behind its edge.
+// label's end behind its edge or a button's behind another button.
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +50,27 @@ inline void CutTextFaults(wxWindow& window, std::vector<std::string>& faults)
             if (std::string fault = CutTextFault(*child); !fault.empty())
                 faults.push_back(std::move(fault));
     }
+}
+
+// Buttons under `window` whose frames run over each other (by more than a pixel or two each
+// way), as "what: meets what": the one drawn over hides the other's edge and text.
+inline void OverlappingButtonFaults(wxWindow& window, std::vector<std::string>& faults)
+{
+    std::vector<const wxWindow*> buttons;
+    for (wxWindow* child : window.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        OverlappingButtonFaults(*child, faults);
+        if (dynamic_cast<wxButton*>(child))
+            buttons.push_back(child);
+    }
+    constexpr int kSlack = 2;
+    for (std::size_t a = 0; a < buttons.size(); ++a)
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+            const wxRect shared = buttons[a]->GetRect().Intersect(buttons[b]->GetRect());
+            if (shared.width > kSlack && shared.height > kSlack)
+                faults.push_back(DescribeWindow(*buttons[a]) + ": meets " + DescribeWindow(*buttons[b]));
+        }
 }
 
 }  // namespace orva::test

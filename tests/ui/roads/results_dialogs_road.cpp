@@ -2,7 +2,7 @@
 // through the real frame: the chooser of Flow Final File, every page of the "Display
 // Options" sheet, "Tabular Data", the probe on a node, the history player and the XY plot's
 // bars. Each shows every label, each list's chosen entry and each read-only box's value
-// whole, as the toolkit draws them at its default font.
+// whole, and no button over another, as the toolkit draws them at its default font.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,8 +33,9 @@ protected:
         orva::test::PumpEvents(2);
         std::vector<std::string> faults;
         orva::test::CutTextFaults(window, faults);
+        orva::test::OverlappingButtonFaults(window, faults);
         for (const std::string& fault : faults)
-            ADD_FAILURE() << what << " cuts a text: " << fault;
+            ADD_FAILURE() << what << ": " << fault;
     }
     // The window `make` makes of the dialog `command` asks for, shown as the user sees it.
     template <class Model>
