@@ -49,6 +49,7 @@ void CGLPlotLegend::SetPosition(const double& x, const double& y)
 {
     m_x = x;
     m_y = y;
+    m_placedX = x;
 }
 
 int CGLPlotLegend::HitTest(const double& x, const double& y)
@@ -165,6 +166,9 @@ void CGLPlotLegend::Draw()
     }
     if (titled)
         right = std::max(right, titleWidth);
+    // From where it was put, not where the last draw kept it: a legend moved in by a wide
+    // title goes back once its title is narrower again.
+    m_x = m_placedX;
     if (m_x + right > wv)
         m_x = wv - right;
     m_reachAbove = titled ? 10 + titleHeight : 0;

@@ -68,4 +68,6 @@ private:
     void DrawLabel(double x, double y, const std::wstring& text) const;
     void DrawVertical(double lo, double hi, int levels);
     void DrawHorizontal(double lo, double hi, int levels);
+
+    double m_placedX = 0;  // where SetPosition put it; each draw keeps it in the view from there
 };

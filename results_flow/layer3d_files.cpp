@@ -178,13 +178,20 @@ std::string ExportText(const Spec& s, const LayerData& data, std::size_t records
     return out;
 }
 
-// Class vectors and class sums of the suspended load on every plane.
+// Class vectors and class sums of the suspended load on every plane. Only the record
+// nodes (`nodes`) are written: an inactive node holds a zero no range takes, as in the
+// other 3D planes.
 void BuildClassPlanes(CWHFieldSet& set, const Spec& s, const CWHVectorField& layers, const Dimensions& d,
-                      int classes, double time, CProgressBar* progress)
+                      int classes, double time, const std::vector<int>& nodes, CProgressBar* progress)
 {
     const int ni = d.ni, nj = d.nj, L = d.levels, IJ = ni * nj;
+    std::vector<char> record(static_cast<std::size_t>(IJ), 0);
+    for (int n : nodes)
+        if (n >= 0 && n < IJ)
+            record[static_cast<std::size_t>(n)] = 1;
     auto value = [&](int k, int n, int c) { return layers.GetComponentAt(k)->GetValue(n + IJ * c); };
-    auto plane = [&](Family family, int index, int a, int b, auto at) {
+    // `node(p)`: the mesh node of plane point p.
+    auto plane = [&](Family family, int index, int a, int b, auto at, auto node) {
         const std::wstring vectorName = PlaneName(s.planeName, family, index);
         const std::wstring sumName = PlaneName(s.sumName, family, index);
         CWHVectorField* vector = FreshClassPlane(set, vectorName, index, classes, a, b);
@@ -193,6 +200,8 @@ void BuildClassPlanes(CWHFieldSet& set, const Spec& s, const CWHVectorField& lay
         for (int c = 0; c < classes; ++c) {
             CWHScalarField* component = vector ? vector->GetComponentAt(c) : nullptr;
             for (int p = 0; p < a * b; ++p) {
+                if (!record[static_cast<std::size_t>(node(p))])
+                    continue;
                 const double v = at(p, c);
                 sums[static_cast<std::size_t>(p)] += v;
                 if (component)
@@ -204,18 +213,21 @@ void BuildClassPlanes(CWHFieldSet& set, const Spec& s, const CWHVectorField& lay
             }
         }
         for (int p = 0; p < a * b; ++p)
-            sum->SetValue(p, sums[static_cast<std::size_t>(p)]);
+            if (record[static_cast<std::size_t>(node(p))])
+                sum->SetValue(p, sums[static_cast<std::size_t>(p)]);
         sum->SetDisplayRange(sum->m_dataMin, sum->m_dataMax);
         sum->SetTime(time);
         if (progress)
             progress->StepIt();
     };
     for (int k = 0; k < L; ++k)
-        plane(kHorizontal, k, ni, nj, [&](int p, int c) { return value(k, p, c); });
+        plane(kHorizontal, k, ni, nj, [&](int p, int c) { return value(k, p, c); }, [](int p) { return p; });
     for (int j = 0; j < nj; ++j)
-        plane(kAlongI, j, L, ni, [&](int p, int c) { return value(p % L, p / L + ni * j, c); });
+        plane(kAlongI, j, L, ni, [&](int p, int c) { return value(p % L, p / L + ni * j, c); },
+              [&](int p) { return p / L + ni * j; });
     for (int i = 0; i < ni; ++i)
-        plane(kAlongJ, i, L, nj, [&](int p, int c) { return value(p % L, i + ni * (p / L), c); });
+        plane(kAlongJ, i, L, nj, [&](int p, int c) { return value(p % L, i + ni * (p / L), c); },
+              [&](int p) { return i + ni * (p / L); });
 }
 
 // The planes of `name` sliced from its per-level values, only the nodes the file gives
@@ -272,7 +284,7 @@ public:
         }
         const std::wstring ranged = s.kind == Kind::SuspendedLoad ? s.sumName : s.planeName;
         if (s.kind == Kind::SuspendedLoad)
-            BuildClassPlanes(set, s, *layers, planes, data.classes, data.time, progress);
+            BuildClassPlanes(set, s, *layers, planes, data.classes, data.time, nodes, progress);
         else
             SliceGivenNodes(m, s.planeName, LevelValues(layers, data.levels, static_cast<std::size_t>(IJ)), nodes,
                             data.levels, data.time, progress);

@@ -185,17 +185,18 @@ bool CFFOrva2d_eem::OpenWaterQualityHistory(const std::wstring& path)
                orva::CountText(n, L"constituent", L"constituents") + L"; a history holds 1 to 8.");
         return false;
     }
-    // The flow history beside it, unless one (a sub-domain history, say) is open already.
+    const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
+    const Frame layout{static_cast<std::int64_t>(nodes.size()), n};
+    if (!channel.OpenWithFirstFrame(path, layout.Size(), m_constituentFrameBuffer))
+        return false;
+    // The flow history beside it, unless one (a sub-domain history, say) is open already;
+    // opened only for a file taken, so that a refused one leaves the flow values shown.
     if (!History(kFlowHistory).IsOpen() && g_pGlobalData) {
         const std::string base = orva::FileNamePart(orva::Narrow(g_pGlobalData->m_projectKey));
         const std::string flow = orva::JoinPath(orva::ParentFolder(orva::Narrow(path)), base + ".his");
         if (orva::IsRegularFile(flow) && !OpenFlowHistory(orva::Widen(flow), g_pGlobalData->m_projectKey))
             CloseFlowHistory();
     }
-    const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
-    const Frame layout{static_cast<std::int64_t>(nodes.size()), n};
-    if (!channel.OpenWithFirstFrame(path, layout.Size(), m_constituentFrameBuffer))
-        return false;
     const double t1 = layout.Time(m_constituentFrameBuffer.data());
     const std::vector<CWHScalarField*> fields = AddFields(*this);
     for (CWHScalarField* f : fields)

@@ -57,27 +57,39 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
     const std::wstring stem = CaseStem(view);
     const std::wstring bedLoad = stem + L".sed", suspended = stem + L".sdm3d_his";
     const bool haveBedLoad = CaseFileExists(bedLoad), haveSuspended = CaseFileExists(suspended);
+    // A refused history opens no player and leaves what was shown, the history on show
+    // playing on.
+    const CShownData before(view);
+    bool refused = false;
     int frames = 0;
     auto openBedLoad = [&] {
         if (view.m_editRecordCount != 0)
             return;
         view.m_currentHistoryKind = kSedimentHistory;
-        CInputFileChecker().CheckSedimentResultFile(3, bedLoad);
+        g.m_sedimentTransportMode = CInputFileChecker().CheckSedimentResultFile(3, bedLoad);
         g.m_fractionResultState = 3;
         g.m_sediment3dResultState = 0;
-        view.LoadDataFile(kSediment, bedLoad, 3);
+        if (g.m_sedimentTransportMode == 0 || !LoadTaken(view, kSediment, bedLoad, 3)) {
+            refused = true;
+            return;
+        }
         SplitPath(bedLoad, view.m_projectFolder, 0);
         frames = HistoryFrameCount(view, kSedimentHistory);
     };
-    // Unsaved edit records keep the suspended-load history out, without a message.
+    // Unsaved edit records keep the suspended-load history out, without a message. The
+    // flow history beside is opened once the suspended load is taken, so that a refused
+    // file leaves the flow frame on show; the suspended load stays the variable shown.
     auto openSuspended = [&] {
         if (view.m_editRecordCount != 0)
             return;
-        view.m_currentHistoryKind = kSuspendedLoad3DHistory;
         g.m_sediment3dResultState = 3;
+        if (!LoadTaken(view, kSuspendedLoad3D, suspended, 3)) {
+            refused = true;
+            return;
+        }
         if (const std::wstring flow = stem + L".flw3d_his"; CaseFileExists(flow))
             view.LoadDataFile(kFlow3D, flow, 3);
-        view.LoadDataFile(kSuspendedLoad3D, suspended, 3);
+        view.m_currentHistoryKind = kSuspendedLoad3DHistory;
         SplitPath(suspended, view.m_projectFolder, 0);
         frames = HistoryFrameCount(view, kSuspendedLoad3DHistory);
     };
@@ -96,7 +108,11 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
     } else {
         ShowFileError(kSediment3DHistoryUnfit);
     }
-    // The player opens in every case, on no frames when nothing was loaded.
+    if (refused) {
+        before.Restore();
+        return;
+    }
+    // The player opens in every other case, on no frames when nothing was loaded.
     view.OpenHistoryPlayer(frames);
 }
 

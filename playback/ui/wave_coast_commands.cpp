@@ -13,6 +13,7 @@
 #include "render/plot_axes.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 
 namespace {
 
@@ -71,7 +72,12 @@ void CORVA_GUIView::OnConcentration3DHistoryFile()
         ShowFileError(kConcentration3DHistoryMissing);
         return;
     }
-    LoadDataFile(8, path, 4);
+    // A refused history opens no player and leaves what was shown.
+    const CShownData before(*this);
+    if (!LoadTaken(*this, 8, path, 4)) {
+        before.Restore();
+        return;
+    }
     Global().m_flow3dResultState = 4;
     RebuildVariableTree(*this);
     TimeMarker(*this);

@@ -228,6 +228,30 @@ TEST_F(LegendTest, EverythingALegendDrawsStaysInTheWindow)
     }
 }
 
+// A 3D legend near the right side moved in by a wide title stands where it was put again
+// once its title is narrower: what was shown before does not move it for good.
+TEST_F(LegendTest, ALegendMovedInByAWideTitleGoesBackWhenTheTitleNarrows)
+{
+    Global().m_modelKind = 6;
+    CGLPlotLegend legend;
+    legend.Initialize(Device());
+    legend.SetValueRange(0, 9);
+    legend.SetBoxStyle(0);
+    const double x = m_context.Width() - 120.0;
+    legend.SetPosition(x, 140);
+    legend.m_title = L"C";
+    for (int k = 0; k < 40; ++k)  // the width settles on the labels'
+        legend.Draw();
+    ASSERT_EQ(legend.m_x, x);
+    legend.m_title = L"Water Temperature (degree)";
+    legend.Draw();
+    EXPECT_LT(legend.m_x, x - 20) << "a wide title moves the legend in";
+    legend.m_title = L"C";
+    legend.Draw();
+    EXPECT_EQ(legend.m_x, x);
+    EXPECT_EQ(legend.HitTest(x + 1, 139), 1);
+}
+
 TEST_F(LegendTest, CellsAndCapsShowTheMapColours)
 {
     CGLPlotLegend legend;

@@ -444,11 +444,22 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     }
 
     // The module histories of the case, each opened from its menu command. An empty history
-    // is refused and changes nothing, so the thermal, water-quality and chemical ones, whose
-    // editor and export commands follow a history that opened, hold two frames each.
-    for (const auto& [command, extension] :
-         {std::pair{33012, ".geo_his"}, std::pair{33128, ".wave_his"}, std::pair{33166, ".sed_his"}}) {
-        folder.WriteFile("river_reach/river_reach_Case-1/river_reach" + std::string(extension), "");
+    // is refused and changes nothing, so the histories whose editor, export and overlay
+    // commands follow a history that opened hold two frames each.
+    folder.WriteFile("river_reach/river_reach_Case-1/river_reach.geo_his", "");
+    Command(33012);
+    note();
+    r::ComponentResults components;
+    components.nodes = nodes;
+    components.values = [](int f, int i, int) {
+        r::ComponentValues v;
+        v.x = 0.3f * float(f) + 0.01f * float(i);
+        v.y = 0.4f * float(f);
+        v.third = 5.0f + float(f);
+        return v;
+    };
+    for (const auto& [command, extension] : {std::pair{33128, ".wave_his"}, std::pair{33166, ".sed_his"}}) {
+        r::WriteFrames(caseStem + extension, 2, [&](int f) { return components.Frame(f); });
         Command(command);
         note();
     }

@@ -104,11 +104,27 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
     const r::NodeTypes nodes = MeshNodeTypes();
     auto bed = [this](int, int i, int j) { return Node(i, j).m_z; };
 
-    Step("a water-quality history opened while the initial bed is shown", [&] {
+    auto otherWaterQuality = [&](const std::string& path) {
+        r::WaterQuality other;
+        other.nodes = r::NodeTypes::Uniform(4, 5);
+        other.values = [](int, int, int, int) { return 1.0; };
+        r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+    };
+    Step("a water-quality history made for another mesh, refused while the run's final water surface is shown", [&] {
         // The case's water-quality options simulate all eight constituents (the eutrophication
         // cycle, option 7), read when the project opens.
         std::ofstream(CaseFile(".wq_opt"), std::ios::binary) << "2\t1\t0\t0\t0\t7\t0\n1\n0\t0\t0\n";
         RestartAndOpen(wxSize(1200, 900), true);
+        ShowVariable(L"Water Surface");
+        // No flow history is open yet: the refused file opens none beside it.
+        RefuseRewrittenHistory(CaseFile(".wq_his"), [&] { Command(kWaterQualityHistoryFile); }, otherWaterQuality);
+        for (int j = 0; j < nodes.nj; j += 9)
+            for (int i = 0; i < nodes.ni; i += 4)
+                if (nodes.IsRecord(i, j)) {
+                    ASSERT_NEAR(Shown(i, j), SurfaceAt(kRunFrames, i, j), 1e-4) << i << " " << j;
+                }
+    });
+    Step("a water-quality history opened while the initial bed is shown", [&] {
         ShowVariable(L"Initial Bed Elevation");
         r::WaterQuality wq;
         wq.nodes = nodes;
@@ -124,12 +140,7 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", ammonia, 2);
     });
     Step("the water-quality history rewritten for another mesh: refused, the open one plays on", [&] {
-        RefuseRewrittenHistory(CaseFile(".wq_his"), [&] { Command(kWaterQualityHistoryFile); }, [&](const std::string& path) {
-            r::WaterQuality other;
-            other.nodes = r::NodeTypes::Uniform(4, 5);
-            other.values = [](int, int, int, int) { return 1.0; };
-            r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
-        });
+        RefuseRewrittenHistory(CaseFile(".wq_his"), [&] { Command(kWaterQualityHistoryFile); }, otherWaterQuality);
         Tool(kNext);
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; }, 3);
     });

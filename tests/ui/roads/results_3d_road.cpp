@@ -39,7 +39,8 @@ namespace r = orva::test::results;
 namespace {
 
 constexpr int kLevels = 3, kShading = 32834, kMesh = 32814, kSaveProject = 57603, kFlowHistoryFile = 32777,
-              kThermalHistoryFile = 33157, kSelectTool = 32850, kPanTool = 32772;
+              kThermalHistoryFile = 33157, kConcentrationHistoryFile = 33118, kSedimentHistoryFile = 32781,
+              kSelectTool = 32850, kPanTool = 32772;
 constexpr double kRunSeconds = 5400;
 
 // The 3D run's velocity at node (i, j) and level k (0-based), `scale` telling runs apart.
@@ -121,9 +122,11 @@ protected:
 
     // The bar's horizontal plane at level `level` (1-based) shaded by `variable`, whose value
     // at node (i, j) and level k (0-based) is value(i, k), highlighted in the tree and titled
-    // `title`, with the legend spanning its values there and the time.
+    // `title`, with the legend spanning its values there and the time. A class of a class
+    // vector is drawn from the vector's planes (`vector`), the bar naming both.
     void ExpectPlaneShows(const std::wstring& variable, const std::wstring& title,
-                          const std::function<double(int, int)>& value, int level, double seconds)
+                          const std::function<double(int, int)>& value, int level, double seconds,
+                          const std::wstring& vector = L"")
     {
         const Seen s = Now();
         EXPECT_EQ(s.highlighted, variable) << s;
@@ -147,7 +150,7 @@ protected:
         EXPECT_EQ(plane->m_visible, 1);
         EXPECT_EQ(plane->m_showShading, 1);
         ASSERT_NE(view->m_displayedField, nullptr);
-        EXPECT_EQ(view->m_displayedField->GetName(), variable + L"_IJ_" + std::to_wstring(level - 1));
+        EXPECT_EQ(view->m_displayedField->GetName(), (vector.empty() ? variable : vector) + L"_IJ_" + std::to_wstring(level - 1));
         ASSERT_EQ(plane->m_values, view->m_displayedField->GetValues());
         // The plane draws the value of each node at that level.
         const int I = Mesh().GetI();
@@ -158,7 +161,7 @@ protected:
                 }
             }
         if (g_legendTitleEdit) {
-            EXPECT_EQ(g_legendTitleEdit->GetValue().ToStdWstring(), variable);
+            EXPECT_EQ(g_legendTitleEdit->GetValue().ToStdWstring(), vector.empty() ? variable : vector + L"_" + variable);
         }
         // The colours are drawn: switching the shading off changes a good part of the view.
         const int pixels = view->Global().m_viewportWidth * view->Global().m_viewportHeight;
@@ -258,13 +261,13 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
     // The case's 3D flow and thermal histories: each frame is drawn coloured on the plane
     // the bar shows, the bar's slider where the user left it.
     const auto scaleOf = [](int frame) { return 1.0 + 0.25 * frame; };
+    r::Flow3DHistory flowHistory;
+    flowHistory.nodes = MeshNodeTypes();
+    flowHistory.levels = kLevels;
+    flowHistory.level = [&](int f, int i, int, int k) { return RunLevel(scaleOf(f), i, k); };
+    flowHistory.trailer = [](int, int i, int) { return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0}; };
     Step("the 3D flow history from the menu", [&] {
-        r::Flow3DHistory history;
-        history.nodes = MeshNodeTypes();
-        history.levels = kLevels;
-        history.level = [&](int f, int i, int, int k) { return RunLevel(scaleOf(f), i, k); };
-        history.trailer = [](int, int i, int) { return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0}; };
-        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return history.Frame(f); });
+        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return flowHistory.Frame(f); });
         Command(kFlowHistoryFile);
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
@@ -309,6 +312,62 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         RefuseRewrittenHistory(".thermal_his", kThermalHistoryFile, [&](int f) { return refused.Frame(f); });
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(3), 1, 180);
+    });
+
+    // The case's 3D concentration and suspended-load histories, each refused once rewritten
+    // for another mesh while it plays.
+    auto level = [](double base) {
+        return [base](int f) { return [base, f](int i, int k) { return base + f + 0.5 * k + 0.01 * i; }; };
+    };
+    Step("the 3D concentration history from the menu; rewritten for another mesh, refused", [&] {
+        r::LayerHistory concentration;
+        concentration.layout = r::LayerLayout::Concentration;
+        concentration.nodes = MeshNodeTypes();
+        concentration.levels = kLevels;
+        concentration.value = [](int f, int, int i, int, int k) { return float(2 + f) + 0.5f * float(k) + 0.01f * float(i); };
+        r::WriteFrames(CaseFile(".con3d_his"), 3, [&](int f) { return concentration.Frame(f); });
+        Command(kConcentrationHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
+        ShowVariable(L"Concentration");
+        ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(1), 1, 60);
+        Tool(kNext);
+        ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(2), 1, 120);
+
+        r::LayerHistory refused = concentration;
+        refused.nodes = other;
+        RefuseRewrittenHistory(".con3d_his", kConcentrationHistoryFile, [&](int f) { return refused.Frame(f); });
+        Tool(kNext);
+        ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(3), 1, 180);
+    });
+    const std::wstring classVector = L"Suspended Load Fractional Concentration";
+    Step("the 3D suspended-load history from the menu; rewritten for another mesh, refused", [&] {
+        r::LayerHistory suspended;
+        suspended.layout = r::LayerLayout::SuspendedLoad;
+        suspended.nodes = MeshNodeTypes();
+        suspended.levels = kLevels;
+        suspended.classes = std::max(view->Global().m_sizeClassCount, 1);
+        suspended.value = [](int f, int c, int i, int, int k) {
+            return float(7 + f + 10 * c) + 0.5f * float(k) + 0.01f * float(i);
+        };
+        r::WriteFrames(CaseFile(".sdm3d_his"), 3, [&](int f) { return suspended.Frame(f); });
+        // The flow history it is shown with, as the run left it.
+        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return flowHistory.Frame(f); });
+        Command(kSedimentHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
+        ShowVariable(L"Class 1");
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", level(7)(1), 1, 60, classVector);
+        Tool(kNext);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", level(7)(2), 1, 120, classVector);
+
+        r::LayerHistory refused = suspended;
+        refused.nodes = other;
+        RefuseRewrittenHistory(".sdm3d_his", kSedimentHistoryFile, [&](int f) { return refused.Frame(f); });
+        Tool(kNext);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", level(7)(3), 1, 180, classVector);
     });
 
     // The legend dragged with the Select tool to the top of the view, and past it: the title
