@@ -35,6 +35,21 @@ if [ ! -s "$folder/display" ]; then
   exit 1
 fi
 
-status=0
-DISPLAY=":$(tr -d '[:space:]' <"$folder/display")" "$@" || status=$?
+display=":$(tr -d '[:space:]' <"$folder/display")"
+run() {
+  # Shown as it comes (a timed-out test keeps what it printed) and kept for the check below.
+  set +e
+  DISPLAY="$display" "$@" 2>&1 | tee "$folder/output"
+  status=${PIPESTATUS[0]}
+  set -e
+}
+run "$@"
+# LeakSanitizer's tracer now and then crashes while it stops the threads at exit, after the
+# tests passed; that is no finding of the program's, but no leak check either: run once more.
+# Any finding (an error report, a leak, a failed test) is never run again.
+if [ "$status" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$folder/output" &&
+   ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$folder/output"; then
+  echo "The leak checker's tracer crashed at exit (no finding): running $1 once more." >&2
+  run "$@"
+fi
 exit $status

@@ -3,9 +3,9 @@
 // the whole scene: the step draws once, at its end.
 class CORVA_GUIView;
 
-// While a hold on a view lives, its OnDraw makes only the fast draw, unseen, and notes that
-// a draw was asked for; the end of the last hold on it draws the scene in full once if one
-// was. Paint events still draw.
+// While a hold on a view lives, its OnDraw and its paints make only the fast draw, unseen,
+// and note that a draw was asked for; the end of the last hold on it draws the scene in full
+// once if one was.
 class ViewDrawHold {
 public:
     explicit ViewDrawHold(CORVA_GUIView& view);

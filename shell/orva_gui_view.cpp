@@ -207,7 +207,9 @@ void CORVA_GUIView::UpdateViewportSize()
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    DrawScene();
+    // A paint inside a hold (a toolbar laid out while a project opens) is owed to the
+    // hold's end like any draw: drawn in full there, it would draw a million-node scene twice.
+    OnDraw(&dc);
 }
 
 void CORVA_GUIView::OnSize(wxSizeEvent& event)

@@ -55,3 +55,16 @@ wxSize WholeTextSize(wxWindow& control)
     control.InvalidateBestSize();
     return need;
 }
+
+wxSize ShownTextSize(wxWindow& control)
+{
+    if (auto* combo = dynamic_cast<wxComboBox*>(&control))
+        return {combo->GetTextExtent(combo->GetValue()).x + FieldFrame(*combo), combo->GetSize().y};
+    if (auto* choice = dynamic_cast<wxChoice*>(&control)) {
+        const int chosen = choice->GetSelection();
+        const wxString text = chosen == wxNOT_FOUND ? wxString() : choice->GetString(static_cast<unsigned>(chosen));
+        return choice->GetSizeFromTextSize(choice->GetTextExtent(text).x);
+    }
+    return WholeTextSize(control);
+}
+

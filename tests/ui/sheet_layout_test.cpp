@@ -33,6 +33,7 @@
 #include "tests/ui/example_view.h"
 #include "tests/ui/resource_templates.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/whole_texts.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ std::vector<wxSize> TemplateBoxSizes(const std::string& file, const wxString& na
 }
 
 // A box keeps the width its template gives it: what it holds is fitted inside it. (It may
-// grow down where the toolkit's controls are taller than the template's rows.)
+// grow down where the toolkit's controls are taller than the template's rows, and to the
+// right into room where nothing else of its window stands.)
 void GrownBoxFaults(const wxWindow& window, const std::vector<wxSize>& sizes, std::vector<std::string>& faults)
 {
     std::size_t n = 0;
@@ -168,8 +170,16 @@ void GrownBoxFaults(const wxWindow& window, const std::vector<wxSize>& sizes, st
         if (n >= sizes.size())
             return;
         const wxSize was = sizes[n++], now = child->GetSize();
-        if (now.x > was.x + 1)
-            faults.push_back(DescribeWindow(*child) + wxString::Format(": grew from %d wide", was.x).utf8_string());
+        if (now.x <= was.x + 1)
+            continue;
+        const wxRect r = child->GetRect();
+        const wxRect grown(r.x + was.x, r.y, now.x - was.x, r.height);
+        for (const wxWindow* other : window.GetChildren())
+            if (other != child && other->IsShown() && grown.Intersects(other->GetRect()) &&
+                !r.Contains(other->GetRect().GetTopLeft()))
+                faults.push_back(DescribeWindow(*child) +
+                                 wxString::Format(": grew from %d wide over ", was.x).utf8_string() +
+                                 DescribeWindow(*other));
     }
 }
 
@@ -277,8 +287,9 @@ namespace {
 class SheetLayoutTest : public ExampleViewTest {
 protected:
     // Every page of the sheet made active in turn: the sheet fits the screen and each page's
-    // controls lie inside the page as the sheet shows it.
-    void CheckSheet(CSheetBase& sheet, const std::string& name)
+    // controls lie inside the page as the sheet shows it; with `chosenTexts`, each list's
+    // chosen entry and each read-only box's value are shown whole too.
+    void CheckSheet(CSheetBase& sheet, const std::string& name, bool chosenTexts = false)
     {
         sheet.Show();
         orva::test::PumpEvents();
@@ -291,6 +302,8 @@ protected:
             EXPECT_LE(size.y, kScreenHeight);
             std::vector<std::string> faults;
             LayoutFaults(*sheet.Page(i), faults);
+            if (chosenTexts)
+                orva::test::CutTextFaults(*sheet.Page(i), faults);
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault;
         }
@@ -323,7 +336,7 @@ TEST_F(SheetLayoutTest, EveryPageOfTheDisplayOptionsFitsItsSheet)
     orva::ScriptedDialog<DisplayOptionsRequest> user([&](DisplayOptionsRequest& request) {
         ++runs;
         auto* sheet = new CPSDisplayPmt(frame, request);
-        CheckSheet(*sheet, "Display Options");
+        CheckSheet(*sheet, "Display Options", true);
         sheet->Destroy();
         orva::test::PumpEvents(1);
         return orva::kDialogCancel;

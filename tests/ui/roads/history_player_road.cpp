@@ -384,6 +384,10 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
             ExpectFrameShown(frame);
             ExpectRange(FrameRange(true, frame));
         }
+        // Play (Delay 0) ends on its last frame, in that frame's own range.
+        Play(4, 9);
+        ExpectFrameShown(9);
+        ExpectRange(FrameRange(true, 9));
         Slide(17);
         ExpectFrameShown(17);
         ExpectRange(FrameRange(true, 17));
@@ -400,6 +404,9 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
             << "the view shows the customized range";
         Tool(kPrevious);
         ExpectFrameShown(16);
+        ExpectRange({0.5, 4.0});
+        Play(5, 8);
+        ExpectFrameShown(8);
         ExpectRange({0.5, 4.0});
         Tool(kLast);
         ExpectFrameShown(kRunFrames);

@@ -200,6 +200,27 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_NEAR(Shown(3, 12), SurfaceAt(2, 3, 12), 1e-4);
         WriteRunFiles();
     });
+    Step("the history of a run on this mesh with one node fewer, long enough for whole frames: refused", [&] {
+        r::NodeTypes fewer = MeshNodeTypes();
+        for (int i = 0; i < fewer.ni && fewer.RecordCount() == MeshNodeTypes().RecordCount(); ++i)
+            if (fewer.IsRecord(i, 5))
+                fewer.At(i, 5) = r::kInactive;
+        RefuseRewrittenHistory(
+            CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
+            [&](const std::string& path) {
+                r::FlowHistory history;
+                history.nodes = fewer;
+                history.window = r::Window::Whole(fewer);
+                history.header = [](int f) { return r::FrameHeader{kFrameSeconds * f, 0.5}; };
+                history.values = [](int, int, int) { return r::FlowValues{}; };
+                r::WriteFrames(path, kRunFrames, [&](int f) { return history.Frame(f); });
+            },
+            L"was written for another mesh");
+        Tool(kNext);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(3, 3, 12), 1e-4);
+        WriteRunFiles();
+    });
 
     Step("the final result from the menu", [&] {
         ShowVariable(L"Water Depth");
