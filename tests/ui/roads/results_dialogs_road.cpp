@@ -5,75 +5,22 @@
 // whole, and no button over another, as the toolkit draws them at its default font.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
-
-#include <wx/dialog.h>
 
 #include "playback/result_chooser_model.h"
 #include "playback/ui/result_choosers.h"
 #include "playback/ui/table_data_dialog.h"
-#include "shell/ps_display_pmt.h"
 #include "shell/slider_tool_bar.h"
 #include "shell/xy_plot_bar.h"
 #include "tests/ui/roads/road_run.h"
-#include "tests/ui/whole_texts.h"
+#include "tests/ui/roads/road_texts.h"
 
 namespace {
 
-constexpr int kFlowFinalFile = 32776, kTabularData = 32845, kDisplayOptions = 32960, kProbe = 32966,
+constexpr int kFlowFinalFile = 32776, kTabularData = 32845, kProbe = 32966,
               kXYPlotView = 32853;
 
-class ResultsDialogsRoad : public RoadRunTest {
-protected:
-    // `window` as the screen shows it: no text of it is cut.
-    static void ExpectTextsWhole(wxWindow& window, const std::string& what)
-    {
-        orva::test::PumpEvents(2);
-        std::vector<std::string> faults;
-        orva::test::CutTextFaults(window, faults);
-        orva::test::OverlappingButtonFaults(window, faults);
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << what << ": " << fault;
-    }
-    // The window `make` makes of the dialog `command` asks for, shown as the user sees it.
-    template <class Model>
-    void ExpectDialogTextsWhole(int command, const std::string& what, const std::function<wxDialog*(Model&)>& make,
-                                const std::function<void(wxDialog&)>& look = {})
-    {
-        orva::ScriptedDialog<Model> user([&](Model& model) {
-            wxDialog* window = make(model);
-            window->Show();
-            orva::test::PumpEvents(2);
-            if (look)
-                look(*window);
-            else
-                ExpectTextsWhole(*window, what);
-            window->Destroy();
-            orva::test::PumpEvents(1);
-            return orva::kDialogCancel;
-        });
-        Command(command);
-        EXPECT_EQ(user.Runs(), 1) << what;
-    }
-    // The modal dialog `command` opens, looked at while it is shown and closed.
-    void ExpectModalTextsWhole(int command, const std::string& what)
-    {
-        bool shown = false;
-        wxTheApp->CallAfter([&] {
-            for (wxWindow* top : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal()) {
-                    shown = true;
-                    ExpectTextsWhole(*dialog, what);
-                    dialog->EndModal(wxID_CANCEL);
-                    return;
-                }
-        });
-        Command(command);
-        EXPECT_TRUE(shown) << what << " was not shown";
-    }
-};
+using ResultsDialogsRoad = WindowTextChecks<RoadRunTest>;
 
 }
 
@@ -85,18 +32,7 @@ TEST_F(ResultsDialogsRoad, EveryWindowOverTheResultsShowsItsTextsWhole)
             return new CSelectFlowResults(frame, m);
         });
     });
-    Step("every page of the Display Options sheet", [&] {
-        ExpectDialogTextsWhole<DisplayOptionsRequest>(
-            kDisplayOptions, "Display Options",
-            [&](DisplayOptionsRequest& request) { return new CPSDisplayPmt(frame, request); },
-            [](wxDialog& window) {
-                auto& sheet = dynamic_cast<CPSDisplayPmt&>(window);
-                for (int i = 0; i < sheet.PageCount(); ++i) {
-                    ASSERT_TRUE(sheet.SetActivePage(i));
-                    ExpectTextsWhole(*sheet.Page(i), "the page " + sheet.Page(i)->Caption().utf8_string());
-                }
-            });
-    });
+    Step("every page of the Display Options sheet", [&] { ExpectDisplayOptionsTextsWhole(); });
     Step("Tabular Data", [&] { ExpectModalTextsWhole(kTabularData, "Tabular Data"); });
     Step("a node probed", [&] {
         Command(kProbe);
