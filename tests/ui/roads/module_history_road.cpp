@@ -172,6 +172,17 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         v.third = 5.0f + float(f);
         return v;
     };
+    Step("a coastal-sediment history made for another mesh, refused before any wave is loaded", [&] {
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << waves.ResultText();
+        ASSERT_EQ(view->Global().m_waveResultState, 0);
+        RefuseRewrittenHistory(CaseFile(".sed_his"), [&] { Command(kCoastSedimentHistoryFile); },
+                               [&](const std::string& path) {
+                                   r::ComponentResults other = waves;
+                                   other.nodes = r::NodeTypes::Uniform(4, 5);
+                                   r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+                               });
+        EXPECT_EQ(view->Global().m_waveResultState, 0);
+    });
     Step("a wave history", [&] {
         r::WriteFrames(CaseFile(".wave_his"), kFrames, [&](int f) { return waves.Frame(f); });
         std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << waves.ResultText();
