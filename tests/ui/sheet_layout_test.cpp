@@ -1,7 +1,8 @@
 // What a user sees of the templates at the toolkit's default font: every dialog and page
-// made as the program makes it shows each label whole (no other control over its text, no
-// box edge across it) and keeps every control inside its window, and every page of every
-// property sheet fits its sheet on a 1280 x 800 screen.
+// made as the program makes it shows its caption and each label whole (no other control
+// over its text, no box edge across it) and keeps every control inside its window, and
+// every page of every property sheet fits its sheet on a 1280 x 800 screen; the Display
+// Options pages show each list's chosen entry and each read-only box's value whole too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "parameters/parameter_sheet_logic.h"
 #include "parameters/ui/ps_set_parameters.h"
 #include "platform/dialog_seam.h"
+#include "platform/wx/wx_message_box.h"
 #include "render/view/display_options.h"
 #include "shell/dialog_base.h"
 #include "shell/page_base.h"
@@ -206,6 +208,11 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             const wxSize size = dialog->GetSize();
             if (size.x > kScreenWidth || size.y > kScreenHeight)
                 faults.push_back(wxString::Format("the dialog is %dx%d", size.x, size.y).utf8_string());
+            // The title bar shows the caption whole beside its buttons.
+            if (const int fit = orva::CaptionFitWidth(*dialog, dialog->GetTitle()); size.x < fit)
+                faults.push_back(wxString::Format("the caption \"%s\" needs %d pixels of %d", dialog->GetTitle(), fit,
+                                                  size.x)
+                                     .utf8_string());
             dialog->Destroy();
         } else {
             auto* page = new CPageBase(static_cast<int>(id), "page");
