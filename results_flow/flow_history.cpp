@@ -211,7 +211,9 @@ bool CFFOrva2d_eem::OpenFlowHistoryOverWindow(const std::wstring& path, const st
     const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, window);
     const std::int64_t frameSize =
         std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size()) + 8 * BlockValues(window);
-    if (!channel.OpenWithFirstFrame(path, frameSize, m_frameBuffer))
+    // A refused file, of another mesh too, leaves the open history playing.
+    if (!history_window::FrameFitsMesh(path, window, kHeaderBytes, kRecordBytes, 4, nodes) ||
+        !channel.OpenWithFirstFrame(path, frameSize, m_frameBuffer))
         return false;
     m_historyWindow = window;
     m_flowFrameTimes.clear();

@@ -92,6 +92,32 @@ bool NodeWindow(CFFOrva2d_eem& m, const std::wstring& path, const std::wstring& 
     return true;
 }
 
+bool FrameFitsMesh(const std::wstring& path, const Window& window, std::size_t recordsStart, std::size_t recordBytes,
+                   std::size_t numberOffset, const std::vector<int>& nodes)
+{
+    if (window[4] > 0 || nodes.empty() || recordBytes < numberOffset + 4)
+        return true;
+    orva::BinaryReader reader;
+    const std::uint64_t frame = recordsStart + nodes.size() * recordBytes;
+    if (!reader.Open(orva::Narrow(path)) || reader.Size() < frame)
+        return true;
+    std::vector<char> first(frame);
+    if (!reader.ReadBytes(first.data(), first.size()))
+        return true;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const std::int32_t named =
+            orva::DecodeLittleEndian<std::int32_t>(first.data() + recordsStart + k * recordBytes + numberOffset);
+        if (named != nodes[k] + 1) {
+            orva::ShowMessage(L"The history file " + path + L" was written for another mesh: its record " +
+                                  std::to_wstring(k + 1) + L" is of node " + std::to_wstring(named) + L", not of node " +
+                                  std::to_wstring(nodes[k] + 1) + L" of the current mesh.",
+                              L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, const std::wstring& path,
                              std::size_t recordBytes, double& secondHeader)
 {

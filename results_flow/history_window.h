@@ -39,6 +39,15 @@ std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window
 bool RecordsCarryNodeNumbers(const CWHStructuredMesh& mesh, int ni, int nj, const std::wstring& path,
                              std::size_t recordBytes, double& secondHeader);
 
+// Whether the first frame of the whole-mesh history at `path` was written for this mesh:
+// each record k (`recordBytes` apart, the first at `recordsStart`) names node nodes[k] by
+// its 1-based number in the integer at `numberOffset`; checked before the opener counts the
+// frames, so that a file of another mesh gets one message, this one. True for a sub-domain
+// history (window number > 0) and for a file the opener itself refuses (unreadable, shorter
+// than a frame).
+bool FrameFitsMesh(const std::wstring& path, const Window& window, std::size_t recordsStart, std::size_t recordBytes,
+                   std::size_t numberOffset, const std::vector<int>& nodes);
+
 // Reals of the block after the records of a sub-domain flow frame, or 0.
 inline std::int64_t BlockValues(const Window& w)
 {

@@ -215,7 +215,11 @@ int CFFOrva2d_eem::OpenSedimentHistory(const std::wstring& path, const std::wstr
     // The channel counts the whole frames of this size; a file shorter than one is told.
     CHistoryChannel opened;
     std::vector<char> firstFrame;
-    if (!opened.OpenWithFirstFrame(path, layout.FrameSize(), firstFrame))
+    // The composition records (a node's layers together) carry the node number first.
+    if (!history_window::FrameFitsMesh(path, window, static_cast<std::size_t>(layout.Composition(0)),
+                                       static_cast<std::size_t>(layout.Composition(1) - layout.Composition(0)), 0,
+                                       nodes) ||
+        !opened.OpenWithFirstFrame(path, layout.FrameSize(), firstFrame))
         return 0;
     // The bed file gives the case's size classes, which the frames must have.
     LoadBedFile(bedPath);

@@ -8,8 +8,14 @@
 bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
 {
     m_loaded = wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
-    if (m_loaded)
+    if (m_loaded) {
         FitLabelsToTheirText(*this);
+        // Shown, the dialog's lists hold the entries its load gave them.
+        Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+            FitListsToTheirEntries(*this);
+            event.Skip();
+        });
+    }
     return m_loaded;
 }
 

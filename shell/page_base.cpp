@@ -22,6 +22,8 @@ bool CPageBase::EnsureCreated()
     Layout();
     m_created = true;
     OnInitPage();
+    // The page's lists hold their entries now.
+    FitListsToTheirEntries(*content);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -187,9 +188,59 @@ bool GrowLeftInside(wxWindow& parent, wxWindow& label, const wxRect& r, int need
     return true;
 }
 
+// The free room of `parent` to the right of the box holding the start of `r`: no other
+// control there, level with the box. 0 when there is no box.
+int RoomRightOfBox(const wxWindow& parent, const wxRect& r)
+{
+    const wxWindow* box = BoxHolding(parent, r);
+    if (!box)
+        return 0;
+    const wxRect b = box->GetRect();
+    int room = parent.GetClientSize().x - kGap - (b.x + b.width);
+    for (const wxWindow* other : parent.GetChildren()) {
+        if (other == box || !Counts(*other))
+            continue;
+        const wxRect o = other->GetRect();
+        const bool level = std::min(o.y + o.height, b.y + b.height) > std::max(o.y, b.y);
+        if (level && o.x >= b.x + b.width)
+            room = std::min(room, o.x - kGap - (b.x + b.width));
+    }
+    return std::max(0, room);
+}
+
+// Where a control's row has no more room inside its box, the box grows to the right into
+// the free room, up to `more` pixels, and the controls after `control` in its row move with
+// its right side: fields, and buttons showing their whole text (a label moved is measured
+// again by the toolkit, and one already short of its text would show cut). The pixels
+// gained; 0 when something else stands in the row.
+int WidenBoxToTheRight(wxWindow& parent, const wxWindow& control, const wxRect& r, int more)
+{
+    const int room = std::min(RoomRightOfBox(parent, r), std::max(0, more));
+    if (room == 0)
+        return 0;
+    wxWindow& box = *const_cast<wxWindow*>(BoxHolding(parent, r));
+    const wxRect b = box.GetRect();
+    std::vector<wxWindow*> moving;
+    for (wxWindow* other : parent.GetChildren()) {
+        const wxRect o = other->GetRect();
+        if (other == &control || !Counts(*other) || IsBox(*other) || o.x <= r.x || !SameRow(o, r) ||
+            !b.Contains(o.GetTopLeft()))
+            continue;
+        const bool wholeButton = dynamic_cast<wxButton*>(other) && TextNeed(*other).x <= o.width;
+        if (!IsField(*other) && !wholeButton)
+            return 0;
+        moving.push_back(other);
+    }
+    box.SetSize(b.x, b.y, b.width + room, b.height);
+    for (wxWindow* other : moving)
+        other->Move(other->GetPosition().x + room, other->GetPosition().y);
+    return room;
+}
+
 // A button whose text does not fit inside its box takes more lines, centred on the row it
-// had; false (nothing changed) when a single word is still too long.
-bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed)
+// had; false (nothing changed) when a single word is still too long, or, when `clear`, when
+// the taller button would run over another control.
+bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed, bool clear)
 {
     int left = 0, right = 0;
     RoomInside(parent, r, left, right);
@@ -207,7 +258,28 @@ bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int n
         return false;
     }
     const int height = std::max(r.height, best.y);
-    button.SetSize(r.x, std::max(0, r.y - (height - r.height) / 2), width, height);
+    const wxRect wrapped(r.x, std::max(0, r.y - (height - r.height) / 2), width, height);
+    if (clear)
+        for (const wxWindow* other : parent.GetChildren())
+            if (other != &button && Counts(*other) && !IsBox(*other) && other->GetRect().Intersects(wrapped)) {
+                button.SetLabel(plain);
+                button.InvalidateBestSize();
+                return false;
+            }
+    button.SetSize(wrapped);
+    return true;
+}
+
+// A button whose text does not fit inside its box widens the box to the right, where the
+// window has free room for the whole text.
+bool WidenBoxForButton(wxWindow& parent, wxWindow& button, const wxRect& r, int needed)
+{
+    int left = 0, right = 0;
+    RoomInside(parent, r, left, right);
+    const int more = r.x + needed - right;
+    if (more <= 0 || RoomRightOfBox(parent, r) < more || WidenBoxToTheRight(parent, button, r, more) < more)
+        return false;
+    button.SetSize(r.x, r.y, needed, r.height);
     return true;
 }
 
@@ -303,7 +375,11 @@ void FitLabelsToTheirText(wxWindow& window)
         }
         // A label stays inside its box: it grows to the left where there is room, a button
         // takes more lines.
-        if (GrowLeftInside(window, *child, r, needed) || (button && WrapButtonInside(window, *child, r, needed)))
+        // A button takes more lines where the taller button runs over nothing, else widens
+        // its box into free room, else takes more lines all the same.
+        if (GrowLeftInside(window, *child, r, needed) ||
+            (button && (WrapButtonInside(window, *child, r, needed, true) || WidenBoxForButton(window, *child, r, needed) ||
+                        WrapButtonInside(window, *child, r, needed, false))))
             continue;
         int width = room > 0 ? std::min(needed, room - r.x) : needed;
         if (!button) {
@@ -329,3 +405,58 @@ void FitLabelsToTheirText(wxWindow& window)
     }
     GrowBoxesAroundTheirControls(window);
 }
+
+namespace {
+
+bool IsList(const wxWindow& window)
+{
+    return dynamic_cast<const wxChoice*>(&window) != nullptr;  // a combo box is one too
+}
+
+// The latest x at which the control after a widened list may start: a field keeping enough
+// to show a value in; any other control where it is.
+int LatestStart(wxWindow& next)
+{
+    const wxRect o = next.GetRect();
+    if (IsField(next))
+        return o.x + o.width - std::max(o.width / 2, 4 * next.GetCharWidth());
+    return o.x;
+}
+
+}
+
+void FitListsToTheirEntries(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (!IsBox(*child))
+            FitListsToTheirEntries(*child);
+        if (!IsList(*child) || !Counts(*child))
+            continue;
+        const wxRect r = child->GetRect();
+        const int needed = WholeTextSize(*child).x;
+        if (needed <= r.width)
+            continue;
+        // Inside the box holding it, up to the control after it (which gives up what it can
+        // spare), then to the left up to the control before it.
+        int left = 0, right = 0;
+        RoomInside(window, r, left, right);
+        wxWindow* next = NeighbourInRow(window, *child, r, true);
+        const int limit = next ? std::min(right, LatestStart(*next) - kGap) : right;
+        wxWindow* previous = NeighbourInRow(window, *child, r, false);
+        const int leftLimit = previous ? std::max(left, previous->GetRect().GetRight() + 1 + kGap) : left;
+        int end = std::max(r.x + r.width, std::min(limit, r.x + needed));
+        const int x = std::min(r.x, std::max(leftLimit, end - needed));
+        if (end - x < needed)
+            end += WidenBoxToTheRight(window, *child, r, needed - (end - x));
+        if (next && end > r.x + r.width && end + kGap > next->GetRect().x) {
+            const wxRect o = next->GetRect();
+            const int start = end + kGap;
+            next->SetSize(start, o.y, o.x + o.width - start, o.height);
+        }
+        child->SetMinSize(wxSize(end - x, r.height));
+        child->SetSize(x, r.y, end - x, r.height);
+    }
+}
+

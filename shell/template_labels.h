@@ -10,3 +10,11 @@ class wxWindow;
 // the label takes more lines. A static box then grows around the controls it holds the top
 // of, short of the other boxes.
 void FitLabelsToTheirText(wxWindow& window);
+
+// Every list (choice or combo box) under `window` narrower than its longest entry is widened
+// to it inside the box holding it: up to the control after it in its row (a field there
+// gives up width, keeping room for a value), then to the left up to the control before it,
+// and last with its box, which grows to the right into free room of the window. Run once
+// the lists hold their entries.
+void FitListsToTheirEntries(wxWindow& window);
+

@@ -1,7 +1,9 @@
 #include "shell/whole_text.h"
 
 #include <algorithm>
+#include <map>
 #include <type_traits>
+#include <utility>
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -12,10 +14,15 @@ namespace {
 
 // A field's frame and padding around its text, as a fresh field of its kind, style and font
 // has them: the toolkit's measure of a field in place grows with the room it was given. A
-// field keeps a pixel each side for its cursor.
+// field keeps a pixel each side for its cursor. Measured once per kind, style and font (the
+// view refits its bar at every frame it shows).
 template <class Field>
 int FieldFrame(const Field& field)
 {
+    static std::map<std::pair<long, wxString>, int> measured;
+    const auto key = std::make_pair(field.GetWindowStyle(), field.GetFont().GetNativeFontInfoDesc());
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
     auto* twin = new Field;
     twin->Hide();
     if constexpr (std::is_same_v<Field, wxComboBox>)
@@ -26,6 +33,7 @@ int FieldFrame(const Field& field)
     twin->SetFont(field.GetFont());
     const int frame = twin->GetSizeFromTextSize(0).x + 2;
     twin->Destroy();
+    measured.emplace(key, frame);
     return frame;
 }
 
@@ -55,3 +63,16 @@ wxSize WholeTextSize(wxWindow& control)
     control.InvalidateBestSize();
     return need;
 }
+
+wxSize ShownTextSize(wxWindow& control)
+{
+    if (auto* combo = dynamic_cast<wxComboBox*>(&control))
+        return {combo->GetTextExtent(combo->GetValue()).x + FieldFrame(*combo), combo->GetSize().y};
+    if (auto* choice = dynamic_cast<wxChoice*>(&control)) {
+        const int chosen = choice->GetSelection();
+        const wxString text = chosen == wxNOT_FOUND ? wxString() : choice->GetString(static_cast<unsigned>(chosen));
+        return choice->GetSizeFromTextSize(choice->GetTextExtent(text).x);
+    }
+    return WholeTextSize(control);
+}
+

@@ -92,9 +92,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
         LoadGeometry(path);
         break;
     case LoadClass::ResultsFile:
-        CloseModeless(m_historyPlayer);
-        CloseModeless(m_probeDialog);
-        SplitPath(path, m_projectFolder, 0);
+        // The player and the probe close once the file is taken: a refused one leaves them.
         break;
     case LoadClass::History2D:
         CloseModeless(m_probeDialog);
@@ -121,10 +119,12 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
                 NoteRefusedLoad();
                 return;
             }
-    if (kind == LoadClass::Family3D) {
+    if (kind == LoadClass::Family3D || kind == LoadClass::ResultsFile) {
         CloseModeless(m_historyPlayer);
         CloseModeless(m_probeDialog);
     }
+    if (kind == LoadClass::ResultsFile)
+        SplitPath(path, m_projectFolder, 0);
     FinishLoad();
 }
 

@@ -52,13 +52,16 @@ void CORVA_GUIView::OnFlowHistoryFile()
         }
     } else {
         const std::wstring path = stem + L".his";
-        if (CInputFileChecker().CheckFlowResultFile(4, path) == 4) {
-            g.m_sedimentTransportMode = 0;
-            g.m_sedimentResultState = 0;
-            if (!LoadTaken(*this, 2, path, 4)) {
-                before.Restore();
-                return;
-            }
+        // A missing or empty history (told) changes nothing: the history on show plays on.
+        if (CInputFileChecker().CheckFlowResultFile(4, path) != 4) {
+            before.Restore();
+            return;
+        }
+        g.m_sedimentTransportMode = 0;
+        g.m_sedimentResultState = 0;
+        if (!LoadTaken(*this, 2, path, 4)) {
+            before.Restore();
+            return;
         }
         SplitPath(path, m_projectFolder, 0);
     }
@@ -121,9 +124,6 @@ void CORVA_GUIView::OnSedimentHistoryFile()
 void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
 {
     CGlobalData& g = Global();
-    // The coastal sediment history is shown over the waves of the run.
-    if (command.historyKind == kCoastSedimentHistory && g.m_waveResultState == 0)
-        OnWaveIntermediateFile();
     const std::wstring stem = CaseStem(*this);
     const std::wstring path = stem + command.extension;
     // Every history is the player's kind only once loaded: the bank-erosion kind moves the
@@ -160,6 +160,10 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         return;
     }
     m_currentHistoryKind = command.historyKind;
+    // The coastal sediment history is shown over the waves of the run, read once the history
+    // is taken: a refused or missing one loads nothing.
+    if (command.historyKind == kCoastSedimentHistory && g.m_waveResultState == 0)
+        OnWaveIntermediateFile();
     // The flow history beside may make the flow fields anew: the view is bound again.
     if (command.historyKind == kChemicalHistory)
         if (CFFOrva2d_eem* manager = CaseManager(); manager && CaseFileExists(stem + L".his")) {

@@ -204,13 +204,21 @@ TEST(FlowHistory, SubdomainHistoriesReadTheirWindowAndSkipTheBlock)
     c.manager.ReadFlowHistoryFrame(0, 3, L"", 1, 0.0, 0.0);
     EXPECT_FLOAT_EQ(c.Field(L"Water Surface")->m_cumulativeMax, 4.5f);
 
-    // With the restart companion the same history reads over the whole mesh.
+    // With the restart companion the same history is one of the whole mesh: its records,
+    // of the window's nodes, are refused, the sub-domain history staying open.
     c.Write("proj.his_r", "");
-    c.manager.OpenFlowHistory(c.Wide(path), L"subdomain");
+    EXPECT_FALSE(c.manager.OpenFlowHistory(c.Wide(path), L"subdomain"));
+    EXPECT_EQ(c.Messages().size(), 1u);
+    EXPECT_EQ((c.manager.m_historyWindow), (std::array<int, 5>{2, 1, 6, 5, 2}));
+    EXPECT_EQ(c.manager.History(kFlowHistory).m_frameCount, 4);
+    // A whole-mesh history of that name reads over the whole mesh then; and the project key
+    // as tag never reads a window.
+    c.history.window = r::Window::Whole(c.history.nodes);
+    c.WriteHistory(4, "proj.subdomain_2.his");
+    EXPECT_TRUE(c.manager.OpenFlowHistory(c.Wide(path), L"subdomain"));
     EXPECT_EQ((c.manager.m_historyWindow), (std::array<int, 5>{0, 0, 10, 10, -1}));
-    // And the project key as tag never reads a window.
     unlink(c.CaseFile(".his_r").c_str());
-    c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey);
+    EXPECT_TRUE(c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey));
     EXPECT_EQ(c.manager.m_historyWindow[4], -1);
 }
 
@@ -346,6 +354,32 @@ TEST(FlowHistory, TheNodeCheckComparesEveryRecordOfFrameOne)
     // A mesh whose inactive nodes differ from those of the run.
     c.SetType(4, 4, r::kInactive);
     EXPECT_FALSE(c.manager.CheckFlowHistoryNodes(10, 10, c.Wide(good)));
+}
+
+// A whole-mesh history of another mesh is refused even when it is long enough to hold whole
+// frames of this one: its records name other nodes. A sub-domain history is not checked.
+TEST(FlowHistory, AHistoryOfAnotherMeshLongEnoughForWholeFramesIsRefused)
+{
+    TenByTen c;
+    const std::string good = c.WriteHistory(3);
+    ASSERT_TRUE(c.manager.OpenFlowHistory(c.Wide(good), c.global->m_projectKey));
+    c.manager.ReadFlowHistoryFrame(0, 2, L"", 0, 0, 0);
+    const double second = c.Value(L"U Velocity (x)", 5, 4);
+
+    r::FlowHistory fewer = c.history;  // the run of this mesh with node (5, 2) inactive
+    fewer.nodes.At(5, 2) = r::kInactive;
+    fewer.window = r::Window::Whole(fewer.nodes);
+    const std::string other = c.CaseFile("_other.his");
+    r::WriteFrames(other, 10, [&](int f) { return fewer.Frame(f); });
+    EXPECT_FALSE(c.manager.OpenFlowHistory(c.Wide(other), c.global->m_projectKey));
+    ASSERT_EQ(c.Messages().size(), 1u);
+    EXPECT_NE(c.Messages()[0].find(L"was written for another mesh"), std::wstring::npos) << orva::Narrow(c.Messages()[0]);
+    const CHistoryChannel& h = c.manager.History(kFlowHistory);
+    EXPECT_EQ(h.m_path, c.Wide(good));
+    EXPECT_EQ(h.m_frameCount, 3);
+    EXPECT_EQ(c.Value(L"U Velocity (x)", 5, 4), second);
+    c.manager.ReadFlowHistoryFrame(0, 3, L"", 0, 0, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(c.Value(L"U Velocity (x)", 5, 4)), TenByTen::Values(3, 5, 4).u);
 }
 
 TEST(FlowHistory, TheNodeCheckReachesTheLastRecordOfALargeFrame)

@@ -180,6 +180,16 @@ TEST(SedimentHistory, AFileRefusedWhileAHistoryIsOpenLeavesThatOnePlaying)
              return frames.replace(20, 4, huge);
          }},
         {"shorter than a frame header", [](HistoryCase&) { return std::string(10, '\0'); }},
+        {"of this mesh with a node fewer, long enough for whole frames",
+         [](HistoryCase& c) {
+             r::Sediment fewer = c.layout;
+             fewer.nodes.At(1, 2) = r::kInactive;
+             fewer.window = r::Window::Whole(fewer.nodes);
+             std::string frames;
+             for (int f = 1; f <= 6; ++f)
+                 frames += fewer.Frame(f);
+             return frames;
+         }},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);

@@ -1,7 +1,8 @@
 // What a user sees of the templates at the toolkit's default font: every dialog and page
-// made as the program makes it shows each label whole (no other control over its text, no
-// box edge across it) and keeps every control inside its window, and every page of every
-// property sheet fits its sheet on a 1280 x 800 screen.
+// made as the program makes it shows its caption and each label whole (no other control
+// over its text, no box edge across it) and keeps every control inside its window, and
+// every page of every property sheet fits its sheet on a 1280 x 800 screen; the Display
+// Options pages show each list's chosen entry and each read-only box's value whole too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "parameters/parameter_sheet_logic.h"
 #include "parameters/ui/ps_set_parameters.h"
 #include "platform/dialog_seam.h"
+#include "platform/wx/wx_message_box.h"
 #include "render/view/display_options.h"
 #include "shell/dialog_base.h"
 #include "shell/page_base.h"
@@ -33,6 +35,7 @@
 #include "tests/ui/example_view.h"
 #include "tests/ui/resource_templates.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/whole_texts.h"
 
 namespace {
 
@@ -158,7 +161,8 @@ std::vector<wxSize> TemplateBoxSizes(const std::string& file, const wxString& na
 }
 
 // A box keeps the width its template gives it: what it holds is fitted inside it. (It may
-// grow down where the toolkit's controls are taller than the template's rows.)
+// grow down where the toolkit's controls are taller than the template's rows, and to the
+// right into room where nothing else of its window stands.)
 void GrownBoxFaults(const wxWindow& window, const std::vector<wxSize>& sizes, std::vector<std::string>& faults)
 {
     std::size_t n = 0;
@@ -168,8 +172,16 @@ void GrownBoxFaults(const wxWindow& window, const std::vector<wxSize>& sizes, st
         if (n >= sizes.size())
             return;
         const wxSize was = sizes[n++], now = child->GetSize();
-        if (now.x > was.x + 1)
-            faults.push_back(DescribeWindow(*child) + wxString::Format(": grew from %d wide", was.x).utf8_string());
+        if (now.x <= was.x + 1)
+            continue;
+        const wxRect r = child->GetRect();
+        const wxRect grown(r.x + was.x, r.y, now.x - was.x, r.height);
+        for (const wxWindow* other : window.GetChildren())
+            if (other != child && other->IsShown() && grown.Intersects(other->GetRect()) &&
+                !r.Contains(other->GetRect().GetTopLeft()))
+                faults.push_back(DescribeWindow(*child) +
+                                 wxString::Format(": grew from %d wide over ", was.x).utf8_string() +
+                                 DescribeWindow(*other));
     }
 }
 
@@ -196,6 +208,11 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             const wxSize size = dialog->GetSize();
             if (size.x > kScreenWidth || size.y > kScreenHeight)
                 faults.push_back(wxString::Format("the dialog is %dx%d", size.x, size.y).utf8_string());
+            // The title bar shows the caption whole beside its buttons.
+            if (const int fit = orva::CaptionFitWidth(*dialog, dialog->GetTitle()); size.x < fit)
+                faults.push_back(wxString::Format("the caption \"%s\" needs %d pixels of %d", dialog->GetTitle(), fit,
+                                                  size.x)
+                                     .utf8_string());
             dialog->Destroy();
         } else {
             auto* page = new CPageBase(static_cast<int>(id), "page");
@@ -277,8 +294,9 @@ namespace {
 class SheetLayoutTest : public ExampleViewTest {
 protected:
     // Every page of the sheet made active in turn: the sheet fits the screen and each page's
-    // controls lie inside the page as the sheet shows it.
-    void CheckSheet(CSheetBase& sheet, const std::string& name)
+    // controls lie inside the page as the sheet shows it; with `chosenTexts`, each list's
+    // chosen entry and each read-only box's value are shown whole too.
+    void CheckSheet(CSheetBase& sheet, const std::string& name, bool chosenTexts = false)
     {
         sheet.Show();
         orva::test::PumpEvents();
@@ -291,6 +309,8 @@ protected:
             EXPECT_LE(size.y, kScreenHeight);
             std::vector<std::string> faults;
             LayoutFaults(*sheet.Page(i), faults);
+            if (chosenTexts)
+                orva::test::CutTextFaults(*sheet.Page(i), faults);
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault;
         }
@@ -323,7 +343,7 @@ TEST_F(SheetLayoutTest, EveryPageOfTheDisplayOptionsFitsItsSheet)
     orva::ScriptedDialog<DisplayOptionsRequest> user([&](DisplayOptionsRequest& request) {
         ++runs;
         auto* sheet = new CPSDisplayPmt(frame, request);
-        CheckSheet(*sheet, "Display Options");
+        CheckSheet(*sheet, "Display Options", true);
         sheet->Destroy();
         orva::test::PumpEvents(1);
         return orva::kDialogCancel;

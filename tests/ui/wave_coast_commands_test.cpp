@@ -65,7 +65,7 @@ TEST_F(WaveCoastCommandsTest, MissingFilesGiveTheCommandsMessages)
         {33172, {L"The file doesn't exist!"}},
         {33128, {kHistoryMissing}},
         {33129, {kHistoryMissing}},
-        {33166, {kIntermediateMissing, kHistoryMissing}},
+        {33166, {kHistoryMissing}},  // the waves are read only for a history taken
         {33169, {kHistoryMissing}},
         {33153, {kIntermediateMissing}},
         {33157, {kHistoryMissing}},

@@ -145,6 +145,16 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; }, 3);
     });
 
+    Step("the flow history emptied, from the menu: told, the water-quality history plays on", [&] {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = SettledPixels();
+        std::ofstream(CaseFile(".his"), std::ios::binary | std::ios::trunc).flush();
+        Command(kFlowHistoryFile);
+        ExpectOneMessage(L"Flow history file is empty.");
+        ExpectUnchanged(before, picture);
+        WriteRunFiles();
+    });
+
     Step("a chemical history", [&] {
         r::Chemical ch;
         ch.nodes = nodes;
@@ -172,6 +182,17 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         v.third = 5.0f + float(f);
         return v;
     };
+    Step("a coastal-sediment history made for another mesh, refused before any wave is loaded", [&] {
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << waves.ResultText();
+        ASSERT_EQ(view->Global().m_waveResultState, 0);
+        RefuseRewrittenHistory(CaseFile(".sed_his"), [&] { Command(kCoastSedimentHistoryFile); },
+                               [&](const std::string& path) {
+                                   r::ComponentResults other = waves;
+                                   other.nodes = r::NodeTypes::Uniform(4, 5);
+                                   r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+                               });
+        EXPECT_EQ(view->Global().m_waveResultState, 0);
+    });
     Step("a wave history", [&] {
         r::WriteFrames(CaseFile(".wave_his"), kFrames, [&](int f) { return waves.Frame(f); });
         std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << waves.ResultText();

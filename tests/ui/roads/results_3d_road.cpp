@@ -28,11 +28,11 @@
 #include "shell/bar_controls.h"
 #include "shell/slider_tool_bar.h"
 #include "tests/ui/mesh_edit_steps.h"
-#include "tests/ui/whole_texts.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
+#include "tests/ui/roads/road_texts.h"
 
 namespace r = orva::test::results;
 
@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kLevels = 3, kShading = 32834, kMesh = 32814, kSaveProject = 57603, kFlowHistoryFile = 32777,
               kThermalHistoryFile = 33157, kConcentrationHistoryFile = 33118, kSedimentHistoryFile = 32781,
-              kSelectTool = 32850, kPanTool = 32772;
+              kSelectTool = 32850, kPanTool = 32772, kProbe = 32966;
 constexpr double kRunSeconds = 5400;
 
 // The 3D run's velocity at node (i, j) and level k (0-based), `scale` telling runs apart.
@@ -54,7 +54,7 @@ double RunSpeed(double scale, int i, int k)
     return std::sqrt(double(l.u) * l.u + double(l.v) * l.v + double(l.w) * l.w);
 }
 
-class Results3DRoad : public ShownDataChecks<MeshEditSteps<RoadRunTest>> {
+class Results3DRoad : public WindowTextChecks<ShownDataChecks<MeshEditSteps<RoadRunTest>>> {
 protected:
     // A 3D final result of run `run` as the model writes it, for a mesh of `nodes`.
     void Write3DRun(int run, const r::NodeTypes& nodes, double seconds, double scale)
@@ -108,10 +108,7 @@ protected:
     // each box of its value, and the screen shows the variable box's text as wide as it is.
     void ExpectBarTextsWhole(CSliderToolBarForXYPlot& bar)
     {
-        std::vector<std::string> faults;
-        orva::test::CutTextFaults(bar, faults);
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << "the 3D Plot Control bar cuts a text: " << fault;
+        ExpectTextsWhole(bar, "the 3D Plot Control bar");
         ASSERT_NE(g_legendTitleEdit, nullptr);
         const wxString shown = g_legendTitleEdit->GetValue();
         const int textWidth = g_legendTitleEdit->GetTextExtent(shown).x;
@@ -390,4 +387,15 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         }
         Command(kPanTool);
     });
+
+    // The windows a user opens over the 3D result show their texts whole.
+    Step("every Display Options page and the probe over the 3D result", [&] {
+        ExpectDisplayOptionsTextsWhole();
+        Command(kProbe);
+        ASSERT_NE(view->m_probeDialog, nullptr);
+        Click(10, 80);
+        ExpectTextsWhole(*view->m_probeDialog, "the probe");
+        Command(kPanTool);
+    });
 }
+

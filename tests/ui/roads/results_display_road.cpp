@@ -154,8 +154,8 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_EQ(Now(), before);
     });
 
-    Step("a run made for another mesh, from the menu", [&] {
-        const Seen before = Now();
+    // Flow Final File with run 2, made for another mesh, chosen in the list: refused.
+    auto finalFileOfOtherMesh = [&] {
         orva::ScriptedDialog<CResultChooserModel> chooser([&](CResultChooserModel& m) {
             m.OnInitDialog();
             const auto run = std::find_if(m.m_entries.begin(), m.m_entries.end(),
@@ -167,6 +167,10 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         Command(kFlowFinal);
         EXPECT_EQ(chooser.Runs(), 1);
         ExpectOneMessage(L"does not fit the current mesh");
+    };
+    Step("a run made for another mesh, from the menu", [&] {
+        const Seen before = Now();
+        finalFileOfOtherMesh();
         EXPECT_EQ(Now(), before);
     });
 
@@ -198,6 +202,40 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
         EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
         EXPECT_NEAR(Shown(3, 12), SurfaceAt(2, 3, 12), 1e-4);
+        WriteRunFiles();
+    });
+    Step("a run made for another mesh, from the menu, while the history plays: the player stays on its frame", [&] {
+        ASSERT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = SettledPixels();
+        finalFileOfOtherMesh();
+        ExpectUnchanged(before, picture);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        Tool(kNext);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(3, 3, 12), 1e-4);
+        Tool(kFirst);
+        Tool(kNext);  // where the next step starts
+    });
+    Step("the history of a run on this mesh with one node fewer, long enough for whole frames: refused", [&] {
+        r::NodeTypes fewer = MeshNodeTypes();
+        for (int i = 0; i < fewer.ni && fewer.RecordCount() == MeshNodeTypes().RecordCount(); ++i)
+            if (fewer.IsRecord(i, 5))
+                fewer.At(i, 5) = r::kInactive;
+        RefuseRewrittenHistory(
+            CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
+            [&](const std::string& path) {
+                r::FlowHistory history;
+                history.nodes = fewer;
+                history.window = r::Window::Whole(fewer);
+                history.header = [](int f) { return r::FrameHeader{kFrameSeconds * f, 0.5}; };
+                history.values = [](int, int, int) { return r::FlowValues{}; };
+                r::WriteFrames(path, kRunFrames, [&](int f) { return history.Frame(f); });
+            },
+            L"was written for another mesh");
+        Tool(kNext);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(3, 3, 12), 1e-4);
         WriteRunFiles();
     });
 
