@@ -52,13 +52,16 @@ void CORVA_GUIView::OnFlowHistoryFile()
         }
     } else {
         const std::wstring path = stem + L".his";
-        if (CInputFileChecker().CheckFlowResultFile(4, path) == 4) {
-            g.m_sedimentTransportMode = 0;
-            g.m_sedimentResultState = 0;
-            if (!LoadTaken(*this, 2, path, 4)) {
-                before.Restore();
-                return;
-            }
+        // A missing or empty history (told) changes nothing: the history on show plays on.
+        if (CInputFileChecker().CheckFlowResultFile(4, path) != 4) {
+            before.Restore();
+            return;
+        }
+        g.m_sedimentTransportMode = 0;
+        g.m_sedimentResultState = 0;
+        if (!LoadTaken(*this, 2, path, 4)) {
+            before.Restore();
+            return;
         }
         SplitPath(path, m_projectFolder, 0);
     }

@@ -145,6 +145,16 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ExpectDrawn(L"Ammonia Nitrogen (NH3)", [](int f, int i, int) { return 2.0 + 1 + 0.5 * f + 0.01 * i; }, 3);
     });
 
+    Step("the flow history emptied, from the menu: told, the water-quality history plays on", [&] {
+        const Seen before = Now();
+        const std::vector<unsigned char> picture = SettledPixels();
+        std::ofstream(CaseFile(".his"), std::ios::binary | std::ios::trunc).flush();
+        Command(kFlowHistoryFile);
+        ExpectOneMessage(L"Flow history file is empty.");
+        ExpectUnchanged(before, picture);
+        WriteRunFiles();
+    });
+
     Step("a chemical history", [&] {
         r::Chemical ch;
         ch.nodes = nodes;
