@@ -7,7 +7,7 @@
 #                           UndefinedBehaviorSanitizer in build/asan and runs the tests there;
 #                           any memory error, leak or undefined behaviour fails its test
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
-#   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0
+#   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0 ORVA_LIBRARY_BATCH_SIZE=0
 #                           compiles every file alone, on no precompiled header: shows a file
 #                           that does not include what it uses (the default builds quicker)
 set -euo pipefail
@@ -59,6 +59,7 @@ fi
 orva_phase "setup" bash scripts/setup.sh
 orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" \
   -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-16}" \
+  -DORVA_LIBRARY_BATCH_SIZE="${ORVA_LIBRARY_BATCH_SIZE:-8}" \
   >/dev/null
 
 # With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
