@@ -237,13 +237,15 @@ int WidenBoxToTheRight(wxWindow& parent, const wxWindow& control, const wxRect& 
     return room;
 }
 
-// A button whose text does not fit inside its box takes more lines, centred on the row it
-// had; false (nothing changed) when a single word is still too long, or, when `clear`, when
-// the taller button would run over another control.
-bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed, bool clear)
+// A button whose text does not fit inside its box (or short of `until`, when given) takes
+// more lines, centred on the row it had; false (nothing changed) when a single word is still
+// too long, or, when `clear`, when the taller button would run over another control.
+bool WrapButtonInside(wxWindow& parent, wxWindow& button, const wxRect& r, int needed, bool clear, int until = -1)
 {
     int left = 0, right = 0;
     RoomInside(parent, r, left, right);
+    if (until >= 0)
+        right = std::min(right, until);
     if (r.x + needed <= right)
         return false;
     const int width = std::max(r.width, right - r.x);
@@ -364,7 +366,7 @@ void FitLabelsToTheirText(wxWindow& window)
             }
             text->SetSize(r.x, r.y, width, r.height);
         }
-        const int needed = child->GetBestSize().x;
+        const int needed = button ? TextNeed(*child).x : child->GetBestSize().x;
         if (needed <= r.width) {
             // A label whose template runs under the next control ends short of it.
             if (!button && r.width > toNext - kGap && TextNeed(*child).x <= toNext - kGap) {
@@ -373,10 +375,27 @@ void FitLabelsToTheirText(wxWindow& window)
             }
             continue;
         }
-        // A label stays inside its box: it grows to the left where there is room, a button
-        // takes more lines.
-        // A button takes more lines where the taller button runs over nothing, else widens
-        // its box into free room, else takes more lines all the same.
+        // A button that would run over the control after it in its row grows to the left,
+        // clear of the control before it, or takes more lines where that runs over nothing.
+        if (button) {
+            wxWindow* after = NeighbourInRow(window, *child, r, true);
+            if (after && r.x + needed + kGap > after->GetRect().x) {
+                int left = 0, right = 0;
+                RoomInside(window, r, left, right);
+                const wxWindow* before = NeighbourInRow(window, *child, r, false);
+                const int from = before ? std::max(left, before->GetRect().GetRight() + 1 + kGap) : left;
+                const int x = after->GetRect().x - kGap - needed;
+                if (x >= from) {
+                    child->SetSize(x, r.y, needed, r.height);
+                    continue;
+                }
+                if (WrapButtonInside(window, *child, r, needed, true, after->GetRect().x - kGap))
+                    continue;
+            }
+        }
+        // A label stays inside its box: it grows to the left where there is room. A button
+        // takes more lines where the taller button runs over nothing, else widens its box
+        // into free room, else takes more lines all the same.
         if (GrowLeftInside(window, *child, r, needed) ||
             (button && (WrapButtonInside(window, *child, r, needed, true) || WidenBoxForButton(window, *child, r, needed) ||
                         WrapButtonInside(window, *child, r, needed, false))))

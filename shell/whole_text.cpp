@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -55,11 +56,18 @@ wxSize WholeTextSize(wxWindow& control)
     }
     if (auto* field = dynamic_cast<wxTextCtrl*>(&control); field && field->IsSingleLine())
         return {field->GetTextExtent(field->GetValue()).x + FieldFrame(*field), field->GetSize().y};
+    // A button's own least width (the toolkit's default button size) is no need of its text.
+    auto* button = dynamic_cast<wxButton*>(&control);
+    const long style = control.GetWindowStyleFlag();
+    if (button)
+        control.SetWindowStyleFlag(style | wxBU_EXACTFIT);
     const wxSize least = control.GetMinSize();
     control.SetMinSize(wxDefaultSize);
     control.InvalidateBestSize();
     const wxSize need = control.GetBestSize();
     control.SetMinSize(least);
+    if (button)
+        control.SetWindowStyleFlag(style);
     control.InvalidateBestSize();
     return need;
 }

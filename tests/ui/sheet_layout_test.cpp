@@ -1,8 +1,9 @@
 // What a user sees of the templates at the toolkit's default font: every dialog and page
 // made as the program makes it shows its caption and each label whole (no other control
-// over its text, no box edge across it) and keeps every control inside its window, and
-// every page of every property sheet fits its sheet on a 1280 x 800 screen; the Display
-// Options pages show each list's chosen entry and each read-only box's value whole too.
+// over its text, no button over another, no box edge across a text) and keeps every
+// control inside its window, and every page of every property sheet fits its sheet on a
+// 1280 x 800 screen; the Display Options pages show each list's chosen entry and each
+// read-only box's value whole too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "shell/page_base.h"
 #include "shell/ps_display_pmt.h"
 #include "shell/template_labels.h"
+#include "shell/whole_text.h"
 #include "tests/support/build_paths.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/resource_templates.h"
@@ -123,7 +125,9 @@ void LayoutFaults(const wxWindow& window, std::vector<std::string>& faults)
         if (r.x < 0 || r.y < 0 || r.GetRight() >= room.x || r.GetBottom() >= room.y)
             faults.push_back(DescribeWindow(*child) + ": outside " +
                              wxString::Format("%dx%d", room.x, room.y).utf8_string());
-        const wxSize needs = child->GetBestSize();
+        // A button's text needs no more than its own width (not the toolkit's default size).
+        const wxSize needs = dynamic_cast<const wxButton*>(child) ? WholeTextSize(const_cast<wxWindow&>(*child))
+                                                                   : child->GetBestSize();
         // A button or box draws its frame around the text: only a static text's height holds
         // text alone.
         const bool cutBelow = dynamic_cast<const wxStaticText*>(child) && needs.y > r.height + 2;
@@ -204,6 +208,7 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             auto* dialog = new CDialogBase;
             ASSERT_TRUE(dialog->CreateFromResource(nullptr, static_cast<int>(id)));
             LayoutFaults(*dialog, faults);
+            orva::test::OverlappingButtonFaults(*dialog, faults);
             GrownBoxFaults(*dialog, TemplateBoxSizes(folder + "/" + t.file, t.name, *dialog), faults);
             const wxSize size = dialog->GetSize();
             if (size.x > kScreenWidth || size.y > kScreenHeight)
@@ -221,6 +226,7 @@ TEST(TemplateLayoutTest, EveryDialogAndPageShowsItsLabelsWholeInsideItsWindow)
             page->SetSize(page->GetBestSize());
             page->Layout();
             LayoutFaults(*page, faults);
+            orva::test::OverlappingButtonFaults(*page, faults);
             // The template's controls are those of the panel the page shows.
             if (!page->GetChildren().empty()) {
                 const wxWindow& content = *page->GetChildren().front();
@@ -309,6 +315,7 @@ protected:
             EXPECT_LE(size.y, kScreenHeight);
             std::vector<std::string> faults;
             LayoutFaults(*sheet.Page(i), faults);
+            orva::test::OverlappingButtonFaults(*sheet.Page(i), faults);
             if (chosenTexts)
                 orva::test::CutTextFaults(*sheet.Page(i), faults);
             for (const std::string& fault : faults)
