@@ -1,5 +1,7 @@
 // The view's side of the history player: opening and re-targeting it, its frame and close
 // messages, the frame commands of its tool bar and the two editor commands.
+#include <algorithm>
+
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
@@ -45,6 +47,14 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
             return;
         }
         m_historyPlayer = created;
+    }
+    // A player opened again over a history already played starts on the frame the view
+    // shows (the frame read last; a history just opened shows its first).
+    if (CFFOrva2d_eem* manager = CaseManager();
+        manager && m_currentHistoryKind >= 0 && m_currentHistoryKind < kHistoryKindCount) {
+        const int shown = std::max(manager->m_histories[m_currentHistoryKind].m_currentFrame, 1);
+        if (shown != HistoryPlayer()->Model().m_currentFrame)
+            HistoryPlayer()->Model().FollowShownFrame(shown);
     }
     // Min and Max say what the legend spans now, not what the last history's did.
     ShowLegendRangeInPlayer();

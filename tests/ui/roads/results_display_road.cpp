@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include <wx/combobox.h>
 #include <wx/slider.h>
 #include <wx/utils.h>
 #include <wx/statusbr.h>
 
 #include "datastore/scalar_field.h"
 #include "playback/result_chooser_model.h"
+#include "probe/ui/probe_dialog.h"
 #include "render/gl_text.h"
 #include "render/plot_legend.h"
 #include "render/view/annotation_layout.h"
@@ -31,7 +33,7 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777;
+constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777, kProbe = 32966, kSelectTool = 32850, kHistoryFileEditor = 32846, kDataSourcesCombo = 1858;
 
 class ResultsDisplayRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -375,6 +377,34 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         expectFrame(2, depth);
         ExpectAnnotationsLaidOutAndDrawn();
         EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+    });
+
+    Step("the history on frame 2, a node probed (the probe closes the player), the player again", [&] {
+        OpenHistoryFromTheTree();
+        Tool(kNext);
+        Command(kProbe);
+        auto* probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
+        ASSERT_NE(probe, nullptr);
+        ClickNode(10, 80);
+        auto* combo = dynamic_cast<wxComboBox*>(probe->FindWindow(kDataSourcesCombo));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetValue().ToStdWstring(), L"Flow Results");
+        const probe::CProbeDialogModel& m = probe->Model();
+        int rows = 0;
+        for (std::size_t k = 0; k < m.m_labels.size(); ++k)
+            if (m.m_labels[k] == L"Water.Surf.(m)") {
+                ++rows;
+                EXPECT_NEAR(std::stod(orva::Narrow(m.m_values[k])), SurfaceAt(2, 10, 80), 1e-3);
+            }
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
+        Command(kSelectTool);
+        Command(kHistoryFileEditor);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        const int at = view->HistoryPlayer()->Slider()->GetValue();
+        EXPECT_EQ(Box(kCurrentFrameBox), std::to_string(at));
+        EXPECT_EQ(Title(1), TimeTitle(at * kFrameSeconds)) << "the player opens on frame " << at;
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(at, 3, 12), 1e-4);
     });
 
     // Frames 1 to 3 as pictures: what the view, slider and time show after it agree.
