@@ -84,6 +84,15 @@ CWHVectorField* CWHFieldSet::AddVectorField(const std::wstring& name, int id, in
     return AddVector(name, id, [&](CWHVectorField& f) { f.Setup(name, id, componentCount, ni, nj, nk, value); });
 }
 
+CWHVectorField* CWHFieldSet::AddVectorField(const std::wstring& name, int id,
+                                            std::vector<std::vector<double>>&& components, int ni, int nj, int nk)
+{
+    if (components.empty())
+        return nullptr;
+    SetDimensions(ni, nj, nk);
+    return AddVector(name, id, [&](CWHVectorField& f) { f.Setup(name, id, std::move(components), ni, nj, nk); });
+}
+
 CWHVectorField* CWHFieldSet::AddVectorSeries(const std::wstring& name, int id, int componentCount, int length)
 {
     if (componentCount <= 0)

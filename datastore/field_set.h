@@ -34,6 +34,9 @@ public:
     // the new field, or null when nothing was added. Components hold copies of `value`.
     CWHVectorField* AddVectorField(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk,
                                    double value = 0.0);
+    // The same with one component a array of `components`, taken over.
+    CWHVectorField* AddVectorField(const std::wstring& name, int id, std::vector<std::vector<double>>&& components,
+                                   int ni, int nj, int nk);
     CWHVectorField* AddVectorSeries(const std::wstring& name, int id, int componentCount, int length);
 
     int FindScalarField(const std::wstring& name) { return GetScalarField(name) ? 1 : 0; }

@@ -549,6 +549,16 @@ bool FirstLineHoldsValue(const std::wstring& path)
 }
 
 // Bed properties of a case without a usable bed file.
+// Arrays [first, first + count) of `arrays`, moved out: the components of one vector field.
+std::vector<std::vector<double>> TakeArrays(std::vector<std::vector<double>>& arrays, std::size_t first,
+                                            std::size_t count)
+{
+    std::vector<std::vector<double>> taken;
+    for (std::size_t k = first; k < first + count && k < arrays.size(); ++k)
+        taken.push_back(std::move(arrays[k]));
+    return taken;
+}
+
 void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
 {
     const CGlobalData& g = *g_pGlobalData;
@@ -562,15 +572,29 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
         return node.m_type == kInactive;
     });
     auto initial = [&](double value) { return everyNodeActive ? value : 0.0; };
-    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1, initial(1.0));
+    // Every array made together (FilledArrays): the four fields, the layers' thickness and
+    // sample, the composition's size classes.
+    const std::size_t layerCount = static_cast<std::size_t>(std::max(g.m_bedLayerCount, 0));
+    const std::size_t classCount = static_cast<std::size_t>(std::max(g.m_sizeClassCount, 0));
+    std::vector<double> values{initial(1.0), initial(90.0), initial(-90.0), initial(1.0)};
+    values.insert(values.end(), layerCount, initial(0.05));
+    values.insert(values.end(), layerCount, initial(1.0));
+    values.insert(values.end(), classCount, 0.0);
+    const std::size_t cells = static_cast<std::size_t>(std::max(ni, 0)) * static_cast<std::size_t>(std::max(nj, 0));
+    std::vector<std::vector<double>> arrays = orva::FilledArrays(cells, values);
+    CWHScalarField* erodibility =
+        fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1, std::move(arrays[0]));
     CWHScalarField* deposition =
-        fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1, initial(90.0));
-    CWHScalarField* erosion = fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1, initial(-90.0));
-    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1, initial(1.0));
+        fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1, std::move(arrays[1]));
+    CWHScalarField* erosion =
+        fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1, std::move(arrays[2]));
+    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1, std::move(arrays[3]));
     CWHVectorField* thickness =
-        fields.AddVectorField(display_name::kLayerThickness, 0, g.m_bedLayerCount, ni, nj, 1, initial(0.05));
-    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, g.m_bedLayerCount, ni, nj, 1, initial(1.0));
-    fields.AddVectorField(display_name::kInitialBedComposition, 2, g.m_sizeClassCount, ni, nj, 1);
+        fields.AddVectorField(display_name::kLayerThickness, 0, TakeArrays(arrays, 4, layerCount), ni, nj, 1);
+    CWHVectorField* sample =
+        fields.AddVectorField(display_name::kLayerSample, 1, TakeArrays(arrays, 4 + layerCount, layerCount), ni, nj, 1);
+    fields.AddVectorField(display_name::kInitialBedComposition, 2, TakeArrays(arrays, 4 + 2 * layerCount, classCount),
+                          ni, nj, 1);
     manager.m_fieldSlots[3] = erodibility;
     manager.m_fieldSlots[4] = deposition;
     manager.m_fieldSlots[5] = erosion;
@@ -755,17 +779,23 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(bedValues));
     CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1, std::move(file.roughness));
     fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(iniValues));
-    CWHScalarField* structureIndex = fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1);
-    fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1);
-    fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1);
+    // The fields of constant values, their arrays made together (FilledArrays).
+    std::vector<std::vector<double>> constant = orva::FilledArrays(
+        static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj), {0, 0, 0, sample, sample, sample, sample});
+    CWHScalarField* structureIndex =
+        fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1, std::move(constant[0]));
+    fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1, std::move(constant[1]));
+    fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1, std::move(constant[2]));
     CWHScalarField* longitude = nullptr;
     CWHScalarField* latitude = nullptr;
     if (file.layout == 5) {
         longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1, std::move(file.longitude));
         latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1, std::move(file.latitude));
     }
-    CWHVectorField* chemicalBed = fields.AddVectorField(display_name::kChemicalBedSample, 57, 3, ni, nj, 1, sample);
-    CWHScalarField* chemicalWater = fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1, sample);
+    CWHVectorField* chemicalBed =
+        fields.AddVectorField(display_name::kChemicalBedSample, 57, TakeArrays(constant, 3, 3), ni, nj, 1);
+    CWHScalarField* chemicalWater =
+        fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1, std::move(constant[6]));
     m_fieldSlots[0] = waterSurface;
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;

@@ -16,6 +16,23 @@ void CWHVectorField::Setup(const std::wstring& name, int id, int componentCount,
     Rekeyed();
 }
 
+void CWHVectorField::Setup(const std::wstring& name, int id, std::vector<std::vector<double>>&& components, int ni,
+                           int nj, int nk)
+{
+    m_I = ni > 0 ? ni : 0;
+    m_J = nj > 0 ? nj : 0;
+    m_K = nk > 0 ? nk : 0;
+    m_name = name;
+    m_components.clear();
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        auto component = std::make_unique<CWHScalarField>();
+        component->Setup(name, static_cast<int>(c), m_I, m_J, m_K, std::move(components[c]));
+        m_components.push_back(std::move(component));
+    }
+    m_id = id;
+    Rekeyed();
+}
+
 void CWHVectorField::SetupSeries(const std::wstring& name, int id, int componentCount, int length)
 {
     m_seriesLength = length > 0 ? length : 0;

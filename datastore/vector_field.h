@@ -17,6 +17,8 @@ public:
 
     // New components, component c set up with (the vector's name, c, I, J, K, value).
     void Setup(const std::wstring& name, int id, int componentCount, int ni, int nj, int nk, double value = 0.0);
+    // One component a array, each taken over as CWHScalarField::Setup takes its values.
+    void Setup(const std::wstring& name, int id, std::vector<std::vector<double>>&& components, int ni, int nj, int nk);
     // New components, component c set up as a series (the vector's name, c, length).
     void SetupSeries(const std::wstring& name, int id, int componentCount, int length);
 

@@ -101,7 +101,7 @@ TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
     } scalars[] = {{L"Bed Erodibility", 1.0},          {L"Maximum Deposition Thickness", 90.0},
                    {L"Maximum Erosion Thickness", -90.0}, {L"Bed Rock Erodibility", 1.0},
                    {L"Chemical Water Sample", 1.0},     {L"Coastal Structure Index", 0.0},
-                   {L"Bed Temperature", 0.0}};
+                   {L"Bed Temperature", 0.0},           {L"Internal Bank Line", 0.0}};
     for (const Expected& e : scalars) {
         const CWHScalarField* f = c.Scalar(e.name);
         ASSERT_NE(f, nullptr) << orva::Narrow(e.name);
@@ -113,9 +113,23 @@ TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
     EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->m_displayMax, 1.0);
     EXPECT_EQ(c.Scalar(L"Chemical Water Sample")->m_dataMax, 1.0);
     EXPECT_EQ(c.Scalar(L"Coastal Structure Index")->m_displayMin, 0.0);
-    for (const wchar_t* name : {L"Layer Thickness", L"Layer Sample", L"Chemical Bed Sample"})
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(c.Vector(name)->GetComponentAt(0)->GetValue(k), name[6] == L'T' ? 0.05 : 1.0) << k;
+    const struct {
+        const wchar_t* name;
+        int components;
+        double value;
+    } vectors[] = {{L"Layer Thickness", c.global->m_bedLayerCount, 0.05},
+                   {L"Layer Sample", c.global->m_bedLayerCount, 1.0},
+                   {L"Chemical Bed Sample", 3, 1.0},
+                   {L"Initial Bed Composition", c.global->m_sizeClassCount, 0.0}};
+    for (const auto& e : vectors) {
+        CWHVectorField* v = c.Vector(e.name);
+        ASSERT_NE(v, nullptr) << orva::Narrow(e.name);
+        ASSERT_EQ(v->GetComponentCount(), e.components) << orva::Narrow(e.name);
+        for (int component = 0; component < e.components; ++component)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(v->GetComponentAt(component)->GetValue(k), e.value)
+                    << orva::Narrow(e.name) << " " << component << " " << k;
+    }
     EXPECT_EQ(c.Scalar(L"Initial Water Surface")->GetValue(2), 2.0);
     EXPECT_EQ(c.Scalar(L"Initial Water Surface")->m_dataMax, 2.0);
     EXPECT_EQ(c.Scalar(L"IniBed")->GetValue(1), 4.0);
