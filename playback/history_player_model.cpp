@@ -199,11 +199,17 @@ void CHistoryPlayerModel::PlayFrames()
         m_host->FrameMessage(kPlayFrame);
         m_host->Wait(m_delaySeconds * 1000);
     }
-    // The slider, the frame box and the companion history stay on the frame the view
-    // shows, the last one played, so that the next step goes on from the picture.
-    ReadCompanion(m_currentFrame);
     m_playing = false;
     m_stopRequested = false;
+    FollowShownFrame(m_currentFrame);
+}
+
+void CHistoryPlayerModel::FollowShownFrame(int frame)
+{
+    if (m_playing || m_frameCount < 1 || !m_host)
+        return;
+    m_currentFrame = std::clamp(frame, 1, m_frameCount);
+    ReadCompanion(m_currentFrame);
     m_host->SetSliderPosition(m_currentFrame);
     Refresh();
 }

@@ -63,6 +63,9 @@ public:
     void ShowNextFrame();
     void ShowSliderFrame(int position);
     void PlayFrames();
+    // The view drew `frame` itself (a picture or movie export): slider, frame box and
+    // companion history go to it, so that the next step goes on from the picture.
+    void FollowShownFrame(int frame);
     // Asks a running Play to stop after the frame it shows.
     void RequestStop() { m_stopRequested = true; }
     bool Playing() const { return m_playing; }

@@ -46,21 +46,30 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
     return h ^ (h >> 16);
 }
 
-double Lattice(int x, int y, int period, std::uint32_t seed)
+// A lattice point's value in [0, 1]; x and y already within the period.
+double Lattice(int x, int y, std::uint32_t seed)
 {
-    x = ((x % period) + period) % period;  // tiles seamlessly
-    y = ((y % period) + period) % period;
     return (Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) & 0xFFFF) / 65535.0;
 }
 
-// Smooth value noise in [0, 1] that repeats every `period` cells.
+// i within [0, period), so that the pictures tile seamlessly.
+int Wrap(int i, int period)
+{
+    i %= period;
+    return i < 0 ? i + period : i;
+}
+
+// Smooth value noise in [0, 1] that repeats every `period` cells. A cell's two columns and
+// rows are wrapped once, not once a corner: the remainders were most of a picture's time.
 double Noise(double x, double y, int period, std::uint32_t seed)
 {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const double fx = x - x0, fy = y - y0;
     const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double a = Lattice(x0, y0, period, seed), b = Lattice(x0 + 1, y0, period, seed);
-    const double c = Lattice(x0, y0 + 1, period, seed), d = Lattice(x0 + 1, y0 + 1, period, seed);
+    const int xa = Wrap(x0, period), ya = Wrap(y0, period);
+    const int xb = xa + 1 == period ? 0 : xa + 1, yb = ya + 1 == period ? 0 : ya + 1;
+    const double a = Lattice(xa, ya, seed), b = Lattice(xb, ya, seed);
+    const double c = Lattice(xa, yb, seed), d = Lattice(xb, yb, seed);
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
 }
 

@@ -93,15 +93,19 @@ void CORVA_GUIView::OnExportImage()
     m_historyRangeMode = model.m_rangeMode;
     const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
     std::vector<std::wstring> written;
+    int shown = 0;
     {
         orva::WaitCursorScope wait;
         for (int f : ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames)) {
             const std::wstring path = FrameImageName(Global().m_projectKey, f);
+            shown = f;
             if (!RenderHistoryFrame(f, path, false, rangeMin, rangeMax))
                 break;
             written.push_back(path);
         }
     }
+    if (shown > 0)
+        player->Model().FollowShownFrame(shown);
     orva::ShowStatus(orva::WrittenFilesText(written, L"picture", L"pictures"));
 }
 
@@ -129,14 +133,18 @@ void CORVA_GUIView::OnCreateAvi()
     const std::wstring pictureBase =
         orva::Widen(scratch / orva::FileNamePart(orva::Narrow(Global().m_projectKey)));
     std::vector<std::wstring> pictures;
+    bool rendered = true;
     {
         orva::WaitCursorScope wait;
-        for (int n = 0; n < static_cast<int>(frames.size()); ++n) {
+        for (int n = 0; n < static_cast<int>(frames.size()) && rendered; ++n) {
             pictures.push_back(FrameImageName(pictureBase, n));
-            if (!RenderHistoryFrame(frames[n], pictures.back(), true, rangeMin, rangeMax))
-                return;
+            rendered = RenderHistoryFrame(frames[n], pictures.back(), true, rangeMin, rangeMax);
         }
     }
+    if (!pictures.empty())
+        player->Model().FollowShownFrame(frames[pictures.size() - 1]);
+    if (!rendered)
+        return;
     std::wstring moviePath;
     if (!orva::ChooseOneFile(MovieChooser(), moviePath))
         return;  // the pictures go with their private folder

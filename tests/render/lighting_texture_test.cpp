@@ -1,5 +1,8 @@
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/scripted_seams.h"
 #include "render/builtin_textures.h"
 #include "render/renderer.h"
@@ -51,6 +54,34 @@ TEST(BuiltinTextures, PicturesMadeAheadAreThePicturesMadeOnLoad)
         }
     CGLBitmap24 none;
     EXPECT_FALSE(LoadBuiltinBitmap(334, none)) << "an unknown picture stays unknown when made ahead";
+}
+
+// The bed textures repeat across a plane: a picture's last column runs on into its first, and
+// its top row into its bottom one, as smoothly as any two neighbours inside it.
+TEST(BuiltinTextures, FractalPicturesTileWithoutASeam)
+{
+    for (int id : {333, 353}) {
+        CGLBitmap24 bitmap;
+        ASSERT_TRUE(LoadBuiltinBitmap(id, bitmap)) << id;
+        const auto at = [&](int x, int y, int c) {
+            return static_cast<int>(bitmap.pixels[static_cast<size_t>(y) * bitmap.rowBytes + x * 3 + c]);
+        };
+        // Mean step between columns a and b (rows a and b), over the picture's three colours.
+        const auto step = [&](int a, int b, bool columns) {
+            const int length = columns ? bitmap.height : bitmap.width;
+            double sum = 0;
+            for (int i = 0; i < length; ++i)
+                for (int c = 0; c < 3; ++c)
+                    sum += columns ? std::abs(at(a, i, c) - at(b, i, c)) : std::abs(at(i, a, c) - at(i, b, c));
+            return sum / (length * 3);
+        };
+        const int w = bitmap.width, h = bitmap.height;
+        double inside = 0;
+        for (int k = 1; k < 8; ++k)
+            inside = std::max({inside, step(k * w / 8 - 1, k * w / 8, true), step(k * h / 8 - 1, k * h / 8, false)});
+        EXPECT_LE(step(w - 1, 0, true), 2 * inside + 1) << id << ": a seam between the last and the first column";
+        EXPECT_LE(step(h - 1, 0, false), 2 * inside + 1) << id << ": a seam between the top and the bottom row";
+    }
 }
 
 class LightingTextureTest : public RenderFixture {

@@ -294,3 +294,131 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         ExpectAnnotationsLaidOutAndDrawn();
     });
 }
+
+// A user's walk that crosses the features: a variable chosen while the history is on a
+// frame, the final result opened over the history, the history opened again, the project
+// saved and reopened and its history played again.
+TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
+{
+    // The range of the depth or the water surface over the record nodes at frames
+    // `first` to `last`.
+    auto range = [&](bool depth, int first, int last) {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        double lo = 1e300, hi = -1e300;
+        for (int f = first; f <= last; ++f)
+            for (int j = 0; j < nodes.nj; ++j)
+                for (int i = 0; i < nodes.ni; ++i)
+                    if (nodes.IsRecord(i, j)) {
+                        const double v = depth ? DepthAt(f, i, j) : SurfaceAt(f, i, j);
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+        return std::pair{lo, hi};
+    };
+    auto expectFrame = [&](int frame, bool depth) {
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), frame);
+        EXPECT_EQ(Box(kCurrentFrameBox), std::to_string(frame));
+        EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * frame));
+        EXPECT_NEAR(Shown(3, 12), depth ? DepthAt(frame, 3, 12) : SurfaceAt(frame, 3, 12), 1e-4);
+        // A history opens under "Global": the history-wide range.
+        ExpectLegend(range(depth, 1, kRunFrames));
+    };
+
+    Step("the history from the tree, frame 3", [&] {
+        OpenRunResultFromTheTree();
+        OpenHistoryFromTheTree();
+        Tool(kNext);
+        Tool(kNext);
+        ExpectViewFollowsTree(L"Water Surface", L"m");
+        expectFrame(3, false);
+    });
+    Step("water depth chosen on frame 3", [&] {
+        ShowVariable(L"Water Depth");
+        ExpectViewFollowsTree(L"Water Depth", L"m");
+        expectFrame(3, true);
+    });
+    Step("the next frame shows the chosen variable", [&] {
+        Tool(kNext);
+        ExpectViewFollowsTree(L"Water Depth", L"m");
+        expectFrame(4, true);
+        ExpectAnnotationsLaidOutAndDrawn();
+    });
+    Step("the final result from the tree over the history", [&] {
+        OpenRunResultFromTheTree();
+        ExpectHighlightedDrawn();
+        EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * kRunFrames));
+        const bool depth = view->Global().m_scalarVariable == L"Water Depth";
+        EXPECT_NEAR(Shown(3, 12), depth ? DepthAt(kRunFrames, 3, 12) : SurfaceAt(kRunFrames, 3, 12), 1e-4);
+        ExpectLegend(range(depth, kRunFrames, kRunFrames));
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        ExpectAnnotationsLaidOutAndDrawn();
+    });
+    Step("the history from the tree again starts on frame 1", [&] {
+        OpenHistoryFromTheTree();
+        ExpectHighlightedDrawn();
+        expectFrame(1, view->Global().m_scalarVariable == L"Water Depth");
+        Tool(kNext);
+        expectFrame(2, view->Global().m_scalarVariable == L"Water Depth");
+    });
+    Step("saved, the program restarted on the project", [&] {
+        RestartAndOpen(frame->GetSize(), false);
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectAnnotationsLaidOutAndDrawn();
+    });
+    Step("the history from the tree after the reopen, frames 1 and 2", [&] {
+        OpenHistoryFromTheTree();
+        ExpectHighlightedDrawn();
+        const bool depth = view->Global().m_scalarVariable == L"Water Depth";
+        expectFrame(1, depth);
+        Tool(kNext);
+        expectFrame(2, depth);
+        ExpectAnnotationsLaidOutAndDrawn();
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+    });
+
+    // Frames 1 to 3 as pictures: what the view, slider and time show after it agree.
+    auto exportPictures = [&] {
+        Type(kFromBox, "1");
+        Type(kToBox, "3");
+        Type(kSkipBox, "0");
+        Tool(kExportImage);
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        std::vector<std::string> pictures;
+        for (int f = 1; f <= 3; ++f) {
+            char name[48];
+            std::snprintf(name, sizeof name, "river_reach-%05d.BMP", f);
+            std::ifstream in(std::string(folder / (std::string("river_reach/") + name)), std::ios::binary);
+            pictures.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_GT(pictures.back().size(), 1000u) << name;
+        }
+        EXPECT_NE(seams.statusBar.GetPaneText(0).find(L"3 pictures"), std::wstring::npos)
+            << orva::Narrow(seams.statusBar.GetPaneText(0));
+        const int shown = view->HistoryPlayer()->Slider()->GetValue();
+        EXPECT_EQ(Box(kCurrentFrameBox), std::to_string(shown));
+        EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * shown));
+        const bool depth = view->Global().m_scalarVariable == L"Water Depth";
+        EXPECT_NEAR(Shown(3, 12), depth ? DepthAt(shown, 3, 12) : SurfaceAt(shown, 3, 12), 1e-4);
+        return pictures;
+    };
+    std::vector<std::string> pictures;
+    Step("frames 1 to 3 as pictures", [&] { pictures = exportPictures(); });
+    Step("a history of another mesh refused, then the pictures again: the same", [&] {
+        RefuseRewrittenHistory(
+            CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
+            [&](const std::string& path) { WriteOtherMeshHistory(path); });
+        EXPECT_EQ(exportPictures(), pictures);
+    });
+    Step("a movie, then the pictures again: the same", [&] {
+        const std::string movie = folder / "reach.avi";
+        seams.fileChooser.QueueResult({orva::Widen(movie)});
+        Tool(kCreateAvi);
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_TRUE(std::filesystem::exists(movie));
+        // The view shows the movie's last frame, and so do slider, frame box and time.
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
+        EXPECT_EQ(Box(kCurrentFrameBox), "3");
+        EXPECT_EQ(Title(1), TimeTitle(3 * kFrameSeconds));
+        EXPECT_EQ(exportPictures(), pictures);
+    });
+}
