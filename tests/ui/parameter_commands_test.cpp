@@ -37,6 +37,7 @@
 #include "shell/dlg_xy_plot_test.h"
 #include "shell/sheet_grid.h"
 #include "shell/shell_dialogs.h"
+#include "tests/ui/cell_edit.h"
 #include "tests/ui/example_view.h"
 
 namespace {
@@ -243,14 +244,12 @@ TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
             EXPECT_EQ(grid->GetCellValue(0, 0), "0.4");
             EXPECT_EQ(grid->GetCellValue(0, 2), "0.5");
             // Enter in a cell editor ends the edit; the sheet stays open.
-            grid->SetFocus();
-            grid->SetGridCursor(0, 1);
-            grid->EnableCellEditControl();
-            orva::test::PumpEvents(1);
-            if (wxWindow* editor = grid->EditorWindow()) {
-                dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("0.75");
-                orva::test::PressKey(editor, WXK_RETURN);
-            }
+            wxWindow* editor = orva::test::StartCellEdit(*grid, 0, 1);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return false;
+            dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("0.75");
+            orva::test::PressKey(editor, WXK_RETURN);
             orva::test::PumpEvents(2);
             EXPECT_TRUE(sheet.IsShown());
             grid->SetCellValue(0, 2, "0.25");
@@ -329,14 +328,12 @@ TEST_F(ParameterCommandsTest, SizeClassesAppliedRebuildTheBedSamplesGrid)
                 return false;
             EXPECT_EQ(densities->GetCellValue(1, 0), "2650");
             // Enter in a density cell ends the edit; the sheet stays open.
-            densities->SetFocus();
-            densities->SetGridCursor(0, 0);
-            densities->EnableCellEditControl();
-            orva::test::PumpEvents(1);
-            if (wxWindow* editor = densities->EditorWindow()) {
-                dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("2600");
-                orva::test::PressKey(editor, WXK_RETURN);
-            }
+            wxWindow* editor = orva::test::StartCellEdit(*densities, 0, 0);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return false;
+            dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("2600");
+            orva::test::PressKey(editor, WXK_RETURN);
             orva::test::PumpEvents(2);
             EXPECT_TRUE(sheet.IsShown());
             EXPECT_TRUE(classes->IsModified());

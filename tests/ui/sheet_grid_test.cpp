@@ -8,6 +8,7 @@
 
 #include "platform/scripted_seams.h"
 #include "shell/sheet_grid.h"
+#include "tests/ui/cell_edit.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -108,11 +109,7 @@ TEST_F(SheetGridTest, CopyAndCutTakeTheSelectedBlock)
 
 TEST_F(SheetGridTest, PasteWhileEditingGoesIntoTheEditor)
 {
-    grid->SetGridCursor(0, 0);
-    grid->EnableCellEditControl();
-    orva::test::PumpEvents();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    auto* entry = dynamic_cast<wxTextEntry*>(grid->EditorWindow());
+    auto* entry = dynamic_cast<wxTextEntry*>(orva::test::StartCellEdit(*grid, 0, 0));
     ASSERT_NE(entry, nullptr);
     entry->SetValue("");
     seams.clipboard.text = "7,8";
@@ -124,12 +121,8 @@ TEST_F(SheetGridTest, PasteWhileEditingGoesIntoTheEditor)
 TEST_F(SheetGridTest, EnterAndEscapeInACellEditorLeaveTheDialogOpen)
 {
     dialog->Raise();
-    grid->SetFocus();
-    grid->SetGridCursor(2, 0);
-    grid->EnableCellEditControl();
-    orva::test::PumpEvents();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    wxWindow* editor = grid->EditorWindow();
+    wxWindow* editor = orva::test::StartCellEdit(*grid, 2, 0);
+    ASSERT_NE(editor, nullptr);
     editor->SetFocus();
     dynamic_cast<wxTextEntry*>(editor)->SetValue("42");
     orva::test::PumpEvents();
@@ -141,11 +134,8 @@ TEST_F(SheetGridTest, EnterAndEscapeInACellEditorLeaveTheDialogOpen)
     EXPECT_EQ(okPresses, 0);
     EXPECT_TRUE(dialog->IsShown());
 
-    grid->SetGridCursor(5, 0);
-    grid->EnableCellEditControl();
-    orva::test::PumpEvents();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    editor = grid->EditorWindow();
+    editor = orva::test::StartCellEdit(*grid, 5, 0);
+    ASSERT_NE(editor, nullptr);
     editor->SetFocus();
     dynamic_cast<wxTextEntry*>(editor)->SetValue("99");
     orva::test::PumpEvents();

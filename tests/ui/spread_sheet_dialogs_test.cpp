@@ -15,6 +15,7 @@
 #include "shell/shell_dialogs.h"
 #include "shell/ui_resources.h"
 #include "tests/support/build_paths.h"
+#include "tests/ui/cell_edit.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -45,6 +46,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
 {
     CSpreadSheetModel model(3, 2, L"Intensity (m/s)", L"Time (sec)", L"Intensity (m/s)", &time, &value, nullptr);
     auto* dialog = new CDLGXYPLOTTEST(nullptr, model);
+    const orva::test::DestroyAtExit closer(dialog);
     dialog->Show();
     orva::test::PumpEvents();
     EXPECT_EQ(dialog->GetId(), 387);
@@ -88,10 +90,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
     EXPECT_DOUBLE_EQ(dialog->Graph()->GetSeriesXMax(0), 240.0);
 
     // Enter in a cell editor ends the edit, not the dialog.
-    dialog->Grid()->SetGridCursor(5, 1);
-    dialog->Grid()->EnableCellEditControl();
-    orva::test::PumpEvents();
-    wxWindow* editor = dialog->Grid()->EditorWindow();
+    wxWindow* editor = orva::test::StartCellEdit(*dialog->Grid(), 5, 1);
     ASSERT_NE(editor, nullptr);
     editor->SetFocus();
     dynamic_cast<wxTextEntry*>(editor)->SetValue("6");
@@ -119,6 +118,7 @@ TEST_F(SpreadSheetDialogsTest, SeriesSheetOpensOnItsKindAndCreatesOnOk)
     CWHFieldSet set;
     CSeriesSheetModel model(2, 3, L"Unsteady Wind", &set);
     auto* dialog = new CDLGSheetB(nullptr, model);
+    const orva::test::DestroyAtExit closer(dialog);
     dialog->Show();
     orva::test::PumpEvents();
     EXPECT_EQ(dialog->GetId(), 396);

@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 namespace orva::test {
@@ -21,6 +22,26 @@ inline void PumpEvents(int rounds = 5)
         wxMilliSleep(5);
     }
 }
+
+// A top-level window a test made, destroyed when the test leaves its scope, a failed
+// assertion included: a window left open would keep drawing and handling events for
+// models the test has already freed, and crash the tests after it.
+class DestroyAtExit {
+public:
+    explicit DestroyAtExit(wxWindow* window) : m_window(window) {}
+    DestroyAtExit(const DestroyAtExit&) = delete;
+    DestroyAtExit& operator=(const DestroyAtExit&) = delete;
+    ~DestroyAtExit()
+    {
+        if (m_window && !m_window->IsBeingDeleted()) {
+            m_window->Destroy();
+            PumpEvents(1);
+        }
+    }
+
+private:
+    wxWeakRef<wxWindow> m_window;
+};
 
 // A key press as GTK delivers it: the char hook goes up from the focused window to its
 // dialog; unless a handler swallowed it there, the key-down reaches the focused window.
