@@ -17,6 +17,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/ui/cell_edit.h"
 #include "tests/ui/dialog_controls.h"
+#include "tests/ui/modal_user.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -153,22 +154,16 @@ TEST_F(SpreadSheetDialogsTest, TheInstalledRunnersShowTheRealWindows)
 {
     InstallShellDialogs();
     InstallParameterDialogs();
-    // The user closes each window with Cancel as soon as it is shown.
+    // The user closes each window with Cancel as soon as it is shown (looked for until it is
+    // modal: an event handled while the window is made must not use the user up).
     int shown = 0;
-    auto cancelWhenShown = [&shown]() {
-        for (wxWindow* top : wxTopLevelWindows) {
-            if (auto* dialog = dynamic_cast<CDialogBase*>(top); dialog && dialog->IsModal()) {
-                ++shown;
-                dialog->EndModal(wxID_CANCEL);
-            }
-        }
-    };
+    const auto cancel = [](CDialogBase&) {};
     CSpreadSheetModel spread(3, 2, L"Rain", L"Time (sec)", L"Intensity (m/s)", &time, &value, nullptr);
-    wxTheApp->CallAfter(cancelWhenShown);
+    orva::test::WorkNextModal<CDialogBase>(cancel, shown);
     EXPECT_EQ(orva::RunDialog(spread), orva::kDialogCancel);
     CWHFieldSet set;
     CSeriesSheetModel sheet(0, 1, L"Track Data", &set);
-    wxTheApp->CallAfter(cancelWhenShown);
+    orva::test::WorkNextModal<CDialogBase>(cancel, shown);
     EXPECT_EQ(orva::RunDialog(sheet), orva::kDialogCancel);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(time.GetValueCount(), 3);
