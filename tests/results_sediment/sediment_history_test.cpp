@@ -185,6 +185,7 @@ TEST(SedimentHistory, AFileRefusedWhileAHistoryIsOpenLeavesThatOnePlaying)
              r::Sediment fewer = c.layout;
              fewer.nodes.At(1, 2) = r::kInactive;
              fewer.window = r::Window::Whole(fewer.nodes);
+             fewer.time = [](int f) { return 100.0 * f; };  // more frames than the open history's times
              std::string frames;
              for (int f = 1; f <= 6; ++f)
                  frames += fewer.Frame(f);
