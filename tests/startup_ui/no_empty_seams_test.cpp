@@ -451,13 +451,6 @@ TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReach
     note();
     r::ComponentResults components;
     components.nodes = nodes;
-    components.values = [](int f, int i, int) {
-        r::ComponentValues v;
-        v.x = 0.3f * float(f) + 0.01f * float(i);
-        v.y = 0.4f * float(f);
-        v.third = 5.0f + float(f);
-        return v;
-    };
     for (const auto& [command, extension] : {std::pair{33128, ".wave_his"}, std::pair{33166, ".sed_his"}}) {
         r::WriteFrames(caseStem + extension, 2, [&](int f) { return components.Frame(f); });
         Command(command);

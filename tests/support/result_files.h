@@ -308,7 +308,9 @@ using ComponentValueFn = std::function<ComponentValues(int frame, int i, int j)>
 struct ComponentResults {
     NodeTypes nodes;
     FrameHeaderFn header = [](int frame) { return FrameHeader{100.0 * frame, 0.5 * frame}; };
-    ComponentValueFn values;
+    ComponentValueFn values = [](int frame, int i, int) {  // any whole frames
+        return ComponentValues{0.3f * float(frame) + 0.01f * float(i), 0.4f * float(frame), 5.0f + float(frame)};
+    };
     // Characters appended to every index line of the result text (a long line, say).
     std::string indexLineTail;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starting a cell edit in a sheet grid as a user does: the cell clicked once the grid is
 // on the screen at its size, then the editor used once it is there.
+#include <wx/textctrl.h>
 #include <wx/time.h>
 
 #include "shell/sheet_grid.h"
@@ -31,6 +32,19 @@ inline wxWindow* StartCellEdit(CSheetGrid& grid, int row, int col)
             shownRounds = 0;
     }
     return shownRounds >= 2 ? grid.EditorWindow() : nullptr;
+}
+
+// Types `text` into cell (row, col) and ends the edit with Enter, as a user does; false when
+// no editor showed.
+inline bool EnterInCell(CSheetGrid& grid, int row, int col, const wxString& text)
+{
+    auto* editor = dynamic_cast<wxTextCtrl*>(StartCellEdit(grid, row, col));
+    if (!editor)
+        return false;
+    editor->ChangeValue(text);
+    PressKey(editor, WXK_RETURN);
+    PumpEvents(2);
+    return true;
 }
 
 }

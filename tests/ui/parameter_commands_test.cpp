@@ -244,13 +244,10 @@ TEST_F(ParameterCommandsTest, BedSamplesPageAddsASampleInItsGrid)
             EXPECT_EQ(grid->GetCellValue(0, 0), "0.4");
             EXPECT_EQ(grid->GetCellValue(0, 2), "0.5");
             // Enter in a cell editor ends the edit; the sheet stays open.
-            wxWindow* editor = orva::test::StartCellEdit(*grid, 0, 1);
-            EXPECT_NE(editor, nullptr);
-            if (!editor)
+            const bool entered = orva::test::EnterInCell(*grid, 0, 1, "0.75");
+            EXPECT_TRUE(entered) << "no cell editor showed";
+            if (!entered)
                 return false;
-            dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("0.75");
-            orva::test::PressKey(editor, WXK_RETURN);
-            orva::test::PumpEvents(2);
             EXPECT_TRUE(sheet.IsShown());
             grid->SetCellValue(0, 2, "0.25");
             return true;
@@ -328,13 +325,10 @@ TEST_F(ParameterCommandsTest, SizeClassesAppliedRebuildTheBedSamplesGrid)
                 return false;
             EXPECT_EQ(densities->GetCellValue(1, 0), "2650");
             // Enter in a density cell ends the edit; the sheet stays open.
-            wxWindow* editor = orva::test::StartCellEdit(*densities, 0, 0);
-            EXPECT_NE(editor, nullptr);
-            if (!editor)
+            const bool entered = orva::test::EnterInCell(*densities, 0, 0, "2600");
+            EXPECT_TRUE(entered) << "no cell editor showed";
+            if (!entered)
                 return false;
-            dynamic_cast<wxTextCtrl*>(editor)->ChangeValue("2600");
-            orva::test::PressKey(editor, WXK_RETURN);
-            orva::test::PumpEvents(2);
             EXPECT_TRUE(sheet.IsShown());
             EXPECT_TRUE(classes->IsModified());
             Press(sheet, CSheetBase::kApplyId);
