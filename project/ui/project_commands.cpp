@@ -399,10 +399,7 @@ bool CORVA_GUIView::SaveBeforeLeavingProject(bool exiting)
         return false;
     if (ViewServices().settleEditsBeforeLeaving && !ViewServices().settleEditsBeforeLeaving(*this))
         return false;
-    // The edits not saved go with the project: nothing of them is asked about again.
-    WithEditHistory([](CEditHistory& history) { history.DropAll(); });
-    m_editRecordCount = m_undoIndex = m_redoIndex = 0;
-    m_editsPending = 0;
+    // The edits not saved stay until the project goes (a refused open keeps it).
     if (replace != orva::kAnswerYes)
         return true;
     if (g.m_geometryLoaded != 0)
@@ -583,7 +580,6 @@ void CORVA_GUIView::OnFileNew()
 
 void CORVA_GUIView::OnFileOpenProject()
 {
-    CGlobalData& g = Global();
     orva::FileChooserRequest request;
     request.caption = L"Open a ORVA Project";
     request.defaultExtension = L"orva";
@@ -591,7 +587,12 @@ void CORVA_GUIView::OnFileOpenProject()
     std::vector<std::wstring> chosen;
     if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
         return;
-    const std::wstring path = chosen[0];
+    OpenProjectFile(chosen[0]);
+}
+
+void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
+{
+    CGlobalData& g = Global();
     if (!SaveBeforeLeavingProject(false))
         return;
     CloseProject(*this);
