@@ -393,12 +393,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
     });
     Step("3D, the slider on a layer without a plane, Save writes the project file", [&] {
         MakeThreeDimensional();
-        ASSERT_NE(g_planeSlider, nullptr);
-        g_planeSlider->SetValue(2);
-        wxCommandEvent slide(wxEVT_SLIDER, g_planeSlider->GetId());
-        slide.SetEventObject(g_planeSlider);
-        g_planeSlider->GetEventHandler()->ProcessEvent(slide);
-        orva::test::PumpEvents(2);
+        MovePlaneSlider(2);
         fs::remove(Project() + "/river_reach.orva");
         seams.messageBox.Clear();
         Command(kSaveProject);

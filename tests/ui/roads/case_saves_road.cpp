@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <wx/slider.h>
-
 #include "datastore/geo_mesh_reader.h"
 #include "project/project_file.h"
 #include "render/mesh_plane.h"
-#include "shell/bar_controls.h"
 #include "platform/dialog_seam.h"
 #include "project/run_simulation_model.h"
 #include "tests/support/folder_hashes.h"
@@ -165,12 +162,7 @@ TEST_F(CaseSavesRoad, TheThreeDimensionalProjectFileKeepsThePlaneOnScreen)
     const fs::path projectFile = Project() / "river_reach.orva";
     CGLStructuredMeshPlane* onScreen = nullptr;
     Step("the IJ slider on layer 2, which has no plane of its own: the sliding plane is drawn", [&] {
-        ASSERT_NE(g_planeSlider, nullptr);
-        g_planeSlider->SetValue(2);
-        wxCommandEvent slide(wxEVT_SLIDER, g_planeSlider->GetId());
-        slide.SetEventObject(g_planeSlider);
-        g_planeSlider->GetEventHandler()->ProcessEvent(slide);
-        orva::test::PumpEvents(2);
+        MovePlaneSlider(2);
         ASSERT_EQ(view->m_planePositionIJ, 2);
         onScreen = view->m_current3dPlane;
         ASSERT_NE(onScreen, nullptr);
@@ -190,13 +182,7 @@ TEST_F(CaseSavesRoad, TheThreeDimensionalProjectFileKeepsThePlaneOnScreen)
     });
     Step("the program started again on the project: layer 1 drawn with those settings", [&] {
         const int shading = onScreen->m_showShading, mesh = onScreen->m_showMesh;
-        frame->Close(true);
-        frame = nullptr;
-        orva::test::PumpEvents();
-        OpenFrame();
-        ASSERT_FALSE(HasFatalFailure());
-        steps->SetFrame(*frame);
-        ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
+        StartAgainOnTheExample(false);
         ASSERT_EQ(view->Global().m_modelKind, 6);
         EXPECT_EQ(view->m_planePositionIJ, 1);
         ASSERT_FALSE(view->m_planeIJ.empty());

@@ -106,13 +106,7 @@ protected:
     // After an exit, the program started again on the project's geometry.
     void StartAgain()
     {
-        frame = nullptr;
-        orva::test::PumpEvents();
-        OpenFrame();
-        ASSERT_FALSE(HasFatalFailure());
-        steps->SetFrame(*frame);
-        ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
-        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+        StartAgainOnTheExample(true);
         seams.messageBox.Clear();
     }
 };

@@ -10,10 +10,12 @@
 #include <string>
 
 #include <wx/event.h>
+#include <wx/slider.h>
 
 #include "boundary/input_value_model.h"
 #include "boundary/ui/dlg_input_value.h"
 #include "platform/dialog_seam.h"
+#include "shell/bar_controls.h"
 #include "shell/dialog_base.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
@@ -134,6 +136,31 @@ protected:
             for (int i = 0; i < I; ++i)
                 ASSERT_EQ(Mesh().GetNode(i, j)->m_type, Mesh().GetBoundaryCode()) << i << " " << j;
         Command(kPan);
+    }
+
+    // The program started again on the example's geometry after its window was closed
+    // (`closed`: by the road's own Exit, else closed here as the program ends).
+    void StartAgainOnTheExample(bool closed)
+    {
+        if (!closed)
+            frame->Close(true);
+        frame = nullptr;
+        orva::test::PumpEvents();
+        OpenFrame();
+        ASSERT_FALSE(HasFatalFailure());
+        steps->SetFrame(*frame);
+        ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
+        ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    }
+    // The 3D plane slider dragged to `position`.
+    static void MovePlaneSlider(int position)
+    {
+        ASSERT_NE(g_planeSlider, nullptr);
+        g_planeSlider->SetValue(position);
+        wxCommandEvent slide(wxEVT_SLIDER, g_planeSlider->GetId());
+        slide.SetEventObject(g_planeSlider);
+        g_planeSlider->GetEventHandler()->ProcessEvent(slide);
+        orva::test::PumpEvents(2);
     }
 
     // The rectangle tool's two corners clicked at nodes (i1, j1) and (i2, j2), 0-based.
