@@ -33,9 +33,10 @@ int CFFOrva2d_eem::AddPointDischarge(double x1, double y1, double x2, double y2)
 
 int CFFOrva2d_eem::HitTestPointDischarge(double x, double y)
 {
-    if (!m_dischargeStrings || !m_dischargeStrings->FindStringAtPoint(x, y))
+    CWHBndNodeString* hit = m_dischargeStrings ? m_dischargeStrings->GetStringAtPoint(x, y) : nullptr;
+    if (!hit)
         return 0;
-    m_currentPointDischarge = m_dischargeStrings->GetHead();
+    m_currentPointDischarge = hit;
     return 1;
 }
 

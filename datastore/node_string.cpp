@@ -1,5 +1,6 @@
 #include "datastore/node_string.h"
 
+#include <algorithm>
 #include <cmath>
 
 CWHBndNodeString::CWHBndNodeString() : m_series(std::make_unique<CWHFieldSet>()) {}
@@ -130,15 +131,10 @@ CWHBndNodeString* CWHBndNodeStringSet::AddString()
 }
 
 template <class Pred>
-CWHBndNodeString* CWHBndNodeStringSet::MoveFirstToHead(Pred pred)
+CWHBndNodeStringSet::Strings::iterator CWHBndNodeStringSet::FindFirst(Pred pred)
 {
-    for (auto it = m_strings.begin(); it != m_strings.end(); ++it) {
-        if (pred(**it)) {
-            m_strings.splice(m_strings.begin(), m_strings, it);
-            return m_strings.front().get();
-        }
-    }
-    return nullptr;
+    return std::find_if(m_strings.begin(), m_strings.end(),
+                        [&](const std::unique_ptr<CWHBndNodeString>& s) { return pred(*s); });
 }
 
 int CWHBndNodeStringSet::FindStringByIndices(int i1, int j1, int i2, int j2)
@@ -148,9 +144,10 @@ int CWHBndNodeStringSet::FindStringByIndices(int i1, int j1, int i2, int j2)
 
 CWHBndNodeString* CWHBndNodeStringSet::GetStringByIndices(int i1, int j1, int i2, int j2)
 {
-    return MoveFirstToHead([&](const CWHBndNodeString& s) {
+    const auto it = FindFirst([&](const CWHBndNodeString& s) {
         return s.m_i1 == i1 && s.m_j1 == j1 && s.m_i2 == i2 && s.m_j2 == j2;
     });
+    return it == m_strings.end() ? nullptr : it->get();
 }
 
 int CWHBndNodeStringSet::FindStringAtPoint(double x, double y)
@@ -160,19 +157,23 @@ int CWHBndNodeStringSet::FindStringAtPoint(double x, double y)
 
 CWHBndNodeString* CWHBndNodeStringSet::GetStringAtPoint(double x, double y)
 {
-    return MoveFirstToHead([&](const CWHBndNodeString& s) { return s.ContainsPoint(x, y); });
+    const auto it = FindFirst([&](const CWHBndNodeString& s) { return s.ContainsPoint(x, y); });
+    return it == m_strings.end() ? nullptr : it->get();
 }
 
 void CWHBndNodeStringSet::RemoveStringByIndices(int i1, int j1, int i2, int j2)
 {
-    if (GetStringByIndices(i1, j1, i2, j2))
-        m_strings.pop_front();
+    if (const auto it = FindFirst([&](const CWHBndNodeString& s) {
+            return s.m_i1 == i1 && s.m_j1 == j1 && s.m_i2 == i2 && s.m_j2 == j2;
+        });
+        it != m_strings.end())
+        m_strings.erase(it);
 }
 
 void CWHBndNodeStringSet::RemoveStringAtPoint(double x, double y)
 {
-    if (GetStringAtPoint(x, y))
-        m_strings.pop_front();
+    if (const CWHBndNodeString* s = GetStringAtPoint(x, y))
+        RemoveString(s);
 }
 
 void CWHBndNodeStringSet::RemoveString(const CWHBndNodeString* string)

@@ -113,7 +113,9 @@ public:
     // Head first.
     const Strings& GetStrings() const { return m_strings; }
 
-    // Finds move the first match to the head (1 when found, else 0); gets return it.
+    // Finds tell whether a string matches (1, else 0); gets return the first match. Neither
+    // moves it: a string keeps its place, which is its place in the case's files (".nsg",
+    // and the inlet and outlet numbers of the compiled inputs).
     int FindStringByIndices(int i1, int j1, int i2, int j2);
     CWHBndNodeString* GetStringByIndices(int i1, int j1, int i2, int j2);
     int FindStringAtPoint(double x, double y);
@@ -143,7 +145,7 @@ public:
 
 private:
     template <class Pred>
-    CWHBndNodeString* MoveFirstToHead(Pred pred);
+    Strings::iterator FindFirst(Pred pred);
 
     int m_inletCount = 0;
     Strings m_strings;
