@@ -87,7 +87,7 @@ TEST(NodeStringEditing, HybridKindAddsTheEndNodesOfAnExplicitList)
     EXPECT_EQ(s->m_x2, 30.0);
 }
 
-TEST(NodeStringEditing, HitTestMakesTheStringCurrentAndMovesItToTheHead)
+TEST(NodeStringEditing, HitTestMakesTheStringCurrentAndKeepsItsPlace)
 {
     BoundaryCase b;
     b.Strings({{.kind = 1, .i1 = 0, .j1 = 1, .i2 = 0, .j2 = 4}, {.kind = 2, .i1 = 9, .j1 = 2, .i2 = 9, .j2 = 6}});
@@ -95,7 +95,8 @@ TEST(NodeStringEditing, HitTestMakesTheStringCurrentAndMovesItToTheHead)
     b.manager.m_currentString = b.Set0().GetHead();
     EXPECT_EQ(b.manager.HitTestNodeString(90.0, 40.0), 1);
     EXPECT_EQ(b.manager.m_currentString, outlet);
-    EXPECT_EQ(b.Set0().GetHead(), outlet);
+    EXPECT_EQ(b.Set0().GetStrings().back().get(), outlet);
+    EXPECT_NE(b.Set0().GetHead(), outlet);
     EXPECT_EQ(b.manager.HitTestNodeString(50.0, 50.0), 0);
     EXPECT_EQ(b.manager.m_currentString, outlet);
 }

@@ -51,10 +51,11 @@ TEST_F(ThermalFile, TwoStringsRoundTrip)
     FiveSeries(b, {{0}, {1}, {2}, {3}, {4}});
     c.Set(L"THBNDSTRING")->GetStringByIndices(9, 0, 9, 5)->SetValue(0.5);
     ASSERT_TRUE(c.manager.WriteThermalBoundaryFile(c.NsgPath()));
-    // Both index lines, then the two data sections in the same order.
+    // Both index lines, then the two data sections in the same order: the strings' own,
+    // which the finds above leave as it was.
     EXPECT_EQ(c.Read(".thermal"),
-              "2\t2\n10\t1\t10\t6\n1\t2\t1\t5\n0.5\t1\n0\t1\t2\t3\t4\n0.75\t2\n0\t20.5\t10\t12.25\t2\n"
-              "3600\t21\t10\t12\t2.5\n");
+              "2\t2\n1\t2\t1\t5\n10\t1\t10\t6\n0.75\t2\n0\t20.5\t10\t12.25\t2\n3600\t21\t10\t12\t2.5\n"
+              "0.5\t1\n0\t1\t2\t3\t4\n");
     c.Set(L"THBNDSTRING")->Clear();
     c.manager.m_thSeriesLength = 0;
     c.manager.ReadThermalBoundaryFile(c.NsgPath());

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{7, 8, 7, 8, 7, 8, true},
         PointCase{7, 8, 7, 8, 7 + 1e-9, 8, false}));
 
-TEST(NodeStringSet, FindsMoveToTheHeadAndRemovalsDelete)
+TEST(NodeStringSet, FindsKeepEveryStringInItsPlaceAndRemovalsDelete)
 {
     CWHBndNodeStringSet set;
     set.Setup(L"WQBNDSTRING", 1);
