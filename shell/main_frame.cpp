@@ -404,6 +404,8 @@ void CMainFrame::OnToggleXYPlot(wxCommandEvent&)
     m_aui.GetPane(PaneName(kXYPlotBar)).Show(show);
     m_aui.GetPane(PaneName(kXYPlotSliderBar)).Show(show);
     m_aui.Update();
+    if (show && m_view)
+        m_view->RefreshXYPlotSection();
 }
 
 void CMainFrame::OnUpdateXYPlot(wxUpdateUIEvent& event)
