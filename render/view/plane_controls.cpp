@@ -223,7 +223,10 @@ void C3DPlaneControls::OnPlaneOrientation(int o)
     m_state.orientation = o;
     const int maximum = o == 0 ? m_global.m_levelCount : o == 1 ? m_global.m_meshImax : m_global.m_meshJmax;
     m_bar.SetSliderRange(1, maximum, o == 0 ? 1 : 5);
+    // A count made smaller (a level or line deleted, an Undo) leaves no position past it.
+    m_state.Position(o) = std::clamp(m_state.Position(o), 1, std::max(maximum, 1));
     m_bar.SetSliderPosition(m_state.Position(o));
+    m_bar.SetPositionText(std::to_wstring(m_state.Position(o)));
     m_bar.CheckOrientation(o);
     FillPlaneList();
     if (o == 0) {
