@@ -22,6 +22,7 @@
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_3d_planes.h"
 #include "tools/interaction_modes.h"
@@ -177,6 +178,9 @@ bool CDLGTest::Show(bool show)
     if (show && !m_chartLaidOut) {
         m_chartLaidOut = true;
         InitChart();
+        // Its size now known, beside the view's right edge, clear of the mesh.
+        if (m_view && m_view->m_mainFrame)
+            m_view->m_mainFrame->PlaceBesideView(*this, false);
     }
     return changed;
 }
