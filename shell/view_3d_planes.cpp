@@ -250,7 +250,7 @@ void CORVA_GUIView::Bind3DPlaneControls()
         Bind(wxEVT_RADIOBUTTON, [this, orientation](wxCommandEvent&) {
             WithPlaneControls([orientation](C3DPlaneControls& c) {
                 c.OnPlaneOrientation(orientation);
-                c.ShowSelectedPlane();
+                c.ShowOrientationPlanes();
             });
         }, radio);
     Bind(wxEVT_TEXT, on(&C3DPlaneControls::OnChangePlanePosition), 33079);

@@ -228,6 +228,16 @@ void C3DPlaneControls::OnPlaneOrientation(int o)
     m_bar.SetSliderPosition(m_state.Position(o));
     m_bar.SetPositionText(std::to_wstring(m_state.Position(o)));
     m_bar.CheckOrientation(o);
+    // The other orientations' sliding planes and the outlines of their planes go with them.
+    for (int other = 0; other < 3; ++other) {
+        if (other == o)
+            continue;
+        for (CGLStructuredMeshPlane* plane : m_state.Slots(other))
+            if (plane)
+                plane->m_showBoundary = 0;
+        if (CGLStructuredMeshPlane* sliding = *m_state.sliding[static_cast<std::size_t>(other)])
+            sliding->m_visible = 0;
+    }
     FillPlaneList();
     if (o == 0) {
         m_renderer.MovePlaneSetToFront(kSetNames[0]);
@@ -505,6 +515,12 @@ void C3DPlaneControls::ShowSelectedPlane()
     }
     // An emptied vertical list: nothing of that orientation is drawn any more.
     m_host.Redraw();
+}
+
+void C3DPlaneControls::ShowOrientationPlanes()
+{
+    if (Loaded())
+        m_host.Redraw();
 }
 
 void C3DPlaneControls::OnSelchangePlotType()
