@@ -178,9 +178,8 @@ bool CDLGTest::Show(bool show)
     if (show && !m_chartLaidOut) {
         m_chartLaidOut = true;
         InitChart();
-        // Its size now known, beside the view's right edge, clear of the mesh.
-        if (m_view && m_view->m_mainFrame)
-            m_view->m_mainFrame->PlaceBesideView(*this, false);
+        m_placements = kSizeRetries;
+        PlaceBesideView();
     }
     return changed;
 }
@@ -221,9 +220,20 @@ void CDLGTest::ToggleChart()
 
 // A resize can be undone by the window system's late report of an earlier size; the
 // chart's size is then asked for again, a few times at most.
+void CDLGTest::PlaceBesideView()
+{
+    // Its size known, beside the view's right edge, clear of the mesh, on the screen.
+    if (m_view && m_view->m_mainFrame)
+        m_view->m_mainFrame->PlaceBesideView(*this, false);
+}
+
 void CDLGTest::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    if (m_placements > 0) {
+        --m_placements;
+        CallAfter([this] { PlaceBesideView(); });
+    }
     if (m_wantedSize.x > 0 && event.GetSize() != m_wantedSize && m_sizeReapplied < kSizeRetries) {
         ++m_sizeReapplied;
         CallAfter([this] { SetSize(m_wantedSize); });
