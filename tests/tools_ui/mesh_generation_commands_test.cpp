@@ -272,7 +272,7 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
     int over = 0, inactive = 0;
     for (int k = 0; k < mesh.GetNodeCount(); ++k) {
         const CWHMeshNode& n = *mesh.GetNode(k);
-        const bool inside = n.m_x > 1100 && n.m_x < 1190 && n.m_y > 2050 && n.m_y < 2140;
+        const bool inside = n.m_x > 1105 && n.m_x < 1195 && n.m_y > 2055 && n.m_y < 2145;  // between the block's points
         over += inside;
         inactive += n.m_type == mesh.GetInactiveCode();
         if (inside)
