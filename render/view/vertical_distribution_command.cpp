@@ -153,19 +153,21 @@ void CVerticalDistributionCommand::NewProfile()
     CInputValueModel input(CInputValueModel::kLayerCountCaption, -1);
     if (orva::RunDialog(input) != orva::kDialogOk)
         return;
+    // The number typed is the number of layers; the levels are their faces, one more.
     const double typed = std::trunc(input.m_value);
-    if (!std::isfinite(typed) || typed < kFewestProfileLevels || typed > MostProfileLevels()) {
-        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLevels, MostProfileLevels()), orva::kExchangeCaption,
+    if (!std::isfinite(typed) || typed < kFewestProfileLayers || typed > kMaxMeshLayers) {
+        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLayers, kMaxMeshLayers), orva::kExchangeCaption,
                           orva::MessageIcon::Warning);
         return;
     }
-    const int N = static_cast<int>(typed);
+    const int layers = static_cast<int>(typed);
+    const int N = layers + 1;
     CFFOrva2d_eem* manager = m_host.CaseManager();
     if (!manager)
         return;
     const bool results = m_global.m_fractionResultState != 0;
     if (results) {
-        if (N == m_global.m_levelCount)
+        if (layers == m_global.m_levelCount - 1)
             return;
         if (orva::ShowMessage(L"Warning: The 3D Results will be deleted!\n Do you want to create new vertical profile? ",
                               L"ORVA-GUI-Question", orva::MessageIcon::Question,

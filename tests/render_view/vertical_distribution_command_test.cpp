@@ -231,12 +231,12 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithoutResultsRebuildsTheLevel
     WriteResult("proj.flw3d");
     c.Write(".given.fuz", "0\n0.25\n0.5\n0.75\n1\n1\t0.5\t5\n");
     auto dialog = NewProfileChosen();
-    auto value = LayerCount(3.8);
+    auto value = LayerCount(2.8);
     Run();
     EXPECT_EQ(caption, L"Set Number of Vertical Layers ");
     EXPECT_EQ(mode, -1);
     EXPECT_TRUE(c.seams.messageBox.Calls().empty()) << "no question without fraction results";
-    EXPECT_EQ(c.global->m_levelCount, 3);
+    EXPECT_EQ(c.global->m_levelCount, 3) << "2 layers on 3 levels";
     EXPECT_FALSE(Exists(".given.fuz"));
     EXPECT_FALSE(Exists(".fuz~"));
     // A fresh, evenly spaced level file of three levels and the mesh header of two layers.
@@ -263,16 +263,16 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     std::filesystem::create_directories(InFolder("runs.flw3d"));
     const std::string before = c.Read(".fuz");
 
-    // The same count: nothing at all. No: nothing either.
+    // The same count of layers (5 levels): nothing at all. No: nothing either.
     {
         auto dialog = NewProfileChosen();
-        auto value = LayerCount(5);
+        auto value = LayerCount(4);
         Run();
         EXPECT_TRUE(c.seams.messageBox.Calls().empty());
     }
     {
         auto dialog = NewProfileChosen();
-        auto value = LayerCount(4);
+        auto value = LayerCount(3);
         c.seams.messageBox.QueueAnswer(orva::kAnswerNo);
         Run();
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     EXPECT_EQ(c.global->m_levelCount, 5);
 
     auto dialog = NewProfileChosen();
-    auto value = LayerCount(4);
+    auto value = LayerCount(3);
     c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Run();
     EXPECT_EQ(c.global->m_levelCount, 4);
@@ -298,15 +298,15 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     EXPECT_TRUE(std::filesystem::is_directory(InFolder("runs.flw3d")));
 }
 
-TEST_F(VerticalDistributionCommandTest, NewProfileRefusesACountOutsideTheLevelsAMeshCanHold)
+TEST_F(VerticalDistributionCommandTest, NewProfileRefusesACountOutsideTheLayersAMeshCanHold)
 {
     const std::string before = c.Read(".fuz");
-    for (double typed : {1.9, -3.0, 10002.0, 1e300}) {
+    for (double typed : {0.9, -3.0, 10001.0, 1e300}) {
         c.seams.messageBox.Clear();
         auto dialog = NewProfileChosen();
         auto value = LayerCount(typed);
         Run();
-        ASSERT_EQ(c.seams.messageBox.Texts(), std::vector<std::wstring>{orva::IntegerRangeMessage(2, 10001)}) << typed;
+        ASSERT_EQ(c.seams.messageBox.Texts(), std::vector<std::wstring>{orva::IntegerRangeMessage(1, 10000)}) << typed;
     }
     EXPECT_EQ(MostProfileLevels(), 10001);
     EXPECT_EQ(c.Read(".fuz"), before);
