@@ -5,6 +5,8 @@
 
 #include <wx/event.h>
 
+#include <filesystem>
+
 #include "boundary/point_discharge_dialog_model.h"
 #include "boundary/structure_dialog_models.h"
 #include "boundary/structure_files.h"
@@ -113,6 +115,31 @@ TEST_F(StructureToolsUiTest, BridgePlacedEditedAndDeletedWithTheMouse)
     EXPECT_EQ(Structures().GetStringCount(), 0);
     EXPECT_EQ(Read(".weir"), "0\n");
     EXPECT_EQ(Read(".ldk"), "");  // no structure left: created empty
+}
+
+TEST_F(StructureToolsUiTest, AWeirPickedAlongOneRowIsRefusedAndWritesNoWeir)
+{
+    orva::ScriptedDialog<CDefineStructureModel> define([](CDefineStructureModel& m) {
+        EXPECT_EQ(m.m_regionFlag, 0);
+        m.OnInitDialog();
+        m.OnSelchangeType(4);  // "Weir"
+        m.OnOrientation(2);
+        return orva::kDialogOk;
+    });
+    orva::ScriptedDialog<CBridgeInfoModel> info([](CBridgeInfoModel&) { return orva::kDialogOk; });
+    const bool hadWeirs = std::filesystem::exists(CaseFile(".weir"));
+    const std::string weirs = hadWeirs ? Read(".weir") : std::string();
+    Command(33007);
+    Click(5, 20);
+    Click(9, 20);
+    EXPECT_EQ(define.Runs(), 1);
+    EXPECT_EQ(info.Runs(), 0);
+    EXPECT_EQ(Structures().GetStringCount(), 0);
+    ASSERT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{L"A Weir must be picked as a region at least three lines wide."});
+    EXPECT_EQ(std::filesystem::exists(CaseFile(".weir")), hadWeirs);
+    if (hadWeirs) {
+        EXPECT_EQ(Read(".weir"), weirs);
+    }
 }
 
 TEST_F(StructureToolsUiTest, PointDischargePlacedSelectedAndDeletedWithTheMouse)
