@@ -46,6 +46,8 @@ private:
     void AddLevel(int k, double fraction);
     void DeleteLevel(int k, double fraction);
     void NewProfile();
+    // Whether the case folder holds a file of IsLayeredResultName.
+    bool HoldsLayeredResults() const;
     void DeleteLayeredResults();
 
     CGlobalData& m_global;
