@@ -6,7 +6,9 @@
 
 #include "datastore/case_data.h"
 #include "datastore/path_functions.h"
+#include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
 #include "playback/history_frame_readers.h"
 
@@ -42,7 +44,7 @@ void CHistoryPlayerModel::Exchange(orva::DataExchange& dx)
     dx.Int(kFromBox, m_fromFrame);
     dx.Int(kToBox, m_toFrame);
     dx.Int(kSkipBox, m_skipFrames);
-    dx.Int(kDelayBox, m_delaySeconds, 0, kMaxDelay);
+    dx.Int(kDelayBox, m_delaySeconds, 0, kMaxDelay, kDelayRefusal);
     dx.Double(kMinBox, m_rangeMin);
     dx.Double(kMaxBox, m_rangeMax);
     dx.Int(kSplitBox, m_splitFrameCount, 1, kMaxSplitFrames);
@@ -128,10 +130,29 @@ void CHistoryPlayerModel::ReadCompanion(int frame)
         ReadFrame(companion.kind, frame);
 }
 
+bool CHistoryPlayerModel::FramesFitMesh()
+{
+    if (!m_caseData || !m_caseData->m_mesh || m_historyKind < 0 || m_historyKind >= kHistoryKindCount)
+        return true;
+    const CHistoryChannel& history = m_caseData->m_histories[m_historyKind];
+    const int i = m_caseData->m_mesh->GetI(), j = m_caseData->m_mesh->GetJ();
+    if (history.m_meshI == 0 || (history.m_meshI == i && history.m_meshJ == j))
+        return true;
+    // Box and slider go back to the frame the view shows.
+    if (m_host)
+        m_host->SetSliderPosition(m_currentFrame);
+    Refresh();
+    Warn(L"The frames of " + Title(m_historyKind) + L" " + history.m_path + L" are not shown: they hold values for a " +
+         std::to_wstring(history.m_meshI) + L" x " + std::to_wstring(history.m_meshJ) + L" mesh (I x J), and the mesh "
+         L"is " + std::to_wstring(i) + L" x " + std::to_wstring(j) + L" since its grid lines were edited. Undo the "
+         L"edits to play the history again.");
+    return false;
+}
+
 void CHistoryPlayerModel::ShowCurrentFrame(Step step, int sliderPosition)
 {
     // Nothing to show without frames; nothing to interleave with a running Play.
-    if (m_playing || m_frameCount < 1 || !m_host || !Fetch())
+    if (m_playing || m_frameCount < 1 || !m_host || !FramesFitMesh() || !Fetch())
         return;
     // A typed frame is the base of Previous and Next; the result stays within the history.
     switch (step) {
@@ -157,7 +178,7 @@ void CHistoryPlayerModel::Warn(const std::wstring& text)
 
 void CHistoryPlayerModel::PlayFrames()
 {
-    if (m_playing || m_frameCount < 1 || !m_host)
+    if (m_playing || m_frameCount < 1 || !m_host || !FramesFitMesh())
         return;
     const int keptFrom = m_fromFrame, keptTo = m_toFrame, keptDelay = m_delaySeconds;
     // A box the validation refuses stops the run (its range message is shown).
@@ -188,10 +209,12 @@ void CHistoryPlayerModel::PlayFrames()
     orva::WaitCursorScope wait;
     m_playing = true;
     m_stopRequested = false;
+    m_host->PlayStateChanged(true);
     // A negative Skip would never reach To; it plays every frame.
     const std::int64_t stride = std::int64_t(std::max(m_skipFrames, 0)) + 1;
     for (std::int64_t f = m_fromFrame; f <= m_toFrame && !m_stopRequested; f += stride) {
         m_currentFrame = static_cast<int>(f);
+        orva::ShowStatus(PlayingText(m_currentFrame, m_frameCount));
         m_host->SetSliderPosition(m_currentFrame);
         ReadFrame(m_historyKind, m_currentFrame);
         Refresh();
@@ -201,7 +224,14 @@ void CHistoryPlayerModel::PlayFrames()
     }
     m_playing = false;
     m_stopRequested = false;
+    m_host->PlayStateChanged(false);
+    orva::ShowStatus(L"Ready");
     FollowShownFrame(m_currentFrame);
+}
+
+std::wstring CHistoryPlayerModel::PlayingText(int frame, int frameCount)
+{
+    return L"Playing frame " + std::to_wstring(frame) + L" of " + std::to_wstring(frameCount) + L": press Stop to end";
 }
 
 void CHistoryPlayerModel::FollowShownFrame(int frame)
