@@ -142,6 +142,46 @@ TEST_F(StructureToolsUiTest, AWeirPickedAlongOneRowIsRefusedAndWritesNoWeir)
     }
 }
 
+TEST_F(StructureToolsUiTest, AThreeDDischargesLayersSurviveKindSwitches)
+{
+    MakeThreeDimensional();
+    int runs = 0;
+    orva::ScriptedDialog<CPointDischargeModel> dialog([&runs](CPointDischargeModel& m) {
+        m.OnInitDialog();
+        orva::ScriptedControls c;
+        if (runs++ == 0)
+            m.OnSelchangeType(1);
+        orva::LoadControls(m, c);
+        if (runs == 1) {
+            c.SetText(CPointDischargeModel::kLowerLayer, L"1");
+            c.SetText(CPointDischargeModel::kUpperLayer, L"2");
+        }
+        return m.OnOK(c) ? orva::kDialogOk : orva::kDialogCancel;
+    });
+    Command(33043);
+    Click(3, 10);
+    Click(4, 11);
+    ASSERT_EQ(dialog.Runs(), 1);
+    const std::string written = Read(".pdis");
+    ASSERT_NE(written.find("\t1\t2\n"), std::string::npos) << written;
+
+    // To the 2D kind and back: the file stays as the 3D kind wrote it, the layers with it.
+    Command(33068);
+    ASSERT_EQ(view->Global().m_modelKind, 0);
+    EXPECT_EQ(Read(".pdis"), written);
+    ASSERT_EQ(Discharges().GetStringCount(), 1);
+    EXPECT_EQ(Discharges().GetHead()->m_layerLow, 1);
+    EXPECT_EQ(Discharges().GetHead()->m_layerHigh, 2);
+    Command(33087);
+    ASSERT_EQ(view->Global().m_modelKind, 6);
+    EXPECT_EQ(Read(".pdis"), written);
+    // The next 3D write (the dialog answered as it opened) keeps them.
+    Command(33045);
+    Click(3, 10, true);
+    EXPECT_EQ(dialog.Runs(), 2);
+    EXPECT_NE(Read(".pdis").find("\t1\t2\n"), std::string::npos) << Read(".pdis");
+}
+
 TEST_F(StructureToolsUiTest, PointDischargePlacedSelectedAndDeletedWithTheMouse)
 {
     orva::ScriptedDialog<CPointDischargeModel> dialog([](CPointDischargeModel& m) {
