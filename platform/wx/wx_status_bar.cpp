@@ -93,6 +93,13 @@ int WxStatusBar::TextWidth(const std::wstring& text) const
     return m_bar ? m_bar->GetTextExtent(wxString(text)).GetWidth() : 0;
 }
 
+std::wstring WxStatusBar::ShownPaneText(int pane) const
+{
+    if (const auto* fitted = dynamic_cast<const IShownStatusText*>(m_bar.get()); fitted && ValidPane(pane))
+        return fitted->ShownText(pane);
+    return GetPaneText(pane);
+}
+
 void WxStatusBar::RepaintNow()
 {
     if (m_bar) {

@@ -33,6 +33,14 @@ private:
     int m_minimum = 0, m_maximum = 100, m_step = 10, m_position = 0;
 };
 
+// A status bar that shows a pane's text otherwise than whole (shortened to fit) says what
+// it shows.
+class IShownStatusText {
+public:
+    virtual ~IShownStatusText() = default;
+    virtual std::wstring ShownText(int pane) const = 0;
+};
+
 class WxStatusBar : public IStatusBar {
 public:
     explicit WxStatusBar(wxStatusBar* bar) : m_bar(bar) {}
@@ -42,6 +50,7 @@ public:
     void SetPaneText(int pane, const std::wstring& text) override;
     PixelRect PaneRect(int pane) const override;
     int TextWidth(const std::wstring& text) const override;
+    std::wstring ShownPaneText(int pane) const override;
     void RepaintNow() override;
     std::unique_ptr<IProgressControl> CreateProgressControl(bool smooth, const PixelRect& rect) override;
 

@@ -15,6 +15,7 @@
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "gis/ui/dem_points.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -341,6 +342,7 @@ void CORVA_GUIView::OnFileSaveProject()
         const std::wstring geometry = g.m_projectKey + L".geo";
         if (m_document && orva::IsRegularFile(orva::Narrow(geometry)))
             m_document->SetPathName(geometry);
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"project file", L"project files"));
     } else if (!PlaneToSave(*this)) {
         orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
