@@ -5,7 +5,10 @@
 #include <wx/statusbr.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 #include "platform/seams.h"
+#include "platform/wx/wx_work_in_progress.h"
 
 namespace orva {
 
@@ -30,6 +33,8 @@ private:
     void Update();
 
     wxWeakRef<wxGauge> m_gauge;  // owned by its parent window; gone when the bar is
+    // The bar stands for long work: the window kept painted, input dropped, till it goes.
+    std::unique_ptr<WorkInProgress> m_work = std::make_unique<WorkInProgress>();
     int m_minimum = 0, m_maximum = 100, m_step = 10, m_position = 0;
 };
 
