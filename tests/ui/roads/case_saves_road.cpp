@@ -12,6 +12,7 @@
 
 #include "datastore/geo_mesh_reader.h"
 #include "platform/dialog_seam.h"
+#include "project/run_simulation_model.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/roads/road_view.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-constexpr int kDeleteJLine = 32887, kSaveAsGeometryFile = 33010, kCaseLoad = 32975;
+constexpr int kDeleteJLine = 32887, kSaveAsGeometryFile = 33010, kCaseLoad = 32975, kRunSimulation = 32901;
 
 class CaseSavesRoad : public MeshEditSteps<RoadViewTest> {
 protected:
@@ -76,5 +77,78 @@ TEST_F(CaseSavesRoad, SaveAsGeometryFileIn3DKeepsTheLevelsBesideTheChosenFile)
         EXPECT_EQ(view->Global().m_caseName, L"Case-1");
         EXPECT_EQ(Mesh().GetJ(), J);
         EXPECT_EQ(ReadAll(CaseFolder(1) / "river_reach.fuz"), caseLevels);
+    });
+}
+
+TEST_F(CaseSavesRoad, RunSimulationAfterTheEditsWentToANewCaseSaysWhichCaseItRuns)
+{
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    // The model's inputs Run Simulation compiles into Case-1 before its dialog.
+    const Names kCompiledInputs = {
+        "river_reach_Case-1/river_reach.bdl",          "river_reach_Case-1/river_reach.bnd",
+        "river_reach_Case-1/river_reach.hyd",          "river_reach_Case-1/river_reach.rain",
+        "river_reach_Case-1/river_reach.rat",          "river_reach_Case-1/river_reach.sd_tdl",
+        "river_reach_Case-1/river_reach.ssl",          "river_reach_Case-1/river_reach_outlet_wl.dat",
+        "river_reach_Case-1/river_reach_qsinlet.dat"};
+    // What the commit of the edits into case n writes there: the mesh and every file that
+    // depends on it, and the compiled inputs, so the new case runs as it stands.
+    auto kNewCaseFiles = [](int n) {
+        const std::string c = "river_reach_Case-" + std::to_string(n) + "/river_reach";
+        Names names;
+        for (const char* e : {".bank_line", ".bdl", ".bed", ".bnd", ".ch_bed", ".ch_ini", ".geo", ".hyd", ".ldk",
+                              ".model", ".nsg", ".pdis", ".rain", ".rat", ".sd_tdl", ".ssl", ".thermal_bed",
+                              "_IBW.DAT", "_outlet_wl.dat", "_qsinlet.dat"})
+            names.push_back(c + e);
+        return names;
+    };
+    int dialogs = 0;
+    orva::ScriptedDialog<CRunSimulationModel> run([&](CRunSimulationModel&) {
+        ++dialogs;
+        return orva::kDialogCancel;
+    });
+    const std::wstring told = L"The edits were saved as Case-2. Run Simulation runs Case-1 without them; load Case-2 "
+                              L"to run the edited mesh.";
+    auto toldAt = [&]() -> const orva::ScriptedMessageBox::Call* {
+        for (const auto& call : seams.messageBox.Calls())
+            if (call.text == told)
+                return &call;
+        return nullptr;
+    };
+    Step("a J line deleted, Run Simulation: No (a new run), Yes to Case-2, Cancel at the message: no run", [&] {
+        LineTool(kDeleteJLine, I / 2, J / 2);
+        seams.messageBox.Clear();
+        // No: to a new run; Yes: Case-2; Yes: the new case's boundary files with no string.
+        for (int answer : {orva::kAnswerNo, orva::kAnswerYes, orva::kAnswerYes, orva::kAnswerCancel})
+            seams.messageBox.QueueAnswer(answer);
+        Changes(kNewCaseFiles(2), [&] { Command(kRunSimulation); });
+        const orva::ScriptedMessageBox::Call* call = toldAt();
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->buttons, orva::MessageButtons::OkCancel);
+        EXPECT_EQ(dialogs, 0) << "Cancel: no Run dialog";
+        EXPECT_TRUE(fs::exists(CaseFolder(2) / "river_reach.geo"));
+        EXPECT_EQ(view->Global().m_caseName, L"Case-1");
+        EXPECT_EQ(Mesh().GetJ(), J) << "Case-1 is back on its saved mesh";
+    });
+    Step("Run Simulation again: nothing pending, nothing told, the Run dialog opens", [&] {
+        seams.messageBox.Clear();
+        Changes(kCompiledInputs, [&] { Command(kRunSimulation); });
+        EXPECT_EQ(toldAt(), nullptr);
+        EXPECT_EQ(dialogs, 1);
+    });
+    Step("another J line deleted, the same answers with OK: the Run dialog opens on Case-1", [&] {
+        LineTool(kDeleteJLine, I / 2, J / 3);
+        seams.messageBox.Clear();
+        for (int answer : {orva::kAnswerNo, orva::kAnswerYes, orva::kAnswerYes, orva::kAnswerOk})
+            seams.messageBox.QueueAnswer(answer);
+        // Case-1's inputs are compiled again as they were.
+        Changes(kNewCaseFiles(3), [&] { Command(kRunSimulation); });
+        const orva::ScriptedMessageBox::Call* call = toldAt();
+        EXPECT_EQ(call, nullptr) << "the second new case is Case-3";
+        bool toldOfCase3 = false;
+        for (const auto& c : seams.messageBox.Calls())
+            toldOfCase3 |= c.text.rfind(L"The edits were saved as Case-3. Run Simulation runs Case-1", 0) == 0;
+        EXPECT_TRUE(toldOfCase3);
+        EXPECT_EQ(dialogs, 2);
+
     });
 }
