@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "shell/bar_state.h"
 #include "shell/command_table.h"
+#include "shell/import_menu_hints.h"
 #include "shell/orva_gui_view.h"
 #include "shell/sheet_grid.h"
 #include "shell/slider_tool_bar.h"
@@ -131,6 +132,7 @@ bool CMainFrame::Create()
     wxMenuBar* menu = LoadMenuBarResource(128);
     if (!menu)
         return false;
+    ApplyImportMenuHelp(*menu);
     SetMenuBar(menu);
     m_aui.SetManagedWindow(this);
 
@@ -156,6 +158,10 @@ bool CMainFrame::Create()
 
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuItemHighlight, this);
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ShowImportMenuHint(*this, event.GetMenu());
+        event.Skip();
+    });
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {

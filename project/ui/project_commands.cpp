@@ -15,15 +15,18 @@
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "gis/ui/dem_points.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/input_file_checker.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
+#include "project/ui/project_geometry_written.h"
 #include "project/ui/project_scene_settings.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
+#include "render/view/plane_controls.h"
 #include "shell/bar_controls.h"
 #include "shell/dgraph2dqor_64.h"
 #include "shell/main_frame.h"
@@ -87,31 +90,28 @@ std::wstring KeyOfChosenPath(const std::wstring& path)
     return orva::Widen(orva::WithoutExtension(narrow));
 }
 
-CGLStructuredMeshPlane* SlotAt(const std::vector<CGLStructuredMeshPlane*>& slots, int position)
-{
-    if (position < 1 || position > static_cast<int>(slots.size()))
-        return nullptr;
-    return slots[static_cast<std::size_t>(position - 1)];
-}
-
-// The plane whose settings the project file keeps: the current plane of the 2D view, or
-// in the 3D kind the plane at the slider position of the current orientation. A position
-// without a plane of its own keeps the first plane, so the project file is still written.
+// The plane whose settings the project file keeps: the current plane of the 2D view, or in
+// the 3D kind the plane on screen, the one the plane list selects (its sliding plane when
+// the slider stands on a layer without a plane of its own). Without any the first plane,
+// so the project file is still written.
 CGLStructuredMeshPlane* PlaneToSave(CORVA_GUIView& v)
 {
     CGLPlaneSet* set = v.m_renderer ? v.m_renderer->GetFirstPlaneSet() : nullptr;
     if (!set)
         return nullptr;
     if (v.Global().m_modelKind == 6) {
-        CGLStructuredMeshPlane* atSlider = nullptr;
-        switch (v.m_planeOrientation) {
-        case 0: atSlider = SlotAt(v.m_planeIJ, v.m_planePositionIJ); break;
-        case 1: atSlider = SlotAt(v.m_planeJK, v.m_planePositionJK); break;
-        case 2: atSlider = SlotAt(v.m_planeKI, v.m_planePositionKI); break;
-        default: break;
+        CGLStructuredMeshPlane* shown = nullptr;
+        v.WithPlaneControls([&](C3DPlaneControls& controls) { shown = controls.SelectedPlane(); });
+        if (!shown) {
+            switch (v.m_planeOrientation) {
+            case 0: shown = v.m_current3dPlane; break;
+            case 1: shown = v.m_slidingPlaneJK; break;
+            case 2: shown = v.m_slidingPlaneKI; break;
+            default: break;
+            }
         }
-        if (atSlider)
-            return atSlider;
+        if (shown)
+            return shown;
     }
     return set->GetFirstPlane();
 }
@@ -561,9 +561,15 @@ void CORVA_GUIView::OnFileNew()
     }
     if (!SaveBeforeLeavingProject(false))
         return;
+    // The dialog starts in the folder of the project being left, else in the home folder
+    // (not in whatever folder the program was started from).
+    std::wstring leftFolder;
+    if (!g.m_projectKey.empty())
+        SplitPath(g.m_projectKey, leftFolder, 0);
     CloseProject(*this);
 
     orva::FileChooserRequest request;
+    request.initialFolder = !leftFolder.empty() ? leftFolder : orva::Widen(orva::HomeFolder());
     request.save = true;
     request.caption = L"Create New Project";
     request.defaultExtension = L"orva";
@@ -574,8 +580,23 @@ void CORVA_GUIView::OnFileNew()
     if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
         return;
     SetProjectKey(*this, KeyOfChosenPath(chosen[0]));
+    // The layers the view still names from the project left are copied into the new
+    // project's folder by the writer: the user is told which.
+    const std::wstring terrain = m_scatterPointsPath, picture = m_backgroundImagePath;
+    const std::vector<std::wstring> shapes = m_shapeLayerNames;
     WriteProjectFile(g.m_projectKey + L".orva");
     g.m_projectCreated = 1;
+    std::wstring copied;
+    auto note = [&copied](const wchar_t* what, const std::wstring& before, const std::wstring& now) {
+        if (!now.empty() && now != before)
+            copied += (copied.empty() ? L"" : L", ") + std::wstring(what) + L" " + now;
+    };
+    note(L"the terrain layer", terrain, m_scatterPointsPath);
+    note(L"the background picture", picture, m_backgroundImagePath);
+    for (std::size_t k = 0; k < shapes.size() && k < m_shapeLayerNames.size(); ++k)
+        note(L"the shape layer", shapes[k] + L".shp", m_shapeLayerNames[k] + L".shp");
+    orva::ShowStatus(L"New project " + g.m_projectKey +
+                     (copied.empty() ? std::wstring() : L"; copied into its folder: " + copied));
 }
 
 void CORVA_GUIView::OnFileOpenProject()
@@ -634,4 +655,14 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;
     Run(ViewServices().applyDisplayVariable, *this);
+}
+
+void NoteProjectGeometryWritten(CORVA_GUIView& view, const std::wstring& path)
+{
+    const std::wstring& key = view.Global().m_projectKey;
+    CORVA_GUIDoc* document = view.GetDocument();
+    if (!document || key.empty() || path != key + L".geo" || document->GetPathName() == path ||
+        !orva::IsRegularFile(orva::Narrow(path)))
+        return;
+    document->SetPathName(path);
 }
