@@ -60,9 +60,11 @@ std::string CFFOrva2d_parameters::FilePath(const char* extension) const
 
 bool CFFOrva2d_parameters::CommitFile(const std::string& path, const std::string& content)
 {
-    if (orva::WriteFileAtomically(path, content))
+    std::string reason;
+    if (orva::WriteFileAtomically(path, content, nullptr, &reason))
         return true;
     m_failedWrites.push_back(path);
+    m_failureReasons[path] = reason;
     return false;
 }
 
