@@ -63,7 +63,8 @@ std::string UsageText(const ProgramFiles& files)
 
 std::string VersionText()
 {
-    return std::string("ORVA_GUI (64-bit) Version ") + kProgramVersion + "\n";
+    // Appended, not joined with +: GCC 12 takes the join for an overflow (its bug 109299).
+    return std::string("ORVA_GUI (64-bit) Version ").append(kProgramVersion).append("\n");
 }
 
 std::string ExecutableFolder()

@@ -116,7 +116,9 @@ bool WriteKLineReport(const std::wstring& path, int nodeI, int nodeJ, int nodeNu
         return Fail(file);
     std::string& out = file.Buffer();
     out += "For Node I = " + std::to_string(nodeI) + "  J = " + std::to_string(nodeJ) + kLineEnd;
-    out += std::string("Z_Coordinate_(m)\tU(X)_Velocity_(m/s)\tV(Y)_Velocity_(m/s)\tW(Z)_Velocity_(m/s)") + kLineEnd;
+    // Appended, not joined with +: GCC 12 takes the join for an overflow (its bug 109299).
+    out += "Z_Coordinate_(m)\tU(X)_Velocity_(m/s)\tV(Y)_Velocity_(m/s)\tW(Z)_Velocity_(m/s)";
+    out += kLineEnd;
 
     std::wstring projectName;
     SplitPath(c.globals.m_projectKey, projectName, 1);

@@ -35,8 +35,12 @@ if [ "$orva_phases_owner" = 1 ]; then
 fi
 
 build=build/fuzz
+# -O1 with line tables, as OSS-Fuzz builds: the instrumented build takes a good deal less
+# time than at -O2 -g, runs nearly as fast, and the sanitizers' reports still name lines.
 orva_phase "configure (fuzz)" env CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF \
+  >/dev/null
 orva_phase "build (fuzz)" cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
 
 if [ $# -gt 0 ]; then

@@ -22,10 +22,12 @@ case "$sanitize" in
   "")
     build=build/test
     kind=""
-    # -O1 with line tables: the tests' build takes half the time of -O2 -g and its objects a
-    # quarter of the space; stack traces still name files and lines.
-    configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVA_SANITIZE= -DORVA_WARNINGS_AS_ERRORS=ON)
+    # -O2 with line tables: GCC's flow warnings (array bounds, restrict, string overflow) need
+    # the optimiser's value ranges, so the build that stops on warnings is optimised as a
+    # release is; -g1 keeps its objects a quarter of -g's size, and stack traces still name
+    # files and lines.
+    configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DORVA_SANITIZE= -DORVA_WARNINGS_AS_ERRORS=ON)
     # Peak memory of one compile (MB), measured on the heaviest translation unit.
     peak_mb=1200
     ;;

@@ -6,7 +6,6 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/tokenzr.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
@@ -14,6 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "shell/bar_state.h"
 #include "shell/command_table.h"
 #include "shell/import_menu_hints.h"
 #include "shell/main_status_bar.h"
@@ -113,11 +113,6 @@ wxRect CMainFrame::RestoredRect(const wxSize& screen)
 wxPoint CMainFrame::FloatingBarPosition(const wxSize& screen)
 {
     return wxPoint((screen.GetWidth() - 4 * screen.GetWidth() / 5) / 2, (screen.GetHeight() - 4 * screen.GetHeight() / 5) / 2);
-}
-
-std::string CMainFrame::BarStateKey()
-{
-    return std::string(orva::SettingsStore::kProfileSection) + "/" + orva::SettingsStore::kBarStateKey;
 }
 
 wxString CMainFrame::PaneName(int barId)
@@ -308,25 +303,6 @@ bool CMainFrame::AddBars()
     return true;
 }
 
-bool CMainFrame::VerifyBarState(const wxString& perspective, const std::vector<wxString>& paneNames)
-{
-    if (!perspective.StartsWith("layout2|"))
-        return false;
-    wxStringTokenizer parts(perspective, "|");
-    parts.GetNextToken();
-    bool anyPane = false;
-    while (parts.HasMoreTokens()) {
-        const wxString part = parts.GetNextToken();
-        if (!part.StartsWith("name="))
-            continue;
-        const wxString name = part.Mid(5).BeforeFirst(';');
-        if (std::find(paneNames.begin(), paneNames.end(), name) == paneNames.end())
-            return false;
-        anyPane = true;
-    }
-    return anyPane;
-}
-
 void CMainFrame::SaveBarState()
 {
     orva::Settings().SetString(BarStateKey(), m_aui.SavePerspective().utf8_string());
@@ -338,14 +314,12 @@ void CMainFrame::SaveBarState()
 
 bool CMainFrame::LoadBarState()
 {
-    const wxString saved = wxString::FromUTF8(orva::Settings().GetString(BarStateKey()));
-    if (saved.empty())
-        return false;
-    std::vector<wxString> names{kViewPaneName};
+    std::vector<std::string> names{kViewPaneName};
     for (const auto& bar : kBars)
         names.push_back(bar.name);
     // A layout saved by another set of bars is ignored.
-    if (!VerifyBarState(saved, names))
+    const wxString saved = wxString::FromUTF8(SavedBarState(orva::Settings(), names));
+    if (saved.empty())
         return false;
     if (!m_aui.LoadPerspective(saved, true))
         return false;

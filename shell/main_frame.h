@@ -59,11 +59,6 @@ public:
     static wxRect RestoredRect(const wxSize& screen);
     // Where the floating bars start: the top-left corner of that rectangle.
     static wxPoint FloatingBarPosition(const wxSize& screen);
-    // The settings key of the bar layout.
-    static std::string BarStateKey();
-    // A saved layout is used only when every pane it names is one of `paneNames`.
-    static bool VerifyBarState(const wxString& perspective, const std::vector<wxString>& paneNames);
-
     void SaveBarState();
     bool LoadBarState();
 

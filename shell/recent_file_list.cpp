@@ -12,7 +12,10 @@ CRecentFileList::CRecentFileList() : m_history(kSize, kFirstCommand)
 
 std::string CRecentFileList::Key(int index)
 {
-    return std::string(orva::SettingsStore::kProfileSection) + "/Recent File List/File" + std::to_string(index + 1);
+    // Appended, not joined with +: GCC 12 takes the join for an overflow (its bug 109299).
+    return std::string(orva::SettingsStore::kProfileSection)
+        .append("/Recent File List/File")
+        .append(std::to_string(index + 1));
 }
 
 void CRecentFileList::Load()

@@ -68,7 +68,7 @@ protected:
     }
     static std::string Answer(const std::vector<int>& flags, const std::string& time = "12.5")
     {
-        std::string s = "-" + std::to_string(flags.size()) + "\t1\t" + time + "\n";
+        std::string s = std::string("-").append(std::to_string(flags.size())).append("\t1\t").append(time).append("\n");
         for (int f : flags)
             s += std::to_string(f) + "\n";
         return s;

@@ -65,7 +65,8 @@ TEST(SeriesFileChecks, MessagesOfTheLayoutRules)
     orva::test::TempFolder folder;
     int n = 0;
     for (const CheckCase& c : kCases) {
-        const std::string path = folder.WriteFile("f" + std::to_string(n++) + ".txt", c.content);
+        const std::string name = std::string("f").append(std::to_string(n++)).append(".txt");
+        const std::string path = folder.WriteFile(name, c.content);
         const SeriesFileCheck check = CheckSeriesFile(c.kind, orva::Widen(path));
         EXPECT_EQ(check.message, c.message) << c.content;
         EXPECT_EQ(check.ok, std::wstring(c.message).empty()) << c.content;

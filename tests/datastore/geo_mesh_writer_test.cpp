@@ -31,7 +31,7 @@ std::string ThreeByTwoNodes(const std::string& header, bool geoReferenced)
             s += std::to_string(10 * i) + "\t" + std::to_string(20 * j) + "\t5.0\t" + std::to_string(i + j) + ".0\t" +
                  (i == 2 && j == 0 ? "-10000" : "0") + "\t0.03";
             if (geoReferenced)
-                s += "\t" + std::to_string(7 + i) + ".25\t" + std::to_string(50 + j) + ".5";
+                s.append("\t").append(std::to_string(7 + i)).append(".25\t").append(std::to_string(50 + j)).append(".5");
             s += "\r\n";
         }
     return s;

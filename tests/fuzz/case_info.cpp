@@ -1,33 +1,16 @@
 // Reads a fuzzed case-info file (".cif") into a run table, twice, and writes it back; the
-// seed is a table of three runs written by the table's own writer.
+// seed is a table of three runs written by the table's own writer (fuzz_case_info.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "datastore/run_table.h"
 #include "platform/number_format.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_case_info.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    CRMRunSet table;
-    table.m_caseIndex = 1;
-    table.m_caseName = L"Case-1";
-    table.m_imax = 21;
-    table.m_jmax = 161;
-    table.m_notes = L"first case";
-    table.AddRun(1, L"Run-1");
-    table.AddRun(2, L"Run-2");
-    table.AddRun(3, L"Run-3");
-    if (CRMRun* run = table.FindRunById(2)) {
-        run->SetFromFlow(1);
-        run->SetOption(2);
-        run->SetStatus(1);
-    }
-    const std::string path = orva::fuzz::InFolder("seed.cif");
-    if (!table.WriteCaseInfo(orva::Widen(path)))
-        std::abort();
-    orva::fuzz::WriteSeed(*argc, *argv, orva::fuzz::ReadFile(path));
+    orva::fuzz::WriteSeed(*argc, *argv, orva::fuzz::CaseInfoSeed());
     return 0;
 }
 

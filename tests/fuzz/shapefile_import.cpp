@@ -1,6 +1,7 @@
 // A fuzzed shapefile set (".shp", ".shx" and ".dbf", cut at the separator) served to
 // shapelib from memory through the store's file hooks, loaded and joined to the layers
-// twice (replacing, then appending) with their colours.
+// twice (replacing, then appending) with their colours; then the same set written to disk
+// and imported twice into the case data manager as Import Shape File does.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,9 +11,12 @@
 
 #include <shapefil.h>
 
+#include "datastore/case_data.h"
 #include "gis/shape_layers.h"
 #include "gis/shapefile_store.h"
 #include "gis/shapelib_files.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -95,16 +99,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.files["mem/layer.shp"] = std::string(parts[0]);
     files.files["mem/layer.shx"] = std::string(parts[1]);
     files.files["mem/layer.dbf"] = std::string(parts[2]);
-    gis::ShapeFileSystemScope scope(files);
-    std::vector<CSHPObject> shapes;
-    int layers = 0;
-    for (int append : {0, 1}) {
-        CSHPShapeLib store;
-        if (!store.Load(L"mem/layer"))
-            return 0;
-        gis::AddLayerShapes(shapes, layers, std::move(store.m_objects), append);
+    {
+        gis::ShapeFileSystemScope scope(files);
+        std::vector<CSHPObject> shapes;
+        int layers = 0;
+        bool loaded = true;
+        for (int append : {0, 1}) {
+            CSHPShapeLib store;
+            loaded = loaded && store.Load(L"mem/layer");
+            if (loaded)
+                gis::AddLayerShapes(shapes, layers, std::move(store.m_objects), append);
+        }
+        gis::PullLayerToTop(shapes, 0);
+        gis::SelectShapeInLayer(shapes, 1, 1);
     }
-    gis::PullLayerToTop(shapes, 0);
-    gis::SelectShapeInLayer(shapes, 1, 1);
+
+    // The same files on disk through Import Shape File (an empty part is a missing file).
+    const char* const suffixes[] = {".shp", ".shx", ".dbf"};
+    const std::string stem = orva::fuzz::InFolder("layer");
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (parts[k].empty())
+            orva::RemoveFile(stem + suffixes[k]);
+        else
+            orva::fuzz::WriteFile(stem + suffixes[k], parts[k]);
+    }
+    CFFOrva2d_eem manager;
+    for (int append : {0, 1})
+        manager.ImportShapefile(orva::Widen(stem + ".shp"), append);
     return 0;
 }

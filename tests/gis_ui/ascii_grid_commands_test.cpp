@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -173,7 +174,11 @@ TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
 
     // Loading the case again reads the grid again, and the points shown are the new grid's
     // (the changed file's), never the replaced one's.
-    folder.WriteFile("hill.asc", std::string(kHill).replace(std::string(kHill).find("33 -9999"), 2, "40"));
+    std::string changed(kHill);
+    const std::size_t at = changed.find("33 -9999");
+    ASSERT_NE(at, std::string::npos);
+    std::copy_n("40", 2, changed.begin() + static_cast<std::ptrdiff_t>(at));
+    folder.WriteFile("hill.asc", changed);
     view->Global().m_pickedCaseName = view->Global().m_caseName;
     view->Global().m_pickedCaseIndex = view->Global().m_caseIndex;
     Command(32975);  // Case > Load

@@ -131,9 +131,9 @@ TEST(TokenScanner, DecimalsReadAsFromCharsReadsThem)
         std::string token = std::to_string(digits);
         const std::size_t point = random() % (token.size() + 1);
         if (point < token.size())
-            token.insert(token.size() - point, ".");
+            token.insert(token.size() - point, 1, '.');
         if (random() % 2)
-            token.insert(0, "-");
+            token.insert(0, 1, '-');
         expectSame(token);
     }
 }

@@ -95,7 +95,7 @@ TEST(WaveAndCoastResults, ResultTextsShowComponentsMagnitudeAndThirdValueWithZer
             v.third = 7.0f + float(i);
             return v;
         };
-        results.indexLineTail = "\t" + std::string(290, 'x');
+        results.indexLineTail = std::string("\t").append(290, 'x');
         ASSERT_TRUE((c.manager.*k.load)(c.Wide(c.Write(std::string("proj") + k.text, results.ResultText())))) << k.what;
         EXPECT_DOUBLE_EQ(c.Value(k.magnitude, 0, 0), 5.0) << k.what;
         EXPECT_DOUBLE_EQ(c.Value(k.x, 2, 1), 2.0) << k.what;

@@ -18,7 +18,9 @@ bool MakeExampleWithRun(const std::string& folder, std::string& error)
         return false;
     }
     int status = -1;
-    error = ToolOutput("'" + ExampleRunProgram() + "' '" + project.string() + "' 2>&1", &status);
+    const std::string command =
+        std::string("'").append(ExampleRunProgram()).append("' '").append(project.string()).append("' 2>&1");
+    error = ToolOutput(command, &status);
     return status == 0;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/message_text.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_status_bar.h"
+#include "shell/bar_state.h"
 #include "shell/main_frame.h"
 #include "shell/main_status_bar.h"
 #include "shell/orva_gui_view.h"
@@ -88,16 +89,16 @@ TEST(MainFrameGeometryTest, FourFifthsOfTheScreenCentred)
     EXPECT_EQ(CMainFrame::RestoredRect(wxSize(1920, 1080)), wxRect(192, 108, 1536, 864));
     EXPECT_EQ(CMainFrame::FloatingBarPosition(wxSize(1920, 1080)), wxPoint(192, 108));
     EXPECT_EQ(CMainFrame::RestoredRect(wxSize(1366, 768)), wxRect(136, 76, 1092, 614));
-    EXPECT_EQ(CMainFrame::BarStateKey(), "Local AppWizard-Generated Applications/ORVA2D_64_BarState");
+    EXPECT_EQ(BarStateKey(), "Local AppWizard-Generated Applications/ORVA2D_64_BarState");
 }
 
 TEST(MainFrameGeometryTest, SavedLayoutsNamingOtherBarsAreRefused)
 {
-    const std::vector<wxString> names{"MainView", "Standard", "FileView"};
-    EXPECT_TRUE(CMainFrame::VerifyBarState("layout2|name=Standard;caption=Standard;state=0|name=FileView;x=1|dock_size(4,1,0)=240|", names));
-    EXPECT_FALSE(CMainFrame::VerifyBarState("layout2|name=Standard;state=0|name=OldBar;state=0|", names));
-    EXPECT_FALSE(CMainFrame::VerifyBarState("garbage", names));
-    EXPECT_FALSE(CMainFrame::VerifyBarState("layout2|", names));
+    const std::vector<std::string> names{"MainView", "Standard", "FileView"};
+    EXPECT_TRUE(VerifyBarState("layout2|name=Standard;caption=Standard;state=0|name=FileView;x=1|dock_size(4,1,0)=240|", names));
+    EXPECT_FALSE(VerifyBarState("layout2|name=Standard;state=0|name=OldBar;state=0|", names));
+    EXPECT_FALSE(VerifyBarState("garbage", names));
+    EXPECT_FALSE(VerifyBarState("layout2|", names));
 }
 
 TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
@@ -387,10 +388,10 @@ TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
     SendCommand(CMainFrame::kCmdXYPlotView);
     ASSERT_TRUE(PaneShown("XYPlot"));
     CloseFrame();
-    ASSERT_TRUE(store->Has(CMainFrame::BarStateKey()));
+    ASSERT_TRUE(store->Has(BarStateKey()));
     orva::SettingsStore reread(store->FilePath());
     ASSERT_TRUE(reread.Load());
-    EXPECT_EQ(reread.GetString(CMainFrame::BarStateKey()), store->GetString(CMainFrame::BarStateKey()));
+    EXPECT_EQ(reread.GetString(BarStateKey()), store->GetString(BarStateKey()));
 
     OpenFrame();
     EXPECT_FALSE(PaneShown("VariableView"));
@@ -404,7 +405,7 @@ TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
 
 TEST_F(MainFrameStartTest, ForeignLayoutLeavesTheDefault)
 {
-    store->SetString(CMainFrame::BarStateKey(), "layout2|name=Standard;state=0|name=GoneBar;state=2|");
+    store->SetString(BarStateKey(), "layout2|name=Standard;state=0|name=GoneBar;state=2|");
     OpenFrame();
     EXPECT_TRUE(PaneShown("VariableView"));
     EXPECT_TRUE(PaneShown("Standard"));

@@ -440,7 +440,7 @@ TEST_F(ViewTest, AGeoReferencedCaseLoadedAfterA3DCaseIsSavedAsItselfAndReopens)
                                                   "500 500 10 4 0 0.03\n");
     std::string levels;
     for (int node = 1; node <= 4; ++node)
-        levels += std::to_string(node) + " 1 0 1 0\n0\n5\n10\n";
+        levels.append(std::to_string(node)).append(" 1 0 1 0\n0\n5\n10\n");
     folder.WriteFile("proj/proj_Case-1/proj.fuz", levels);
     folder.WriteFile("proj/proj_Case-1/proj.model", "6\n");
     const std::string geoPath = folder.WriteFile("proj/proj_Case-2/proj.geo", geoReferenced);

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     const int fd = open(exchange.c_str(), O_WRONLY | O_TRUNC);
     if (fd < 0)
         return 3;
-    bool written = WriteAll(fd, "-" + std::to_string(flags.size()) + "\t1\t" + time + "\n");
+    const std::string head = std::string("-").append(std::to_string(flags.size())).append("\t1\t").append(time);
+    bool written = WriteAll(fd, head + "\n");
     for (const std::string& flag : flags) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         written = WriteAll(fd, flag) && written;

@@ -59,7 +59,8 @@ protected:
     // A 3D final result of run `run` as the model writes it, for a mesh of `nodes`.
     void Write3DRun(int run, const r::NodeTypes& nodes, double seconds, double scale)
     {
-        folder.WriteFile("river_reach/river_reach_Case-1/river_reach_Run-" + std::to_string(run) + "(0).flw3d",
+        const std::string name = std::string("river_reach_Run-").append(std::to_string(run)).append("(0).flw3d");
+        folder.WriteFile("river_reach/river_reach_Case-1/" + name,
                          r::Flow3DResultText(nodes, kLevels, {seconds, 0, 0, 0, 0},
                                              [scale](int, int i, int, int k) { return RunLevel(scale, i, k); },
                                              [](int, int i, int) {
