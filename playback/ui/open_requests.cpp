@@ -435,10 +435,13 @@ void CORVA_GUIView::ServeOpenRequest()
         const bool show = ServeCaseFileRequest();
         if (before.Refused()) {
             before.Restore();
+            HighlightLoadedCase();
             return;
         }
-        if (!show)
+        if (!show) {
+            HighlightLoadedCase();
             return;
+        }
         break;
     }
     case OpenRequestAction::DisplayOnly:

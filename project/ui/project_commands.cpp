@@ -351,19 +351,12 @@ void CORVA_GUIView::OnFileSaveProject()
 
 namespace {
 
-// What New and Open share when they leave a project.
+// What New and Open share when they leave a project, besides what the case held (the
+// view's DropCaseState).
 void ClearLoadedState(CGlobalData& g)
 {
     g.m_geometryLoaded = 0;
-    g.m_flowResultState = 0;
-    g.m_sedimentResultState = 0;
-    g.m_sedimentTransportMode = 0;
-    g.m_wqResultState = 0;
-    g.m_wqConstituentCount = 0;
-    g.m_chemicalResultState = 0;
     g.m_chemicalBedLayerCount = 0;
-    g.m_cohesiveResultState = 0;
-    g.m_cohesiveClassCount = 0;
     g.m_cohesiveBedLayerCount = 0;
     g.m_projectHasImage = 0;
     g.m_scatterPointsLoaded = 0;
@@ -402,6 +395,7 @@ void CloseProject(CORVA_GUIView& v)
     v.m_wareHouse->RemoveDataSet(v.m_projectPath);
     if (!v.m_projectPath.empty())
         v.WriteProjectFile(v.m_projectPath + L".orva");
+    v.DropCaseState();
     v.m_wareHouse->RemoveDataSet(g.m_projectKey);
     if (CFFOrva2d_eem* manager = v.CaseManager())
         ForgetRemovedData(*manager);

@@ -35,6 +35,7 @@
 #include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
+#include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -138,27 +139,8 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     return faults;
 }
 
-std::map<std::string, std::string> FilesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : orva::ListFolder(folder, {}, {}, orva::ListKind::Files))
-        files[name] = ReadAll(folder + "/" + name);
-    return files;
-}
-
-// The names of the files made, changed or removed between two readings of a folder.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, text] : after)
-        if (!before.count(name) || before.at(name) != text)
-            names.push_back(name);
-    for (const auto& [name, text] : before)
-        if (!after.count(name))
-            names.push_back(name + " (removed)");
-    return names;
-}
+using orva::test::Changed;
+using orva::test::FilesOf;
 
 class CaseFilesRoad : public RoadViewTest {
 protected:
@@ -315,7 +297,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Command(kCaseClone);
         const auto source = FilesOf(CaseFolderOf(2)), clone = FilesOf(CaseFolderOf(4));
         // Every file of the clone's list, the histories with the Yes answers.
-        for (const auto& [name, text] : source) {
+        for (const auto& [name, hash] : source) {
             if (case_files::CloneRuleFor(name, "river_reach") != case_files::CloneRule::Skip) {
                 EXPECT_EQ(clone.count(name), 1u) << name;
             }
@@ -328,7 +310,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
             if (!source.count(name))
                 continue;
             ++compiled;
-            EXPECT_EQ(clone.count(name) ? clone.at(name) : "<missing>", source.at(name)) << name;
+            EXPECT_EQ(clone.count(name) ? clone.at(name) : 0u, source.at(name)) << name;
         }
         EXPECT_GE(compiled, 3) << "the source case was compiled";
         ExpectCasesAgree();
