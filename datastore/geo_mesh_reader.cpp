@@ -45,14 +45,36 @@ bool Fail(std::wstring& error, std::wstring text)
     return false;
 }
 
+// A value that parses but is no finite number (nan, inf, or past the range of a double) is
+// refused like one that does not parse: no extent, depth or level can be computed from it.
+// `nonFinite` then tells the two apart, and the scanner is left on the value, so that its
+// line is the one reported.
+bool FiniteDouble(orva::TokenScanner& scan, double& value, bool& nonFinite)
+{
+    const std::size_t start = scan.Position();
+    if (!file_scan::Double(scan, value))
+        return false;
+    if (std::isfinite(value))
+        return true;
+    nonFinite = true;
+    scan.SetPosition(start);
+    return false;
+}
+
 // Node k's values: x, y, water surface, bed, type, roughness (and longitude, latitude).
-bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo)
+bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo, bool& nonFinite)
 {
     CWHMeshNode& node = mesh.nodes[k];
-    return file_scan::Double(scan, node.m_x) && file_scan::Double(scan, node.m_y) &&
-           file_scan::Double(scan, mesh.waterSurface[k]) && file_scan::Double(scan, node.m_z) &&
-           file_scan::Int(scan, node.m_type) && file_scan::Double(scan, mesh.roughness[k]) &&
-           (!geo || (file_scan::Double(scan, mesh.longitude[k]) && file_scan::Double(scan, mesh.latitude[k])));
+    return FiniteDouble(scan, node.m_x, nonFinite) && FiniteDouble(scan, node.m_y, nonFinite) &&
+           FiniteDouble(scan, mesh.waterSurface[k], nonFinite) && FiniteDouble(scan, node.m_z, nonFinite) &&
+           file_scan::Int(scan, node.m_type) && FiniteDouble(scan, mesh.roughness[k], nonFinite) &&
+           (!geo || (FiniteDouble(scan, mesh.longitude[k], nonFinite) && FiniteDouble(scan, mesh.latitude[k], nonFinite)));
+}
+
+// The reason of a value that was not read.
+const wchar_t* ValueFault(bool nonFinite)
+{
+    return nonFinite ? L"is not a finite number." : L"is not a number.";
 }
 
 // From this many nodes a mesh file is read by several threads, each a piece of its lines.
@@ -81,11 +103,11 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         orva::TokenScanner scan(text);
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
-        bool ok = true;
+        bool ok = true, nonFinite = false;
         for (std::size_t node = split.linesBefore[k]; node < last && ok; ++node) {
             if (stepping)
                 stepTo(node);
-            ok = ReadNode(scan, mesh, node, geo);
+            ok = ReadNode(scan, mesh, node, geo, nonFinite);
         }
         whole[k] = ok && (k + 1 == count || file_scan::ReachedStart(text, scan.Position(), split.starts[k + 1]));
     };
@@ -179,9 +201,11 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
                 return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " +
                                                                std::to_wstring(n) + L": the file ends before its last node."));
             stepTo(k);
-            if (!ReadNode(scan, mesh, k, geo)) {
+            bool nonFinite = false;
+            if (!ReadNode(scan, mesh, k, geo, nonFinite)) {
                 std::wstring what = L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
-                                    (scan.AtEnd() ? L": the file ends before its last node." : L": a value is not a number.");
+                                    (scan.AtEnd() ? L": the file ends before its last node."
+                                                  : std::wstring(L": a value ") + ValueFault(nonFinite));
                 return Fail(error, file_scan::AtLine(scan, what));
             }
         }
@@ -268,10 +292,13 @@ bool ParseLevelFile(std::string_view text, int blockCount, int levelCount, Level
                                                                   std::to_wstring(header[1]) + L" is not between 1 and " +
                                                                   std::to_wstring(levelCount) + L"."));
         levels.bedLevelCounts[static_cast<std::size_t>(b)] = header[1];
-        for (int k = 0; k < levelCount; ++k)
-            if (!file_scan::Double(scan, *out++))
+        for (int k = 0; k < levelCount; ++k) {
+            bool nonFinite = false;
+            if (!FiniteDouble(scan, *out++, nonFinite))
                 return Fail(error, file_scan::AtLine(scan, L"level block " + std::to_wstring(b + 1) + L" of " + std::to_wstring(blockCount) +
-                                                           (scan.AtEnd() ? L": the file ends early." : L": a level is not a number.")));
+                                                           (scan.AtEnd() ? std::wstring(L": the file ends early.")
+                                                                         : std::wstring(L": a level ") + ValueFault(nonFinite))));
+        }
     }
     return true;
 }
@@ -904,4 +931,19 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     g->m_extentYMin = g->m_windowYMin = yRange.minimum - dy;
 
     RecreateNodeStringSets(*this, *dataSet, meshName);
+
+    // The view hands coordinates relative to the origin to the graphics as single-precision
+    // numbers; past this extent they overflow and nothing is drawn. Say so rather than show
+    // an empty view without a word.
+    constexpr double kDrawableExtent = 1e30;
+    const auto span = [](const Range& r) { return r.maximum - r.minimum; };
+    if (!(span(xRange) <= kDrawableExtent && span(yRange) <= kDrawableExtent && span(zRange) <= kDrawableExtent)) {
+        const auto text = [](const Range& r) {
+            return orva::Widen(orva::FormatDefault(r.minimum)) + L" to " + orva::Widen(orva::FormatDefault(r.maximum));
+        };
+        orva::ShowMessage(L"The mesh extends in x from " + text(xRange) + L", in y from " + text(yRange) +
+                              L" and in z from " + text(zRange) + L": more than the view can draw (" +
+                              orva::Widen(orva::FormatDefault(kDrawableExtent)) + L"), so the view stays empty.\n" + path,
+                          kReadErrorCaption, orva::MessageIcon::Warning);
+    }
 }

@@ -4,6 +4,12 @@
 The geometry file uses the program's mesh layout: a header line "ni<TAB>nj", then one line
 per node (i fastest) with x, y, water surface, bed elevation, node type and roughness,
 TAB-separated, fixed notation with 8 decimals, CR LF line ends.
+
+The node types are those the program gives a mesh it makes ("Generate Rectangular Mesh"):
+the rim of boundary nodes, the rest active, the ground without water inactive, and the
+inactive nodes next to an active interior node made boundary nodes, as the program marks
+them when it loads the mesh. So the inlet and the outlet can be drawn across the two ends,
+and a load and save of the mesh leaves every type as it is.
 """
 import math
 import os
@@ -14,6 +20,7 @@ WIDTH = 300.0             # m bank to bank
 SLOPE = 0.0008            # bed slope along the reach
 DEPTH = 2.5               # m of water at the thalweg
 MANNING = 0.032
+ACTIVE, BOUNDARY, INACTIVE = 0, -20000, -10000
 
 
 def centre(s):
@@ -26,10 +33,35 @@ def centre(s):
     return x, y, -dy / norm, 1.0 / norm
 
 
+def node_type(i, j):
+    """The type the program's mesh generation gives node (i, j): boundary on the rim, active
+    inside, inactive over the two small islands of dry ground at the banks."""
+    if (i in (0, 1) and 28 <= j <= 33) or (i >= NI - 2 and 110 <= j <= 114):
+        return INACTIVE
+    if i in (0, NI - 1) or j in (0, NJ - 1):
+        return BOUNDARY
+    return ACTIVE
+
+
+def mark_boundary_nodes(types):
+    """The program's rule on load: an inactive neighbour of an active interior node is a
+    boundary node."""
+    for j in range(1, NJ - 1):
+        for i in range(1, NI - 1):
+            if types[j][i] != ACTIVE:
+                continue
+            for dj in (-1, 0, 1):
+                for di in (-1, 0, 1):
+                    if types[j + dj][i + di] == INACTIVE:
+                        types[j + dj][i + di] = BOUNDARY
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     case = os.path.join(here, "river_reach", "river_reach_Case-1")
     os.makedirs(case, exist_ok=True)
+    types = [[node_type(i, j) for i in range(NI)] for j in range(NJ)]
+    mark_boundary_nodes(types)
     lines = [f"{NI}\t{NJ}"]
     for j in range(NJ):
         s = j / (NJ - 1)
@@ -42,12 +74,8 @@ def main():
             # A parabolic section whose deepest point shifts to the outside of each bend.
             shift = 0.35 * math.sin(2 * math.pi * s * 1.5)
             bed = surface - DEPTH * (1 - ((t - shift) / (1 + abs(shift))) ** 2) + 0.3
-            node_type = 0
-            # Two small islands of dry, inactive ground near the banks.
-            if (i in (0, 1) and 28 <= j <= 33) or (i >= NI - 2 and 110 <= j <= 114):
-                node_type = -10000
             lines.append("\t".join([f"{x:.8f}", f"{y:.8f}", f"{surface:.8f}", f"{bed:.8f}",
-                                    str(node_type), f"{MANNING:.8f}"]))
+                                    str(types[j][i]), f"{MANNING:.8f}"]))
     # The project's geometry file and the geometry of its first case.
     for folder in (os.path.dirname(case), case):
         with open(os.path.join(folder, "river_reach.geo"), "w", newline="") as f:

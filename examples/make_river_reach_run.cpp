@@ -1,8 +1,9 @@
 // Writes a finished Run-1 into Case-1 of the example project that make_river_reach.py made:
 // what the program writes before a run (parameter files, boundary strings with the inlet's
-// hydrograph, the "case" control file, the run table, the run copies), what a model program
-// leaves when the run has ended (final and intermediate flow and sediment results, the flow
-// and sediment histories, the ".bed"), and a project file that opens the run's final result.
+// hydrograph, the "case" control file, the run table, the run copies, the bed-property file
+// ".bed"), what a model program leaves when the run has ended (final and intermediate flow
+// and sediment results, the flow and sediment histories), and a project file that opens the
+// run's final result. What the program writes is written by the program's own writers.
 //
 // The results are synthetic, not a model's output: a flood wave passes down the reach as a
 // stage rise travelling at the kinematic-wave speed, with uniform flow by Manning's equation
@@ -13,10 +14,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "boundary/boundary_condition_file.h"
+#include "datastore/bed_sample.h"
 #include "datastore/case_data.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
@@ -134,7 +137,7 @@ public:
         const r::FlowValues f = Flow(t, i, j);
         const double shear = std::hypot(f.xShear, f.yShear);
         s.thickness = 0.1;
-        s.composition = {0.7, 0.3};
+        s.composition = {rr::kBedFractions[0], rr::kBedFractions[1]};
         s.otherLayer = 0.5;
         s.secondRecord = 0.0;
         s.d50 = 0.0007;
@@ -155,7 +158,7 @@ public:
         const double progress = t / (rr::kFrames * rr::kFrameSeconds);
         const double reference = Speed(rr::kThalwegDepth);
         s.bedChange = 0.08 * progress * (0.6 - std::hypot(f.u, f.v) / reference);
-        s.fractionalChanges = {0.7 * s.bedChange, 0.3 * s.bedChange};
+        s.fractionalChanges = {rr::kBedFractions[0] * s.bedChange, rr::kBedFractions[1] * s.bedChange};
         return s;
     }
 
@@ -205,6 +208,13 @@ bool WriteParameters(CFFOrva2d_parameters& p, const std::string& caseFolder)
     }
     p.m_bedLayerCount = rr::kBedLayers;
     p.m_minLayerThickness = rr::kMinLayerThickness;
+    // One bed sample, as the "Bed Sample" page leaves it: the classes' fractions, then the porosity.
+    p.m_bedSampleCount = 1;
+    COrva2d_BedSample& sample = p.m_bedSamples[0];
+    sample.SetClassCount(rr::kSizeClasses);
+    for (int c = 0; c < rr::kSizeClasses; ++c)
+        sample.SetValue(c, rr::kBedFractions[c]);
+    sample.SetValue(rr::kSizeClasses, rr::kBedPorosity);
     int modules = 0;
     return p.WriteAllFiles(&modules) == 1 || Fail("the parameter files could not be written");
 }
@@ -299,11 +309,17 @@ bool WriteResults(const Reach& reach, const std::string& caseFolder)
         at.values = [&reach, frame](int, int i, int j) { return reach.Sediment(FrameTime(frame), i, j); };
         return at.ResultText();
     };
-    const std::vector<double> bedFractions{0.7, 0.3};
     return Write(stem + rr::RunFileSuffix(".flw"), finalFlow) && Write(stem + ".mdw", intermediateFlow) &&
            Write(stem + rr::RunFileSuffix(".sdm"), sedimentAt(rr::kFrames)) &&
-           Write(stem + ".mds", sedimentAt(rr::kIntermediateFrame)) &&
-           Write(stem + ".bed", r::BedFileText(nodes, rr::kSizeClasses, rr::kBedLayers, bedFractions));
+           Write(stem + ".mds", sedimentAt(rr::kIntermediateFrame));
+}
+
+// The bed-property file, as Run Simulation writes it for a sediment run: the case's bed
+// fields (the loaded mesh's defaults) and the record's bed sample.
+bool WriteBedFile(CFFOrva2d_eem& manager, const std::string& caseFolder, const std::wstring& projectKey)
+{
+    const std::string path = orva::JoinPath(caseFolder, rr::kProject + std::string(".bed"));
+    return manager.SaveBedFile(orva::Widen(path), projectKey) == 1 || Fail(path + " could not be written");
 }
 
 // The project file a save leaves with the run's final result shown: water depth shaded
@@ -394,8 +410,10 @@ int main(int argc, char** argv)
     for (int k = 0; k < mesh.ni * mesh.nj; ++k)
         types[static_cast<std::size_t>(k)] = manager.m_mesh->GetNode(k)->m_type;
     const Reach reach(std::move(mesh), std::move(types));
-    CFFOrva2d_parameters parameters;
+    manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
+    CFFOrva2d_parameters& parameters = *manager.m_parameters;
     const bool written = WriteParameters(parameters, caseFolder) && WriteBoundaryStrings(reach, caseFolder) &&
+                         WriteBedFile(manager, caseFolder, global->m_projectKey) &&
                          WriteRunRecord(reach, caseFolder, parameters) && WriteResults(reach, caseFolder) &&
                          WriteProjectFile(reach, folder);
     return written ? 0 : 1;

@@ -37,6 +37,9 @@ inline constexpr double kDiameters[kSizeClasses] = {0.0005, 0.002};
 inline constexpr double kSpecificGravity = 2.65;
 inline constexpr int kBedLayers = 3;
 inline constexpr double kMinLayerThickness = 0.05;
+// The bed's one sample: sand and gravel fractions and the porosity.
+inline constexpr double kBedFractions[kSizeClasses] = {0.7, 0.3};
+inline constexpr double kBedPorosity = 0.4;
 inline constexpr int kSedimentMode = 3;
 
 }

@@ -1,11 +1,16 @@
 #include "parameters/rain_series_file.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "datastore/file_scan.h"
 
 #include "parameters/parameter_record.h"
 #include "parameters/parameter_text.h"
 #include "parameters/series_columns.h"
 #include "platform/atomic_file.h"
+#include "platform/number_format.h"
+#include "platform/seams.h"
 #include "platform/text_reader.h"
 
 namespace {
@@ -38,15 +43,37 @@ int ReadRainSeriesFile(CFFOrva2d_parameters& record, const std::string& path)
     std::string text;
     if (!orva::ReadWholeFile(path, text))
         return 1;
-    parameter_io::ValueReader r(text);
+    orva::TokenScanner scan(text);
     int count = 0;
-    if (!r.Get(count))
+    if (!file_scan::Int(scan, count))
         return 1;
     // Each row takes at least four characters; a larger count cannot be in the file.
-    if (count > 0 && static_cast<std::size_t>(count) > r.Remaining() / 4 + 1) {
+    const std::size_t remaining = text.size() - scan.Position();
+    if (count > 0 && static_cast<std::size_t>(count) > remaining / 4 + 1) {
         parameter_io::ReportCountOutOfRange(path, L"rain time ordinates", count, 0,
-                                            static_cast<long long>(r.Remaining() / 4 + 1));
+                                            static_cast<long long>(remaining / 4 + 1));
         return 1;
+    }
+    // The whole file is read before the series are replaced: a file that ends early or
+    // holds a word for a value is refused and the series stay as they were, so no row the
+    // file did not hold (a time back at 0) reaches the view or the model.
+    std::vector<double> times, intensities;
+    for (int i = 0; i < count; ++i) {
+        for (std::vector<double>* column : {&times, &intensities}) {
+            double value = 0;
+            if (!file_scan::Double(scan, value)) {
+                const std::wstring what =
+                    scan.AtEnd() ? L"the file ends after " + std::to_wstring(i) + L" of the " + std::to_wstring(count) +
+                                       L" rows its count gives."
+                                 : L"row " + std::to_wstring(i + 1) + L" of " + std::to_wstring(count) +
+                                       L": a value is not a number.";
+                orva::ShowMessage(L"Invalid rain series file (.rain) !\n" + orva::Widen(path) + L"\n" +
+                                      file_scan::AtLine(scan, what),
+                                  L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+                return 1;
+            }
+            column->push_back(value);
+        }
     }
     CWHFieldSet& set = *record.m_rainSeries;
     parameter_io::RemoveSeries(set, kRainTime);
@@ -60,12 +87,8 @@ int ReadRainSeriesFile(CFFOrva2d_parameters& record, const std::string& path)
     if (!time || !intensity)
         return 0;
     for (int i = 0; i < count; ++i) {
-        for (CWHScalarField* column : {time, intensity}) {
-            double value = 0;
-            if (!r.Get(value))
-                return 1;
-            parameter_io::SetSeriesValue(*column, i, value);
-        }
+        parameter_io::SetSeriesValue(*time, i, times[static_cast<std::size_t>(i)]);
+        parameter_io::SetSeriesValue(*intensity, i, intensities[static_cast<std::size_t>(i)]);
     }
     return 1;
 }

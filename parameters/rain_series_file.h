@@ -10,7 +10,8 @@ class CFFOrva2d_parameters;
 // either is missing). False when the file could not be written.
 bool WriteRainSeriesFile(const CFFOrva2d_parameters& record, const std::string& path);
 // Replaces the record's rain series by the file's: with a count of 0 or less the record
-// is left without rain series. A file that cannot be opened, or whose count is larger
-// than it can hold, leaves the series as they were. Returns 1, or 0 when a series just
+// is left without rain series. A file that cannot be opened, whose count is larger than
+// it can hold, that ends before its count of rows or holds a word for a value leaves the
+// series as they were (the last two are reported with the file and the line). Returns 1, or 0 when a series just
 // created cannot be found again.
 int ReadRainSeriesFile(CFFOrva2d_parameters& record, const std::string& path);

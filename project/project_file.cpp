@@ -153,23 +153,33 @@ bool CMyXML::Save(const std::wstring& path, std::string* error)
     pugi::xml_document doc;
     pugi::xml_node current = doc;
     const std::size_t last = std::min(static_cast<std::size_t>(m_count), m_entries.size());
-    for (std::size_t i = 0; i < last; ++i) {
+    std::wstring refused;
+    for (std::size_t i = 0; i < last && refused.empty(); ++i) {
         const Entry& e = m_entries[i];
         if (e.kind == kOpen) {
             if (!IsXmlName(e.tag))
-                break;
-            current = current.append_child(orva::Narrow(e.tag).c_str());
+                refused = e.tag;
+            else
+                current = current.append_child(orva::Narrow(e.tag).c_str());
         } else if (e.kind == kClose) {
             if (current != doc)
                 current = current.parent();
         } else if (e.kind == kAttribute) {
             if (!IsXmlName(e.tag) || current == doc)
-                break;
-            current.append_attribute(orva::Narrow(e.tag).c_str()).set_value(orva::Narrow(e.value).c_str());
+                refused = e.tag;
+            else
+                current.append_attribute(orva::Narrow(e.tag).c_str()).set_value(orva::Narrow(e.value).c_str());
         }
     }
     m_entries.clear();
     m_count = 0;
+    // A document cut at a name XML refuses would lose what the user saved; the old file
+    // stays instead and the caller says why.
+    if (!refused.empty()) {
+        if (error)
+            *error = "\"" + orva::Narrow(refused) + "\" is not a name XML allows";
+        return false;
+    }
 
     std::ostringstream text;
     doc.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -236,7 +246,13 @@ std::wstring ProjectElementName(const std::wstring& projectName)
 {
     if (projectName.find_first_of(L"()") != std::wstring::npos)
         return L"Project";
-    return L"Project_" + projectName;
+    // Any other name a file may carry (an apostrophe, a quote, an ampersand) becomes a name
+    // XML accepts; writer and reader both come here, so the file reads back.
+    std::wstring element = L"Project_" + projectName;
+    for (std::size_t i = 8; i < element.size(); ++i)
+        if (!IsNameChar(element[i]))
+            element[i] = L'_';
+    return element;
 }
 
 void ReplaceBlanks(const std::wstring& source, std::wstring& target)

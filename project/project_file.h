@@ -32,11 +32,10 @@ public:
     void SetEntryCount(int n);
     // Positions outside the list are ignored.
     void SetEntry(int i, int kind, const std::wstring& tag, const std::wstring& value);
-    // Builds the document from entries 0 to count - 1, stopping at the first element or
-    // attribute name that XML does not allow (what was built so far is kept), and writes
-    // it through a temporary file that replaces `path` only when the whole write
-    // succeeded; the entries are freed. False when the file could not be written (`error`
-    // then says why; the old file is left as it was).
+    // Builds the document from entries 0 to count - 1 and writes it through a temporary
+    // file that replaces `path` only when the whole write succeeded; the entries are
+    // freed. False when an element or attribute name is one XML does not allow or the
+    // file could not be written (`error` then says why; the old file is left as it was).
     bool Save(const std::wstring& path, std::string* error = nullptr);
 
     // Remembers the path and parses the file once; false when it is missing or is not a
@@ -66,7 +65,8 @@ private:
 // of other letters, are accepted).
 bool IsXmlName(const std::wstring& name);
 
-// "Project_" and the project name; "Project" when the name holds "(" or ")".
+// "Project_" and the project name, each character of the name that XML does not allow in
+// a name written as "_"; "Project" when the name holds "(" or ")".
 std::wstring ProjectElementName(const std::wstring& projectName);
 
 // When source holds a blank, target becomes its blank-separated words joined by "_";

@@ -6,9 +6,11 @@
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]    e.g. bash scripts/fuzz.sh 600 geo_mesh
 #
-# FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process.
+# FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
+# at a time (default: scripts/jobs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 seconds=${1:-60}
 shift || true
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -21,7 +23,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_all
+cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
 
 if [ $# -gt 0 ]; then
   targets=("$@")

@@ -12,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
   gdal-bin geotiff-bin ffmpeg
+  # The fuzz build (scripts/fuzz.sh, CI): clang and its runtime libraries (libFuzzer and the
+  # sanitizers), the versionless names following the distribution's clang.
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -5,9 +5,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-namespace {
+#include "platform/command_line.h"
 
-constexpr const char* kVersion = "1.0";
+namespace {
 
 // The program's picture: a river meandering through a mesh.
 wxBitmap ProgramPicture()
@@ -32,7 +32,7 @@ wxBitmap ProgramPicture()
 
 wxString CAboutDlg::ProgramLine()
 {
-    return wxString::Format("ORVA_GUI (64-bit) Version %s, built %s", kVersion, __DATE__);
+    return wxString::Format("ORVA_GUI (64-bit) Version %s, built %s", orva::kProgramVersion, __DATE__);
 }
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, kTemplateId, "About ORVA_GUI")

@@ -1,6 +1,13 @@
-// The program's entry.
+// The program's entry. "--help" and "--version" are answered before the toolkit starts, so
+// that they work without a display; anything else starts the window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 
+#include "platform/command_line.h"
+#include "platform/settings.h"
 #include "shell/orva_gui_app.h"
 
 class OrvaGuiProgram : public CORVA_GUIApp {
@@ -8,4 +15,26 @@ public:
     OrvaGuiProgram() { SetResourceFallback(ORVA_SOURCE_DIR "/resources"); }
 };
 
-wxIMPLEMENT_APP(OrvaGuiProgram);
+wxIMPLEMENT_APP_NO_MAIN(OrvaGuiProgram);
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (orva::RequestOfArguments(arguments)) {
+    case orva::StartRequest::Help: {
+        const std::string executable = orva::ExecutableFolder();
+        orva::ProgramFiles files;
+        files.settingsFile = orva::SettingsStore::DefaultFilePath();
+        files.resourceFolder = orva::FindResourceFolder(executable, ORVA_SOURCE_DIR "/resources");
+        files.readme = orva::FindReadme(executable, ORVA_SOURCE_DIR "/README.md");
+        std::fputs(orva::UsageText(files).c_str(), stdout);
+        return 0;
+    }
+    case orva::StartRequest::Version:
+        std::fputs(orva::VersionText().c_str(), stdout);
+        return 0;
+    case orva::StartRequest::Start:
+        break;
+    }
+    return wxEntry(argc, argv);
+}

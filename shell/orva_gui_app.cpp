@@ -9,7 +9,10 @@
 #include "datastore/path_functions.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
+#include "platform/command_line.h"
 #include "platform/number_format.h"
+#include "platform/path_resolution.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_command_ids.h"
 #include "platform/wx/wx_shown_window.h"
@@ -31,7 +34,8 @@ std::string& ResourceFallback()
     return folder;
 }
 
-// Files dropped on the main window open as from the File menu.
+// Files dropped on the main window open as from the File menu (a project file as from Open
+// Project File).
 class DropTarget : public wxFileDropTarget {
 public:
     explicit DropTarget(CORVA_GUIApp& app) : m_app(app) {}
@@ -39,7 +43,7 @@ public:
     {
         if (files.empty())
             return false;
-        m_app.OpenDocumentFile(files[0].ToStdWstring());
+        m_app.OpenGivenFile(files[0].ToStdWstring());
         return true;
     }
 
@@ -138,8 +142,14 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
     orva::ShowOnScreen(*m_frame);
+    // A project file opens as File > Open Project File opens it, on the empty document.
+    std::wstring projectFile;
+    if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
+        projectFile = arguments[0];
     bool withFile = false;
-    if (!m_document.OpenAtStartup(arguments, withFile)) {
+    const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
+                                            : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
+    if (!opened) {
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;
@@ -148,6 +158,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     if (withFile)
         m_recentFiles.Add(m_document.GetPathName());
     m_frame->View()->OnInitialUpdate();
+    if (!projectFile.empty())
+        m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(projectFile))));
 
     Bind(wxEVT_MENU, &CORVA_GUIApp::OnAppAbout, this, kCmdAbout);
     Bind(wxEVT_MENU, &CORVA_GUIApp::OnFileNew, this, kCmdNew);
@@ -159,6 +171,26 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     m_frame->Update();
     m_frame->SetDropTarget(new DropTarget(*this));
+    return true;
+}
+
+bool CORVA_GUIApp::ProjectFileOpens(const std::wstring& path)
+{
+    // As the framework's own open: the file has to be there.
+    const std::string absolute = orva::AbsolutePath(orva::Narrow(path));
+    if (orva::IsRegularFile(absolute))
+        return true;
+    orva::ShowMessage(L"Failed to open document.\n" + orva::Widen(absolute), L"ORVA_GUI", orva::MessageIcon::Warning);
+    return false;
+}
+
+bool CORVA_GUIApp::OpenGivenFile(const std::wstring& path)
+{
+    if (!orva::IsProjectFileName(orva::Narrow(path)))
+        return OpenDocumentFile(path);
+    if (!ProjectFileOpens(path) || !m_frame)
+        return false;
+    m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(path))));
     return true;
 }
 

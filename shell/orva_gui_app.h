@@ -30,13 +30,17 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
-    // Start-up; false ends the program before a window is shown.
+    // Start-up; false ends the program before a window is shown. A first argument naming a
+    // project file (".orva") opens as File > Open Project File opens it.
     bool InitInstance(const std::vector<std::wstring>& arguments);
     // The command-line arguments the start-up takes: a leading "--" (the second instance's
     // end of options) is dropped, so the file name after it is opened as it stands.
     static std::vector<std::wstring> StartupArguments(std::vector<std::wstring> arguments);
-    // Opens through the document, as Open, the recent-file list and dropped files do.
+    // Opens through the document, as Open and the recent-file list do.
     bool OpenDocumentFile(const std::wstring& path);
+    // A file given to the program (a drop): a project file (".orva") opens as File > Open
+    // Project File opens it, any other through the document.
+    bool OpenGivenFile(const std::wstring& path);
 
     // Where the resources are when neither $ORVA_RESOURCE_DIR nor the program's folder
     // has them.
@@ -47,6 +51,9 @@ public:
     CRecentFileList& RecentFiles() { return m_recentFiles; }
 
 private:
+    // Whether a project file given to the program is there; else says so, as the document's
+    // open does.
+    static bool ProjectFileOpens(const std::wstring& path);
     void OnAppAbout(wxCommandEvent& event);
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);

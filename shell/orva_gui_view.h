@@ -222,6 +222,9 @@ public:
     void BindProjectCommands();
     void OnFileNew();
     void OnFileOpenProject();
+    // Open Project File's work on the chosen file, also for a project file given to the
+    // program (the command line, a drop).
+    void OpenProjectFile(const std::wstring& path);
     // Nothing while nothing is loaded; else the picture's ".grm", the project file, then
     // "Save Changes to Current Run" while edit records are unsaved.
     void OnFileSaveProject();

@@ -1,11 +1,10 @@
 #include "shell/ui_resources.h"
 
-#include <cstdlib>
-
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
+#include "platform/command_line.h"
 #include "platform/paths.h"
 #include "shell/command_table.h"
 
@@ -17,13 +16,8 @@ bool g_loaded = false;
 
 std::string FindResourceFolder(const std::string& fallback)
 {
-    if (const char* folder = std::getenv("ORVA_RESOURCE_DIR"); folder && *folder)
-        return folder;
     const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    const std::string beside = orva::JoinPath(executable.GetPath().utf8_string(), "resources");
-    if (orva::IsDirectory(beside))
-        return beside;
-    return fallback;
+    return orva::FindResourceFolder(executable.GetPath().utf8_string(), fallback);
 }
 
 bool LoadUiResources(const std::string& folder)

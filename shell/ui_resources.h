@@ -4,8 +4,8 @@
 
 #include <wx/menu.h>
 
-// The resources folder: $ORVA_RESOURCE_DIR, else "resources" beside the executable,
-// else `fallback`.
+// The resources folder: $ORVA_RESOURCE_DIR, else "resources" beside the executable, else the
+// installed "../share/orva_gui", else `fallback` (orva::FindResourceFolder).
 std::string FindResourceFolder(const std::string& fallback);
 // Loads every .xrc file of the folder once; false when none could be loaded.
 bool LoadUiResources(const std::string& folder);

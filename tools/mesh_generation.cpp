@@ -1,5 +1,7 @@
 #include "tools/mesh_generation.h"
 
+#include "platform/number_format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -128,8 +130,18 @@ Refusal Check(const LineCounts& counts)
     return Refusal::None;
 }
 
-std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts)
+Refusal Check(const LineCounts& counts, double dx, double dy)
 {
+    if (!(dx > 0) || !(dy > 0))
+        return Refusal::LengthNotPositive;
+    return Check(counts);
+}
+
+std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts, double dx, double dy)
+{
+    if (refusal == Refusal::LengthNotPositive)
+        return L"A cell length must be positive (X: " + orva::Widen(orva::FormatDefault(dx)) + L", Y: " +
+               orva::Widen(orva::FormatDefault(dy)) + L")!\nPlease enter cell lengths above 0.";
     auto count = [](long long n) {
         return n > mesh_limits::kMaxNodes ? std::wstring(L"too many") : std::to_wstring(n);
     };

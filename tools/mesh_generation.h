@@ -25,10 +25,14 @@ struct LineCounts {
 };
 LineCounts CountLines(const double xs[4], const double ys[4], double dx, double dy);
 
-enum class Refusal { None, TooFewLines, TooLarge };
+enum class Refusal { None, TooFewLines, TooLarge, LengthNotPositive };
 Refusal Check(const LineCounts& counts);
-// The message of a refusal, caption "ORVA_GUI-Error".
-std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts);
+// The counts of cell lengths dx and dy: a length that is not above 0 is refused first (no
+// line count can say what is wrong with it).
+Refusal Check(const LineCounts& counts, double dx, double dy);
+// The message of a refusal, caption "ORVA_GUI-Error"; dx and dy are named for a length
+// that is not positive.
+std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts, double dx = 0, double dy = 0);
 
 // What the user is told of nodes made inactive over the DEM's no-data; empty for none.
 std::wstring NoDataMessage(int inactiveNodes);

@@ -516,7 +516,6 @@ void CORVA_GUIView::OnFileNew()
 
 void CORVA_GUIView::OnFileOpenProject()
 {
-    CGlobalData& g = Global();
     orva::FileChooserRequest request;
     request.caption = L"Open a ORVA Project";
     request.defaultExtension = L"orva";
@@ -524,7 +523,12 @@ void CORVA_GUIView::OnFileOpenProject()
     std::vector<std::wstring> chosen;
     if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
         return;
-    const std::wstring path = chosen[0];
+    OpenProjectFile(chosen[0]);
+}
+
+void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
+{
+    CGlobalData& g = Global();
     CloseProject(*this);
 
     SetProjectKey(*this, KeyOfChosenPath(path));

@@ -285,6 +285,46 @@ TEST(BoundaryConditionFile, ReadingTakesTheRainSeriesFirstAndCutsLongNameLines)
     EXPECT_EQ(b.manager.m_parameters->m_rainSeries->GetScalarField(L"Rain_Intensity")->GetValue(0), 7.0);
 }
 
+TEST(BoundaryConditionFile, ARainFileShorterThanItsCountIsRefusedAndNoRowItLacksIsWritten)
+{
+    const struct {
+        const char* what;
+        const char* rain;
+        const wchar_t* error;  // empty: taken
+    } rows[] = {
+        {"whole", "2\r\n0\t1.5\r\n3600\t2.5\r\n", L""},
+        {"ends after two of five rows", "5\r\n0\t1.5\r\n3600\t2.5\r\n",
+         L"Line 3: the file ends after 2 of the 5 rows its count gives."},
+        {"ends inside a row", "3\r\n0\t1.5\r\n3600\t2.5\r\n7200\r\n",
+         L"Line 4: the file ends after 2 of the 3 rows its count gives."},
+        {"a word for a value", "2\r\n0\t1.5\r\n3600\theavy\r\n", L"Line 3: row 2 of 2: a value is not a number."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoundaryCase b;
+        WriteSeriesFiles(b);
+        AddMixedStrings(b);
+        b.manager.WriteBoundaryConditions(b.Nsg());
+        b.Write(".rain", row.rain);
+        b.seams.messageBox.Clear();
+        ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+        CWHScalarField* time = b.manager.m_parameters->m_rainSeries->GetScalarField(L"Rain_Time");
+        if (*row.error == 0) {
+            EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+            ASSERT_NE(time, nullptr);
+            EXPECT_EQ(time->GetValueCount(), 2);
+            continue;
+        }
+        ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
+        const std::wstring& text = b.seams.messageBox.Calls()[0].text;
+        EXPECT_EQ(text, L"Invalid rain series file (.rain) !\n" + orva::Widen(b.CaseFile(".rain")) + L"\n" + row.error);
+        // The series is not taken, and the compile before a run writes no row the file lacked.
+        EXPECT_EQ(time, nullptr);
+        b.manager.WriteBoundaryConditions(b.Nsg());
+        EXPECT_EQ(b.Read(".rain"), "0\r\n");
+    }
+}
+
 TEST(BoundaryConditionFile, StringsWhoseEndsLeftTheBoundaryMoveAndTheFileIsRewritten)
 {
     BoundaryCase b;

@@ -391,6 +391,70 @@ TEST(GeoMeshReader, ErrorNamesTheLine)
     }
 }
 
+TEST(GeoMeshReader, NonFiniteValuesAreRefusedWithFileAndLineAndFiniteExtremesAreTaken)
+{
+    // Node 5 (line 6) of the 3 x 2 mesh with one of its values replaced.
+    auto withValue = [](int column, const std::string& value) {
+        std::string geo = "3\t2\r\n";
+        for (int k = 0; k < 6; ++k) {
+            std::string values[] = {std::to_string(10 * (k % 3)), std::to_string(20 * (k / 3)), "5.0", "1.0", "0", "0.03"};
+            if (k == 4)
+                values[column] = value;
+            geo += values[0] + "\t" + values[1] + "\t" + values[2] + "\t" + values[3] + "\t" + values[4] + "\t" + values[5] + "\r\n";
+        }
+        return geo;
+    };
+    const struct {
+        const char* what;
+        std::string geo;
+        const wchar_t* error;  // empty: loads
+    } rows[] = {
+        {"nan for x", withValue(0, "nan"), L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"inf for y", withValue(1, "inf"), L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"-inf for the water surface", withValue(2, "-inf"), L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"NaN for the bed", withValue(3, "NaN"), L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"infinity for the roughness, last on its line", withValue(5, "infinity"),
+         L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"past the range of a double", withValue(0, "1e400"), L"Line 6: node 5 of 6: a value is not a finite number."},
+        {"a word is still not a number", withValue(0, "east"), L"Line 6: node 5 of 6: a value is not a number."},
+        // Finite values load as they stand; an extent the view cannot draw is said.
+        {"1e20 for x", withValue(0, "1e20"), L""},
+        {"1e308 for x", withValue(0, "1e308"),
+         L"The mesh extends in x from 0 to 1e+308, in y from 0 to 20 and in z from 1 to 1: more than the view can draw "
+         L"(1e+30), so the view stays empty."},
+        {"-1e308 for the bed", withValue(3, "-1e308"),
+         L"The mesh extends in x from 0 to 20, in y from 0 to 20 and in z from -1e+308 to 1: more than the view can "
+         L"draw (1e+30), so the view stays empty."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GeoCase c;
+        c.Load(row.geo);
+        if (std::wstring_view(row.error).rfind(L"Line", 0) != 0) {
+            EXPECT_EQ(c.seams.messageBox.Calls().size(), *row.error ? 1u : 0u);
+            for (const auto& call : c.seams.messageBox.Calls())
+                EXPECT_EQ(call.text, row.error + (L"\n" + c.WideCaseFile(".geo")));
+            ASSERT_NE(c.manager.m_mesh, nullptr);
+            EXPECT_EQ(c.manager.m_mesh->GetNodeCount(), 6);
+            // The value is taken as the file holds it.
+            const CWHMeshNode& node = *c.manager.m_mesh->GetNode(4);
+            EXPECT_TRUE(node.m_x == 1e20 || node.m_x == 1e308 || node.m_z == -1e308) << node.m_x << " " << node.m_z;
+            continue;
+        }
+        EXPECT_EQ(c.manager.m_mesh, nullptr);
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        const std::wstring& text = c.seams.messageBox.Calls()[0].text;
+        EXPECT_NE(text.find(c.WideCaseFile(".geo")), std::wstring::npos) << orva::Narrow(text);
+        EXPECT_NE(text.find(row.error), std::wstring::npos) << orva::Narrow(text);
+    }
+
+    // The level file of a 3D case, read the same way.
+    std::wstring error;
+    LevelFile levels;
+    EXPECT_FALSE(ParseLevelFile("1 1 0 1 0\n0.0\nnan\n", 1, 2, levels, error));
+    EXPECT_EQ(error, L"Line 3: level block 1 of 1: a level is not a finite number.");
+}
+
 TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
 {
     // 300 x 300 nodes: large enough to be read by several threads, a piece of the lines each.

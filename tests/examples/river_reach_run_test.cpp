@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,12 @@
 #include "datastore/case_layout.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
+#include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
 #include "datastore/node_string.h"
 #include "datastore/run_table.h"
 #include "datastore/scalar_field.h"
+#include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "examples/river_reach_run.h"
 #include "parameters/parameter_record.h"
@@ -149,6 +152,45 @@ TEST_F(ExampleRun, SedimentResultsAndHistoryFitTheBedFile)
     EXPECT_EQ(manager.OpenSedimentHistory(Wide(".sed"), global->m_projectKey), 1);
     ASSERT_TRUE(Messages().empty()) << orva::Narrow(Messages()[0]);
     EXPECT_EQ(manager.History(kSedimentHistory).m_frameCount, rr::kFrames);
+}
+
+TEST_F(ExampleRun, TheMeshIsAsTheProgramMakesOneAndItsBedFileAsTheProgramWritesIt)
+{
+    // The file's node types are those the program holds once it has loaded the mesh (its
+    // boundary marking changes none), so a save writes them back as they are.
+    GeoMeshFile file;
+    std::wstring error;
+    ASSERT_TRUE(ReadGeoMeshFile(CaseFile(".geo"), file, error)) << orva::Narrow(error);
+    ASSERT_EQ(file.NodeCount(), kNI * kNJ);
+    const CWHStructuredMesh& mesh = *manager.m_mesh;
+    const int boundary = mesh.GetBoundaryCode(), inactive = mesh.GetInactiveCode(), active = mesh.GetActiveCode();
+    int counts[3] = {};
+    for (int j = 0; j < kNJ; ++j)
+        for (int i = 0; i < kNI; ++i) {
+            const int type = file.nodes[static_cast<std::size_t>(i + j * kNI)].m_type;
+            ASSERT_EQ(mesh.GetNode(i, j)->m_type, type) << i << " " << j;
+            counts[type == active ? 0 : type == boundary ? 1 : 2] += 1;
+            // The rim is boundary, as Generate Rectangular Mesh makes it, but for the dry
+            // ground of the islands; the two ends are wholly boundary, for the inlet and outlet.
+            if (j == 0 || j == kNJ - 1) {
+                EXPECT_EQ(type, boundary) << i << " " << j;
+            } else if (i == 0 || i == kNI - 1) {
+                EXPECT_TRUE(type == boundary || type == inactive) << i << " " << j;
+            }
+        }
+    EXPECT_EQ(counts[0], 3010) << "active";
+    EXPECT_EQ(counts[1], 364) << "boundary";
+    EXPECT_EQ(counts[2], 7) << "inactive";
+    EXPECT_EQ(mesh.GetNode(0, 30)->m_type, inactive);
+
+    // The bed file read with the case's sediment parameters and written again is the same.
+    manager.m_parameters = std::make_unique<CFFOrva2d_parameters>();
+    manager.m_parameters->m_caseFolder = orva::Widen(CaseFolder());
+    manager.m_parameters->m_fileStem = orva::Widen(rr::kProject);
+    manager.LoadBedFile(Wide(".bed"));
+    ASSERT_TRUE(Messages().empty()) << orva::Narrow(Messages()[0]);
+    ASSERT_EQ(manager.SaveBedFile(orva::Widen(folder / "again.bed"), global->m_projectKey), 1);
+    EXPECT_EQ(Read(folder / "again.bed"), Read(CaseFile(".bed")));
 }
 
 TEST_F(ExampleRun, BoundaryStringsAreOneInletWithItsHydrographAndOneOutlet)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orva::fuzz::WriteFile(history, parts[1]);
     const std::wstring out = orva::Widen(orva::fuzz::InFolder(std::string("frame") + suffix[family][0]));
     CFFOrva2d_eem& m = c.manager;
-    using Load = void (CFFOrva2d_eem::*)(const std::wstring&);
+    using Load = bool (CFFOrva2d_eem::*)(const std::wstring&);
     using Read = void (CFFOrva2d_eem::*)(const int&, const int&, const std::wstring&, const int&, const double&,
                                          const double&);
     const Load loads[3][2] = {{&CFFOrva2d_eem::LoadSuspendedLoad3DResults, &CFFOrva2d_eem::OpenSuspendedLoad3DHistory},

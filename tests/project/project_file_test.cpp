@@ -231,8 +231,18 @@ TEST_F(ProjectFileTest, ValueTextsAndTheirReading)
 
 TEST_F(ProjectFileTest, ElementNameFollowsTheProjectName)
 {
-    EXPECT_EQ(ProjectElementName(L"Bridge(2)"), L"Project");
-    EXPECT_EQ(ProjectElementName(L"Reach_A"), L"Project_Reach_A");
+    // Every character XML refuses in a name becomes "_"; the file then reads back whole.
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"Bridge(2)", L"Project"},        {L"Reach_A", L"Project_Reach_A"},   {L"riv'er", L"Project_riv_er"},
+        {L"riv\"er", L"Project_riv_er"},   {L"riv&er", L"Project_riv_er"},     {L"2<3>#;=", L"Project_2_3____"},
+        {L"Reach-A.2", L"Project_Reach-A.2"}, {L"\u00e9t\u00e9", L"Project_\u00e9t\u00e9"}};
+    for (const auto& [name, element] : names) {
+        EXPECT_EQ(ProjectElementName(name), element) << orva::Narrow(name);
+        const std::wstring path = Save(FullContent(), ProjectElementName(name), "named.orva");
+        CMyXML xml;
+        ASSERT_TRUE(xml.Open(path)) << orva::Narrow(name);
+        ExpectEqual(ReadProjectContent(xml, ProjectElementName(name)), FullContent());
+    }
     std::wstring target = L"kept";
     ReplaceBlanks(L"Lower  Reach", target);
     EXPECT_EQ(target, L"Lower_Reach");
@@ -254,14 +264,23 @@ TEST_F(ProjectFileTest, ElementNameFollowsTheProjectName)
     EXPECT_FALSE(other.display.legend.positionRead);
 }
 
-TEST_F(ProjectFileTest, NameXmlRefusesStopsTheBuildingThere)
+TEST_F(ProjectFileTest, NameXmlRefusesWritesNothing)
 {
     EXPECT_FALSE(IsXmlName(L"Project_a b"));
     EXPECT_FALSE(IsXmlName(L"Project_a&b"));
     EXPECT_FALSE(IsXmlName(L"1abc"));
     EXPECT_TRUE(IsXmlName(L"Project_Reach-A.2"));
-    Save(FullContent(), L"Project_a#b", "bad.orva");
-    EXPECT_EQ(folder.ReadFile("bad.orva"), "<ORVA_GUI_Project/>");
+    // A document cut at the refused name would hold the root alone: the old file stays.
+    const std::wstring path = Save(FullContent(), L"Project_river", "bad.orva");
+    const std::string before = folder.ReadFile("bad.orva");
+    for (const wchar_t* element : {L"Project_a#b", L"Project_a'b", L"Project_a b"}) {
+        CMyXML xml;
+        BuildProjectEntries(FullContent(), element, xml);
+        std::string error;
+        EXPECT_FALSE(xml.Save(path, &error)) << orva::Narrow(element);
+        EXPECT_NE(error.find(orva::Narrow(element)), std::string::npos) << error;
+        EXPECT_EQ(folder.ReadFile("bad.orva"), before);
+    }
 }
 
 TEST_F(ProjectFileTest, LegendPositionNeedsBothCoordinates)

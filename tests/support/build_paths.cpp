@@ -11,6 +11,8 @@ std::string TestModelProgram() { return ORVA_TEST_MODEL; }
 std::string ArgvRecorderProgram() { return ORVA_ARGV_RECORDER; }
 std::string SandbagPeerProgram() { return ORVA_SANDBAG_PEER; }
 std::string ExampleRunProgram() { return ORVA_EXAMPLE_RUN_PROGRAM; }
+std::string ProgramPath() { return ORVA_PROGRAM; }
+std::string TestBinaryDir() { return ORVA_TEST_BINARY_DIR; }
 
 std::string RoadOutputDir()
 {

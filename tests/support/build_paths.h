@@ -16,6 +16,10 @@ std::string ArgvRecorderProgram();
 std::string SandbagPeerProgram();
 // The program that writes the example's finished run.
 std::string ExampleRunProgram();
+// The program itself (ORVA_GUI_64) in the test build.
+std::string ProgramPath();
+// The test build's tests/ folder.
+std::string TestBinaryDir();
 // Where a road keeps the screenshots of its steps when it fails: road_output/<road> in the
 // test build, the road being the running test program's name without "test_".
 std::string RoadOutputDir();

@@ -72,16 +72,22 @@ TEST(MeshGeneration, LineCountsRunIAlongTheShorterSide)
     } cases[] = {
         {40, 10, Refusal::TooFewLines},   // a cell longer than a third of the shorter side
         {10, 150, Refusal::TooFewLines},
-        {0, 10, Refusal::TooLarge},       // a zero length gives no finite count
-        {-5, 10, Refusal::TooFewLines},
-        {std::numeric_limits<double>::quiet_NaN(), 10, Refusal::TooFewLines},
+        {0, 10, Refusal::LengthNotPositive},  // no count says what is wrong with these
+        {-10, 10, Refusal::LengthNotPositive},
+        {10, -5, Refusal::LengthNotPositive},
+        {std::numeric_limits<double>::quiet_NaN(), 10, Refusal::LengthNotPositive},
         {1e-6, 1e-6, Refusal::TooLarge},  // 1e8 x 3e8 nodes would be asked for
     };
     for (const auto& k : cases) {
         const mesh_generation::LineCounts counts = mesh_generation::CountLines(tall[0], tall[1], k.dx, k.dy);
-        EXPECT_EQ(mesh_generation::Check(counts), k.refusal) << k.dx << " x " << k.dy;
-        EXPECT_FALSE(mesh_generation::RefusalMessage(k.refusal, counts).empty());
+        EXPECT_EQ(mesh_generation::Check(counts, k.dx, k.dy), k.refusal) << k.dx << " x " << k.dy;
+        const std::wstring message = mesh_generation::RefusalMessage(k.refusal, counts, k.dx, k.dy);
+        EXPECT_FALSE(message.empty());
+        // The advice fits the fault: smaller lengths never for a length that is not positive.
+        EXPECT_EQ(message.find(L"smaller"), k.refusal == Refusal::TooFewLines ? message.find(L"smaller") : std::wstring::npos);
     }
+    EXPECT_EQ(mesh_generation::RefusalMessage(Refusal::LengthNotPositive, {}, -10, 10),
+              L"A cell length must be positive (X: -10, Y: 10)!\nPlease enter cell lengths above 0.");
 }
 
 TEST(MeshGeneration, TheCornerLoopOfAMesh)

@@ -193,21 +193,28 @@ TEST_F(MeshGenerationCommandsTest, AreaModeAndItsCompletion)
 TEST_F(MeshGenerationCommandsTest, WithoutADemOrWithTooFewLinesNothingChanges)
 {
     const std::string geo = Read(".geo");
-    // Too long a cell for the reach: refused with a message, nothing added or written.
-    seams.messageBox.QueueAnswer(orva::kAnswerYes);
-    {
-        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
-            m.m_cellLengthX = 1e6;
-            return orva::kDialogOk;
-        });
-        Command(33074);
+    // Too long a cell for the reach, or one that is not positive: refused with the advice
+    // that fits, nothing added or written.
+    for (const auto& [length, advice] : {std::pair{1e6, L"Please choose smaller cell lengths."},
+                                         std::pair{-10.0, L"A cell length must be positive (X: -10, Y: 10)!"}}) {
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        {
+            orva::ScriptedDialog<CGenOptModel> options([length](CGenOptModel& m) {
+                m.m_cellLengthX = length;
+                return orva::kDialogOk;
+            });
+            Command(33074);
+        }
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+        EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Error");
+        EXPECT_NE(seams.messageBox.Calls()[1].text.find(advice), std::wstring::npos)
+            << orva::Narrow(seams.messageBox.Calls()[1].text);
+        EXPECT_EQ(Mesh().GetI(), 21);
+        EXPECT_EQ(Read(".geo"), geo);
+        EXPECT_EQ(Head(), nullptr);
+        EXPECT_EQ(view->m_interactionMode, 2);
     }
-    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
-    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Error");
-    EXPECT_EQ(Mesh().GetI(), 21);
-    EXPECT_EQ(Read(".geo"), geo);
-    EXPECT_EQ(Head(), nullptr);
-    EXPECT_EQ(view->m_interactionMode, 2);
 
     // Without a DEM the direct generation turns to the area mode with its rectangle in place.
     Data().RemoveStructuredMeshById(mesh_generation::kDemMeshId);

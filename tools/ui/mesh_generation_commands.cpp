@@ -143,9 +143,12 @@ void CORVA_GUIView::OnGenerateRectangularMesh()
         EnterGenerationArea();
         return;
     }
-    if (const mesh_generation::Refusal refusal = mesh_generation::Check(counts);
+    if (const mesh_generation::Refusal refusal =
+            mesh_generation::Check(counts, options.m_cellLengthX, options.m_cellLengthY);
         refusal != mesh_generation::Refusal::None) {
-        orva::ShowMessage(mesh_generation::RefusalMessage(refusal, counts), L"ORVA_GUI-Error");
+        orva::ShowMessage(
+            mesh_generation::RefusalMessage(refusal, counts, options.m_cellLengthX, options.m_cellLengthY),
+            L"ORVA_GUI-Error");
         return;
     }
     addRectangle();
@@ -179,12 +182,15 @@ void CORVA_GUIView::CompleteGenerationArea()
             if (size.m_option == 0)
                 counts = mesh_generation::CountLines(head->m_x.data(), head->m_y.data(), size.m_lengthI,
                                                      size.m_lengthJ);
-            const mesh_generation::Refusal refusal = mesh_generation::Check(counts);
+            const mesh_generation::Refusal refusal = size.m_option == 0
+                                                         ? mesh_generation::Check(counts, size.m_lengthI, size.m_lengthJ)
+                                                         : mesh_generation::Check(counts);
             if (refusal == mesh_generation::Refusal::None)
                 GenerateCaseMesh(head->m_x.data(), head->m_y.data(), static_cast<int>(counts.ni),
                                  static_cast<int>(counts.nj), false);
             else
-                orva::ShowMessage(mesh_generation::RefusalMessage(refusal, counts), L"ORVA_GUI-Error");
+                orva::ShowMessage(mesh_generation::RefusalMessage(refusal, counts, size.m_lengthI, size.m_lengthJ),
+                                  L"ORVA_GUI-Error");
         }
     } else if (plane) {
         OfferToDeleteHeadPolygon(*plane);

@@ -1,0 +1,100 @@
+#include "platform/command_line.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/paths.h"
+
+namespace orva {
+
+StartRequest RequestOfArguments(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return StartRequest::Start;
+    if (arguments[0] == "--help")
+        return StartRequest::Help;
+    if (arguments[0] == "--version")
+        return StartRequest::Version;
+    return StartRequest::Start;
+}
+
+bool IsProjectFileName(const std::string& path)
+{
+    return EndsWithNoCase(path, ".orva");
+}
+
+std::string UsageText(const ProgramFiles& files)
+{
+    std::string text =
+        "Usage: ORVA_GUI_64 [FILE]\n"
+        "       ORVA_GUI_64 --help | --version\n"
+        "\n"
+        "The graphical pre- and post-processor of the ORVA river, flood and coast models.\n"
+        "\n"
+        "FILE opens as the File menu opens it:\n"
+        "  NAME.geo    a project's mesh (File > Open Geometry File...)\n"
+        "  NAME.lof    the project the file names (File > Open Geometry File...)\n"
+        "  NAME.orva   a project file (File > Open Project File...); without a readable\n"
+        "              project file the project opens from NAME.geo\n"
+        "Without FILE the window opens empty.\n"
+        "A FILE named \"--help\" or \"--version\" follows \"--\".\n"
+        "\n"
+        "  --help      print this text and end\n"
+        "  --version   print the version and end\n"
+        "\n"
+        "Settings: " +
+        files.settingsFile +
+        "\n"
+        "  (Recent Files, the window's layout, and \"MavotecGUI/path\": the folder of the\n"
+        "  model programs that Simulation > Run Simulation... starts)\n"
+        "\n"
+        "Environment:\n"
+        "  ORVA_INSTALL_DIR   the folder of the model programs, in place of \"MavotecGUI/path\"\n"
+        "  ORVA_RESOURCE_DIR  the folder of the program's menus and dialogs, in place of the\n"
+        "                     one found beside the program\n"
+        "\n"
+        "Menus and dialogs: " +
+        (files.resourceFolder.empty() ? std::string("none found") : files.resourceFolder) +
+        "\n"
+        "README: " +
+        (files.readme.empty() ? std::string("README.md of the program's source") : files.readme) + "\n";
+    return text;
+}
+
+std::string VersionText()
+{
+    return std::string("ORVA_GUI (64-bit) Version ") + kProgramVersion + "\n";
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code failed;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : executable.parent_path().string();
+}
+
+std::string FindResourceFolder(const std::string& executableFolder, const std::string& fallback)
+{
+    if (const char* folder = std::getenv("ORVA_RESOURCE_DIR"); folder && *folder)
+        return folder;
+    if (!executableFolder.empty()) {
+        for (const char* relative : {"resources", "../share/orva_gui"}) {
+            const std::string candidate = JoinPath(executableFolder, relative);
+            if (IsDirectory(candidate))
+                return std::filesystem::path(candidate).lexically_normal().string();
+        }
+    }
+    return fallback;
+}
+
+std::string FindReadme(const std::string& executableFolder, const std::string& fallback)
+{
+    if (!executableFolder.empty()) {
+        const std::string installed = JoinPath(executableFolder, "../share/doc/orva_gui/README.md");
+        if (IsRegularFile(installed))
+            return std::filesystem::path(installed).lexically_normal().string();
+    }
+    return IsRegularFile(fallback) ? fallback : std::string();
+}
+
+}
