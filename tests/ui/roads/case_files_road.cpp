@@ -174,24 +174,6 @@ protected:
         Click(i, j);
         Command(kPan);
     }
-    // The inlet on the upstream line, its kind chosen and its sheet answered.
-    void AddInlet(int i1, int i2)
-    {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind([](CSelectBoundaryKindModel& m) {
-            m.OnRadio(CSelectBoundaryKindModel::kInletRadio);
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([](BoundarySheetRequest& r) {
-            r.string->SetKind(1);
-            r.string->SetFlowType(2);
-            r.string->SetValue(150.0);
-            return orva::kDialogOk;
-        });
-        Command(kAddNodeString);
-        Click(i1, 0);
-        Click(i2, 0);
-        Command(kPan);
-    }
     int Questions(const std::wstring& caption) const
     {
         int n = 0;
@@ -248,7 +230,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
                   "2\r\n5\t" + std::to_string(J - 2) + "\r\n7\t6\r\n");
         seams.messageBox.Clear();
-        AddInlet(3, 17);
+        AddInlet(3, 0, 17, 0);
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
         ExpectCasesAgree();
     });

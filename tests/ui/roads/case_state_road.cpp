@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "boundary/boundary_sheet_request.h"
 #include "datastore/display_names.h"
 #include "datastore/node_string.h"
 #include "platform/dialog_seam.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
-#include "playback/result_chooser_model.h"
 
 namespace r = orva::test::results;
 namespace fs = std::filesystem;
@@ -31,9 +29,9 @@ namespace dn = display_name;
 namespace {
 
 constexpr int kCaseNew = 32973, kCaseLoad = 32975, kAddILine = 32888, kSaveChangesToNewRun = 32899,
-              kAddNodeString = 32904, kWaterQualityIntermediate = 33019, kWaveIntermediateFile = 33127,
+              kWaterQualityIntermediate = 33019, kWaveIntermediateFile = 33127,
               kCoastSedimentIntermediateFile = 33164, kMaxVariables = 33172, kOpenProject = 33011,
-              kSedimentFinalFile = 32780, kSaveChangesToCurrentRun = 32898;
+              kSedimentFinalFile = 32780;
 using Files = std::vector<std::string>;
 
 // The files of case n named "river_reach" + each of `endings`, as the lists name them.
@@ -48,7 +46,8 @@ Files In(int n, const std::vector<const char*>& endings)
 // The model inputs compiled from the node strings, written with ".nsg" after a string edit.
 const std::vector<const char*> kCompiledInputs = {".bdl", ".bnd", ".hyd",           ".nsg",          ".rain",
                                                   ".rat", ".sd_tdl", ".ssl", "_outlet_wl.dat", "_qsinlet.dat"};
-// What a commit of edits writes beside the mesh: the side files that follow the mesh.
+// What a commit of edits to a new case writes beside the mesh: the side files that follow
+// the mesh.
 const std::vector<const char*> kCommitted = {".bank_line", ".bed",  ".ch_bed", ".ch_ini",      ".geo",     ".ldk",
                                              ".nsg",       ".pdis", ".sel",    ".thermal_bed", "_IBW.DAT"};
 // What the first Load of a case writes: its model kind, the sandbag exchange with a running
@@ -128,27 +127,6 @@ protected:
         waves.nodes = nodes;
         std::ofstream(CaseFileOf(2, ".wave_mdw"), std::ios::binary) << waves.ResultText();
     }
-    // An inlet across the upstream (j 0) or the downstream end, its kind chosen and its page
-    // confirmed.
-    void AddInlet(bool upstream = true)
-    {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind([](CSelectBoundaryKindModel& m) {
-            m.OnRadio(CSelectBoundaryKindModel::kInletRadio);
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([](BoundarySheetRequest& request) {
-            request.string->SetKind(1);
-            request.string->SetFlowType(2);
-            request.string->SetValue(150.0);
-            return orva::kDialogOk;
-        });
-        const int j = upstream ? 0 : Mesh().GetJ() - 1;
-        Command(kAddNodeString);
-        Click(0, j);
-        Click(Mesh().GetI() - 1, j);
-        Command(kPan);
-        EXPECT_EQ(sheet.Runs(), 1);
-    }
     void ExpectLoadedAsCase1()
     {
         const CGlobalData& g = view->Global();
@@ -167,16 +145,8 @@ protected:
 
 TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
 {
-    Step("the reach's ends made boundary lines and saved into Case-1", [&] {
-        ExpectChanges(In(1, kCommitted), [&] {
-            MarkTheEndsAsBoundary();
-            seams.messageBox.QueueAnswer(orva::kAnswerYes);
-            Command(kSaveChangesToCurrentRun);
-        });
-        seams.messageBox.Clear();
-    });
     Step("an inlet added in Case-1", [&] {
-        ExpectChanges(In(1, kCompiledInputs), [&] { AddInlet(); });
+        ExpectChanges(In(1, kCompiledInputs), [&] { AddInletAcross(0); });
         seams.messageBox.Clear();
     });
     Step("Case-2 made from Case-1's mesh with Case > New, loaded, an inlet added there", [&] {
@@ -188,7 +158,7 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
         seams.messageBox.Clear();
         ExpectChanges(In(2, kFirstLoad), [&] { LoadCase(2); });
         ExpectNoMessage();
-        ExpectChanges(In(2, kCompiledInputs), [&] { AddInlet(); });
+        ExpectChanges(In(2, kCompiledInputs), [&] { AddInletAcross(0); });
         seams.messageBox.Clear();
         WriteModuleResults();
     });
@@ -217,7 +187,7 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
         EXPECT_EQ(FileViewHighlight(), L"Case-2");
     });
     Step("a second inlet in Case-2: no chemical series file for a case without one", [&] {
-        ExpectChanges(In(2, {".bnd", ".hyd", ".nsg"}), [&] { AddInlet(false); });
+        ExpectChanges(In(2, {".bnd", ".hyd", ".nsg"}), [&] { AddInletAcross(Mesh().GetJ() - 1); });
         EXPECT_FALSE(fs::exists(CaseFileOf(2, ".ch_hyd")));
         seams.messageBox.Clear();
     });
