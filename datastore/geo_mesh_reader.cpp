@@ -77,9 +77,6 @@ const wchar_t* ValueFault(bool nonFinite)
     return nonFinite ? L"is not a finite number." : L"is not a number.";
 }
 
-// From this many nodes a mesh file is read by several threads, each a piece of its lines.
-constexpr std::size_t kNodesForTwoReaders = std::size_t(1) << 16;
-
 // All nodes of a file of one node a line, the first piece on this thread (stepping the
 // progress) and the others beside it, one thread each. False, with nothing reported, when a
 // piece does not read whole or the pieces do not meet: the caller then reads the file in
@@ -125,7 +122,8 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
 
 }
 
-bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error, const ParseProgress& progress)
+bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error, const ParseProgress& progress,
+                      std::size_t nodesReadInPieces)
 {
     mesh = GeoMeshFile{};
     std::size_t secondStart = 0;
@@ -194,7 +192,7 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
         }
     };
     const std::size_t nodesStart = scan.Position();
-    if (!(!unstructured && n >= kNodesForTwoReaders && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, stepTo))) {
+    if (!(!unstructured && n >= nodesReadInPieces && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, stepTo))) {
         scan.SetPosition(nodesStart);
         for (std::size_t k = 0; k < n; ++k) {
             if (k == room)

@@ -2,6 +2,7 @@
 // The mesh file ".geo" and its vertical-level file ".fuz" as parsed from disk, checked
 // completely before the case in memory is replaced: CFFOrva2d_eem::ReadGeoMesh builds
 // the case from these only once a whole file has been read without fault.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,12 @@ struct GeoMeshFile {
 // does not exist. `mesh` is only complete when true is returned. Progress: J steps, one per
 // row of nodes; for the unstructured layout node count + element count steps, one per
 // 100 nodes.
+// A structured mesh of `nodesReadInPieces` nodes or more has its node lines read by several
+// threads, each a piece of the lines (the program's files from kGeoNodesReadInPieces on; the
+// fuzz target takes the threaded read with small meshes).
+inline constexpr std::size_t kGeoNodesReadInPieces = std::size_t(1) << 16;
 bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& error,
-                      const ParseProgress& progress = {});
+                      const ParseProgress& progress = {}, std::size_t nodesReadInPieces = kGeoNodesReadInPieces);
 // Reads and parses the file at a UTF-8 path; the file's text is released before return.
 bool ReadGeoMeshFile(const std::string& path, GeoMeshFile& mesh, std::wstring& error);
 // The same, reporting a file that cannot be opened or parsed in a message that names

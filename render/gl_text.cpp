@@ -49,8 +49,8 @@ void CGLText::SetText(const std::wstring& text)
 
 void CGLText::SetPosition(const double& x, const double& y, const double& z)
 {
-    m_x = x;
-    m_y = y;
+    m_x = m_placedX = x;
+    m_y = m_placedY = y;
     m_z = z;
     UpdateBox();
 }
@@ -204,35 +204,28 @@ void CGLText::DrawOutline()
     glDisable(GL_POLYGON_SMOOTH);
 }
 
+void CGLText::KeepInView(double width, double height)
+{
+    // A box drawn reaches a twentieth of the text's width beyond it on either side.
+    const double margin = m_boxStyle == 1 || m_boxStyle == 2 || m_selected ? 0.05 * m_textWidth : 0.0;
+    m_x = std::max(margin, std::min(m_placedX, width - m_textWidth - margin));
+    m_y = std::max(0.0, std::min(m_placedY, height - m_textHeight));
+    UpdateBox();
+}
+
 void CGLText::DrawBitmap()
 {
-    if (!m_worldAnchored)
+    if (!m_worldAnchored) {
         SetPixelProjection();
+        KeepInView(ViewportWidth(), ViewportHeight());
+    }
     DrawBox();
     glPushMatrix();
     GLColorOf(m_textColor);
-    if (m_worldAnchored) {
+    if (m_worldAnchored)
         glRasterPos3d(m_worldX, m_worldY, 0.0);
-    } else {
-        const double wv = ViewportWidth(), hv = ViewportHeight();
-        if (m_y < 0) {
-            m_y = 0;
-            UpdateBox();
-        }
-        if (m_y > hv - m_textHeight) {
-            m_y = hv - m_textHeight;
-            UpdateBox();
-        }
-        if (m_x + m_textWidth > wv) {
-            m_x = wv - m_textWidth;
-            UpdateBox();
-        }
-        if (m_x < 0) {
-            m_x = 0;
-            UpdateBox();
-        }
+    else
         glRasterPos2d(m_x, m_y);
-    }
     CallGlyphLists(m_listBase, m_text, kBitmapGlyphCount);
     glPopMatrix();
 }

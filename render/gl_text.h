@@ -62,7 +62,10 @@ public:
     int m_worldAnchored = 0;
     double m_dragScreenX = 0, m_dragScreenY = 0, m_dragWorldX = 0, m_dragWorldY = 0;
     double m_textHeight = 0, m_textWidth = 0;
-    double m_x = 0, m_y = 0, m_z = 0;
+    double m_x = 0, m_y = 0, m_z = 0;  // where it is drawn
+    // Where SetPosition put a screen text; each draw keeps it (with its box) in the view from
+    // there, so a view that was small for a while does not move it for good.
+    double m_placedX = 0, m_placedY = 0;
     double m_worldX = 0, m_worldY = 0, m_worldZ = 0;
     std::wstring m_fontFace = L"HELVETICA";
     int m_fontHeight = 14;
@@ -76,6 +79,8 @@ public:
 private:
     void DrawOutline();
     void DrawBitmap();
+    // m_x and m_y: the placed position kept in a view of `width` x `height` pixels.
+    void KeepInView(double width, double height);
 };
 
 // The full-window pixel projection of the overlays: viewport 0, 0, Wv, Hv with the shared

@@ -50,6 +50,7 @@ void CGLPlotLegend::SetPosition(const double& x, const double& y)
     m_x = x;
     m_y = y;
     m_placedX = x;
+    m_placedY = y;
 }
 
 int CGLPlotLegend::HitTest(const double& x, const double& y)
@@ -172,7 +173,7 @@ void CGLPlotLegend::Draw()
     if (m_x + right > wv)
         m_x = wv - right;
     m_reachAbove = titled ? 10 + titleHeight : 0;
-    m_y = KeptTop(m_y, hv);
+    m_y = KeptTop(m_placedY, hv);
     if (m_x + left < 0)
         m_x = -left;
 

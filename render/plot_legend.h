@@ -51,7 +51,10 @@ public:
     int m_colorType = 0;
     double m_height = 150;
     double m_width = 60;
-    double m_x = 0, m_y = 0;
+    double m_x = 0, m_y = 0;  // where it is drawn
+    // Where SetPosition put it; each draw keeps it in the view from there, so a view that was
+    // small for a while does not move it for good.
+    double m_placedX = 0, m_placedY = 0;
     double m_dragX = 0, m_dragY = 0;
     std::vector<double> m_labelX, m_labelY;
     COLORREF m_fillColor = 0xFFFFFF;
@@ -68,6 +71,4 @@ private:
     void DrawLabel(double x, double y, const std::wstring& text) const;
     void DrawVertical(double lo, double hi, int levels);
     void DrawHorizontal(double lo, double hi, int levels);
-
-    double m_placedX = 0;  // where SetPosition put it; each draw keeps it in the view from there
 };

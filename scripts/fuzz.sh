@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds (default 60).
-# Exits non-zero when any target crashed, leaked, timed out or ran out of memory; the
-# inputs that did so are left in build/fuzz/artifacts/<target>/. Not part of CI.
+# Exits non-zero when any target crashed, leaked, timed out or ran out of memory. Each
+# target's log is build/fuzz/logs/<target>.log; the input of a finding is kept beside it
+# (build/fuzz/logs/<target>.crash-<sha1>, .leak-, .timeout-, .oom-) and printed in base64
+# with the command that replays it. Prints the time of the build and of the runs at the end.
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]    e.g. bash scripts/fuzz.sh 600 geo_mesh
 #
 # FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
 # at a time (default: scripts/jobs.sh).
+# FUZZ_SEED=N makes a run repeatable, as CI's smoke check (.ci/run) is: every target starts
+# from its own seed alone (a fresh corpus, build/fuzz/seeded/<target>) with libFuzzer's
+# -seed=N. Without it the targets grow their corpus in build/fuzz/corpus/<target> run after run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/phases.sh
 seconds=${1:-60}
 shift || true
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -18,12 +24,20 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 jobs=${FUZZ_JOBS:-1}
+seed=${FUZZ_SEED:-}
+if [ -n "$seed" ] && ! [[ "$seed" =~ ^[1-9][0-9]*$ ]]; then
+  echo "FUZZ_SEED must be a positive whole number, not '$seed'" >&2
+  exit 2
+fi
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+if [ "$orva_phases_owner" = 1 ]; then
+  trap orva_print_phases EXIT
+fi
 
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
+orva_phase "configure (fuzz)" env CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF >/dev/null
+orva_phase "build (fuzz)" cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
 
 if [ $# -gt 0 ]; then
   targets=("$@")
@@ -39,37 +53,63 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
+# The input of a finding, printed so that it can be replayed from the log of a run whose
+# build folder is gone (CI's).
+print_finding() {
+  local name=$1 input=$2
+  echo "  input: $input ($(stat -c %s "$input") bytes); replay it with" >&2
+  echo "    $build/tests/fuzz/fuzz_$name $input" >&2
+  if [ "$(stat -c %s "$input")" -le 65536 ]; then
+    echo "  or, from this log: base64 -d >$(basename "$input") <<'EOF'" >&2
+    base64 "$input" >&2
+    echo "EOF" >&2
+  fi
+}
+
 run_one() {
   local name=$1
   local program="$build/tests/fuzz/fuzz_$name"
-  local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name/"
-  local log="$build/logs/$name.log"
-  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+  local logs="$build/logs"
+  local log="$logs/$name.log" corpus="$build/corpus/$name" options=()
+  if [ -n "$seed" ]; then
+    corpus="$build/seeded/$name"
+    rm -rf "$corpus"
+    options=(-seed="$seed")
+  fi
+  mkdir -p "$corpus" "$logs"
+  rm -f "$logs/$name".{crash,leak,timeout,oom,slow-unit}-*
   if [ ! -x "$program" ]; then
     echo "$name: no such fuzz target" >&2
     return 1
   fi
-  if "$program" "$corpus" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-       -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1; then
+  if "$program" "$corpus" "${options[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+       -artifact_prefix="$logs/$name." -print_final_stats=1 >"$log" 2>&1; then
     echo "$name: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
-    echo "$name: FAILED, see $log and $artifacts" >&2
+    echo "$name: FAILED, see $log" >&2
     grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|SUMMARY' "$log" >&2 || true
+    local input
+    for input in "$logs/$name".{crash,leak,timeout,oom}-*; do
+      [ -f "$input" ] && print_finding "$name" "$input"
+    done
     return 1
   fi
 }
 
-status=0
-pids=()
-for name in "${targets[@]}"; do
-  run_one "$name" &
-  pids+=($!)
-  if [ "${#pids[@]}" -ge "$jobs" ]; then
-    wait "${pids[0]}" || status=1
-    pids=("${pids[@]:1}")
-  fi
-done
-for pid in "${pids[@]}"; do
-  wait "$pid" || status=1
-done
-exit $status
+run_all() {
+  local status=0 name pids=()
+  for name in "${targets[@]}"; do
+    run_one "$name" &
+    pids+=($!)
+    if [ "${#pids[@]}" -ge "$jobs" ]; then
+      wait "${pids[0]}" || status=1
+      pids=("${pids[@]:1}")
+    fi
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+  done
+  return $status
+}
+
+orva_phase "fuzz runs ($seconds s each${seed:+, seed $seed})" run_all

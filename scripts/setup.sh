@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox
   gdal-bin geotiff-bin ffmpeg
   # The fuzz build (scripts/fuzz.sh, CI): clang and its runtime libraries (libFuzzer and the
   # sanitizers), the versionless names following the distribution's clang.

@@ -161,6 +161,9 @@ bool CMainFrame::Create()
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuItemHighlight, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    m_normalRect = rect;
+    Bind(wxEVT_SIZE, &CMainFrame::OnFrameSize, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnFrameMove, this);
     for (const auto& toggle : kToggles) {
         Bind(wxEVT_MENU, &CMainFrame::OnToggle, this, toggle.command);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggle, this, toggle.command);
@@ -173,8 +176,49 @@ bool CMainFrame::Create()
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, command);
     Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, kStatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateStatusBar, this, kStatusBar);
-    Maximize();
     return true;
+}
+
+bool CMainFrame::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    // Maximised once it is on the screen at its normal size: a window maximised before it is
+    // mapped leaves the window manager no normal size to restore, and un-maximising shrank
+    // it to its menu bar.
+    if (show && !m_shownOnce) {
+        m_shownOnce = true;
+        Maximize();
+    }
+    return changed;
+}
+
+void CMainFrame::OnFrameSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (IsIconized())
+        return;
+    const bool maximized = IsMaximized();
+    if (!maximized && m_wasMaximized) {
+        // Un-maximised: the normal size the frame had, which the window manager does not
+        // always know (GTK gave it the menu bar's size).
+        m_wasMaximized = false;
+        if (GetRect() != m_normalRect)
+            CallAfter([this] {
+                if (!IsMaximized() && !IsIconized())
+                    SetSize(m_normalRect);
+            });
+        return;
+    }
+    m_wasMaximized = maximized;
+    if (!maximized && IsShown())
+        m_normalRect = GetRect();
+}
+
+void CMainFrame::OnFrameMove(wxMoveEvent& event)
+{
+    event.Skip();
+    if (IsShown() && !IsMaximized() && !IsIconized() && !m_wasMaximized)
+        m_normalRect = GetRect();
 }
 
 bool CMainFrame::AddBars()

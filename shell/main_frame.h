@@ -52,6 +52,8 @@ public:
     // Creates the window, the view and every bar and restores the saved layout; false
     // when the menu resource or a bar cannot be made.
     bool Create();
+    // The first show maximises the frame.
+    bool Show(bool show = true) override;
 
     // Restored size and place: 4/5 of the screen, centred.
     static wxRect RestoredRect(const wxSize& screen);
@@ -106,6 +108,8 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnFrameSize(wxSizeEvent& event);
+    void OnFrameMove(wxMoveEvent& event);
 
     wxAuiManager m_aui;
     CORVA_GUIView* m_view = nullptr;
@@ -115,4 +119,8 @@ private:
     CSliderToolBarForXYPlot* m_xySliderBar = nullptr;
     CSliderToolBarForXYPlot* m_plotControlBar = nullptr;
     bool m_barStateSaved = false;
+    bool m_shownOnce = false;
+    // The size and place the frame has when it is not maximised: un-maximising restores it.
+    wxRect m_normalRect;
+    bool m_wasMaximized = false;
 };

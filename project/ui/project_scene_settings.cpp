@@ -73,8 +73,9 @@ ProjectDisplaySettings CaptureDisplaySettings(CGLRenderer& renderer, const CGLSt
         l.horizontal = legend->m_horizontal;
         l.colorType = legend->m_colorType;
         l.boxStyle = legend->m_boxStyle;
-        l.x = legend->m_x;
-        l.y = legend->m_y;
+        // Where it was put: a draw in a small view keeps it on the view without moving it.
+        l.x = legend->m_placedX;
+        l.y = legend->m_placedY;
     }
     return d;
 }

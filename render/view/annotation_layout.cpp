@@ -20,11 +20,10 @@ CGLText* TitleText(CGLRenderer& renderer, int index)
     return titles ? titles->FindText(index) : nullptr;
 }
 
-// Where `layout` put the text, also after a draw kept it on the view.
-bool PutBy(const CGLText& text, double x, double y, const AnnotationLayout& layout)
+// Where `layout` put the text (a draw keeps it on the view without moving where it was put).
+bool PutBy(const CGLText& text, double x, double y)
 {
-    return (Same(text.m_x, x) || Same(text.m_x, std::min(x, layout.width - text.m_textWidth))) &&
-           (Same(text.m_y, y) || Same(text.m_y, std::min(y, layout.height - text.m_textHeight)));
+    return Same(text.m_placedX, x) && Same(text.m_placedY, y);
 }
 
 void Place(CGLText* text, double x, double y)
@@ -65,15 +64,15 @@ void ApplyAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& layout
 
 void FollowAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& from, const AnnotationLayout& to)
 {
-    if (CGLText* title = TitleText(renderer, 0); title && PutBy(*title, from.titleX, from.titleY, from))
+    if (CGLText* title = TitleText(renderer, 0); title && PutBy(*title, from.titleX, from.titleY))
         Place(title, to.titleX, to.titleY);
-    if (CGLText* time = TitleText(renderer, 1); time && PutBy(*time, from.timeX, from.timeY, from))
+    if (CGLText* time = TitleText(renderer, 1); time && PutBy(*time, from.timeX, from.timeY))
         Place(time, to.timeX, to.timeY);
-    // A legend drawn fits its width to its labels and keeps its right side on the view, so
-    // its top (as a draw kept it on the view) and height tell where the layout put it.
+    // A legend drawn fits its width to its labels, so where it was put and its height tell
+    // whether the layout put it.
     CGLPlotLegend* legend = renderer.Legend();
-    if (!legend || !Same(legend->m_height, from.legendHeight) ||
-        !(Same(legend->m_y, from.legendY) || Same(legend->m_y, legend->KeptTop(from.legendY, from.height))))
+    if (!legend || !Same(legend->m_height, from.legendHeight) || !Same(legend->m_placedX, from.legendX) ||
+        !Same(legend->m_placedY, from.legendY))
         return;
     legend->SetPosition(to.legendX, to.legendY);
     legend->SetWidth(to.legendWidth);

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "render/gl_text.h"
 #include "render_fixture.h"
@@ -134,6 +136,34 @@ TEST_F(TextTest, ScreenTextIsKeptInsideTheViewport)
     wide->SetPosition(50, 50, 0);
     wide->Draw();
     EXPECT_EQ(wide->m_x, 0);
+}
+
+// A boxed text (the title, the time) is kept on the view with its box; a view that was
+// small for a while does not move it for good: in a larger one it is drawn where it was put.
+TEST_F(TextTest, ABoxedTextKeepsItsBoxOnTheViewAndItsPlace)
+{
+    CGLTextSet set;
+    CGLText* t = set.AddText(Device(), L"Time = 0(d)", 0);
+    t->SetBoxStyle(2);
+    t->SetPosition(150, 100, 0);
+    Global().m_viewportWidth = 60;
+    Global().m_viewportHeight = 20;
+    t->Draw();
+    EXPECT_GE(*std::min_element(std::begin(t->m_boxX), std::end(t->m_boxX)), -1e-9);
+    EXPECT_LT(t->m_x, 150);
+    Global().m_viewportWidth = 200;
+    Global().m_viewportHeight = 150;
+    t->Draw();
+    EXPECT_DOUBLE_EQ(t->m_x, 200 - 1.05 * t->m_textWidth) << "its box's right side on the view's";
+    EXPECT_NEAR(*std::max_element(std::begin(t->m_boxX), std::end(t->m_boxX)), 200, 1e-9);
+    EXPECT_DOUBLE_EQ(t->m_y, 100);
+    t->SetPosition(40, 60, 0);
+    Global().m_viewportWidth = 20;
+    t->Draw();
+    Global().m_viewportWidth = 200;
+    t->Draw();
+    EXPECT_DOUBLE_EQ(t->m_x, 40);
+    EXPECT_DOUBLE_EQ(t->m_y, 60);
 }
 
 TEST_F(TextTest, InvisibleTextDrawsNothingAndBuildsNoFont)

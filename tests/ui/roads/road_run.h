@@ -70,23 +70,7 @@ protected:
 
     CMyTree& ProjectTree() { return frame->FileViewBar()->Tree(); }
     // A left click on the label of a project-tree item, where the mouse finds it.
-    void ClickTreeItem(orva::TreeItem item)
-    {
-        ASSERT_NE(item, orva::kTreeNone);
-        CMyTree& tree = ProjectTree();
-        const wxTreeItemId id = orva::WxTreeControl::Id(item);
-        tree.EnsureVisible(id);
-        orva::test::PumpEvents(1);
-        wxRect label;
-        ASSERT_TRUE(tree.GetBoundingRect(id, label, true));
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
-            event.SetEventObject(&tree);
-            tree.GetEventHandler()->ProcessEvent(event);
-        }
-        orva::test::PumpEvents(2);
-    }
+    void ClickTreeItem(orva::TreeItem item) { ClickTreeLabel(ProjectTree(), item); }
     // The first item under `under` whose text starts with `prefix`.
     static orva::TreeItem ItemStartingWith(orva::ITreeControl& tree, orva::TreeItem under, const std::wstring& prefix)
     {

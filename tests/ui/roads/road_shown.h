@@ -213,8 +213,11 @@ protected:
         for (const auto& t : texts) {
             CGLText* text = this->view->m_renderer->FindTextSet(L"Title")->FindText(t.index);
             ASSERT_NE(text, nullptr);
-            // A text drawn is kept on the view.
-            EXPECT_DOUBLE_EQ(text->m_x, std::min(t.x, g.m_viewportWidth - text->m_textWidth)) << t.index;
+            // A text drawn is kept on the view with its box, which reaches a twentieth of its
+            // width beyond it.
+            const double margin = 0.05 * text->m_textWidth;
+            EXPECT_DOUBLE_EQ(text->m_x, std::max(margin, std::min(t.x, g.m_viewportWidth - text->m_textWidth - margin)))
+                << t.index;
             EXPECT_DOUBLE_EQ(text->m_y, std::min(t.y, g.m_viewportHeight - text->m_textHeight)) << t.index;
             const auto [x0, x1] = std::minmax_element(std::begin(text->m_boxX), std::end(text->m_boxX));
             const auto [y0, y1] = std::minmax_element(std::begin(text->m_boxY), std::end(text->m_boxY));

@@ -86,6 +86,25 @@ protected:
         ASSERT_EQ(view->Global().m_scalarVariable, name);
     }
 
+    // A click of the mouse on the label of a tree's item, where the mouse finds it.
+    void ClickTreeLabel(CMyTree& tree, orva::TreeItem item, wxEventType down = wxEVT_LEFT_DOWN,
+                        wxEventType up = wxEVT_LEFT_UP)
+    {
+        ASSERT_NE(item, orva::kTreeNone);
+        const wxTreeItemId id = orva::WxTreeControl::Id(item);
+        tree.EnsureVisible(id);
+        orva::test::PumpEvents(1);
+        wxRect label;
+        ASSERT_TRUE(tree.GetBoundingRect(id, label, true));
+        for (wxEventType type : {down, up}) {
+            wxMouseEvent event(type);
+            event.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+            event.SetEventObject(&tree);
+            tree.GetEventHandler()->ProcessEvent(event);
+        }
+        orva::test::PumpEvents(2);
+    }
+
     // The case's item of the project tree picked with the mouse, as its menu is opened.
     void PickCase(int n)
     {
