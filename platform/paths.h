@@ -36,6 +36,14 @@ bool RemoveFile(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
 long long FileSize(const std::string& path);  // -1 when missing
+// A file's size and modification time, to tell whether someone else has written it since
+// it was last read or written here; a missing file has size -1.
+struct FileStamp {
+    long long size = -1;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const std::string& path);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -494,6 +494,15 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // The exit's questions come while every bar and menu is still there; Cancel keeps the
+    // program as it was.
+    if (CORVA_GUIView* view = View(); view && !view->m_savedForExit) {
+        if (!view->SaveBeforeLeavingProject(true) && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+        view->m_savedForExit = true;
+    }
     if (!m_barStateSaved)
         SaveBarState();
     event.Skip();

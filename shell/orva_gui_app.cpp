@@ -187,11 +187,18 @@ bool CORVA_GUIApp::ProjectFileOpens(const std::wstring& path)
 bool CORVA_GUIApp::OpenGivenFile(const std::wstring& path)
 {
     if (!orva::IsProjectFileName(orva::Narrow(path)))
-        return OpenDocumentFile(path);
+        return MayLeaveProject() && OpenDocumentFile(path);
     if (!ProjectFileOpens(path) || !m_frame)
         return false;
     m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(path))));
     return true;
+}
+
+bool CORVA_GUIApp::MayLeaveProject()
+{
+    // The open project's questions (its edits, its project file) come before the new file
+    // is read; Cancel keeps it open.
+    return !m_frame || !m_frame->View() || m_frame->View()->SaveBeforeLeavingProject(false);
 }
 
 bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
@@ -222,7 +229,7 @@ void CORVA_GUIApp::OnFileOpen(wxCommandEvent&)
     request.filter = kOpenFilter;
     request.defaultExtension = L"geo";
     std::vector<std::wstring> paths;
-    if (orva::FileChooserSeam().Choose(request, paths) && !paths.empty())
+    if (orva::FileChooserSeam().Choose(request, paths) && !paths.empty() && MayLeaveProject())
         OpenDocumentFile(paths[0]);
 }
 
@@ -231,7 +238,7 @@ void CORVA_GUIApp::OnRecentFile(wxCommandEvent& event)
     const int index = event.GetId() - CRecentFileList::kFirstCommand;
     const std::wstring path = m_recentFiles.Path(index);
     // An entry that no longer opens leaves the list.
-    if (!path.empty() && !OpenDocumentFile(path))
+    if (!path.empty() && MayLeaveProject() && !OpenDocumentFile(path))
         m_recentFiles.Remove(index);
 }
 

@@ -38,6 +38,8 @@ public:
     static std::vector<std::wstring> StartupArguments(std::vector<std::wstring> arguments);
     // Opens through the document, as Open and the recent-file list do.
     bool OpenDocumentFile(const std::wstring& path);
+    // Before another file is opened: the open project's questions answered (false: cancelled).
+    bool MayLeaveProject();
     // A file given to the program (a drop): a project file (".orva") opens as File > Open
     // Project File opens it, any other through the document.
     bool OpenGivenFile(const std::wstring& path);

@@ -132,7 +132,8 @@ CORVA_GUIView::~CORVA_GUIView()
 {
     RemovePendingEditGuard(*this);
     m_timer1.Stop();
-    if (ViewServices().saveProjectFile)
+    // A window closed by its frame saved at the close, before its bars went.
+    if (!m_savedForExit && ViewServices().saveProjectFile)
         ViewServices().saveProjectFile(*this);
     CloseModeless(m_historyPlayer);
     CloseModeless(m_probeDialog);

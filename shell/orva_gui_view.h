@@ -15,6 +15,7 @@
 
 #include "boundary/sandbag_exchange.h"
 #include "datastore/global_data.h"
+#include "platform/paths.h"
 #include "render/plane_binding.h"
 #include "render/render_context.h"
 
@@ -226,11 +227,21 @@ public:
     // program (the command line, a drop).
     void OpenProjectFile(const std::wstring& path);
     // Nothing while nothing is loaded; else the picture's ".grm", the project file, then
-    // "Save Changes to Current Run" while edit records are unsaved.
+    // "Save Changes to Current Run" while an edit is in force.
     void OnFileSaveProject();
+    // Before the project is left by Exit, New or Open, while nothing is torn down yet: every
+    // question first (the project file replaced when another program wrote it, the edits
+    // in force), each with Cancel, then the project file written. False when the user
+    // cancelled: the program stays as it was and nothing was written.
+    bool SaveBeforeLeavingProject(bool exiting);
     // 1 when the file was written, 0 when there was no plane to take the settings from.
     int WriteProjectFile(const std::wstring& path);
     bool ReadProjectFile(const std::wstring& path);
+    // The project file's size and time as this instance last read or wrote it.
+    orva::FileStamp m_projectFileStamp;
+    std::wstring m_projectFileStampPath;
+    // The save at Exit was done by the frame's close (the destructor does not save again).
+    bool m_savedForExit = false;
     static void ReplaceBlanks(const std::wstring& source, std::wstring& target);
     // The case data manager of the project key, or null.
     CFFOrva2d_eem* CaseManager();
@@ -368,6 +379,12 @@ public:
     // written into the case files (or a new case), then the records dropped.
     void OnSaveChangesToCurrentRun();
     void OnSaveChangesToNewRun();
+    // The edits written into the current case without a question (the caller asked it):
+    // with the mesh's size changed, the case's results are deleted.
+    void SaveEditsToCurrentCase();
+    // Before the project is left (Exit, New, Open): the edits in force (undo position above
+    // 0) offered for saving, each question with Cancel; false when the user cancelled.
+    bool SettleEditsBeforeLeaving();
     // The commit into a new case after its question; false when it failed (nothing dropped).
     bool CommitEditsToNewCase(int caseNumber);
     // After a commit: records and snapshots removed, counters 0, the run table's header.

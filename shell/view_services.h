@@ -27,8 +27,11 @@ struct CViewServices {
     // lists reloaded) and "Save Project File".
     std::function<int(CORVA_GUIView&, const std::wstring& path)> readProjectFile;
     Step saveProjectFile;
-    // Editing tools: "Save Changes to Current Run".
+    // Editing tools: "Save Changes to Current Run", and the edits in force offered for saving
+    // before the project is left (Exit, New, Open), each question with Cancel: false when
+    // the user cancelled, and nothing was written.
     Step saveChangesToCurrentRun;
+    std::function<bool(CORVA_GUIView&)> settleEditsBeforeLeaving;
     // Probes: the monitor points shown re-indexed after a grid-line edit (operation 0 I line
     // inserted, 1 I line deleted, 2 J line inserted, 3 J line deleted); their file waits for
     // the edits to be saved.

@@ -22,6 +22,7 @@ long WxMessageStyle(MessageIcon icon, MessageButtons buttons)
     case MessageButtons::YesNo: style = wxYES_NO; break;
     case MessageButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
     case MessageButtons::YesNoDefaultNo: style = wxYES_NO | wxNO_DEFAULT; break;
+    case MessageButtons::YesNoCancelDefaultNo: style = wxYES_NO | wxCANCEL | wxNO_DEFAULT; break;
     // wx has no Retry button: the OK button is relabelled.
     case MessageButtons::RetryCancel: style = wxOK | wxCANCEL; break;
     }

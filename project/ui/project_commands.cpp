@@ -312,11 +312,19 @@ int CORVA_GUIView::WriteProjectFile(const std::wstring& path)
     }
     std::wstring flowFile = FlowFileToSave(*this);
     ProjectViewMembers members = MembersOf(*this, flowFile);
-    return ::WriteProjectFile(path, members, Global(), scene);
+    const int written = ::WriteProjectFile(path, members, Global(), scene);
+    if (written) {
+        m_projectFileStampPath = path;
+        m_projectFileStamp = orva::StampOfFile(orva::Narrow(path));
+    }
+    return written;
 }
 
 bool CORVA_GUIView::ReadProjectFile(const std::wstring& path)
 {
+    // What this instance saw of the file, read or not: a later save compares with it.
+    m_projectFileStampPath = path;
+    m_projectFileStamp = orva::StampOfFile(orva::Narrow(path));
     ViewReaderHost host(*this);
     ProjectViewMembers members = MembersOf(*this, m_flowFilePath);
     const bool read = ::ReadProjectFile(path, members, Global(), host);
@@ -325,28 +333,80 @@ bool CORVA_GUIView::ReadProjectFile(const std::wstring& path)
     return read;
 }
 
+namespace {
+
+// Whether the project file may be written: Yes when it is as this instance last read or
+// wrote it (or is not there), else the user's answer. A second instance on the same
+// project must not silently replace what the first one saved.
+int MayReplaceProjectFile(const CORVA_GUIView& v, const std::wstring& path, orva::MessageButtons buttons)
+{
+    const orva::FileStamp now = orva::StampOfFile(orva::Narrow(path));
+    if (now.size < 0 || (v.m_projectFileStampPath == path && v.m_projectFileStamp == now))
+        return orva::kAnswerYes;
+    return orva::ShowMessage(L"The project file " + path +
+                                 L" was changed since this program last read or wrote it (another instance of the "
+                                 L"program may have saved it).\nDo you want to replace it ?",
+                             L"ORVA-GUI-Question", orva::MessageIcon::Question, buttons);
+}
+
+// The picture's ".grm", the project file and the document's path, as Save writes them.
+void WriteProjectFiles(CORVA_GUIView& v)
+{
+    CGlobalData& g = v.Global();
+    if (g.m_backgroundImageShown != 0 && g.m_imageTwoPointGeoref == 1 && ProjectSeams().writeImageSettingsFile &&
+        !ProjectSeams().writeImageSettingsFile(v))
+        return;
+    const std::wstring path = g.m_projectKey + L".orva";
+    // The writer reports its own failures; without any plane it writes nothing and says nothing.
+    if (v.WriteProjectFile(path)) {
+        // The saved project is the document, whichever way it was made (opened or
+        // imported): its geometry file is what Recent Files opens again.
+        const std::wstring geometry = g.m_projectKey + L".geo";
+        if (CORVA_GUIDoc* document = v.GetDocument(); document && orva::IsRegularFile(orva::Narrow(geometry)))
+            document->SetPathName(geometry);
+    } else if (!PlaneToSave(v)) {
+        orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
+                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    }
+}
+
+}
+
 void CORVA_GUIView::OnFileSaveProject()
 {
     CGlobalData& g = Global();
     if (g.m_geometryLoaded == 0)
         return;
-    if (g.m_backgroundImageShown != 0 && g.m_imageTwoPointGeoref == 1 && ProjectSeams().writeImageSettingsFile &&
-        !ProjectSeams().writeImageSettingsFile(*this))
+    // No: nothing is written.
+    if (MayReplaceProjectFile(*this, g.m_projectKey + L".orva", orva::MessageButtons::YesNoDefaultNo) !=
+        orva::kAnswerYes)
         return;
-    const std::wstring path = g.m_projectKey + L".orva";
-    // The writer reports its own failures; without any plane it writes nothing and says nothing.
-    if (WriteProjectFile(path)) {
-        // The saved project is the document, whichever way it was made (opened or
-        // imported): its geometry file is what Recent Files opens again.
-        const std::wstring geometry = g.m_projectKey + L".geo";
-        if (m_document && orva::IsRegularFile(orva::Narrow(geometry)))
-            m_document->SetPathName(geometry);
-    } else if (!PlaneToSave(*this)) {
-        orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
-                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
-    }
-    if (m_editRecordCount > 0)
+    WriteProjectFiles(*this);
+    if (m_undoIndex > 0)
         Run(ViewServices().saveChangesToCurrentRun, *this);
+}
+
+bool CORVA_GUIView::SaveBeforeLeavingProject(bool exiting)
+{
+    CGlobalData& g = Global();
+    // Exit saves a loaded project as Save does; New and Open also save a project that was
+    // only created.
+    if (g.m_geometryLoaded == 0 && (exiting || m_projectPath.empty()))
+        return true;
+    const std::wstring path = (g.m_geometryLoaded != 0 ? g.m_projectKey : m_projectPath) + L".orva";
+    const int replace = MayReplaceProjectFile(*this, path, orva::MessageButtons::YesNoCancelDefaultNo);
+    if (replace == orva::kAnswerCancel)
+        return false;
+    if (ViewServices().settleEditsBeforeLeaving && !ViewServices().settleEditsBeforeLeaving(*this))
+        return false;
+    // The edits not saved stay until the project goes (a refused open keeps it).
+    if (replace != orva::kAnswerYes)
+        return true;
+    if (g.m_geometryLoaded != 0)
+        WriteProjectFiles(*this);
+    else
+        WriteProjectFile(path);
+    return true;
 }
 
 namespace {
@@ -381,11 +441,9 @@ void ForgetRemovedData(CFFOrva2d_eem& manager)
 void CloseProject(CORVA_GUIView& v)
 {
     CGlobalData& g = v.Global();
-    // Unsaved mesh edits are offered for saving first, as Save and the exit do. Whatever
-    // the answer, the edit history goes with the project: nothing of it may be asked about
-    // again or taken for a pending edit of the next project.
-    if (v.m_editRecordCount > 0)
-        Run(ViewServices().saveChangesToCurrentRun, v);
+    // The questions and the project file's save came before (SaveBeforeLeavingProject):
+    // the edit history goes with the project, nothing of it may be taken for a pending
+    // edit of the next project.
     v.WithEditHistory([](CEditHistory& history) { history.DropAll(); });
     v.m_editRecordCount = v.m_undoIndex = v.m_redoIndex = 0;
     v.m_editsPending = 0;
@@ -393,8 +451,6 @@ void CloseProject(CORVA_GUIView& v)
     CORVA_GUIView::CloseModeless(v.m_historyPlayer);
     CORVA_GUIView::CloseModeless(v.m_probeDialog);
     v.m_wareHouse->RemoveDataSet(v.m_projectPath);
-    if (!v.m_projectPath.empty())
-        v.WriteProjectFile(v.m_projectPath + L".orva");
     v.DropCaseState();
     v.m_wareHouse->RemoveDataSet(g.m_projectKey);
     if (CFFOrva2d_eem* manager = v.CaseManager())
@@ -497,6 +553,8 @@ void CORVA_GUIView::OnFileNew()
                               orva::MessageButtons::YesNo) != orva::kAnswerYes)
             return;
     }
+    if (!SaveBeforeLeavingProject(false))
+        return;
     CloseProject(*this);
 
     orva::FileChooserRequest request;
@@ -529,6 +587,8 @@ void CORVA_GUIView::OnFileOpenProject()
 void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
 {
     CGlobalData& g = Global();
+    if (!SaveBeforeLeavingProject(false))
+        return;
     CloseProject(*this);
 
     SetProjectKey(*this, KeyOfChosenPath(path));

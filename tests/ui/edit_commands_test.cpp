@@ -330,20 +330,26 @@ TEST_F(EditCommandsUiTest, ACommandForTheCaseFilesFirstAsksAboutAPendingMeshSize
     EXPECT_EQ(Read(".geo"), saved);
     EXPECT_EQ(view->m_editsPending, 1);
 
-    // No to the deletion of the results, then No to the new case: still pending, not run.
+    // No to the current run, then No to the new case: still pending, not run.
     seams.messageBox.Clear();
-    for (int answer : {orva::kAnswerYes, orva::kAnswerNo, orva::kAnswerNo})
+    for (int answer : {orva::kAnswerNo, orva::kAnswerNo})
         seams.messageBox.QueueAnswer(answer);
     Command(32904);
-    EXPECT_EQ(seams.messageBox.Calls().size(), 3u);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Do you want to save the changes to a new case, Case-2 ?");
     EXPECT_EQ(view->m_interactionMode, 11);
     EXPECT_EQ(view->m_editsPending, 1);
 
-    // Saved to the current run: the mesh on disk is the edited one, then the command runs.
+    // Saved to the current run: the question names the results' deletion, the warning is
+    // not asked again; the mesh on disk is the edited one, then the command runs.
     seams.messageBox.Clear();
     for (int answer : {orva::kAnswerYes, orva::kAnswerYes, orva::kAnswerYes})
         seams.messageBox.QueueAnswer(answer);
     Command(32904);
+    ASSERT_FALSE(seams.messageBox.Calls().empty());
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"this DELETES all the results of Case-1"), std::wstring::npos);
+    for (const auto& call : seams.messageBox.Calls())
+        EXPECT_EQ(call.text.find(L"WARNING: The mesh size"), std::wstring::npos) << orva::Narrow(call.text);
     EXPECT_EQ(GeoI(CaseFile(".geo")), I + 1);
     EXPECT_EQ(view->m_editsPending, 0);
     EXPECT_EQ(view->m_interactionMode, 7);

@@ -38,6 +38,14 @@ protected:
             orva::ShowMessage(kEditQuestion, L"ORVA-GUI-Question", orva::MessageIcon::Question,
                               orva::MessageButtons::YesNo);
         };
+        // And the same question where the project is left, with Cancel.
+        ViewServices().settleEditsBeforeLeaving = [this](CORVA_GUIView& v) {
+            if (v.m_undoIndex <= 0)
+                return true;
+            projectFileAtQuestion = orva::PathExists(folder / "river.orva");
+            return orva::ShowMessage(kEditQuestion, L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                                     orva::MessageButtons::YesNoCancel) != orva::kAnswerCancel;
+        };
     }
     void TearDown() override
     {
@@ -101,14 +109,22 @@ protected:
 
 }
 
-TEST_F(ProjectCommandsTest, ClosingTheWindowSavesTheProjectThenAsksAboutEdits)
+TEST_F(ProjectCommandsTest, ClosingTheWindowAsksAboutEditsThenSavesTheProject)
 {
     OpenProject();
     view->m_editRecordCount = 3;
+    view->m_undoIndex = 3;
+    // Cancel keeps the window open and writes nothing.
+    seams.messageBox.QueueAnswer(orva::kAnswerCancel);
+    EXPECT_FALSE(frame->Close());
+    orva::test::PumpEvents();
+    EXPECT_EQ(Questions(kEditQuestion), 1);
+    EXPECT_FALSE(orva::PathExists(folder / "river.orva"));
+    EXPECT_EQ(view->m_editRecordCount, 3);
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
     CloseFrame();
-    EXPECT_TRUE(projectFileAtQuestion);
-    EXPECT_EQ(Questions(kEditQuestion), 1);
+    EXPECT_FALSE(projectFileAtQuestion);
+    EXPECT_EQ(Questions(kEditQuestion), 2);
     const ProjectFileContent saved = SavedContent();
     EXPECT_EQ(saved.display.plane.contourCount, 21);
     EXPECT_DOUBLE_EQ(saved.display.plane.headLength, 0.35);
@@ -163,6 +179,7 @@ TEST_F(ProjectCommandsTest, NewAsksFirstAndOffersUnsavedEdits)
 
     OpenProject();
     view->m_editRecordCount = 1;
+    view->m_undoIndex = 1;
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
     Command(57600);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);

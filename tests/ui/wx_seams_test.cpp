@@ -35,6 +35,7 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
         {MessageButtons::YesNoCancel, wxYES_NO | wxCANCEL, wxID_CANCEL, kAnswerCancel},
         {MessageButtons::RetryCancel, wxOK | wxCANCEL, wxID_OK, kAnswerRetry},
         {MessageButtons::YesNoDefaultNo, wxYES_NO, wxID_CANCEL, kAnswerNo},
+        {MessageButtons::YesNoCancelDefaultNo, wxYES_NO | wxCANCEL, wxID_CANCEL, kAnswerCancel},
     };
     for (const auto& c : cases) {
         const long style = WxMessageStyle(MessageIcon::Question, c.buttons);

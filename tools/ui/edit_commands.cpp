@@ -232,41 +232,95 @@ bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
     return true;
 }
 
-void CORVA_GUIView::OnSaveChangesToCurrentRun()
+void CORVA_GUIView::SaveEditsToCurrentCase()
 {
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager || m_editRecordCount <= 0)
         return;
     const CGlobalData& g = Global();
-    const std::wstring caseName = g.m_caseName;
-    const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, caseName, m_caseCount);
+    const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, g.m_caseName, m_caseCount);
     const edit_commit::LoadedResults loaded{m_flowFilePath, manager->m_sedimentResultPath};
     if (m_editsPending == 0) {
-        if (!AskSaveChanges(L"Do you want to save the changes to " + caseName + L" ?"))
-            return;
         if (edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCase, loaded))
             DropCommittedEdits(kPanMode);
         return;
     }
-    if (AskSaveChanges(L"WARNING: The mesh size (Imax * Jmax) is changed. Saving the changes to the current " +
-                       caseName + L" will DELETE all the results ! \nDo you want to save the changes to " + caseName +
-                       L" ?",
-                       orva::MessageButtons::YesNoDefaultNo)) {
-        // The 3D flow fields written into the case are its one result that fits the new mesh.
-        const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
-                                   edit_commit::InstalledResultWriters().saveFlow3DResults &&
-                                   orva::IsRegularFile(orva::Narrow(paths.stem + L".flw3d"));
-        if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded,
-                                    LineEditsInForce(*this)))
-            return;
-        DropCommittedEdits(kPanMode);
-        edit_commit::DeleteResults(paths.caseFolder, paths.projectName,
-                                   flow3dWritten ? orva::Narrow(paths.projectName) + ".flw3d" : std::string());
+    // The 3D flow fields written into the case are its one result that fits the new mesh.
+    const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
+                               edit_commit::InstalledResultWriters().saveFlow3DResults &&
+                               orva::IsRegularFile(orva::Narrow(paths.stem + L".flw3d"));
+    if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded,
+                                LineEditsInForce(*this)))
+        return;
+    DropCommittedEdits(kPanMode);
+    edit_commit::DeleteResults(paths.caseFolder, paths.projectName,
+                               flow3dWritten ? orva::Narrow(paths.projectName) + ".flw3d" : std::string());
+}
+
+namespace {
+
+std::wstring CurrentCaseQuestion(const std::wstring& caseName)
+{
+    return L"Do you want to save the changes to " + caseName + L" ?";
+}
+
+std::wstring ResizedCaseQuestion(const std::wstring& caseName)
+{
+    return L"WARNING: The mesh size (Imax * Jmax) is changed. Saving the changes to the current " + caseName +
+           L" will DELETE all the results ! \nDo you want to save the changes to " + caseName + L" ?";
+}
+
+}
+
+void CORVA_GUIView::OnSaveChangesToCurrentRun()
+{
+    if (!CaseManager() || m_editRecordCount <= 0)
+        return;
+    const CGlobalData& g = Global();
+    const std::wstring caseName = g.m_caseName;
+    if (m_editsPending == 0) {
+        if (AskSaveChanges(CurrentCaseQuestion(caseName)))
+            SaveEditsToCurrentCase();
+        return;
+    }
+    if (AskSaveChanges(ResizedCaseQuestion(caseName), orva::MessageButtons::YesNoDefaultNo)) {
+        SaveEditsToCurrentCase();
         return;
     }
     const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
     if (AskNewCase(caseNumber))
         CommitEditsToNewCase(caseNumber);
+}
+
+bool CORVA_GUIView::SettleEditsBeforeLeaving()
+{
+    // Edits that were all undone leave the case as it is on disk: nothing to ask about.
+    if (!CaseManager() || m_editRecordCount <= 0 || m_undoIndex <= 0)
+        return true;
+    const CGlobalData& g = Global();
+    const std::wstring caseName = g.m_caseName;
+    auto ask = [](const std::wstring& text, orva::MessageButtons buttons) {
+        return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, buttons);
+    };
+    if (m_editsPending == 0) {
+        const int answer = ask(CurrentCaseQuestion(caseName), orva::MessageButtons::YesNoCancel);
+        if (answer == orva::kAnswerYes)
+            SaveEditsToCurrentCase();
+        return answer != orva::kAnswerCancel;
+    }
+    int answer = ask(ResizedCaseQuestion(caseName), orva::MessageButtons::YesNoCancelDefaultNo);
+    if (answer == orva::kAnswerYes) {
+        SaveEditsToCurrentCase();
+        return true;
+    }
+    if (answer == orva::kAnswerCancel)
+        return false;
+    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    answer = ask(L"Do you want to save the changes to a new case, Case-" + std::to_wstring(caseNumber) + L" ?",
+                 orva::MessageButtons::YesNoCancelDefaultNo);
+    if (answer == orva::kAnswerYes)
+        CommitEditsToNewCase(caseNumber);
+    return answer != orva::kAnswerCancel;
 }
 
 void CORVA_GUIView::OnSaveChangesToNewRun()
@@ -282,6 +336,7 @@ void CORVA_GUIView::OnSaveChangesToNewRun()
 void CORVA_GUIView::BindEditCommands()
 {
     ViewServices().saveChangesToCurrentRun = [](CORVA_GUIView& view) { view.OnSaveChangesToCurrentRun(); };
+    ViewServices().settleEditsBeforeLeaving = [](CORVA_GUIView& view) { return view.SettleEditsBeforeLeaving(); };
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveChangesToCurrentRun(); }, kSaveChangesToCurrentRun);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSaveChangesToNewRun(); }, kSaveChangesToNewRun);
     for (int id : {kSaveChangesToCurrentRun, kSaveChangesToNewRun})

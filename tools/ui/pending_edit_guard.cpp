@@ -4,6 +4,7 @@
 
 #include <wx/event.h>
 
+#include "datastore/global_data.h"
 #include "platform/seams.h"
 #include "shell/orva_gui_view.h"
 #include "tools/edit_commit.h"
@@ -46,13 +47,16 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view)
 {
     if (view.m_editsPending == 0 || view.m_editRecordCount <= 0)
         return true;
+    // One question for one decision: its Yes is the mesh-size warning's Yes, so the save to
+    // the current run is not asked about a second time.
+    const std::wstring& caseName = view.Global().m_caseName;
     const int answer = orva::ShowMessage(
         L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be written "
-        L"for the mesh that is saved.\n\nYes: save the changes to the current run.\nNo: save the changes to a new "
-        L"run.\nCancel: do nothing now.",
+        L"for the mesh that is saved.\n\nYes: save the changes to the current run; this DELETES all the results of " +
+            caseName + L".\nNo: save the changes to a new run.\nCancel: do nothing now.",
         edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNoCancel);
     if (answer == orva::kAnswerYes)
-        view.OnSaveChangesToCurrentRun();
+        view.SaveEditsToCurrentCase();
     else if (answer == orva::kAnswerNo)
         view.OnSaveChangesToNewRun();
     else

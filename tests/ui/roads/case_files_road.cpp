@@ -246,7 +246,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         for (const auto& call : seams.messageBox.Calls())
             if (call.text == L"Do you want to save the changes to a new case, Case-2 ?") {
                 newCaseAsked = true;
-                EXPECT_EQ(call.buttons, orva::MessageButtons::YesNoDefaultNo);
+                EXPECT_EQ(call.buttons, orva::MessageButtons::YesNoCancelDefaultNo);
             }
         EXPECT_TRUE(newCaseAsked);
         EXPECT_EQ(MeshI(2), I + 1);
