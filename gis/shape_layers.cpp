@@ -32,8 +32,13 @@ void AddLayerShapes(std::vector<CSHPObject>& shapes, int& layerCounter, std::vec
         layerCounter = 0;
         shapes.clear();
     }
-    for (CSHPObject& s : layer)
+    for (CSHPObject& s : layer) {
         s.m_layer = layerCounter;
+        // A polygon layer comes in as outlines, so the shading under it stays readable;
+        // its settings' "Filled with Color" fills it.
+        if (IsPolygonShape(s.m_shapeType))
+            s.m_filled = 0;
+    }
     shapes.reserve(shapes.size() + layer.size());
     std::move(layer.begin(), layer.end(), std::back_inserter(shapes));
     ++layerCounter;

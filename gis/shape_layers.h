@@ -23,7 +23,7 @@ void ApplyLayerStyle(std::vector<CSHPObject>& shapes, int layer, const ShapeLaye
 
 // A layer read from a file joined to the loaded shapes: append 0 replaces them (the layer
 // becomes layer 0), 1 adds it as layer `layerCounter`; the counter then counts it. Every
-// layer is coloured again.
+// layer is coloured again; the new layer's polygons come in unfilled.
 void AddLayerShapes(std::vector<CSHPObject>& shapes, int& layerCounter, std::vector<CSHPObject>&& layer, int append);
 
 // Colour k of n layers (0x00BBGGRR) on the ramp from blue (the first) to red (the last).

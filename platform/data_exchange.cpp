@@ -116,7 +116,7 @@ std::wstring RangeMessage(float minimum, float maximum)
 }
 
 template <class T>
-void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum)
+void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum, const std::wstring* refusal)
 {
     if (Failed())
         return;
@@ -126,11 +126,11 @@ void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum)
     }
     T value{};
     if (!ParseExchange(m_controls.GetText(id), value)) {
-        Fail(id, ParseMessage(value));
+        Fail(id, refusal ? *refusal : ParseMessage(value));
         return;
     }
     if (minimum && (value < *minimum || value > *maximum)) {
-        Fail(id, RangeMessage(*minimum, *maximum));
+        Fail(id, refusal ? *refusal : RangeMessage(*minimum, *maximum));
         return;
     }
     Defer(member, value);
@@ -144,6 +144,11 @@ void DataExchange::Int(int id, int& member)
 void DataExchange::Int(int id, int& member, int minimum, int maximum)
 {
     Number(id, member, &minimum, &maximum);
+}
+
+void DataExchange::Int(int id, int& member, int minimum, int maximum, const std::wstring& refusal)
+{
+    Number(id, member, &minimum, &maximum, &refusal);
 }
 
 void DataExchange::Double(int id, double& member)

@@ -72,6 +72,8 @@ public:
     void Text(int id, std::wstring& member);
     void Int(int id, int& member);
     void Int(int id, int& member, int minimum, int maximum);
+    // The same with the dialog's own message for a text that is no number or out of range.
+    void Int(int id, int& member, int minimum, int maximum, const std::wstring& refusal);
     void Double(int id, double& member);
     void Double(int id, double& member, double minimum, double maximum);
     // A number that may be left out: `notGiven` shows as an empty control, and an empty
@@ -98,7 +100,7 @@ private:
     void Fail(int id, const std::wstring& message);
     // Without bounds no range is checked.
     template <class T>
-    void Number(int id, T& member, const T* minimum, const T* maximum);
+    void Number(int id, T& member, const T* minimum, const T* maximum, const std::wstring* refusal = nullptr);
     template <class T>
     void Defer(T& member, T value) { m_pending.push_back([&member, value] { member = value; }); }
 

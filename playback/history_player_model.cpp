@@ -7,6 +7,7 @@
 #include "datastore/case_data.h"
 #include "datastore/path_functions.h"
 #include "parameters/parameter_record.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
 #include "playback/history_frame_readers.h"
 
@@ -42,7 +43,7 @@ void CHistoryPlayerModel::Exchange(orva::DataExchange& dx)
     dx.Int(kFromBox, m_fromFrame);
     dx.Int(kToBox, m_toFrame);
     dx.Int(kSkipBox, m_skipFrames);
-    dx.Int(kDelayBox, m_delaySeconds, 0, kMaxDelay);
+    dx.Int(kDelayBox, m_delaySeconds, 0, kMaxDelay, kDelayRefusal);
     dx.Double(kMinBox, m_rangeMin);
     dx.Double(kMaxBox, m_rangeMax);
     dx.Int(kSplitBox, m_splitFrameCount, 1, kMaxSplitFrames);
@@ -188,10 +189,12 @@ void CHistoryPlayerModel::PlayFrames()
     orva::WaitCursorScope wait;
     m_playing = true;
     m_stopRequested = false;
+    m_host->PlayStateChanged(true);
     // A negative Skip would never reach To; it plays every frame.
     const std::int64_t stride = std::int64_t(std::max(m_skipFrames, 0)) + 1;
     for (std::int64_t f = m_fromFrame; f <= m_toFrame && !m_stopRequested; f += stride) {
         m_currentFrame = static_cast<int>(f);
+        orva::ShowStatus(PlayingText(m_currentFrame, m_frameCount));
         m_host->SetSliderPosition(m_currentFrame);
         ReadFrame(m_historyKind, m_currentFrame);
         Refresh();
@@ -201,7 +204,14 @@ void CHistoryPlayerModel::PlayFrames()
     }
     m_playing = false;
     m_stopRequested = false;
+    m_host->PlayStateChanged(false);
+    orva::ShowStatus(L"Ready");
     FollowShownFrame(m_currentFrame);
+}
+
+std::wstring CHistoryPlayerModel::PlayingText(int frame, int frameCount)
+{
+    return L"Playing frame " + std::to_wstring(frame) + L" of " + std::to_wstring(frameCount) + L": press Stop to end";
 }
 
 void CHistoryPlayerModel::FollowShownFrame(int frame)

@@ -26,6 +26,8 @@ public:
     virtual void FrameMessage(int wParam) = 0;
     // The pause after a played frame. The user's request to stop arrives while it waits.
     virtual void Wait(int milliseconds) = 0;
+    // Play begins (true) or ends: while it runs only its stop takes input.
+    virtual void PlayStateChanged(bool playing) { (void)playing; }
 };
 
 class CHistoryPlayerModel {
@@ -41,6 +43,7 @@ public:
     };
     static constexpr int kMaxDelay = 10;
     static constexpr int kMaxSplitFrames = 3000;
+    static constexpr const wchar_t* kDelayRefusal = L"Delay (sec) takes a whole number of seconds from 0 to 10.";
     static constexpr const wchar_t* kErrorCaption = L"ORVA-GUI-History File Display Error";
 
     CHistoryPlayerModel(const int& historyKind, const int& rangeMode, const int& frameCount, CFFOrva2d_eem* caseData,
@@ -62,7 +65,9 @@ public:
     void ShowPreviousFrame();
     void ShowNextFrame();
     void ShowSliderFrame(int position);
+    // Plays From to To; the status bar says which frame shows and how to stop.
     void PlayFrames();
+    static std::wstring PlayingText(int frame, int frameCount);
     // The view drew `frame` itself (a picture or movie export): slider, frame box and
     // companion history go to it, so that the next step goes on from the picture.
     void FollowShownFrame(int frame);

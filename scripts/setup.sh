@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick openbox
   gdal-bin geotiff-bin ffmpeg
+  # The install test checks the desktop entry and the file kinds with the desktop's own tools.
+  desktop-file-utils shared-mime-info
   # The fuzz build (scripts/fuzz.sh, CI): clang and its runtime libraries (libFuzzer and the
   # sanitizers), the versionless names following the distribution's clang.
   clang libclang-rt-dev

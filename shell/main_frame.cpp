@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <wx/aui/auibar.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/tokenzr.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include "datastore/global_data.h"
@@ -161,6 +163,11 @@ bool CMainFrame::Create()
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuItemHighlight, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (!event.GetActive())
+            HideToolBarTips();
+        event.Skip();
+    });
     m_normalRect = rect;
     Bind(wxEVT_SIZE, &CMainFrame::OnFrameSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnFrameMove, this);
@@ -465,11 +472,27 @@ bool CMainFrame::TryBefore(wxEvent& event)
     // Commands, their update handlers and the notifications of the bars' controls reach
     // the view first, then the frame, then the application.
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MENU)
+        HideToolBarTips();
     if (m_view && event.IsCommandEvent() && type != wxEVT_CONTEXT_MENU && !IsFromView(event)) {
         if (m_view->GetEventHandler()->ProcessEventLocally(event))
             return true;
     }
     return wxFrame::TryBefore(event);
+}
+
+void CMainFrame::HideToolBarTips()
+{
+    for (wxWindow* child : GetChildren()) {
+        auto* bar = dynamic_cast<wxAuiToolBar*>(child);
+        if (!bar || !bar->GetToolTip())
+            continue;
+        // As if the pointer left the bar: it shows a tool's tip again at the next move.
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(leave);
+        bar->UnsetToolTip();
+    }
 }
 
 void CMainFrame::OnMenuItemHighlight(wxMenuEvent& event)

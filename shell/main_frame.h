@@ -95,6 +95,9 @@ protected:
 
 private:
     bool TryBefore(wxEvent& event) override;
+    // A tool's tip put away before a command runs or another window takes the keyboard,
+    // so that no tip stays over a dialog opened by a key.
+    void HideToolBarTips();
     void OnMenuItemHighlight(wxMenuEvent& event);
     bool IsFromView(const wxEvent& event) const;
     bool AddBars();

@@ -707,6 +707,12 @@ public:
     void OnMouseWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnDeleteKey(wxKeyEvent& event);
+    // Escape in the view, the Probe window closed: the tool in hand is given up (a drag
+    // without its commit, the picks made so far, a polygon not closed) and the view pans.
+    void ReturnToPan(bool redraw = true);
+    // The Probe window closed by the program (a load, the player opening): its tools end
+    // with it; the work that closed it draws the picture.
+    void CloseProbeWindow();
     void OnExportBitmap();
     // The "Add Text" dialog's change notification.
     void OnTextChanged();

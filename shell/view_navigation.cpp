@@ -213,6 +213,10 @@ void CORVA_GUIView::OnMouseWheel(wxMouseEvent& event)
 
 void CORVA_GUIView::OnKeyDown(wxKeyEvent& event)
 {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        ReturnToPan();
+        return;
+    }
     if (DataLoaded(Global()) && m_renderer && !m_renderer->m_view2D) {
         navigation::ArrowKey key;
         bool arrow = true;

@@ -132,12 +132,16 @@ void CMouseDispatch::OnLButtonUp(MouseViewState view, int x, int y)
         return;
     if (m_host.HasCapture())
         m_host.ReleaseMouse();
-    m_buttonDown = false;
     const bool moved = x != view.downPoint[0] || y != view.downPoint[1];
-    if (view.mode == kZoomBox && moved)
-        CommitZoomBox(view, x, y);
-    else if (view.mode == kPan && moved)
-        CommitPan(view);
+    const bool wasDown = m_buttonDown;
+    m_buttonDown = false;
+    if ((view.mode == kZoomBox || view.mode == kPan) && moved) {
+        // A drag given up (Escape) before its release commits nothing.
+        if (wasDown && view.mode == kZoomBox)
+            CommitZoomBox(view, x, y);
+        else if (wasDown)
+            CommitPan(view);
+    }
     else if (view.mode == kPanImage && moved)
         ;  // the picture moved during the drag
     else if (view.mode != kNone)
@@ -146,6 +150,15 @@ void CMouseDispatch::OnLButtonUp(MouseViewState view, int x, int y)
         m_host.SetFastDraw(false);
         m_host.Redraw();
     }
+}
+
+void CMouseDispatch::Cancel()
+{
+    if (m_host.HasCapture())
+        m_host.ReleaseMouse();
+    m_buttonDown = false;
+    if (m_host.FastDraw())
+        m_host.SetFastDraw(false);
 }
 
 void CMouseDispatch::OnLButtonDblClk(MouseViewState view, int x, int y)

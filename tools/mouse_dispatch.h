@@ -59,6 +59,10 @@ public:
     void OnLButtonUp(MouseViewState view, int x, int y);
     void OnLButtonDblClk(MouseViewState view, int x, int y);
 
+    // The tool given up in the middle (Escape): a drag ends without its commit, the mouse
+    // released, the picture drawn at full quality.
+    void Cancel();
+
     bool ButtonDown() const { return m_buttonDown; }
     const std::array<double, 3>& DragStartRotation() const { return m_dragStartRotation; }
     const ViewBox& DragStartWorldWindow() const { return m_dragStartWindow; }

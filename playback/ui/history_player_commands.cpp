@@ -33,7 +33,7 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
 {
     if (!keepWizard)
         CloseModeless(m_wizard);
-    CloseModeless(m_probeDialog);
+    CloseProbeWindow();
     if (CDLGHistoryEditor* player = HistoryPlayer()) {
         player->SetHistoryKind(m_currentHistoryKind);
         player->SetFrameCount(frameCount);

@@ -8,6 +8,8 @@
 #include <wx/slider.h>
 #include <wx/utils.h>
 
+#include "shell/command_pictures.h"
+#include "shell/command_table.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tool_bars.h"
 #include "shell/view_services.h"
@@ -107,6 +109,42 @@ void CDLGHistoryEditor::FrameMessage(int wParam)
 {
     if (m_view)
         m_view->OnHistoryFrameMessage(wParam);
+}
+
+void CDLGHistoryEditor::PlayStateChanged(bool playing)
+{
+    // While Play runs its button (showing Stop), Escape and closing the window stop it;
+    // nothing else of the player takes input, so no click is carried out afterwards.
+    constexpr int kPlay = CHistoryPlayerModel::kPlayFrame;
+    if (playing) {
+        m_disabledByPlay.clear();
+        m_toolsDisabledByPlay.clear();
+        for (wxWindow* child : GetChildren())
+            if (child != m_toolBar && child->IsEnabled()) {
+                child->Disable();
+                m_disabledByPlay.push_back(child);
+            }
+        if (m_toolBar)
+            for (int id : kTools)
+                if (id != kPlay && m_toolBar->GetToolEnabled(id)) {
+                    m_toolBar->EnableTool(id, false);
+                    m_toolsDisabledByPlay.push_back(id);
+                }
+    } else {
+        for (wxWindow* child : m_disabledByPlay)
+            child->Enable();
+        if (m_toolBar)
+            for (int id : m_toolsDisabledByPlay)
+                m_toolBar->EnableTool(id, true);
+        m_disabledByPlay.clear();
+        m_toolsDisabledByPlay.clear();
+    }
+    if (m_toolBar) {
+        m_toolBar->SetToolBitmap(kPlay, playing ? SvgPicture("stop") : CommandPicture(kPlay));
+        m_toolBar->SetToolShortHelp(kPlay, playing ? wxString("Stop") : CommandTip(kPlay));
+        m_toolBar->Refresh();
+        m_toolBar->Update();
+    }
 }
 
 void CDLGHistoryEditor::Wait(int milliseconds)

@@ -2,6 +2,8 @@
 // The history player window: template 183 with its tool bar 184, bound to the window-free
 // CHistoryPlayerModel. Modeless and owned by the view; "Exit" and Escape only hide it.
 // The tool bar's frame commands go to the view's handlers.
+#include <vector>
+
 #include "playback/history_player_model.h"
 #include "shell/dialog_base.h"
 
@@ -41,6 +43,7 @@ public:
     void Repaint() override;
     void FrameMessage(int wParam) override;
     void Wait(int milliseconds) override;
+    void PlayStateChanged(bool playing) override;
 
 private:
     void OnInitDialog();
@@ -56,4 +59,7 @@ private:
     wxSlider* m_slider = nullptr;
     wxAuiToolBar* m_toolBar = nullptr;
     bool m_sliderPending = false;
+    // What Play disabled, given back when it ends.
+    std::vector<wxWindow*> m_disabledByPlay;
+    std::vector<int> m_toolsDisabledByPlay;
 };

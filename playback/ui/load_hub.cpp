@@ -95,7 +95,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
         // The player and the probe close once the file is taken: a refused one leaves them.
         break;
     case LoadClass::History2D:
-        CloseModeless(m_probeDialog);
+        CloseProbeWindow();
         break;
     case LoadClass::Family3D:
         // The player and the probe close once the file is taken: a refused one leaves them.
@@ -103,7 +103,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             // The edits are offered for saving and nothing is loaded; the player and the
             // probe close as before the question.
             CloseModeless(m_historyPlayer);
-            CloseModeless(m_probeDialog);
+            CloseProbeWindow();
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
             NoteRefusedLoad();
@@ -121,7 +121,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             }
     if (kind == LoadClass::Family3D || kind == LoadClass::ResultsFile) {
         CloseModeless(m_historyPlayer);
-        CloseModeless(m_probeDialog);
+        CloseProbeWindow();
     }
     if (kind == LoadClass::ResultsFile)
         SplitPath(path, m_projectFolder, 0);

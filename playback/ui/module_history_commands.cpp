@@ -152,7 +152,7 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         return;
     }
     CloseModeless(m_wizard);
-    CloseModeless(m_probeDialog);
+    CloseProbeWindow();
     const CShownData before(*this);
     g.*command.state = command.stateValue;
     if (!LoadTaken(*this, command.family, path, command.loadSubKind)) {

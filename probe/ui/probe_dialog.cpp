@@ -328,6 +328,9 @@ void CDLGTest::ShowNodeValues()
 void CDLGTest::OnCancel()
 {
     Hide();
+    // The probe tools work with the window: closed, the view pans again.
+    if (m_view)
+        m_view->ReturnToPan();
 }
 
 void CDLGTest::SetProbeNode(const int* i, const int* j, const int* nodeNumber)

@@ -56,7 +56,7 @@ CDLGORVA2DWizard* CORVA_GUIView::Wizard()
 void CORVA_GUIView::OnWizard()
 {
     CloseModeless(m_historyPlayer);
-    CloseModeless(m_probeDialog);
+    CloseProbeWindow();
     if (CDLGORVA2DWizard* wizard = Wizard()) {
         wizard->SetFocus();
     } else {

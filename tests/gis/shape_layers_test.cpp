@@ -89,6 +89,7 @@ TEST(ShapeLayers, ReplaceAppendAndRecolour)
     EXPECT_EQ(shapes[2].m_lineWidth, 10);
     EXPECT_EQ(shapes[3].m_fillColour, 0x0000FF);
     EXPECT_EQ(shapes[3].m_lineWidth, 5);
+    EXPECT_EQ(shapes[3].m_filled, 0);  // outlines over what lies under them
     // A null shape has no kind and keeps its attributes.
     EXPECT_EQ(shapes[4].m_fillColour, 0xC800FF);
     EXPECT_EQ(shapes[4].m_lineWidth, 2);
@@ -101,6 +102,11 @@ TEST(ShapeLayers, ReplaceAppendAndRecolour)
     EXPECT_EQ(shapes[1].m_pointColour, 0xFF0000);
     EXPECT_EQ(shapes[1].m_lineWidth, 30);
     EXPECT_EQ(shapes[1].m_pointScale, 2.5);  // the scale is not part of the colouring
+    // A polygon layer the user filled stays filled when another layer comes in.
+    gis::ApplyLayerStyle(shapes, 2, {1, 2, 3, 1, 7, 1.0});
+    gis::AddLayerShapes(shapes, counter, {Shape(5, 41)}, 1);
+    EXPECT_EQ(shapes[3].m_filled, 1);
+    EXPECT_EQ(shapes.back().m_filled, 0);
 
     // A replacing import starts the layers again.
     gis::AddLayerShapes(shapes, counter, {Shape(5, 50)}, 0);

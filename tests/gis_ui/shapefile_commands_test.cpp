@@ -291,3 +291,48 @@ TEST_F(ShapefileCommandsTest, TheLoaderOffersTheFolderButLoadsOnlyThePickedFileU
     EXPECT_EQ(view->Global().m_shapeFilePaths, std::vector<std::wstring>{Stem("wells")});
     EXPECT_EQ(manager->m_shapes.size(), 3u);  // the three wells, no road or lake
 }
+
+// A polygon layer comes in as outlines over the terrain's shading; "Filled with Color" of
+// its settings fills it.
+TEST_F(ShapefileCommandsTest, PolygonLayersComeInUnfilledAndTheirSettingsFillThem)
+{
+    CGlobalData& g = view->Global();
+    const double x0 = g.m_extentXMin - 50, x1 = g.m_extentXMax + 50, y0 = g.m_extentYMin - 50,
+                 y1 = g.m_extentYMax + 50;
+    gis_test::WriteShapefile(Shp("cover"), SHPT_POLYGON, {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}});
+    const CWHMeshNode* node = manager->m_mesh->GetNode(10, 80);
+    ASSERT_NE(node, nullptr);
+    auto pixelAtNode = [&] {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> rgb = orva::test::ViewPixels(*view, w, h);
+        const wxPoint p = PixelOf(node->m_x, node->m_y);
+        const std::size_t at = (std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 3;
+        return std::array<int, 3>{rgb[at], rgb[at + 1], rgb[at + 2]};
+    };
+    const std::array<int, 3> shading = pixelAtNode();
+
+    seams.fileChooser.QueueResult({orva::Widen(Shp("cover") + ".shp")});
+    {
+        orva::ScriptedDialog<CShapeFileLoaderModel> alone([](CShapeFileLoaderModel&) { return orva::kDialogCancel; });
+        Command(33022);
+    }
+    ASSERT_EQ(manager->m_shapes.size(), 1u);
+    const int fill = manager->m_shapes[0].m_fillColour;
+    const std::array<int, 3> fillRgb{fill & 0xFF, fill >> 8 & 0xFF, fill >> 16 & 0xFF};
+    EXPECT_EQ(pixelAtNode(), shading) << "the shading shows through the layer";
+
+    g.m_selectedShapeLayer = 0;
+    orva::ScriptedDialog<CShapeSettingsModel> settings([](CShapeSettingsModel& m) {
+        EXPECT_EQ(m.m_style.filled, 0);
+        m.m_style.filled = 1;
+        return orva::kDialogOk;
+    });
+    Command(33050);
+    EXPECT_EQ(settings.Runs(), 1);
+    // The fill is drawn half see-through: nearer the fill colour than the shading was.
+    auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    const std::array<int, 3> filled = pixelAtNode();
+    EXPECT_LT(distance(filled, fillRgb), distance(shading, fillRgb) / 2) << filled[0] << " " << filled[1] << " " << filled[2];
+}

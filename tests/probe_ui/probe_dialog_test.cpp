@@ -1,5 +1,6 @@
 // The Probe dialog through the real window: "Probe..." opens template 416 with every
-// control, a spin step moves the view's probe marker, and closing only hides the dialog.
+// control, a spin step moves the view's probe marker, and closing hides the dialog and
+// ends the probe tool.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -104,10 +105,15 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
     EXPECT_EQ(probeSet->Head()->m_i, 2);
     EXPECT_EQ(probeSet->Head()->m_j, 5);
 
-    // Closing hides; the next command shows the same dialog with its node.
+    // Closing hides and ends the probe tool: the view pans, and the menu ticks say so.
+    EXPECT_TRUE(Checked(32966));
     dialog->Close();
     orva::test::PumpEvents(1);
     EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(view->m_interactionMode, interaction::kPan);
+    EXPECT_FALSE(Checked(32966));
+    EXPECT_TRUE(Checked(32772));
+    // The next command shows the same dialog with its node.
     Command(32970);
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_TRUE(dialog->IsShown());

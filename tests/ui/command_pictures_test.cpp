@@ -264,6 +264,8 @@ TEST(CommandPictureTableTest, EveryPictureIsUsedAndEveryEntryHasOne)
         named.insert(entry.picture);
         EXPECT_FALSE(IsFallback(CommandPicture(entry.id))) << entry.id << " " << entry.picture;
     }
+    // "stop": the Play button's picture while Play runs.
+    named.insert("stop");
     for (const std::string& name : SvgPictureNames())
         EXPECT_TRUE(named.count(name)) << name << " is not the picture of any command";
     EXPECT_FALSE(SvgPicture("no_such_picture").IsOk());

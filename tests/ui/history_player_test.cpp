@@ -145,3 +145,85 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     view->OnCloseHistoryPlayer();
     EXPECT_EQ(view->m_historyPlayer, nullptr);
 }
+
+// While Play runs its button shows Stop, the status bar says which frame shows and how to
+// end it, and nothing else of the player takes input; a delay that is no whole number of
+// seconds from 0 to 10 is refused with the player's own message.
+TEST_F(HistoryPlayerTest, PlayShowsStopAndTheFrameAndTakesNoOtherInput)
+{
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    ASSERT_EQ(manager->History(kFlowHistory).m_frameCount, 12);
+    Command(32778);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    wxAuiToolBar& bar = *player->ToolBar();
+    // The picture's middle: green for Play, red for Stop.
+    auto redPicture = [&] {
+        const wxImage image = bar.FindTool(32931)->GetBitmapBundle().GetBitmap(wxSize(16, 16)).ConvertToImage();
+        const int x = image.GetWidth() / 2, y = image.GetHeight() / 2;
+        return image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 80;
+    };
+    EXPECT_FALSE(redPicture());
+    EXPECT_EQ(bar.FindTool(32931)->GetShortHelp(), "Play Frame");
+
+    for (const char* delay : {"0.5", "11", "-1", "x"}) {
+        seams.messageBox.Clear();
+        Type(*player, 1050, delay);
+        reads.clear();
+        orva::test::PressPlayerTool(*player, 32931);
+        EXPECT_TRUE(reads.empty()) << delay;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << delay;
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Delay (sec) takes a whole number of seconds from 0 to 10.");
+    }
+    seams.messageBox.Clear();
+    Type(*player, 1050, "0");
+    Type(*player, 1047, "2");
+    Type(*player, 1048, "8");
+    Type(*player, 1049, "2");
+
+    struct During {
+        std::wstring status;
+        wxString tip;
+        bool otherToolsEnabled = true, sliderEnabled = true, boxesEnabled = true, playEnabled = false;
+        bool pictureChanged = false;
+    };
+    std::vector<During> during;
+    const HistoryFrameReader watched = *HistoryFrameReaders().Find(kFlowHistory);
+    HistoryFrameReaders().Install(kFlowHistory, [&, watched](CFFOrva2d_eem& m, const int& exportFlag, const int& f,
+                                                             const std::wstring& path, const int& mode,
+                                                             const double& minimum, const double& maximum) {
+        During d;
+        d.status = seams.statusBar.GetPaneText(0);
+        d.tip = bar.FindTool(32931)->GetShortHelp();
+        d.playEnabled = bar.GetToolEnabled(32931);
+        d.otherToolsEnabled = bar.GetToolEnabled(32932) || bar.GetToolEnabled(32935) || bar.GetToolEnabled(32937);
+        d.sliderEnabled = player->Slider()->IsEnabled();
+        d.boxesEnabled = player->FindWindow(1047)->IsEnabled() || player->FindWindow(wxID_CANCEL)->IsEnabled();
+        d.pictureChanged = redPicture();
+        during.push_back(d);
+        watched(m, exportFlag, f, path, mode, minimum, maximum);
+    });
+    reads.clear();
+    orva::test::PressPlayerTool(*player, 32931);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    ASSERT_EQ(reads, (std::vector<int>{2, 5, 8}));
+    ASSERT_EQ(during.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(during[k].status, L"Playing frame " + std::to_wstring(2 + 3 * k) + L" of 12: press Stop to end");
+        EXPECT_EQ(during[k].tip, "Stop");
+        EXPECT_TRUE(during[k].pictureChanged);
+        EXPECT_TRUE(during[k].playEnabled);
+        EXPECT_FALSE(during[k].otherToolsEnabled);
+        EXPECT_FALSE(during[k].sliderEnabled);
+        EXPECT_FALSE(during[k].boxesEnabled);
+    }
+    // Afterwards everything is as before.
+    EXPECT_EQ(bar.FindTool(32931)->GetShortHelp(), "Play Frame");
+    EXPECT_FALSE(redPicture());
+    EXPECT_TRUE(bar.GetToolEnabled(32932));
+    EXPECT_TRUE(player->Slider()->IsEnabled());
+    EXPECT_TRUE(player->FindWindow(1047)->IsEnabled());
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Ready");
+    EXPECT_EQ(Box(*player, 1043), "8");
+}

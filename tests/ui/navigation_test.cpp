@@ -5,6 +5,11 @@
 
 #include <filesystem>
 
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/tooltip.h>
+
+#include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
@@ -19,6 +24,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
+#include "tools/interaction_modes.h"
 
 namespace {
 
@@ -46,6 +52,86 @@ TEST_F(NavigationUiTest, ModeCommandsToggleAndAddTextStays)
     EXPECT_EQ(view->m_interactionMode, 6);
     EXPECT_FALSE(Update(32803).GetEnabled());  // rotate needs the 3D view
     EXPECT_TRUE(Update(32851).GetEnabled());   // the shared rule: data loaded
+}
+
+// Every mode command of the menus, then Escape pressed in the view: the view pans again,
+// the picks made so far are given up, and the menu's ticks follow.
+TEST_F(NavigationUiTest, EscapeInTheViewReturnsToPanFromEveryMode)
+{
+    wxMenuBar* menus = frame->GetMenuBar();
+    ASSERT_NE(menus, nullptr);
+    auto menuTicked = [&](int id) {
+        menus->UpdateMenus();
+        wxMenuItem* item = menus->FindItem(id);
+        return item && item->IsCheckable() && item->IsChecked();
+    };
+    EXPECT_TRUE(menuTicked(32772)) << "pan, the start mode, is ticked";
+    const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    for (int command : {32771, 32850, 32842, 32904, 32905, 32907, 32908, 32888, 32886, 32889, 32887, 32894, 32893,
+                        32892, 32954, 32948, 32950, 32949, 32952, 32953, 32958, 32957, 32913, 32963, 32966, 32970,
+                        33007, 33008, 33016, 33043, 33044, 33045, 33094, 33095, 33119}) {
+        SCOPED_TRACE(command);
+        Command(command);
+        const int mode = view->m_interactionMode;
+        ASSERT_NE(mode, 2);
+        if (menus->FindItem(command) && menus->FindItem(command)->IsCheckable()) {
+            EXPECT_TRUE(menuTicked(command));
+            EXPECT_FALSE(menuTicked(32772));
+        }
+        // A two-point pick or a polygon is left after its first click.
+        if (interaction::IsTwoPointPick(mode) || mode == interaction::kPolygon) {
+            ClickNode(2, 3);
+            EXPECT_TRUE(view->m_toolStep + view->m_rectangleStep > 0);
+        }
+        orva::test::PressKey(view, WXK_ESCAPE);
+        orva::test::PumpEvents(1);
+        EXPECT_EQ(view->m_interactionMode, 2);
+        EXPECT_EQ(view->m_toolStep, 0);
+        EXPECT_EQ(view->m_rectangleStep, 0);
+        EXPECT_EQ(view->m_polygonOpen, 0);
+        EXPECT_FALSE(view->HasCapture());
+        EXPECT_TRUE(menuTicked(32772));
+        EXPECT_FALSE(menuTicked(command));
+        ASSERT_EQ(mesh.GetNodeCount(), 21 * 161);
+    }
+    // A delete mode given up deletes nothing at the next click: it pans.
+    const std::size_t strings = Read(".nsg").size();
+    Command(32907);
+    orva::test::PressKey(view, WXK_ESCAPE);
+    ClickNode(10, 0);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(Read(".nsg").size(), strings);
+    // A zoom box given up in the middle of its drag changes nothing.
+    Command(32771);
+    const auto extent = view->m_viewExtent;
+    Mouse(wxEVT_LEFT_DOWN, 100, 100, true);
+    Mouse(wxEVT_MOTION, 200, 180, true);
+    orva::test::PressKey(view, WXK_ESCAPE);
+    EXPECT_FALSE(view->HasCapture());
+    Mouse(wxEVT_LEFT_UP, 200, 180, false);
+    EXPECT_EQ(view->m_viewExtent, extent);
+}
+
+// A tool's tip shown over the tool bar is put away when a command runs (a key opening a
+// dialog leaves no tip over it), and comes back at the next move over the bar.
+TEST_F(NavigationUiTest, ToolTipsArePutAwayWhenACommandRuns)
+{
+    auto* bar = dynamic_cast<wxAuiToolBar*>(frame->FindWindow(CMainFrame::kViewToolBar));
+    ASSERT_NE(bar, nullptr);
+    auto hover = [&] {
+        const wxRect tool = bar->GetToolRect(32772);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+        motion.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(motion);
+    };
+    hover();
+    ASSERT_NE(bar->GetToolTip(), nullptr);
+    EXPECT_EQ(bar->GetToolTip()->GetTip(), "Pan");
+    Command(32773);
+    EXPECT_EQ(bar->GetToolTip(), nullptr);
+    hover();
+    EXPECT_NE(bar->GetToolTip(), nullptr);
 }
 
 TEST_F(NavigationUiTest, StepZoomFullSizeAndTheWheel)

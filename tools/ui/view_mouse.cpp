@@ -312,6 +312,39 @@ void CORVA_GUIView::OnDeleteKey(wxKeyEvent& event)
     m_mouse->Annotations().DeleteKey();
 }
 
+void CORVA_GUIView::ReturnToPan(bool redraw)
+{
+    if (m_mouse && m_renderer)
+        m_mouse->Dispatch().Cancel();
+    else if (HasCapture())
+        ReleaseMouse();
+    const bool picking = m_toolStep != 0 || m_rectangleStep != 0;
+    if (m_polygonOpen && m_renderer) {
+        // The polygon being clicked is the head one; the stored ones behind it stay.
+        CGLStructuredMeshPlane* plane =
+            m_interactionMode == interaction::kDemArea ? m_renderer->CurrentPlane() : RegionPlane();
+        if (plane && plane->FirstPolygon())
+            plane->DeleteFirstPolygon();
+    }
+    if (picking && m_renderer)
+        if (CGLStructuredMeshPlane* plane = m_renderer->CurrentPlane())
+            plane->m_showPointMarkers = 0;
+    m_toolStep = 0;
+    m_rectangleStep = 0;
+    m_polygonOpen = 0;
+    m_areaVertexCount = 0;
+    m_interactionMode = interaction::kPan;
+    if (redraw && m_renderer)
+        OnDraw();
+}
+
+void CORVA_GUIView::CloseProbeWindow()
+{
+    CloseModeless(m_probeDialog);
+    if (m_interactionMode == interaction::kProbe || m_interactionMode == interaction::kPolylinePick)
+        ReturnToPan(false);
+}
+
 void CORVA_GUIView::OnTextChanged()
 {
     if (m_mouse && m_renderer)
