@@ -17,6 +17,8 @@
 
 #include "datastore/display_names.h"
 #include "datastore/node_string.h"
+#include "datastore/run_table.h"
+#include "datastore/scalar_field.h"
 #include "platform/dialog_seam.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
@@ -31,7 +33,7 @@ namespace {
 constexpr int kCaseNew = 32973, kCaseLoad = 32975, kAddILine = 32888, kSaveChangesToNewRun = 32899,
               kWaterQualityIntermediate = 33019, kWaveIntermediateFile = 33127,
               kCoastSedimentIntermediateFile = 33164, kMaxVariables = 33172, kOpenProject = 33011,
-              kSedimentFinalFile = 32780;
+              kSedimentFinalFile = 32780, kSaveChangesToCurrentRun = 32898;
 using Files = std::vector<std::string>;
 
 // The files of case n named "river_reach" + each of `endings`, as the lists name them.
@@ -279,5 +281,78 @@ TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
         EXPECT_FALSE(HasGroup(dn::kCoastSedimentIntermediateResults));
         EXPECT_FALSE(HasGroup(dn::kCoastMaxResults));
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
+    });
+}
+
+TEST_F(CaseStateRoad, AHistoryOpenedOverAnInputOfTheCaseShowsItsOwnVariableAtTheFrameShown)
+{
+    constexpr int kFlowHistoryFile = 32777, kLastFrame = 32934;
+    Step("the example opened from its mesh shows the initial bed", [&] {
+        ASSERT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+    });
+    Step("Flow History File, then Last: the water surface of the last frame, at its time", [&] {
+        ExpectChanges({}, [&] {
+            Command(kFlowHistoryFile);
+            ASSERT_NE(view->HistoryPlayer(), nullptr);
+            Tool(kLastFrame);
+        });
+        ExpectNoMessage();
+        const CGlobalData& g = view->Global();
+        EXPECT_EQ(g.m_flowResultState, 4);
+        EXPECT_EQ(g.m_scalarVariable, dn::kWaterSurface);
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), dn::kWaterSurface);
+        EXPECT_DOUBLE_EQ(view->m_displayedField->m_time, kFrameSeconds * kRunFrames);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), kRunFrames);
+        const Seen s = Now();
+        EXPECT_EQ(s.highlighted, dn::kWaterSurface) << s;
+        std::wstring time;
+        view->m_renderer->SetTimeTitle(kFrameSeconds * kRunFrames, time);
+        EXPECT_EQ(s.time, time) << s;
+        for (int j = 0; j < Mesh().GetJ(); j += 40)
+            EXPECT_NEAR(Shown(4, j), SurfaceAt(kRunFrames, 4, j), 1e-4) << j;
+    });
+}
+
+TEST_F(CaseStateRoad, TheFileViewAndTheCaseInfoFileFollowTheCaseFolder)
+{
+    constexpr int kCaseRefresh = 33015;
+    orva::ITreeControl& tree = ProjectTree().Control();
+    auto caseItem = [&] { return orva::test::FindTreeItem(tree, L"Case-1"); };
+    auto listed = [&](const std::wstring& text, orva::TreeItem under) {
+        return orva::test::FindTreeItem(tree, text, under) != orva::kTreeNone;
+    };
+    auto runListed = [&] {
+        const orva::TreeItem finals = orva::test::FindTreeItem(tree, L"Flow Final Results", caseItem());
+        return finals != orva::kTreeNone && tree.GetFirstChild(finals) != orva::kTreeNone;
+    };
+    Step("the run's history deleted by hand, Case > Refresh: the File View lists it no more", [&] {
+        PickCase(1);
+        Command(kCaseRefresh);
+        ASSERT_TRUE(listed(L"Flow History Results", caseItem()));
+        ASSERT_TRUE(runListed());
+        ExpectChanges(Files{"river_reach_Case-1/river_reach.his (removed)"}, [&] { fs::remove(CaseFile(".his")); });
+        ExpectChanges({}, [&] {
+            PickCase(1);
+            Command(kCaseRefresh);
+        });
+        EXPECT_FALSE(listed(L"Flow History Results", caseItem()));
+        EXPECT_TRUE(runListed()) << "the run's final result is still there";
+    });
+    Step("an I line saved into Case-1: .cif at once with the new size, its runs kept, none listed", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        Command(kAddILine);
+        Click(I / 2, J / 2);
+        Command(kPan);
+        ASSERT_EQ(Mesh().GetI(), I + 1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kSaveChangesToCurrentRun);
+        CRMRunSet table;
+        ASSERT_EQ(table.ReadCaseInfo(orva::Widen(CaseFile(".cif"))), 1);
+        EXPECT_EQ(table.m_imax, I + 1);
+        EXPECT_EQ(table.m_jmax, J);
+        EXPECT_FALSE(fs::exists(RunResult())) << "the warning's consequence";
+        EXPECT_FALSE(runListed());
+        seams.messageBox.Clear();
     });
 }
