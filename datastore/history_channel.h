@@ -54,4 +54,7 @@ public:
     std::int64_t m_frameSize = 0;  // 0 until opened
     int m_frameCount = 0;          // whole frames
     int m_currentFrame = 0;        // the frame read last; 0 after opening
+    // The mesh's I and J the frames hold values for, taken when the history is first shown
+    // (0 until then): a grid-line edit since makes the frames another mesh's.
+    int m_meshI = 0, m_meshJ = 0;
 };

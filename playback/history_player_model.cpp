@@ -6,6 +6,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/path_functions.h"
+#include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
 #include "platform/message_text.h"
 #include "platform/seams.h"
@@ -129,10 +130,29 @@ void CHistoryPlayerModel::ReadCompanion(int frame)
         ReadFrame(companion.kind, frame);
 }
 
+bool CHistoryPlayerModel::FramesFitMesh()
+{
+    if (!m_caseData || !m_caseData->m_mesh || m_historyKind < 0 || m_historyKind >= kHistoryKindCount)
+        return true;
+    const CHistoryChannel& history = m_caseData->m_histories[m_historyKind];
+    const int i = m_caseData->m_mesh->GetI(), j = m_caseData->m_mesh->GetJ();
+    if (history.m_meshI == 0 || (history.m_meshI == i && history.m_meshJ == j))
+        return true;
+    // Box and slider go back to the frame the view shows.
+    if (m_host)
+        m_host->SetSliderPosition(m_currentFrame);
+    Refresh();
+    Warn(L"The frames of " + Title(m_historyKind) + L" " + history.m_path + L" are not shown: they hold values for a " +
+         std::to_wstring(history.m_meshI) + L" x " + std::to_wstring(history.m_meshJ) + L" mesh (I x J), and the mesh "
+         L"is " + std::to_wstring(i) + L" x " + std::to_wstring(j) + L" since its grid lines were edited. Undo the "
+         L"edits to play the history again.");
+    return false;
+}
+
 void CHistoryPlayerModel::ShowCurrentFrame(Step step, int sliderPosition)
 {
     // Nothing to show without frames; nothing to interleave with a running Play.
-    if (m_playing || m_frameCount < 1 || !m_host || !Fetch())
+    if (m_playing || m_frameCount < 1 || !m_host || !FramesFitMesh() || !Fetch())
         return;
     // A typed frame is the base of Previous and Next; the result stays within the history.
     switch (step) {
@@ -158,7 +178,7 @@ void CHistoryPlayerModel::Warn(const std::wstring& text)
 
 void CHistoryPlayerModel::PlayFrames()
 {
-    if (m_playing || m_frameCount < 1 || !m_host)
+    if (m_playing || m_frameCount < 1 || !m_host || !FramesFitMesh())
         return;
     const int keptFrom = m_fromFrame, keptTo = m_toFrame, keptDelay = m_delaySeconds;
     // A box the validation refuses stops the run (its range message is shown).

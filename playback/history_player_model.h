@@ -115,6 +115,9 @@ private:
     void ReadFrame(int kind, int frame);
     void ReadCompanion(int frame);
     void Warn(const std::wstring& text);
+    // False, with the refusal told and the frame shown kept in box and slider, while the
+    // mesh's I or J count is not the one the history's frames were written for.
+    bool FramesFitMesh();
 
     orva::IDialogControls* m_controls = nullptr;
     IHistoryPlayerHost* m_host = nullptr;

@@ -105,6 +105,9 @@ public:
     // quality, 5 chemical, 6 cohesive sediment, 7 3D flow, 8 3D concentration, 9 3D
     // suspended load, 10 waves, 11 bed-load fractions, 15 and 16 sub-domain histories, 17
     // 3D thermal, 18 coastal sediment, 19 coastal maxima) loaded and made the thing shown.
+    // The message of a 3D load the pending mesh-size edits kept from loading: why, and
+    // what to do.
+    void TellNotLoadedForEdits(const std::wstring& path);
     void LoadDataFile(const int& family, const std::wstring& path, const int& subKind);
     // The newest run results of the current case, next to the case's ".geo" file.
     void LoadLatestRun(const std::wstring& path);

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "datastore/structured_mesh.h"
 #include "platform/seams.h"
 #include "playback/ui/history_player_dialog.h"
 #include "project/ui/project_seams.h"
@@ -31,6 +32,14 @@ CDLGHistoryEditor* CORVA_GUIView::HistoryPlayer()
 
 void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
 {
+    // A history opened since the player last opened was read for the mesh as it is now
+    // (the load takes no file of another mesh and none while a mesh-size edit is unsaved).
+    if (CFFOrva2d_eem* manager = CaseManager(); manager && manager->m_mesh)
+        for (CHistoryChannel& history : manager->m_histories)
+            if (history.IsOpen() && history.m_meshI == 0) {
+                history.m_meshI = manager->m_mesh->GetI();
+                history.m_meshJ = manager->m_mesh->GetJ();
+            }
     if (!keepWizard)
         CloseModeless(m_wizard);
     CloseProbeWindow();

@@ -4,6 +4,8 @@
 #include "datastore/path_functions.h"
 #include "playback/loaded_run_text.h"
 #include "playback/ui/loaded_run_status.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
@@ -83,6 +85,19 @@ const CViewServices::FamilyLoad* ReaderOf(int family)
 
 }
 
+void CORVA_GUIView::TellNotLoadedForEdits(const std::wstring& path)
+{
+    std::wstring why;
+    if (m_editsPending != 0)
+        why = L"the mesh size (Imax * Jmax) was changed and the changes are not saved. Save or undo them, then load "
+              L"it again.";
+    else if (orva::IsRegularFile(orva::Narrow(path)))
+        why = L"the changes of the mesh were saved first. Load it again to show it.";
+    else
+        why = L"it was deleted with the results of " + Global().m_caseName + L" when the changes were saved.";
+    orva::ShowMessage(L"The file " + path + L" was not loaded: " + why, L"ORVA_GUI", orva::MessageIcon::Information);
+}
+
 void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, const int& subKind)
 {
     orva::WaitCursorScope wait;
@@ -106,6 +121,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             CloseProbeWindow();
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
+            TellNotLoadedForEdits(path);
             NoteRefusedLoad();
             return;
         }

@@ -101,6 +101,18 @@ protected:
         Tool(kNext);
         ASSERT_EQ(Box(kCurrentFrameBox), std::to_string(frame));
     }
+    // While the mesh's size is not the history's, the next frame is refused with a message
+    // and the frame shown stays.
+    void ExpectNextFrameRefused()
+    {
+        const std::string shown = Box(kCurrentFrameBox);
+        seams.messageBox.Clear();
+        Tool(kNext);
+        EXPECT_EQ(Box(kCurrentFrameBox), shown);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"since its grid lines were edited"), std::wstring::npos);
+        seams.messageBox.Clear();
+    }
 
 
     // What the road shows: the water depth with the arrows, streamlines and contour lines.
@@ -140,8 +152,8 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
     });
 
     // Edits over the run's history (opened before any edit: a case with edits opens no
-    // history): a frame shown on the edited mesh, then after Undo the frame draws what it
-    // drew before the edit.
+    // history): a frame of the edited mesh is refused (the history's frames hold the
+    // unedited mesh's nodes), then after Undo the frame draws what it drew before the edit.
     // A plane's z range only widens between two fits of the view to the mesh (an edit fits
     // it again): so the first frame drawn after an Undo is the picture every later Undo
     // draws again, and the values shown are the frame's.
@@ -167,7 +179,7 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
             e.edit();
             ASSERT_NE(Mesh().GetI() * Mesh().GetJ(), I * J);
             orva::test::ExpectPlanesOnLiveFields(*view);
-            ShowFrame(6);
+            ExpectNextFrameRefused();
             orva::test::ExpectPlanesOnLiveFields(*view);
         });
         Step(std::string(e.name) + ", undone, frame 5 again", [&] {
@@ -183,9 +195,9 @@ TEST_F(EditResultsRoad, EditsUndoneAndRestoredOverAShownResultDrawWhatAFreshLoad
             else
                 orva::test::ExpectSamePicture(fifth, Pixels(), ViewPixels(), "frame 5 after Undo");
         });
-        Step(std::string(e.name) + ", restored, frame 6", [&] {
+        Step(std::string(e.name) + ", restored, the next frame refused", [&] {
             Command(kRestore);
-            ShowFrame(6);
+            ExpectNextFrameRefused();
             orva::test::ExpectPlanesOnLiveFields(*view);
             Command(kUndo);
             orva::test::ExpectPlanesOnLiveFields(*view);
