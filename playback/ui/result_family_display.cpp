@@ -40,9 +40,9 @@ void InterpolateMeasuredCrossSections(CORVA_GUIView& view)
 }
 
 const ResultFamilyRow kRows[] = {
-    {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr},
-    {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude},
-    {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr},
+    {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr, nullptr, true},
+    {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude, nullptr, true},
+    {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr, nullptr, true},
     {3, {1, 2}, dn::kBedElevation, true, nullptr, nullptr, InterpolateMeasuredCrossSections},
     {3, {3}, dn::kBedElevation, true, nullptr, nullptr},
     {16, {3}, dn::kBedElevation, false, nullptr, nullptr},
@@ -82,9 +82,10 @@ void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
     CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
     view.m_currentFieldSet = fields;
 
-    // An input of the case shown is no value of the results: the family's default is shown,
-    // at the results' time.
-    if (g.m_scalarVariable.empty() || display_rules::IsCaseInput(g.m_scalarVariable, g.m_vectorVariable)) {
+    // An input of the case shown is no value of the flow results: the family's default is
+    // shown, at the results' time.
+    if (g.m_scalarVariable.empty() ||
+        (row.inputGivesWay && display_rules::IsCaseInput(g.m_scalarVariable, g.m_vectorVariable))) {
         g.m_scalarVariable = row.defaultVariable;
         g.m_vectorVariable.clear();
     }

@@ -30,6 +30,7 @@
 #include "shell/my_tree.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
@@ -274,6 +275,16 @@ void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
             }
     }
     Run(ViewServices().applyDisplayVariable, m_view);
+    // A variable saved that has no values to draw (the node types, edited on the mesh) left
+    // the plane on the field drawn before, under the saved variable's range: the field drawn
+    // is the one shown, with its own range, legend and title.
+    CWHVectorField* vector = fields ? fields->GetVectorField(g.m_vectorVariable) : nullptr;
+    if (g.m_modelKind != 6 && !field && !(vector && vector->GetComponent(g.m_scalarVariable)) &&
+        m_view.m_displayedField) {
+        g.m_scalarVariable = m_view.m_displayedField->GetName();
+        g.m_vectorVariable.clear();
+        ShowData(m_view);
+    }
 }
 
 }
