@@ -176,8 +176,13 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     const bool convert = m_parameters && m_parameters->m_convertRoughnessInGeo == 1;
     const int roughnessKind = m_parameters ? m_parameters->m_roughnessOption : 1;
 
+    // The level file takes the mesh file's own name: the case's "<project>.geo" has the
+    // case's "<project>.fuz", and a copy saved under another name keeps its levels beside
+    // it without touching the case's.
     std::wstring stem, folder;
-    SplitPath(g->m_projectKey, stem, 1);
+    SplitPath(path, stem, 1);
+    if (const std::size_t dot = stem.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+        stem.erase(dot);
     SplitPath(path, folder, 0);
 
     CProgressBar progress(L"Saving Mesh...", nj, 1);

@@ -8,6 +8,7 @@
 #include "datastore/field_set.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
+#include "datastore/path_functions.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
@@ -88,8 +89,15 @@ bool WriteLineReport(const std::wstring& path, MeshLine line, int index, const R
     return Commit(file);
 }
 
-std::wstring FindLevelFile(const std::wstring& caseFolder)
+std::wstring FindLevelFile(const std::wstring& caseFolder, const std::wstring& projectName)
 {
+    // The case's own level file whenever it is there: a mesh saved into the case folder
+    // under another name has its own ".fuz", which is not the case's levels.
+    if (!projectName.empty()) {
+        const std::wstring own = caseFolder + L"/" + projectName + L".fuz";
+        if (orva::IsRegularFile(orva::Narrow(own)))
+            return own;
+    }
     const std::vector<std::string> names = orva::ListFolder(orva::Narrow(caseFolder), {}, ".fuz", orva::ListKind::Files);
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         std::string lower = *it;
@@ -110,7 +118,9 @@ bool WriteKLineReport(const std::wstring& path, int nodeI, int nodeJ, int nodeNu
     out += "For Node I = " + std::to_string(nodeI) + "  J = " + std::to_string(nodeJ) + kLineEnd;
     out += std::string("Z_Coordinate_(m)\tU(X)_Velocity_(m/s)\tV(Y)_Velocity_(m/s)\tW(Z)_Velocity_(m/s)") + kLineEnd;
 
-    const std::wstring levelPath = FindLevelFile(caseFolder);
+    std::wstring projectName;
+    SplitPath(c.globals.m_projectKey, projectName, 1);
+    const std::wstring levelPath = FindLevelFile(caseFolder, projectName);
     if (levelPath.empty())
         return CommitWithMessage(file, L"The vertical distribution file (*.fuz) can't be found !");
 

@@ -26,14 +26,15 @@ struct ReportContext {
 bool WriteLineReport(const std::wstring& path, MeshLine line, int index, const ReportContext& context);
 
 // The K-line report of node (nodeI, nodeJ), 1-based, at 1-based node number `nodeNumber`,
-// with the levels of the last ".fuz" file by name in `caseFolder` that is not a
-// ".given.fuz" file. Without a usable level file the report keeps its two heading lines
+// with the levels of the case's own "<project>.fuz" in `caseFolder` (else the level file
+// FindLevelFile finds). Without a usable level file the report keeps its two heading lines
 // and the reason is shown.
 bool WriteKLineReport(const std::wstring& path, int nodeI, int nodeJ, int nodeNumber, const std::wstring& caseFolder,
                       const ReportContext& context);
 
-// The level file of a case folder: the last name ending in ".fuz" (case-insensitive) that
-// does not contain ".given.fuz"; empty when there is none.
-std::wstring FindLevelFile(const std::wstring& caseFolder);
+// The level file of a case folder: "<projectName>.fuz" when it is there, else the last name
+// ending in ".fuz" (case-insensitive) that does not contain ".given.fuz"; empty when there
+// is none.
+std::wstring FindLevelFile(const std::wstring& caseFolder, const std::wstring& projectName);
 
 }

@@ -381,7 +381,8 @@ public:
     // "Save Changes to Current Run" 32898 and "Save Changes to a New Run" 32899: the edits
     // written into the case files (or a new case), then the records dropped.
     void OnSaveChangesToCurrentRun();
-    void OnSaveChangesToNewRun();
+    // The number of the case the edits were saved as, 0 when none was made.
+    int OnSaveChangesToNewRun();
     // The edits written into the current case without a question (the caller asked it):
     // with the mesh's size changed, the case's results are deleted.
     void SaveEditsToCurrentCase();

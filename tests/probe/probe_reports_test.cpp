@@ -543,6 +543,16 @@ TEST_F(ReportTest, KLineFindsTheLevelFileAndReadsTheNodesBlock)
     write("b.FUZ", "7\t1\t0\t1\t0\n1\n2\n3\n8\t1\t0\t1\t0\n4\n5\n6\n9\t1\t0\t1\t0\n7\n8\n9\n");
     EXPECT_EQ(report(2, 2).size(), 2u);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+    // The case's own "<project>.fuz" is read whenever it is there, not a copy of a mesh
+    // saved into the case folder under a later name.
+    g.m_projectKey = orva::Widen(folder / "a");
+    write("a.fuz", levels);
+    write("copy.fuz", "2\t1\t0\t1\t0\n1\n2\n3\n");
+    lines = report(1, 2);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(probe::FindLevelFile(orva::Widen(caseFolder), L"a"), orva::Widen(caseFolder) + L"/a.fuz");
+    EXPECT_EQ(probe::FindLevelFile(orva::Widen(caseFolder), L"other"), orva::Widen(caseFolder) + L"/copy.fuz");
 }
 
 TEST_F(ReportTest, AReportThatCannotBeWrittenSaysSoAndKeepsTheOldOne)

@@ -342,14 +342,13 @@ bool CORVA_GUIView::SettleEditsBeforeLeaving()
     return answer != orva::kAnswerCancel;
 }
 
-void CORVA_GUIView::OnSaveChangesToNewRun()
+int CORVA_GUIView::OnSaveChangesToNewRun()
 {
     if (!CaseManager() || m_editRecordCount <= 0)
-        return;
+        return 0;
     const CGlobalData& g = Global();
     const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
-    if (AskNewCase(caseNumber))
-        CommitEditsToNewCase(caseNumber);
+    return AskNewCase(caseNumber) && CommitEditsToNewCase(caseNumber) ? caseNumber : 0;
 }
 
 void CORVA_GUIView::BindEditCommands()

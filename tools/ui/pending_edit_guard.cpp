@@ -18,6 +18,7 @@ namespace {
 // mesh file, and the sandbag tools, whose placements name nodes and go to the running
 // model. What reaches these files without a command (the project tree's file items, the
 // case properties' buttons) settles the edits itself.
+constexpr int kRunSimulation = 32901;
 constexpr int kGuardedCommands[] = {32901, 32903, 32910, 33025, 32904, 32905, 32907, 32908, 33007, 33008,
                                     33119, 33043, 33044, 33045, 32913, 32963, 33139, 33140, 33087, 33094,
                                     33095, 33096, 33148};
@@ -34,8 +35,21 @@ private:
     void OnCommand(wxCommandEvent& event)
     {
         // Skipped, the command goes on to the view; handled here, it is not run.
-        if (SettlePendingMeshEdits(m_view))
-            event.Skip();
+        int newCase = 0;
+        if (!SettlePendingMeshEdits(m_view, &newCase))
+            return;
+        // The run is made in the current case, which the commit into a new case left on the
+        // mesh as it was saved: the user knows before the Run dialog.
+        if (event.GetId() == kRunSimulation && newCase > 0) {
+            const std::wstring edited = L"Case-" + std::to_wstring(newCase);
+            const std::wstring& current = m_view.Global().m_caseName;
+            if (orva::ShowMessage(L"The edits were saved as " + edited + L". Run Simulation runs " + current +
+                                      L" without them; load " + edited + L" to run the edited mesh.",
+                                  edit_commit::kCaption, orva::MessageIcon::Information,
+                                  orva::MessageButtons::OkCancel) != orva::kAnswerOk)
+                return;
+        }
+        event.Skip();
     }
 
     CORVA_GUIView& m_view;
@@ -43,8 +57,10 @@ private:
 
 }
 
-bool SettlePendingMeshEdits(CORVA_GUIView& view)
+bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
 {
+    if (newCase)
+        *newCase = 0;
     if (view.m_editsPending == 0 || view.m_editRecordCount <= 0)
         return true;
     // One question for one decision: its Yes is the mesh-size warning's Yes, so the save to
@@ -57,8 +73,11 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view)
         edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNoCancel);
     if (answer == orva::kAnswerYes)
         view.SaveEditsToCurrentCase();
-    else if (answer == orva::kAnswerNo)
-        view.OnSaveChangesToNewRun();
+    else if (answer == orva::kAnswerNo) {
+        const int made = view.OnSaveChangesToNewRun();
+        if (newCase)
+            *newCase = made;
+    }
     else
         return false;
     return view.m_editsPending == 0 || view.m_editRecordCount <= 0;

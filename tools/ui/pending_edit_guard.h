@@ -5,8 +5,9 @@
 class CORVA_GUIView;
 
 // Saves or keeps the pending mesh-size edits as the user answers; true when no such edit is
-// pending any more and the command may go on.
-bool SettlePendingMeshEdits(CORVA_GUIView& view);
+// pending any more and the command may go on. `newCase`, when given, takes the number of
+// the case the edits were saved as (0 when they went to the current case or nowhere).
+bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase = nullptr);
 
 // The guard of the view's commands: pushed on the view's handlers at its creation, removed
 // (and deleted) before the view goes.
