@@ -139,8 +139,8 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     return faults;
 }
 
-using orva::test::Changed;
-using orva::test::FilesOf;
+using orva::test::ChangedFiles;
+using orva::test::HashFilesUnder;
 
 class CaseFilesRoad : public RoadViewTest {
 protected:
@@ -199,16 +199,16 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
                   "2\r\n5\t" + std::to_string(J - 1) + "\r\n7\t6\r\n");
     });
     Step("a J line deleted and left unsaved: no file of the case changes", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
+        const auto before = HashFilesUnder(CaseFolderOf(1));
         LineTool(kDeleteJLine, I / 2, J / 2);
         ASSERT_EQ(Mesh().GetJ(), J - 1);
         ASSERT_EQ(view->m_editsPending, 1);
-        EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
+        EXPECT_EQ(ChangedFiles(before, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
     Step("Set Sediment Parameters, the sandbag tools and Load Local Mesh ask first; Cancel writes nothing", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
+        const auto before = HashFilesUnder(CaseFolderOf(1));
         const int mode = view->m_interactionMode;
         for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag, kLoadLocalMesh}) {
             seams.messageBox.QueueAnswer(orva::kAnswerCancel);
@@ -216,7 +216,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
             ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
             EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel) << command;
             EXPECT_EQ(view->m_interactionMode, mode) << command;
-            EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{}) << command;
+            EXPECT_EQ(ChangedFiles(before, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{}) << command;
             seams.messageBox.Clear();
         }
         ExpectCasesAgree();
@@ -277,7 +277,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         for (int k = 0; k < 3; ++k)
             seams.messageBox.QueueAnswer(orva::kAnswerYes);
         Command(kCaseClone);
-        const auto source = FilesOf(CaseFolderOf(2)), clone = FilesOf(CaseFolderOf(4));
+        const auto source = HashFilesUnder(CaseFolderOf(2)), clone = HashFilesUnder(CaseFolderOf(4));
         // Every file of the clone's list, the histories with the Yes answers.
         for (const auto& [name, hash] : source) {
             if (case_files::CloneRuleFor(name, "river_reach") != case_files::CloneRule::Skip) {
@@ -303,14 +303,14 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Command(kCaseLoad);
         ASSERT_EQ(view->Global().m_caseName, L"Case-2");
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
-        const auto first = FilesOf(CaseFolderOf(1));
+        const auto first = HashFilesUnder(CaseFolderOf(1));
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // delete it
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // write the file of no string
         Command(kDeleteNodeString);
         Click(10, 0);
         Command(kPan);
         EXPECT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 0);
-        EXPECT_EQ(Changed(first, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
+        EXPECT_EQ(ChangedFiles(first, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });

@@ -70,7 +70,7 @@ protected:
     {
         const orva::test::FileHashes before = Hashes();
         step();
-        EXPECT_EQ(orva::test::Changed(before, Hashes()), expected);
+        EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), expected);
     }
     // The groups under the variable tree's root.
     std::vector<std::wstring> Groups()
@@ -270,7 +270,7 @@ TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
         seams.fileChooser.QueueResult({orva::Widen((other / "river_reach" / "river_reach.orva").string())});
         Command(kOpenProject);
         ExpectNoMessage();
-        EXPECT_EQ(orva::test::Changed(before, orva::test::CaseFilesOf(other / "river_reach", "river_reach")), Files{});
+        EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::CaseFilesOf(other / "river_reach", "river_reach")), Files{});
         const CGlobalData& g = view->Global();
         ASSERT_EQ(g.m_geometryLoaded, 1);
         EXPECT_EQ(g.m_waveResultState, 0);

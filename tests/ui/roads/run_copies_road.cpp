@@ -46,7 +46,7 @@ protected:
     {
         const orva::test::FileHashes before = Hashes();
         step();
-        EXPECT_EQ(orva::test::Changed(before, Hashes()), expected);
+        EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), expected);
     }
     CFFOrva2d_parameters& Record() { return *view->CaseManager()->m_parameters; }
     // The simulation time of the flow parameters of the case folder's files `stem`.
@@ -140,7 +140,7 @@ TEST_F(RunCopiesRoad, ARunsCopiesViewedFromRunPropertiesNeverReachTheCase)
         });
         Command(kSetSedimentParameters);
         EXPECT_EQ(user.Runs(), 1);
-        const Files changed = orva::test::Changed(before, Hashes());
+        const Files changed = orva::test::ChangedFiles(before, Hashes());
         EXPECT_EQ(std::count(changed.begin(), changed.end(), "river_reach_Case-1/river_reach.flw_pmt"), 0);
         EXPECT_EQ(std::count_if(changed.begin(), changed.end(),
                                 [](const std::string& name) { return name.find("_Run-1") != std::string::npos; }),
