@@ -24,6 +24,7 @@
 #include "project/ui/project_scene_settings.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
+#include "render/view/plane_controls.h"
 #include "shell/bar_controls.h"
 #include "shell/dgraph2dqor_64.h"
 #include "shell/main_frame.h"
@@ -88,31 +89,28 @@ std::wstring KeyOfChosenPath(const std::wstring& path)
     return orva::Widen(orva::WithoutExtension(narrow));
 }
 
-CGLStructuredMeshPlane* SlotAt(const std::vector<CGLStructuredMeshPlane*>& slots, int position)
-{
-    if (position < 1 || position > static_cast<int>(slots.size()))
-        return nullptr;
-    return slots[static_cast<std::size_t>(position - 1)];
-}
-
-// The plane whose settings the project file keeps: the current plane of the 2D view, or
-// in the 3D kind the plane at the slider position of the current orientation. A position
-// without a plane of its own keeps the first plane, so the project file is still written.
+// The plane whose settings the project file keeps: the current plane of the 2D view, or in
+// the 3D kind the plane on screen, the one the plane list selects (its sliding plane when
+// the slider stands on a layer without a plane of its own). Without any the first plane,
+// so the project file is still written.
 CGLStructuredMeshPlane* PlaneToSave(CORVA_GUIView& v)
 {
     CGLPlaneSet* set = v.m_renderer ? v.m_renderer->GetFirstPlaneSet() : nullptr;
     if (!set)
         return nullptr;
     if (v.Global().m_modelKind == 6) {
-        CGLStructuredMeshPlane* atSlider = nullptr;
-        switch (v.m_planeOrientation) {
-        case 0: atSlider = SlotAt(v.m_planeIJ, v.m_planePositionIJ); break;
-        case 1: atSlider = SlotAt(v.m_planeJK, v.m_planePositionJK); break;
-        case 2: atSlider = SlotAt(v.m_planeKI, v.m_planePositionKI); break;
-        default: break;
+        CGLStructuredMeshPlane* shown = nullptr;
+        v.WithPlaneControls([&](C3DPlaneControls& controls) { shown = controls.SelectedPlane(); });
+        if (!shown) {
+            switch (v.m_planeOrientation) {
+            case 0: shown = v.m_current3dPlane; break;
+            case 1: shown = v.m_slidingPlaneJK; break;
+            case 2: shown = v.m_slidingPlaneKI; break;
+            default: break;
+            }
         }
-        if (atSlider)
-            return atSlider;
+        if (shown)
+            return shown;
     }
     return set->GetFirstPlane();
 }

@@ -283,7 +283,7 @@ TEST_F(ProjectCommandsTest, ReadBackRestoresTheSettingsOnScreen)
     EXPECT_DOUBLE_EQ(view->m_planeDefaults.b, 0.35);
 }
 
-TEST_F(ProjectCommandsTest, ThreeDimensionalKindSavesThePlaneAtTheSliderPosition)
+TEST_F(ProjectCommandsTest, ThreeDimensionalKindSavesThePlaneOnScreen)
 {
     OpenProject();
     CGlobalData& g = view->Global();
@@ -296,11 +296,15 @@ TEST_F(ProjectCommandsTest, ThreeDimensionalKindSavesThePlaneAtTheSliderPosition
     }
     view->m_planeOrientation = 1;
     view->m_planePositionJK = 3;
+    // The slider on a layer without a plane of its own: the sliding plane is on screen, not
+    // the plane listed at the slider's number.
+    view->m_slidingPlaneJK = view->m_planeJK[0];
     EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);
-    EXPECT_EQ(SavedContent().display.plane.contourCount, 102);
+    EXPECT_EQ(SavedContent().display.plane.contourCount, 100);
+    view->m_slidingPlaneJK = nullptr;
 
-    // A slider position past the planes there are: the file is written all the same, with
-    // the first plane's settings, and Save says nothing.
+    // Without a plane on screen the file is written all the same, with the first plane's
+    // settings, and Save says nothing.
     orva::RemoveFile(folder / "river.orva");
     view->m_planePositionJK = 9;
     EXPECT_EQ(view->WriteProjectFile(orva::Widen(folder / "river.orva")), 1);

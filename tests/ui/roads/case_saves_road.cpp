@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/slider.h>
+
 #include "datastore/geo_mesh_reader.h"
+#include "project/project_file.h"
+#include "render/mesh_plane.h"
+#include "shell/bar_controls.h"
 #include "platform/dialog_seam.h"
 #include "project/run_simulation_model.h"
 #include "tests/support/folder_hashes.h"
@@ -22,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-constexpr int kDeleteJLine = 32887, kSaveAsGeometryFile = 33010, kCaseLoad = 32975, kRunSimulation = 32901;
+constexpr int kDeleteJLine = 32887, kSaveAsGeometryFile = 33010, kCaseLoad = 32975, kRunSimulation = 32901,
+              kSaveProject = 57603;
 
 class CaseSavesRoad : public MeshEditSteps<RoadViewTest> {
 protected:
@@ -150,5 +156,53 @@ TEST_F(CaseSavesRoad, RunSimulationAfterTheEditsWentToANewCaseSaysWhichCaseItRun
         EXPECT_TRUE(toldOfCase3);
         EXPECT_EQ(dialogs, 2);
 
+    });
+}
+
+TEST_F(CaseSavesRoad, TheThreeDimensionalProjectFileKeepsThePlaneOnScreen)
+{
+    MakeThreeDimensional();
+    const fs::path projectFile = Project() / "river_reach.orva";
+    CGLStructuredMeshPlane* onScreen = nullptr;
+    Step("the IJ slider on layer 2, which has no plane of its own: the sliding plane is drawn", [&] {
+        ASSERT_NE(g_planeSlider, nullptr);
+        g_planeSlider->SetValue(2);
+        wxCommandEvent slide(wxEVT_SLIDER, g_planeSlider->GetId());
+        slide.SetEventObject(g_planeSlider);
+        g_planeSlider->GetEventHandler()->ProcessEvent(slide);
+        orva::test::PumpEvents(2);
+        ASSERT_EQ(view->m_planePositionIJ, 2);
+        onScreen = view->m_current3dPlane;
+        ASSERT_NE(onScreen, nullptr);
+        ASSERT_EQ(onScreen->m_visible, 1);
+        ASSERT_EQ(onScreen->m_showShading, 1);
+    });
+    Step("Save: the project file keeps the settings of the plane on screen", [&] {
+        seams.messageBox.Clear();
+        Changes({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        EXPECT_TRUE(seams.messageBox.Calls().empty());
+        CMyXML xml;
+        ASSERT_TRUE(xml.Open(orva::Widen(projectFile.string())));
+        const ProjectFileContent saved = ReadProjectContent(xml, L"Project_river_reach");
+        EXPECT_EQ(saved.display.plane.showShading, onScreen->m_showShading);
+        EXPECT_EQ(saved.display.plane.showMesh, onScreen->m_showMesh);
+        EXPECT_EQ(saved.display.plane.showVectors, onScreen->m_showVectors);
+    });
+    Step("the program started again on the project: layer 1 drawn with those settings", [&] {
+        const int shading = onScreen->m_showShading, mesh = onScreen->m_showMesh;
+        frame->Close(true);
+        frame = nullptr;
+        orva::test::PumpEvents();
+        OpenFrame();
+        ASSERT_FALSE(HasFatalFailure());
+        steps->SetFrame(*frame);
+        ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
+        ASSERT_EQ(view->Global().m_modelKind, 6);
+        EXPECT_EQ(view->m_planePositionIJ, 1);
+        ASSERT_FALSE(view->m_planeIJ.empty());
+        CGLStructuredMeshPlane* layer1 = view->m_planeIJ.front();
+        ASSERT_NE(layer1, nullptr);
+        EXPECT_EQ(layer1->m_showShading, shading);
+        EXPECT_EQ(layer1->m_showMesh, mesh);
     });
 }
