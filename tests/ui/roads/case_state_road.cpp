@@ -20,6 +20,7 @@
 #include "datastore/run_table.h"
 #include "datastore/scalar_field.h"
 #include "platform/dialog_seam.h"
+#include "platform/text_reader.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"

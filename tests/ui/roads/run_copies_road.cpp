@@ -18,6 +18,7 @@
 #include "datastore/node_string.h"
 #include "parameters/parameter_record.h"
 #include "platform/dialog_seam.h"
+#include "platform/text_reader.h"
 #include "project/case_info_model.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/run_road.h"
