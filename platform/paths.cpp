@@ -242,6 +242,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : TempFolder();
+}
+
 std::string UserConfigFolder(std::string_view app)
 {
     std::string base;

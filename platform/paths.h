@@ -59,6 +59,8 @@ std::vector<std::string> ListFolder(const std::string& folder, std::string_view 
 // the program itself composes with wildcards (never for text a user typed).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// The user's home folder ($HOME), else the temporary folder.
+std::string HomeFolder();
 // The user's configuration folder ($XDG_CONFIG_HOME or ~/.config) joined with `app`.
 std::string UserConfigFolder(std::string_view app);
 std::string TempFolder();

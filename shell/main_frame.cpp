@@ -15,6 +15,7 @@
 #include "platform/seams.h"
 #include "platform/settings.h"
 #include "shell/command_table.h"
+#include "shell/import_menu_hints.h"
 #include "shell/orva_gui_view.h"
 #include "shell/sheet_grid.h"
 #include "shell/slider_tool_bar.h"
@@ -136,6 +137,7 @@ bool CMainFrame::Create()
     wxMenuBar* menu = LoadMenuBarResource(128);
     if (!menu)
         return false;
+    ApplyImportMenuHelp(*menu);
     SetMenuBar(menu);
     m_aui.SetManagedWindow(this);
 
@@ -161,6 +163,10 @@ bool CMainFrame::Create()
 
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuItemHighlight, this);
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ShowImportMenuHint(*this, event.GetMenu());
+        event.Skip();
+    });
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "project/ui/project_geometry_written.h"
 #include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
@@ -142,6 +143,10 @@ void CORVA_GUIView::OnImportDEM()
     }
     ApplyDisplayVariable();
     g.m_modelKind = kind;
+    if (ownProject && g.m_projectKey == key) {
+        orva::ShowStatus(L"New project " + key + L": its mesh " + geometry + L" written around the DEM " + path);
+        NoteProjectGeometryWritten(*this, geometry);
+    }
 }
 
 void CORVA_GUIView::OnLaunchIncidentsDatabase()

@@ -15,12 +15,14 @@
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "gis/ui/dem_points.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/input_file_checker.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
+#include "project/ui/project_geometry_written.h"
 #include "project/ui/project_scene_settings.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
@@ -564,9 +566,15 @@ void CORVA_GUIView::OnFileNew()
     }
     if (!SaveBeforeLeavingProject(false))
         return;
+    // The dialog starts in the folder of the project being left, else in the home folder
+    // (not in whatever folder the program was started from).
+    std::wstring leftFolder;
+    if (!g.m_projectKey.empty())
+        SplitPath(g.m_projectKey, leftFolder, 0);
     CloseProject(*this);
 
     orva::FileChooserRequest request;
+    request.initialFolder = !leftFolder.empty() ? leftFolder : orva::Widen(orva::HomeFolder());
     request.save = true;
     request.caption = L"Create New Project";
     request.defaultExtension = L"orva";
@@ -577,8 +585,23 @@ void CORVA_GUIView::OnFileNew()
     if (!orva::FileChooserSeam().Choose(request, chosen) || chosen.empty())
         return;
     SetProjectKey(*this, KeyOfChosenPath(chosen[0]));
+    // The layers the view still names from the project left are copied into the new
+    // project's folder by the writer: the user is told which.
+    const std::wstring terrain = m_scatterPointsPath, picture = m_backgroundImagePath;
+    const std::vector<std::wstring> shapes = m_shapeLayerNames;
     WriteProjectFile(g.m_projectKey + L".orva");
     g.m_projectCreated = 1;
+    std::wstring copied;
+    auto note = [&copied](const wchar_t* what, const std::wstring& before, const std::wstring& now) {
+        if (!now.empty() && now != before)
+            copied += (copied.empty() ? L"" : L", ") + std::wstring(what) + L" " + now;
+    };
+    note(L"the terrain layer", terrain, m_scatterPointsPath);
+    note(L"the background picture", picture, m_backgroundImagePath);
+    for (std::size_t k = 0; k < shapes.size() && k < m_shapeLayerNames.size(); ++k)
+        note(L"the shape layer", shapes[k] + L".shp", m_shapeLayerNames[k] + L".shp");
+    orva::ShowStatus(L"New project " + g.m_projectKey +
+                     (copied.empty() ? std::wstring() : L"; copied into its folder: " + copied));
 }
 
 void CORVA_GUIView::OnFileOpenProject()
@@ -637,4 +660,14 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;
     Run(ViewServices().applyDisplayVariable, *this);
+}
+
+void NoteProjectGeometryWritten(CORVA_GUIView& view, const std::wstring& path)
+{
+    const std::wstring& key = view.Global().m_projectKey;
+    CORVA_GUIDoc* document = view.GetDocument();
+    if (!document || key.empty() || path != key + L".geo" || document->GetPathName() == path ||
+        !orva::IsRegularFile(orva::Narrow(path)))
+        return;
+    document->SetPathName(path);
 }

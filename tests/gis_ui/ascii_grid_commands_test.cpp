@@ -220,7 +220,9 @@ TEST_F(NothingOpenGridUiTest, AProjectMadeFromAGridOpensAgainWithItsGrid)
     seams.fileChooser.QueueResult({orva::Widen(dem)});
     Command(33063);
     ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
-    EXPECT_EQ(recent.Count(), 0);
+    // The project's geometry enters Recent Files as soon as the import has written it.
+    ASSERT_EQ(recent.Count(), 1);
+    EXPECT_EQ(recent.Path(0), orva::Widen(folder / "terrain/hill.geo"));
     Command(57603);  // Save
     ASSERT_TRUE(orva::IsRegularFile(folder / "terrain/hill.orva"));
     // Recent Files offers the saved project, in the settings for the next start too.

@@ -15,6 +15,7 @@
 #include "datastore/warehouse.h"
 #include "platform/dialog_seam.h"
 #include "platform/seams.h"
+#include "project/ui/project_geometry_written.h"
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
@@ -80,6 +81,7 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         manager->m_ni = mesh->GetI();
         manager->m_nj = mesh->GetJ();
         manager->WriteGeoMesh(m_meshFilePath);
+        NoteProjectGeometryWritten(*this, m_meshFilePath);
     }
 
     CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
