@@ -131,9 +131,10 @@ TEST_F(Installed, TheProgramItsResourcesItsReadmeAndItsDesktopFiles)
     // The desktop entry starts the installed program on the chosen file, with its icon.
     const std::string entry = At("share/applications/orva_gui.desktop");
     const std::string text = Read(entry);
-    for (const char* line : {"Type=Application\n", "Exec=ORVA_GUI_64 %f\n", "Icon=orva_gui\n",
-                             "MimeType=application/x-orva-geometry;application/x-orva-lof;application/x-orva-project;\n"})
-        EXPECT_NE(text.find(line), std::string::npos) << line;
+    for (const std::string& line :
+         {std::string("Type=Application\n"), "Exec=\"" + At("bin/ORVA_GUI_64") + "\" %f\n", std::string("Icon=orva_gui\n"),
+          std::string("MimeType=application/x-orva-geometry;application/x-orva-lof;application/x-orva-project;\n")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
     if (orva::test::HasTool("desktop-file-validate")) {
         int status = -1;
         const std::string said = orva::test::ToolOutput("desktop-file-validate " + Quoted(entry) + " 2>&1", &status);
