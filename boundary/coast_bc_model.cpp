@@ -11,7 +11,8 @@
 void CCoastBCModel::Exchange(orva::DataExchange& dx)
 {
     dx.Text(kSeriesBox, m_seriesFile);
-    dx.Double(kElevationBox, m_waterLevel);
+    // -99999 is the files' "not given": the box shows it empty.
+    dx.OptionalDouble(kElevationBox, m_waterLevel, CWHBndNodeString::kNotGiven);
 }
 
 void CCoastBCModel::Select(int id)

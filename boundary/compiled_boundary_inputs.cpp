@@ -12,7 +12,9 @@
 #include "datastore/global_data.h"
 #include "datastore/node_string.h"
 #include "parameters/parameter_record.h"
+#include "parameters/rain_series_file.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -478,10 +480,17 @@ private:
     bool m_failed = false;
 };
 
-void SaveError(Output o)
+void SaveError(const std::string& suffix, const std::string& path, const std::string& reason)
 {
-    orva::ShowMessage(L"The \"" + orva::Widen(kSuffixes[o]) + L"\" file may be write protected or used by other application.",
+    orva::ShowMessage(orva::WriteFailureText(L"The \"" + orva::Widen(suffix) +
+                                                 L"\" file may be write protected or used by other application.",
+                                             orva::Widen(path), reason),
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+}
+
+void SaveError(Output o, const orva::AtomicFileWriter& writer)
+{
+    SaveError(kSuffixes[o], writer.TargetPath(), writer.Reason());
 }
 
 }
@@ -492,20 +501,27 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
     const std::string parent = orva::ParentFolder(orva::NormalizeSeparators(orva::Narrow(path)));
     const std::string outputFolder = parent.empty() ? std::string(1, '.') : parent;
     // The rain series goes beside the other inputs, so a write into a new case stays there.
-    WriteRainSeries(orva::Widen(orva::JoinPath(outputFolder, folders.baseName + ".rain")));
+    const std::string rain = orva::JoinPath(outputFolder, folders.baseName + ".rain");
+    std::string reason;
+    if (m_parameters && !WriteRainSeriesFile(*m_parameters, rain, &reason)) {
+        SaveError(".rain", rain, reason);
+        return -1;
+    }
     std::array<orva::AtomicFileWriter, kOutputCount> writers;
     for (int o = 0; o < kOutputCount; ++o)
         if (!writers[o].Open(orva::JoinPath(outputFolder, folders.baseName + kSuffixes[o]))) {
-            SaveError(static_cast<Output>(o));
-            return 0;
+            SaveError(static_cast<Output>(o), writers[o]);
+            return -1;
         }
 
     Compiler compiler(*this, folders, outputFolder, writers);
     if (!compiler.Gather(m_boundaryStrings))
         return 0;
     if (!compiler.Build()) {
-        if (compiler.WriteFailure() >= 0)
-            SaveError(static_cast<Output>(compiler.WriteFailure()));
+        if (compiler.WriteFailure() >= 0) {
+            SaveError(static_cast<Output>(compiler.WriteFailure()), writers[compiler.WriteFailure()]);
+            return -1;
+        }
         return 0;
     }
     if (compiler.InletValuesMissing())
@@ -516,22 +532,22 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
                           orva::MessageIcon::Error);
     for (int o = 0; o < kOutputCount; ++o)
         if (!writers[o].Finish()) {
-            SaveError(static_cast<Output>(o));
-            return 0;
+            SaveError(static_cast<Output>(o), writers[o]);
+            return -1;
         }
     // A target that is not a file (a folder of that name) would refuse its rename half way
     // through; refuse it before anything is replaced.
     for (int o = 0; o < kOutputCount; ++o) {
         const std::string& target = writers[o].TargetPath();
         if (orva::PathExists(target) && !orva::IsRegularFile(target)) {
-            SaveError(static_cast<Output>(o));
-            return 0;
+            SaveError(kSuffixes[o], target, "it is not a regular file");
+            return -1;
         }
     }
     for (int o = 0; o < kOutputCount; ++o)
         if (!writers[o].Commit()) {
-            SaveError(static_cast<Output>(o));
-            return 0;
+            SaveError(static_cast<Output>(o), writers[o]);
+            return -1;
         }
     return 1;
 }

@@ -12,7 +12,8 @@
 void COutletBCModel::Exchange(orva::DataExchange& dx)
 {
     dx.Double(kAngleBox, m_flowAngle);
-    dx.Double(kWaterLevelBox, m_waterLevel);
+    // -99999 is the files' "not given": the box shows it empty, as the inlet's discharge.
+    dx.OptionalDouble(kWaterLevelBox, m_waterLevel, CWHBndNodeString::kNotGiven);
     dx.Text(kRatingCurveBox, m_ratingCurveFile);
     dx.Text(kStageHydrographBox, m_stageHydrographFile);
     dx.Text(kSuspendedBox, m_suspendedLoadFile);

@@ -98,7 +98,10 @@ std::optional<SeriesTable> ReadNamedPairs(const std::wstring& path, const wchar_
 
 std::optional<SeriesTable> ReadRatingCurve(const std::wstring& path)
 {
-    return ReadNamedPairs(path, L"Stage", L"Discharge", L"Rating Curve", L"Stage (m)", L"Discharge (cms)");
+    auto table = ReadNamedPairs(path, L"Stage", L"Discharge", L"Rating Curve", L"Stage (m)", L"Discharge (cms)");
+    if (table)
+        table->timeColumn = false;
+    return table;
 }
 
 std::optional<SeriesTable> ReadStageHydrograph(const std::wstring& path)

@@ -13,6 +13,7 @@ struct SeriesTable {
     std::wstring caption;
     std::wstring xLabel;
     std::wstring yLabel;
+    bool timeColumn = true;  // the first column holds times (not a rating curve's stages)
 };
 
 // The number of values on the first line after the count that holds any (first 100

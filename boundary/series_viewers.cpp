@@ -47,6 +47,7 @@ void Show(const SeriesTable& table, const std::wstring& path)
         return;
     CSpreadSheetModel editor(table.rows, static_cast<int>(fields.size()), table.caption, table.xLabel, table.yLabel,
                              fields[0].get(), fields[1].get(), fields.size() > 2 ? fields[2].get() : nullptr);
+    editor.SetFirstColumnIsTime(table.timeColumn);
     if (orva::RunDialog(editor) != orva::kDialogOk || !editor.Stored())
         return;
     const int rows = editor.Ordinates();

@@ -156,7 +156,9 @@ public:
     // The name to keep for a series file read from ".nsg": the name, its bare file name in
     // the case folder, a copy the user found, or, when none is found, the name as read.
     void ResolveSeriesFile(int i1, int i2, int j1, int j2, const std::wstring& name, std::wstring& stored, int kind);
-    // 1 when all eight inputs were written; 0 leaves the previous ones as they were.
+    // 1 when all eight inputs (and the rain series) were written; 0 leaves the previous ones
+    // as they were; -1 after a file could not be written (said with the file and the
+    // system's reason).
     int CompileBoundaryInputs(const std::wstring& path);
     int WriteRainSeries(const std::wstring& path);
     int ReadRainSeries(const std::wstring& path);

@@ -92,11 +92,16 @@ std::string CCellTable::Copy(Range range) const
 std::string CCellTable::Cut(Range range)
 {
     std::string text = Copy(range);
+    Clear(range);
+    return text;
+}
+
+void CCellTable::Clear(Range range)
+{
     range = Clip(range);
     for (int r = range.top; r <= range.bottom; ++r)
         for (int c = range.left; c <= range.right; ++c)
             m_cells[Index(r, c)].clear();
-    return text;
 }
 
 CCellTable::Range CCellTable::Paste(std::string_view text, int row, int column)

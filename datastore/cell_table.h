@@ -43,6 +43,8 @@ public:
     std::string Copy(Range range) const;
     // Copy, then the range's cells emptied.
     std::string Cut(Range range);
+    // The range's cells emptied.
+    void Clear(Range range);
     // Writes clipboard text from (row, column) rightwards and downwards, stopping at the
     // last row and column; returns the range it covered (empty when nothing was written).
     Range Paste(std::string_view text, int row, int column);

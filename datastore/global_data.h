@@ -45,6 +45,9 @@ public:
     // View and drawing.
     unsigned int m_fontListBase = 0;     // set by the view's window creation
     std::wstring m_projectKey;           // project path without extension
+    // A project file that was there but could not be read at open: the first save asks
+    // before it replaces the file (empty: none, or the user said Yes).
+    std::wstring m_unreadProjectFile;
     std::uintptr_t m_mainViewWindow = 0;  // owner window of message boxes, set by the view
     // Dry depth (m): a node is dry below it. The flow parameters' critical depth is copied here.
     double m_minDepth = 0.04;

@@ -6,6 +6,7 @@
 #include "datastore/scalar_field.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
+#include "platform/text_reader.h"
 
 namespace {
 
@@ -101,14 +102,59 @@ bool CSheetEditorModel::OnOK(orva::IDialogControls& controls)
                 double value = 0;
                 if (!text.empty() && !orva::ParseExchangeDouble(orva::Widen(text), value)) {
                     m_refusedCell = {r, c};
-                    orva::ShowMessage(orva::kNumberMessage, orva::kExchangeCaption, orva::MessageIcon::Warning);
+                    orva::ShowMessage(std::wstring(orva::kNumberMessage) + L"\nRow " + std::to_wstring(r) +
+                                          L", column \"" + orva::Widen(std::string(orva::Trim(Header(c)))) + L"\": \"" + orva::Widen(text) + L"\"",
+                                      orva::kExchangeCaption, orva::MessageIcon::Warning);
                     return false;
                 }
             }
+    }
+    if (FirstColumnIsTime()) {
+        DropEmptyRows();
+        orva::LoadControls(*this, controls);
+        if (!TimesIncrease())
+            return false;
     }
     if (m_createPressed)
         RemakeSeries(m_createdOrdinates);
     StoreSeries(m_ordinates);
     m_stored = true;
+    return true;
+}
+
+void CSheetEditorModel::DropEmptyRows()
+{
+    const int rows = std::min(m_ordinates, m_cells.Rows() - 1);
+    int kept = 0;
+    for (int r = 1; r <= rows; ++r) {
+        bool empty = true;
+        for (int c = 1; c <= m_columns && empty; ++c)
+            empty = m_cells.IsEmpty(r, c);
+        if (empty)
+            continue;
+        if (++kept != r)
+            for (int c = 1; c <= m_columns; ++c) {
+                m_cells.SetText(kept, c, m_cells.Text(r, c));
+                m_cells.SetText(r, c, "");
+            }
+    }
+    m_ordinates = kept;
+}
+
+bool CSheetEditorModel::TimesIncrease()
+{
+    for (int r = 2; r <= m_ordinates; ++r) {
+        const double before = m_cells.Number(r - 1, 1), time = m_cells.Number(r, 1);
+        if (time > before)
+            continue;
+        // The model steps through a series by time: one that goes back (or stands still)
+        // would be read as another series than the user sees.
+        m_refusedCell = {r, 1};
+        orva::ShowMessage(L"The times of a series must increase: row " + std::to_wstring(r) + L" (" +
+                              orva::Widen(orva::FormatDefault(time)) + L") does not come after row " +
+                              std::to_wstring(r - 1) + L" (" + orva::Widen(orva::FormatDefault(before)) + L").",
+                          orva::kExchangeCaption, orva::MessageIcon::Warning);
+        return false;
+    }
     return true;
 }

@@ -10,7 +10,9 @@
 //   Create and stores the rows; No stores nothing and hands back a count no larger than
 //   the series hold. Either way the dialog closes with OK, except that an editor that
 //   refuses non-numbers keeps it open on Yes when a filled cell is no number (the
-//   framework's message; the dialog puts the focus on RefusedCell()).
+//   framework's message, naming the row and the column; the dialog puts the focus on
+//   RefusedCell()). An editor of a time series also leaves out the rows the user emptied
+//   and keeps the dialog open on times that do not increase, naming the row.
 #include <string>
 
 #include "datastore/cell_table.h"
@@ -69,6 +71,9 @@ protected:
     virtual bool HasSeries() const { return true; }
     // Whether OK refuses a filled cell that is not a number (otherwise it reads as atof).
     virtual bool RefusesNonNumbers() const { return false; }
+    // Whether the first data column holds the times of a series: OK then leaves out rows
+    // left empty and refuses times that do not increase.
+    virtual bool FirstColumnIsTime() const { return false; }
     // Create's re-make of the series: `n` zeroed values each.
     virtual void RemakeSeries(int n) = 0;
     // OK's store of rows 1 to n (StoreColumn), after sizing the series.
@@ -86,6 +91,12 @@ protected:
     int m_columns;
 
 private:
+    // Moves the filled rows of 1..m_ordinates up over the rows whose data cells are all
+    // empty; m_ordinates becomes the count of filled rows.
+    void DropEmptyRows();
+    // Refuses (message, RefusedCell) the first time that does not follow its row above.
+    bool TimesIncrease();
+
     CCellTable m_cells;
     bool m_createPressed = false;
     int m_createdOrdinates = 0;

@@ -19,6 +19,10 @@ public:
     CSpreadSheetModel(int ordinates, int columnCount, std::wstring caption, std::wstring xLabel, std::wstring yLabel,
                       CWHScalarField* time, CWHScalarField* value1, CWHScalarField* value2);
 
+    // The first column holds times (every editor of a time series); false for a table of
+    // another quantity, such as a rating curve's stages.
+    void SetFirstColumnIsTime(bool time) { m_timeColumn = time; }
+
     const std::wstring& Caption() const { return m_caption; }
     const std::wstring& XLabel() const { return m_xLabel; }
     const std::wstring& YLabel() const { return m_yLabel; }
@@ -38,6 +42,7 @@ protected:
     void StoreSeries(int n) override;
     int SeriesLength() const override;
     bool RefusesNonNumbers() const override { return true; }
+    bool FirstColumnIsTime() const override { return m_timeColumn; }
 
 private:
     CWHScalarField* Series(int column) const;
@@ -46,4 +51,5 @@ private:
     CWHScalarField* m_time;
     CWHScalarField* m_value1;
     CWHScalarField* m_value2;
+    bool m_timeColumn = true;
 };

@@ -310,7 +310,7 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
         if (regular != 0) {
             WriteRegular(file, mesh, grid, variable.values, waterDepth);
         } else {
-            const double* depths = waterDepth ? nullptr : gis::NodeValues(m_fieldSet, L"Water Depth", nodeCount);
+            const double* depths = gis::DryingDepths(m_fieldSet, variable, nodeCount);
             WriteGeneral(file, mesh, grid, variable.values, depths, global ? global->m_minDepth : 0.04);
         }
     } catch (const std::bad_alloc&) {

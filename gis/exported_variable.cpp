@@ -43,3 +43,14 @@ ExportedVariable FindExportedVariable(CWHFieldSet* fields, CGlobalData* global, 
 }
 
 }
+
+namespace gis {
+
+const double* DryingDepths(CWHFieldSet* fields, const ExportedVariable& variable, long long nodeCount)
+{
+    if (variable.name == L"Water Depth")
+        return variable.values;
+    return NodeValues(fields, L"Water Depth", nodeCount);
+}
+
+}

@@ -20,6 +20,12 @@ ExportedVariable FindExportedVariable(CWHFieldSet* fields, CGlobalData* global, 
 // The values of the scalar field of that name with a value per node, or null.
 const double* NodeValues(CWHFieldSet* fields, const std::wstring& name, long long nodeCount);
 
+// The depths a grid export takes a cell's dryness from: the water depth of the mesh, the
+// exported values themselves when they are the depth (a cell at or below the dry depth is
+// no data there too: its interpolated depth may be negative, no depth at all); null
+// without a depth field.
+const double* DryingDepths(CWHFieldSet* fields, const ExportedVariable& variable, long long nodeCount);
+
 inline constexpr const wchar_t* kNoFieldMessage = L"Current field cannot be loaded!";
 inline constexpr const wchar_t* kExportErrorCaption = L"ORVA_GUI-Error";
 

@@ -55,9 +55,11 @@ void Refuse(const std::wstring& text)
 }
 
 // Raster row r: a cell without candidates, or whose sample point no triangle of its window
-// holds, is no data.
+// holds, is no data; so is a cell of the water depth whose depth is at or below the dry
+// depth (`depths` null: no such rule).
 void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const gis::CGridCandidates& candidates,
-               const gis::CMeshCellIndex& index, const double* values, std::int64_t r, float* out)
+               const gis::CMeshCellIndex& index, const double* values, const double* depths, double dryDepth,
+               std::int64_t r, float* out)
 {
     const int I = mesh.GetI(), J = mesh.GetJ();
     const double y = grid.SampleY(r);
@@ -72,7 +74,7 @@ void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const
             const int jTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.jHigh) + kSearchMargin, J - 1));
             const double x = grid.SampleX(c);
             const gis::CMeshCellIndex::Hit hit = index.FindLast(x, y, iFrom, iTo, jFrom, jTo, &cell);
-            if (hit.Found())
+            if (hit.Found() && !(depths && cell.Interpolate(hit.triangle, depths, x, y) <= dryDepth))
                 v = static_cast<float>(cell.Interpolate(hit.triangle, values, x, y));
         }
         out[c] = v;
@@ -110,6 +112,9 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     }
     if (!gis::SearchTableFits(grid, L"GeoTIFF"))
         return false;
+    // A depth grid takes no value at a dry cell; other variables keep theirs.
+    const double* depths = variable.name == L"Water Depth" ? variable.values : nullptr;
+    const double dryDepth = global ? global->m_minDepth : 0.04;
 
     const gis::GeoTiffLayout layout = gis::GeoTiffLayoutOf(grid);
     gis::CGeoTiffWriter writer;
@@ -143,7 +148,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
                 pool.Run(pieces, [&](std::size_t p) {
                     const std::int64_t from = static_cast<std::int64_t>(p) * kRowsPerPiece;
                     for (std::int64_t k = from; k < std::min(count, from + kRowsPerPiece); ++k)
-                        SampleRow(mesh, grid, candidates, *index, variable.values, first + k,
+                        SampleRow(mesh, grid, candidates, *index, variable.values, depths, dryDepth, first + k,
                                   batch.data() + static_cast<std::size_t>(k * grid.columns));
                 });
                 ok = writer.WriteRows(batch.data(), static_cast<std::uint32_t>(count), &pool);

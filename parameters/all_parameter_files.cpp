@@ -75,10 +75,14 @@ std::vector<std::string> CFFOrva2d_parameters::EndWriteBatch(std::size_t start)
     return failed;
 }
 
-std::wstring CFFOrva2d_parameters::FailedWritesText(const std::vector<std::string>& paths)
+std::wstring CFFOrva2d_parameters::FailedWritesText(const std::vector<std::string>& paths) const
 {
     std::wstring text = L"The following parameter files could not be written:";
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         text += L"\n" + orva::Widen(path);
+        const auto reason = m_failureReasons.find(path);
+        if (reason != m_failureReasons.end() && !reason->second.empty())
+            text += L": " + orva::Widen(reason->second);
+    }
     return text;
 }

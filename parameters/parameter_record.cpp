@@ -65,9 +65,11 @@ bool CFFOrva2d_parameters::CommitFile(const std::string& path, const std::string
         (std::find(m_writableFiles.begin(), m_writableFiles.end(), path) == m_writableFiles.end() ||
          !orva::IsRegularFile(path)))
         return true;  // not one of the files this record may write: left as it is
-    if (orva::WriteFileAtomically(path, content))
+    std::string reason;
+    if (orva::WriteFileAtomically(path, content, nullptr, &reason))
         return true;
     m_failedWrites.push_back(path);
+    m_failureReasons[path] = reason;
     return false;
 }
 

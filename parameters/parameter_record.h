@@ -10,6 +10,7 @@
 // replace their file atomically and return 1 when it was written, 0 otherwise.
 #include <array>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -594,8 +595,9 @@ public:
     std::vector<std::string> EndWriteBatch(std::size_t start);
     // True while a batch is open (the all-files writer then leaves its message to the batch).
     bool InWriteBatch() const { return m_batchDepth > 0; }
-    // "The following parameter files could not be written:" and one path a line.
-    static std::wstring FailedWritesText(const std::vector<std::string>& paths);
+    // "The following parameter files could not be written:" and one path a line, each
+    // with the system's reason when the write failed for one ("<path>: <reason>").
+    std::wstring FailedWritesText(const std::vector<std::string>& paths) const;
 
     // The full path of the case's parameter file with the given extension (".flw_pmt").
     std::string FilePath(const char* extension) const;
@@ -622,4 +624,6 @@ private:
 
     int m_batchDepth = 0;
     std::vector<std::string> m_failedWrites;
+    // The system's reason of a failed write, by path (the last one).
+    std::map<std::string, std::string> m_failureReasons;
 };

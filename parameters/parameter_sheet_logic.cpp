@@ -192,7 +192,7 @@ bool CParameterSheetLogic::WriteFiles(bool afterOk)
     const std::vector<std::string> failed = m_record.EndWriteBatch(batch);
     if (failed.empty())
         return true;
-    orva::ShowMessage(CFFOrva2d_parameters::FailedWritesText(failed), L"ORVA_GUI-File Save Error",
+    orva::ShowMessage(m_record.FailedWritesText(failed), L"ORVA_GUI-File Save Error",
                       orva::MessageIcon::Error);
     return false;
 }

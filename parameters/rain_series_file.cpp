@@ -20,7 +20,7 @@ const std::wstring kRainIntensity = L"Rain_Intensity";
 
 }
 
-bool WriteRainSeriesFile(const CFFOrva2d_parameters& record, const std::string& path)
+bool WriteRainSeriesFile(const CFFOrva2d_parameters& record, const std::string& path, std::string* reason)
 {
     parameter_io::TextBuilder t(-1, "\r\n");
     CWHScalarField* time = parameter_io::FindSeries(*record.m_rainSeries, kRainTime);
@@ -35,7 +35,7 @@ bool WriteRainSeriesFile(const CFFOrva2d_parameters& record, const std::string& 
         for (int i = 0; i < rows; ++i)
             t.Row(parameter_io::SeriesValue(*time, i), parameter_io::SeriesValue(*intensity, i));
     }
-    return orva::WriteFileAtomically(path, t.Text());
+    return orva::WriteFileAtomically(path, t.Text(), nullptr, reason);
 }
 
 int ReadRainSeriesFile(CFFOrva2d_parameters& record, const std::string& path)

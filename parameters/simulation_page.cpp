@@ -1,5 +1,7 @@
 #include "parameters/simulation_page.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "parameters/record_shared_state.h"
@@ -16,6 +18,14 @@ constexpr int kSimulationTime = 1122, kTimeStep = 1123, kTotalSteps = 1607, kUse
 constexpr int kTurbulenceCodes[] = {1, 2, 5, 3, 7};
 constexpr int kKEpsilonPosition = 2;
 constexpr double kSmallestTimeStep = 1e-15;
+
+// The box "Total Time Steps" and the question about a fraction of a step show it alike.
+std::wstring TotalStepsText(double steps)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", steps);
+    return orva::Widen(text);
+}
 
 }
 
@@ -91,9 +101,7 @@ void CSimulationPmtModel::ShowTotalSteps(orva::IDialogControls& controls) const
     orva::ParseExchangeDouble(controls.GetText(kTimeStep), step);
     if (step == 0)
         return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", time / step);
-    controls.SetText(kTotalSteps, orva::Widen(text));
+    controls.SetText(kTotalSteps, TotalStepsText(time / step));
 }
 
 bool CSimulationPmtModel::OnControl(int id, orva::IDialogControls& controls)
@@ -138,6 +146,26 @@ int CSimulationPmtModel::StoreParameters()
         return 1;
     if (m_timeStep <= kSmallestTimeStep) {
         orva::ShowMessage(L"The time step must be greater than 0.", L"ORVA_GUI-Time Step");
+        if (m_controls)
+            m_controls->Focus(kTimeStep);
+        return 0;
+    }
+    // The model runs Simulation time / Time step steps: a count no number can hold is
+    // refused, and a fraction of a step is asked about (Yes keeps the times, No goes back).
+    const double steps = m_simulationTime / m_timeStep;
+    if (!std::isfinite(steps)) {
+        orva::ShowMessage(L"Total Time Steps is not a finite number: please enter a longer time step.",
+                          L"ORVA_GUI-Time Step");
+        if (m_controls)
+            m_controls->Focus(kTimeStep);
+        return 0;
+    }
+    // Within the rounding of the division: 0.3 s in steps of 0.1 s are 3 steps.
+    if (std::fabs(steps - std::round(steps)) > 1e-9 * std::max(1.0, steps) &&
+        orva::ShowMessage(L"Total Time Steps " + TotalStepsText(steps) +
+                              L" is not a whole number of steps.\nKeep the simulation time and the time step?",
+                          L"ORVA_GUI-Time Step", orva::MessageIcon::Question,
+                          orva::MessageButtons::YesNo) != orva::kAnswerYes) {
         if (m_controls)
             m_controls->Focus(kTimeStep);
         return 0;

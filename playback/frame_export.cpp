@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/message_text.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+
 std::wstring FrameNumberStem(const std::wstring& base, int number)
 {
     wchar_t digits[32];
@@ -156,4 +160,46 @@ MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const st
                 hooks.deletePicture(pictures[n]);
     }
     return result;
+}
+
+std::vector<std::wstring> FrameImagePaths(const std::wstring& base, const std::vector<int>& frames)
+{
+    std::vector<std::wstring> paths;
+    for (int f : frames)
+        paths.push_back(FrameImageName(base, f));
+    return paths;
+}
+
+std::vector<std::wstring> MovieSideFiles(const std::wstring& chosenPath, int pictures, int splitFrameCount,
+                                         bool exportTiff)
+{
+    std::vector<std::wstring> paths;
+    const int parts = MoviePartCount(pictures, splitFrameCount);
+    if (parts > 1)
+        for (int j = 0; j < parts; ++j)
+            paths.push_back(MoviePartPath(chosenPath, j, parts));
+    if (exportTiff)
+        for (int n = 0; n < pictures; ++n) {
+            const std::wstring stem = FrameNumberStem(WithoutExtension(chosenPath), n);
+            paths.push_back(stem + L".tif");
+            paths.push_back(stem + L".tfw");
+        }
+    return paths;
+}
+
+bool AskToReplaceEarlierExport(const std::vector<std::wstring>& paths)
+{
+    std::vector<std::wstring> existing;
+    for (const std::wstring& path : paths)
+        if (orva::PathExists(orva::Narrow(path)))
+            existing.push_back(path);
+    if (existing.empty())
+        return true;
+    std::wstring text = orva::CountText(static_cast<int>(existing.size()), L"file", L"files") +
+                        L" of an earlier export will be replaced:\n" + existing.front();
+    if (existing.size() > 1)
+        text += L" ... " + orva::Widen(orva::FileNamePart(orva::Narrow(existing.back())));
+    text += L"\nReplace them?";
+    return orva::ShowMessage(text, L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
+           orva::kAnswerYes;
 }

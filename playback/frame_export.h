@@ -29,6 +29,16 @@ int MoviePartCount(int pictures, int splitFrameCount);
 // The chosen path for one part; else the path without its extension, "_Part-", j, ".avi".
 std::wstring MoviePartPath(const std::wstring& chosenPath, int part, int parts);
 
+// The files an export would write: the pictures of `frames` (Export Image), or the parts
+// of a movie split into more than one and the TIFF pictures with their world files that
+// packing makes beside them (the movie's own chosen file was asked about by its dialog).
+std::vector<std::wstring> FrameImagePaths(const std::wstring& base, const std::vector<int>& frames);
+std::vector<std::wstring> MovieSideFiles(const std::wstring& chosenPath, int pictures, int splitFrameCount,
+                                         bool exportTiff);
+// Before files the user made are replaced: true when none of `paths` is there, or when the
+// user answers Yes to "N files of an earlier export will be replaced" (No writes nothing).
+bool AskToReplaceEarlierExport(const std::vector<std::wstring>& paths);
+
 // What packing needs of the outside world; tests replace each.
 struct MoviePackingHooks {
     // Loads a picture file; false (with the text) when it cannot be read or is not 24-bit.

@@ -132,7 +132,8 @@ int CInputFileChecker::CheckFlowResultFile(int kind, const std::wstring& path)
         std::string line;
         ReadLine(in, 200, line);
         if (SplitBlanks(line).size() != 3) {
-            Report(final ? L"Final flow results file is empty." : L"Intermediate flow results file is empty.",
+            Report(std::wstring(final ? L"Final flow results file is empty." : L"Intermediate flow results file is empty.") +
+                       L"\n" + path,
                    kFlowCaption);
             return 1;
         }
@@ -146,7 +147,7 @@ int CInputFileChecker::CheckFlowResultFile(int kind, const std::wstring& path)
         }
         double first = 0, second = 0;
         if (!in.ReadDouble(first) || !in.ReadDouble(second)) {
-            Report(L"Flow history file is empty.", kFlowCaption);
+            Report(L"Flow history file is empty.\n" + path, kFlowCaption);
             return 1;
         }
         return 4;
@@ -178,7 +179,9 @@ int CInputFileChecker::CheckSedimentResultFile(const int& kind, const std::wstri
         std::string line;
         ReadLine(in, 200, line);
         if (SplitBlanks(line).empty()) {
-            Report(final ? L"Final sediment results file is empty." : L"Intermediate sediment results file is empty.",
+            Report(std::wstring(final ? L"Final sediment results file is empty."
+                                      : L"Intermediate sediment results file is empty.") +
+                       L"\n" + path,
                    kSedimentCaption);
             return 0;
         }

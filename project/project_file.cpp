@@ -10,6 +10,7 @@
 #include "datastore/contour_levels.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -189,10 +190,24 @@ bool CMyXML::Save(const std::wstring& path, std::string* error)
 bool CMyXML::Open(const std::wstring& path)
 {
     m_path = path;
+    m_openError.clear();
+    m_document.reset();
+    const std::string narrow = orva::Narrow(path);
+    if (!orva::IsRegularFile(narrow)) {
+        m_openError = orva::PathExists(narrow) ? L"it is not a regular file" : L"it does not exist";
+        return false;
+    }
     auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = doc->load_file(orva::Narrow(path).c_str(), pugi::parse_default);
-    if (!result || !doc->document_element()) {
-        m_document.reset();
+    const pugi::xml_parse_result result = doc->load_file(narrow.c_str(), pugi::parse_default);
+    if (!result) {
+        m_openError = orva::Widen(result.description());
+        if (result.status != pugi::status_file_not_found && result.status != pugi::status_io_error &&
+            result.status != pugi::status_out_of_memory)
+            m_openError += L" at byte " + std::to_wstring(result.offset);
+        return false;
+    }
+    if (!doc->document_element()) {
+        m_openError = L"it holds no XML element";
         return false;
     }
     m_document = std::move(doc);

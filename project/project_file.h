@@ -38,9 +38,11 @@ public:
     // file could not be written (`error` then says why; the old file is left as it was).
     bool Save(const std::wstring& path, std::string* error = nullptr);
 
-    // Remembers the path and parses the file once; false when it is missing or is not a
-    // well-formed XML document.
+    // Remembers the path and parses the file once; false when it is missing, is no regular
+    // file (a named pipe is never opened: it would wait for a writer) or is not a
+    // well-formed XML document. OpenError() then says why.
     bool Open(const std::wstring& path);
+    const std::wstring& OpenError() const { return m_openError; }
     // The text of attribute `attr` of the first child of level1/level2/level3 whose
     // `keyAttr` text equals `keyText` exactly (byKey not 0), or of the first child that
     // has `attr` at all (byKey 0); empty text when anything is missing.
@@ -56,6 +58,7 @@ public:
 
 private:
     std::wstring m_path;
+    std::wstring m_openError;
     int m_count = 0;
     std::vector<Entry> m_entries;
     std::unique_ptr<pugi::xml_document> m_document;

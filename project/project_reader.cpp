@@ -309,6 +309,12 @@ bool Reader::Run(const std::wstring& path)
     CMyXML xml;
     if (!xml.Open(path)) {
         m_g.m_scalarVariable = kInitialBed;
+        // The project still opens (its geometry and newest case), so the user is told once
+        // what is lost, and the first save asks before it replaces the file.
+        orva::ShowMessage(L"The project file " + path + L" could not be read; the project opens without the view "
+                              L"and settings it kept.\n" + xml.OpenError(),
+                          L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        m_g.m_unreadProjectFile = path;
         return false;
     }
     m_content = ReadProjectContent(xml, element);

@@ -186,9 +186,17 @@ std::wstring GatherFailureText(const std::vector<GatherFailure>& failures)
     return text;
 }
 
-int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, const CGlobalData& global,
+int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobalData& global,
                      const ProjectScene& scene)
 {
+    // A file that could not be read at open may still hold what the user wants back.
+    if (!global.m_unreadProjectFile.empty() && global.m_unreadProjectFile == path &&
+        orva::PathExists(orva::Narrow(path))) {
+        if (orva::ShowMessage(L"The project file " + path + L" could not be read; replace it?", L"ORVA-GUI-Question",
+                              orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes)
+            return 0;
+        global.m_unreadProjectFile.clear();
+    }
     // A name with blanks cannot form an element name; the file takes the name the
     // project keeps from now on, the one the reader forms.
     ReplaceBlanks(view.projectName, view.projectName);

@@ -36,9 +36,10 @@ std::vector<GatherFailure> GatherProjectFiles(ProjectViewMembers& view);
 // The whole write: blanks of the project name replaced, the geometry path moved to the
 // first case folder when it is the project key's own ".geo", files gathered (failures
 // reported in one message), then the file written through a temporary file. 1 when the
-// file was written; 0 when there was no plane, and 0 after a message when the file could
-// not be written.
-int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, const CGlobalData& global,
+// file was written; 0 when there was no plane, 0 after a message when the file could not
+// be written, and 0 when the user kept a project file that could not be read at open
+// (global.m_unreadProjectFile: asked before it is replaced, once Yes is answered).
+int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobalData& global,
                      const ProjectScene& scene);
 
 // The message listing files that could not be gathered.

@@ -9,6 +9,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/folder_snapshot.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
@@ -290,21 +291,43 @@ bool CRunSimulationModel::CheckRunInputs()
         record->m_fileStem = m_projectName;
         record->ReadAllFiles();
     }
-    if (!record || record->WriteAllFiles(&withModules) == 0)
+    // A file that could not be written is said with its path and reason by the writers;
+    // "couldn't be found" is left for what is missing.
+    if (!record)
         Fail(L"Flow parameter files couldn't be found.");
+    else if (record->WriteAllFiles(&withModules) == 0)
+        Fail({});
 
-    if (record && m_optionCode == 12 && record->WriteChemicalFiles() == 0)
-        Fail(L"Chemical parameter files couldn't be found.");
-    if (record && m_optionCode == 8 && !record->WriteWaterQualityFiles())
-        Fail(L"Water Quality parameter files couldn't be found.");
+    if (record && m_optionCode == 12) {
+        const std::size_t batch = record->BeginWriteBatch();
+        const bool written = record->WriteChemicalFiles() != 0;
+        if (const auto failed = record->EndWriteBatch(batch); !failed.empty()) {
+            orva::ShowMessage(record->FailedWritesText(failed), L"ORVA_GUI-Error", orva::MessageIcon::Error);
+            Fail({});
+        } else if (!written) {
+            Fail(L"Chemical parameter files couldn't be found.");
+        }
+    }
+    if (record && m_optionCode == 8) {
+        const std::size_t batch = record->BeginWriteBatch();
+        const bool written = record->WriteWaterQualityFiles();
+        if (const auto failed = record->EndWriteBatch(batch); !failed.empty()) {
+            orva::ShowMessage(record->FailedWritesText(failed), L"ORVA_GUI-Error", orva::MessageIcon::Error);
+            Fail({});
+        } else if (!written) {
+            Fail(L"Water Quality parameter files couldn't be found.");
+        }
+    }
     // The mesh writer tells its own failure.
     if (m_optionCode == 21 && (!m_manager || m_manager->WriteGeoMesh(stem + L".geo") == 0))
         Fail({});
 
     const bool sediment = m_optionCode == 4 || m_optionCode == 5 || m_optionCode == 10;
     if (sediment && m_failure == 0 && record) {
-        if (record->WriteAllFiles(&withModules) == 0)
+        if (record->WriteAllFiles(&withModules) == 0) {
             Fail({});
+            return false;
+        }
         bool opened = false;
         if (FirstIntOf(CaseStem() + ".sgp", opened) == 0 || !opened)
             Fail(L"Please define sediment size classses!.");
@@ -351,8 +374,12 @@ bool CRunSimulationModel::AskStartFromZero(double time)
 
 int CRunSimulationModel::OnOK()
 {
-    if (!CheckRunInputs())
+    // A Start refused after some inputs were written leaves the case folder as it was.
+    orva::FolderSnapshot caseFolder(CaseFolder());
+    if (!CheckRunInputs()) {
+        caseFolder.Restore();
         return 0;
+    }
     const int code = m_optionCode;
     const bool flowSource = code == 2 || code == 5 || code == 10 || code == 21 || code == 22 || code == 24;
     const bool fromHistory = (code == 5 || code == 24) &&

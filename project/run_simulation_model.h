@@ -43,7 +43,8 @@ public:
     void OnSelchangeSedimentResult(int entry);
     // True when the pre-run checks passed (failure flag 0).
     bool CheckRunInputs();
-    // kDialogOk when the dialog closes; 0 when it stays open.
+    // kDialogOk when the dialog closes; 0 when it stays open (a refused Start: the case
+    // folder is put back as it was when Start was pressed, and Failed() holds).
     int OnOK();
     // Restores the model kind the dialog changed; returns kDialogCancel.
     int OnCancel();

@@ -60,6 +60,18 @@ CSheetGrid::CSheetGrid(wxWindow* parent, CCellTable& cells, wxWindowID id)
     EnableEditing(true);
     SetDefaultCellBackgroundColour(*wxWHITE);
     SyncWithCells();
+    // Delete and Backspace on cells that are not being edited empty them; the grid's own
+    // handling would open the editor on the text and take one character from it.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool erase = key == WXK_DELETE || key == WXK_NUMPAD_DELETE || key == WXK_BACK;
+        if (!erase || event.HasAnyModifiers() || !IsEditable() || IsCellEditControlShown()) {
+            event.Skip();
+            return;
+        }
+        m_cells.Clear(SelectedRange());
+        ForceRefresh();
+    });
 }
 
 void CSheetGrid::SetCellColour(unsigned rgb)

@@ -12,7 +12,8 @@
 //     ...model changes the cells...
 //     m_grid->SyncWithCells();                           // sizes, texts, column widths
 //
-// Copy and Cut take the selected cells (the cursor cell when nothing is selected); Paste
+// Copy, Cut, Delete and Backspace take the selected cells (the cursor cell when nothing is
+// selected; Delete and Backspace empty them unless a cell is being edited); Paste
 // writes from the selection's top-left cell (else the cursor cell), or into the cell
 // editor while a cell is being edited. The clipboard is the clipboard seam.
 #include <wx/grid.h>

@@ -92,11 +92,15 @@ void CORVA_GUIView::OnExportImage()
     const CHistoryPlayerModel& model = player->Model();
     m_historyRangeMode = model.m_rangeMode;
     const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
+    const std::vector<int> frames = ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames);
+    // The pictures of an earlier export under the same names are the user's: asked first.
+    if (!AskToReplaceEarlierExport(FrameImagePaths(Global().m_projectKey, frames)))
+        return;
     std::vector<std::wstring> written;
     int shown = 0;
     {
         orva::WaitCursorScope wait;
-        for (int f : ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames)) {
+        for (int f : frames) {
             const std::wstring path = FrameImageName(Global().m_projectKey, f);
             shown = f;
             if (!RenderHistoryFrame(f, path, false, rangeMin, rangeMax))
@@ -148,6 +152,10 @@ void CORVA_GUIView::OnCreateAvi()
     std::wstring moviePath;
     if (!orva::ChooseOneFile(MovieChooser(), moviePath))
         return;  // the pictures go with their private folder
+    // The dialog asked about the movie's own file; its parts and TIFF pictures are asked here.
+    if (!AskToReplaceEarlierExport(
+            MovieSideFiles(moviePath, static_cast<int>(pictures.size()), split, exportTiff)))
+        return;
 
     CGLBitmap24 bitmap;
     std::wstring tiffFailure;

@@ -15,6 +15,7 @@
 #include "datastore/global_data.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
+#include "platform/folder_snapshot.h"
 #include "platform/seams.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
@@ -128,8 +129,14 @@ void CORVA_GUIView::OnRunSimulation()
         return;
     const std::wstring stem = g.m_projectKey + L"_" + g.m_caseName + L"/" + m_projectName;
 
-    if (manager->CompileBoundaryInputs(stem + L".bnd") == 0) {
-        orva::ShowMessage(L"Bnd file couldn't be found.", kRunErrorCaption);
+    // The model's inputs are written all or none: a write that fails puts the case folder
+    // back as it was before the command.
+    orva::FolderSnapshot caseFolder(orva::Narrow(g.m_projectKey + L"_" + g.m_caseName));
+    if (const int compiled = manager->CompileBoundaryInputs(stem + L".bnd"); compiled != 1) {
+        caseFolder.Restore();
+        // A write that failed has been said with its file and reason: nothing is missing.
+        if (compiled == 0)
+            orva::ShowMessage(L"Bnd file couldn't be found.", kRunErrorCaption);
         return;
     }
 
@@ -137,14 +144,20 @@ void CORVA_GUIView::OnRunSimulation()
     dialog.OnInitDialog();
     if (orva::RunDialog(dialog) != orva::kDialogOk) {
         dialog.OnCancel();
+        // Closed after a refused Start: nothing of this command stays, the compile's files
+        // included.
+        if (dialog.Failed())
+            caseFolder.Restore();
         return;
     }
 
     const ModelLaunchRequest request =
         MakeLaunchRequest(m_projectName, dialog.NewRunNumber(), dialog.RunOptionCode(), manager, g);
     const ModelLaunchOutcome outcome = LaunchModelRun(request, g);
-    if (!outcome.controlFileWritten)
+    if (!outcome.controlFileWritten) {
+        caseFolder.Restore();
         return;
+    }
     if (outcome.leveeClosure)
         m_sandbagPlacementCount = 0;
     if (outcome.started)

@@ -193,7 +193,7 @@ TEST_F(BoundaryPageTest, InletHydrographEditedInTheSheetIsSavedOnYesAndKeptOnNo)
         EXPECT_FALSE(m.OnOK(controls));
         EXPECT_EQ(m.RefusedCell().row, 2);
         EXPECT_EQ(m.RefusedCell().column, 2);
-        EXPECT_EQ(c.seams.messageBox.Texts().back(), L"Please enter a number.");
+        EXPECT_EQ(c.seams.messageBox.Texts().back(), L"Please enter a number.\nRow 2, column \"Discharge (cms)\": \"abc\"");
         m.Cells().SetText(2, 2, "25.5");
         c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
         EXPECT_TRUE(m.OnOK(controls));

@@ -275,9 +275,11 @@ TEST(CompiledBoundaryInputs, AnOutputThatCannotBeWrittenReplacesNothing)
     b.Set0().Clear();
     std::filesystem::remove(b.CaseFile(".rat"));
     std::filesystem::create_directories(b.CaseFile(".rat"));
-    EXPECT_EQ(b.manager.CompileBoundaryInputs(b.WideCaseFile(".bnd")), 0);
+    // -1: the failure has been said, with the file and the reason on a second line.
+    EXPECT_EQ(b.manager.CompileBoundaryInputs(b.WideCaseFile(".bnd")), -1);
     ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"The \".rat\" file may be write protected or used by other application.");
+    EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"The \".rat\" file may be write protected or used by other application.\n" +
+                                                      b.WideCaseFile(".rat") + L": it is not a regular file");
     EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
     EXPECT_EQ(b.Read(".bnd"), bnd);
 }

@@ -3,6 +3,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/spread_sheet_model.h"
 #include "platform/data_exchange.h"
+#include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 
 namespace {
@@ -61,29 +62,74 @@ TEST_F(SpreadSheetModelTest, FillWritesHeadersRowNumbersAndSixDecimals)
     EXPECT_EQ(large.Cells().Text(2500, 1), "0.000000");  // beyond the series: its zeros
 }
 
-TEST_F(SpreadSheetModelTest, OkTakesTheLastFilledRowAndStoresZerosForTheGaps)
+TEST_F(SpreadSheetModelTest, OkTakesTheLastFilledRowAndLeavesOutTheRowsLeftEmpty)
 {
     auto model = Model();
     model.FillGrid();
+    model.Cells().SetText(8, 1, "80");
     model.Cells().SetText(8, 2, "9");
     seams.messageBox.QueueAnswer(kAnswerYes);
     EXPECT_TRUE(model.OnOK(controls));
-    EXPECT_EQ(model.Ordinates(), 8);
-    EXPECT_EQ(controls.GetText(1594), L"8");
+    // Rows 6 and 7 hold nothing: they are left out, and the count is the rows stored.
+    EXPECT_EQ(model.Ordinates(), 6);
+    EXPECT_EQ(controls.GetText(1594), L"6");
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the sheet data?");
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
     EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Question);
-    ASSERT_EQ(time.GetValueCount(), 8);
-    ASSERT_EQ(value.GetValueCount(), 8);
+    ASSERT_EQ(time.GetValueCount(), 6);
+    ASSERT_EQ(value.GetValueCount(), 6);
     EXPECT_EQ(time.Name(), L"WINDTIME");
     EXPECT_EQ(value.GetId(), 1);
     EXPECT_EQ(time.GetValue(4), 40.0);
-    EXPECT_EQ(value.GetValue(5), 0.0);
-    EXPECT_EQ(value.GetValue(6), 0.0);
-    EXPECT_EQ(value.GetValue(7), 9.0);
-    EXPECT_EQ(time.GetValue(7), 0.0);  // the empty X cell stores 0
-    EXPECT_EQ(value.m_dataMax, 9.0);   // the store widens the range
+    EXPECT_EQ(time.GetValue(5), 80.0);
+    EXPECT_EQ(value.GetValue(5), 9.0);
+    EXPECT_EQ(value.m_dataMax, 9.0);  // the store widens the range
+    EXPECT_EQ(model.Cells().Text(6, 1), "80");
+    EXPECT_EQ(model.Cells().Text(8, 1), "");
+}
+
+TEST_F(SpreadSheetModelTest, TimesThatDoNotIncreaseAreRefusedWithTheRowNamed)
+{
+    const struct {
+        const char* what;
+        int row, column;
+        const char* text;
+        int refusedRow;  // 0: stored
+        const wchar_t* message;
+    } cases[] = {
+        {"a time cleared", 3, 1, "", 3, L"The times of a series must increase: row 3 (0) does not come after row 2 (10)."},
+        {"a time going back", 4, 1, "15", 4,
+         L"The times of a series must increase: row 4 (15) does not come after row 3 (20)."},
+        {"a time repeated", 2, 1, "0", 2, L"The times of a series must increase: row 2 (0) does not come after row 1 (0)."},
+        {"a value cleared", 3, 2, "", 0, L""},  // reads as 0, as the value of an empty cell always did
+        {"a whole row cleared", 3, 0, "", 0, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSeries(time, L"WINDTIME", 0, {0, 10, 20, 30, 40});
+        MakeSeries(value, L"WIND_U", 1, {1.5, 2, 2.5, 3, 3.5});
+        auto model = Model();
+        model.FillGrid();
+        orva::LoadControls(model, controls);
+        for (int column = c.column == 0 ? 1 : c.column; column <= (c.column == 0 ? 2 : c.column); ++column)
+            model.Cells().SetText(c.row, column, c.text);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(kAnswerYes);
+        EXPECT_EQ(model.OnOK(controls), c.refusedRow == 0);
+        EXPECT_EQ(model.Stored(), c.refusedRow == 0);
+        EXPECT_EQ(model.RefusedCell().row, c.refusedRow);
+        if (c.refusedRow) {
+            ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+            EXPECT_EQ(seams.messageBox.Calls()[1].text, c.message);
+            EXPECT_EQ(model.RefusedCell().column, 1);
+            EXPECT_EQ(time.GetValueCount(), 5);  // nothing stored
+            EXPECT_EQ(time.GetValue(2), 20.0);
+        } else {
+            EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+            EXPECT_EQ(time.GetValueCount(), c.column == 0 ? 4 : 5);
+        }
+    }
 }
 
 TEST_F(SpreadSheetModelTest, PlotDataFillsEmptyXCellsWithTenStepsAndReadsLeadingNumbers)
@@ -143,20 +189,24 @@ TEST_F(SpreadSheetModelTest, YesRefusesAFilledCellThatIsNoNumberAndStoresNothing
         seams.messageBox.QueueAnswer(kAnswerYes);
         EXPECT_FALSE(model.OnOK(controls));  // the dialog stays open
         ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
-        EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Please enter a number.");
+        // The framework's text, and where the cell is: the user sees one cell of 2000 rows.
+        EXPECT_EQ(seams.messageBox.Calls()[1].text,
+                  L"Please enter a number.\nRow " + std::to_wstring(r.row) + L", column \"" +
+                      (r.column == 1 ? L"Time (sec)" : L"Velocity (m/s)") + L"\": \"" + orva::Widen(r.text) + L"\"");
         EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI");
         EXPECT_EQ(model.RefusedCell().row, r.row);
         EXPECT_EQ(model.RefusedCell().column, r.column);
         EXPECT_FALSE(model.Stored());
         EXPECT_EQ(value.GetValue(0), before);
-        // Mended, the next OK stores.
-        model.Cells().SetText(r.row, r.column, " 42 ");
+        // Mended, the next OK stores (a time between those around it).
+        const double mended = r.column == 1 ? (r.row - 1) * 10.0 + 5 : 42.0;
+        model.Cells().SetText(r.row, r.column, " " + std::to_string(mended) + " ");
         seams.messageBox.QueueAnswer(kAnswerYes);
         EXPECT_TRUE(model.OnOK(controls));
         EXPECT_TRUE(model.Stored());
         EXPECT_EQ(model.RefusedCell().row, 0);
         EXPECT_EQ(value.GetValue(0), 9.0);
-        EXPECT_EQ((r.column == 1 ? time : value).GetValue(r.row - 1), 42.0);
+        EXPECT_EQ((r.column == 1 ? time : value).GetValue(r.row - 1), mended);
     }
     // No stores nothing and refuses nothing; empty cells are no refusal.
     auto model = Model(3);
@@ -187,6 +237,12 @@ TEST_F(SpreadSheetModelTest, CreateChangesNoSeriesUntilOkIsAnsweredYes)
     EXPECT_EQ(time.GetValueCount(), 5);
     EXPECT_EQ(value.GetValue(4), 3.5);
 
+    // A new sheet's zero times are no series: OK refuses them until the times increase.
+    seams.messageBox.QueueAnswer(kAnswerYes);
+    EXPECT_FALSE(model.OnOK(controls));
+    EXPECT_EQ(time.GetValueCount(), 5);
+    model.Cells().SetText(2, 1, "60");
+    model.Cells().SetText(3, 1, "120");
     model.Cells().SetText(2, 2, "4");
     seams.messageBox.QueueAnswer(kAnswerYes);
     EXPECT_TRUE(model.OnOK(controls));
@@ -227,9 +283,12 @@ TEST_F(SpreadSheetModelTest, AFourthColumnIsShownButNeverStored)
 {
     auto model = Model(4);
     model.FillGrid();
+    model.Cells().SetText(6, 4, "1");
+    model.Cells().SetText(6, 1, "50");
     model.Cells().SetText(7, 4, "1");
+    model.Cells().SetText(7, 1, "60");
     seams.messageBox.QueueAnswer(kAnswerYes);
     EXPECT_TRUE(model.OnOK(controls));
-    EXPECT_EQ(model.Ordinates(), 7);  // the row counts as filled
+    EXPECT_EQ(model.Ordinates(), 7);  // the rows count as filled
     EXPECT_EQ(time.GetValueCount(), 7);
 }

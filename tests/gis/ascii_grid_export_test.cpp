@@ -210,7 +210,7 @@ TEST(AsciiGridExport, APlanarFieldIsReproducedInsideASkewedMesh)
     EXPECT_GT(inside, 10);
 }
 
-TEST(AsciiGridExport, DryPlacesAreNoDataUnlessTheDepthItselfIsExported)
+TEST(AsciiGridExport, DryPlacesAreNoDataTheDepthsOwnIncluded)
 {
     GridCase c;
     Rectangle(c, 5, 5, 10, 10);
@@ -231,9 +231,9 @@ TEST(AsciiGridExport, DryPlacesAreNoDataUnlessTheDepthItselfIsExported)
     EXPECT_NEAR(values[1], 1.0 * (4 - 19.6 / 10) + 2.0 * 31.6 / 10, 1e-3);
     ExpectGdalReadsGrid(c.Path("grid.asc"), 22, 22, -0.4, -0.4, 2.0);
 
-    // The depth exported: no dry rule.
+    // The depth exported: its dry cells are no data too (no depth, let alone a negative one).
     c.global->m_scalarVariable = L"Water Depth";
-    EXPECT_EQ(c.Export(2.0, 0), LiteralGeneralGrid(c.Mesh(), 2.0, depth, nullptr, 0));
+    EXPECT_EQ(c.Export(2.0, 0), LiteralGeneralGrid(c.Mesh(), 2.0, depth, depth, 0.04));
     ExpectGdalReadsGrid(c.Path("grid.asc"), 22, 22, -0.4, -0.4, 2.0);
 }
 

@@ -17,6 +17,7 @@
 #include "gis/world_file.h"
 #include "platform/paths.h"
 #include "tests/gis/grid_case.h"
+#include "tests/support/ascii_grid_check.h"
 #include "tests/support/geotiff_check.h"
 
 using namespace orva::test;
@@ -166,6 +167,52 @@ TEST_F(GeoTiffExportTest, TheMeshOf100By50MetresOnCellsOfOneMetre)
     EXPECT_NEAR(at[1], field(37, 21.5), 1e-4);
     EXPECT_NEAR(at[2], field(99, 49.5), 1e-4);
     EXPECT_EQ(at[3], -9999.0);  // the margin outside the mesh
+}
+
+TEST_F(GeoTiffExportTest, DepthGridsAreNoDataAtDryCellsAndOtherVariablesKeepTheirValues)
+{
+    // A reach over 0..100 x 0..50 whose bed rises along x above a level surface at 5 m: the
+    // depth, surface minus bed, is negative beyond x = 50.
+    c.SetMesh(6, 11, [](int i, int j) {
+        CWHMeshNode n;
+        n.Set(10.0 * j, 10.0 * i, 0, 0);
+        return n;
+    });
+    c.AddField(L"Water Surface", [](int, int) { return 5.0; });
+    c.AddField(L"Water Depth", [](int, int j) { return 5.0 - 1.0 * j; });
+    c.global->m_minDepth = 0.04;
+    const struct {
+        const char* what;
+        bool geoTiff;
+        const wchar_t* variable;
+        double wet, dry;  // the values at x = 20 and x = 80 (-9999: no data)
+    } cases[] = {
+        // The cell of (20.5, 20.5) is sampled at x = 21: 5 - 2.1.
+        {"GeoTIFF of the depth", true, L"Water Depth", 2.9, -9999},
+        {"ESRI grid of the depth", false, L"Water Depth", 2.9, -9999},
+        {"GeoTIFF of the surface", true, L"Water Surface", 5.0, 5.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.global->m_scalarVariable = k.variable;
+        std::string path;
+        if (k.geoTiff) {
+            ASSERT_TRUE(Export(1.0));
+            path = c.Path("depth.tif");
+        } else {
+            c.Export(1.0, 0);
+            ASSERT_TRUE(c.written);
+            path = c.Path("grid.asc");
+        }
+        EXPECT_TRUE(c.seams.messageBox.Calls().empty());
+        const orva::test::GdalGrid g = orva::test::ReadWithGdal(path);
+        ASSERT_TRUE(g.hasStatistics);
+        // No cell of a depth grid holds a depth below the dry depth.
+        EXPECT_GE(g.minimum, k.dry == -9999 ? 0.04 : k.dry - 1e-6);
+        const std::vector<double> at = orva::test::GdalValuesAt(path, {{20.5, 20.5}, {80.5, 20.5}});
+        EXPECT_NEAR(at[0], k.wet, 1e-3);
+        EXPECT_NEAR(at[1], k.dry, 1e-3);
+    }
 }
 
 TEST_F(GeoTiffExportTest, TheIndexedSearchGivesTheLiteralSearchsValues)

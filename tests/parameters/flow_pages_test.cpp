@@ -14,6 +14,7 @@
 #include "parameters/series_container.h"
 #include "parameters/simulation_page.h"
 #include "parameters/wind_page.h"
+#include "platform/text_reader.h"
 #include "tests/parameters/parameter_case_fixture.h"
 
 namespace {
@@ -212,6 +213,56 @@ TEST_F(FlowPages, TimeStepsAtOrBelowTheSmallestAreRefusedAndBadNumbersChangeNoth
     page.OnControl(1123, controls);
     EXPECT_EQ(controls.GetText(1607), total);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+}
+
+TEST_F(FlowPages, AFractionOfAStepIsAskedAboutAndACountNoNumberHoldsIsRefused)
+{
+    const struct {
+        const wchar_t* time;
+        const wchar_t* step;
+        int answer;           // to the question, when one is asked
+        const wchar_t* text;  // the message, empty for none
+        bool stored;
+    } cases[] = {
+        {L"3600", L"0.5", orva::kAnswerYes, L"", true},
+        {L"0.3", L"0.1", orva::kAnswerYes, L"", true},  // 2.9999999999999996 by the division
+        {L"3600", L"7200", orva::kAnswerYes,
+         L"Total Time Steps 0.5 is not a whole number of steps.\nKeep the simulation time and the time step?", true},
+        {L"3600", L"7200", orva::kAnswerNo,
+         L"Total Time Steps 0.5 is not a whole number of steps.\nKeep the simulation time and the time step?", false},
+        {L"1e308", L"1e-10", orva::kAnswerYes, L"Total Time Steps is not a finite number: please enter a longer time step.",
+         false},
+        // A large finite time is taken as it stands: no range is made up for it.
+        {L"1e308", L"1", orva::kAnswerYes, L"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(orva::Narrow(std::wstring(c.time) + L" / " + c.step));
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(c.answer);
+        CFFOrva2d_parameters r;
+        PointAtCase(r);
+        CSimulationPmtModel page(&r);
+        page.Init(controls);
+        controls.Focus(0);
+        controls.SetText(1122, c.time);
+        controls.SetText(1123, c.step);
+        page.OnControl(1123, controls);
+        ASSERT_TRUE(page.Fetch(controls));
+        EXPECT_EQ(page.Store(), c.stored ? 1 : 0);
+        if (*c.text) {
+            ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+            EXPECT_EQ(seams.messageBox.Calls()[0].text, c.text);
+            EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Time Step");
+        } else {
+            EXPECT_TRUE(seams.messageBox.Calls().empty());
+        }
+        double step = 0;
+        ASSERT_TRUE(orva::ParseDouble(orva::Narrow(c.step), step));
+        EXPECT_EQ(r.m_timeStep == step, c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(controls.FocusedControl(), 1123);
+        }
+    }
 }
 
 TEST_F(FlowPages, QuasiSteadyStepsCountOnlyWhileChecked)

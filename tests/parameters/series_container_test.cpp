@@ -26,6 +26,7 @@ TEST(SeriesContainer, RunsTheSpreadSheetEditorOnTheTwoSeries)
             EXPECT_EQ(m.YLabel(), L"Intensity (m/s)");
             EXPECT_EQ(m.Ordinates(), 2);
             EXPECT_TRUE(m.FillGrid());
+            m.Cells().SetText(2, 1, "10");  // the series' times must increase
             m.Cells().SetText(3, 1, "20");
             m.Cells().SetText(3, 2, "0.001");
             seams.messageBox.QueueAnswer(orva::kAnswerYes);

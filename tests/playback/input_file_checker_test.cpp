@@ -128,7 +128,9 @@ TEST_F(InputFileCheckerTest, FlowResultsByKind)
     for (const auto& f : failures) {
         seams.messageBox.Clear();
         EXPECT_EQ(checker.CheckFlowResultFile(f.kind, Path(f.file)), f.result) << f.file;
-        EXPECT_EQ(OnlyMessage().text, f.message);
+        // A file that is there but holds nothing is named, as the other refusals name theirs.
+        const bool empty = std::wstring_view(f.message).ends_with(L"is empty.");
+        EXPECT_EQ(OnlyMessage().text, f.message + (empty ? L"\n" + Path(f.file) : std::wstring()));
         EXPECT_EQ(OnlyMessage().caption, L"ORVA_GUI-Flow Results File Open Error");
     }
 }
@@ -169,7 +171,7 @@ TEST_F(InputFileCheckerTest, SedimentResultsGiveTheTransportMode)
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 
     EXPECT_EQ(checker.CheckSedimentResultFile(final, Path("empty.sdm")), 0);
-    EXPECT_EQ(OnlyMessage().text, L"Final sediment results file is empty.");
+    EXPECT_EQ(OnlyMessage().text, L"Final sediment results file is empty.\n" + Path("empty.sdm"));
     seams.messageBox.Clear();
     EXPECT_EQ(checker.CheckSedimentResultFile(intermediate, Path("missing.mds")), 0);
     EXPECT_EQ(OnlyMessage().text, L"Intermediate sediment results file is not present.");

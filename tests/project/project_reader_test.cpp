@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "datastore/global_data.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -255,12 +257,36 @@ TEST_F(ProjectReaderTest, FilesThatCannotBeReadGiveFalse)
     EXPECT_FALSE(ReadProjectFile(W("proj/none.orva"), members, global.Get(), host));
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 
+    // A damaged file, or one that is no file at all: said once with its name and the
+    // reason, and kept in mind so that the first save asks before it replaces it.
     folder.WriteFile("proj/broken.orva", "<ORVA_GUI_Project><Project_river><FILES><File Type=");
-    global->m_scalarVariable = L"Water Depth";
-    EXPECT_FALSE(ReadProjectFile(W("proj/broken.orva"), members, global.Get(), host));
-    EXPECT_EQ(global->m_scalarVariable, L"Initial Bed Elevation");
-    EXPECT_TRUE(host.calls.empty());
+    folder.WriteFile("proj/noise.orva", std::string("\x8f\x01\xffgarbage\x00\x13", 12));
+    folder.WriteFile("proj/empty.orva", "");
+    ASSERT_EQ(mkfifo((folder / "proj/pipe.orva").c_str(), 0600), 0);
+    orva::MakeDirectories(folder / "proj/folder.orva");
+    const std::pair<const char*, const wchar_t*> damaged[] = {
+        {"broken.orva", L"Error parsing element attribute at byte 50"},
+        {"noise.orva", L"No document element found at byte 12"},
+        {"empty.orva", L"No document element found at byte 0"},
+        {"pipe.orva", L"it is not a regular file"},
+        {"folder.orva", L"it is not a regular file"},
+    };
+    for (const auto& [name, reason] : damaged) {
+        SCOPED_TRACE(name);
+        seams.messageBox.Clear();
+        global->m_scalarVariable = L"Water Depth";
+        const std::wstring path = W(std::string("proj/") + name);
+        EXPECT_FALSE(ReadProjectFile(path, members, global.Get(), host));
+        EXPECT_EQ(global->m_scalarVariable, L"Initial Bed Elevation");
+        EXPECT_TRUE(host.calls.empty());
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The project file " + path +
+                                                        L" could not be read; the project opens without the view and "
+                                                        L"settings it kept.\n" + reason);
+        EXPECT_EQ(global->m_unreadProjectFile, path);
+    }
 
+    seams.messageBox.Clear();
     view.projectName = L"my river";
     EXPECT_FALSE(ReadProjectFile(W("proj/broken.orva"), members, global.Get(), host));
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);

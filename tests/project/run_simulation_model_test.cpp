@@ -274,7 +274,13 @@ TEST_F(RunSimulationModelTest, ReadOnlyCaseFolderFailsTheChecksAndKeepsTheDialog
     chmod((folder / "river_Case-1").c_str(), 0755);
     orva::RemoveFile(folder / "river_Case-1/river.flw_pmt/held");
     rmdir((folder / "river_Case-1/river.flw_pmt").c_str());
-    EXPECT_EQ(Texts().back(), L"Flow parameter files couldn't be found.");
+    // The write's failure is said with the file and the reason, and nothing is called missing.
+    for (const std::wstring& text : Texts())
+        EXPECT_EQ(text.find(L"couldn't be found"), std::wstring::npos) << orva::Narrow(text);
+    EXPECT_EQ(Texts().back().rfind(L"The following parameter files could not be written:\n", 0), 0u);
+    EXPECT_NE(Texts().back().find(orva::Widen(folder / "river_Case-1/river.") ), std::wstring::npos);
+    EXPECT_NE(Texts().back().find(geteuid() == 0 ? L": Is a directory" : L": Permission denied"), std::wstring::npos)
+        << orva::Narrow(Texts().back());
     seams.messageBox.Clear();
     EXPECT_EQ(model.OnOK(), orva::kDialogOk);  // checked afresh
 }

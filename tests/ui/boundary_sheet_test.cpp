@@ -191,13 +191,30 @@ TEST_F(BoundarySheetUiTest, OutletApplyThenCancelKeepsTheAppliedValues)
     s->SetIndexRange(9, 0, 9, 5);
     CPSInletBC* sheet = OpenSheet(s, &c.manager, 1, 0);
     CPageBase* outlet = sheet->PageOf(BoundaryPage::Outlet);
-    EXPECT_EQ(EditText(outlet, 1071), L"-99999");
+    // The new string's water level is not set: the box is empty, as the inlet's discharge.
+    EXPECT_EQ(EditText(outlet, 1071), L"");
     EXPECT_FALSE(outlet->FindWindow(1077)->IsEnabled());
     EXPECT_FALSE(outlet->FindWindow(1559)->IsShownOnScreen());  // the bed-load group stays hidden
+    // A level no file can carry is refused at the page.
+    for (const char* text : {"inf", "nan", "1e400"}) {
+        c.seams.messageBox.Clear();
+        Type(outlet, 1071, text);
+        PressAndPump(sheet, CSheetBase::kApplyId);
+        EXPECT_EQ(c.Messages(), (std::vector<std::wstring>{L"Please enter a number."})) << text;
+        EXPECT_EQ(s->m_value, CWHBndNodeString::kNotGiven) << text;
+    }
     Type(outlet, 1071, "2.5");
     PressAndPump(sheet, CSheetBase::kApplyId);
     EXPECT_EQ(s->m_value, 2.5);
     EXPECT_EQ(s->m_flowType, 1);
+    // Emptied, the box stores "not given" again, so the files and the compile's warning see
+    // what they saw before.
+    Type(outlet, 1071, " ");
+    PressAndPump(sheet, CSheetBase::kApplyId);
+    EXPECT_EQ(s->m_value, CWHBndNodeString::kNotGiven);
+    Type(outlet, 1071, "2.5");
+    PressAndPump(sheet, CSheetBase::kApplyId);
+    EXPECT_EQ(s->m_value, 2.5);
 
     // Open boundary through its radio button, then Cancel: only what Apply stored stays.
     auto* open = outlet->FindWindow(1069);
@@ -264,7 +281,7 @@ TEST_F(BoundarySheetUiTest, InletHydrographEditedInTheRealEditorIsWrittenOnYesOn
                     PressAndPump(editor, wxID_OK);
                     refusedWithFocus = editor->IsModal() && editor->Grid()->GetGridCursorRow() == 0 &&
                                        editor->Grid()->GetGridCursorCol() == 1 &&
-                                       c.seams.messageBox.Texts().back() == L"Please enter a number.";
+                                       c.seams.messageBox.Texts().back().rfind(L"Please enter a number.\nRow 1, column ", 0) == 0;
                     table->SetValue(0, 1, "12");
                 }
                 c.seams.messageBox.QueueAnswer(save ? orva::kAnswerYes : orva::kAnswerNo);
@@ -296,6 +313,54 @@ TEST_F(BoundarySheetUiTest, InletHydrographEditedInTheRealEditorIsWrittenOnYesOn
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(c.folder.ReadFile(copy), saved);
     Close(again);
+}
+
+TEST_F(BoundarySheetUiTest, DeleteEmptiesTheEditorsCellsAndTimesThatDoNotIncreaseAreRefused)
+{
+    InstallShellDialogs();  // the real "Spread Sheet" window
+    CWHBndNodeString* s = boundary::AddBoundaryString(*c.Set(L"reach"));
+    s->SetIndexRange(0, 1, 0, 4);
+    const std::string picked = c.folder.WriteFile("q.dhg", "3\n0 10\n3600 20\n7200 15\n");
+    // The user of the editor: the cell of 3600 picked and Delete pressed; OK and Yes are
+    // refused with the row named; the whole row picked and Delete pressed; OK and Yes.
+    std::wstring cleared, refusal;
+    bool refusedWithFocus = false;
+    CPSInletBC* sheet = OpenSheet(s, &c.manager, 0, 0);
+    CPageBase* flow = sheet->PageOf(BoundaryPage::FlowSediment);
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* editor = dynamic_cast<CDLGXYPLOTTEST*>(top);
+            if (!editor || !editor->IsModal())
+                continue;
+            wxGrid* grid = editor->Grid();
+            grid->SetFocus();
+            grid->SetGridCursor(1, 0);
+            orva::test::PressKey(grid->GetGridWindow(), WXK_DELETE);
+            orva::test::PumpEvents(1);
+            cleared = grid->GetCellValue(1, 0).ToStdWstring();
+            c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            PressAndPump(editor, wxID_OK);
+            refusal = c.seams.messageBox.Texts().back();
+            refusedWithFocus = editor->IsModal() && grid->GetGridCursorRow() == 1 && grid->GetGridCursorCol() == 0;
+            grid->SelectBlock(1, 0, 1, 1);
+            orva::test::PressKey(grid->GetGridWindow(), WXK_DELETE);
+            orva::test::PumpEvents(1);
+            c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            PressAndPump(editor, wxID_OK);
+        }
+    });
+    c.seams.fileChooser.QueueResult({orva::Widen(picked)});
+    wxCommandEvent click(wxEVT_RADIOBUTTON, 1058);
+    click.SetEventObject(flow->FindWindow(1058));
+    flow->FindWindow(1058)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(cleared, L"");
+    EXPECT_EQ(refusal, L"The times of a series must increase: row 2 (0) does not come after row 1 (0).");
+    EXPECT_TRUE(refusedWithFocus);
+    // The emptied row is left out, and the count is the rows written.
+    const std::wstring name = EditText(flow, 1060);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(c.folder.ReadFile("reach_Case-1/" + orva::Narrow(name)), "2\n0\t10\n7200\t15\n");
+    Close(sheet);
 }
 
 TEST_F(BoundarySheetUiTest, CoastPageImportsItsSeries)

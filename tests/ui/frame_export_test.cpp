@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,63 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     const orva::TreeItem listed = orva::test::FindTreeItem(*tree, L"Run-7");
     ASSERT_NE(listed, orva::kTreeNone);
     EXPECT_EQ(tree->GetItemText(tree->GetParent(listed)), L"Flow Final Results");
+}
+
+TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
+{
+    ASSERT_NE(player, nullptr);
+    // Every file under the test's folder with its size and time of writing.
+    auto listing = [this] {
+        std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+        return files;
+    };
+    Type(1047, "1");
+    Type(1048, "9");
+    Type(1049, "3");
+    Type(1598, "2");
+    Tool(32932);
+
+    // The first export asks nothing; the same frames again are asked about, and No keeps
+    // every file as it was.
+    Tool(32937);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    const std::string firstPicture = Bytes(Picture(1));
+    std::ofstream(Picture(5), std::ios::binary | std::ios::trunc) << "the user's edited frame";
+    const auto beforeImages = listing();
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Tool(32937);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"3 files of an earlier export will be replaced:\n" +
+                                                     orva::Widen(Picture(1)) + L" ... river_reach-00009.BMP\nReplace them?");
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(listing(), beforeImages);
+    // Yes replaces them.
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Tool(32937);
+    EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(Bytes(Picture(5)).substr(0, 2), "BM");
+
+    // A movie in two parts; made again under the same name, its parts are asked about
+    // (the movie's own name is the save dialog's), and No writes nothing.
+    const std::string movie = folder / "movie.avi";
+    seams.messageBox.Clear();
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    Tool(32938);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    ASSERT_TRUE(std::filesystem::exists(folder / "movie_Part-1.avi"));
+    const auto beforeMovie = listing();
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Tool(32938);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"2 files of an earlier export will be replaced:\n" +
+                                                     orva::Widen(folder / "movie_Part-0.avi") +
+                                                     L" ... movie_Part-1.avi\nReplace them?");
+    EXPECT_EQ(listing(), beforeMovie);
 }
 
 TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePictureStopsTheExport)

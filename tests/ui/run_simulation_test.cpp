@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <thread>
 
@@ -28,6 +32,7 @@
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
@@ -290,4 +295,105 @@ TEST_F(RunSimulationCommandTest, TheResultsARunWritesShowInTheProjectTree)
     }
     ASSERT_NE(listed, orva::kTreeNone) << "the run's result is not in the tree";
     EXPECT_EQ(tree->GetItemText(tree->GetParent(listed)), L"Flow Final Results");
+}
+
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}
+
+// A Start that cannot write the model's inputs (a full disk, a read-only folder, a folder in
+// a file's place) is refused with the file and the system's reason, and leaves every file of
+// the case folder as it was: those replaced come back, those made are removed.
+TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
+{
+    const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
+    auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(caseFolder))
+            files[entry.path().string()] = entry.is_regular_file() ? Bytes(entry.path().string()) : "<folder>";
+        return files;
+    };
+    auto runSimulation = [&] {
+        seams.messageBox.Clear();
+        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) {
+            return m.OnOK() == orva::kDialogOk ? orva::kDialogOk : m.OnCancel();
+        });
+        wxCommandEvent event(wxEVT_MENU, 32901);
+        frame->GetEventHandler()->ProcessEvent(event);
+        return user.Runs();
+    };
+    // Files of an earlier run, which a failed Start must not replace.
+    WriteLauncher("bin/orva2d.sh", "#!/bin/sh\nexit 0\n");
+    store->SetString(orva::SettingsStore::kInstallFolderKey, folder / "bin/orva2d");
+    runSimulation();
+    for (const auto& call : seams.messageBox.Calls())
+        ADD_FAILURE() << orva::Narrow(call.text);
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    orva::RemoveFile(caseFolder + "/case");
+    // Some inputs gone since: a Start that writes them and then fails must not leave them.
+    for (const char* extension : {".bnd", ".rain", ".ldk", ".weir", ".pdis"})
+        orva::RemoveFile(caseFolder + "/river_reach" + extension);
+    const auto before = contents();
+    ASSERT_GT(before.size(), 5u);
+
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        std::function<void()> mend;
+        const wchar_t* file;    // the file the message names
+        const wchar_t* reason;  // and the system's reason
+    } cases[] = {
+        // Room for a few bytes: the small inputs fit, the parameter files do not.
+        {"a full disk", [] {}, [] {}, L"river_reach.flw_pmt: File too large", L"File too large"},
+        // A folder in the place of a parameter file: the Start is refused after the compile.
+        {"a folder in a parameter file's place",
+         [&] {
+             orva::RemoveFile(caseFolder + "/river_reach.flw_pmt");
+             orva::MakeDirectories(caseFolder + "/river_reach.flw_pmt");
+             folder.WriteFile("river_reach/river_reach_Case-1/river_reach.flw_pmt/held", "x");
+         },
+         [&] {
+             std::filesystem::remove_all(caseFolder + "/river_reach.flw_pmt");
+             std::filesystem::copy_file(folder / "flw_pmt", caseFolder + "/river_reach.flw_pmt");
+         },
+         L"river_reach.flw_pmt", L"Is a directory"},
+    };
+    std::filesystem::copy_file(caseFolder + "/river_reach.flw_pmt", folder / "flw_pmt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fault();
+        const auto faulty = contents();
+        {
+            std::unique_ptr<orva::test::FileSizeLimit> limit;
+            if (std::string(c.what) == "a full disk")
+                limit = std::make_unique<orva::test::FileSizeLimit>(40);
+            runSimulation();
+        }
+        EXPECT_EQ(contents(), faulty);
+        ASSERT_FALSE(seams.messageBox.Calls().empty());
+        bool named = false;
+        for (const auto& call : seams.messageBox.Calls()) {
+            EXPECT_EQ(call.text.find(L"couldn't be found"), std::wstring::npos) << orva::Narrow(call.text);
+            named = named || (call.text.find(c.file) != std::wstring::npos && call.text.find(c.reason) != std::wstring::npos);
+        }
+        EXPECT_TRUE(named) << orva::Narrow(seams.messageBox.Calls().back().text);
+        c.mend();
+        EXPECT_EQ(contents(), before);
+    }
+    // A read-only case folder (root writes there all the same).
+    if (geteuid() != 0) {
+        chmod(caseFolder.c_str(), 0555);
+        runSimulation();
+        chmod(caseFolder.c_str(), 0755);
+        EXPECT_EQ(contents(), before);
+        ASSERT_FALSE(seams.messageBox.Calls().empty());
+        EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"Permission denied"), std::wstring::npos);
+    }
 }

@@ -101,13 +101,23 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     EXPECT_EQ(model.Cells().Text(6, 2), "6");
 
+    // The emptied time of row 3 and the missing one of row 6 read as 0: OK refuses times
+    // that do not increase, naming the row, and the dialog stays open.
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    Press(dialog, wxID_OK);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(seams.messageBox.Texts().back(),
+              L"The times of a series must increase: row 3 (0) does not come after row 2 (60).");
+    EXPECT_EQ(dialog->Grid()->GetGridCursorRow(), 2);
+    dialog->Grid()->GetTable()->SetValue(2, 0, "120");
+    dialog->Grid()->GetTable()->SetValue(5, 0, "300");
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Press(dialog, wxID_OK);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(model.Ordinates(), 6);
     ASSERT_EQ(time.GetValueCount(), 6);
-    EXPECT_EQ(time.GetValue(2), 0.0);
+    EXPECT_EQ(time.GetValue(2), 120.0);
     EXPECT_EQ(time.GetValue(4), 240.0);
     EXPECT_EQ(value.GetValue(5), 6.0);
     dialog->Destroy();

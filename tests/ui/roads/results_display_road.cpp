@@ -408,11 +408,20 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
     });
 
     // Frames 1 to 3 as pictures: what the view, slider and time show after it agree.
-    auto exportPictures = [&] {
+    // Pictures of an earlier export are replaced once the user answered Yes to the question.
+    auto exportPictures = [&](bool again) {
         Type(kFromBox, "1");
         Type(kToBox, "3");
         Type(kSkipBox, "0");
+        if (again)
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
         Tool(kExportImage);
+        if (again) {
+            EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+            for (const auto& call : seams.messageBox.Calls())
+                EXPECT_EQ(call.text.rfind(L"3 files of an earlier export will be replaced:", 0), 0u);
+            seams.messageBox.Clear();
+        }
         EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         std::vector<std::string> pictures;
         for (int f = 1; f <= 3; ++f) {
@@ -432,12 +441,12 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         return pictures;
     };
     std::vector<std::string> pictures;
-    Step("frames 1 to 3 as pictures", [&] { pictures = exportPictures(); });
+    Step("frames 1 to 3 as pictures", [&] { pictures = exportPictures(false); });
     Step("a history of another mesh refused, then the pictures again: the same", [&] {
         RefuseRewrittenHistory(
             CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
             [&](const std::string& path) { WriteOtherMeshHistory(path); });
-        EXPECT_EQ(exportPictures(), pictures);
+        EXPECT_EQ(exportPictures(true), pictures);
     });
     Step("a movie, then the pictures again: the same", [&] {
         const std::string movie = folder / "reach.avi";
@@ -449,6 +458,6 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
         EXPECT_EQ(Box(kCurrentFrameBox), "3");
         EXPECT_EQ(Title(1), TimeTitle(3 * kFrameSeconds));
-        EXPECT_EQ(exportPictures(), pictures);
+        EXPECT_EQ(exportPictures(true), pictures);
     });
 }
