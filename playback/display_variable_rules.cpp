@@ -136,6 +136,12 @@ int ClassNumber(const std::wstring& className)
     return digits ? static_cast<int>(std::max(n - 1, 0L)) : 0;
 }
 
+std::wstring SectionAxisTitle(int direction, bool distance)
+{
+    const std::wstring along = direction == 0 ? L"J" : L"I";
+    return distance ? L"Distance in " + along + L" Direction (m)" : L"Node Number in " + along + L" Direction";
+}
+
 std::wstring SliceSuffix(int orientation, int slice)
 {
     static const wchar_t* const kSuffix[3] = {L"_IJ_", L"_JK_", L"_KI_"};

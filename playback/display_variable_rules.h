@@ -25,6 +25,9 @@ int ClassNumber(const std::wstring& className);
 std::wstring SliceSuffix(int orientation, int slice);
 // "Mesh" followed by the slice suffix.
 std::wstring SliceMeshName(int orientation, int slice);
+// The X axis of a section plot: a line of constant I runs along J (direction 0), one of
+// constant J along I; it counts the line's nodes or, in distance mode, metres along it.
+std::wstring SectionAxisTitle(int direction, bool distance);
 
 struct TitleText {
     std::wstring title;        // "Title" text 0

@@ -34,6 +34,9 @@ void ProfileChart::SetGeometry(int left, int width, int areaHeight)
     m_plotRight = static_cast<int>(left + width - 0.05 * width);
     m_plotTop = static_cast<int>(top + 0.1 * height);
     m_plotBottom = static_cast<int>(top + height - 0.05 * height);
+    // A profile loaded before the chart had its place (node 1, as the window opens) is
+    // drawn in the new one.
+    SetChartScale(m_xMin, m_yMin, m_xMax, m_yMax);
 }
 
 void ProfileChart::SetLevelCount(int levelCount)

@@ -9,7 +9,9 @@
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
+#include "playback/display_variable_rules.h"
 #include "probe/hydrograph_series.h"
 
 namespace {
@@ -189,8 +191,13 @@ void CXYPlotCommands::SetUpSections(int direction)
     m_graph.RemoveAllSeries();
     m_graph.SetBaseSeries(std::wstring(L"CS ") + letter, 0);
     m_graph.SetTitle(m_global.m_scalarVariable + L" in " + letter + L" Direction");
-    m_graph.SetXAxisTitle((distance ? L"Distance in " : L"Cross Section Number in ") + std::wstring(letter) +
-                          L" Direction");
+    m_graph.SetXAxisTitle(display_rules::SectionAxisTitle(direction, distance));
+    if (!m_state.valueTitle.empty())
+        m_graph.SetYAxisTitle(m_state.valueTitle);
+    // The section at the slider in the palette's first colour, the kept ones in the next;
+    // the legend tells them apart.
+    SetColours(0, 0);
+    m_graph.SetPlotSwitch1(1);
     const double x1 = distance ? (alongI ? mesh->GetLongestILineLength() : mesh->GetLongestJLineLength()) : across;
     m_graph.SetAxisRanges(0, x1, m_state.valueMin, m_state.valueMax);
     m_graph.SetSectionPointCount(0, across);
@@ -243,12 +250,20 @@ void CXYPlotCommands::OnDeleteCrossSection()
     if (m_state.plotType != kCrossSection)
         return;
     const int n = m_state.section + 1;
-    if (m_state.sectionDirection == 0 || m_state.sectionDirection == 1) {
-        const std::wstring name = m_state.sectionDirection == 0 ? ISectionName(n) : JSectionName(n);
+    const int direction = m_state.sectionDirection;
+    if (direction == 0 || direction == 1) {
+        const std::wstring name = direction == 0 ? ISectionName(n) : JSectionName(n);
         if (m_graph.SeriesExists(name) != 0) {  // only a section the user added is deleted
             m_graph.DeleteSeries(name);
             m_graph.AddSectionEntry(name, Index(n));
-            --(m_state.sectionDirection == 0 ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount);
+            --(direction == 0 ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount);
+            orva::ShowStatus(name + L" taken out of the plot");
+        } else {
+            orva::ShowStatus(name + L" is not kept in the plot: nothing to delete");
+        }
+        if (const CWHStructuredMesh* mesh = SectionMesh()) {
+            ColourKeptSections(*mesh, direction);
+            ShowSectionTitles(*mesh, direction);
         }
     }
     m_graph.Redraw();
@@ -266,11 +281,15 @@ void CXYPlotCommands::OnAddCrossSection()
             return;
         const std::wstring name = direction == 0 ? ISectionName(n) : JSectionName(n);
         int& counter = direction == 0 ? m_state.iSectionSeriesCount : m_state.jSectionSeriesCount;
+        const bool kept = m_graph.SeriesExists(name) != 0;
         m_graph.RenameSeries(name, Index(n));
         m_graph.CreateSeries(name, Index(n), direction == 0 ? mesh->GetJ() : mesh->GetI());
-        SetColours(n, counter);
         PlotLine(*mesh, direction, n, n);
-        ++counter;
+        if (!kept)
+            ++counter;
+        ColourKeptSections(*mesh, direction);
+        ShowSectionTitles(*mesh, direction);
+        orva::ShowStatus(name + L" kept in the plot");
     }
     m_graph.Redraw();
 }
@@ -325,19 +344,73 @@ void CXYPlotCommands::FillXYPlotTypes()
     m_bar.EnableSlider(true);
 }
 
+CWHStructuredMesh* CXYPlotCommands::SectionMesh() const
+{
+    if (m_global.m_modelKind != k3DKind)
+        return ProjectMesh();
+    if (m_state.planeOrientation != 0)
+        return nullptr;
+    CWHDataSet* data = m_wareHouse.GetDataSet(0);
+    return data ? data->GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(m_state.planePositionIJ - 1)) : nullptr;
+}
+
+std::vector<int> CXYPlotCommands::KeptSections(const CWHStructuredMesh& mesh, int direction)
+{
+    std::vector<int> kept;
+    const int lines = std::min(direction == 0 ? mesh.GetI() : mesh.GetJ(), kMaxIndex);
+    for (int n = 1; n <= lines; ++n)
+        if (m_graph.SeriesExists(direction == 0 ? ISectionName(n) : JSectionName(n)) != 0)
+            kept.push_back(n);
+    return kept;
+}
+
+void CXYPlotCommands::ColourKeptSections(const CWHStructuredMesh& mesh, int direction)
+{
+    int place = 1;
+    for (int n : KeptSections(mesh, direction))
+        SetColours(n, place++);
+}
+
+void CXYPlotCommands::ShowSectionTitles(const CWHStructuredMesh& mesh, int direction)
+{
+    auto name = direction == 0 ? ISectionName : JSectionName;
+    std::wstring title = m_global.m_scalarVariable + (direction == 0 ? L" in I Direction: " : L" in J Direction: ") +
+                         name(m_state.section + 1);
+    const std::vector<int> kept = KeptSections(mesh, direction);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        title += (k == 0 ? L"; kept " : L", ") + name(kept[k]);
+    m_graph.SetTitle(title);
+    m_graph.SetXAxisTitle(display_rules::SectionAxisTitle(direction, m_state.distanceAxis == 1));
+    if (!m_state.valueTitle.empty())
+        m_graph.SetYAxisTitle(m_state.valueTitle);
+    m_graph.SetPlotSwitch1(1);
+}
+
+void CXYPlotCommands::OnShownValuesChanged()
+{
+    if (!Loaded() || m_state.plotType != kCrossSection)
+        return;
+    const int direction = m_state.sectionDirection;
+    const CWHStructuredMesh* mesh = direction == 0 || direction == 1 ? SectionMesh() : nullptr;
+    if (!mesh)
+        return;
+    const int n = m_state.section + 1;
+    m_graph.SetSeriesName(0, direction == 0 ? ISectionName(n) : JSectionName(n));
+    PlotLine(*mesh, direction, n, 0);
+    SetColours(0, 0);
+    ShowSectionTitles(*mesh, direction);
+    m_graph.Redraw();
+}
+
 void CXYPlotCommands::OnChangeXYPlotSection()
 {
     if (!Loaded())
         return;
-    CWHStructuredMesh* mesh = ProjectMesh();
-    if (m_global.m_modelKind == k3DKind) {
-        if (m_state.planeOrientation != 0) {
-            orva::ShowMessage(L"XY Plot is available only for IJ planes! ", kCaption);
-            return;
-        }
-        CWHDataSet* data = m_wareHouse.GetDataSet(0);
-        mesh = data ? data->GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(m_state.planePositionIJ - 1)) : nullptr;
+    if (m_global.m_modelKind == k3DKind && m_state.planeOrientation != 0) {
+        orva::ShowMessage(L"XY Plot is available only for IJ planes! ", kCaption);
+        return;
     }
+    CWHStructuredMesh* mesh = SectionMesh();
     if (m_state.plotType == kCrossSection) {
         const int p = m_bar.SliderPosition();
         m_bar.StoreSliderPosition(p);
@@ -384,6 +457,8 @@ bool CXYPlotCommands::DrawSection(const CWHStructuredMesh* mesh)
         else
             m_host.SetSectionRange(1, mesh->GetI(), n, n);
         PlotLine(*mesh, direction, n, 0);
+        SetColours(0, 0);
+        ShowSectionTitles(*mesh, direction);
     }
     m_host.RedrawView();
     m_host.ShowSectionMarkers(false);

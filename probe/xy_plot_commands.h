@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/view/displayed_variable.h"
 
@@ -78,6 +79,7 @@ struct XYPlotState {
     int valueCount = 0;
     double valueMin = 0, valueMax = 0;
     double resultTime = 0;    // time of the result shown
+    std::wstring valueTitle{};  // the shown variable with its units, as the view's title has it
     int planeOrientation = 0; // 3D kind: 0 IJ, 1 JK, 2 KI
     int planePositionIJ = 1;
     // The resampled twin of measured section s, or null; empty until the measured
@@ -110,6 +112,9 @@ public:
     void OnSelchangeXYPlotType();
     void OnToggleXYDistanceAxis();
     void OnChangeXYPlotSection();
+    // The shown values changed (a frame, a variable, a load): the section at the slider and
+    // the titles follow at once; the view is not drawn again.
+    void OnShownValuesChanged();
     void FillXYPlotTypes();
     // One series from a file (its stored name) or, without one, the constant value from 0
     // to the end time.
@@ -133,6 +138,15 @@ private:
     CWHStructuredMesh* ProjectMesh() const;
     void SetUpSections(int direction);
     void SetColours(int series, int paletteIndex);
+    // The mesh the sections run on: the project mesh, in the 3D kind the IJ slice shown
+    // (none for another orientation).
+    CWHStructuredMesh* SectionMesh() const;
+    // The kept sections of the direction, by number; each drawn in the palette entry of its
+    // place (entry 0 is the section at the slider's).
+    std::vector<int> KeptSections(const CWHStructuredMesh& mesh, int direction);
+    void ColourKeptSections(const CWHStructuredMesh& mesh, int direction);
+    // The title names the sections drawn; the axes say what they count and the units.
+    void ShowSectionTitles(const CWHStructuredMesh& mesh, int direction);
     // The points of line n (1-based) of the direction onto series `series`.
     void PlotLine(const CWHStructuredMesh& mesh, int direction, int n, int series);
     // Each false when the branch stopped (no redraw).

@@ -340,6 +340,10 @@ bool CMainFrame::LoadBarState()
         return false;
     if (!m_aui.LoadPerspective(saved, true))
         return false;
+    // The XY plot opens when the user asks for it, not by itself at every start.
+    m_aui.GetPane(PaneName(kXYPlotBar)).Hide();
+    m_aui.GetPane(PaneName(kXYPlotSliderBar)).Hide();
+    m_aui.Update();
     // A layout saved when the bar floated docks it again.
     wxAuiPaneInfo& plotControl = m_aui.GetPane(PaneName(kPlotControl3DBar));
     if (plotControl.IsOk() && (plotControl.IsFloating() || plotControl.IsFloatable())) {
@@ -347,6 +351,24 @@ bool CMainFrame::LoadBarState()
         m_aui.Update();
     }
     return true;
+}
+
+wxPoint CMainFrame::BesideView(const wxSize& size, bool atBottom) const
+{
+    constexpr int kMargin = 8;
+    const wxRect view = m_view ? m_view->GetScreenRect() : GetScreenRect();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    int x = view.GetRight() - size.x - kMargin;
+    int y = atBottom ? view.GetBottom() - size.y - kMargin : view.GetTop() + kMargin;
+    x = std::max(screen.GetLeft(), std::min(x, screen.GetRight() - size.x));
+    y = std::max(screen.GetTop(), std::min(y, screen.GetBottom() - size.y));
+    return wxPoint(x, y);
+}
+
+void CMainFrame::PlaceBesideView(wxWindow& window, bool atBottom) const
+{
+    window.Move(BesideView(window.GetSize(), atBottom));
 }
 
 void CMainFrame::SetPointInfoText(const std::wstring& text)
@@ -407,9 +429,17 @@ void CMainFrame::OnToggleXYPlot(wxCommandEvent&)
 {
     // The plot and its slider bar go together, both following the plot bar.
     const bool show = !IsBarVisible(kXYPlotBar);
-    m_aui.GetPane(PaneName(kXYPlotBar)).Show(show);
+    wxAuiPaneInfo& plot = m_aui.GetPane(PaneName(kXYPlotBar));
+    if (show && !m_xyPlotPlaced && plot.IsOk()) {
+        m_xyPlotPlaced = true;
+        const wxSize size = plot.floating_size.x > 0 ? plot.floating_size : wxSize(700, 350);
+        plot.FloatingPosition(BesideView(size, true));
+    }
+    plot.Show(show);
     m_aui.GetPane(PaneName(kXYPlotSliderBar)).Show(show);
     m_aui.Update();
+    if (show && m_view)
+        m_view->RefreshXYPlotSection();
 }
 
 void CMainFrame::OnUpdateXYPlot(wxUpdateUIEvent& event)

@@ -71,6 +71,11 @@ public:
     void SetCaseRunText(const std::wstring& text);
 
     bool IsBarVisible(int barId) const;
+    // Where a window of the view's (the player, the Probe window, the XY plot) opens:
+    // against the view's right edge, at its top or its bottom, on the screen; never over
+    // the middle of the view.
+    wxPoint BesideView(const wxSize& size, bool atBottom) const;
+    void PlaceBesideView(wxWindow& window, bool atBottom) const;
     void ShowBar(int barId, bool show);
     // The "3D Plot Control" bar is shown for the 3D model kind (6) only.
     void ShowPlotControlForModelKind(int modelKind);
@@ -122,6 +127,7 @@ private:
     CSliderToolBarForXYPlot* m_xySliderBar = nullptr;
     CSliderToolBarForXYPlot* m_plotControlBar = nullptr;
     bool m_barStateSaved = false;
+    bool m_xyPlotPlaced = false;  // the XY plot placed beside the view once a session
     bool m_shownOnce = false;
     // The size and place the frame has when it is not maximised: un-maximising restores it.
     wxRect m_normalRect;

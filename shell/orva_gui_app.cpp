@@ -125,6 +125,13 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
             SplitPath(m_frame->View()->Global().m_projectKey, folder, 0);
         return folder;
     });
+    // Save dialogs start with the project's name and their extension.
+    m_seams->SetDefaultStem([this] {
+        std::wstring stem;
+        if (m_frame && m_frame->View() && !m_frame->View()->Global().m_projectKey.empty())
+            SplitPath(m_frame->View()->Global().m_projectKey, stem, 1);
+        return stem;
+    });
     m_frame->View()->SetDocument(&m_document);
     m_document.SetPathNamedObserver([this](const std::wstring& path) { m_recentFiles.Add(path); });
     if (wxMenuBar* menu = m_frame->GetMenuBar()) {

@@ -294,6 +294,8 @@ public:
     void OnSelchangeXYPlotType();
     void OnToggleXYDistanceAxis();
     void OnChangeXYPlotSection();
+    // The section plot follows what the view shows (every frame, variable and load).
+    void RefreshXYPlotSection();
     void FillXYPlotTypes();
     // The simulation wizard (project/ui/wizard_commands.cpp): "Wizard..." (32900), the step
     // the wizard asks for (wParam 1 from "Execute", 1202 from a double click; both ignored)

@@ -1,5 +1,7 @@
 #include "shell/slider_tool_bar.h"
 
+#include <algorithm>
+
 #include <wx/aui/framemanager.h>
 
 #include "shell/command_table.h"
@@ -81,7 +83,10 @@ void CSliderToolBarForXYPlot::BuildXYPlotControls()
     g_xyMcsRadio = Add(new wxRadioButton(this, 32857, "MCS", wxDefaultPosition, wxDefaultSize));
     g_xySlider = Add(new wxSlider(this, 32858, 1, 0, 100, wxDefaultPosition, wxSize(200, -1),
                                   wxSL_HORIZONTAL | wxSL_AUTOTICKS));
-    g_xyPositionEdit = Add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1), kPositionEditStyle));
+    // The user may type a section number; Enter moves the slider there.
+    g_xyPositionEdit = Add(new wxTextCtrl(this, 32859, wxString(), wxDefaultPosition, wxSize(50, -1),
+                                          (kPositionEditStyle & ~wxTE_READONLY) | wxTE_PROCESS_ENTER));
+    g_xyPositionEdit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnPositionTyped(); });
     for (wxWindow* radio : {g_xyIRadio, g_xyJRadio, g_xyMcsRadio})
         radio->SetToolTip(CommandTip(radio->GetId()));
 }
@@ -141,6 +146,30 @@ void FitSliderBarOf(wxWindow* control)
 {
     if (auto* bar = control ? dynamic_cast<CSliderToolBarForXYPlot*>(control->GetParent()) : nullptr)
         bar->FitToTexts();
+}
+
+void CSliderToolBarForXYPlot::OnPositionTyped()
+{
+    wxSlider* slider = Slider();
+    wxTextCtrl* edit = PositionEdit();
+    if (!slider || !edit)
+        return;
+    long typed = 0;
+    int position = slider->GetValue();
+    if (edit->GetValue().Trim().Trim(false).ToLong(&typed))
+        position = static_cast<int>(std::clamp<long>(typed, slider->GetMin(), slider->GetMax()));
+    slider->SetValue(position);
+    m_sliderPosition = position;
+    // The box's change notification takes the slider's section to the view.
+    edit->SetValue(wxString::Format("%d", position));
+    edit->SelectAll();
+}
+
+bool CSliderToolBarForXYPlot::ShowsSliderPosition() const
+{
+    const wxSlider* slider = Slider();
+    const wxTextCtrl* edit = PositionEdit();
+    return slider && edit && edit->GetValue() == wxString::Format("%d", slider->GetValue());
 }
 
 void CSliderToolBarForXYPlot::OnSlider(wxCommandEvent& event)

@@ -23,8 +23,13 @@ public:
     // box its value), the bar's place following; never narrowed, so the bar does not jump
     // back and forth as the shown variable changes.
     void FitToTexts();
+    // The position box shows the slider's place (a number being typed does not yet).
+    bool ShowsSliderPosition() const;
 
 private:
+    // Enter in the XY bar's position box: the slider goes to the typed section (kept in
+    // its range; a text that is no number puts the slider's place back).
+    void OnPositionTyped();
     void BuildXYPlotControls();
     void Build3DControls();
     void OnSlider(wxCommandEvent& event);

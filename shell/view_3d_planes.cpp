@@ -1,5 +1,7 @@
 #include "shell/view_3d_planes.h"
 
+#include <utility>
+
 #include <wx/event.h>
 
 #include "render/renderer.h"
@@ -243,9 +245,14 @@ void CORVA_GUIView::Bind3DPlaneControls()
             WithPlaneControls([&](C3DPlaneControls& c) { enabled = c.PlaneControlsEnabled(); });
             e.Enable(enabled);
         }, control);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneIJ(); }, 33076);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneJK(); }, 33078);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnPlaneKI(); }, 33077);
+    // A radio shows its orientation's plane, position and legend at once.
+    for (auto [radio, orientation] : {std::pair{33076, 0}, {33078, 1}, {33077, 2}})
+        Bind(wxEVT_RADIOBUTTON, [this, orientation](wxCommandEvent&) {
+            WithPlaneControls([orientation](C3DPlaneControls& c) {
+                c.OnPlaneOrientation(orientation);
+                c.ShowOrientationPlanes();
+            });
+        }, radio);
     Bind(wxEVT_TEXT, on(&C3DPlaneControls::OnChangePlanePosition), 33079);
     Bind(wxEVT_CHOICE, on(&C3DPlaneControls::OnSelchangePlane), 33075);
     Bind(wxEVT_CHOICE, on(&C3DPlaneControls::OnSelchangePlotType), 33136);

@@ -53,6 +53,7 @@ void CORVA_GUIView::ApplyDisplayVariable()
     }
     if (result.redraw)
         OnDraw();
+    RefreshXYPlotSection();
 }
 
 void CORVA_GUIView::ShowLegendRangeInPlayer()

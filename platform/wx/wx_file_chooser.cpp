@@ -48,6 +48,13 @@ std::wstring ChooserStartFolder(const std::wstring& requested, const std::wstrin
     return !fallback.empty() && wxDirExists(wxString(fallback)) ? fallback : std::wstring();
 }
 
+std::wstring ChooserInitialName(bool save, const std::wstring& requested, const std::wstring& stem)
+{
+    if (!save || requested.size() < 2 || requested.compare(0, 2, L"*.") != 0)
+        return requested;
+    return stem.empty() ? std::wstring() : stem + requested.substr(1);
+}
+
 wxWindow* WxFileChooser::Owner() const
 {
     return DialogOwner(m_owner);
@@ -67,7 +74,9 @@ bool WxFileChooser::Choose(const FileChooserRequest& request, std::vector<std::w
         style |= wxFD_MULTIPLE;
     wxString caption = request.caption.empty() ? wxString(request.save ? _("Save As") : _("Open"))
                                                : wxString(request.caption);
-    wxFileDialog dialog(Owner(), caption, wxString(StartFolder(request.initialFolder)), wxString(request.initialName),
+    const std::wstring name =
+        ChooserInitialName(request.save, request.initialName, m_defaultStem ? m_defaultStem() : std::wstring());
+    wxFileDialog dialog(Owner(), caption, wxString(StartFolder(request.initialFolder)), wxString(name),
                         WxFileFilter(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return false;

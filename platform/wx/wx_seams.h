@@ -29,6 +29,7 @@ public:
     void SetOwner(wxWindow* owner);
     // Where file and folder choosers that name no folder open.
     void SetDefaultFolder(std::function<std::wstring()> folder) { m_fileChooser.SetDefaultFolder(std::move(folder)); }
+    void SetDefaultStem(std::function<std::wstring()> stem) { m_fileChooser.SetDefaultStem(std::move(stem)); }
 
 private:
     UserSeams m_previous;

@@ -10,6 +10,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
+#include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 
@@ -56,6 +57,9 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
             return;
         }
         m_historyPlayer = created;
+        // Beside the view's right edge, so that the mesh stays clear to click.
+        if (m_mainFrame)
+            m_mainFrame->PlaceBesideView(*created, false);
     }
     // A player opened again over a history already played starts on the frame the view
     // shows (the frame read last; a history just opened shows its first).

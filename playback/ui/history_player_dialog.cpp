@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <wx/aui/auibar.h>
 #include <wx/evtloop.h>
@@ -66,6 +67,16 @@ void CDLGHistoryEditor::OnInitDialog()
         }
     }
     m_model.OnInitDialog();
+    // Each range radio says which range it is; in the 3D kind Global spans the plane on show.
+    const bool plane = m_view && m_view->Global().m_modelKind == 6;
+    const std::pair<int, const char*> tips[] = {
+        {CHistoryPlayerModel::kLocalRadio, "The range of the frame on show"},
+        {CHistoryPlayerModel::kGlobalRadio, plane ? "The range over every frame of the history, on the plane on show"
+                                                  : "The range over every frame of the history"},
+        {CHistoryPlayerModel::kCustomizedRadio, "The Min and Max typed below"}};
+    for (const auto& [id, tip] : tips)
+        if (wxWindow* radio = FindWindow(id))
+            radio->SetToolTip(tip);
     // TIFF pictures are made by the GIS conversion; without it the box is not offered.
     if (wxWindow* box = FindWindow(CHistoryPlayerModel::kExportTiffCheck))
         box->Enable(static_cast<bool>(ViewServices().exportTiffWithWorldFile));

@@ -22,6 +22,7 @@
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_3d_planes.h"
 #include "tools/interaction_modes.h"
@@ -177,6 +178,8 @@ bool CDLGTest::Show(bool show)
     if (show && !m_chartLaidOut) {
         m_chartLaidOut = true;
         InitChart();
+        m_placements = kSizeRetries;
+        PlaceBesideView();
     }
     return changed;
 }
@@ -217,9 +220,20 @@ void CDLGTest::ToggleChart()
 
 // A resize can be undone by the window system's late report of an earlier size; the
 // chart's size is then asked for again, a few times at most.
+void CDLGTest::PlaceBesideView()
+{
+    // Its size known, beside the view's right edge, clear of the mesh, on the screen.
+    if (m_view && m_view->m_mainFrame)
+        m_view->m_mainFrame->PlaceBesideView(*this, false);
+}
+
 void CDLGTest::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    if (m_placements > 0) {
+        --m_placements;
+        CallAfter([this] { PlaceBesideView(); });
+    }
     if (m_wantedSize.x > 0 && event.GetSize() != m_wantedSize && m_sizeReapplied < kSizeRetries) {
         ++m_sizeReapplied;
         CallAfter([this] { SetSize(m_wantedSize); });

@@ -76,6 +76,10 @@ private:
     bool m_chartLaidOut = false;
     wxSize m_wantedSize;
     int m_sizeReapplied = 0;
+    // Size reports after the first show that place the window again: a window manager may
+    // give it another size than the one asked for.
+    int m_placements = 0;
+    void PlaceBesideView();
 };
 
 // Installs the view's "Probe..." window and the layer hook of the 3D planes.

@@ -10,11 +10,13 @@
 #include "gis/measured_sections.h"
 #include "probe/ui/xy_plot_bar_controls.h"
 #include "probe/xy_plot_commands.h"
+#include "render/gl_text.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/graph_section_plot.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/slider_tool_bar.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
 
@@ -84,6 +86,9 @@ void WithXYPlotCommands(CORVA_GUIView& view, const std::function<void(CXYPlotCom
     state.valueMin = view.m_displayedMin;
     state.valueMax = view.m_displayedMax;
     state.resultTime = view.m_currentTime;
+    if (CGLTextSet* titles = view.m_renderer ? view.m_renderer->FindTextSet(L"Title") : nullptr)
+        if (CGLText* title = titles->FindText(0))
+            state.valueTitle = title->GetText();
     state.planeOrientation = view.m_planeOrientation;
     state.planePositionIJ = view.m_planePositionIJ;
     state.simulatedSection = [&view](int section) -> const CWHPolyLine* {
@@ -136,6 +141,11 @@ void CORVA_GUIView::OnChangeXYPlotSection()
     WithXYPlotCommands(*this, [](CXYPlotCommands& c) { c.OnChangeXYPlotSection(); });
 }
 
+void CORVA_GUIView::RefreshXYPlotSection()
+{
+    WithXYPlotCommands(*this, [](CXYPlotCommands& c) { c.OnShownValuesChanged(); });
+}
+
 void CORVA_GUIView::FillXYPlotTypes()
 {
     WithXYPlotCommands(*this, [](CXYPlotCommands& c) { c.FillXYPlotTypes(); });
@@ -150,7 +160,12 @@ void CORVA_GUIView::BindXYPlotCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteCrossSection(); }, kDeleteSection);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleXYDistanceAxis(); }, kDistanceAxis);
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeXYPlotType(); }, kPlotTypeCombo);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeXYPlotSection(); }, kPositionEdit);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        // A number being typed is taken at Enter, when the slider has moved to it.
+        const CSliderToolBarForXYPlot* bar = m_mainFrame ? m_mainFrame->XYPlotSliderBar() : nullptr;
+        if (!bar || bar->ShowsSliderPosition())
+            OnChangeXYPlotSection();
+    }, kPositionEdit);
 
     for (int id : {kIRadio, kJRadio, kAddSection, kDeleteSection})
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {

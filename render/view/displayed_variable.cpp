@@ -77,8 +77,7 @@ void SetUpSectionPlot(IXYSectionPlot* plot, const DisplayVariableView& view, con
     plot->SetTitle(chartName + L" in " + direction + L" Direction");
     plot->SetYAxisTitle(axisName);
     plot->SetY2AxisTitle(axisName);
-    plot->SetXAxisTitle(view.xAxisDistance ? std::wstring(L"Distance in ") + direction + L" Direction"
-                                           : std::wstring(L"Cross Section Number in ") + direction + L" Direction");
+    plot->SetXAxisTitle(display_rules::SectionAxisTitle(view.sectionDirection, view.xAxisDistance != 0));
     plot->SetAxisRanges(0, xMax, lo, hi);
     plot->SetSectionPointCount(0, points);
 }

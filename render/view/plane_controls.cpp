@@ -223,8 +223,21 @@ void C3DPlaneControls::OnPlaneOrientation(int o)
     m_state.orientation = o;
     const int maximum = o == 0 ? m_global.m_levelCount : o == 1 ? m_global.m_meshImax : m_global.m_meshJmax;
     m_bar.SetSliderRange(1, maximum, o == 0 ? 1 : 5);
+    // A count made smaller (a level or line deleted, an Undo) leaves no position past it.
+    m_state.Position(o) = std::clamp(m_state.Position(o), 1, std::max(maximum, 1));
     m_bar.SetSliderPosition(m_state.Position(o));
+    m_bar.SetPositionText(std::to_wstring(m_state.Position(o)));
     m_bar.CheckOrientation(o);
+    // The other orientations' sliding planes and the outlines of their planes go with them.
+    for (int other = 0; other < 3; ++other) {
+        if (other == o)
+            continue;
+        for (CGLStructuredMeshPlane* plane : m_state.Slots(other))
+            if (plane)
+                plane->m_showBoundary = 0;
+        if (CGLStructuredMeshPlane* sliding = *m_state.sliding[static_cast<std::size_t>(other)])
+            sliding->m_visible = 0;
+    }
     FillPlaneList();
     if (o == 0) {
         m_renderer.MovePlaneSetToFront(kSetNames[0]);
@@ -502,6 +515,12 @@ void C3DPlaneControls::ShowSelectedPlane()
     }
     // An emptied vertical list: nothing of that orientation is drawn any more.
     m_host.Redraw();
+}
+
+void C3DPlaneControls::ShowOrientationPlanes()
+{
+    if (Loaded())
+        m_host.Redraw();
 }
 
 void C3DPlaneControls::OnSelchangePlotType()

@@ -127,6 +127,8 @@ public:
     // After "Add a Plane" or "Delete a Plane" from the bar or the menu: the plane the list
     // now selects is shown as if chosen there, so the list and the drawn planes agree.
     void ShowSelectedPlane();
+    // After an orientation radio: the planes drawn as the orientation now shows them.
+    void ShowOrientationPlanes();
     void OnSelchangePlotType();
     void FillPlanePlotTypes();
     void OnProjectedVector();

@@ -97,3 +97,33 @@ TEST(ProfileChart, ProfileRangesTitlesAndLabels)
     c.LoadProfile(L"Salinity", 1, &fields);
     EXPECT_EQ(c.m_axisTitles[0], L"Pressure(Pa)");
 }
+
+// The window opens on node 1 and loads its profile before the chart has its place: the
+// points are drawn in the place it then gets, as those of a node clicked later are.
+TEST(ProfileChart, AProfileLoadedBeforeTheLayoutIsDrawnInIt)
+{
+    CWHFieldSet fields;
+    fields.Setup(L"key", 1, 3, 3, 1);
+    for (int level = 0; level < 3; ++level) {
+        const std::wstring s = std::to_wstring(level);
+        fields.AddScalarField(L"Initial Bed Elevation_IJ_" + s, 10 + level, 3, 3, 1, -10.0 + 5 * level);
+        fields.AddScalarField(L"Velocity Magnitude_IJ_" + s, 20 + level, 3, 3, 1, 0.2 + 0.1 * level);
+    }
+    probe::ProfileChart early, late;
+    for (probe::ProfileChart* c : {&early, &late})
+        c->SetLevelCount(3);
+    early.LoadProfile(L"Velocity Magnitude", 1, &fields);
+    early.SetGeometry(300, 400, 500);
+    late.SetGeometry(300, 400, 500);
+    late.LoadProfile(L"Velocity Magnitude", 1, &fields);
+    for (int level = 0; level < 3; ++level) {
+        double ex = 0, ey = 0, lx = 0, ly = 0;
+        const auto k = static_cast<std::size_t>(level);
+        early.ValueToPixel(early.m_profileValues[k], early.m_profileElevations[k], ex, ey);
+        late.ValueToPixel(late.m_profileValues[k], late.m_profileElevations[k], lx, ly);
+        EXPECT_DOUBLE_EQ(ex, lx) << level;
+        EXPECT_DOUBLE_EQ(ey, ly) << level;
+        EXPECT_GT(ex, early.m_plotLeft);
+        EXPECT_LT(ex, early.m_plotRight);
+    }
+}

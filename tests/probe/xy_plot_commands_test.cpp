@@ -179,13 +179,15 @@ TEST_F(XYPlotCommandsTest, ISetUpDrawsTheSectionAtTheSliderAlone)
     Commands().OnSelectICrossSection();
 
     const std::vector<std::string> methods = graph.Methods();
-    const std::vector<std::string> head(methods.begin(), methods.begin() + 8);
+    const std::vector<std::string> head(methods.begin(), methods.begin() + 11);
     EXPECT_EQ(head, (std::vector<std::string>{"RemoveAllSeries", "SetBaseSeries", "SetTitle", "SetXAxisTitle",
+                                              "SetSeriesLineColor", "SetSeriesColor", "SetPlotSwitch1",
                                               "SetAxisRanges", "SetSectionPointCount", "AddSectionEntry",
                                               "AddSectionEntry"}));
     EXPECT_EQ(graph.CallsOf("SetBaseSeries")[0].text, L"CS I");
     EXPECT_EQ(graph.CallsOf("SetTitle")[0].text, L"Water Depth in I Direction");
-    EXPECT_EQ(graph.CallsOf("SetXAxisTitle")[0].text, L"Cross Section Number in I Direction");
+    // A line of constant I runs along J: its nodes are counted in J.
+    EXPECT_EQ(graph.CallsOf("SetXAxisTitle")[0].text, L"Node Number in J Direction");
     EXPECT_EQ(Args("SetAxisRanges"), (std::vector<double>{0, 3, 1, 5}));
     EXPECT_EQ(Args("SetSectionPointCount"), (std::vector<double>{0, 3}));
     // Every I section is on offer to "Add a Cross Section"; none is drawn beside the slider's.
@@ -233,7 +235,7 @@ TEST_F(XYPlotCommandsTest, DistanceModeRunsStraightDistancesAlongTheLine)
     mesh.SetNodeXY(1 + 1 * 4, 10.0, 7.0);
     distance = 1;
     Commands().OnSelectICrossSection();
-    EXPECT_EQ(graph.CallsOf("SetXAxisTitle")[0].text, L"Distance in I Direction");
+    EXPECT_EQ(graph.CallsOf("SetXAxisTitle")[0].text, L"Distance in J Direction (m)");
     EXPECT_DOUBLE_EQ(Args("SetAxisRanges")[1], mesh.GetLongestILineLength());
     // Line I = 2: (4, 0), (10, 7), (6, 6).
     const double d1 = std::hypot(6.0, 7.0), d2 = d1 + std::hypot(4.0, 1.0);
@@ -341,19 +343,26 @@ TEST_F(XYPlotCommandsTest, AddDeleteAndTheControlsOfTheBar)
     Commands().OnAddCrossSection();
     EXPECT_EQ(graph.CallsOf("RenameSeries")[0].text, L"CS I = 3");
     EXPECT_EQ(graph.CallsOf("CreateSeries")[0].args, (std::vector<double>{3, 3}));
-    EXPECT_EQ(Args("SetSeriesColor"), (std::vector<double>{3, double(Colour(0, 0, 255))}));  // counter 0
+    // The palette's first colour is the section at the slider's; the kept one takes the next.
+    EXPECT_EQ(Args("SetSeriesColor"), (std::vector<double>{3, double(Colour(255, 0, 0))}));
+    EXPECT_EQ(graph.CallsOf("SetTitle").back().text, L"Water Depth in I Direction: CS I = 3; kept CS I = 3");
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 3 kept in the plot");
     EXPECT_EQ(graph.Find(3)->y, (std::vector<double>{2, 22, 42}));
     EXPECT_EQ(graph.Methods().back(), "Redraw");
     EXPECT_EQ(iCount, 1);
     graph.Clear();
     Commands().OnDeleteCrossSection();
-    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"DeleteSeries", "AddSectionEntry", "Redraw"}));
+    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"DeleteSeries", "AddSectionEntry", "SetTitle",
+                                                         "SetXAxisTitle", "SetPlotSwitch1", "Redraw"}));
     EXPECT_EQ(graph.CallsOf("AddSectionEntry")[0].text, L"CS I = 3");
+    EXPECT_EQ(graph.CallsOf("SetTitle")[0].text, L"Water Depth in I Direction: CS I = 3");
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 3 taken out of the plot");
     EXPECT_EQ(iCount, 0);
     // A section not shown has nothing to delete, and the count of shown ones stays.
     graph.Clear();
     Commands().OnDeleteCrossSection();
-    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"Redraw"}));
+    EXPECT_EQ(graph.Methods(), (std::vector<std::string>{"SetTitle", "SetXAxisTitle", "SetPlotSwitch1", "Redraw"}));
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 3 is not kept in the plot: nothing to delete");
     EXPECT_EQ(iCount, 0);
 
     // Measured sections have nothing to add or delete; other plot types refuse both.

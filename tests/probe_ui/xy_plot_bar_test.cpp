@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -13,10 +15,32 @@
 #include "render/mesh_plane.h"
 #include "shell/bar_controls.h"
 #include "shell/slider_tool_bar.h"
+#include "shell/my_tree.h"
+#include "shell/tree_view_bar.h"
 #include "shell/xy_plot_bar.h"
+#include "shell/xy_plot_ctrl.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 
 namespace {
+
+// What the plot shows, read back as pixels: the plot painted into a bitmap of its size.
+int PixelsOfColour(const XYPlotCtrl& plot, std::uint32_t bgr)
+{
+    const wxSize size(600, 300);
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        plot.Render(dc, size);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const int r = bgr & 0xFF, g = bgr >> 8 & 0xFF, b = bgr >> 16 & 0xFF;
+    int count = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            count += image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+    return count;
+}
 
 class XYPlotBarTest : public ExampleViewTest {
 protected:
@@ -63,7 +87,7 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     EXPECT_EQ(g_xyPositionEdit->GetValue(), "1");
     ExpectOneSection(L"CS I = 1", J);
     EXPECT_EQ(Named(L"CS I = " + std::to_wstring(I)), nullptr);
-    EXPECT_EQ(Plot().Title(), view->Global().m_scalarVariable + L" in I Direction");
+    EXPECT_EQ(Plot().Title(), view->Global().m_scalarVariable + L" in I Direction: CS I = 1");
     const int redraws = view->m_crossSectionCount;
     EXPECT_GE(redraws, 1);
     EXPECT_TRUE(Enabled(32856));
@@ -111,7 +135,7 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     Notify(g_xyJRadio, wxEVT_RADIOBUTTON, 1);
     EXPECT_EQ(g_xySlider->GetMax(), J);
     ExpectOneSection(L"CS J = 1", I);
-    EXPECT_EQ(Plot().XAxisTitle(), L"Cross Section Number in J Direction");
+    EXPECT_EQ(Plot().XAxisTitle(), L"Node Number in I Direction");
     g_xySlider->SetValue(3);
     Notify(g_xySlider, wxEVT_SLIDER, 3);
     ExpectOneSection(L"CS J = 3", I);
@@ -170,6 +194,84 @@ TEST_F(XYPlotBarTest, SectionsHydrographsAndMessagesThroughTheBar)
     EXPECT_TRUE(g_xySlider->IsEnabled());
     EXPECT_TRUE(g_xyIRadio->GetValue());
     EXPECT_EQ(Plot().Series()[0].name, L"CS I = 1");
+}
+
+// View > XY Plot View shows the slider's section with its line at once; a kept section
+// takes the palette's next colour and the legend and title name both; Delete says what it
+// did; a typed number moves the slider; the axes carry their units; a variable clicked in
+// the tree is plotted at once.
+TEST_F(XYPlotBarTest, TheFirstPictureHasItsLineAndKeptSectionsTheirOwnColours)
+{
+    CWHStructuredMesh* mesh = view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey);
+    ASSERT_NE(mesh, nullptr);
+    const int J = mesh->GetJ();
+    const XYPlotCtrl& plot = *frame->XYPlotBar()->Graph().Plot();
+    constexpr std::uint32_t kBlue = 0xFF0000, kRed = 0x0000FF;
+
+    Command(CMainFrame::kCmdXYPlotView);
+    ASSERT_TRUE(frame->IsBarVisible(CMainFrame::kXYPlotBar));
+    // Its window beside the view's right edge, not over the mesh.
+    ASSERT_NE(frame->Aui().GetPane("XYPlot").frame, nullptr);
+    orva::test::ExpectBesideTheViewsRightEdge(*view, *frame->Aui().GetPane("XYPlot").frame);
+    ExpectOneSection(L"CS I = 1", J);
+    EXPECT_GT(PixelsOfColour(plot, kBlue), 50) << "the section's line is drawn";
+    EXPECT_EQ(Plot().XAxisTitle(), L"Node Number in J Direction");
+    EXPECT_NE(Plot().YAxisTitle().find(L"(m)"), std::wstring::npos) << orva::Narrow(Plot().YAxisTitle());
+
+    // Section 5 kept, the slider on to 9: two lines of two colours, both in the legend.
+    g_xySlider->SetValue(5);
+    Notify(g_xySlider, wxEVT_SLIDER, 5);
+    Command(32860);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 5 kept in the plot");
+    g_xySlider->SetValue(9);
+    Notify(g_xySlider, wxEVT_SLIDER, 9);
+    const XYPlotSeries* kept = Named(L"CS I = 5");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(Plot().Series()[0].lineColourSet);
+    EXPECT_EQ(Plot().Series()[0].lineColour, kBlue);
+    EXPECT_EQ(kept->lineColour, kRed);
+    EXPECT_EQ(Plot().GetSwitch(XYPlotModel::kLegend), 1);
+    EXPECT_EQ(Plot().Title(), view->Global().m_scalarVariable + L" in I Direction: CS I = 9; kept CS I = 5");
+    EXPECT_GT(PixelsOfColour(plot, kBlue), 50);
+    EXPECT_GT(PixelsOfColour(plot, kRed), 50);
+
+    // Delete on a section not kept says so; on the kept one takes it out.
+    Command(32861);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 9 is not kept in the plot: nothing to delete");
+    ASSERT_NE(Named(L"CS I = 5"), nullptr);
+
+    // A number typed into the box and Enter: the slider goes there.
+    g_xyPositionEdit->SetValue("5");
+    orva::test::PumpEvents(1);
+    EXPECT_EQ(g_xySlider->GetValue(), 9) << "not before Enter";
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, g_xyPositionEdit->GetId());
+    enter.SetEventObject(g_xyPositionEdit);
+    g_xyPositionEdit->GetEventHandler()->ProcessEvent(enter);
+    orva::test::PumpEvents(2);
+    EXPECT_EQ(g_xySlider->GetValue(), 5);
+    EXPECT_EQ(Plot().Series()[0].name, L"CS I = 5");
+    Command(32861);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"CS I = 5 taken out of the plot");
+    EXPECT_EQ(Named(L"CS I = 5"), nullptr);
+    EXPECT_EQ(Plot().Title(), view->Global().m_scalarVariable + L" in I Direction: CS I = 5");
+    g_xyPositionEdit->SetValue("400");
+    g_xyPositionEdit->GetEventHandler()->ProcessEvent(enter);
+    orva::test::PumpEvents(2);
+    EXPECT_EQ(g_xySlider->GetValue(), g_xySlider->GetMax()) << "kept in the slider's range";
+
+    // Another variable clicked in the tree: the plot shows it at once.
+    CMyTree& variables = frame->VariableViewBar()->Tree();
+    const orva::TreeItem item = orva::test::FindTreeItem(variables.Control(), L"Initial Water Surface");
+    ASSERT_NE(item, orva::kTreeNone);
+    variables.ClickLabel(orva::WxTreeControl::Id(item));
+    orva::test::PumpEvents(2);
+    ASSERT_EQ(view->Global().m_scalarVariable, L"Initial Water Surface");
+    const int I = mesh->GetI(), n = g_xySlider->GetValue();
+    const XYPlotSeries& shown = Plot().Series()[0];
+    ASSERT_EQ(shown.y.size(), static_cast<std::size_t>(J));
+    for (int j = 0; j < J; ++j)
+        EXPECT_DOUBLE_EQ(shown.y[static_cast<std::size_t>(j)], view->m_currentValues[(n - 1) + j * I]) << j;
+    EXPECT_EQ(Plot().Title().rfind(L"Initial Water Surface in I Direction", 0), 0u);
 }
 
 }

@@ -174,14 +174,14 @@ TEST_F(DisplayedVariableTest, CrossSectionPlotFollowsTheDirectionAndAxis)
     EXPECT_EQ(plot.base, L"CS");
     EXPECT_EQ(plot.title, L"Water Depth in I Direction");
     EXPECT_EQ(plot.yTitle, L"Water Depth");
-    EXPECT_EQ(plot.xTitle, L"Cross Section Number in I Direction");
+    EXPECT_EQ(plot.xTitle, L"Node Number in J Direction");
     EXPECT_EQ(plot.ranges, (std::vector<double>{0, 2, shown.min, shown.max}));
     EXPECT_EQ(plot.points, 2);
 
     view.sectionDirection = 1;
     view.xAxisDistance = 1;
     Apply(L"Water Depth");
-    EXPECT_EQ(plot.xTitle, L"Distance in J Direction");
+    EXPECT_EQ(plot.xTitle, L"Distance in I Direction (m)");
     EXPECT_DOUBLE_EQ(plot.ranges[1], mesh->GetLongestJLineLength());
     EXPECT_EQ(plot.points, 3);  // one point per I index
 

@@ -280,6 +280,8 @@ TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
     frame->ShowBar(CMainFrame::kVariableViewBar, false);
     frame->ShowBar(CMainFrame::kMeshEditingBar, false);
     frame->ShowBar(CMainFrame::kPlotControl3DBar, true);
+    SendCommand(CMainFrame::kCmdXYPlotView);
+    ASSERT_TRUE(PaneShown("XYPlot"));
     CloseFrame();
     ASSERT_TRUE(store->Has(CMainFrame::BarStateKey()));
     orva::SettingsStore reread(store->FilePath());
@@ -291,6 +293,8 @@ TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
     EXPECT_FALSE(PaneShown("MeshEditing"));
     EXPECT_TRUE(PaneShown("FileView"));
     EXPECT_FALSE(PaneShown("PlotControl3D"));  // hidden for the 2D kind whatever was saved
+    EXPECT_FALSE(PaneShown("XYPlot"));         // it opens when asked for, not by itself
+    EXPECT_FALSE(PaneShown("XYPlotSlider"));
     EXPECT_EQ(frame->Aui().GetPane("VariableView").caption, "Variable View");
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
 
 #include "datastore/field_set.h"
 #include "datastore/warehouse.h"
@@ -236,4 +238,63 @@ TEST_F(PlaneBindings3DTest, TheCoastalSheetsReReadOfTheTrackLeavesNoPlaneOnTheOl
     EXPECT_EQ(strings.m_stormTrackCount, 3);
     EXPECT_EQ(DrawnFrom(*view, strings, "storm radius"), L"track/TRACK_R");
     view->OnDraw();
+}
+
+// The orientation radios of the "3D Plot Control" bar show the chosen orientation's plane
+// at once: its position in the box, its sliding plane drawn and the others' not; a line
+// deleted under the JK position leaves no position past the
+// mesh, and Undo none either.
+TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOnce)
+{
+    LoadThreeDFlowResult();
+    ASSERT_NE(g_planePositionEdit, nullptr);
+    ASSERT_NE(g_planeSlider, nullptr);
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    auto slide = [](int position) {
+        g_planeSlider->SetValue(position);
+        wxCommandEvent event(wxEVT_SLIDER, g_planeSlider->GetId());
+        event.SetEventObject(g_planeSlider);
+        g_planeSlider->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    };
+    auto visible = [&](CGLStructuredMeshPlane* plane) { return plane && plane->m_visible != 0; };
+    ChooseOrientation(g_planeJKRadio);
+    slide(I);
+    ASSERT_EQ(view->m_planePositionJK, I);
+    ChooseOrientation(g_planeKIRadio);
+    slide(3);
+    ASSERT_EQ(view->m_planePositionKI, 3);
+    ChooseOrientation(g_planeIJRadio);
+    slide(2);
+    ASSERT_EQ(view->m_planePositionIJ, 2);
+
+    struct Case {
+        wxRadioButton* radio;
+        int orientation;
+        int position;
+    };
+    for (const Case& c : {Case{g_planeJKRadio, 1, I}, Case{g_planeKIRadio, 2, 3}, Case{g_planeIJRadio, 0, 2},
+                          Case{g_planeKIRadio, 2, 3}, Case{g_planeJKRadio, 1, I}}) {
+        SCOPED_TRACE(c.orientation);
+        ChooseOrientation(c.radio);
+        EXPECT_EQ(view->m_planeOrientation, c.orientation);
+        EXPECT_EQ(g_planePositionEdit->GetValue(), std::to_string(c.position));
+        EXPECT_EQ(g_planeSlider->GetValue(), c.position);
+        EXPECT_EQ(visible(view->m_current3dPlane), c.orientation == 0);
+        EXPECT_EQ(visible(view->m_slidingPlaneJK), c.orientation == 1);
+        EXPECT_EQ(visible(view->m_slidingPlaneKI), c.orientation == 2);
+    }
+
+    // The last I line deleted under the JK plane, then undone.
+    LineTool(kDeleteILine, I / 2, J / 2);
+    ASSERT_EQ(Mesh().GetI(), I - 1);
+    ChooseOrientation(g_planeJKRadio);
+    EXPECT_LE(view->m_planePositionJK, I - 1);
+    EXPECT_EQ(g_planePositionEdit->GetValue(), std::to_string(view->m_planePositionJK));
+    Command(kUndo);
+    ASSERT_EQ(Mesh().GetI(), I);
+    ChooseOrientation(g_planeJKRadio);
+    EXPECT_LE(view->m_planePositionJK, I);
+    EXPECT_EQ(g_planePositionEdit->GetValue(), std::to_string(view->m_planePositionJK));
+    EXPECT_EQ(g_planeSlider->GetValue(), view->m_planePositionJK);
 }

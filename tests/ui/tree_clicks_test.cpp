@@ -225,3 +225,27 @@ TEST_F(TreeClicksTest, AMouseClickOnALabelOrACheckBoxTakesItsBranch)
     tree->GetEventHandler()->ProcessEvent(right);
     EXPECT_EQ(g->m_requestKind, 8);
 }
+
+// A name wider than the bar shows whole in its tool tip; one that fits has none.
+TEST_F(TreeClicksTest, ANameTheBarCutsShowsWholeInItsToolTip)
+{
+    frame->Show();
+    const std::wstring longName = L"Flow History Results of a run whose name no bar of the frame is wide enough for";
+    const orva::TreeItem cut = tree->Control().InsertItem(case1, longName, 0, 0);
+    tree->ExpandAll();
+    orva::test::PumpEvents();
+    auto hover = [&](orva::TreeItem item) {
+        wxRect label;
+        ASSERT_TRUE(tree->GetBoundingRect(Id(item), label, true));
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(wxPoint(std::min(label.GetLeft() + 10, tree->GetClientSize().x - 2),
+                                   label.GetTop() + label.GetHeight() / 2));
+        motion.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(motion);
+    };
+    hover(cut);
+    ASSERT_NE(tree->GetToolTip(), nullptr);
+    EXPECT_EQ(tree->GetToolTipText().ToStdWstring(), longName);
+    hover(mesh);
+    EXPECT_TRUE(tree->GetToolTipText().empty());
+}

@@ -77,6 +77,16 @@ inline void SendControlEvent(wxWindow& window, wxEventType type, int id, int sel
     PumpEvents(1);
 }
 
+// A window of the view's opened against the view's right edge, clear of its middle.
+inline void ExpectBesideTheViewsRightEdge(const wxWindow& view, const wxWindow& window)
+{
+    const wxRect v = view.GetScreenRect(), w = window.GetScreenRect();
+    EXPECT_FALSE(w.Contains(v.GetLeft() + v.GetWidth() / 2, v.GetTop() + v.GetHeight() / 2))
+        << "over the middle of the view";
+    EXPECT_LE(w.GetRight(), v.GetRight());
+    EXPECT_GT(w.GetLeft() + w.GetWidth() / 2, v.GetLeft() + v.GetWidth() / 2) << "in the right half";
+}
+
 // A click on the button `id` of a window, as the button sends it.
 inline void PressButton(wxWindow* window, int id)
 {

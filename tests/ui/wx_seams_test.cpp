@@ -72,6 +72,25 @@ TEST(WxFileChooserTest, AChooserNamingNoFolderOpensInTheDefaultOne)
     EXPECT_EQ(ChooserStartFolder(L"", L""), L"");
 }
 
+TEST(WxFileChooserTest, ASaveDialogStartsWithTheProjectsNameNotAPattern)
+{
+    struct Case {
+        bool save;
+        const wchar_t* requested;
+        const wchar_t* stem;
+        const wchar_t* shown;
+    } cases[] = {
+        {true, L"*.avi", L"river_reach", L"river_reach.avi"},
+        {true, L"*.TIF", L"river_reach", L"river_reach.TIF"},
+        {true, L"*.orva", L"", L""},  // no project yet: no name to delete
+        {true, L"frames.txt", L"river_reach", L"frames.txt"},
+        {true, L"", L"river_reach", L""},
+        {false, L"*.geo", L"river_reach", L"*.geo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooserInitialName(c.save, c.requested, c.stem), c.shown) << orva::Narrow(c.requested);
+}
+
 TEST(WxColourChooserTest, WindowsRgbHasRedInTheLowByte)
 {
     const wxColour colour = WxColourFromRgb(0x00336699);
