@@ -21,6 +21,9 @@ namespace boundary {
 namespace {
 
 constexpr int kDefaultOrdinates = 10;
+// "Define a structure" types 4 to 8: the gates, bridge to tainter gate (9 and 10 are the
+// culvert ends).
+constexpr int kFirstGateType = 4, kLastGateType = 8;
 
 void Warn(const wchar_t* text, const wchar_t* caption = L"ORVA_GUI-File Error")
 {
@@ -224,7 +227,11 @@ void AddStructure(IStructureToolView& view, double x1, double y1, double x2, dou
     CDefineStructureModel define(region ? 1 : 0);
     if (manager && orva::RunDialog(define) == orva::kDialogOk) {
         const int type = define.m_type;
-        if (!region || type <= 2) {
+        if (!region && type >= kFirstGateType && type <= kLastGateType) {
+            // A gate on one line has no span to hold its values: it would reach ".weir" as zeros.
+            const std::wstring name = CDefineStructureModel::TypeTexts()[static_cast<std::size_t>(type - 1)];
+            Warn((L"A " + name + L" must be picked as a region at least three lines wide.").c_str());
+        } else if (type <= 2) {
             if (manager->AddHydraulicStructure(x1, y1, x2, y2, 0) && manager->m_currentStructure) {
                 manager->m_currentStructure->SetKind(-type);
                 Finish(view, *manager, Files::Lines);

@@ -8,6 +8,8 @@
 struct AsciiGrid {
     int columns = 0;
     int rows = 0;
+    // The centre of the south-western cell: the header's "xllcenter" as written, or its
+    // "xllcorner" plus half a cell (the same for y).
     double xLowerLeft = 0.0;
     double yLowerLeft = 0.0;
     double cellSize = 0.0;

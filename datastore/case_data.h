@@ -452,6 +452,10 @@ public:
     void FillFlowResults();
     void FillSedimentResults(int classCount);
     void FillWaveResults();
+    // The coastal sediment and coastal maxima groups under `parent`: the wave group, or the
+    // root when no wave results are loaded.
+    void FillCoastResults(orva::TreeItem parent);
+    void FillCohesiveResults();
     void FillWaterQualityResults();
     void FillChemicalResults();
     void FillThermalResults();
@@ -466,7 +470,7 @@ public:
     };
     enum DataTreeGroupIndex {
         kInitialGroup, kFlowGroup, kSedimentGroup, kWaveGroup, kCoastSedimentGroup, kCoastMaxGroup,
-        kWaterQualityGroup, kChemicalGroup, kThermalGroup, kDataTreeGroupCount
+        kWaterQualityGroup, kChemicalGroup, kThermalGroup, kCohesiveGroup, kDataTreeGroupCount
     };
     orva::TreeItem m_dataRootItem = orva::kTreeNone;
     std::array<DataTreeGroup, kDataTreeGroupCount> m_dataGroups{};

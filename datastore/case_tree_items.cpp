@@ -62,7 +62,9 @@ void CFFOrva2d_eem::InsertFlowAndConstituentItems()
                  {labels::kWaterQualityParameters, L".wq_opt"},
                  {labels::kChemicalHistoryResults, L".ch_his"},
                  {labels::kChemicalResults, L".ch_mdw"},
-                 {labels::kChemicalParameters, L".ch_opt"}});
+                 {labels::kChemicalParameters, L".ch_opt"},
+                 {labels::kCohesiveHistoryResults, L".cs_con"},
+                 {labels::kCohesiveResults, L".cs_mdw"}});
     });
 }
 

@@ -159,6 +159,8 @@ inline constexpr wchar_t kCohesiveBedShearStrength[] = L"Cohesive Bed Shear Stre
 inline constexpr wchar_t kCohesiveFractions[] = L"Cohesive Fractions";
 inline constexpr wchar_t kCohesiveSampleId[] = L"Cohesive Sample ID";
 inline constexpr wchar_t kCohesiveId[] = L"Cohesive ID";
+inline constexpr wchar_t kCohesiveIntermediateResults[] = L"Cohesive Sediment Intermediate Results";
+inline constexpr wchar_t kCohesiveHistoryResults[] = L"Cohesive Sediment History Results";
 
 // ---- Thermal ----
 inline constexpr wchar_t kWaterTemperature[] = L"Water Temperature";

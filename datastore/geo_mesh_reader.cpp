@@ -825,9 +825,6 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;
 
-    const double* georef = g->m_georef.data();
-    g->m_georefRotated = (georef[2] != 1.0 && georef[3] != 0.0) ? 1 : 0;
-
     CWHScalarField* bedLevels = nullptr;
     if (threeD) {
         bedLevels = fields.AddScalarField(display_name::k3DBedLevel, 0, ni, nj, 1);

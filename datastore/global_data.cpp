@@ -58,6 +58,12 @@ void CGlobalData::AddShapeFile(const std::wstring& path)
     m_shapeFileCount = count + 1;
 }
 
+void CGlobalData::SetGeoreference(const std::array<double, 4>& georef)
+{
+    m_georef = georef;
+    m_georefRotated = georef[2] != 1.0 && georef[3] != 0.0 ? 1 : 0;
+}
+
 int CGlobalData::InitLayerLevels(int n)
 {
     if (n <= 0)

@@ -26,6 +26,10 @@ public:
 
     // Appends after the first m_shapeFileCount paths and counts the new one.
     void AddShapeFile(const std::wstring& path);
+    // m_georef := georef, and m_georefRotated with it: 1 when neither rotation term is that
+    // of no rotation. Every change of the georeference comes through here, so the flag
+    // always describes the georeference in force.
+    void SetGeoreference(const std::array<double, 4>& georef);
     // m_levels := 0, 1, ..., n-1 and 1; 0 without change when n <= 0. The caller sets
     // m_levelCount.
     int InitLayerLevels(int n);
@@ -167,7 +171,7 @@ public:
     std::vector<std::wstring> m_shapeFilePaths;  // the first m_shapeFileCount are in use
     int m_selectedShapeLayer = -1;
     int m_selectedShape = -1;
-    int m_georefRotated = 0;
+    int m_georefRotated = 0;  // set with m_georef by SetGeoreference
     int m_useVerticalLevels = 1;
     std::vector<double> m_levels;        // m_levelCount in use
     int m_flow3dLevelCount = 0;

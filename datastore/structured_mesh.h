@@ -99,6 +99,11 @@ public:
     // The z of every node of the target from this axis-aligned raster mesh (x growing
     // along I, y falling along J).
     void InterpolateElevationsOnto(CWHStructuredMesh* target) const;
+    // The z of each listed node of the target from this raster's points with data on the
+    // nearest ring of cells around the node's cell that holds any (ring 0 the cell's own
+    // corners), weighted by 1 / distance as above; a node with no data anywhere keeps its
+    // z. The number of nodes given a z.
+    int InterpolateNearestRingOnto(CWHStructuredMesh& target, const std::vector<int>& nodes) const;
 
     // Identity.
     std::wstring GetName() const { return m_name; }

@@ -336,6 +336,71 @@ void CWHStructuredMesh::GenerateBetweenLines(const double* xs, const double* ys,
     BuildElements();
 }
 
+namespace {
+
+// The cell of an axis-aligned raster (x growing along I, y falling along J) that holds a
+// point: its lower-left corner's column and row, clamped to the raster's cells.
+class RasterCells {
+public:
+    template <class Source>
+    RasterCells(int I, int J, Source&& source) : m_I(I), m_J(J), m_cols(static_cast<std::size_t>(I)), m_rows(static_cast<std::size_t>(J))
+    {
+        for (int i = 0; i < I; ++i)
+            m_cols[static_cast<std::size_t>(i)] = source(i).m_x;
+        for (int j = 0; j < J; ++j)
+            m_rows[static_cast<std::size_t>(j)] = source(I * j).m_y;
+        // A proper raster allows a binary search; any other layout takes the last match.
+        m_colsRise = std::adjacent_find(m_cols.begin(), m_cols.end(), std::greater_equal<>()) == m_cols.end();
+        m_rowsFall = std::adjacent_find(m_rows.begin(), m_rows.end(), std::less_equal<>()) == m_rows.end();
+    }
+    int Row(double y) const
+    {
+        const int J = m_J;
+        if (y >= m_rows[0])
+            return 0;
+        if (y < m_rows[static_cast<std::size_t>(J - 1)])
+            return J - 2;
+        int r = 0;
+        if (m_rowsFall) {
+            r = static_cast<int>(std::partition_point(m_rows.begin(), m_rows.end(), [y](double v) { return v > y; }) -
+                                 m_rows.begin()) - 1;
+        } else {
+            for (int j = J - 2; j >= 0; --j)
+                if (m_rows[static_cast<std::size_t>(j)] > y && y >= m_rows[static_cast<std::size_t>(j + 1)]) {
+                    r = j;
+                    break;
+                }
+        }
+        return std::clamp(r, 0, J - 2);
+    }
+    int Column(double x) const
+    {
+        const int I = m_I;
+        if (x < m_cols[0])
+            return 0;
+        if (x >= m_cols[static_cast<std::size_t>(I - 1)])
+            return I - 2;
+        int c = 0;
+        if (m_colsRise) {
+            c = static_cast<int>(std::upper_bound(m_cols.begin(), m_cols.end(), x) - m_cols.begin()) - 1;
+        } else {
+            for (int i = I - 2; i >= 0; --i)
+                if (m_cols[static_cast<std::size_t>(i)] <= x && x < m_cols[static_cast<std::size_t>(i + 1)]) {
+                    c = i;
+                    break;
+                }
+        }
+        return std::clamp(c, 0, I - 2);
+    }
+
+private:
+    int m_I, m_J;
+    std::vector<double> m_cols, m_rows;
+    bool m_colsRise = false, m_rowsFall = false;
+};
+
+}
+
 void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) const
 {
     if (target)
@@ -345,57 +410,14 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
     if (!target || target == this || I < 2 || J < 2 || (!m_grid && LayerNodeCount() == 0))
         return;
     auto source = [this, I](int k) { return m_grid ? GridNode(k % I, k / I) : m_nodes[static_cast<std::size_t>(k)]; };
-    std::vector<double> cols(static_cast<std::size_t>(I)), rows(static_cast<std::size_t>(J));
-    for (int i = 0; i < I; ++i)
-        cols[static_cast<std::size_t>(i)] = source(i).m_x;
-    for (int j = 0; j < J; ++j)
-        rows[static_cast<std::size_t>(j)] = source(I * j).m_y;
-    // A proper raster allows a binary search; any other layout takes the last match.
-    const bool colsRise = std::adjacent_find(cols.begin(), cols.end(), std::greater_equal<>()) == cols.end();
-    const bool rowsFall = std::adjacent_find(rows.begin(), rows.end(), std::less_equal<>()) == rows.end();
-
-    auto rowOf = [&](double y) {
-        if (y >= rows[0])
-            return 0;
-        if (y < rows[J - 1])
-            return J - 2;
-        int r = 0;
-        if (rowsFall) {
-            r = static_cast<int>(std::partition_point(rows.begin(), rows.end(), [y](double v) { return v > y; }) -
-                                 rows.begin()) - 1;
-        } else {
-            for (int j = J - 2; j >= 0; --j)
-                if (rows[j] > y && y >= rows[j + 1]) {
-                    r = j;
-                    break;
-                }
-        }
-        return std::clamp(r, 0, J - 2);
-    };
-    auto colOf = [&](double x) {
-        if (x < cols[0])
-            return 0;
-        if (x >= cols[I - 1])
-            return I - 2;
-        int c = 0;
-        if (colsRise) {
-            c = static_cast<int>(std::upper_bound(cols.begin(), cols.end(), x) - cols.begin()) - 1;
-        } else {
-            for (int i = I - 2; i >= 0; --i)
-                if (cols[i] <= x && x < cols[i + 1]) {
-                    c = i;
-                    break;
-                }
-        }
-        return std::clamp(c, 0, I - 2);
-    };
+    const RasterCells cells(I, J, source);
 
     CProgressBar progress(L"Interpolating...", target->m_J);
     const int targetI = target->m_I;
     const int count = target->GetNodeCount();
     for (int k = 0; k < count; ++k) {
         CWHMeshNode& node = target->m_nodes[static_cast<std::size_t>(k)];
-        const int c = colOf(node.m_x) + I * rowOf(node.m_y);
+        const int c = cells.Column(node.m_x) + I * cells.Row(node.m_y);
         const int corners[4] = {c, c + 1, c + 1 + I, c + I};
         double weighted = 0, weights = 0;
         bool exact = false;
@@ -420,4 +442,61 @@ void CWHStructuredMesh::InterpolateElevationsOnto(CWHStructuredMesh* target) con
         if (targetI > 0 && (k + 1) % targetI == 0)
             progress.StepIt();
     }
+}
+
+int CWHStructuredMesh::InterpolateNearestRingOnto(CWHStructuredMesh& target, const std::vector<int>& nodes) const
+{
+    target.Realize();
+    const int I = m_I, J = m_J;
+    if (&target == this || I < 2 || J < 2 || (!m_grid && LayerNodeCount() == 0))
+        return 0;
+    auto source = [this, I](int k) { return m_grid ? GridNode(k % I, k / I) : m_nodes[static_cast<std::size_t>(k)]; };
+    const RasterCells cells(I, J, source);
+    const int rings = std::max(I, J);
+    int given = 0;
+    for (int k : nodes) {
+        if (k < 0 || k >= target.GetNodeCount())
+            continue;
+        CWHMeshNode& node = target.m_nodes[static_cast<std::size_t>(k)];
+        const int c = cells.Column(node.m_x), r = cells.Row(node.m_y);
+        // Ring n: the raster points on the border of the square of columns c - n .. c + 1 + n
+        // and rows r - n .. r + 1 + n (ring 0 the cell's own four corners).
+        for (int n = 0; n <= rings; ++n) {
+            const int c0 = c - n, c1 = c + 1 + n, r0 = r - n, r1 = r + 1 + n;
+            double weighted = 0, weights = 0;
+            bool exact = false;
+            auto take = [&](int i, int j) {
+                if (exact || i < 0 || i >= I || j < 0 || j >= J)
+                    return;
+                const CWHMeshNode s = source(i + I * j);
+                if (s.m_type == m_inactiveCode)
+                    return;
+                const double d = PlanarDistance(node, s);
+                if (d <= 1e-8) {
+                    weighted = s.m_z;
+                    weights = 1;
+                    exact = true;
+                    return;
+                }
+                weighted += s.m_z / d;
+                weights += 1.0 / d;
+            };
+            for (int i = c0; i <= c1; ++i) {
+                take(i, r0);
+                take(i, r1);
+            }
+            for (int j = r0 + 1; j < r1; ++j) {
+                take(c0, j);
+                take(c1, j);
+            }
+            if (weights > 0) {
+                node.m_z = weighted / weights;
+                ++given;
+                break;
+            }
+            if (c0 <= 0 && r0 <= 0 && c1 >= I - 1 && r1 >= J - 1)
+                break;  // the whole raster is without data
+        }
+    }
+    return given;
 }

@@ -13,6 +13,7 @@
 #include "platform/large_array.h"
 #include "platform/mapped_file.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
@@ -44,6 +45,14 @@ bool ParseCount(std::string_view token, long long& value)
 
 constexpr int kMaxSectionValue = 1000000;
 
+// Whether a header line's keyword is "xllcorner" or "yllcorner", in any case.
+bool IsCornerKeyword(std::string_view line)
+{
+    line = orva::Trim(line);
+    const std::string_view key = line.substr(0, line.find_first_of(" \t"));
+    return orva::EqualsNoCase(key, "xllcorner") || orva::EqualsNoCase(key, "yllcorner");
+}
+
 }
 
 namespace {
@@ -57,10 +66,13 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
     orva::LineReader lines(text);
     double header[6] = {0, 0, 0, 0, 0, 0};
     long long counts[2] = {0, 0};
+    bool corner[2] = {false, false};  // lines 3 and 4 name the outer corner, not a cell centre
     for (int k = 0; k < 6; ++k) {
         std::string_view line;
         if (!lines.Next(line))
             return Fail(error, L"Line " + std::to_wstring(k + 1) + L": the file ends inside its six header lines.");
+        if (k == 2 || k == 3)
+            corner[k - 2] = IsCornerKeyword(line);
         const std::string_view value = LastValue(line);
         const bool ok = k < 2 ? ParseCount(value, counts[k]) : orva::ParseDouble(value, header[k]);
         if (value.empty() || !ok)
@@ -75,9 +87,11 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
         return Fail(error, L"Lines 1-2: the file is too short for its numbers of columns and rows.");
     grid.columns = static_cast<int>(counts[0]);
     grid.rows = static_cast<int>(counts[1]);
-    grid.xLowerLeft = header[2];
-    grid.yLowerLeft = header[3];
     grid.cellSize = header[4];
+    // "xllcorner" (what GDAL writes) places the cell centres half a cell inside the corner;
+    // "xllcenter" (the program's own export) gives the first centre itself.
+    grid.xLowerLeft = corner[0] ? header[2] + 0.5 * header[4] : header[2];
+    grid.yLowerLeft = corner[1] ? header[3] + 0.5 * header[4] : header[3];
     grid.noData = header[5];
 
     const std::size_t n = static_cast<std::size_t>(counts[0] * counts[1]);

@@ -15,7 +15,9 @@
 // "File cannot be loaded!" with the file's path and, when given, the reason on the next line.
 std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason = {});
 
-// Six header lines, each taken by its last value whatever the keyword, then the values.
+// Six header lines, each taken by its last value, then the values. The keyword of lines 3
+// and 4 decides where the cell centres lie: "xllcorner" / "yllcorner" give the outer corner
+// of the grid (centres half a cell inside), any other ("xllcenter") the first centre.
 // False with a reason when a header line holds no value, a count is not a positive
 // integer, the file is too short for its counts or a value does not parse. Progress: one
 // step per row, with the bytes read so far.

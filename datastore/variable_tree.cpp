@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
@@ -140,6 +141,10 @@ void CFFOrva2d_eem::RebuildDataTree()
         FillSedimentResults(m_sizeClassCount);
     if (global.m_waveResultState != 0)
         FillWaveResults();
+    else if (global.m_coastSedimentResultState != 0 || global.m_coastMaximaResultState != 0)
+        FillCoastResults(m_dataRootItem);
+    if (global.m_cohesiveResultState != 0)
+        FillCohesiveResults();
     if (global.m_wqResultState != 0)
         FillWaterQualityResults();
     if (global.m_chemicalResultState != 0)
@@ -301,21 +306,27 @@ void CFFOrva2d_eem::FillWaveResults()
         fill.AddAll(dn::kWaveItems, kIconWaveItem);
         fill.Select(fill.Named(dn::kSignificantWaveHeight));
     }
+    FillCoastResults(m_dataGroups[kWaveGroup].item);
+}
 
+void CFFOrva2d_eem::FillCoastResults(orva::TreeItem parent)
+{
+    if (!m_dataTree || !g_pGlobalData)
+        return;
+    const CGlobalData& global = *g_pGlobalData;
     if (global.m_coastSedimentResultState != 0) {
         std::wstring coast;
         if (global.m_coastSedimentResultState == 1)
             coast = dn::kCoastSedimentIntermediateResults;
         else if (global.m_coastSedimentResultState == 3)
             coast = dn::kCoastSedimentHistoryResults;
-        GroupFiller fill(*m_dataTree, m_dataGroups[kCoastSedimentGroup], m_dataRootItem, coast, kIconSedimentGroup);
+        GroupFiller fill(*m_dataTree, m_dataGroups[kCoastSedimentGroup], parent, coast, kIconSedimentGroup);
         fill.AddAll(dn::kCoastSedimentItems, kIconSedimentItem);
         fill.Select(fill.Named(dn::kXSedimentTransportRate));
     }
 
     if (global.m_coastMaximaResultState != 0) {
-        GroupFiller fill(*m_dataTree, m_dataGroups[kCoastMaxGroup], m_dataRootItem, dn::kCoastMaxResults,
-                         kIconMaxGroup);
+        GroupFiller fill(*m_dataTree, m_dataGroups[kCoastMaxGroup], parent, dn::kCoastMaxResults, kIconMaxGroup);
         fill.AddAll(dn::kCoastMaxItems, kIconMaxItem);
         if (global.m_coastMaxHasWaves)
             fill.AddAll(dn::kCoastMaxWaveItems, kIconMaxItem);
@@ -323,6 +334,30 @@ void CFFOrva2d_eem::FillWaveResults()
             fill.AddAll(dn::kCoastMaxSedimentItems, kIconMaxItem);
         fill.Select(fill.Named(dn::kMaxWaterSurface));
     }
+}
+
+void CFFOrva2d_eem::FillCohesiveResults()
+{
+    if (!m_dataTree || !g_pGlobalData)
+        return;
+    const CGlobalData& global = *g_pGlobalData;
+    const std::wstring text = global.m_cohesiveResultState == 3 ? dn::kCohesiveHistoryResults
+                                                                : dn::kCohesiveIntermediateResults;
+    GroupFiller fill(*m_dataTree, m_dataGroups[kCohesiveGroup], m_dataRootItem, text, kIconSedimentGroup);
+    const orva::TreeItem group = fill.Group();
+    // The fields the cohesive readers make: the total, and vectors by class, by bed layer,
+    // and by layer and class (components "Class n", "Layer n", "Layer n_Class m").
+    fill.Add(dn::kCohesiveTotalConcentration, kIconSedimentItem);
+    const int classes = std::max(global.m_cohesiveClassCount, 0), layers = std::max(global.m_cohesiveBedLayerCount, 0);
+    fill.AddNumbered(group, dn::kCohesiveFractionalConcentration, classes, true, kIconSedimentItem);
+    for (const wchar_t* perLayer : {dn::kCohesiveBedLayerThickness, dn::kCohesiveDryDensity, dn::kCohesiveBedShearStrength})
+        fill.AddNumbered(group, perLayer, layers, false, kIconSedimentItem);
+    const orva::TreeItem fractions = fill.Add(group, dn::kCohesiveFractions, kIconSubGroup);
+    for (int l = 1; l <= layers; ++l)
+        for (int c = 1; c <= classes; ++c)
+            fill.Add(fractions, dn::LayerItem(l) + L"_" + dn::ClassItem(c), kIconSedimentItem);
+    m_dataTree->Expand(group);
+    fill.Select(fill.Named(dn::kCohesiveTotalConcentration));
 }
 
 void CFFOrva2d_eem::FillWaterQualityResults()

@@ -13,6 +13,7 @@
 #include "gis/grid_candidates.h"
 #include "gis/grid_export_refusals.h"
 #include "gis/mesh_cell_index.h"
+#include "platform/message_text.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
@@ -86,9 +87,10 @@ public:
         ReportFailure();
         return false;
     }
-    static void ReportFailure()
+    void ReportFailure() const
     {
-        orva::ShowMessage(L"The \".asc\" file may be write protected or used by other application.",
+        orva::ShowMessage(orva::WriteFailureText(L"The \".asc\" file may be write protected or used by other application.",
+                                                 m_path, m_file.Reason()),
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     }
 
@@ -302,7 +304,7 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
 
     GridText file(path);
     if (!file.IsOpen()) {
-        GridText::ReportFailure();
+        file.ReportFailure();
         return false;
     }
     gis::AppendAsciiGridHeader(file.Text(), grid);

@@ -96,7 +96,11 @@ bool CDLGCHOptModel::OnControl(int id, orva::IDialogControls& controls)
 
 std::vector<std::pair<int, bool>> CDLGCHOptModel::Enables() const
 {
-    return {m_enabled.begin(), m_enabled.end()};
+    std::vector<std::pair<int, bool>> enables(m_enabled.begin(), m_enabled.end());
+    // No chemical file has a place for these two: the model never sees them.
+    enables.emplace_back(kHistoryInterval, false);
+    enables.emplace_back(kStartTime, false);
+    return enables;
 }
 
 int CDLGCHOptModel::StoreParameters()

@@ -1,6 +1,7 @@
 #pragma once
 // The chemical sheet's "Options" page (277): the transport option with the coefficients
-// it enables. Its "Dspersion" page is CDLGCHDifModel (parameters/dispersion_page.h).
+// it enables. The history interval and start time are shown disabled: the record holds
+// them, but no chemical file does. Its "Dspersion" page is CDLGCHDifModel (parameters/dispersion_page.h).
 #include <array>
 #include <map>
 

@@ -54,7 +54,8 @@ std::string EncodeBmp24(const unsigned char* rgb, int width, int height)
     return out;
 }
 
-bool WriteBmp24File(const std::string& path, const unsigned char* rgb, int width, int height, std::string* error)
+bool WriteBmp24File(const std::string& path, const unsigned char* rgb, int width, int height, std::string* error,
+                    std::string* reason)
 {
     if (width < 0 || height < 0) {
         if (error)
@@ -62,15 +63,12 @@ bool WriteBmp24File(const std::string& path, const unsigned char* rgb, int width
         return false;
     }
     orva::AtomicFileWriter file;
-    if (!file.Open(path)) {
+    const std::string bytes = file.Open(path) ? EncodeBmp24(rgb, width, height) : std::string();
+    if (!file.IsOpen() || !file.Write(bytes) || !file.Commit()) {
         if (error)
             *error = file.Error();
-        return false;
-    }
-    const std::string bytes = EncodeBmp24(rgb, width, height);
-    if (!file.Write(bytes) || !file.Commit()) {
-        if (error)
-            *error = file.Error();
+        if (reason)
+            *reason = file.Reason();
         return false;
     }
     return true;

@@ -45,6 +45,7 @@ CaseFileAction CaseFileActionOf(int subKind)
     case 7:
     case 14:
     case 17:
+    case 20:
         return CaseFileAction::Command;
     case 4:
         return CaseFileAction::FlowRun;
@@ -55,6 +56,7 @@ CaseFileAction CaseFileActionOf(int subKind)
     case 12:
     case 15:
     case 18:
+    case 21:
         return CaseFileAction::History;
     case 10:
         return CaseFileAction::ShowImage;
@@ -83,6 +85,7 @@ const HistoryRequest* FindHistoryRequest(int subKind)
         {12, kBankHistory, 3, 4, HistoryFitTest::Bank, L"Failed to load the Bank Erosion history file !"},
         {15, kWaterQualityHistory, 4, 3, HistoryFitTest::None, L""},
         {18, kChemicalHistory, 5, 3, HistoryFitTest::None, L""},
+        {21, kCohesiveHistory, 6, 3, HistoryFitTest::None, L""},
     };
     for (const HistoryRequest& r : kRequests)
         if (r.subKind == subKind)

@@ -50,7 +50,7 @@ enum class HistoryFitTest { None, Flow, Sediment, Bank };
 
 struct HistoryRequest {
     int subKind;
-    int historyKind;   // the player's kind: 0 flow, 1 sediment, 2 bank erosion, 3 water quality, 4 chemical
+    int historyKind;   // the player's kind: 0 flow, 1 sediment, 2 bank erosion, 3 water quality, 4 chemical, 5 cohesive
     int family;        // of the load hub
     int loadSubKind;
     HistoryFitTest fitTest;

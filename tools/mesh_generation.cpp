@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
@@ -172,25 +173,31 @@ int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double
     dem.InterpolateElevationsOnto(&mesh);
     const int count = mesh.GetNodeCount();
     const int inactive = mesh.GetInactiveCode();
-    int noData = 0;
+    std::vector<int> noData;
     double lowest = std::numeric_limits<double>::infinity();
     for (int k = 0; k < count; ++k) {
         const CWHMeshNode& n = *mesh.GetNode(k);
         if (n.m_type == inactive)
-            ++noData;
+            noData.push_back(k);
         else
             lowest = std::min(lowest, n.m_z);
     }
-    if (noData == 0)
+    if (noData.empty())
         return 0;
-    // A node without data keeps a bed inside the terrain's own range, so that the bed field's
-    // range (and the legend) is that of the terrain.
-    const double placeholder = std::isfinite(lowest) ? lowest : 0.0;
-    for (int k = 0; k < count; ++k)
-        if (mesh.GetNode(k)->m_type == inactive)
-            mesh.SetNodeZ(k, placeholder);
+    // Nodes without data next to active ones become walls; the model reads their beds, so
+    // they take the terrain nearest to them. The rest stay inactive with a stand-in bed
+    // inside the terrain's own range, so that the bed field's range (and the legend) is that
+    // of the terrain.
     mesh.BuildElements();
-    return noData;
+    std::vector<int> walls;
+    const double placeholder = std::isfinite(lowest) ? lowest : 0.0;
+    for (int k : noData) {
+        mesh.SetNodeZ(k, placeholder);
+        if (mesh.GetNode(k)->m_type != inactive)
+            walls.push_back(k);
+    }
+    dem.InterpolateNearestRingOnto(mesh, walls);
+    return static_cast<int>(noData.size());
 }
 
 void SetDefaultFields(CWHFieldSet& fields, const CWHStructuredMesh& mesh, int bedLayerCount, int sizeClassCount,

@@ -39,8 +39,9 @@ std::wstring NoDataMessage(int inactiveNodes);
 
 // Regenerates the mesh in place (same name and id) over the rectangle with ni x nj nodes
 // and sets every node's z from the DEM's points that hold data; a node with none of those
-// around it is made inactive. The counts must have passed Check. Returns the number of
-// nodes made inactive.
+// around it is made inactive, or a wall (boundary) when it borders an active node: a wall
+// takes its z from the nearest DEM points with data, an inactive node the lowest bed made.
+// The counts must have passed Check. Returns the number of nodes over no-data.
 int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
              int nj);
 

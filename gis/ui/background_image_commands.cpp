@@ -175,7 +175,7 @@ void CORVA_GUIView::LoadBackgroundImage(const std::wstring& path)
             g.m_imageGeoreferenced = 1;
             image->SetGridResolution(kGridResolution);
             image->SetPlacement(m_imageTransform[0], m_imageTransform[1], m_imageTransform[2], m_imageTransform[3]);
-            g.m_georef = m_imageTransform;
+            g.SetGeoreference(m_imageTransform);
         }
         gis::WorldFile world;
         if (gis::ReadWorldFile(gis::WorldFileCandidate(m_backgroundImageStem), world)) {
@@ -243,7 +243,7 @@ void CORVA_GUIView::GeoreferenceImageByTwoPoints()
     m_viewExtent[2] = image->m_extent[2] - g.m_originY;
     m_viewExtent[3] = image->m_extent[3] - g.m_originY;
     CopyExtent(*image, m_imageBox);
-    g.m_georef = t;
+    g.SetGeoreference(t);
     g.m_imageTwoPointGeoref = 1;
     g.m_imageGeoreferenced = 1;
     {
@@ -297,7 +297,7 @@ bool CORVA_GUIView::WriteImageSettingsFile()
         orva::ShowMessage(kSettingsWriteFailure, kSettingsWriteCaption, orva::MessageIcon::Warning);
         return false;
     }
-    g.m_georef = m_imageTransform;
+    g.SetGeoreference(m_imageTransform);
     return true;
 }
 

@@ -28,7 +28,7 @@ const ModelKindCommand kKinds[] = {{33068, 0, true}, {33069, 1, true}, {33102, 2
 constexpr int kModel3D = 33087;
 constexpr int k3dKind = 6;
 constexpr int kGeometryFamily = 1;
-constexpr int kFewestLevels = 2;
+constexpr int kFewestLayers = 1;
 
 }
 
@@ -93,16 +93,17 @@ void CORVA_GUIView::OnModel3D()
     double value = 0;
     if (!ViewServices().inputVerticalLayerCount || !ViewServices().inputVerticalLayerCount(*this, value))
         return;
-    if (!std::isfinite(value) || std::trunc(value) < kFewestLevels || value > 1e6) {
-        // One level has no layer, and the 3D page could never be stored.
-        orva::ShowMessage(L"The number of vertical layers must be at least 2.", L"ORVA-GUI Error",
+    if (!std::isfinite(value) || std::trunc(value) < kFewestLayers || value > 1e6) {
+        // No layer has no level to stand on, and the 3D page could never be stored.
+        orva::ShowMessage(L"The number of vertical layers must be at least 1.", L"ORVA-GUI Error",
                           orva::MessageIcon::Error);
         return;
     }
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager)
         return;
-    g.m_levelCount = static_cast<int>(value);
+    // The number typed is the number of layers; the levels are their faces, one more.
+    g.m_levelCount = static_cast<int>(value) + 1;
     g.m_modelKind = k3dKind;
     const std::wstring geometry = files.Path(L".geo");
     manager->WriteGeoMesh(geometry);

@@ -52,7 +52,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     }
     // What the case before held goes before the new case's files are read.
     DropCaseState();
-    g.m_georef = {0.0, 0.0, 1.0, 0.0};
+    g.SetGeoreference({0.0, 0.0, 1.0, 0.0});
     m_planeChangeGuard = 0;
     m_planeListGuard = 0;
 

@@ -239,6 +239,9 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         case 14:
             OnWaterQualityIntermediateFile();
             break;
+        case 20:
+            LoadIntermediateFile(L".cs_mdw", 6);
+            break;
         default:
             OnChemicalIntermediateFile();
             break;

@@ -7,13 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "playback/bitmap_file_writer.h"
 #include "render/view/offscreen_target.h"
 
 namespace {
 
-bool Fail(std::wstring* failure, const wchar_t* text)
+bool Fail(std::wstring* failure, const std::wstring& text)
 {
     if (failure)
         *failure = text;
@@ -75,7 +76,8 @@ bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std
     std::vector<unsigned char> pixels;
     if (!ReadViewPixels(width, height, renderInto, pixels, failure))
         return false;
-    if (!WriteBmp24File(orva::Narrow(path), pixels.data(), width, height))
-        return Fail(failure, kBitmapOpenFailure);
+    std::string reason;
+    if (!WriteBmp24File(orva::Narrow(path), pixels.data(), width, height, nullptr, &reason))
+        return Fail(failure, orva::WriteFailureText(kBitmapOpenFailure, path, reason));
     return true;
 }

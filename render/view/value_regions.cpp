@@ -327,7 +327,9 @@ Outcome ApplyToSelectedPolygon(Target& t, double x, double y, double volumes[3])
         return t.plane.GetPolygonValuesAt(x, y, volumes[0], volumes[1], volumes[2]) ? Outcome::Volumes
                                                                                       : Outcome::Nothing;
     }
-    t.plane.SelectPolygonAt(x, y);
+    // A click outside every polygon selects none: the head polygon is not a default target.
+    if (!t.plane.SelectPolygonAt(x, y))
+        return Outcome::Nothing;
     const int tableMode = DialogMode(g);
     const int mode = tableMode == 2 || tableMode == 1 ? tableMode : 0;
     double value = 0;

@@ -65,8 +65,12 @@ bool IsLayeredResultName(std::string_view name)
     std::string lower(name);
     for (char& c : lower)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return (Contains(lower, ".flw3d") && !Contains(lower, ".con3d")) || Contains(lower, ".sdm_mdw3d") ||
-           Contains(lower, ".mdw3d") || Contains(lower, ".flw3d_his") || Contains(lower, ".sdm3d_his");
+    // The 3D flow, sediment, concentration and temperature results: each holds a value per
+    // level, so none of them reads against another level count.
+    for (std::string_view part : {".flw3d", ".mdw3d", ".sdm3d", ".sdm_mdw3d", ".con3d", ".thermal_mdw", ".thermal_his"})
+        if (Contains(lower, part))
+            return true;
+    return false;
 }
 
 CVerticalDistributionCommand::CVerticalDistributionCommand(CGlobalData& global, std::wstring projectName,
@@ -153,19 +157,23 @@ void CVerticalDistributionCommand::NewProfile()
     CInputValueModel input(CInputValueModel::kLayerCountCaption, -1);
     if (orva::RunDialog(input) != orva::kDialogOk)
         return;
+    // The number typed is the number of layers; the levels are their faces, one more.
     const double typed = std::trunc(input.m_value);
-    if (!std::isfinite(typed) || typed < kFewestProfileLevels || typed > MostProfileLevels()) {
-        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLevels, MostProfileLevels()), orva::kExchangeCaption,
+    if (!std::isfinite(typed) || typed < kFewestProfileLayers || typed > kMaxMeshLayers) {
+        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLayers, kMaxMeshLayers), orva::kExchangeCaption,
                           orva::MessageIcon::Warning);
         return;
     }
-    const int N = static_cast<int>(typed);
+    const int layers = static_cast<int>(typed);
+    const int N = layers + 1;
     CFFOrva2d_eem* manager = m_host.CaseManager();
     if (!manager)
         return;
-    const bool results = m_global.m_fractionResultState != 0;
+    // The 3D results of the old levels, on disk or loaded, become unreadable: the user is asked.
+    const bool results = m_global.m_fractionResultState != 0 || m_global.m_flow3dResultState != 0 ||
+                         m_global.m_sediment3dResultState != 0 || HoldsLayeredResults();
     if (results) {
-        if (N == m_global.m_levelCount)
+        if (layers == m_global.m_levelCount - 1)
             return;
         if (orva::ShowMessage(L"Warning: The 3D Results will be deleted!\n Do you want to create new vertical profile? ",
                               L"ORVA-GUI-Question", orva::MessageIcon::Question,
@@ -192,6 +200,14 @@ void CVerticalDistributionCommand::NewProfile()
         DeleteLayeredResults();
     m_global.InitLayerLevels(N);
     m_host.ReloadGeometry(geometry);
+}
+
+bool CVerticalDistributionCommand::HoldsLayeredResults() const
+{
+    for (const std::string& name : orva::ListFolder(orva::Narrow(m_folder), {}, {}, orva::ListKind::Files))
+        if (IsLayeredResultName(name))
+            return true;
+    return false;
 }
 
 // Regular files directly inside the case folder, chosen by their names alone.

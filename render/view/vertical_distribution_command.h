@@ -23,9 +23,9 @@ public:
     virtual void Redraw() = 0;
 };
 
-// The fewest and most levels a new profile may have (the mesh file holds at most
-// kMaxMeshLayers layers).
-inline constexpr int kFewestProfileLevels = 2;
+// The fewest layers a new profile may have (the mesh file holds at most kMaxMeshLayers),
+// and so the most levels it may have.
+inline constexpr int kFewestProfileLayers = 1;
 int MostProfileLevels();
 
 // Whether a file of the case folder, by its name alone, holds 3D results that a new
@@ -46,6 +46,8 @@ private:
     void AddLevel(int k, double fraction);
     void DeleteLevel(int k, double fraction);
     void NewProfile();
+    // Whether the case folder holds a file of IsLayeredResultName.
+    bool HoldsLayeredResults() const;
     void DeleteLayeredResults();
 
     CGlobalData& m_global;

@@ -2,8 +2,10 @@
 // dialogs are scripted on the dialog models, the files they write are read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boundary/point_discharge_dialog_model.h"
@@ -103,21 +105,49 @@ TEST_F(StructureTools, LinePathGivesTheKindAndWritesTheDikeFile)
     EXPECT_EQ(view.rebuilds, 1);
     EXPECT_EQ(parameterRuns, 0);
 
-    // A gate type picked on one line takes the line path: its kind, no series, no dialog.
-    Add(5, 1, 5, 6, {3});
-    CWHBndNodeString& bridge = *Structures().GetHead();
-    EXPECT_EQ(bridge.m_kind, boundary::kBridge);
-    EXPECT_EQ(bridge.m_series->GetScalarCount(), 0);
-    EXPECT_EQ(parameterRuns, 0);
-
     // "Levee Breaching" on a one-line pick falls to type 0: a kind-0 structure.
     Add(7, 1, 7, 6, {2});
     EXPECT_EQ(Structures().GetHead()->m_kind, 0);
 
     // A region chosen as a line structure fails the line check and adds nothing.
     Add(1, 7, 3, 9, {0});
-    EXPECT_EQ(Structures().GetStringCount(), 3);
+    EXPECT_EQ(Structures().GetStringCount(), 2);
     EXPECT_EQ(seams.messageBox.Texts().back(), L"One Line Dike must be along constant I or J line.");
+}
+
+TEST_F(StructureTools, AGateOnOneLineIsRefusedByNameAndACulvertEndAsksForItsValues)
+{
+    // Along the row J = 3 from I = 1 to I = 6 (and a single node): a gate needs a region to
+    // hold its values; nothing without them reaches ".weir" or ".culvt".
+    const struct {
+        int selection;
+        const wchar_t* name;
+    } gates[] = {{3, L"Bridge"}, {4, L"Weir"}, {5, L"Turbine"}, {6, L"Vertical Sluice Gate"}, {7, L"Tainter Gate"}};
+    for (const auto& gate : gates) {
+        for (const auto& [i2, j2] : {std::pair{6, 3}, std::pair{1, 3}}) {
+            seams.messageBox.Clear();
+            Add(1, 3, i2, j2, {gate.selection, 2});
+            EXPECT_EQ(Structures().GetStringCount(), 0) << orva::Narrow(gate.name);
+            EXPECT_EQ(parameterRuns, 0) << orva::Narrow(gate.name);
+            ASSERT_EQ(seams.messageBox.Texts().size(), 1u) << orva::Narrow(gate.name);
+            EXPECT_EQ(seams.messageBox.Texts()[0],
+                      L"A " + std::wstring(gate.name) + L" must be picked as a region at least three lines wide.");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(CaseFile(".weir")));
+
+    // A culvert end on one line opens its dialog as a region pick does; Cancel adds none.
+    seams.messageBox.Clear();
+    Add(1, 3, 6, 3, {8}, orva::kDialogCancel);
+    EXPECT_EQ(parameterRuns, 1);
+    EXPECT_EQ(Structures().GetStringCount(), 0);
+    Add(1, 3, 6, 3, {8});
+    EXPECT_EQ(parameterRuns, 2);
+    ASSERT_EQ(Structures().GetStringCount(), 1);
+    EXPECT_EQ(Structures().GetHead()->m_kind, boundary::kCulvertInlet);
+    EXPECT_EQ(Structures().GetHead()->m_series->GetScalarFieldById(0)->GetValueCount(), boundary::kBridgeInfoLength);
+    EXPECT_EQ(Read(".weir"), "0\n");
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
 TEST_F(StructureTools, LeveePathWidthSeriesAndCancel)

@@ -61,7 +61,7 @@ TEST(TerrainInputs, TheDemHoldsTheFileValuesExactlyAndItsNoData)
     // Values of more digits than a float keeps, exponents, signs and the no-data value.
     const char* tokens[] = {"0.1", "-0.25", "1e-3", "123456.789012345678", "7.25", "-9999", "2.5E2",
                             "-3.14159265358979", "-9999.0", "4000.000001", "1.7976931348623157e308", "-9999"};
-    std::string text = "ncols 4\nnrows 3\nxllcorner 0.5\nyllcorner -7\ncellsize 0.1\nNODATA_value -9999\n";
+    std::string text = "ncols 4\nnrows 3\nxllcenter 0.5\nyllcenter -7\ncellsize 0.1\nNODATA_value -9999\n";
     for (int k = 0; k < 12; ++k)
         text += std::string(tokens[k]) + (k % 4 == 3 ? "\n" : " ");
     GeoCase c;

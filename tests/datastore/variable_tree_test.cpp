@@ -356,23 +356,21 @@ TEST_F(VariableTree, WavesWithCoastalGroups)
     global->m_coastMaximaResultState = 1;
     global->m_coastMaxHasSediment = 1;
     manager.RebuildDataTree();
-    std::wstring all;
-    for (auto group : {CFFOrva2d_eem::kWaveGroup, CFFOrva2d_eem::kCoastSedimentGroup, CFFOrva2d_eem::kCoastMaxGroup})
-        all += DumpGroup(group);
-    EXPECT_EQ(all,
+    // With waves the coastal groups go inside the wave group.
+    EXPECT_EQ(DumpGroup(CFFOrva2d_eem::kWaveGroup),
               L"Wave Final Results (Run-4)\n"
               L"  Significant Wave Height\n"
               L"  Significant Wave Period\n"
-              L"Coast Sediment History Results\n"
-              L"  X Sediment Transport Rate\n"
-              L"  Y Sediment Transport Rate\n"
-              L"  Total Sediment Transport Rate\n"
-              L"  Bed Changes\n"
-              L"Coast Max Results\n"
-              L"  Max Water Surface\n"
-              L"  Max Water Depth\n"
-              L"  Max Deposition\n"
-              L"  Max Erosion\n");
+              L"  Coast Sediment History Results\n"
+              L"    X Sediment Transport Rate\n"
+              L"    Y Sediment Transport Rate\n"
+              L"    Total Sediment Transport Rate\n"
+              L"    Bed Changes\n"
+              L"  Coast Max Results\n"
+              L"    Max Water Surface\n"
+              L"    Max Water Depth\n"
+              L"    Max Deposition\n"
+              L"    Max Erosion\n");
     EXPECT_EQ(Selected(), L"Max Water Surface");
     EXPECT_EQ(ItemOf(manager.m_dataGroups[CFFOrva2d_eem::kCoastMaxGroup].item).image, 30);
     EXPECT_EQ(ItemOf(tree.FindByText(L"Max Erosion")).image, 19);
@@ -382,10 +380,61 @@ TEST_F(VariableTree, WavesWithCoastalGroups)
     global->m_coastSedimentResultState = 1;
     global->m_waveResultState = 3;
     manager.RebuildDataTree();
-    EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Initial Conditions (Case-2)", L"Wave History Results",
-                                                   L"Coast Sediment Intermediate Results", L"Coast Max Results"}));
+    EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Initial Conditions (Case-2)", L"Wave History Results"}));
+    EXPECT_NE(tree.FindByText(L"Coast Sediment Intermediate Results"), orva::kTreeNone);
     EXPECT_NE(tree.FindByText(L"Max Significant Wave Period"), orva::kTreeNone);
     EXPECT_EQ(tree.FindByText(L"Max Deposition"), orva::kTreeNone);
+
+    // Without wave results the coastal groups stand at the top, each with its items.
+    global->m_waveResultState = 0;
+    manager.RebuildDataTree();
+    EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Initial Conditions (Case-2)",
+                                                   L"Coast Sediment Intermediate Results", L"Coast Max Results"}));
+    EXPECT_EQ(DumpGroup(CFFOrva2d_eem::kCoastSedimentGroup),
+              L"Coast Sediment Intermediate Results\n"
+              L"  X Sediment Transport Rate\n"
+              L"  Y Sediment Transport Rate\n"
+              L"  Total Sediment Transport Rate\n"
+              L"  Bed Changes\n");
+    EXPECT_EQ(tree.FindByText(L"Significant Wave Height"), orva::kTreeNone);
+    global->m_coastSedimentResultState = 0;
+    manager.RebuildDataTree();
+    EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Initial Conditions (Case-2)", L"Coast Max Results"}));
+    EXPECT_EQ(Selected(), L"Max Water Surface");
+}
+
+TEST_F(VariableTree, CohesiveGroupsHoldTheFieldsOfTheirReaders)
+{
+    global->m_cohesiveResultState = 1;
+    global->m_cohesiveClassCount = 2;
+    global->m_cohesiveBedLayerCount = 2;
+    manager.RebuildDataTree();
+    EXPECT_EQ(Groups(),
+              (std::vector<std::wstring>{L"Initial Conditions (Case-2)", L"Cohesive Sediment Intermediate Results"}));
+    EXPECT_EQ(DumpGroup(CFFOrva2d_eem::kCohesiveGroup),
+              L"Cohesive Sediment Intermediate Results\n"
+              L"  Cohesive Total Concentration\n"
+              L"  Cohesive Fractional Concentration\n"
+              L"    Class 1\n"
+              L"    Class 2\n"
+              L"  Cohesive Bed Layer Thickness\n"
+              L"    Layer 1\n"
+              L"    Layer 2\n"
+              L"  Cohesive Dry Density\n"
+              L"    Layer 1\n"
+              L"    Layer 2\n"
+              L"  Cohesive Bed Shear Strength\n"
+              L"    Layer 1\n"
+              L"    Layer 2\n"
+              L"  Cohesive Fractions\n"
+              L"    Layer 1_Class 1\n"
+              L"    Layer 1_Class 2\n"
+              L"    Layer 2_Class 1\n"
+              L"    Layer 2_Class 2\n");
+    EXPECT_EQ(Selected(), L"Cohesive Total Concentration");
+    global->m_cohesiveResultState = 3;
+    manager.RebuildDataTree();
+    EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Initial Conditions (Case-2)", L"Cohesive Sediment History Results"}));
 }
 
 TEST_F(VariableTree, WaterQualityChemicalAndThermal)

@@ -339,3 +339,24 @@ TEST(AsciiGridExport, TheGeneralMethodShowsItsProgress)
     EXPECT_FALSE(c.seams.statusBar.m_lastControlAlive);
     EXPECT_EQ(c.seams.statusBar.GetPaneText(0), L"Ready");
 }
+
+TEST(AsciiGridExport, AFileThatCannotBeWrittenIsSaidWithItsPathAndReason)
+{
+    GridCase c;
+    OneSquare(c, 1.0);
+    const struct {
+        const char* name;
+        const wchar_t* reason;
+    } cases[] = {{"no such folder/grid.asc", L"No such file or directory"}, {"folder.asc", L"Is a directory"}};
+    ASSERT_TRUE(orva::MakeDirectories(c.Path("folder.asc")));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.seams.messageBox.Clear();
+        c.Export(10.0, 0, k.name);
+        EXPECT_FALSE(c.written);
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+                  L"The \".asc\" file may be write protected or used by other application.\n" +
+                      orva::Widen(c.Path(k.name)) + L": " + k.reason);
+    }
+}

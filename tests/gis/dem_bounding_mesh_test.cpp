@@ -32,18 +32,18 @@ struct Dem {
 TEST(DemBoundingMesh, TheCornersEncloseTheCellsWithData)
 {
     Dem d;
-    // 3 x 2 cells from (100, 200) by 10, the top left one without data: x 100..120 and
-    // y 200..210 over the five others; the top corners take the lowest value, the bottom
-    // ones the highest.
+    // 3 x 2 cells of 10 from the corner (100, 200), the top left one without data: the
+    // centres x 105..125 and y 205..215 of the five others; the top corners take the
+    // lowest value, the bottom ones the highest.
     const std::string mesh = d.Bound("ncols 3\nnrows 2\nxllcorner 100\nyllcorner 200\ncellsize 10\n"
                                      "NODATA_value -9999\n-9999 7 3\n4 5 6\n");
     EXPECT_TRUE(d.written);
     EXPECT_TRUE(d.seams.messageBox.Calls().empty());
     EXPECT_EQ(mesh, "2\t2\n"
-                    "100.00000000\t210.00000000\t1.00000000\t3.00000000\t-20000\t0.02500000\n"
-                    "100.00000000\t200.00000000\t1.00000000\t7.00000000\t-20000\t0.02500000\n"
-                    "120.00000000\t210.00000000\t1.00000000\t3.00000000\t-20000\t0.02500000\n"
-                    "120.00000000\t200.00000000\t1.00000000\t7.00000000\t-20000\t0.02500000\n");
+                    "105.00000000\t215.00000000\t1.00000000\t3.00000000\t-20000\t0.02500000\n"
+                    "105.00000000\t205.00000000\t1.00000000\t7.00000000\t-20000\t0.02500000\n"
+                    "125.00000000\t215.00000000\t1.00000000\t3.00000000\t-20000\t0.02500000\n"
+                    "125.00000000\t205.00000000\t1.00000000\t7.00000000\t-20000\t0.02500000\n");
     EXPECT_EQ(d.manager.m_demCellSize, 10.0);
 
     // The mesh reader takes it as a case geometry of 2 x 2 boundary nodes.
@@ -59,8 +59,8 @@ TEST(DemBoundingMesh, TheCornersEncloseTheCellsWithData)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetI(), 2);
     EXPECT_EQ(read->GetJ(), 2);
-    EXPECT_EQ(read->GetNode(1, 1)->m_x, 120.0);
-    EXPECT_EQ(read->GetNode(1, 1)->m_y, 200.0);
+    EXPECT_EQ(read->GetNode(1, 1)->m_x, 125.0);
+    EXPECT_EQ(read->GetNode(1, 1)->m_y, 205.0);
     EXPECT_EQ(read->GetNode(0, 0)->m_type, -20000);
     EXPECT_TRUE(d.seams.messageBox.Calls().empty());
 }

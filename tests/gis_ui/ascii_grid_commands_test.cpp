@@ -33,12 +33,12 @@ namespace {
 const char* kHill = "ncols 4\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 5\nNODATA_value -9999\n"
                     "-9999 12 13 14\n21 22 23 24\n31 32 33 -9999\n";
 
-// The bounding mesh of kHill: x 1000..1015, y 2000..2010, z 12..33.
+// The bounding mesh of kHill: its cell centres x 1002.5..1017.5, y 2002.5..2012.5, z 12..33.
 const char* kHillMesh = "2\t2\n"
-                        "1000.00000000\t2010.00000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
-                        "1000.00000000\t2000.00000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n"
-                        "1015.00000000\t2010.00000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
-                        "1015.00000000\t2000.00000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n";
+                        "1002.50000000\t2012.50000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
+                        "1002.50000000\t2002.50000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n"
+                        "1017.50000000\t2012.50000000\t1.00000000\t12.00000000\t-20000\t0.02500000\n"
+                        "1017.50000000\t2002.50000000\t1.00000000\t33.00000000\t-20000\t0.02500000\n";
 
 }
 
@@ -113,6 +113,19 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     const GdalGrid g = ReadWithGdal(path);
     ASSERT_TRUE(g.hasStatistics);
     EXPECT_GT(g.validPercent, 10.0);
+
+    // Imported again as a DEM, its points lie where the export sampled them ("xllcenter").
+    ASSERT_NE(text.find("xllcenter\t"), std::string::npos);
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33063);
+    const CWHStructuredMesh* dem = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
+    ASSERT_NE(dem, nullptr);
+    ASSERT_EQ(dem->GetNodeCount(), grid.columns * grid.rows);
+    const int last = grid.columns * grid.rows - 1;
+    EXPECT_NEAR(dem->GetNode(0)->m_x, grid.x0, 5e-4) << "the north-west point";
+    EXPECT_NEAR(dem->GetNode(0)->m_y, grid.y0 + 2.0 * (grid.rows - 1), 5e-4);
+    EXPECT_NEAR(dem->GetNode(last)->m_x, grid.x0 + 2.0 * (grid.columns - 1), 5e-4) << "the south-east point";
+    EXPECT_NEAR(dem->GetNode(last)->m_y, grid.y0, 5e-4);
 
     // Cancel in the dialog writes nothing.
     orva::ScriptedDialog<CCellSizeModel> cancel([](CCellSizeModel&) { return orva::kDialogCancel; });
@@ -196,7 +209,7 @@ TEST_F(NothingOpenGridUiTest, AFloodOrCoastGridWithNothingOpenBecomesAProjectWit
     ASSERT_NE(manager->m_mesh, nullptr);
     EXPECT_EQ(manager->m_mesh->GetI(), 2);
     EXPECT_EQ(manager->m_mesh->GetJ(), 2);
-    EXPECT_EQ(manager->m_mesh->GetNode(1, 1)->m_x, 1015.0);
+    EXPECT_EQ(manager->m_mesh->GetNode(1, 1)->m_x, 1017.5);
     CWHStructuredMesh* grid = view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(1000);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(view->m_renderer->m_scatterCount, 12);

@@ -203,6 +203,42 @@ TEST_F(BackgroundImageTest, ImportByWorldFileThenMoveStepZoomRotateShowAndDelete
     EXPECT_EQ(g.m_imagePath, orva::Widen(picture));
 }
 
+TEST_F(BackgroundImageTest, TheRotatedGeoreferenceFlagFollowsTheGrmThroughEveryLoad)
+{
+    // A picture turned by about 37 degrees (rotation terms 0.8, 0.6) by its ".grm".
+    CGlobalData& g = view->Global();
+    gis::ImageSettings settings;
+    settings.window = {0, 200, 0, 100};
+    settings.transform = {500000, 4400000, 0.8, 0.6};
+    settings.georeferenced = 1;
+    ASSERT_TRUE(gis::WriteImageSettingsFile(orva::Widen(maps + "/photo.grm"), settings));
+    Import(picture);
+    EXPECT_EQ(g.m_georef, settings.transform);
+    EXPECT_EQ(g.m_georefRotated, 1) << "the picture's load";
+
+    // Case > Load reloads the geometry and then the picture.
+    g.m_pickedCaseName = g.m_caseName;
+    g.m_pickedCaseIndex = g.m_caseIndex;
+    Command(32975);
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+    EXPECT_EQ(g.m_georef, settings.transform);
+    EXPECT_EQ(g.m_georefRotated, 1) << "the case load";
+
+    // The project saved with its picture and opened again.
+    Command(kSaveProject);
+    ASSERT_TRUE(OpenThroughTheDocument(ProjectGeometry()));
+    ASSERT_FALSE(view->m_backgroundImageStem.empty());
+    EXPECT_EQ(g.m_georef, settings.transform);
+    EXPECT_EQ(g.m_georefRotated, 1) << "the project open";
+
+    // A picture of no rotation: the flag follows.
+    settings.transform = {500000, 4400000, 1, 0};
+    ASSERT_TRUE(gis::WriteImageSettingsFile(view->m_backgroundImageStem + L".grm", settings));
+    Command(32975);
+    EXPECT_EQ(g.m_georef, settings.transform);
+    EXPECT_EQ(g.m_georefRotated, 0);
+}
+
 TEST_F(BackgroundImageTest, TwoPickedPointsGeoreferenceAndTheGrmPlacesTheNextLoad)
 {
     CGlobalData& g = view->Global();

@@ -3,6 +3,8 @@
 // dispersion method, and the samples grid with its layouts, Add Sample, Reset and store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 
@@ -110,9 +112,10 @@ TEST_F(ChemicalPages, OptionRadiosAndTheirEnableRules)
     page.Init(controls);
     EXPECT_EQ(controls.GetState(Opt::kSteadyFlow), 1);
     EXPECT_EQ(controls.GetState(Opt::kUnsteadySediment), 0);
-    EXPECT_EQ(EnabledOf(page).size(), 9u);
+    // The nine coefficients are on; the history interval and start time, which no file holds, off.
+    EXPECT_EQ(EnabledOf(page).size(), 11u);
     for (const auto& [id, on] : EnabledOf(page))
-        EXPECT_TRUE(on) << id;
+        EXPECT_EQ(on, id != Opt::kHistoryInterval && id != Opt::kStartTime) << id;
 
     // A decay rate typed but not yet taken gives way to the page's value on a click.
     controls.SetText(Opt::kDecayWater, L"0.5");
@@ -146,8 +149,24 @@ TEST_F(ChemicalPages, OptionRadiosAndTheirEnableRules)
     Opt odd(&record);
     controls.SetState(Opt::kUnsteadySediment, 0);
     odd.Init(controls);
-    EXPECT_TRUE(odd.Enables().empty());
+    EXPECT_EQ(odd.Enables(), (std::vector<std::pair<int, bool>>{{Opt::kHistoryInterval, false}, {Opt::kStartTime, false}}));
     EXPECT_EQ(controls.GetState(Opt::kUnsteadySediment), 0);
+}
+
+TEST_F(ChemicalPages, TheHistoryIntervalAndStartTimeAreShownDisabledWhateverTheOption)
+{
+    // No chemical file holds them: the user cannot type a value the model never sees.
+    Opt page(&record);
+    page.Init(controls);
+    for (int option : {Opt::kSteadyFlow, Opt::kUnsteadyFlow, Opt::kUnsteadySediment}) {
+        page.OnControl(option, controls);
+        const auto enables = page.Enables();
+        for (int id : {Opt::kHistoryInterval, Opt::kStartTime}) {
+            const auto it = std::find_if(enables.begin(), enables.end(), [id](const auto& e) { return e.first == id; });
+            ASSERT_NE(it, enables.end()) << id;
+            EXPECT_FALSE(it->second) << id << " under option " << option;
+        }
+    }
 }
 
 TEST_F(ChemicalPages, WhichEditsMarkTheOptionsPageModified)

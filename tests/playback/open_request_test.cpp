@@ -30,7 +30,7 @@ TEST(OpenRequest, SubKindTable)
                           A::History,     A::Parameters,  A::Command,     A::SedimentRun, A::History,
                           A::ShowImage,   A::ShowScatterPoints, A::History, A::Parameters, A::Command,
                           A::History,     A::Parameters,  A::Command,     A::History,     A::Nothing,
-                          A::Nothing,     A::Nothing};
+                          A::Command,     A::History};
     for (int k = 0; k < 22; ++k)
         EXPECT_EQ(CaseFileActionOf(k), expected[k]) << k;
     EXPECT_EQ(CaseFileActionOf(22), A::Nothing);
@@ -54,9 +54,10 @@ TEST(OpenRequest, HistoryTable)
         {5, kFlowHistory, 2, 4, HistoryFitTest::Flow, L"Failed to load flow history file !"},
         {9, kSedimentHistory, 3, 3, HistoryFitTest::Sediment, L"Failed to the sediment history file !"},
         {12, kBankHistory, 3, 4, HistoryFitTest::Bank, L"Failed to load the Bank Erosion history file !"},
-        // Water quality and chemical histories open without a fit test.
+        // Water quality, chemical and cohesive histories open without a fit test.
         {15, kWaterQualityHistory, 4, 3, HistoryFitTest::None, L""},
         {18, kChemicalHistory, 5, 3, HistoryFitTest::None, L""},
+        {21, kCohesiveHistory, 6, 3, HistoryFitTest::None, L""},
     };
     for (const auto& c : cases) {
         const HistoryRequest* r = FindHistoryRequest(c.subKind);
@@ -67,6 +68,6 @@ TEST(OpenRequest, HistoryTable)
         EXPECT_EQ(r->fitTest, c.fit);
         EXPECT_EQ(r->failureMessage, c.message);
     }
-    for (int subKind : {0, 4, 8, 19, 21})
+    for (int subKind : {0, 4, 8, 19, 20})
         EXPECT_EQ(FindHistoryRequest(subKind), nullptr);
 }

@@ -64,10 +64,10 @@ TEST_F(TerrainGridDrawTest, NoDataCellsAreLeftOut)
     CGLRenderer renderer;
     ASSERT_EQ(renderer.Image()->LoadBitmapFile(orva::Widen(m_folder.WriteFile("q.bmp", orva::test::QuadrantBmp()))),
               1);
-    // 3 x 3 points 20 apart from (1000, 2000); the south-west point is NODATA.
+    // 3 x 3 points 20 apart from the centre (1000, 2000); the south-west point is NODATA.
     ASSERT_TRUE(renderer.LoadAsciiGrid(
         orva::Widen(m_folder.WriteFile(
-            "d.asc", "ncols 3\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 20\nNODATA_value -9999\n"
+            "d.asc", "ncols 3\nnrows 3\nxllcenter 1000\nyllcenter 2000\ncellsize 20\nNODATA_value -9999\n"
                      "5 5 5\n5 5 5\n-9999 5 5\n")),
         1, 1, 1));
     renderer.DrawGrid(2);

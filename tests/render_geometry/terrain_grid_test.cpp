@@ -136,11 +136,13 @@ TEST_F(TerrainGridTest, AsciiGridRowsRunNorthToSouth)
                                    1, 1, 1, extent));
     EXPECT_EQ(grid.m_gridColumns, 4);
     EXPECT_EQ(grid.m_gridRows, 3);
-    EXPECT_DOUBLE_EQ(grid.Y(0, 0), 200);  // row 0 from the last line of values
+    // The points are the cell centres, half a cell inside the corner.
+    EXPECT_DOUBLE_EQ(grid.Y(0, 0), 205);  // row 0 from the last line of values
+    EXPECT_DOUBLE_EQ(grid.X(0, 0), 105);
     EXPECT_DOUBLE_EQ(grid.Z(0, 0), 9);
-    EXPECT_DOUBLE_EQ(grid.X(0, 3), 130);
+    EXPECT_DOUBLE_EQ(grid.X(0, 3), 135);
     EXPECT_DOUBLE_EQ(grid.Z(2, 3), 4);
-    EXPECT_DOUBLE_EQ(grid.Y(2, 3), 220);
+    EXPECT_DOUBLE_EQ(grid.Y(2, 3), 225);
     EXPECT_TRUE(std::isnan(grid.Z(1, 1)));  // NODATA is missing, not an elevation of -9999
 
     ASSERT_TRUE(grid.LoadAsciiGrid(Write("s.asc", "a 3\nb 3\nc 1\nd 2\ne 0.5\nf -1\n1 2 3\n4 5 6\n7 8 9\n"), 2, 3, 10,

@@ -213,6 +213,11 @@ TEST_F(ValueRegionsTest, SelectedPolygonKeepsPolygonAndFlags)
     Square(-5, -5, 15, 5);
     value_regions::Target t = Target(L"Initial Bed Elevation");
     double volumes[3] = {};
+    // A point outside every polygon selects none and asks for no value.
+    EXPECT_EQ(value_regions::ApplyToSelectedPolygon(t, 25, 18, volumes), value_regions::Outcome::Nothing);
+    EXPECT_EQ(user.Runs(), 0);
+    EXPECT_EQ(Values(L"Initial Bed Elevation")[0], 10.0);
+    EXPECT_EQ(count, 0);
     ASSERT_EQ(value_regions::ApplyToSelectedPolygon(t, 0, 0, volumes), value_regions::Outcome::Edited);
     const std::vector<double> v = Values(L"Initial Bed Elevation");
     EXPECT_DOUBLE_EQ(v[0], 3.0);

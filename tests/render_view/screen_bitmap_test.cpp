@@ -68,7 +68,8 @@ TEST_F(ScreenBitmapTest, UnwritableFolderGivesTheOpenFailureAndNoFile)
     const std::string path = folder / "no/such/folder/scene.bmp";
     std::wstring failure;
     EXPECT_FALSE(CaptureViewAsBMP(orva::Widen(path), 101, 50, {}, &failure));
-    EXPECT_EQ(failure, L"Cannot open file to save bitmap!");
+    // The file and the system's reason on the second line.
+    EXPECT_EQ(failure, L"Cannot open file to save bitmap!\n" + orva::Widen(path) + L": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(CaptureViewAsBMP(orva::Widen(folder / "a.bmp"), 0, 50, {}, &failure));
     EXPECT_EQ(failure, L"memory cannot be gained");

@@ -228,15 +228,15 @@ TEST_F(VerticalDistributionCommandTest, AddAndDeleteGoThroughTheLevelToolsWithTh
 
 TEST_F(VerticalDistributionCommandTest, NewProfileWithoutResultsRebuildsTheLevelsFromTheGeometry)
 {
-    WriteResult("proj.flw3d");
+    WriteResult("proj.flw");  // a 2D result: no levels, no question
     c.Write(".given.fuz", "0\n0.25\n0.5\n0.75\n1\n1\t0.5\t5\n");
     auto dialog = NewProfileChosen();
-    auto value = LayerCount(3.8);
+    auto value = LayerCount(2.8);
     Run();
     EXPECT_EQ(caption, L"Set Number of Vertical Layers ");
     EXPECT_EQ(mode, -1);
-    EXPECT_TRUE(c.seams.messageBox.Calls().empty()) << "no question without fraction results";
-    EXPECT_EQ(c.global->m_levelCount, 3);
+    EXPECT_TRUE(c.seams.messageBox.Calls().empty()) << "no question without 3D results";
+    EXPECT_EQ(c.global->m_levelCount, 3) << "2 layers on 3 levels";
     EXPECT_FALSE(Exists(".given.fuz"));
     EXPECT_FALSE(Exists(".fuz~"));
     // A fresh, evenly spaced level file of three levels and the mesh header of two layers.
@@ -245,16 +245,58 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithoutResultsRebuildsTheLevel
     EXPECT_NE(levels.find("5.00000000\r\n"), std::string::npos);
     EXPECT_EQ(c.Read(".geo").substr(0, 7), "3\t3\t2\r\n");
     ASSERT_EQ(host.reloads, std::vector<std::wstring>{c.WideCaseFile(".geo")});
+    EXPECT_TRUE(Exists(".flw"));
+}
+
+TEST_F(VerticalDistributionCommandTest, NewProfileAsksWheneverTheFolderOrTheViewHoldsAThreeDResult)
+{
+    // A 3D result of the old levels on disk, nothing loaded: the question, and No keeps all.
+    WriteResult("proj.flw3d");
+    const std::string before = c.Read(".fuz");
+    {
+        auto dialog = NewProfileChosen();
+        auto value = LayerCount(2);
+        c.seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        Run();
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
+    }
+    EXPECT_EQ(c.Read(".fuz"), before);
+    EXPECT_EQ(c.global->m_levelCount, 5);
     EXPECT_TRUE(Exists(".flw3d"));
+    EXPECT_TRUE(host.reloads.empty());
+    // Yes: the result goes with the old levels.
+    {
+        auto dialog = NewProfileChosen();
+        auto value = LayerCount(2);
+        c.seams.messageBox.Clear();
+        c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Run();
+        EXPECT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    }
+    EXPECT_FALSE(Exists(".flw3d"));
+    EXPECT_EQ(c.global->m_levelCount, 3);
+    EXPECT_EQ(host.reloads.size(), 1u);
+
+    // A loaded 3D flow result with no file left asks too.
+    c.global->m_flow3dResultState = 2;
+    auto dialog = NewProfileChosen();
+    auto value = LayerCount(4);
+    c.seams.messageBox.Clear();
+    c.seams.messageBox.QueueAnswer(orva::kAnswerNo);
+    Run();
+    EXPECT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(c.global->m_levelCount, 3);
 }
 
 TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnlyTheLayeredResultsAfterYes)
 {
     c.global->m_fractionResultState = 1;
     const std::vector<std::string> deleted = {"proj.flw3d", "proj_Run-2(1).flw3d", "proj.mdw3d", "proj.FLW3D_his",
-                                              "proj.sdm_mdw3d", "proj.sdm3d_his"};
-    const std::vector<std::string> kept = {"proj.con3d", "proj.flw3d.con3d", "proj.flw", "proj.sdm3d",
-                                           "proj.con3d_his"};
+                                              "proj.sdm_mdw3d", "proj.sdm3d_his", "proj.sdm3d", "proj.con3d",
+                                              "proj.flw3d.con3d", "proj.con3d_his", "proj.thermal_mdw",
+                                              "proj.thermal_his"};
+    const std::vector<std::string> kept = {"proj.flw", "proj.sdm", "proj.mdw", "proj.his", "proj.pmt3d"};
     for (const auto& name : deleted)
         WriteResult(name);
     for (const auto& name : kept)
@@ -263,16 +305,16 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     std::filesystem::create_directories(InFolder("runs.flw3d"));
     const std::string before = c.Read(".fuz");
 
-    // The same count: nothing at all. No: nothing either.
+    // The same count of layers (5 levels): nothing at all. No: nothing either.
     {
         auto dialog = NewProfileChosen();
-        auto value = LayerCount(5);
+        auto value = LayerCount(4);
         Run();
         EXPECT_TRUE(c.seams.messageBox.Calls().empty());
     }
     {
         auto dialog = NewProfileChosen();
-        auto value = LayerCount(4);
+        auto value = LayerCount(3);
         c.seams.messageBox.QueueAnswer(orva::kAnswerNo);
         Run();
         ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
@@ -285,7 +327,7 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     EXPECT_EQ(c.global->m_levelCount, 5);
 
     auto dialog = NewProfileChosen();
-    auto value = LayerCount(4);
+    auto value = LayerCount(3);
     c.seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Run();
     EXPECT_EQ(c.global->m_levelCount, 4);
@@ -298,15 +340,15 @@ TEST_F(VerticalDistributionCommandTest, NewProfileWithFractionResultsDeletesOnly
     EXPECT_TRUE(std::filesystem::is_directory(InFolder("runs.flw3d")));
 }
 
-TEST_F(VerticalDistributionCommandTest, NewProfileRefusesACountOutsideTheLevelsAMeshCanHold)
+TEST_F(VerticalDistributionCommandTest, NewProfileRefusesACountOutsideTheLayersAMeshCanHold)
 {
     const std::string before = c.Read(".fuz");
-    for (double typed : {1.9, -3.0, 10002.0, 1e300}) {
+    for (double typed : {0.9, -3.0, 10001.0, 1e300}) {
         c.seams.messageBox.Clear();
         auto dialog = NewProfileChosen();
         auto value = LayerCount(typed);
         Run();
-        ASSERT_EQ(c.seams.messageBox.Texts(), std::vector<std::wstring>{orva::IntegerRangeMessage(2, 10001)}) << typed;
+        ASSERT_EQ(c.seams.messageBox.Texts(), std::vector<std::wstring>{orva::IntegerRangeMessage(1, 10000)}) << typed;
     }
     EXPECT_EQ(MostProfileLevels(), 10001);
     EXPECT_EQ(c.Read(".fuz"), before);
@@ -330,9 +372,10 @@ TEST_F(VerticalDistributionCommandTest, NewProfileRefusesACountOutsideTheLevelsA
 
 TEST(LayeredResultNames, ByNameAlone)
 {
-    for (const char* name : {"a.flw3d", "a_Run-1(0).flw3d", "a.flw3d_his", "a.MDW3D", "a.sdm_mdw3d", "a.sdm3d_his"})
+    for (const char* name : {"a.flw3d", "a_Run-1(0).flw3d", "a.flw3d_his", "a.MDW3D", "a.sdm_mdw3d", "a.sdm3d_his",
+                             "a.con3d", "a.flw3d.con3d", "a.sdm3d", "a.con3d_his", "a.thermal_mdw", "a.THERMAL_HIS"})
         EXPECT_TRUE(IsLayeredResultName(name)) << name;
-    for (const char* name : {"a.flw", "a.con3d", "a.flw3d.con3d", "a.sdm3d", "a.fuz", "flw3d"})
+    for (const char* name : {"a.flw", "a.fuz", "flw3d", "a.pmt3d", "a.thermal", "a.thermal_bed", "a.mdw"})
         EXPECT_FALSE(IsLayeredResultName(name)) << name;
 }
 

@@ -164,6 +164,20 @@ TEST(MeshGeneration, NoDataNeverBecomesABedAndItsNodesBecomeInactive)
                     // an active node is.
                     const bool blockRim = i == 10 || i == 19 || j == 10 || j == 19;
                     EXPECT_EQ(n.m_type, blockRim ? mesh.GetBoundaryCode() : mesh.GetInactiveCode()) << i << "," << j;
+                    if (blockRim) {
+                        // A wall's bed is the model's: it lies within the terrain within two cells of it.
+                        double low = 1e20, high = -1e20;
+                        for (int r = 0; r < 31; ++r)
+                            for (int c = 0; c < 41; ++c)
+                                if (!inBlock(c, r) && std::fabs(10.0 * c - n.m_x) <= 20 &&
+                                    std::fabs(300 - 10.0 * r - n.m_y) <= 20) {
+                                    low = std::min(low, 10.0 * c + 2 * (300 - 10.0 * r));
+                                    high = std::max(high, 10.0 * c + 2 * (300 - 10.0 * r));
+                                }
+                        ASSERT_LE(low, high) << i << "," << j;
+                        EXPECT_GE(n.m_z, low - 1e-9) << i << "," << j;
+                        EXPECT_LE(n.m_z, high + 1e-9) << i << "," << j;
+                    }
                     continue;
                 }
                 EXPECT_NE(n.m_type, mesh.GetInactiveCode()) << i << "," << j;

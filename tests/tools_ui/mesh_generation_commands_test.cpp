@@ -276,10 +276,33 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
     ASSERT_GT(mesh.GetI(), 10);
     // Every node inside the block has no point with data around it: inactive, or boundary on
     // the block's rim; every other node keeps a bed from the terrain.
-    int over = 0, inactive = 0;
+    // The DEM's points with data: the centres of its cells.
+    auto terrainNear = [](double x, double y, double& low, double& high) {
+        low = 1e20;
+        high = -1e20;
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 30; ++c) {
+                const double px = 1005.0 + 10 * c, py = 2005.0 + 10 * (19 - r);
+                const bool noData = c >= 10 && c <= 19 && r >= 5 && r <= 14;
+                if (!noData && std::fabs(px - x) <= 20 && std::fabs(py - y) <= 20) {
+                    low = std::min(low, 100.0 + 0.5 * c + 0.5 * r);
+                    high = std::max(high, 100.0 + 0.5 * c + 0.5 * r);
+                }
+            }
+    };
+    int over = 0, inactive = 0, walls = 0;
     for (int k = 0; k < mesh.GetNodeCount(); ++k) {
         const CWHMeshNode& n = *mesh.GetNode(k);
-        const bool inside = n.m_x > 1100 && n.m_x < 1190 && n.m_y > 2050 && n.m_y < 2140;
+        if (n.m_type == mesh.GetBoundaryCode()) {
+            // A wall's bed (the model reads it) lies within the terrain within two cells of it.
+            double low = 0, high = 0;
+            terrainNear(n.m_x, n.m_y, low, high);
+            ASSERT_LE(low, high) << k;
+            EXPECT_GE(n.m_z, low - 1e-9) << k;
+            EXPECT_LE(n.m_z, high + 1e-9) << k;
+            walls += n.m_x > 1100 && n.m_x < 1200 && n.m_y > 2050 && n.m_y < 2150;
+        }
+        const bool inside = n.m_x > 1105 && n.m_x < 1195 && n.m_y > 2055 && n.m_y < 2145;  // between the block's points
         over += inside;
         inactive += n.m_type == mesh.GetInactiveCode();
         if (inside)
@@ -290,6 +313,7 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
         EXPECT_LE(n.m_z, 124.0 + 1e-9) << k;
     }
     EXPECT_GT(inactive, 0);
+    EXPECT_GT(walls, 0) << "the no-data block has a rim of walls";
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text,
               std::to_wstring(over) + L" nodes lie over no-data and were made inactive.");

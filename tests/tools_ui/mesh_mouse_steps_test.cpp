@@ -38,7 +38,7 @@ class MeshMouseStepsTest : public ExampleViewTest {
 protected:
     static constexpr int kUndo = 32897, kRestore = 32925;
     static constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveKLine = 32895, kMoveNode = 32892;
-    static constexpr int kDefinePolygon = 32948, kDeletePolygon = 32950, kInterpolateI = 32952,
+    static constexpr int kDefinePolygon = 32948, kSelectPolygon = 32949, kDeletePolygon = 32950, kInterpolateI = 32952,
                          kInterpolateJ = 32953, kDefineRectangle = 32954;
     static constexpr int kGenerateMesh = 33074, kAddLocalMesh = 33139, kDeleteLocalMesh = 33140;
 
@@ -426,9 +426,16 @@ TEST_F(MeshMouseStepsTest, PolygonDrawnClosedByADoubleClickAndDeletedWithAClick)
     for (int k = 0; k < 4; ++k)
         stored.AddVertex(k, Mesh().GetNode(square[k][0], square[k][1])->m_x, Mesh().GetNode(square[k][0], square[k][1])->m_y);
     const double before = Field(L"Bed Roughness").GetValue(4 + kN * 5);
-    view->m_interactionMode = 26;
+    Command(kSelectPolygon);
+    ASSERT_EQ(view->m_interactionMode, 26);
     {
+        // A click beside it selects nothing, asks nothing and edits nothing.
         auto user = AddValue(0.25);
+        const std::vector<double> all = Field(L"Bed Roughness").Values();
+        Click(PixelIn(8, 8, 0.5, 0.5));
+        EXPECT_EQ(user.Runs(), 0);
+        EXPECT_EQ(view->m_editRecordCount, 1);
+        EXPECT_EQ(Field(L"Bed Roughness").Values(), all);
         Click(PixelIn(3, 4, 0.5, 0.5));
         EXPECT_EQ(user.Runs(), 1);
     }

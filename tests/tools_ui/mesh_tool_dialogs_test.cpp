@@ -62,6 +62,9 @@ TEST_F(MeshToolDialogsUiTest, MeshGeneration)
     EXPECT_TRUE(Checked(dialog, 1743));
     EXPECT_FALSE(Checked(dialog, 1744));
     EXPECT_TRUE(dialog->FindWindow(1745)->IsEnabled());
+    // The command takes the cell lengths alone: "Cell Size" is shown disabled, with the reason.
+    EXPECT_FALSE(dialog->FindWindow(1747)->IsEnabled());
+    EXPECT_NE(dialog->FindWindow(1747)->GetToolTipText().Find("not used"), wxNOT_FOUND);
     Radio(dialog, 1744);
     EXPECT_EQ(model.m_option, 1);
     EXPECT_FALSE(Checked(dialog, 1743));

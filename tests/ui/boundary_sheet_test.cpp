@@ -555,5 +555,5 @@ TEST_F(BoundaryProgramUiTest, TheThreeDCommandTakesTheLayerCountFromTheInputValu
     ASSERT_EQ(dialogUser.Runs(), 1);
     EXPECT_EQ(caption, L"Set Number of Vertical Layers ");
     EXPECT_FALSE(operatorEnabled);
-    EXPECT_EQ(view->Global().m_levelCount, 6);
+    EXPECT_EQ(view->Global().m_levelCount, 7) << "6 layers on 7 levels";
 }

@@ -199,7 +199,7 @@ protected:
     void MakeThreeDimensional()
     {
         ViewServices().inputVerticalLayerCount = [](CORVA_GUIView&, double& value) {
-            value = 3;
+            value = 2;  // two layers on three levels
             return true;
         };
         seams.messageBox.QueueAnswer(orva::kAnswerYes);

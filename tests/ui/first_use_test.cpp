@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include "platform/dialog_seam.h"
 #include "platform/paths.h"
 #include "shell/import_menu_hints.h"
 #include "shell/recent_file_list.h"

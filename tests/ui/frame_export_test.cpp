@@ -245,7 +245,9 @@ TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePict
     Tool(32937);
     view->Global().m_projectKey = key;
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);  // the first picture stops the run
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Cannot open file to save bitmap!");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Cannot open file to save bitmap!\n" +
+                                                     orva::Widen(folder / "missing/river_reach-00001.BMP") +
+                                                     L": No such file or directory");
 }
 
 }

@@ -2,6 +2,8 @@
 // the reload when the 3D kind is left, and the 3D command's answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,8 +100,8 @@ TEST_F(ModelKindCommandsTest, The3dKindWantsTheVerticalDistribution)
     Command(33087);
     EXPECT_EQ(g.m_modelKind, 0);
 
-    // A count below two is refused.
-    double entered = 1.5;
+    // No layer is refused.
+    double entered = 0.5;
     ViewServices().inputVerticalLayerCount = [&](CORVA_GUIView&, double& value) {
         value = entered;
         return true;
@@ -110,15 +112,21 @@ TEST_F(ModelKindCommandsTest, The3dKindWantsTheVerticalDistribution)
     EXPECT_EQ(g.m_modelKind, 0);
     ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
     EXPECT_EQ(seams.messageBox.Calls()[1].icon, orva::MessageIcon::Error);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"The number of vertical layers must be at least 1.");
     EXPECT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
     EXPECT_EQ(Read(".model"), model) << "a refused count leaves the case's kind";
 
-    // 12.9 layers: 12 levels, the geometry and its ".fuz" written, and the case is 3D at
-    // once: the user need not choose the kind a second time.
+    // 12.9 layers: 12 layers on 13 levels, the geometry (its header's third number the
+    // layers) and its ".fuz" written, and the case is 3D at once: the user need not
+    // choose the kind a second time.
     entered = 12.9;
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(33087);
-    EXPECT_EQ(g.m_levelCount, 12);
+    EXPECT_EQ(g.m_levelCount, 13);
+    const std::string geo = Read(".geo");
+    int ni = 0, nj = 0, nk = 0;
+    ASSERT_EQ(std::sscanf(geo.c_str(), "%d %d %d", &ni, &nj, &nk), 3);
+    EXPECT_EQ(nk, 12);
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".fuz")));
     EXPECT_EQ(g.m_modelKind, 6);
     EXPECT_EQ(g.m_useVerticalLevels, 1);

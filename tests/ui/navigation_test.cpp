@@ -209,7 +209,8 @@ TEST_F(NavigationUiTest, BitmapOfTheViewHasTheViewportSize)
     seams.fileChooser.QueueResult({orva::Widen(folder / "missing/x.bmp")});
     Command(32851);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Cannot open file to save bitmap!");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"Cannot open file to save bitmap!\n" + orva::Widen(folder / "missing/x.bmp") + L": No such file or directory");
 }
 
 }

@@ -116,8 +116,8 @@ TEST_F(OpenRequestUiTest, CheckBoxesAndDisplayOnlyRequests)
         {121, -1, 1}, {122, -1, 0}, {131, -1, 1}, {132, -1, 0}, {141, -1, 1}, {142, -1, 0},
         // Only the distances 1 and 2 from a base act.
         {123, -1, -1}, {103, -1, -1}, {8, -1, -1}, {9, -1, -1}, {11, -1, -1},
-        // The scatter-points item of a case; the cohesive files open nothing.
-        {1, 11, 1}, {1, 19, -1}, {1, 20, -1}, {1, 21, -1},
+        // The scatter-points item of a case; the cohesive parameters open nothing.
+        {1, 11, 1}, {1, 19, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << "/" << c.subKind);
@@ -480,6 +480,15 @@ TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
         if (real)
             real(v);
     };
+    r::Cohesive cohesive;
+    cohesive.nodes = MeshNodeTypes();
+    cohesive.values = [](int, int, int) {
+        r::CohesiveNode n;
+        n.total = 1;
+        n.classes = {0.5, 0.5};
+        return n;
+    };
+    Write(InCase(1, ".cs_mdw"), cohesive.ResultText());
     orva::ScriptedDialog<ParameterSheetRequest> sheet([](ParameterSheetRequest&) { return orva::kDialogCancel; });
     orva::RecordingTree variables;
     orva::ITreeControl* variableTree = view->CaseManager()->m_dataTree;
@@ -522,7 +531,8 @@ TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
         {1, 2, 1, ".flw_pmt", kAsked0, {}, false},
         {1, 2, 2, ".flw_pmt", kNo, {}, false},
         {1, 2, 2, ".flw_pmt", kYes, newestOfCase2, false},
-        {1, 20, 1, ".cs_mdw", kAsked0, {}, false},
+        // The cohesive results of the case.
+        {1, 20, 1, ".cs_mdw", kAsked0, {"6/1 Case-1 .cs_mdw"}, true},
         {0, -1, 1, ".geo", kAsked0, {}, false},
         {2, -1, 1, ".geo", kAsked0, {}, false},
         {121, -1, 1, ".geo", kAsked0, {}, false},

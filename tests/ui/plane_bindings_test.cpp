@@ -202,7 +202,7 @@ TEST_F(PlaneBindingsTest, TheThreeDKindWithNewLevelsReloadsAThreeDCase)
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Command(33087);
     EXPECT_EQ(view->Global().m_modelKind, 6);
-    EXPECT_EQ(view->Global().m_levelCount, 4);
+    EXPECT_EQ(view->Global().m_levelCount, 5) << "4 layers on 5 levels";
     EXPECT_TRUE(Checked(33087));
     ExpectPlanesOnLiveFields(*view);
     orva::test::ExpectShownFieldLive(*view);

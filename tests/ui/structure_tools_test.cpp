@@ -5,6 +5,8 @@
 
 #include <wx/event.h>
 
+#include <filesystem>
+
 #include "boundary/point_discharge_dialog_model.h"
 #include "boundary/structure_dialog_models.h"
 #include "boundary/structure_files.h"
@@ -113,6 +115,71 @@ TEST_F(StructureToolsUiTest, BridgePlacedEditedAndDeletedWithTheMouse)
     EXPECT_EQ(Structures().GetStringCount(), 0);
     EXPECT_EQ(Read(".weir"), "0\n");
     EXPECT_EQ(Read(".ldk"), "");  // no structure left: created empty
+}
+
+TEST_F(StructureToolsUiTest, AWeirPickedAlongOneRowIsRefusedAndWritesNoWeir)
+{
+    orva::ScriptedDialog<CDefineStructureModel> define([](CDefineStructureModel& m) {
+        EXPECT_EQ(m.m_regionFlag, 0);
+        m.OnInitDialog();
+        m.OnSelchangeType(4);  // "Weir"
+        m.OnOrientation(2);
+        return orva::kDialogOk;
+    });
+    orva::ScriptedDialog<CBridgeInfoModel> info([](CBridgeInfoModel&) { return orva::kDialogOk; });
+    const bool hadWeirs = std::filesystem::exists(CaseFile(".weir"));
+    const std::string weirs = hadWeirs ? Read(".weir") : std::string();
+    Command(33007);
+    Click(5, 20);
+    Click(9, 20);
+    EXPECT_EQ(define.Runs(), 1);
+    EXPECT_EQ(info.Runs(), 0);
+    EXPECT_EQ(Structures().GetStringCount(), 0);
+    ASSERT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{L"A Weir must be picked as a region at least three lines wide."});
+    EXPECT_EQ(std::filesystem::exists(CaseFile(".weir")), hadWeirs);
+    if (hadWeirs) {
+        EXPECT_EQ(Read(".weir"), weirs);
+    }
+}
+
+TEST_F(StructureToolsUiTest, AThreeDDischargesLayersSurviveKindSwitches)
+{
+    MakeThreeDimensional();
+    int runs = 0;
+    orva::ScriptedDialog<CPointDischargeModel> dialog([&runs](CPointDischargeModel& m) {
+        m.OnInitDialog();
+        orva::ScriptedControls c;
+        if (runs++ == 0)
+            m.OnSelchangeType(1);
+        orva::LoadControls(m, c);
+        if (runs == 1) {
+            c.SetText(CPointDischargeModel::kLowerLayer, L"1");
+            c.SetText(CPointDischargeModel::kUpperLayer, L"2");
+        }
+        return m.OnOK(c) ? orva::kDialogOk : orva::kDialogCancel;
+    });
+    Command(33043);
+    Click(3, 10);
+    Click(4, 11);
+    ASSERT_EQ(dialog.Runs(), 1);
+    const std::string written = Read(".pdis");
+    ASSERT_NE(written.find("\t1\t2\n"), std::string::npos) << written;
+
+    // To the 2D kind and back: the file stays as the 3D kind wrote it, the layers with it.
+    Command(33068);
+    ASSERT_EQ(view->Global().m_modelKind, 0);
+    EXPECT_EQ(Read(".pdis"), written);
+    ASSERT_EQ(Discharges().GetStringCount(), 1);
+    EXPECT_EQ(Discharges().GetHead()->m_layerLow, 1);
+    EXPECT_EQ(Discharges().GetHead()->m_layerHigh, 2);
+    Command(33087);
+    ASSERT_EQ(view->Global().m_modelKind, 6);
+    EXPECT_EQ(Read(".pdis"), written);
+    // The next 3D write (the dialog answered as it opened) keeps them.
+    Command(33045);
+    Click(3, 10, true);
+    EXPECT_EQ(dialog.Runs(), 2);
+    EXPECT_NE(Read(".pdis").find("\t1\t2\n"), std::string::npos) << Read(".pdis");
 }
 
 TEST_F(StructureToolsUiTest, PointDischargePlacedSelectedAndDeletedWithTheMouse)

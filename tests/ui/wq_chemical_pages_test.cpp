@@ -107,6 +107,12 @@ TEST_F(WqChemicalPagesTest, ChemicalSheetEditsOptionsDispersionAndSamples)
         ASSERT_EQ(sheet.PageCount(), 3);
         wxWindow& options = *sheet.PageOf(ParameterPage::ChemicalOptions);
         EXPECT_TRUE(IsEnabled(options, CDLGCHOptModel::kSuspendedConcentration));
+        // No chemical file holds the history interval and start time: shown disabled, with the reason.
+        for (int id : {CDLGCHOptModel::kHistoryInterval, CDLGCHOptModel::kStartTime}) {
+            ASSERT_NE(options.FindWindow(id), nullptr) << id;
+            EXPECT_FALSE(IsEnabled(options, id)) << id;
+            EXPECT_NE(options.FindWindow(id)->GetToolTipText().Find("chemical files have no place"), wxNOT_FOUND) << id;
+        }
         Click(options, CDLGCHOptModel::kUnsteadySediment, wxEVT_RADIOBUTTON);
         EXPECT_FALSE(IsEnabled(options, CDLGCHOptModel::kSuspendedConcentration));
         EXPECT_TRUE(IsEnabled(options, CDLGCHOptModel::kPartition));

@@ -62,20 +62,22 @@ std::optional<double> TerrainAt(double x, double y)
         return std::nullopt;
     return 100 + 0.01 * x + 0.00002 * y * y;
 }
-// A grid value's point: column c east of the lower-left corner, row r of the file from the north.
-double PointX(int c) { return kGrid.xllcorner + c * kGrid.cellSize; }
-double PointY(int r) { return kGrid.yllcorner + (kGrid.rows - 1 - r) * kGrid.cellSize; }
+// A grid value's point, the centre of its cell: column c east of the lower-left corner, row
+// r of the file from the north.
+const double kFirstX = kGrid.xllcorner + 0.5 * kGrid.cellSize, kFirstY = kGrid.yllcorner + 0.5 * kGrid.cellSize;
+double PointX(int c) { return kFirstX + c * kGrid.cellSize; }
+double PointY(int r) { return kFirstY + (kGrid.rows - 1 - r) * kGrid.cellSize; }
 std::optional<double> GridValue(int c, int r) { return TerrainAt(PointX(c), PointY(r)); }
 
 // How many of the four grid points around (x, y) hold data; with none, no bed can be taken there.
 int PointsWithData(double x, double y)
 {
-    const int c = std::clamp(static_cast<int>(std::floor((x - kGrid.xllcorner) / kGrid.cellSize)), 0, kGrid.columns - 2);
-    const int below = std::clamp(static_cast<int>(std::floor((y - kGrid.yllcorner) / kGrid.cellSize)), 0, kGrid.rows - 2);
+    const int c = std::clamp(static_cast<int>(std::floor((x - kFirstX) / kGrid.cellSize)), 0, kGrid.columns - 2);
+    const int below = std::clamp(static_cast<int>(std::floor((y - kFirstY) / kGrid.cellSize)), 0, kGrid.rows - 2);
     int n = 0;
     for (int dc : {0, 1})
         for (int db : {0, 1})
-            n += TerrainAt(PointX(c + dc), kGrid.yllcorner + (below + db) * kGrid.cellSize).has_value();
+            n += TerrainAt(PointX(c + dc), kFirstY + (below + db) * kGrid.cellSize).has_value();
     return n;
 }
 bool OverNoData(double x, double y) { return PointsWithData(x, y) == 0; }
