@@ -73,21 +73,14 @@ protected:
         step();
         EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), expected);
     }
-    // The groups under the variable tree's root.
-    std::vector<std::wstring> Groups()
-    {
-        orva::ITreeControl& tree = VariableTree();
-        std::vector<std::wstring> groups;
-        const orva::TreeItem root = tree.GetFirstChild(orva::kTreeRoot);
-        for (orva::TreeItem item = root == orva::kTreeNone ? orva::kTreeNone : tree.GetFirstChild(root);
-             item != orva::kTreeNone; item = tree.GetNextSibling(item))
-            groups.push_back(tree.GetItemText(item));
-        return groups;
-    }
+    // A group of that name anywhere in the variable tree (the coastal groups stand inside the
+    // wave group while waves are loaded).
     bool HasGroup(const std::wstring& prefix)
     {
-        for (const std::wstring& g : Groups())
-            if (g.rfind(prefix, 0) == 0)
+        std::vector<std::wstring> items;
+        orva::test::Walk(VariableTree(), orva::kTreeRoot, items);
+        for (const std::wstring& item : items)
+            if (item.rfind(prefix, 0) == 0)
                 return true;
         return false;
     }
