@@ -1,5 +1,6 @@
 // The case data manager's ".nsg" reader and writer and the search for series files that
 // are not where their names say.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "parameters/parameter_record.h"
 #include "parameters/rain_series_file.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -88,6 +90,28 @@ bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
     return true;
 }
 
+namespace {
+
+// The ".nsg" files found empty whose message box was shown in this session.
+std::set<std::wstring>& ToldEmptyBoundaryFiles()
+{
+    static std::set<std::wstring> told;
+    return told;
+}
+
+// A case without boundary strings is said once in a message box; every later read of the
+// same file (each open, reload or case switch) says it in the status bar only.
+void TellNoBoundaryCondition(const std::wstring& path)
+{
+    const wchar_t* const text = L"No boundary condition is found!";
+    if (ToldEmptyBoundaryFiles().insert(path).second)
+        orva::ShowMessage(text, L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+    else
+        orva::ShowStatus(text);
+}
+
+}
+
 int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
 {
     const boundary::CaseFolders folders = boundary::FoldersOf(*this);
@@ -115,7 +139,9 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
         return 0;
     CGlobalData* g = g_pGlobalData;
     if (records.empty() && !(g && g->m_modelKind == 4))
-        orva::ShowMessage(L"No boundary condition is found!", L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+        TellNoBoundaryCondition(path);
+    else if (!records.empty())
+        ToldEmptyBoundaryFiles().erase(path);
 
     CWHBndNodeStringSet* wq = dataSet->GetNodeStringSet(L"WQBNDSTRING");
     CWHBndNodeStringSet* ch = dataSet->GetNodeStringSet(L"CHBNDSTRING");

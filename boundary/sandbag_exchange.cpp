@@ -20,13 +20,15 @@ namespace {
 // True when the mesh's size changed since the load (a grid line was added or deleted): the
 // running model still works on the mesh it was started with, so no node index of ours
 // names its node any more and nothing more is exchanged. Said once on the status bar: the
-// marks, which no longer fit, are dropped with it, and only a load makes them anew.
-bool StoppedByMeshEdit(CWHStructuredMesh* mesh, std::vector<int>& marks,
+// marks, which no longer fit, are dropped with it, and only a load makes them anew. Said
+// only when an exchange was running (`running`: bags placed or handed over), never to a user
+// who did not use sand bags.
+bool StoppedByMeshEdit(CWHStructuredMesh* mesh, std::vector<int>& marks, bool running,
                        const std::function<void(const std::wstring&)>& status)
 {
     if (!mesh || static_cast<int>(marks.size()) == mesh->GetNodeCount())
         return false;
-    if (!marks.empty() && status)
+    if (!marks.empty() && running && status)
         status(L"The sand bag exchange with the model stopped: the mesh was edited since the case was loaded. "
                L"Save the edits and run the model again.");
     marks.clear();
@@ -513,9 +515,14 @@ bool CSandbagExchange::WritePropertiesFile()
     return WriteFile(kPropertiesFile, out);
 }
 
+bool CSandbagExchange::Running() const
+{
+    return m_ws.placed.Count() > 0 || m_ws.counters[1] > 0 || m_ws.request.requestOut;
+}
+
 bool CSandbagExchange::WritePlacementFile()
 {
-    if (m_files.Exists(kRequestFile) && StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, m_status))
+    if (m_files.Exists(kRequestFile) && StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, Running(), m_status))
         return false;
     WritePropertiesFile();
     const int k = SentCount() - std::max(0, FirstUnsent());
@@ -616,7 +623,7 @@ bool CSandbagExchange::ApplyAnswer(const SandbagAnswer& answer)
 
 bool CSandbagExchange::Tick()
 {
-    if (!m_files.Exists(kRequestFile) || StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, m_status))
+    if (!m_files.Exists(kRequestFile) || StoppedByMeshEdit(m_mesh, m_ws.nodeMarks, Running(), m_status))
         return false;
     std::string text;
     if (!m_files.Read(kRequestFile, text))

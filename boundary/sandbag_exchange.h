@@ -151,6 +151,8 @@ private:
     bool WriteSet(const std::wstring& extension, const CSandbagSet& set);
     void Report(const std::wstring& text);
     bool MarksFit() const;
+    // Bags were placed or handed over to the model since the load.
+    bool Running() const;
 
     SandbagWorkspace m_ws;
     ISandbagExchangeFiles& m_files;

@@ -55,7 +55,8 @@ void CProgressBar::PlaceBar()
         m_statusBar->SetPaneText(m_pane, m_message);
         m_statusBar->RepaintNow();
     }
-    const int messageWidth = m_statusBar->TextWidth(m_message);
+    // The message as the pane shows it (a long path shortened to leave the bar its room).
+    const int messageWidth = m_statusBar->TextWidth(m_statusBar->ShownPaneText(m_pane));
     const int blankWidth = m_statusBar->TextWidth(L" ");
 
     orva::PixelRect rect = m_statusBar->PaneRect(m_pane);

@@ -7,8 +7,8 @@
 
 void CCellSizeModel::Exchange(orva::DataExchange& dx)
 {
-    dx.Double(kMinCellLength, m_minCellLength);
-    dx.Double(kMaxCellLength, m_maxCellLength);
+    dx.ShownDouble(kMinCellLength, m_minCellLength);
+    dx.ShownDouble(kMaxCellLength, m_maxCellLength);
     dx.Double(kCellSize, m_cellSize, kSmallestCell, kLargestCell);
     dx.Check(kRegularMesh, m_regularMesh);
 }

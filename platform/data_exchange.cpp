@@ -176,6 +176,22 @@ void DataExchange::OptionalDouble(int id, double& member, double notGiven)
     Double(id, member);
 }
 
+void DataExchange::ShownDouble(int id, double& member)
+{
+    if (Failed())
+        return;
+    const std::string shown = FormatShown(member);
+    if (!Fetching()) {
+        m_controls.SetText(id, Widen(shown));
+        return;
+    }
+    if (NarrowTrimmed(m_controls.GetText(id)) == shown) {
+        Defer(member, member);
+        return;
+    }
+    Double(id, member);
+}
+
 void DataExchange::Float(int id, float& member)
 {
     Number<float>(id, member, nullptr, nullptr);

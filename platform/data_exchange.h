@@ -79,6 +79,9 @@ public:
     // A number that may be left out: `notGiven` shows as an empty control, and an empty
     // control (blanks only) gives `notGiven` back.
     void OptionalDouble(int id, double& member, double notGiven);
+    // A number a person reads (FormatShown: the legend's digits, not float noise); a control
+    // left as it was shown gives back the member's exact value, an edited one its number.
+    void ShownDouble(int id, double& member);
     // A float member: numbers beyond the float range are refused as no number.
     void Float(int id, float& member);
     void Float(int id, float& member, float minimum, float maximum);

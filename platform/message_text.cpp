@@ -1,5 +1,6 @@
 #include "platform/message_text.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/number_format.h"
@@ -56,6 +57,78 @@ std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstri
                         (folder.empty() ? std::wstring(L".") : folder) + L": " + NameIn(folder, paths.front());
     text += paths.size() == 2 ? L", " : L" ... ";
     return text + NameIn(folder, paths.back());
+}
+
+namespace {
+
+struct PathSpan {
+    std::size_t begin = 0, end = 0;  // the path's characters
+    std::size_t folderEnd = 0;       // one past the last '/': the file name follows
+};
+
+std::vector<PathSpan> PathSpans(const std::wstring& text)
+{
+    std::vector<PathSpan> spans;
+    static const std::wstring_view kEnds[] = {L" (", L", ", L": ", L" ... "};
+    std::size_t at = 0;
+    while ((at = text.find(L'/', at)) != std::wstring::npos) {
+        if (at != 0 && text[at - 1] != L' ') {
+            ++at;
+            continue;
+        }
+        std::size_t end = text.size();
+        for (std::wstring_view e : kEnds)
+            end = std::min(end, text.find(e, at));
+        const std::size_t slash = text.rfind(L'/', end - 1);
+        spans.push_back({at, end, slash + 1});
+        at = end;
+    }
+    return spans;
+}
+
+}
+
+std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+{
+    if (measure(text) <= width)
+        return text;
+    const std::vector<PathSpan> spans = PathSpans(text);
+    std::size_t longest = 0;
+    for (const PathSpan& span : spans)
+        longest = std::max(longest, span.folderEnd > span.begin + 2 ? span.folderEnd - span.begin - 2 : 0);
+    if (longest == 0)
+        return text;
+    // Every folder part (without its first and last '/', which stay) keeps at most `kept`
+    // characters, its start and its end, "..." between.
+    auto shortened = [&](std::size_t kept) {
+        std::wstring out;
+        std::size_t at = 0;
+        for (const PathSpan& span : spans) {
+            if (span.folderEnd <= span.begin + 2)
+                continue;
+            const std::size_t first = span.begin + 1, last = span.folderEnd - 1;
+            out += text.substr(at, first - at);
+            const std::wstring folder = text.substr(first, last - first);
+            if (folder.size() <= kept)
+                out += folder;
+            else
+                out += folder.substr(0, (kept + 1) / 2) + L"..." + folder.substr(folder.size() - kept / 2);
+            at = last;
+        }
+        return out + text.substr(at);
+    };
+    // The most folder characters that fit; every fewer fit too.
+    if (measure(shortened(0)) > width)
+        return shortened(0);
+    std::size_t lo = 0, hi = longest - 1;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (measure(shortened(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return shortened(lo);
 }
 
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason)

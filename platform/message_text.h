@@ -2,6 +2,7 @@
 // The status-bar message, and texts the program's messages share: a count with its noun
 // in the right number, the status-bar line that says which files an export wrote and
 // where, and a write failure with the file and the system's reason on its second line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ std::wstring CountText(long long count, std::wstring_view singular, std::wstring
 // gives "No <plural> written.".
 std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstring_view singular,
                               std::wstring_view plural);
+
+// `text` as a pane `width` pixels wide shows it, `measure` giving a text's width in pixels:
+// the whole text when it fits, else the folder parts of its paths shortened in the middle
+// to the same most characters ("/home/u/.../out/movie.avi"), never a file name; the
+// shortest such text when even that does not fit. A path starts at a '/' at the text's start or after a blank and
+// ends before " (", ", ", ": ", " ... " or the text's end.
+std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure);
 
 // A failed write: the message's own text, then on a second line the file the user chose
 // and the system's reason ("<text>\n<path>: <reason>"); without a reason only the path.

@@ -1,5 +1,9 @@
 #include "platform/number_format.h"
 
+#include <cstdlib>
+
+#include <algorithm>
+
 #include "platform/little_endian.h"
 
 #include <array>
@@ -535,6 +539,17 @@ std::string FormatFixed(double value, int decimals)
     std::string s;
     AppendFixed(s, value, decimals);
     return s;
+}
+
+std::string FormatShown(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return FormatDefault(value);
+    int digits = std::clamp(decimals, 0, 15);
+    std::string text = FormatFixed(value, digits);
+    while (digits < 15 && std::abs(std::strtod(text.c_str(), nullptr) - value) > 1e-3 * std::abs(value))
+        text = FormatFixed(value, ++digits);
+    return text;
 }
 
 std::string FormatDefault(double value)

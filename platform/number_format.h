@@ -21,6 +21,10 @@ std::string FormatScientific(double value, int decimals);
 // quote it ("%.8e" of 125 is 1.25000000e+002).
 std::string FormatScientificExp3(double value, int decimals);
 std::string FormatInt(long long value);
+// A number for a person to read, as the legend writes its labels: fixed notation with
+// `decimals` digits after the point (the legend's 3), more while that text is more than a
+// thousandth of the value off (a small value does not read 0.000); at most 15.
+std::string FormatShown(double value, int decimals = 3);
 
 // Appending forms, for writers that build a whole file in one buffer.
 void AppendFixed(std::string& out, double value, int decimals);

@@ -80,6 +80,8 @@ public:
     virtual PixelRect PaneRect(int pane) const = 0;
     // Width in pixels of `text` in the status bar's font.
     virtual int TextWidth(const std::wstring& text) const = 0;
+    // What the pane shows of its text (a bar may shorten a long one to fit).
+    virtual std::wstring ShownPaneText(int pane) const { return GetPaneText(pane); }
     virtual void RepaintNow() = 0;
     // A progress control as a child of the status bar, hidden until shown.
     virtual std::unique_ptr<IProgressControl> CreateProgressControl(bool smooth, const PixelRect& rect) = 0;

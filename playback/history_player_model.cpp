@@ -45,8 +45,8 @@ void CHistoryPlayerModel::Exchange(orva::DataExchange& dx)
     dx.Int(kToBox, m_toFrame);
     dx.Int(kSkipBox, m_skipFrames);
     dx.Int(kDelayBox, m_delaySeconds, 0, kMaxDelay, kDelayRefusal);
-    dx.Double(kMinBox, m_rangeMin);
-    dx.Double(kMaxBox, m_rangeMax);
+    dx.ShownDouble(kMinBox, m_rangeMin);
+    dx.ShownDouble(kMaxBox, m_rangeMax);
     dx.Int(kSplitBox, m_splitFrameCount, 1, kMaxSplitFrames);
 }
 
@@ -252,8 +252,8 @@ void CHistoryPlayerModel::ShowRange(double minimum, double maximum)
     m_rangeMax = maximum;
     if (m_controls) {
         orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Load);
-        dx.Double(kMinBox, m_rangeMin);
-        dx.Double(kMaxBox, m_rangeMax);
+        dx.ShownDouble(kMinBox, m_rangeMin);
+        dx.ShownDouble(kMaxBox, m_rangeMax);
     }
 }
 
@@ -268,8 +268,8 @@ void CHistoryPlayerModel::TakeCustomizedRange(double minimum, double maximum)
         for (int radio : {kLocalRadio, kGlobalRadio, kCustomizedRadio})
             m_controls->SetState(radio, radio == kCustomizedRadio ? 1 : 0);
         orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Load);
-        dx.Double(kMinBox, m_rangeMin);
-        dx.Double(kMaxBox, m_rangeMax);
+        dx.ShownDouble(kMinBox, m_rangeMin);
+        dx.ShownDouble(kMaxBox, m_rangeMax);
     }
 }
 
@@ -286,8 +286,8 @@ void CHistoryPlayerModel::OnRangeRadio(int id)
     bool reread = m_frameCount >= 1 && m_currentFrame >= 1 && m_currentFrame <= m_frameCount && !m_playing;
     if (reread && id == kCustomizedRadio && m_controls) {
         orva::DataExchange dx(*m_controls, orva::DataExchange::Direction::Fetch);
-        dx.Double(kMinBox, m_rangeMin);
-        dx.Double(kMaxBox, m_rangeMax);
+        dx.ShownDouble(kMinBox, m_rangeMin);
+        dx.ShownDouble(kMaxBox, m_rangeMax);
         reread = dx.Finish();
     }
     if (reread) {

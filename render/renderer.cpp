@@ -332,13 +332,14 @@ void CGLRenderer::SetTimeTitle(double seconds, std::wstring& text) const
     const double s = seconds;
     int days = 0, hours = 0, minutes = 0;
     double rest = s;
-    if (s > 60) {
+    // A whole minute, hour or day carries into the next unit: one hour reads "1(h): 0(m)".
+    if (s >= 60) {
         minutes = static_cast<int>(s / 60);
         rest = s - 60.0 * minutes;
-        if (minutes > 60) {
+        if (minutes >= 60) {
             hours = static_cast<int>(s / 3600);
             minutes -= 60 * hours;
-            if (hours > 24) {
+            if (hours >= 24) {
                 days = static_cast<int>(s / 24 / 3600);
                 hours -= 24 * days;
             }

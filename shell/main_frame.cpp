@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "shell/command_table.h"
 #include "shell/import_menu_hints.h"
+#include "shell/main_status_bar.h"
 #include "shell/orva_gui_view.h"
 #include "shell/sheet_grid.h"
 #include "shell/slider_tool_bar.h"
@@ -145,12 +146,13 @@ bool CMainFrame::Create()
     m_view = new CORVA_GUIView(this);
     m_aui.AddPane(m_view, wxAuiPaneInfo().Name(kViewPaneName).CenterPane());
 
-    wxStatusBar* status = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, kStatusBar);
-    const int capsWidth = status->GetTextExtent("CAP").GetWidth() + 12;
-    const int numWidth = status->GetTextExtent("NUM").GetWidth() + 12;
-    const int widths[5] = {230, capsWidth, numWidth, -1, 120};
+    // The message pane shortens a long path itself and gives its whole text as the tooltip.
+    auto* status = dynamic_cast<CMainStatusBar*>(
+        CreateStatusBar(CMainStatusBar::kPaneCount, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, kStatusBar));
+    if (!status)
+        return false;
     const int styles[5] = {wxSB_FLAT, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
-    status->SetStatusWidths(5, widths);
+    status->LayOutPanes();
     status->SetStatusStyles(5, styles);
     SetStatusBarPane(kMessagePane);
     SetStatusText(kReadyPrompt, kMessagePane);
@@ -190,6 +192,13 @@ bool CMainFrame::Create()
     Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, kStatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateStatusBar, this, kStatusBar);
     return true;
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString&)
+{
+    auto* bar = new CMainStatusBar(this, id, style);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 bool CMainFrame::Show(bool show)

@@ -97,6 +97,7 @@ protected:
     // A highlighted menu item or button shows its prompt; "Ready" when there is none and
     // once the menu closes.
     void DoGiveHelp(const wxString& text, bool show) override;
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
 private:
     bool TryBefore(wxEvent& event) override;

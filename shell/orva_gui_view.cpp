@@ -19,6 +19,7 @@
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
 #include "platform/seams.h"
+#include "platform/wx/wx_work_in_progress.h"
 #include "playback/input_file_checker.h"
 #include "playback/visible_window.h"
 #include "render/renderer.h"
@@ -144,6 +145,8 @@ CORVA_GUIView::~CORVA_GUIView()
     // The renderer's lists, the font lists and the textures are freed in the context.
     if (m_glContext)
         m_glContext->SetCurrent(*this);
+    if (m_glContext && m_lastPicture)
+        glDeleteTextures(1, &m_lastPicture);
     m_renderer.reset();
     m_resources.reset();
     m_glContext.reset();
@@ -208,9 +211,79 @@ void CORVA_GUIView::UpdateViewportSize()
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    if (orva::WorkInProgress::Active()) {
+        PaintLastPicture();
+        return;
+    }
     // A paint inside a hold (a toolbar laid out while a project opens) is owed to the
     // hold's end like any draw: drawn in full there, it would draw a million-node scene twice.
     OnDraw(&dc);
+}
+
+void CORVA_GUIView::KeepLastPicture()
+{
+    const int w = Global().m_viewportWidth, h = Global().m_viewportHeight;
+    if (w <= 0 || h <= 0)
+        return;
+    if (!m_lastPicture)
+        glGenTextures(1, &m_lastPicture);
+    glBindTexture(GL_TEXTURE_2D, m_lastPicture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glReadBuffer(GL_BACK);
+    if (w == m_lastPictureWidth && h == m_lastPictureHeight) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    } else {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, w, h, 0);
+        m_lastPictureWidth = w;
+        m_lastPictureHeight = h;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void CORVA_GUIView::PaintLastPicture()
+{
+    if (!m_glContext || !m_glContext->SetCurrent(*this))
+        return;
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(0, 0, size.GetWidth(), size.GetHeight());
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, size.GetWidth(), 0, size.GetHeight(), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (m_lastPicture) {
+        // As it was drawn, from the bottom left: a window grown meanwhile shows white beside it.
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m_lastPicture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        const double w = m_lastPictureWidth, h = m_lastPictureHeight;
+        glBegin(GL_QUADS);
+        glTexCoord2d(0, 0);
+        glVertex2d(0, 0);
+        glTexCoord2d(1, 0);
+        glVertex2d(w, 0);
+        glTexCoord2d(1, 1);
+        glVertex2d(w, h);
+        glTexCoord2d(0, 1);
+        glVertex2d(0, h);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    wxGLCanvas::SwapBuffers();
 }
 
 void CORVA_GUIView::OnSize(wxSizeEvent& event)
@@ -233,6 +306,9 @@ void CORVA_GUIView::OnSize(wxSizeEvent& event)
 
 void CORVA_GUIView::OnTimer1(wxTimerEvent&)
 {
+    // Not in the middle of long work: the next tick looks again.
+    if (orva::WorkInProgress::Active())
+        return;
     if (ViewServices().pollSandbagExchange)
         ViewServices().pollSandbagExchange(*this);
 }
@@ -307,6 +383,7 @@ void CORVA_GUIView::DrawScene()
 {
     orva::WaitCursorScope wait;
     if (RenderScene()) {
+        KeepLastPicture();
         wxGLCanvas::SwapBuffers();
         return;
     }

@@ -775,6 +775,10 @@ private:
     };
 
     void OnPaint(wxPaintEvent& event);
+    // The picture just drawn kept (in a texture), and painted again during long work, when
+    // the data the scene draws may be half made.
+    void KeepLastPicture();
+    void PaintLastPicture();
     void OnSize(wxSizeEvent& event);
     void OnTimer1(wxTimerEvent& event);
     // The geometry family of the load hub: the case mesh read and the scene rebuilt.
@@ -793,4 +797,6 @@ private:
     std::unique_ptr<CGLViewResources> m_resources;
     ContextAdapter m_contextAdapter{*this};
     bool m_creatingGL = false;
+    unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
+    int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
 };

@@ -16,6 +16,10 @@ WxProgressControl::WxProgressControl(wxWindow* parent, bool smooth, const PixelR
 WxProgressControl::~WxProgressControl()
 {
     if (m_gauge)
+        m_gauge->Hide();
+    // The window painted without the bar, and what the user did meanwhile dropped.
+    m_work.reset();
+    if (m_gauge)
         m_gauge->Destroy();
 }
 
@@ -42,14 +46,19 @@ void WxProgressControl::Update()
 {
     if (m_gauge)
         m_gauge->SetValue(std::clamp(m_position - m_minimum, 0, m_gauge->GetRange()));
+    WorkInProgress::KeepPainted();
 }
 
 void WxProgressControl::Show(bool visible)
 {
     if (m_gauge) {
+        const bool was = m_gauge->IsShown();
         m_gauge->Show(visible);
         if (visible)
             m_gauge->Raise();
+        // The bar and its message on the screen at once.
+        if (visible && !was)
+            WorkInProgress::PaintNow();
     }
 }
 
@@ -91,6 +100,13 @@ PixelRect WxStatusBar::PaneRect(int pane) const
 int WxStatusBar::TextWidth(const std::wstring& text) const
 {
     return m_bar ? m_bar->GetTextExtent(wxString(text)).GetWidth() : 0;
+}
+
+std::wstring WxStatusBar::ShownPaneText(int pane) const
+{
+    if (const auto* fitted = dynamic_cast<const IShownStatusText*>(m_bar.get()); fitted && ValidPane(pane))
+        return fitted->ShownText(pane);
+    return GetPaneText(pane);
 }
 
 void WxStatusBar::RepaintNow()

@@ -5,7 +5,10 @@
 #include <wx/statusbr.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 #include "platform/seams.h"
+#include "platform/wx/wx_work_in_progress.h"
 
 namespace orva {
 
@@ -30,7 +33,17 @@ private:
     void Update();
 
     wxWeakRef<wxGauge> m_gauge;  // owned by its parent window; gone when the bar is
+    // The bar stands for long work: the window kept painted, input dropped, till it goes.
+    std::unique_ptr<WorkInProgress> m_work = std::make_unique<WorkInProgress>();
     int m_minimum = 0, m_maximum = 100, m_step = 10, m_position = 0;
+};
+
+// A status bar that shows a pane's text otherwise than whole (shortened to fit) says what
+// it shows.
+class IShownStatusText {
+public:
+    virtual ~IShownStatusText() = default;
+    virtual std::wstring ShownText(int pane) const = 0;
 };
 
 class WxStatusBar : public IStatusBar {
@@ -42,6 +55,7 @@ public:
     void SetPaneText(int pane, const std::wstring& text) override;
     PixelRect PaneRect(int pane) const override;
     int TextWidth(const std::wstring& text) const override;
+    std::wstring ShownPaneText(int pane) const override;
     void RepaintNow() override;
     std::unique_ptr<IProgressControl> CreateProgressControl(bool smooth, const PixelRect& rect) override;
 

@@ -375,6 +375,7 @@ void WriteProjectFiles(CORVA_GUIView& v)
         const std::wstring geometry = g.m_projectKey + L".geo";
         if (CORVA_GUIDoc* document = v.GetDocument(); document && orva::IsRegularFile(orva::Narrow(geometry)))
             document->SetPathName(geometry);
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"project file", L"project files"));
     } else if (!PlaneToSave(v)) {
         orva::ShowMessage(L"The project file " + path + L" was not written: nothing is drawn whose settings it keeps.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);

@@ -13,6 +13,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
+#include "platform/wx/wx_work_in_progress.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/folder_snapshot.h"
@@ -76,6 +77,9 @@ public:
 
     void Notify() override
     {
+        // Not in the middle of long work, whose data may be half made: the next look comes.
+        if (orva::WorkInProgress::Active())
+            return;
         const bool running = LaunchStillRunning(m_caseFolder);
         CORVA_GUIView* view = m_view.get();
         if (view) {

@@ -250,17 +250,30 @@ TEST(BoundaryConditionFile, MissingFileAndEmptyFile)
     EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
     EXPECT_TRUE(b.seams.messageBox.Calls().empty());
 
-    // An empty file, as a declined write of an empty set leaves it, holds no strings.
+    // An empty file, as a declined write of an empty set leaves it, holds no strings. The
+    // case was told so in a message box: every later read (each open, reload or case
+    // switch) says it in the status bar only, until the file has strings again.
     b.global->m_modelKind = 0;
     b.Add({.kind = 1, .i1 = 0, .j1 = 1, .i2 = 0, .j2 = 4});
     for (const char* empty : {"", " \n\n"}) {
         b.seams.messageBox.Clear();
+        b.seams.statusBar.SetPaneText(0, L"Ready");
         b.Write(".nsg", empty);
         EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
         EXPECT_EQ(b.Set0().GetStringCount(), 0);
-        ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
-        EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"No boundary condition is found!");
+        EXPECT_TRUE(b.seams.messageBox.Calls().empty());
+        EXPECT_EQ(b.seams.statusBar.GetPaneText(0), L"No boundary condition is found!");
     }
+    WriteSeriesFiles(b);
+    AddMixedStrings(b);
+    b.manager.WriteBoundaryConditions(b.Nsg());
+    ASSERT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+    ASSERT_GT(b.Set0().GetStringCount(), 0);
+    b.Write(".nsg", "0\n");
+    b.seams.messageBox.Clear();
+    EXPECT_EQ(b.manager.ReadBoundaryConditions(b.Nsg()), 1);
+    ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u) << "emptied again, it is said again";
+    EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"No boundary condition is found!");
 }
 
 TEST(BoundaryConditionFile, ReadingTakesTheRainSeriesFirstAndCutsLongNameLines)

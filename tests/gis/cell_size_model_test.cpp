@@ -14,8 +14,9 @@ TEST(CellSizeModel, ShowsTheEdgesAndTakesACellSizeFromATenthToAThousand)
     CCellSizeModel model(0.5, 42.25);
     orva::ScriptedControls controls;
     orva::LoadControls(model, controls);
-    EXPECT_EQ(controls.GetText(1580), L"0.5");
-    EXPECT_EQ(controls.GetText(1581), L"42.25");
+    // The edges with the legend's digits.
+    EXPECT_EQ(controls.GetText(1580), L"0.500");
+    EXPECT_EQ(controls.GetText(1581), L"42.250");
     EXPECT_EQ(controls.GetText(1579), L"1");
     EXPECT_EQ(controls.GetState(1742), 0);
 

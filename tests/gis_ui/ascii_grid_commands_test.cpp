@@ -14,6 +14,7 @@
 #include "gis/cell_size_model.h"
 #include "gis/raster_grid.h"
 #include "gis/ui/dlg_input.h"
+#include "platform/number_format.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
@@ -86,8 +87,9 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     Command(33122);
     ASSERT_EQ(user.Runs(), 1);
     EXPECT_EQ(title, L"Export As DEM File");
-    EXPECT_EQ(minText, orva::ExchangeText(shortest));
-    EXPECT_EQ(maxText, orva::ExchangeText(longest));
+    // With the legend's digits, not float noise ("5.70079220414214").
+    EXPECT_EQ(minText, orva::Widen(orva::FormatShown(shortest)));
+    EXPECT_EQ(maxText, orva::Widen(orva::FormatShown(longest)));
     EXPECT_EQ(cellText, L"1");
     EXPECT_FALSE(regularChecked);
     EXPECT_TRUE(refusedStaysOpen);

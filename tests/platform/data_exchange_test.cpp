@@ -134,6 +134,48 @@ TEST(DataExchange, AGoodFetchStoresEveryValueAndRangeEndsPass)
     EXPECT_EQ(model.enabled, 0);
 }
 
+// A number a person reads shows the legend's digits, never float noise; left as shown it
+// gives back the exact value, edited the number typed; a bad edit is refused as any number.
+TEST(DataExchange, AShownNumberReadsWithTheLegendsDigitsAndGivesBackTheExactValueWhenLeft)
+{
+    struct Case {
+        double value;
+        const wchar_t* shown;
+    } cases[] = {{98.559997558593750, L"98.560"}, {0.0409774780273438, L"0.041"}, {5.70079220414214, L"5.701"},
+                 {1.5, L"1.500"}, {-2.25, L"-2.250"}, {0.000123456, L"0.0001235"}, {0, L"0.000"}, {1e6, L"1000000.000"}};
+    for (const Case& c : cases) {
+        ScopedScriptedSeams seams;
+        ScriptedControls controls;
+        double member = c.value;
+        {
+            DataExchange dx(controls, DataExchange::Direction::Load);
+            dx.ShownDouble(1601, member);
+        }
+        EXPECT_EQ(controls.GetText(1601), c.shown) << c.value;
+        double back = 12345;
+        member = c.value;
+        DataExchange fetch(controls, DataExchange::Direction::Fetch);
+        fetch.ShownDouble(1601, member);
+        ASSERT_TRUE(fetch.Finish());
+        EXPECT_EQ(member, c.value) << "left as shown: the exact value";
+        controls.SetText(1601, L" 2.5 ");
+        DataExchange edited(controls, DataExchange::Direction::Fetch);
+        edited.ShownDouble(1601, back);
+        ASSERT_TRUE(edited.Finish());
+        EXPECT_EQ(back, 2.5);
+    }
+    ScopedScriptedSeams seams;
+    ScriptedControls controls;
+    controls.SetText(1601, L"two");
+    double member = 1;
+    DataExchange dx(controls, DataExchange::Direction::Fetch);
+    dx.ShownDouble(1601, member);
+    EXPECT_FALSE(dx.Finish());
+    EXPECT_EQ(member, 1);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, kNumberMessage);
+}
+
 TEST(DataExchange, RangeMessagesWriteBoundsAsTheFrameworkDoes)
 {
     EXPECT_EQ(IntegerRangeMessage(-5, 20), L"Please enter an integer between -5 and 20.");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_text.h"
+#include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 
 using namespace orva;
@@ -44,4 +45,32 @@ TEST(MessageText, TheStatusGoesToTheMessagePaneWhenThereIsAStatusBar)
     EXPECT_EQ(seams.statusBar.GetPaneText(1), L"");
     seams.WithoutStatusBar();
     ShowStatus(L"nowhere");  // no status bar: nothing happens
+}
+
+// A status text wider than its pane: the folder part of its path shortened in the middle,
+// the file name and the words around it whole (one pixel a character here).
+TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddle)
+{
+    const auto chars = [](const std::wstring& t) { return static_cast<int>(t.size()); };
+    const std::wstring movie = L"Movie written: /home/user/projects/river/out/flood.avi (24 frames)";
+    EXPECT_EQ(FitStatusText(movie, 200, chars), movie) << "a text that fits stays whole";
+    struct Case {
+        std::wstring text;
+        int width;
+        std::wstring shown;
+    } cases[] = {
+        {movie, 50, L"Movie written: /home/.../out/flood.avi (24 frames)"},
+        {movie, 20, L"Movie written: /.../flood.avi (24 frames)"},
+        {L"GeoTIFF written: /data/a/b/c/d/e/f/depth.tif", 34, L"GeoTIFF written: /da...f/depth.tif"},
+        {L"3 pictures written in /home/user/pictures/run: a-1.bmp ... a-3.bmp", 56,
+         L"3 pictures written in /hom...es/run: a-1.bmp ... a-3.bmp"},
+        // Every folder keeps as many characters at the most.
+        {L"2 shapefiles written in /p: a.shp, /q/r/s/t/u/v/w/b.shp", 47, L"2 shapefiles written in /p: a.shp, /q...w/b.shp"},
+        {L"TIFF picture written: /a/bbbbbbbb/c.tif (with its world file /a/bbbbbbbb/c.tfw)", 73,
+         L"TIFF picture written: /a/...bb/c.tif (with its world file /a/...bb/c.tfw)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitStatusText(c.text, c.width, chars), c.shown) << Narrow(c.text);
+    }
+    EXPECT_EQ(FitStatusText(L"No boundary condition is found!", 5, chars), L"No boundary condition is found!");
 }

@@ -109,8 +109,8 @@ TEST_F(HistoryPlayerModelTest, OpensOnFrameOneWithTheKindsTitleAndTheGivenRange)
     EXPECT_EQ(Box(Model::kToBox), L"20");
     EXPECT_EQ(Box(Model::kSkipBox), L"0");
     EXPECT_EQ(Box(Model::kDelayBox), L"0");
-    EXPECT_EQ(Box(Model::kMinBox), L"1.5");
-    EXPECT_EQ(Box(Model::kMaxBox), L"2.5");
+    EXPECT_EQ(Box(Model::kMinBox), L"1.500");
+    EXPECT_EQ(Box(Model::kMaxBox), L"2.500");
     EXPECT_EQ(Box(Model::kSplitBox), L"20");
     EXPECT_EQ(controls.GetState(Model::kLocalRadio), 0);
     EXPECT_EQ(controls.GetState(Model::kCustomizedRadio), 1);
@@ -392,11 +392,12 @@ TEST_F(HistoryPlayerModelTest, MinAndMaxShowTheViewsRangeUnlessTheUserCustomized
     for (int radio : {Model::kLocalRadio, Model::kGlobalRadio}) {
         model->OnRangeRadio(radio);
         model->ShowRange(96.5, 101.25);
-        EXPECT_EQ(Box(Model::kMinBox), L"96.5") << radio;
-        EXPECT_EQ(Box(Model::kMaxBox), L"101.25") << radio;
+        // With the legend's digits.
+        EXPECT_EQ(Box(Model::kMinBox), L"96.500") << radio;
+        EXPECT_EQ(Box(Model::kMaxBox), L"101.250") << radio;
         EXPECT_EQ(Box(Model::kFromBox), L"4") << radio;
         model->ShowRange(1e20, -1e20);  // nothing shown: the boxes stay
-        EXPECT_EQ(Box(Model::kMinBox), L"96.5") << radio;
+        EXPECT_EQ(Box(Model::kMinBox), L"96.500") << radio;
     }
     // The user's own range is what Customized draws with.
     controls.SetText(Model::kMinBox, L"97");
@@ -408,4 +409,13 @@ TEST_F(HistoryPlayerModelTest, MinAndMaxShowTheViewsRangeUnlessTheUserCustomized
     model->ShowNextFrame();
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0], (Read{kFlowHistory, 2, 2, 97.0, 99.0}));
+    // Boxes the user did not edit give back the exact range, not the digits they show.
+    model->OnRangeRadio(Model::kGlobalRadio);
+    model->ShowRange(98.559997558593750, 101.25);
+    EXPECT_EQ(Box(Model::kMinBox), L"98.560");
+    reads.clear();
+    model->OnRangeRadio(Model::kCustomizedRadio);
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back().minimum, 98.559997558593750);
+    EXPECT_EQ(reads.back().maximum, 101.25);
 }

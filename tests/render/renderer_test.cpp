@@ -61,9 +61,10 @@ TEST_F(RendererTest, TimeTitleText)
         double seconds;
         const wchar_t* text;
     } cases[] = {
-        {59.5, L"Time = 0(d): 0(h): 0(m): 59.5(s)"},  {60, L"Time = 0(d): 0(h): 0(m): 60(s)"},
-        {61.25, L"Time = 0(d): 0(h): 1(m): 1.25(s)"}, {3600, L"Time = 0(d): 0(h): 60(m): 0(s)"},
-        {3700, L"Time = 0(d): 1(h): 1(m): 40(s)"},    {86400, L"Time = 0(d): 24(h): 0(m): 0(s)"},
+        {59.5, L"Time = 0(d): 0(h): 0(m): 59.5(s)"},  {60, L"Time = 0(d): 0(h): 1(m): 0(s)"},
+        {61.25, L"Time = 0(d): 0(h): 1(m): 1.25(s)"}, {3599, L"Time = 0(d): 0(h): 59(m): 59(s)"},
+        {3600, L"Time = 0(d): 1(h): 0(m): 0(s)"},     {3700, L"Time = 0(d): 1(h): 1(m): 40(s)"},
+        {86399, L"Time = 0(d): 23(h): 59(m): 59(s)"}, {86400, L"Time = 1(d): 0(h): 0(m): 0(s)"},
         {90000, L"Time = 1(d): 1(h): 0(m): 0(s)"},
     };
     for (const auto& c : cases) {

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
 #include "datastore/global_data.h"
+#include "datastore/progress_bar.h"
 #include "platform/settings.h"
 #include "shell/bar_controls.h"
+#include "platform/message_text.h"
+#include "platform/seams.h"
+#include "platform/wx/wx_status_bar.h"
 #include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
 #include "shell/orva_gui_view.h"
 #include "shell/slider_tool_bar.h"
 #include "shell/tree_view_bar.h"
@@ -159,6 +169,100 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     EXPECT_EQ(g_xyPositionEdit->GetValue(), "7");
     EXPECT_EQ(frame->XYPlotSliderBar()->m_sliderPosition, 7);
     EXPECT_EQ(changes, 1);
+}
+
+// Every message an export leaves in the status bar, as the real frame shows it: the message
+// pane takes the width of its text up to half the bar, sharing the free width with the point
+// readout; a text wider than that shows its folder shortened in the middle and every file
+// name whole; the whole text is the tooltip. At the frame's normal width and at 800 pixels.
+TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFolderShortened)
+{
+    OpenFrame();
+    auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(status, nullptr);
+    orva::WxStatusBar seam(status);
+    orva::UserSeams saved = orva::Seams();
+    orva::Seams().statusBar = &seam;
+    const std::wstring deep = orva::Widen(folder / "projects/river reach/flood of 2025/exports");
+    const std::wstring shortFolder = L"/tmp/x";
+    std::vector<std::wstring> messages;
+    for (const std::wstring& at : {shortFolder, deep}) {
+        const std::wstring stem = at + L"/river_reach";
+        messages.push_back(orva::WrittenFilesText({stem + L".avi"}, L"movie", L"movie parts") + L" (24 frames)");
+        messages.push_back(orva::WrittenFilesText({stem + L"-1.avi", stem + L"-2.avi"}, L"movie", L"movie parts") +
+                           L" (48 frames)");
+        messages.push_back(orva::WrittenFilesText({stem + L".tif"}, L"GeoTIFF", L"GeoTIFFs") + L" (with its world file " +
+                           stem + L".tfw)");
+        messages.push_back(orva::WrittenFilesText({stem + L".tif"}, L"TIFF picture", L"TIFF pictures") +
+                           L" (with its world file " + stem + L".tfw)");
+        messages.push_back(orva::WrittenFilesText({stem + L"-1.bmp", stem + L"-2.bmp", stem + L"-6.bmp"}, L"picture",
+                                                  L"pictures"));
+        messages.push_back(orva::WrittenFilesText({stem + L".asc"}, L"ASCII grid", L"ASCII grids"));
+        messages.push_back(orva::WrittenFilesText({stem + L".shp"}, L"shapefile", L"shapefiles") +
+                           L" (each with its .shx and .dbf)");
+        messages.push_back(orva::WrittenFilesText({stem + L".flw"}, L"result file", L"result files") + L" (frame 3)");
+        messages.push_back(orva::WrittenFilesText({stem + L".txt"}, L"history table", L"history tables"));
+        messages.push_back(orva::WrittenFilesText({stem + L"_1.txt", stem + L"_2.txt"}, L"monitor point series",
+                                                  L"monitor point series"));
+        messages.push_back(orva::WrittenFilesText({stem + L".txt"}, L"table", L"tables"));
+        messages.push_back(orva::WrittenFilesText({stem + L".orva"}, L"project file", L"project files"));
+    }
+    auto width = [&](const std::wstring& text) { return status->GetTextExtent(wxString(text)).GetWidth(); };
+    for (const int frameWidth : {frame->GetSize().GetWidth(), 800}) {
+        frame->SetSize(wxSize(frameWidth, frame->GetSize().GetHeight()));
+        orva::test::PumpEvents();
+        const int barWidth = status->GetClientSize().GetWidth();
+        for (const std::wstring& text : messages) {
+            SCOPED_TRACE(orva::Narrow(text) + " in a bar " + std::to_string(barWidth) + " pixels wide");
+            orva::ShowStatus(text);
+            orva::test::PumpEvents(1);
+            wxRect pane0, pane3;
+            ASSERT_TRUE(status->GetFieldRect(0, pane0));
+            ASSERT_TRUE(status->GetFieldRect(3, pane3));
+            EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), text);
+            EXPECT_EQ(status->GetToolTipText().ToStdWstring(), text);
+            EXPECT_LE(pane0.width, std::max(CMainStatusBar::kLeastMessageWidth, barWidth / 2) + 2);
+            EXPECT_GT(pane3.width, 0);
+            const std::wstring shown = status->ShownText(0);
+            // Unless even every folder shortened to "..." is wider, what is shown fits.
+            if (width(orva::FitStatusText(text, 0, width)) <= pane0.width - 6) {
+                EXPECT_LE(width(shown), pane0.width) << "shown: " << orva::Narrow(shown);
+            }
+            if (width(text) + 12 <= barWidth / 2) {
+                EXPECT_EQ(shown, text);
+                continue;
+            }
+            // Shortened in a folder: every word after the last folder stands whole.
+            EXPECT_NE(shown.find(L"..."), std::wstring::npos) << orva::Narrow(shown);
+            for (const wchar_t* name : {L"river_reach", L"written"})
+                EXPECT_NE(shown.find(name), std::wstring::npos) << orva::Narrow(shown);
+            EXPECT_EQ(shown.substr(shown.rfind(L'/')), text.substr(text.rfind(L'/')));
+        }
+    }
+    // The progress bar stands in the message pane after its message.
+    {
+        CProgressBar progress(L"Reading the mesh file " + deep + L"/river_reach.geo", 10);
+        progress.StepIt();
+        orva::test::PumpEvents(1);
+        wxGauge* gauge = nullptr;
+        for (wxWindow* child : status->GetChildren())
+            if (auto* g = dynamic_cast<wxGauge*>(child); g && g->IsShown())
+                gauge = g;
+        ASSERT_NE(gauge, nullptr);
+        wxRect pane0;
+        ASSERT_TRUE(status->GetFieldRect(0, pane0));
+        const wxRect bar = gauge->GetRect();
+        EXPECT_GE(bar.GetLeft(), pane0.GetLeft() + width(status->ShownText(0)));
+        EXPECT_LE(bar.GetRight(), pane0.GetRight());
+        EXPECT_GT(bar.GetWidth(), 40);
+        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), L"Reading the mesh file " + deep + L"/river_reach.geo");
+    }
+    orva::ShowStatus(L"Ready");
+    orva::test::PumpEvents(1);
+    wxRect ready;
+    status->GetFieldRect(0, ready);
+    EXPECT_NEAR(ready.width, CMainStatusBar::kLeastMessageWidth, 8) << "a short text takes the least width";
+    orva::Seams() = saved;
 }
 
 TEST_F(MainFrameStartTest, ControlsAreGoneWithTheFrame)

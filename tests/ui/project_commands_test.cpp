@@ -163,6 +163,8 @@ TEST_F(ProjectCommandsTest, SaveIsEnabledOnlyWithSomethingLoaded)
     EXPECT_TRUE(loaded.GetEnabled());
     Command(57603);
     EXPECT_TRUE(orva::PathExists(folder / "river.orva"));
+    // Ctrl+S says what it wrote.
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Project file written: " + orva::Widen(folder / "river.orva"));
 }
 
 TEST_F(ProjectCommandsTest, NewAsksFirstAndOffersUnsavedEdits)

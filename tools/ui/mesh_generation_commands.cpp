@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "datastore/progress_bar.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
@@ -72,9 +73,12 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
     if (!mesh || !dem || !fields)
         return;
     orva::WaitCursorScope wait;
+    CProgressBar progress(L"Generating the mesh...", 4);
     WithEditHistory([](CEditHistory& history) { history.DropAll(); });
     const int noData = mesh_generation::Generate(*mesh, *dem, xs, ys, ni, nj);
+    progress.StepIt();
     mesh_generation::SetDefaultFields(*fields, *mesh, g.m_bedLayerCount, g.m_sizeClassCount, coastalIndex);
+    progress.StepIt();
     g.m_meshImax = mesh->GetI();
     g.m_meshJmax = mesh->GetJ();
     if (CFFOrva2d_eem* manager = CaseManager()) {
@@ -83,6 +87,7 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         manager->WriteGeoMesh(m_meshFilePath);
         NoteProjectGeometryWritten(*this, m_meshFilePath);
     }
+    progress.StepIt();
 
     CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
     if (plane) {

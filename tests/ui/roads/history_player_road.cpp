@@ -174,14 +174,14 @@ protected:
             }
         }
     }
-    // The legend, and the player's Min and Max (as the box shows a number), span `range`.
+    // The legend, and the player's Min and Max (as the boxes show them, with the legend's digits), span `range`.
     void ExpectRange(const Range& range, bool boxesToo = true)
     {
         EXPECT_NEAR(Legend().m_minimum, range.minimum, 1e-5);
         EXPECT_NEAR(Legend().m_maximum, range.maximum, 1e-5);
         if (boxesToo) {
-            EXPECT_NEAR(BoxNumber(kMinBox), range.minimum, 1e-4 * std::max(1.0, std::abs(range.minimum)));
-            EXPECT_NEAR(BoxNumber(kMaxBox), range.maximum, 1e-4 * std::max(1.0, std::abs(range.maximum)));
+            EXPECT_NEAR(BoxNumber(kMinBox), range.minimum, 1e-3 * std::max(1.0, std::abs(range.minimum)));
+            EXPECT_NEAR(BoxNumber(kMaxBox), range.maximum, 1e-3 * std::max(1.0, std::abs(range.maximum)));
         }
     }
     // Pixels of the streamline colour (0, 0, 192) in RGB rows.

@@ -92,8 +92,8 @@ protected:
         }
         EXPECT_NEAR(s.legendMin, lo, 1e-5) << s;
         EXPECT_NEAR(s.legendMax, hi, 1e-5) << s;
-        EXPECT_NEAR(BoxNumber(kMinBox), lo, 1e-4 * std::max(1.0, std::abs(lo))) << Box(kMinBox);
-        EXPECT_NEAR(BoxNumber(kMaxBox), hi, 1e-4 * std::max(1.0, std::abs(hi))) << Box(kMaxBox);
+        EXPECT_NEAR(BoxNumber(kMinBox), lo, 1e-3 * std::max(1.0, std::abs(lo))) << Box(kMinBox);
+        EXPECT_NEAR(BoxNumber(kMaxBox), hi, 1e-3 * std::max(1.0, std::abs(hi))) << Box(kMaxBox);
     }
 };
 

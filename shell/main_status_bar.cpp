@@ -1,0 +1,87 @@
+#include "shell/main_status_bar.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/gauge.h>
+
+#include "platform/message_text.h"
+
+namespace {
+
+// The room a pane's text leaves on either side inside the pane's rectangle.
+constexpr int kTextInset = 3;
+
+}
+
+CMainStatusBar::CMainStatusBar(wxWindow* parent, wxWindowID id, long style) : wxStatusBar(parent, id, style)
+{
+    SetFieldsCount(kPaneCount);
+    Bind(wxEVT_SIZE, &CMainStatusBar::OnSize, this);
+}
+
+bool CMainStatusBar::ProgressShown() const
+{
+    for (const wxWindow* child : GetChildren())
+        if (dynamic_cast<const wxGauge*>(child) && child->IsShown())
+            return true;
+    return false;
+}
+
+void CMainStatusBar::LayOutPanes()
+{
+    if (GetFieldsCount() != kPaneCount)
+        return;
+    const int half = std::max(kLeastMessageWidth, GetClientSize().GetWidth() / 2);
+    // The pane's rectangle is its width less the bar's border on either side.
+    const int text = GetTextExtent(GetStatusText(kMessagePane)).GetWidth() + 2 * (kTextInset + GetBorderX()) + 2;
+    const int message = ProgressShown() ? half : std::clamp(text, kLeastMessageWidth, half);
+    if (message == m_lastMessageWidth)
+        return;
+    m_lastMessageWidth = message;
+    const int caps = GetTextExtent("CAP").GetWidth() + 12;
+    const int num = GetTextExtent("NUM").GetWidth() + 12;
+    const int widths[kPaneCount] = {message, caps, num, -1, 120};
+    SetStatusWidths(kPaneCount, widths);
+}
+
+std::wstring CMainStatusBar::ShownText(int pane) const
+{
+    const std::wstring text = GetStatusText(pane).ToStdWstring();
+    wxRect rect;
+    if (pane != kMessagePane || !GetFieldRect(pane, rect))
+        return text;
+    const int room = rect.GetWidth() - 2 * kTextInset - (ProgressShown() ? std::max(100, rect.GetWidth() / 3) : 0);
+    return orva::FitStatusText(text, room,
+                               [this](const std::wstring& t) { return GetTextExtent(wxString(t)).GetWidth(); });
+}
+
+void CMainStatusBar::DoUpdateStatusText(int pane)
+{
+    if (pane == kMessagePane) {
+        LayOutPanes();
+        const wxString text = GetStatusText(kMessagePane);
+        // The whole message, however the pane shows it.
+        if (GetToolTipText() != text)
+            SetToolTip(text);
+    }
+    wxStatusBar::DoUpdateStatusText(pane);
+}
+
+void CMainStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight)
+{
+    if (pane != kMessagePane) {
+        wxStatusBar::DrawFieldText(dc, rect, pane, textHeight);
+        return;
+    }
+    dc.SetClippingRegion(rect);
+    dc.DrawText(wxString(ShownText(pane)), rect.x + kTextInset, rect.y + (rect.height - textHeight) / 2);
+    dc.DestroyClippingRegion();
+}
+
+void CMainStatusBar::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    m_lastMessageWidth = -1;
+    LayOutPanes();
+}

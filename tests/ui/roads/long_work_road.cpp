@@ -1,0 +1,174 @@
+// The road of a user who makes a large mesh in the real frame, on a copy of the example with
+// a DEM over it: "Generate Rectangular Mesh" of some 4 million nodes shows the progress bar
+// with its message in the status bar and steps it; the view is painted again meanwhile (a
+// window that covered it and closed as the work began leaves no trace); a click made as it
+// began is dropped, not carried out afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "datastore/data_set.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
+#include "platform/dialog_seam.h"
+#include "platform/wx/wx_status_bar.h"
+#include "render/polygon_xy.h"
+#include "tests/support/ascii_grid_files.h"
+#include "tests/ui/example_view.h"
+#include "tests/ui/roads/road_screen.h"
+#include "tools/mesh_generation.h"
+#include "tools/mesh_tool_dialogs.h"
+
+namespace {
+
+class LongWorkRoad : public ExampleViewTest {
+protected:
+    void SetUp() override
+    {
+        ExampleViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        view->Global().m_modelKind = 3;
+        // A DEM over the example reach, 10 m cells.
+        const std::string asc = orva::test::AsciiGridText(
+            {221, 81, -200, -400, 10}, [](int c, int) { return 100.0 + 0.01 * (-200 + 10 * c); });
+        view->CaseManager()->ReadDemGrid(orva::Widen(folder.WriteFile("reach.asc", asc)));
+        ASSERT_NE(view->m_wareHouse->GetDataSet(0)->GetStructuredMeshById(mesh_generation::kDemMeshId), nullptr);
+    }
+    CWHStructuredMesh& Mesh() { return *view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey); }
+};
+
+}
+
+// Long work in the real frame: "Generate Rectangular Mesh" of about 4 million nodes shows
+// the progress bar with its message in the status bar and steps it; the view is painted
+// again meanwhile (a window that covered it and closed as the work began leaves no trace);
+// a click made as it began is dropped, not carried out afterwards.
+TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
+{
+    wxStatusBar* status = frame->GetStatusBar();
+    orva::WxStatusBar bar(status);
+    const orva::UserSeams saved = orva::Seams();
+    orva::Seams().statusBar = &bar;
+    struct Restore {
+        orva::UserSeams seams;
+        ~Restore() { orva::Seams() = seams; }
+    } restore{saved};
+
+    // The cell length that gives some 4 million nodes over the rectangle the command makes.
+    double xs[4], ys[4];
+    ASSERT_TRUE(mesh_generation::CornerLoop(Mesh(), xs, ys));
+    CGLPolygonXY rectangle;
+    for (int k = 0; k < 4; ++k)
+        rectangle.AddVertex(k, xs[k], ys[k]);
+    rectangle.MakeSquare();
+    const double a = std::hypot(rectangle.m_x[1] - rectangle.m_x[0], rectangle.m_y[1] - rectangle.m_y[0]);
+    const double b = std::hypot(rectangle.m_x[3] - rectangle.m_x[0], rectangle.m_y[3] - rectangle.m_y[0]);
+    const double cell = std::sqrt(a * b / 4.0e6);
+
+    // What the user sees: the view's middle on the screen before, a window over it.
+    view->DrawScene();
+    orva::test::PumpEvents();
+    const wxRect onScreen(view->GetScreenPosition(), view->GetClientSize());
+    const wxRect middle(onScreen.GetX() + onScreen.GetWidth() / 2 - 60, onScreen.GetY() + onScreen.GetHeight() / 2 - 40, 120,
+                        80);
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", middle.GetPosition(), middle.GetSize(), wxBORDER_NONE);
+    orva::test::DestroyAtExit coverGone(cover);
+    cover->SetBackgroundColour(*wxRED);
+    cover->Show();
+    for (int k = 0; k < 10; ++k) {
+        orva::test::PumpEvents(1);
+        wxMilliSleep(10);
+    }
+    const auto redIn = [](const wxImage& picture) {
+        int red = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                red += picture.GetRed(x, y) > 200 && picture.GetGreen(x, y) < 60 && picture.GetBlue(x, y) < 60;
+        return red;
+    };
+    ASSERT_GT(redIn(orva::test::ScreenPicture(middle)), middle.GetWidth() * middle.GetHeight() / 2) << "the cover is up";
+
+    // Samples taken at every repaint of a small window of the test's own, away from the
+    // frame, which asks to be painted again each time.
+    struct Sample {
+        bool bar = false;
+        std::wstring message;
+        int red = 0;
+    };
+    std::vector<Sample> samples;
+    std::map<wxGauge*, std::vector<int>> stepsOf;
+    auto* watch = new wxFrame(nullptr, wxID_ANY, "watch", wxPoint(0, 0), wxSize(24, 24), wxBORDER_NONE);
+    orva::test::DestroyAtExit watchGone(watch);
+    watch->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(watch);
+        Sample s;
+        for (wxWindow* child : status->GetChildren())
+            if (auto* gauge = dynamic_cast<wxGauge*>(child); gauge && gauge->IsShown()) {
+                s.bar = true;
+                std::vector<int>& steps = stepsOf[gauge];
+                if (steps.empty() || gauge->GetValue() > steps.back())
+                    steps.push_back(gauge->GetValue());
+            }
+        s.message = status->GetStatusText(0).ToStdWstring();
+        if (s.bar)
+            s.red = redIn(orva::test::ScreenPicture(middle));
+        samples.push_back(s);
+        watch->Refresh();
+    });
+    watch->Show();
+    orva::test::PumpEvents();
+
+    int downs = 0;
+    view->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        ++downs;
+        event.Skip();
+    });
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    orva::ScriptedDialog<CGenOptModel> options([&](CGenOptModel& m) {
+        m.m_cellLengthX = cell;
+        m.m_cellLengthY = cell;
+        return orva::kDialogOk;
+    });
+    // The cover closes and a click lands on the view as the work begins.
+    cover->Hide();
+    wxUIActionSimulator user;
+    user.MouseMove(onScreen.GetPosition() + wxPoint(20, 20));
+    user.MouseClick();
+    wxCommandEvent command(wxEVT_MENU, 33074);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+    for (int k = 0; k < 10; ++k) {
+        orva::test::PumpEvents(1);
+        wxMilliSleep(10);
+    }
+    watch->Hide();
+
+    ASSERT_EQ(options.Runs(), 1);
+    EXPECT_GT(static_cast<double>(Mesh().GetI()) * Mesh().GetJ(), 3.5e6);
+    bool repainted = false, told = false;
+    for (const Sample& s : samples)
+        if (s.bar) {
+            told = told || s.message == L"Generating the mesh...";
+            repainted = repainted || s.red == 0;
+        }
+    std::size_t mostSteps = 0;
+    for (const auto& [gauge, steps] : stepsOf)
+        mostSteps = std::max(mostSteps, steps.size());
+    EXPECT_TRUE(told) << "the work's message beside the bar";
+    EXPECT_GE(mostSteps, 2u) << "the progress bar shown and stepped";
+    EXPECT_TRUE(repainted) << "the view painted again while the mesh was made";
+    EXPECT_EQ(downs, 0) << "the click made during the work was carried out";
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+}
