@@ -38,6 +38,20 @@ int CFFOrva2d_eem::RemoveRunSet(int caseIndex)
     return 1;
 }
 
+void CFFOrva2d_eem::DropCaseHeldState()
+{
+    m_wqSeriesLength.fill(0);
+    m_wqLoadFactor.fill(1.0);
+    m_wqInletCounts.fill(0);
+    m_chemicalInletCount = m_chSeriesLength = 0;
+    m_csSeriesLength = m_csInletCount = 0;
+    m_thSeriesLength = m_thInletCount = 0;
+    for (CHistoryChannel& channel : m_histories)
+        channel.Close();
+    for (auto& file : m_resultFiles)
+        file.reset();
+}
+
 void CFFOrva2d_eem::ClearRunSets()
 {
     m_runSets.Clear();

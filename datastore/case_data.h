@@ -69,6 +69,12 @@ public:
     int RemoveRunSet(int caseIndex);
     void ClearRunSets();
 
+    // What the case loaded last holds here besides its files' records: the series lengths,
+    // inlet counts and load factors of its constituent and thermal boundary files, and every
+    // open history and result file. Dropped by the view's DropCaseState, so no count of one
+    // case is written into another's files and no history of one case plays over another.
+    void DropCaseHeldState();
+
     // ---- Case folders ----
     // Finds the case folders of the project described by m_projectFolder and
     // m_caseFileStem, converts a project of the flat layout into a first case folder,

@@ -7,6 +7,8 @@
 #include "datastore/global_data.h"
 #include "datastore/project_tree_host.h"
 #include "datastore/project_tree_labels.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
 
 using case_tree::AppendChild;
 using case_tree::CaseFileRow;
@@ -42,6 +44,42 @@ void ForgetCaseEntries(CFMFileSet& caseSet)
             set->m_treeItem = orva::kTreeNone;
         }
     }
+}
+
+// The entries and items of case n whose files are gone (deleted by hand or by a commit
+// of mesh-size edits): the tree lists a file only while it exists.
+void DropVanishedFiles(CFFOrva2d_eem& manager, int caseNumber)
+{
+    CFMFileSet* caseSet = CaseSet(manager, CaseName(caseNumber));
+    if (!caseSet)
+        return;
+    orva::ITreeControl* tree = manager.m_projectTree;
+    const std::size_t index = static_cast<std::size_t>(caseNumber);
+    const orva::TreeItem caseItem = index < manager.m_caseItems.size() ? manager.m_caseItems[index] : orva::kTreeNone;
+    auto drop = [&](CFMFileSet& set, bool runGroup) {
+        std::vector<std::wstring> gone;
+        for (const CFMFileName& entry : set.Files())
+            if (!entry.m_path.empty() && !orva::IsRegularFile(orva::Narrow(entry.m_path)))
+                gone.push_back(entry.GetLabel());
+        for (const std::wstring& label : gone) {
+            orva::TreeItem item = set.FindFile(label)->GetTreeItem();
+            // A file item of the case itself is known by its text under the case item.
+            if (!runGroup && tree && caseItem != orva::kTreeNone)
+                for (orva::TreeItem child = tree->GetFirstChild(caseItem); child != orva::kTreeNone;
+                     child = tree->GetNextSibling(child))
+                    if (tree->GetItemText(child) == label) {
+                        item = child;
+                        break;
+                    }
+            if (tree && item != orva::kTreeNone)
+                tree->DeleteItem(item);
+            set.RemoveFile(label);
+        }
+    };
+    drop(*caseSet, false);
+    for (const wchar_t* group : {labels::kFlowFinalResults, labels::kSedimentFinalResults})
+        if (CFMFileSet* set = caseSet->FindSubSet(group))
+            drop(*set, true);
 }
 
 void RemovePickedRun(CFFOrva2d_eem& manager, const wchar_t* group, const std::wstring& runName)
@@ -131,6 +169,7 @@ void CFFOrva2d_eem::UpdateCaseInProjectTree(int caseNumber, int operation)
 
     if (m_projectTreeHost)
         m_projectTreeHost->SetCaseCount(m_runSetCount);
+    DropVanishedFiles(*this, caseNumber);
 
     const bool is3D = g_pGlobalData && g_pGlobalData->m_modelKind == kModelKind3D;
     const case_tree::Placement placement = operation == 1 ? case_tree::Placement::Always : case_tree::Placement::WhenNew;

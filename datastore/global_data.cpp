@@ -38,6 +38,17 @@ void CGlobalData::ResetToDefaults()
     *this = std::move(fresh);
 }
 
+void CGlobalData::DropLoadedResults()
+{
+    m_flowResultState = m_sedimentResultState = m_sedimentTransportMode = 0;
+    m_flow3dResultState = m_sediment3dResultState = m_fractionResultState = 0;
+    m_thermalResultState = m_coastSedimentResultState = m_coastMaximaResultState = 0;
+    m_coastMaxHasWaves = m_coastMaxHasSediment = 0;
+    m_wqResultState = m_chemicalResultState = m_waveResultState = m_cohesiveResultState = 0;
+    m_wqConstituentCount = 0;
+    m_cohesiveClassCount = 0;
+}
+
 void CGlobalData::AddShapeFile(const std::wstring& path)
 {
     // The count is authoritative: New and Open clear it directly.

@@ -19,6 +19,10 @@ public:
     // (font lists, window, viewport, textures), the projection width, the image path, the
     // vector variable, the previous case name, the probed node and the run sources stay.
     void ResetToDefaults();
+    // Every family's loaded-result state back to "nothing loaded", with the counts those
+    // results brought: what a case holds of its results, dropped when another case, a
+    // project or nothing takes its place (the view's DropCaseState).
+    void DropLoadedResults();
 
     // Appends after the first m_shapeFileCount paths and counts the new one.
     void AddShapeFile(const std::wstring& path);

@@ -1,5 +1,6 @@
 #include "parameters/parameter_record.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "datastore/bed_sample.h"
@@ -60,6 +61,10 @@ std::string CFFOrva2d_parameters::FilePath(const char* extension) const
 
 bool CFFOrva2d_parameters::CommitFile(const std::string& path, const std::string& content)
 {
+    if (!m_writableFiles.empty() &&
+        (std::find(m_writableFiles.begin(), m_writableFiles.end(), path) == m_writableFiles.end() ||
+         !orva::IsRegularFile(path)))
+        return true;  // not one of the files this record may write: left as it is
     std::string reason;
     if (orva::WriteFileAtomically(path, content, nullptr, &reason))
         return true;

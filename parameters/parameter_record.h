@@ -601,6 +601,10 @@ public:
 
     // The full path of the case's parameter file with the given extension (".flw_pmt").
     std::string FilePath(const char* extension) const;
+    // When not empty, the only files the writers write (full paths as FilePath gives them),
+    // each only while it exists: a record read from a run's copies rewrites those copies
+    // and makes no other file under the run's name.
+    std::vector<std::string> m_writableFiles;
 
     // The 16-character first line of the launch copy of ".ph_pmt": the setting
     // kLaunchMarkerKey when it holds a valid marker, else kDefaultLaunchMarker.

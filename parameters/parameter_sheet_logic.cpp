@@ -156,7 +156,8 @@ std::vector<int> CParameterSheetLogic::OpeningActivations() const
 void CParameterSheetLogic::SetCaseFolder(bool fromOk)
 {
     CGlobalData* shared = g_pGlobalData;
-    if (!shared)
+    // A record on a run's copies keeps their folder and changes no input of the case.
+    if (!shared || !m_record.m_writableFiles.empty())
         return;
     if (shared->m_firstCaseConverted) {
         m_record.m_caseFolder = shared->m_projectKey + L"_" + m_caseName;

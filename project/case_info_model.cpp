@@ -128,10 +128,13 @@ void CCaseInfoModel::OnViewEditBC()
     m_manager->ReadBoundaryConditions(copy);
     CWHDataSet* data = m_warehouse ? m_warehouse->GetDataSet(0) : nullptr;
     CWHBndNodeStringSet* set = data ? data->GetNodeStringSetById(0) : nullptr;
-    if (!set || !openBoundaryList)
-        return;
-    if (openBoundaryList(*set, m_caseName) == orva::kDialogOk)
+    if (set && openBoundaryList && openBoundaryList(*set, m_caseName) == orva::kDialogOk &&
+        orva::ShowMessage(L"Replace the boundary conditions of " + m_caseName + L" with those of " + m_runName + L"?",
+                          L"ORVA-GUI-Question", orva::MessageIcon::Question,
+                          orva::MessageButtons::YesNo) == orva::kAnswerYes)
         m_manager->WriteBoundaryConditions(CaseFolder() + L"/" + m_projectName + L".nsg");
+    if (restoreCaseStrings)
+        restoreCaseStrings();
 }
 
 void CCaseInfoModel::OnViewEditFlowParameters()
@@ -152,22 +155,29 @@ void CCaseInfoModel::ViewEditParameters(bool sediment)
         ReportMissing(sediment ? L"Sediment Parameters" : L"Flow Parameters", m_runName);
         return;
     }
-    // The record points at the run's copy only while the sheet shows it; later writes
-    // go to the case's own files again.
-    const std::wstring folder = record->m_caseFolder, stem = record->m_fileStem;
+    // The run's copies are read into a record of their own, which may write only those
+    // copies (OK); the case's record never holds them.
     const std::wstring name = orva::Widen(orva::FileNamePart(orva::Narrow(copy)));
-    record->m_caseFolder = CaseFolder();
-    record->m_fileStem = name.substr(0, name.size() - 8);
+    CFFOrva2d_parameters run;
+    run.m_caseFolder = CaseFolder();
+    run.m_fileStem = name.substr(0, name.size() - 8);
+    if (sediment) {
+        run.ReadSedimentParameters();
+        run.ReadBankErosionParameters();
+        run.m_writableFiles = {run.FilePath(".sed_pmt"), run.FilePath(".bank")};
+    } else {
+        run.ReadFlowParameters();
+        run.m_writableFiles = {run.FilePath(".flw_pmt")};
+    }
+    if (openParameterSheet)
+        openParameterSheet(std::wstring(sediment ? L"Set Sediment Parameters (" : L"Set Flow Parameters (") +
+                               m_caseName + L"_" + m_runName + L")",
+                           m_caseName, sediment ? 1 : 0, run);
+    // The readers shared the run's dry depth and counts: the case's come back from its files.
     if (sediment) {
         record->ReadSedimentParameters();
         record->ReadBankErosionParameters();
     } else {
         record->ReadFlowParameters();
     }
-    if (openParameterSheet)
-        openParameterSheet(std::wstring(sediment ? L"Set Sediment Parameters (" : L"Set Flow Parameters (") +
-                               m_caseName + L"_" + m_runName + L")",
-                           m_caseName, sediment ? 1 : 0);
-    record->m_caseFolder = folder;
-    record->m_fileStem = stem;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFFOrva2d_eem;
+class CFFOrva2d_parameters;
 class CRMRunSet;
 class CWareHouse;
 class CWHBndNodeStringSet;
@@ -32,10 +33,14 @@ public:
                    int caseNumber);
 
     // Callees of the buttons, each skipped while empty: the boundary-condition list on the
-    // run's node strings (kDialogOk or kDialogCancel), and the parameter sheet with its
-    // title, run name and mode (0 flow, 1 sediment).
+    // run's node strings (kDialogOk or kDialogCancel), the parameter sheet with its title,
+    // case name and mode (0 flow, 1 sediment) on the run's own record, and, when the list
+    // has closed, the loaded case's strings read back from its own files (the list showed
+    // the run's in their place).
     std::function<int(CWHBndNodeStringSet& set, const std::wstring& caseName)> openBoundaryList;
-    std::function<void(const std::wstring& title, const std::wstring& runName, int mode)> openParameterSheet;
+    std::function<void(const std::wstring& title, const std::wstring& caseName, int mode, CFFOrva2d_parameters& record)>
+        openParameterSheet;
+    std::function<void()> restoreCaseStrings;
 
     void OnInitDialog();
     // The run chosen in the run list, then its information.
@@ -43,6 +48,8 @@ public:
     void ShowRunInformation();
     // OK and Cancel alike: the notes into the run table and its case-info file.
     void OnClose();
+    // The run's strings listed; OK replaces the case's ".nsg" with them after Yes to the
+    // question (No changes nothing); whatever the answer, the loaded case's strings come back.
     void OnViewEditBC();
     void OnViewEditFlowParameters();
     void OnViewEditSedimentParameters();

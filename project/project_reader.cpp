@@ -350,8 +350,13 @@ bool Reader::Run(const std::wstring& path)
         m_g.m_pickedCaseIndex = m_g.m_caseIndex;
     }
 
+    // The geometry load drops the result paths with everything the case before held: the
+    // project's own are given back for the loads that follow.
+    const std::wstring flowPath = m_view.flowFilePath, sedimentPath = m_view.sedimentFilePath;
     if (!LoadGeometry())
         return false;
+    m_view.flowFilePath = flowPath;
+    m_view.sedimentFilePath = sedimentPath;
     RestoreVariable();
     LoadFlow();
     RestoreVariable();

@@ -190,6 +190,16 @@ public:
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
+    // The one owner of what a case holds (playback/ui/case_state.cpp): every family's
+    // loaded-result state, the module series lengths, the histories and the player, the
+    // probe, the result paths and the variable tree's groups built on them are dropped.
+    // Every case switch, project open, New and close calls it (the geometry load of a
+    // case does, before the new case's files are read), so nothing of the case before
+    // reaches the tree, the menus, a commit or a file of the next one.
+    void DropCaseState();
+    // The File View's highlight on what is loaded: the loaded flow run of the current
+    // case, else the case itself (after a refused run or a case that did not load).
+    void HighlightLoadedCase();
     // The other case commands of the project tree (project/ui/case_commands.cpp), each
     // doing nothing while nothing is loaded or the picked name is not a case's.
     void BindCaseCommands();

@@ -57,13 +57,10 @@ void CORVA_GUIView::BindParameterCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetCoastalParameters(); }, kSetCoastalParameters);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSetRain(); }, kSetRain);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnImportChemicalProperties(); }, kImportChemicalProperties);
-    // "Case Properties" shows a run's parameters: the record already reads that run's copy.
+    // "Case Properties" shows a run's parameters on the run's own record, read from its copies.
     ProjectSeams().openParameterSheet = [](CORVA_GUIView& view, const std::wstring& title, const std::wstring& caseName,
-                                           int mode) {
-        CFFOrva2d_eem* manager = view.CaseManager();
-        if (!manager || !manager->m_parameters)
-            return;
-        ParameterSheetRequest request{title, caseName, mode, manager->m_parameters.get(), view.Global().m_modelKind};
+                                           int mode, CFFOrva2d_parameters& record) {
+        ParameterSheetRequest request{title, caseName, mode, &record, view.Global().m_modelKind};
         orva::RunDialog(request);
     };
 

@@ -77,16 +77,12 @@ void CORVA_GUIView::OnCaseLoad()
     files.projectName = m_projectName;
     if (const CaseLoadCheck check = CheckCaseLoad(geometryPath, files, g); !check.passed) {
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
+        HighlightLoadedCase();
         return;
     }
     g.m_caseName = g.m_pickedCaseName;
     g.m_caseIndex = std::max(g.m_pickedCaseIndex, 1);
-    g.m_flow3dResultState = 0;
-    g.m_sediment3dResultState = 0;
-    g.m_fractionResultState = 0;
     m_meshFilePath.clear();
-    m_flowFilePath.clear();
-    m_sedimentFilePath.clear();
     SplitPath(geometryPath, m_projectFolder, 0);
     m_toolStep = 0;
 

@@ -79,13 +79,31 @@ const CWHScalarField* TimeField(CWHFieldSet& fields, int family, int level)
     }
 }
 
+// The family that alone writes the variable: the concentration, the water temperature and
+// the two sediment class vectors; -1 for the flow variables.
+int OwningFamily(const std::wstring& var, const std::wstring& vec)
+{
+    if (var == dn::kConcentration)
+        return kConcentration3D;
+    if (var == L"Water Temperature")
+        return kThermal3D;
+    if (vec == L"Suspended Load Fractional Concentration")
+        return kSuspendedLoad3D;
+    if (vec == L"Bed Load Fractional Transport Rate")
+        return kFractions;
+    return -1;
+}
+
 // Whether the shown variable is one of the loaded results: neither empty, nor an input of
-// the case (every geometry load shows the initial bed), nor texts the project tree left.
-bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields)
+// the case (every geometry load shows the initial bed), nor texts the project tree left,
+// nor a variable that only another family writes (its field holds nothing of this load).
+bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields, int family)
 {
     const std::wstring& var = g.m_scalarVariable;
     const std::wstring& vec = g.m_vectorVariable;
     if (var.empty() || !fields || display_rules::IsCaseInput(var, vec))
+        return false;
+    if (const int owner = OwningFamily(var, vec); owner >= 0 && owner != family)
         return false;
     const std::wstring slice = display_rules::SliceSuffix(0, 0);
     return fields->GetScalarField(var) || fields->GetScalarField(var + slice) || fields->GetVectorField(vec) ||
@@ -95,7 +113,7 @@ bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields)
 // A result opens on its family's variable unless another result is shown.
 void SetDefaultVariable(CGlobalData& g, CWHFieldSet* fields, int family)
 {
-    if (ShowsResult(g, fields))
+    if (ShowsResult(g, fields, family))
         return;
     g.m_vectorVariable.clear();
     switch (family) {

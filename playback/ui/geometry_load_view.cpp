@@ -50,8 +50,8 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
         return;
     }
-    CloseModeless(m_historyPlayer);
-    CloseModeless(m_probeDialog);
+    // What the case before held goes before the new case's files are read.
+    DropCaseState();
     g.SetGeoreference({0.0, 0.0, 1.0, 0.0});
     m_planeChangeGuard = 0;
     m_planeListGuard = 0;
@@ -142,8 +142,6 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         g.m_viewExtentsSet = 1;
     }
     g.m_geometryLoaded = 1;
-    g.m_flowResultState = 0;
-    g.m_sedimentResultState = 0;
     m_projectPath = key;
     m_meshFilePath = path;
 

@@ -42,20 +42,13 @@ void CORVA_GUIView::OnInitialUpdate()
     ViewDrawHold hold(*this);
     m_mainFrame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
     CGlobalData& g = Global();
-    g.m_flowResultState = 0;
+    DropCaseState();
     g.m_geometryLoaded = 0;
-    g.m_sedimentTransportMode = 0;
-    g.m_sedimentResultState = 0;
     g.m_viewExtentsSet = 0;
     g.m_projectHasImage = 0;
     g.m_scatterPointsLoaded = 0;
     g.m_shapeLayersLoaded = 0;
-    g.m_wqResultState = 0;
-    g.m_wqConstituentCount = 0;
-    g.m_chemicalResultState = 0;
     g.m_chemicalBedLayerCount = 0;
-    g.m_cohesiveResultState = 0;
-    g.m_cohesiveClassCount = 0;
     g.m_cohesiveBedLayerCount = 0;
     g.m_shapeFileCount = 0;
     if (g.m_projectKey.empty())

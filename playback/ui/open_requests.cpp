@@ -4,6 +4,9 @@
 #include "boundary/constituent_boundary_files.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/field_set.h"
+#include "datastore/scalar_field.h"
+#include "datastore/vector_field.h"
 #include "datastore/path_functions.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
@@ -59,6 +62,26 @@ void ImageVisible(CORVA_GUIView& view, int shown)
 {
     if (view.m_renderer && view.m_renderer->Image())
         view.m_renderer->Image()->SetVisible(shown);
+}
+
+// A variable clicked that has no values of its own to draw (the node types, which the value
+// tools edit on the mesh's nodes): the status bar says so and names what the view still
+// draws.
+void SayWhyNotDrawn(CORVA_GUIView& view)
+{
+    const CGlobalData& g = view.Global();
+    if (g.m_requestKind != 0 || !view.m_displayedField || view.m_displayedField->GetName() == g.m_scalarVariable)
+        return;
+    CFFOrva2d_eem* manager = view.CaseManager();
+    CWHFieldSet* fields = manager ? manager->m_fieldSet : nullptr;
+    if (!fields || fields->GetScalarField(g.m_scalarVariable))
+        return;
+    if (CWHVectorField* vector = fields->GetVectorField(g.m_vectorVariable); vector && vector->GetComponent(g.m_scalarVariable))
+        return;
+    if (orva::IStatusBar* bar = orva::Seams().statusBar)
+        bar->SetPaneText(0, g.m_scalarVariable + L" has no values to draw: it is set on the mesh's nodes with the value "
+                                                   L"tools. The view still shows " +
+                                view.m_displayedField->GetName() + L".");
 }
 
 // The request's file was refused: what the click changed is given back when it ends.
@@ -438,14 +461,18 @@ void CORVA_GUIView::ServeOpenRequest()
         const bool show = ServeCaseFileRequest();
         if (before.Refused()) {
             before.Restore();
+            HighlightLoadedCase();
             return;
         }
-        if (!show)
+        if (!show) {
+            HighlightLoadedCase();
             return;
+        }
         break;
     }
     case OpenRequestAction::DisplayOnly:
         break;
     }
     ShowData(*this);
+    SayWhyNotDrawn(*this);
 }

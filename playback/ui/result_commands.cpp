@@ -202,25 +202,33 @@ void CORVA_GUIView::OnSedimentFinalFile()
 
 void CORVA_GUIView::BindResultCommands()
 {
+    // Each item is ticked while its results are loaded, the 2D ones or the 3D ones (whose
+    // states count 1 intermediate, 2 final).
+    using State = int CGlobalData::*;
     const struct {
         int id;
         void (CORVA_GUIView::*handler)();
-        int CGlobalData::*state;
+        State state;
         int ticked;
-    } commands[] = {{kFlowIntermediate, &CORVA_GUIView::OnFlowIntermediateFile, &CGlobalData::m_flowResultState, 2},
-                    {kFlowFinal, &CORVA_GUIView::OnFlowFinalFile, &CGlobalData::m_flowResultState, 3},
+        State state3d;
+        int ticked3d;
+    } commands[] = {{kFlowIntermediate, &CORVA_GUIView::OnFlowIntermediateFile, &CGlobalData::m_flowResultState, 2,
+                     &CGlobalData::m_flow3dResultState, 1},
+                    {kFlowFinal, &CORVA_GUIView::OnFlowFinalFile, &CGlobalData::m_flowResultState, 3,
+                     &CGlobalData::m_flow3dResultState, 2},
                     {kSedimentIntermediate, &CORVA_GUIView::OnSedimentIntermediateFile,
-                     &CGlobalData::m_sedimentResultState, 1},
-                    {kSedimentFinal, &CORVA_GUIView::OnSedimentFinalFile, &CGlobalData::m_sedimentResultState, 2}};
+                     &CGlobalData::m_sedimentResultState, 1, &CGlobalData::m_sediment3dResultState, 1},
+                    {kSedimentFinal, &CORVA_GUIView::OnSedimentFinalFile, &CGlobalData::m_sedimentResultState, 2,
+                     &CGlobalData::m_sediment3dResultState, 2}};
     for (const auto& c : commands) {
         Bind(wxEVT_MENU, [this, handler = c.handler](wxCommandEvent&) { (this->*handler)(); }, c.id);
-        Bind(wxEVT_UPDATE_UI, [this, state = c.state, ticked = c.ticked](wxUpdateUIEvent& event) {
+        Bind(wxEVT_UPDATE_UI, [this, c](wxUpdateUIEvent& event) {
             const CGlobalData& g = Global();
             const bool enabled = ViewHasContent(g);
             event.Enable(enabled);
             // Disabled items keep the check mark they had.
             if (enabled)
-                event.Check(g.*state == ticked);
+                event.Check(g.*c.state == c.ticked || g.*c.state3d == c.ticked3d);
         }, c.id);
     }
 }

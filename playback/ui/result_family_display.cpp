@@ -6,6 +6,7 @@
 #include "datastore/scalar_field.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
+#include "playback/display_variable_rules.h"
 #include "playback/ui/wave_coast_families.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
@@ -39,9 +40,9 @@ void InterpolateMeasuredCrossSections(CORVA_GUIView& view)
 }
 
 const ResultFamilyRow kRows[] = {
-    {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr},
-    {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude},
-    {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr},
+    {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr, nullptr, true},
+    {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude, nullptr, true},
+    {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr, nullptr, true},
     {3, {1, 2}, dn::kBedElevation, true, nullptr, nullptr, InterpolateMeasuredCrossSections},
     {3, {3}, dn::kBedElevation, true, nullptr, nullptr},
     {16, {3}, dn::kBedElevation, false, nullptr, nullptr},
@@ -81,8 +82,13 @@ void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
     CGLStructuredMeshPlane* plane = set ? set->GetFirstPlane() : nullptr;
     view.m_currentFieldSet = fields;
 
-    if (g.m_scalarVariable.empty())
+    // An input of the case shown is no value of the flow results: the family's default is
+    // shown, at the results' time.
+    if (g.m_scalarVariable.empty() ||
+        (row.inputGivesWay && display_rules::IsCaseInput(g.m_scalarVariable, g.m_vectorVariable))) {
         g.m_scalarVariable = row.defaultVariable;
+        g.m_vectorVariable.clear();
+    }
     CWHScalarField* shown = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
     if (!shown && fields && row.vectorFallback && g.m_scalarVariable != g.m_vectorVariable)
         if (CWHVectorField* vector = fields->GetVectorField(g.m_vectorVariable);

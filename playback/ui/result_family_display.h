@@ -20,6 +20,9 @@ struct ResultFamilyRow {
     const wchar_t* timeField;
     // A step of the view between the default variable and the title; may be null.
     void (*afterDefault)(CORVA_GUIView& view) = nullptr;
+    // An input of the case shown gives way to the default: the results hold no value of it,
+    // and a history's frames would play under the input's time 0.
+    bool inputGivesWay = false;
 };
 
 // The row of a family and sub-kind, or null.

@@ -8,11 +8,13 @@
 #include "datastore/run_outcomes.h"
 #include "datastore/case_layout.h"
 #include "datastore/global_data.h"
+#include "datastore/node_string.h"
 #include "datastore/progress_bar.h"
 #include "datastore/run_table.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "playback/geometry_load.h"
 #include "project/case_info_model.h"
 #include "project/ui/case_info_dialog.h"
 #include "project/ui/project_seams.h"
@@ -246,9 +248,21 @@ void CORVA_GUIView::ShowCaseInfo(int caseNumber)
         return ProjectSeams().openBoundaryList ? ProjectSeams().openBoundaryList(*this, set, caseName)
                                                : orva::kDialogCancel;
     };
-    model.openParameterSheet = [this](const std::wstring& title, const std::wstring& runName, int mode) {
+    model.openParameterSheet = [this](const std::wstring& title, const std::wstring& caseName, int mode,
+                                      CFFOrva2d_parameters& record) {
         if (ProjectSeams().openParameterSheet && SettlePendingMeshEdits(*this))
-            ProjectSeams().openParameterSheet(*this, title, runName, mode);
+            ProjectSeams().openParameterSheet(*this, title, caseName, mode, record);
+    };
+    // The list showed the run's strings in the case's place: the loaded case's own come
+    // back from its files, drawn again.
+    model.restoreCaseStrings = [this] {
+        const std::wstring nsg = CaseFiles::Of(Global()).Path(L".nsg");
+        if (!orva::IsRegularFile(orva::Narrow(nsg)))
+            if (CFFOrva2d_eem* manager = CaseManager(); manager && manager->m_boundaryStrings)
+                manager->m_boundaryStrings->Clear();
+        int read = 1;
+        LoadBoundaryConditions(nsg, read);
+        Refresh();
     };
     orva::RunDialog(model);
 }

@@ -33,6 +33,7 @@
 #include "shell/my_tree.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
@@ -274,6 +275,16 @@ void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
             }
     }
     Run(ViewServices().applyDisplayVariable, m_view);
+    // A variable saved that has no values to draw (the node types, edited on the mesh) left
+    // the plane on the field drawn before, under the saved variable's range: the field drawn
+    // is the one shown, with its own range, legend and title.
+    CWHVectorField* vector = fields ? fields->GetVectorField(g.m_vectorVariable) : nullptr;
+    if (g.m_modelKind != 6 && !field && !(vector && vector->GetComponent(g.m_scalarVariable)) &&
+        m_view.m_displayedField) {
+        g.m_scalarVariable = m_view.m_displayedField->GetName();
+        g.m_vectorVariable.clear();
+        ShowData(m_view);
+    }
 }
 
 }
@@ -412,19 +423,12 @@ bool CORVA_GUIView::SaveBeforeLeavingProject(bool exiting)
 
 namespace {
 
-// What New and Open share when they leave a project.
+// What New and Open share when they leave a project, besides what the case held (the
+// view's DropCaseState).
 void ClearLoadedState(CGlobalData& g)
 {
     g.m_geometryLoaded = 0;
-    g.m_flowResultState = 0;
-    g.m_sedimentResultState = 0;
-    g.m_sedimentTransportMode = 0;
-    g.m_wqResultState = 0;
-    g.m_wqConstituentCount = 0;
-    g.m_chemicalResultState = 0;
     g.m_chemicalBedLayerCount = 0;
-    g.m_cohesiveResultState = 0;
-    g.m_cohesiveClassCount = 0;
     g.m_cohesiveBedLayerCount = 0;
     g.m_projectHasImage = 0;
     g.m_scatterPointsLoaded = 0;
@@ -459,6 +463,7 @@ void CloseProject(CORVA_GUIView& v)
     CORVA_GUIView::CloseModeless(v.m_historyPlayer);
     CORVA_GUIView::CloseModeless(v.m_probeDialog);
     v.m_wareHouse->RemoveDataSet(v.m_projectPath);
+    v.DropCaseState();
     v.m_wareHouse->RemoveDataSet(g.m_projectKey);
     if (CFFOrva2d_eem* manager = v.CaseManager())
         ForgetRemovedData(*manager);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CFFOrva2d_parameters;
 class CORVA_GUIView;
 class CWHBndNodeStringSet;
 
@@ -23,10 +24,11 @@ struct CProjectSeams {
 
     // Boundary conditions: the list dialog CDLGListBC on a node-string set with the case
     // name (kDialogOk or kDialogCancel). Parameters: the sheet CPSSetParameters, modal,
-    // with its title, run name and mode (0 flow, 1 sediment) on the case's parameter record
-    // and CGlobalData::m_modelKind.
+    // with its title, case name and mode (0 flow, 1 sediment) on the record given (a run's
+    // own, read from its copies) and CGlobalData::m_modelKind.
     std::function<int(CORVA_GUIView&, CWHBndNodeStringSet& set, const std::wstring& caseName)> openBoundaryList;
-    std::function<void(CORVA_GUIView&, const std::wstring& title, const std::wstring& runName, int mode)>
+    std::function<void(CORVA_GUIView&, const std::wstring& title, const std::wstring& caseName, int mode,
+                       CFFOrva2d_parameters& record)>
         openParameterSheet;
     std::function<void(CORVA_GUIView&, const std::wstring& shpPath, int firstLayerFlag, int one,
                        std::array<int, 3>& projections)>

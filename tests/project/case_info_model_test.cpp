@@ -146,10 +146,12 @@ TEST_F(CaseInfoModelTest, ParametersOfARunAreReadFromThatRunsCopyAndTheRecordIsR
     std::vector<std::wstring> titles;
     double shown = 0;
     std::wstring stemShown;
-    model.openParameterSheet = [&](const std::wstring& title, const std::wstring& runName, int mode) {
-        titles.push_back(title + L"|" + runName + L"|" + std::to_wstring(mode));
-        shown = record.m_timeStep;
-        stemShown = record.m_fileStem;
+    model.openParameterSheet = [&](const std::wstring& title, const std::wstring& caseName, int mode,
+                                   CFFOrva2d_parameters& run) {
+        titles.push_back(title + L"|" + caseName + L"|" + std::to_wstring(mode));
+        EXPECT_NE(&run, &record) << "the run's copies are read into a record of their own";
+        shown = run.m_timeStep;
+        stemShown = run.m_fileStem;
     };
     model.OnInitDialog();
     model.OnSelchangeRun(L"Run-2");

@@ -115,3 +115,55 @@ TEST_F(ExampleStart, OpensOnTheRunsWaterDepthWithLegendTitleTimeAndVectors)
     }
     EXPECT_GT(coloured, width * height / 100);
 }
+
+TEST_F(ExampleStart, AVariableWithoutValuesClickedSaysSoAndTheNextStartsShowTheirOwnColours)
+{
+    std::string error;
+    ASSERT_TRUE(orva::test::MakeExampleWithRun(folder.Path(), error)) << error;
+    const std::wstring geometry = orva::Widen(folder / "river_reach/river_reach.geo");
+    ASSERT_TRUE(app->InitInstance({geometry}));
+    orva::test::PumpEvents();
+    view = app->Frame()->View();
+
+    // The node types have no values to draw (the value tools set them on the mesh's nodes):
+    // the click says so, and the view keeps what it draws under its own title.
+    CMyTree& variables = app->Frame()->VariableViewBar()->Tree();
+    const orva::TreeItem item = orva::test::FindTreeItem(variables.Control(), L"Nodal Boundary ID");
+    ASSERT_NE(item, orva::kTreeNone);
+    variables.ClickLabel(orva::WxTreeControl::Id(item));
+    orva::test::PumpEvents(2);
+    for (const SeenBox& box : watcher.boxes)
+        ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
+    EXPECT_EQ(view->Global().m_scalarVariable, L"Nodal Boundary ID") << "the value tools edit the node types";
+    EXPECT_EQ(Title(0).rfind(rr::kShownVariable, 0), 0u) << orva::Narrow(Title(0));
+    EXPECT_NE(app->Frame()->GetStatusBar()->GetStatusText(0).ToStdWstring().find(L"Nodal Boundary ID has no values"),
+              std::wstring::npos)
+        << app->Frame()->GetStatusBar()->GetStatusText(0);
+
+    // Exit saves the project; each of two starts after it shows a variable in its own range.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        watcher.answer = wxID_YES;
+        app->Frame()->Close(true);
+        orva::test::PumpEvents();
+        watcher.boxes.clear();
+        ASSERT_TRUE(app->InitInstance({geometry}));
+        orva::test::PumpEvents();
+        view = app->Frame()->View();
+        CWHScalarField* shown = view->m_displayedField;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(Title(0).rfind(view->Global().m_scalarVariable, 0), 0u) << orva::Narrow(Title(0));
+        CGLPlotLegend* legend = view->m_renderer->Legend();
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(legend, nullptr);
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->m_values, shown->GetValues());
+        const double* v = shown->GetValues();
+        const auto [lo, hi] = std::minmax_element(v, v + shown->GetValueCount());
+        // The legend and the plane's shading span the values shown, not another field's.
+        EXPECT_LE(legend->m_minimum, *hi);
+        EXPECT_GE(legend->m_maximum, *lo);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMin, legend->m_minimum);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMax, legend->m_maximum);
+    }
+}

@@ -508,9 +508,12 @@ TEST_F(BoundaryProgramUiTest, ViewEditBCListsEditsAndSavesTheStrings)
         return result;
     });
 
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the run's strings replace the case's
     Command(32967);  // run properties
     EXPECT_EQ(caseInfo.Runs(), 1);
     ASSERT_EQ(list.Runs(), 1);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Replace the boundary conditions of Case-1 with those of Run-2?");
     EXPECT_EQ(title, L"Boundary Conditions (Case-1)");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"1. Inlet", L"(1,1)", L"(21,1)", L"Total Discharge", L"5", L"0", L""}));

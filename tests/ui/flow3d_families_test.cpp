@@ -173,3 +173,36 @@ TEST_F(Flow3DFamiliesTest, FlowIntermediateFileReadsTheCasesConcentrationsBeside
     EXPECT_GE(largest(L"Concentration_IJ_2"), 3.0);
     EXPECT_NEAR(largest(L"Concentration_IJ_2") - largest(L"Concentration_IJ_0"), 2.0, 1e-5);
 }
+
+TEST_F(Flow3DFamiliesTest, AFlowHistoryAfterAConcentrationHistoryShowsItsOwnVariable)
+{
+    MakeThreeDimensional();
+    CGlobalData& g = view->Global();
+    seams.messageBox.Clear();
+    r::LayerHistory concentration;
+    concentration.layout = r::LayerLayout::Concentration;
+    concentration.nodes = nodes;
+    concentration.levels = 3;
+    concentration.value = Layer;
+    r::WriteFrames(CaseFile(".con3d_his"), 2, [&](int f) { return concentration.Frame(f); });
+    Command(33118);  // "Concentration History File"
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    ASSERT_EQ(g.m_scalarVariable, L"Concentration");
+
+    // The flow history holds no concentration: it shows its own variable, not the flat
+    // zeros its load leaves in the concentration planes.
+    r::Flow3DHistory flow;
+    flow.nodes = nodes;
+    flow.levels = 3;
+    flow.level = [](int f, int i, int, int) { return r::Level3D{0, 0.5f * float(f) + 0.01f * float(i), 0.25f, 0, 0.1f, 0}; };
+    flow.trailer = [](int, int, int) { return r::Trailer3D{12, 10, 0.5f, 0.5f, 0}; };
+    r::WriteFrames(CaseFile(".flw3d_his"), 2, [&](int f) { return flow.Frame(f); });
+    Command(32777);  // "Flow History File"
+    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    EXPECT_EQ(g.m_flow3dResultState, 3);
+    EXPECT_EQ(g.m_scalarVariable, L"Velocity Magnitude");
+    EXPECT_EQ(Title(0).rfind(L"Velocity Magnitude", 0), 0u) << orva::Narrow(Title(0));
+    ASSERT_NE(view->m_current3dPlane, nullptr);
+    EXPECT_EQ(view->m_current3dPlane->m_values,
+              Values(L"Velocity Magnitude_IJ_" + std::to_wstring(view->m_planePositionIJ - 1)));
+}

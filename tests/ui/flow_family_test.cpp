@@ -67,10 +67,11 @@ TEST_F(FlowFamilyTest, AResultFileAndAHistoryLoadThroughTheHub)
     ASSERT_TRUE(seams.messageBox.Calls().empty());
     CGlobalData& g = view->Global();
     EXPECT_EQ(g.m_flowResultState, 3);
-    EXPECT_EQ(g.m_scalarVariable, L"Initial Bed Elevation");  // it exists, so it stays
+    // An input of the case is no value of the results: the family's variable is shown.
+    EXPECT_EQ(g.m_scalarVariable, L"Water Surface");
     EXPECT_EQ(view->m_flowFilePath, orva::Widen(flw));
     EXPECT_EQ(view->m_projectFolder, orva::Widen(folder / "river_reach/river_reach_Case-1"));
-    EXPECT_EQ(Title(0), L"Initial Bed Elevation (m)");
+    EXPECT_EQ(Title(0), L"Water Surface (m)");
 
     // A variable the new data lacks gives way to the family's default.
     g.m_scalarVariable = L"Bed Changes";

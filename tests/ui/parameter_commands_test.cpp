@@ -905,7 +905,9 @@ TEST_F(ParameterCommandsTest, CasePropertiesShowARunsFlowParametersInTheSheet)
     double timeStep = 0;
     orva::ScriptedDialog<ParameterSheetRequest> sheet([&](ParameterSheetRequest& request) {
         shown.push_back(request.caption + L"|" + request.caseName + L"|" + std::to_wstring(request.mode));
-        EXPECT_EQ(request.record, &record);
+        EXPECT_NE(request.record, &record) << "the run's copies are read into a record of their own";
+        EXPECT_EQ(request.record->m_writableFiles,
+                  std::vector<std::string>{folder / "river_reach/river_reach_Case-1/river_reach_Run-2(Rest).flw_pmt"});
         EXPECT_EQ(request.modelKind, view->Global().m_modelKind);
         timeStep = request.record->m_timeStep;
         return orva::kDialogCancel;

@@ -8,6 +8,7 @@
 #include "datastore/data_set.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
+#include "datastore/run_table.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
@@ -232,6 +233,21 @@ bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
     return true;
 }
 
+namespace {
+
+// After a commit into the current case: its run table, whose header now gives the saved
+// mesh's size, written into its ".cif" at once (its runs keep their numbers), and its File
+// View items brought to the folder, whose results a commit of a new mesh size deleted.
+void WriteCommittedCaseInfo(CORVA_GUIView& view, CFFOrva2d_eem& manager)
+{
+    const CGlobalData& g = view.Global();
+    if (CRMRunSet* table = manager.GetRunSetByName(g.m_caseName))
+        table->WriteCaseInfo(g.m_projectKey + L"_" + g.m_caseName + L"/" + view.m_projectName + L".cif");
+    manager.UpdateCaseInProjectTree(g.m_caseIndex, 0);
+}
+
+}
+
 void CORVA_GUIView::SaveEditsToCurrentCase()
 {
     CFFOrva2d_eem* manager = CaseManager();
@@ -241,8 +257,10 @@ void CORVA_GUIView::SaveEditsToCurrentCase()
     const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, g.m_caseName, m_caseCount);
     const edit_commit::LoadedResults loaded{m_flowFilePath, manager->m_sedimentResultPath};
     if (m_editsPending == 0) {
-        if (edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCase, loaded))
+        if (edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCase, loaded)) {
             DropCommittedEdits(kPanMode);
+            WriteCommittedCaseInfo(*this, *manager);
+        }
         return;
     }
     // The 3D flow fields written into the case are its one result that fits the new mesh.
@@ -255,6 +273,7 @@ void CORVA_GUIView::SaveEditsToCurrentCase()
     DropCommittedEdits(kPanMode);
     edit_commit::DeleteResults(paths.caseFolder, paths.projectName,
                                flow3dWritten ? orva::Narrow(paths.projectName) + ".flw3d" : std::string());
+    WriteCommittedCaseInfo(*this, *manager);
 }
 
 namespace {

@@ -35,6 +35,7 @@
 #include "render/highlight_points.h"
 #include "results_sediment/bed_file_check.h"
 #include "shell/bar_controls.h"
+#include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -138,27 +139,8 @@ std::vector<std::string> Disagreements(const std::string& caseFolder, const std:
     return faults;
 }
 
-std::map<std::string, std::string> FilesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : orva::ListFolder(folder, {}, {}, orva::ListKind::Files))
-        files[name] = ReadAll(folder + "/" + name);
-    return files;
-}
-
-// The names of the files made, changed or removed between two readings of a folder.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, text] : after)
-        if (!before.count(name) || before.at(name) != text)
-            names.push_back(name);
-    for (const auto& [name, text] : before)
-        if (!after.count(name))
-            names.push_back(name + " (removed)");
-    return names;
-}
+using orva::test::ChangedFiles;
+using orva::test::HashFilesUnder;
 
 class CaseFilesRoad : public RoadViewTest {
 protected:
@@ -192,24 +174,6 @@ protected:
         Click(i, j);
         Command(kPan);
     }
-    // The inlet on the upstream line, its kind chosen and its sheet answered.
-    void AddInlet(int i1, int i2)
-    {
-        orva::ScriptedDialog<CSelectBoundaryKindModel> kind([](CSelectBoundaryKindModel& m) {
-            m.OnRadio(CSelectBoundaryKindModel::kInletRadio);
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<BoundarySheetRequest> sheet([](BoundarySheetRequest& r) {
-            r.string->SetKind(1);
-            r.string->SetFlowType(2);
-            r.string->SetValue(150.0);
-            return orva::kDialogOk;
-        });
-        Command(kAddNodeString);
-        Click(i1, 0);
-        Click(i2, 0);
-        Command(kPan);
-    }
     int Questions(const std::wstring& caption) const
     {
         int n = 0;
@@ -235,16 +199,16 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
                   "2\r\n5\t" + std::to_string(J - 1) + "\r\n7\t6\r\n");
     });
     Step("a J line deleted and left unsaved: no file of the case changes", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
+        const auto before = HashFilesUnder(CaseFolderOf(1));
         LineTool(kDeleteJLine, I / 2, J / 2);
         ASSERT_EQ(Mesh().GetJ(), J - 1);
         ASSERT_EQ(view->m_editsPending, 1);
-        EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
+        EXPECT_EQ(ChangedFiles(before, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });
     Step("Set Sediment Parameters, the sandbag tools and Load Local Mesh ask first; Cancel writes nothing", [&] {
-        const auto before = FilesOf(CaseFolderOf(1));
+        const auto before = HashFilesUnder(CaseFolderOf(1));
         const int mode = view->m_interactionMode;
         for (int command : {kSedimentParameters, kAddSandbag, kDeleteSandbag, kSelectSandbag, kLoadLocalMesh}) {
             seams.messageBox.QueueAnswer(orva::kAnswerCancel);
@@ -252,7 +216,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
             ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
             EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel) << command;
             EXPECT_EQ(view->m_interactionMode, mode) << command;
-            EXPECT_EQ(Changed(before, FilesOf(CaseFolderOf(1))), std::vector<std::string>{}) << command;
+            EXPECT_EQ(ChangedFiles(before, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{}) << command;
             seams.messageBox.Clear();
         }
         ExpectCasesAgree();
@@ -266,7 +230,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
                   "2\r\n5\t" + std::to_string(J - 2) + "\r\n7\t6\r\n");
         seams.messageBox.Clear();
-        AddInlet(3, 17);
+        AddInlet(3, 0, 17, 0);
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
         ExpectCasesAgree();
     });
@@ -313,9 +277,9 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         for (int k = 0; k < 3; ++k)
             seams.messageBox.QueueAnswer(orva::kAnswerYes);
         Command(kCaseClone);
-        const auto source = FilesOf(CaseFolderOf(2)), clone = FilesOf(CaseFolderOf(4));
+        const auto source = HashFilesUnder(CaseFolderOf(2)), clone = HashFilesUnder(CaseFolderOf(4));
         // Every file of the clone's list, the histories with the Yes answers.
-        for (const auto& [name, text] : source) {
+        for (const auto& [name, hash] : source) {
             if (case_files::CloneRuleFor(name, "river_reach") != case_files::CloneRule::Skip) {
                 EXPECT_EQ(clone.count(name), 1u) << name;
             }
@@ -328,7 +292,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
             if (!source.count(name))
                 continue;
             ++compiled;
-            EXPECT_EQ(clone.count(name) ? clone.at(name) : "<missing>", source.at(name)) << name;
+            EXPECT_EQ(clone.count(name) ? clone.at(name) : 0u, source.at(name)) << name;
         }
         EXPECT_GE(compiled, 3) << "the source case was compiled";
         ExpectCasesAgree();
@@ -339,14 +303,14 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         Command(kCaseLoad);
         ASSERT_EQ(view->Global().m_caseName, L"Case-2");
         ASSERT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 1);
-        const auto first = FilesOf(CaseFolderOf(1));
+        const auto first = HashFilesUnder(CaseFolderOf(1));
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // delete it
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // write the file of no string
         Command(kDeleteNodeString);
         Click(10, 0);
         Command(kPan);
         EXPECT_EQ(view->CaseManager()->m_boundaryStrings->GetStringCount(), 0);
-        EXPECT_EQ(Changed(first, FilesOf(CaseFolderOf(1))), std::vector<std::string>{});
+        EXPECT_EQ(ChangedFiles(first, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{});
         ExpectCasesAgree();
         seams.messageBox.Clear();
     });

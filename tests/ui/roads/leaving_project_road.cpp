@@ -30,10 +30,12 @@ constexpr int kAddILine = 32888, kUndo = 32897, kSaveProject = 57603, kNewProjec
               kSedimentParameters = 32910;
 const std::wstring kSaveCaption = L"ORVA-GUI-Save Changes";
 const std::string kProjectFileWritten = "river_reach.orva";
-// The files the save of mesh-size edits writes into the case, for the edited mesh.
+// The files the save of mesh-size edits writes into the case, for the edited mesh (the
+// case-info file with the mesh's new size).
 const Names kResizedCaseFiles = {
     "river_reach_Case-1/river_reach.bank_line", "river_reach_Case-1/river_reach.ch_bed",
-    "river_reach_Case-1/river_reach.ch_ini",    "river_reach_Case-1/river_reach.geo",
+    "river_reach_Case-1/river_reach.ch_ini",    "river_reach_Case-1/river_reach.cif",
+    "river_reach_Case-1/river_reach.geo",
     "river_reach_Case-1/river_reach.ldk",       "river_reach_Case-1/river_reach.nsg",
     "river_reach_Case-1/river_reach.pdis",      "river_reach_Case-1/river_reach.thermal_bed",
     "river_reach_Case-1/river_reach_IBW.DAT"};

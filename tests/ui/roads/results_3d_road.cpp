@@ -212,6 +212,8 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_EQ(view->Global().m_flow3dResultState, 2);
         ExpectSpeedShown(1.0, 1, kRunSeconds);
+        EXPECT_TRUE(Checked(kFlowFinalFile)) << "the 3D final results are the ones loaded";
+        EXPECT_FALSE(Checked(kFlowIntermediate));
         EXPECT_EQ(BarPlane()->m_showMesh, mesh) << "the project file's mesh setting";
         EXPECT_TRUE(g_meshCheck && g_meshCheck->GetValue() == (mesh != 0));
         Command(kMesh);

@@ -12,10 +12,13 @@
 #include <wx/event.h>
 #include <wx/slider.h>
 
+#include "boundary/boundary_sheet_request.h"
 #include "boundary/input_value_model.h"
+#include "datastore/node_string.h"
 #include "boundary/ui/dlg_input_value.h"
 #include "platform/dialog_seam.h"
 #include "shell/bar_controls.h"
+#include "playback/result_chooser_model.h"
 #include "shell/dialog_base.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
@@ -162,6 +165,29 @@ protected:
         g_planeSlider->GetEventHandler()->ProcessEvent(slide);
         orva::test::PumpEvents(2);
     }
+    // An inlet of 150 m3/s drawn with "Add Node String" from node (i1, j1) to (i2, j2),
+    // 0-based, its kind chosen and its page confirmed; AddInletAcross: over the whole of
+    // line j.
+    void AddInlet(int i1, int j1, int i2, int j2)
+    {
+        orva::ScriptedDialog<CSelectBoundaryKindModel> kind([](CSelectBoundaryKindModel& m) {
+            m.OnRadio(CSelectBoundaryKindModel::kInletRadio);
+            return orva::kDialogOk;
+        });
+        orva::ScriptedDialog<BoundarySheetRequest> sheet([](BoundarySheetRequest& request) {
+            request.string->SetKind(1);
+            request.string->SetFlowType(2);
+            request.string->SetValue(150.0);
+            return orva::kDialogOk;
+        });
+        constexpr int kAddNodeStringTool = 32904;
+        Command(kAddNodeStringTool);
+        Click(i1, j1);
+        Click(i2, j2);
+        Command(kPan);
+        EXPECT_EQ(sheet.Runs(), 1);
+    }
+    void AddInletAcross(int j) { AddInlet(0, j, Mesh().GetI() - 1, j); }
 
     // The rectangle tool's two corners clicked at nodes (i1, j1) and (i2, j2), 0-based.
     void PickRectangle(int i1, int j1, int i2, int j2)

@@ -1,0 +1,70 @@
+// What a case holds, dropped in one place when another case, a project or nothing takes
+// its place.
+#include <cwctype>
+
+#include <wx/dialog.h>
+
+#include "datastore/case_data.h"
+#include "datastore/project_tree_labels.h"
+#include "shell/main_frame.h"
+#include "shell/my_tree.h"
+#include "shell/orva_gui_view.h"
+#include "shell/tree_view_bar.h"
+
+namespace {
+
+namespace labels = project_tree;
+
+orva::TreeItem ChildStartingWith(orva::ITreeControl& tree, orva::TreeItem under, const std::wstring& prefix)
+{
+    for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone; item = tree.GetNextSibling(item)) {
+        const std::wstring text = tree.GetItemText(item);
+        // "Run-1" must not take "Run-10".
+        if (text.rfind(prefix, 0) == 0 && (text.size() == prefix.size() || !std::iswdigit(text[prefix.size()])))
+            return item;
+    }
+    return orva::kTreeNone;
+}
+
+}
+
+void CORVA_GUIView::DropCaseState()
+{
+    CGlobalData& g = Global();
+    g.DropLoadedResults();
+    CloseModeless(m_historyPlayer);
+    CloseModeless(m_probeDialog);
+    m_flowFilePath.clear();
+    m_sedimentFilePath.clear();
+    m_wqFilePath.clear();
+    m_chemicalFilePath.clear();
+    if (CFFOrva2d_eem* manager = CaseManager()) {
+        manager->DropCaseHeldState();
+        // The groups of the variable tree are those of the states just dropped.
+        manager->RebuildDataTree();
+    }
+}
+
+void CORVA_GUIView::HighlightLoadedCase()
+{
+    CFFOrva2d_eem* manager = CaseManager();
+    if (!manager || !manager->m_projectTree || !m_mainFrame || !m_mainFrame->FileViewBar())
+        return;
+    const CGlobalData& g = Global();
+    orva::ITreeControl& tree = *manager->m_projectTree;
+    orva::TreeItem simulation = orva::kTreeNone;
+    for (orva::TreeItem root = tree.GetFirstChild(orva::kTreeRoot); root != orva::kTreeNone && simulation == orva::kTreeNone;
+         root = tree.GetNextSibling(root))
+        simulation = ChildStartingWith(tree, root, labels::kSimulation);
+    const orva::TreeItem caseItem = simulation == orva::kTreeNone ? orva::kTreeNone
+                                                                  : ChildStartingWith(tree, simulation, g.m_caseName);
+    if (caseItem == orva::kTreeNone)
+        return;
+    orva::TreeItem item = caseItem;
+    if (g.m_flowResultState == 3 || g.m_flow3dResultState == 2)
+        if (const orva::TreeItem finals = ChildStartingWith(tree, caseItem, labels::kFlowFinalResults);
+            finals != orva::kTreeNone)
+            if (const orva::TreeItem run = ChildStartingWith(tree, finals, g.m_flowRunName); run != orva::kTreeNone)
+                item = run;
+    tree.SelectItem(item);
+}
