@@ -170,23 +170,37 @@ void WidenOverBlock(const double* values, const double* depth, std::size_t n, do
         fhi[a] = _mm_set1_pd(frame[1]);
     }
     const __m128d zero = _mm_setzero_pd(), up = _mm_set1_pd(HUGE_VAL), down = _mm_set1_pd(-HUGE_VAL);
-    for (; k + 8 <= n; k += 8)
-        for (int a = 0; a < 4; ++a) {
-            const __m128d v = _mm_load_pd(values + k + 2 * a);
-            // min(x, y) is x < y ? x : y, so a NaN (or a dry value, made infinite) keeps y.
-            alo[a] = _mm_min_pd(v, alo[a]);
-            ahi[a] = _mm_max_pd(v, ahi[a]);
-            if (depth) {
+    if (depth) {
+        for (; k + 8 <= n; k += 8)
+            for (int a = 0; a < 4; ++a) {
+                const __m128d v = _mm_load_pd(values + k + 2 * a);
+                // min(x, y) is x < y ? x : y, so a NaN (or a dry value, made infinite) keeps y.
+                alo[a] = _mm_min_pd(v, alo[a]);
+                ahi[a] = _mm_max_pd(v, ahi[a]);
                 const __m128d wet = _mm_cmpgt_pd(_mm_load_pd(depth + k + 2 * a), zero);
                 flo[a] = _mm_min_pd(_mm_or_pd(_mm_and_pd(wet, v), _mm_andnot_pd(wet, up)), flo[a]);
                 fhi[a] = _mm_max_pd(_mm_or_pd(_mm_and_pd(wet, v), _mm_andnot_pd(wet, down)), fhi[a]);
             }
-        }
-    if (!depth)
+    } else {
+        // Every value counts in both: the block's own lowest and highest widen each.
+        __m128d lo[4], hi[4];
         for (int a = 0; a < 4; ++a) {
-            flo[a] = _mm_min_pd(alo[a], flo[a]);
-            fhi[a] = _mm_max_pd(ahi[a], fhi[a]);
+            lo[a] = up;
+            hi[a] = down;
         }
+        for (; k + 8 <= n; k += 8)
+            for (int a = 0; a < 4; ++a) {
+                const __m128d v = _mm_load_pd(values + k + 2 * a);
+                lo[a] = _mm_min_pd(v, lo[a]);
+                hi[a] = _mm_max_pd(v, hi[a]);
+            }
+        for (int a = 0; a < 4; ++a) {
+            alo[a] = _mm_min_pd(lo[a], alo[a]);
+            ahi[a] = _mm_max_pd(hi[a], ahi[a]);
+            flo[a] = _mm_min_pd(lo[a], flo[a]);
+            fhi[a] = _mm_max_pd(hi[a], fhi[a]);
+        }
+    }
     auto lowest = [](const __m128d* x, double& out) {
         double l[8];
         for (int a = 0; a < 4; ++a)
@@ -257,12 +271,15 @@ void DecodeRecords(const char* records, const int* nodes, std::size_t first, std
                 block->read[v][k] = Decode<float>(record + 16 + 4 * v);
         DeriveBlock(*block, n);
         // The frame's ranges follow WidenOverNode: the eighth value of every record node, the
-        // other entries of the wet ones.
+        // other entries of the wet ones (of every one in a block that is wet throughout).
         const double* depth = block->value[kEntryDepth];
+        bool allWet = true;
+        for (std::size_t k = 0; k < n; ++k)
+            allWet &= depth[k] > 0;
         for (std::size_t e = 0; e < kEntryCount; ++e) {
             double all[2] = {part.all.minimum[e], part.all.maximum[e]};
             double frame[2] = {part.frame.minimum[e], part.frame.maximum[e]};
-            WidenOverBlock(block->value[e], e == kEntryEighth ? nullptr : depth, n, all, frame);
+            WidenOverBlock(block->value[e], e == kEntryEighth || allWet ? nullptr : depth, n, all, frame);
             part.all.minimum[e] = all[0];
             part.all.maximum[e] = all[1];
             part.frame.minimum[e] = frame[0];
