@@ -92,8 +92,8 @@ struct NodeColumns {
     const double* ws;
     const double* zb;
     const double* rough;
-    const CWHScalarField* longitude;  // the geo-referenced layout only
-    const CWHScalarField* latitude;
+    const double* longitude;  // the geo-referenced layout only
+    const double* latitude;
     bool convert;
     int roughnessKind;
 };
@@ -114,9 +114,9 @@ void AppendNodeLine(std::string& out, const NodeColumns& c, int n)
     orva::AppendFixed(out, c.convert ? ConvertRoughness(c.rough[n], c.roughnessKind) : c.rough[n], 8);
     if (c.longitude) {
         out += '\t';
-        orva::AppendFixed(out, c.longitude->GetValue(n), 8);
+        orva::AppendFixed(out, c.longitude[n], 8);
         out += '\t';
-        orva::AppendFixed(out, c.latitude->GetValue(n), 8);
+        orva::AppendFixed(out, c.latitude[n], 8);
     }
     out += "\r\n";
 }
@@ -336,7 +336,15 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     const double* zb = bed->GetValues();
     const double* rough = roughness->GetValues();
     const int L = levelCount;
-    const NodeColumns columns{nodes, ws, zb, rough, longitude, latitude, convert, roughnessKind};
+    // Every array fetched here, before any thread reads it.
+    const NodeColumns columns{nodes,
+                              ws,
+                              zb,
+                              rough,
+                              longitude ? longitude->GetValues() : nullptr,
+                              latitude ? latitude->GetValues() : nullptr,
+                              convert,
+                              roughnessKind};
     if (!writeLevels && total >= kNodesWrittenInPieces && orva::WorkerPool::HelpersFor(3) > 0) {
         WriteNodeLinesInPieces(geoFile, columns, ni, nj, progress);
     } else {

@@ -11,8 +11,8 @@ struct ParseProgress {
     std::function<void(int steps)> begin;
     std::function<void()> step;
     std::function<void(std::size_t bytes)> read;
-    // A reader of one piece of the text, beside the readers of the others, has read the
-    // text of [from, to).
+    // The text of [from, to) is not needed in memory for now: a reader of one piece of the
+    // text, beside the readers of the others, has read it, or will read it only later.
     std::function<void(std::size_t from, std::size_t to)> readSpan;
 
     void Begin(int steps) const

@@ -1,6 +1,7 @@
 #include "datastore/terrain_inputs.h"
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -61,19 +62,24 @@ namespace {
 // Grids of at least this many values, one row a line, are read by several threads.
 constexpr std::size_t kGridValuesReadInPieces = std::size_t(1) << 20;
 
-// The n values of a grid of one row a line, from `start` (the first row's line) into
-// `values`, in pieces of whole lines: the first on this thread (stepping the progress),
+// The n values of a grid of one row a line, from `start` (the first row's line) into the
+// array whole() gives, in pieces of whole lines: the first on this thread (stepping the progress),
 // the others beside it. False, with nothing reported, when a piece does not read whole or
 // the pieces do not meet; the caller then reads the values in one pass, which finds the
 // fault and its line.
-bool ReadGridInPieces(std::string_view text, std::size_t start, const AsciiGrid& grid, std::size_t n, double* values,
-                      const ParseProgress& progress)
+bool ReadGridInPieces(std::string_view text, std::size_t start, const AsciiGrid& grid, std::size_t n,
+                      const std::function<double*()>& whole, const ParseProgress& progress)
 {
     const int pieces = 1 + orva::WorkerPool::HelpersFor(3);
     file_scan::LineSplit split;
     const std::size_t row = static_cast<std::size_t>(grid.columns);
     if (pieces < 2 || !file_scan::SplitAtLines(text, start, pieces, split) || split.linesBefore.back() * row >= n)
         return false;
+    // The text leaves memory before the values fill theirs (each piece reads its text back
+    // from the file cache and lets it go behind it), so that the read holds about the
+    // larger of the two rather than both.
+    progress.ReadSpan(start, text.size());
+    double* values = whole();
     const std::size_t count = split.starts.size();
     // Piece k reads rows [linesBefore[k], linesBefore[k + 1]) from starts[k]; its text leaves
     // memory a few megabytes at a time behind it.
@@ -151,7 +157,8 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
     store.Begin(grid, n);
     progress.Begin(grid.rows);
     if constexpr (requires { store.Whole(n); }) {
-        if (n >= kGridValuesReadInPieces && ReadGridInPieces(text, lines.Position(), grid, n, store.Whole(n), progress)) {
+        if (n >= kGridValuesReadInPieces &&
+            ReadGridInPieces(text, lines.Position(), grid, n, [&] { return store.Whole(n); }, progress)) {
             progress.Step();
             progress.Read(text.size());
             return true;
