@@ -511,11 +511,20 @@ void CFFOrva2d_eem::ReadFlowHistoryFrame(const int& exportFlag, const int& frame
                                          const int& rangeMode, const double& rangeMin, const double& rangeMax)
 {
     CHistoryChannel& channel = History(kFlowHistory);
-    if (!HasMesh(*this) || !channel.ReadFrame(frame, m_frameBuffer))
+    if (!HasMesh(*this))
+        return;
+    // The record nodes of a large mesh are listed beside the frame's read.
+    std::vector<int> nodes;
+    bool read = false;
+    auto list = [&] { nodes = WindowNodes(*m_mesh, m_ni, m_historyWindow); };
+    if (static_cast<std::size_t>(m_mesh->GetNodeCount()) >= kRecordsForThreads && orva::WorkerPool::HelpersFor(1) > 0)
+        orva::RunBeside([&] { read = channel.ReadFrame(frame, m_frameBuffer); }, list);
+    else if ((read = channel.ReadFrame(frame, m_frameBuffer)))
+        list();
+    if (!read)
         return;
     double time = 0;
     DecodeHeader(m_frameBuffer, time, m_flowHeaderValue);
-    const std::vector<int> nodes = WindowNodes(*m_mesh, m_ni, m_historyWindow);
     if (static_cast<std::int64_t>(kHeaderBytes + kRecordBytes * nodes.size()) > channel.m_frameSize)
         return;  // the mesh changed under the open history
     if (exportFlag) {
