@@ -2,8 +2,10 @@
 // and reading a 4000 x 4000 ESRI ASCII grid as the DEM mesh. Besides the time, each read
 // reports "peak_ratio": the growth of the resident set at its peak over the bytes of the
 // nodes (the DEM: its values), elements and fields it created. The DEM read is also timed
-// as a fresh process against gdal_translate of the same grid to GeoTIFF, when that tool is
-// installed, and the mesh file's read as a fresh process against its target speed.
+// as a fresh process against gdal_translate of the same grid to GeoTIFF (4000 and 8000
+// square), when that tool is installed, and for its growth from the one to the other; the
+// mesh file's whole read, in this process and as a fresh one, against a bare from_chars
+// parse of its text on as many threads.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
