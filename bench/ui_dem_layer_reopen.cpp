@@ -2,15 +2,19 @@
 // drawn in the real view, with a 4000 x 4000 DEM (about 126 MB of text) shown as its
 // terrain layer and without it, in turn per iteration: the reopen reads the layer's grid
 // again and every draw shows its 16 million points. Counters: "with_s", "without_s" and
-// "extra_s", their difference (target at most 1 s). Runs under a display (xvfb-run).
+// "extra_s", their difference (target at most 1 s); "picture", a hash of the view's pixels
+// drawn with the layer, which must not change with the way the layer is drawn. Runs under a
+// display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_files.h"
 #include "datastore/case_data.h"
@@ -80,6 +84,18 @@ struct Scene {
         if (!shown && view->m_renderer)
             view->m_renderer->ClearScatterPoints();
     }
+    // A hash of the view's pixels as last drawn (its low 32 bits, exact in a counter).
+    double Picture()
+    {
+        const wxSize size = view->GetClientSize();
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+        view->MakeCurrent();
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::uint64_t h = 1469598103934665603ULL;
+        for (unsigned char c : pixels)
+            h = (h ^ c) * 1099511628211ULL;
+        return static_cast<double>(h & 0xffffffffULL);
+    }
     // The case loaded again, its events served and the view drawn.
     double Reopen()
     {
@@ -98,10 +114,11 @@ struct Scene {
 void BM_ReopenWithDemLayer(benchmark::State& state)
 {
     Scene s;
-    double with = 0, without = 0;
+    double with = 0, without = 0, picture = 0;
     for (auto _ : state) {
         s.ShowLayer(true);
         with += s.Reopen();
+        picture = s.Picture();
         if (!s.view->m_renderer || !s.view->m_renderer->m_scatterVisible) {
             state.SkipWithError("the reopen did not show the layer");
             return;
@@ -113,6 +130,7 @@ void BM_ReopenWithDemLayer(benchmark::State& state)
     state.counters["with_s"] = with / n;
     state.counters["without_s"] = without / n;
     state.counters["extra_s"] = (with - without) / n;
+    state.counters["picture"] = picture;
 }
 BENCHMARK(BM_ReopenWithDemLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
