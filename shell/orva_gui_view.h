@@ -393,8 +393,9 @@ public:
     bool SettleEditsBeforeLeaving();
     // The commit into a new case after its question; false when it failed (nothing dropped).
     bool CommitEditsToNewCase(int caseNumber);
-    // After a commit: records and snapshots removed, counters 0, the run table's header.
-    void DropCommittedEdits(int interactionMode);
+    // After a commit: records and snapshots removed, counters 0, the run table's header. The
+    // edit count goes into the current case's table only when the edits went into that case.
+    void DropCommittedEdits(int interactionMode, bool intoCurrentCase);
     // The release of modes 11, 12, 14 and 15 at a point in client pixels.
     void GridLineRelease(int mode, int x, int y);
     // Runs `work` on the edit records of data set 0 with the view's counters.

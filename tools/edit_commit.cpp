@@ -207,7 +207,7 @@ bool TakeCaseMesh(CFFOrva2d_eem& manager, const CGlobalData& g)
 }
 
 bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits)
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits, int savedEdits)
 {
     // The writers work on the manager's current mesh, which the edits changed in size.
     if (!TakeCaseMesh(manager, g))
@@ -310,6 +310,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         if (table->ReadCaseInfo(paths.stem + L".cif")) {
             table->m_imax = mesh->GetI();
             table->m_jmax = mesh->GetJ();
+            table->m_changeA = savedEdits;
             plan.Add(stem + L".cif", [=] { return table->WriteCaseInfo(stem + L".cif") == 1; });
         }
         if (Exists(paths.stem + L".subdomain") && data->GetNodeStringSet(L"3D_MESH"))

@@ -20,6 +20,7 @@
 #include "datastore/run_table.h"
 #include "datastore/scalar_field.h"
 #include "platform/dialog_seam.h"
+#include "project/case_info_model.h"
 #include "platform/text_reader.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
@@ -53,9 +54,9 @@ const std::vector<const char*> kCompiledInputs = {".bdl", ".bnd", ".hyd",       
 // the mesh.
 const std::vector<const char*> kCommitted = {".bank_line", ".bed",  ".ch_bed", ".ch_ini",      ".geo",     ".ldk",
                                              ".nsg",       ".pdis", ".sel",    ".thermal_bed", "_IBW.DAT"};
-// What the first Load of a case writes: its model kind, the sandbag exchange with a running
-// model and the unplaced bags.
-const std::vector<const char*> kFirstLoad = {".leveebed", ".model", ".sandbg10", ".un_sdg"};
+// What the first Load of a case writes: the sandbag exchange with a running model and the
+// unplaced bags (its model kind is the Model menu's to write).
+const std::vector<const char*> kFirstLoad = {".leveebed", ".sandbg10", ".un_sdg"};
 
 class CaseStateRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -194,7 +195,6 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
         for (const char* e : kCommitted)
             if (std::string(e) != ".sel" && std::string(e) != ".nsg")
                 made.push_back(e);
-        made.push_back(".model");
         const Files expected = In(3, made);
         ExpectChanges(expected, [&] {
             Command(kAddILine);
@@ -310,7 +310,7 @@ TEST_F(CaseStateRoad, AHistoryOpenedOverAnInputOfTheCaseShowsItsOwnVariableAtThe
 
 TEST_F(CaseStateRoad, TheFileViewAndTheCaseInfoFileFollowTheCaseFolder)
 {
-    constexpr int kCaseRefresh = 33015;
+    constexpr int kCaseRefresh = 33015, kCaseProperties = 32974;
     orva::ITreeControl& tree = ProjectTree().Control();
     auto caseItem = [&] { return orva::test::FindTreeItem(tree, L"Case-1"); };
     auto listed = [&](const std::wstring& text, orva::TreeItem under) {
@@ -347,6 +347,48 @@ TEST_F(CaseStateRoad, TheFileViewAndTheCaseInfoFileFollowTheCaseFolder)
         EXPECT_EQ(table.m_jmax, J);
         EXPECT_FALSE(fs::exists(RunResult())) << "the warning's consequence";
         EXPECT_FALSE(runListed());
+        seams.messageBox.Clear();
+    });
+    // The edit count a case's table shows in "Case Properties" (the case's File View menu),
+    // the dialog closed as the user closes it, which writes the case's ".cif".
+    auto editCountShown = [&](int n) {
+        int shown = -1;
+        orva::ScriptedDialog<CCaseInfoModel> properties([&](CCaseInfoModel& m) {
+            m.OnInitDialog();
+            shown = m.m_changeA;
+            m.OnClose();
+            return orva::kDialogCancel;
+        });
+        PickCase(n);
+        Command(kCaseProperties);
+        EXPECT_EQ(properties.Runs(), 1);
+        return shown;
+    };
+    Step("two I lines saved to a new case: its table counts them, Case-1's keeps its one", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        ASSERT_EQ(editCountShown(1), 1);
+        ExpectChanges(Files{}, [&] { editCountShown(1); });
+        const orva::test::FileHashes before = Hashes();
+        for (int i : {4, 14}) {
+            Command(kAddILine);
+            Click(i, J / 2);
+            Command(kPan);
+        }
+        ASSERT_EQ(Mesh().GetI(), I + 2);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kSaveChangesToNewRun);
+        for (const Files::value_type& changed : orva::test::ChangedFiles(before, Hashes()))
+            EXPECT_EQ(changed.rfind("river_reach_Case-2/", 0), 0u) << changed;
+        CRMRunSet table;
+        ASSERT_EQ(table.ReadCaseInfo(orva::Widen(CaseFileOf(2, ".cif"))), 1);
+        EXPECT_EQ(table.m_imax, I + 2);
+        EXPECT_EQ(table.m_changeA, 2);
+        EXPECT_EQ(Mesh().GetI(), I) << "Case-1 is back at what it saved";
+        EXPECT_EQ(editCountShown(2), 2);
+        ExpectChanges(Files{}, [&] { EXPECT_EQ(editCountShown(1), 1); });
+        ASSERT_EQ(table.ReadCaseInfo(orva::Widen(CaseFile(".cif"))), 1);
+        EXPECT_EQ(table.m_changeA, 1);
+        EXPECT_EQ(table.m_imax, I);
         seams.messageBox.Clear();
     });
 }
