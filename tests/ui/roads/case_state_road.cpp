@@ -3,6 +3,7 @@
 // with a chemical inlet series, Case-2 waves), loaded one after the other with Load on the
 // File View's case menu, a mesh edit committed to a new case and an inlet added in the case
 // without a chemical series; then another project opened over one showing wave and coastal
+// results, and another opened over a 3D case showing water temperature, waves and coastal
 // results. Before each step every file of every case folder (the runs' copies with them) is
 // hashed; after it, the files that changed are exactly those the step lists, and the
 // variable tree, the menu ticks, the File View's highlight and the player agree with the
@@ -20,8 +21,9 @@
 #include "datastore/run_table.h"
 #include "datastore/scalar_field.h"
 #include "platform/dialog_seam.h"
-#include "project/case_info_model.h"
 #include "platform/text_reader.h"
+#include "project/case_info_model.h"
+#include "render/renderer.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
@@ -275,6 +277,87 @@ TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
         EXPECT_FALSE(HasGroup(dn::kCoastSedimentIntermediateResults));
         EXPECT_FALSE(HasGroup(dn::kCoastMaxResults));
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
+    });
+}
+
+TEST_F(CaseStateRoad, AProjectOpenedOverWaveThermalAndCoastalResultsOfA3DCaseShowsItsOwn)
+{
+    constexpr int kThermalIntermediateFile = 33153, kShowWaveDirection = 33130, kShowSedimentTransportDirection = 33170;
+    // The other project: the example as it stands, beside this one.
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    fs::copy(Project(), other / "river_reach", fs::copy_options::recursive);
+    const r::NodeTypes nodes = MeshNodeTypes();
+    Step("the case made 3D; its water temperature, waves, coastal sediment and maxima loaded", [&] {
+        MakeThreeDimensional();
+        const int levels = view->Global().m_levelCount;
+        ASSERT_GT(levels, 1);
+        r::LayerHistory thermal;
+        thermal.layout = r::LayerLayout::Thermal;
+        thermal.nodes = nodes;
+        thermal.levels = levels;
+        thermal.value = [](int, int, int i, int, int k) { return float(12 + k) + 0.125f * float(i); };
+        r::ComponentResults results;
+        results.nodes = nodes;
+        std::ofstream(CaseFile(".thermal_mdw"), std::ios::binary) << thermal.ResultText();
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
+            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
+        ExpectChanges({}, [&] {
+            Command(kThermalIntermediateFile);
+            Command(kWaveIntermediateFile);
+            Command(kCoastSedimentIntermediateFile);
+            Command(kMaxVariables);
+            Command(kShowWaveDirection);
+        });
+        ExpectNoMessage();
+        const CGlobalData& g = view->Global();
+        EXPECT_NE(g.m_thermalResultState, 0);
+        EXPECT_EQ(g.m_waveResultState, 1);
+        EXPECT_EQ(g.m_coastSedimentResultState, 1);
+        EXPECT_EQ(g.m_coastMaximaResultState, 1);
+        EXPECT_TRUE(HasGroup(dn::kThermalIntermediateResults));
+        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
+        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
+        EXPECT_TRUE(Checked(kShowWaveDirection));
+        EXPECT_TRUE(Enabled(kShowSedimentTransportDirection));
+    });
+    Step("File > Open of the other project: none of those results, ticks or levels stay", [&] {
+        const orva::test::FileHashes otherBefore = orva::test::CaseFilesOf(other / "river_reach", "river_reach");
+        const orva::test::FileHashes ownBefore = Hashes();
+        seams.fileChooser.QueueResult({orva::Widen((other / "river_reach" / "river_reach.orva").string())});
+        Command(kOpenProject);
+        ExpectNoMessage();
+        EXPECT_EQ(orva::test::ChangedFiles(otherBefore, orva::test::CaseFilesOf(other / "river_reach", "river_reach")),
+                  Files{});
+        EXPECT_EQ(orva::test::ChangedFiles(ownBefore, Hashes()), Files{}) << "the project left";
+        const CGlobalData& g = view->Global();
+        ASSERT_EQ(g.m_geometryLoaded, 1);
+        EXPECT_EQ(g.m_modelKind, 0) << "the other project's case is 2D";
+        EXPECT_EQ(g.m_thermalResultState, 0);
+        EXPECT_EQ(g.m_waveResultState, 0);
+        EXPECT_EQ(g.m_coastSedimentResultState, 0);
+        EXPECT_EQ(g.m_coastMaximaResultState, 0);
+        for (const wchar_t* group : {dn::kThermalIntermediateResults, dn::kWaveIntermediateResults,
+                                     dn::kCoastSedimentIntermediateResults, dn::kCoastMaxResults})
+            EXPECT_FALSE(HasGroup(group)) << orva::Narrow(group);
+        EXPECT_FALSE(Checked(kShowWaveDirection));
+        EXPECT_FALSE(Enabled(kShowWaveDirection));
+        EXPECT_FALSE(Enabled(kShowSedimentTransportDirection));
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        // The view shows the other project's own variable, in its own range.
+        CWHScalarField* shown = view->m_displayedField;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetName(), g.m_scalarVariable);
+        const Seen seen = Now();
+        EXPECT_EQ(seen.highlighted, g.m_scalarVariable) << seen;
+        EXPECT_EQ(seen.title.rfind(g.m_scalarVariable, 0), 0u) << seen;
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->m_values, shown->GetValues());
+        EXPECT_DOUBLE_EQ(plane->m_rangeMin, seen.legendMin);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMax, seen.legendMax);
     });
 }
 
