@@ -126,6 +126,30 @@ protected:
         waves.nodes = nodes;
         std::ofstream(CaseFileOf(2, ".wave_mdw"), std::ios::binary) << waves.ResultText();
     }
+    // The waves, coastal sediment and maxima the coast model leaves in Case-1, loaded from
+    // the Visualization menu; nothing is written and nothing is told.
+    void LoadCoastResults()
+    {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        r::ComponentResults results;
+        results.nodes = nodes;
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
+            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
+        ExpectChanges({}, [&] {
+            Command(kWaveIntermediateFile);
+            Command(kCoastSedimentIntermediateFile);
+            Command(kMaxVariables);
+        });
+        ExpectNoMessage();
+        const CGlobalData& g = view->Global();
+        EXPECT_EQ(g.m_waveResultState, 1);
+        EXPECT_EQ(g.m_coastSedimentResultState, 1);
+        EXPECT_EQ(g.m_coastMaximaResultState, 1);
+        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
+        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
+    }
     void ExpectLoadedAsCase1()
     {
         const CGlobalData& g = view->Global();
@@ -235,27 +259,8 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
 
 TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
 {
-    const r::NodeTypes nodes = MeshNodeTypes();
-    r::ComponentResults results;
-    results.nodes = nodes;
-    Step("the case's waves, coastal sediment and maxima loaded from the Visualization menu", [&] {
-        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
-            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
-        ExpectChanges({}, [&] {
-            Command(kWaveIntermediateFile);
-            Command(kCoastSedimentIntermediateFile);
-            Command(kMaxVariables);
-        });
-        ExpectNoMessage();
-        const CGlobalData& g = view->Global();
-        EXPECT_EQ(g.m_waveResultState, 1);
-        EXPECT_EQ(g.m_coastSedimentResultState, 1);
-        EXPECT_EQ(g.m_coastMaximaResultState, 1);
-        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
-        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
-    });
+    Step("the case's waves, coastal sediment and maxima loaded from the Visualization menu",
+         [&] { LoadCoastResults(); });
     Step("File > Open of another project: none of those results stay", [&] {
         const fs::path other = folder / "other";
         fs::create_directories(other);
@@ -287,39 +292,22 @@ TEST_F(CaseStateRoad, AProjectOpenedOverWaveThermalAndCoastalResultsOfA3DCaseSho
     const fs::path other = folder / "other";
     fs::create_directories(other);
     fs::copy(Project(), other / "river_reach", fs::copy_options::recursive);
-    const r::NodeTypes nodes = MeshNodeTypes();
     Step("the case made 3D; its water temperature, waves, coastal sediment and maxima loaded", [&] {
         MakeThreeDimensional();
         const int levels = view->Global().m_levelCount;
         ASSERT_GT(levels, 1);
         r::LayerHistory thermal;
         thermal.layout = r::LayerLayout::Thermal;
-        thermal.nodes = nodes;
+        thermal.nodes = MeshNodeTypes();
         thermal.levels = levels;
         thermal.value = [](int, int, int i, int, int k) { return float(12 + k) + 0.125f * float(i); };
-        r::ComponentResults results;
-        results.nodes = nodes;
         std::ofstream(CaseFile(".thermal_mdw"), std::ios::binary) << thermal.ResultText();
-        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
-            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
-        ExpectChanges({}, [&] {
-            Command(kThermalIntermediateFile);
-            Command(kWaveIntermediateFile);
-            Command(kCoastSedimentIntermediateFile);
-            Command(kMaxVariables);
-            Command(kShowWaveDirection);
-        });
+        ExpectChanges({}, [&] { Command(kThermalIntermediateFile); });
         ExpectNoMessage();
-        const CGlobalData& g = view->Global();
-        EXPECT_NE(g.m_thermalResultState, 0);
-        EXPECT_EQ(g.m_waveResultState, 1);
-        EXPECT_EQ(g.m_coastSedimentResultState, 1);
-        EXPECT_EQ(g.m_coastMaximaResultState, 1);
+        LoadCoastResults();
+        Command(kShowWaveDirection);
+        EXPECT_NE(view->Global().m_thermalResultState, 0);
         EXPECT_TRUE(HasGroup(dn::kThermalIntermediateResults));
-        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
-        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
         EXPECT_TRUE(Checked(kShowWaveDirection));
         EXPECT_TRUE(Enabled(kShowSedimentTransportDirection));
     });
