@@ -461,3 +461,52 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         EXPECT_EQ(exportPictures(true), pictures);
     });
 }
+
+TEST_F(ResultsDisplayRoad, AVariableWithoutValuesKeepsTheFieldDrawnAtTheFramesTime)
+{
+    constexpr int kLast = 32934;
+    Seen before;
+    Step("the history at its last frame, the water depth shown", [&] {
+        OpenRunResultFromTheTree();
+        OpenHistoryFromTheTree();
+        Tool(kLast);
+        ShowVariable(L"Water Depth");
+        before = Now();
+        EXPECT_EQ(before.time, TimeTitle(kFrameSeconds * kRunFrames)) << before;
+    });
+    auto expectDepthOf = [&](int frame) {
+        const Seen s = Now();
+        EXPECT_EQ(s.title, L"Water Depth (m)") << s;
+        EXPECT_EQ(s.time, TimeTitle(kFrameSeconds * frame)) << s;
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), L"Water Depth");
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        EXPECT_DOUBLE_EQ(plane->m_rangeMin, s.legendMin);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMax, s.legendMax);
+        for (int j = 0; j < Mesh().GetJ(); j += 40)
+            EXPECT_NEAR(Shown(4, j), DepthAt(frame, 4, j), 1e-4) << j;
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), frame);
+    };
+    Step("\"Nodal Boundary ID\" clicked: the depth stays drawn under its title and time, the status says why",
+         [&] {
+             CMyTree& tree = frame->VariableViewBar()->Tree();
+             ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Nodal Boundary ID"));
+             EXPECT_EQ(view->Global().m_scalarVariable, L"Nodal Boundary ID") << "the value tools edit the node types";
+             const Seen s = Now();
+             EXPECT_EQ(s.title, before.title) << s;
+             EXPECT_EQ(s.time, before.time) << s;
+             EXPECT_DOUBLE_EQ(s.legendMin, before.legendMin);
+             EXPECT_DOUBLE_EQ(s.legendMax, before.legendMax);
+             EXPECT_NE(seams.statusBar.GetPaneText(0).find(L"Nodal Boundary ID has no values to draw"), std::wstring::npos)
+                 << orva::Narrow(seams.statusBar.GetPaneText(0));
+             expectDepthOf(kRunFrames);
+         });
+    Step("First, then Next: the depth of each frame at its own time", [&] {
+        Tool(kFirst);
+        expectDepthOf(1);
+        Tool(kNext);
+        expectDepthOf(2);
+    });
+}
