@@ -55,6 +55,7 @@ void CORVA_GUIView::OnFlowHistoryFile()
         // A missing or empty history (told) changes nothing: the history on show plays on.
         if (CInputFileChecker().CheckFlowResultFile(4, path) != 4) {
             before.Restore();
+            CloseHistoryOfRefusedFile(path);
             return;
         }
         g.m_sedimentTransportMode = 0;
@@ -89,16 +90,21 @@ void CORVA_GUIView::OnSedimentHistoryFile()
         g.m_sedimentResultState = 3;
         if (g.m_sedimentTransportMode == 0 || !LoadTaken(*this, family, path, 3)) {
             before.Restore();
+            CloseHistoryOfRefusedFile(path);
             return false;
         }
         SplitPath(path, m_projectFolder, 0);
         return true;
     };
     // The flow history beside a sediment history gives its frames their water levels.
-    // It may make the flow fields anew: the view is bound again.
+    // It may make the flow fields anew: the first frame is read again with its flow frame,
+    // so that a flow variable shown stands at that frame's time, and the view is bound
+    // again.
     auto openFlowBeside = [&] {
         if (manager && CaseFileExists(stem + L".his")) {
-            if (!manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+            if (manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+                manager->ReadSedimentHistoryFrame(0, 1, L"", m_historyRangeMode, m_displayRangeMin, m_displayRangeMax);
+            else
                 manager->CloseFlowHistory();
             ShowData(*this);
         }
@@ -136,8 +142,11 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         // Without the bank-erosion history's reader there is nothing to test or load.
         if (!ViewServices().checkBankHistoryNodes)
             return;
-        if (!ViewServices().checkBankHistoryNodes(*this, path) || m_editRecordCount > 0) {
+        const bool fits = ViewServices().checkBankHistoryNodes(*this, path);
+        if (!fits || m_editRecordCount > 0) {
             ShowFileError(kBankHistoryUnfit);
+            if (!fits)
+                CloseHistoryOfRefusedFile(path);
             return;
         }
         const CShownData before(*this);

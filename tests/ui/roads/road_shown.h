@@ -263,6 +263,38 @@ protected:
         ExpectUnchanged(before, picture);
     }
 
+    // The open history's own file `path` written anew by `write` (for another mesh, say)
+    // and opened again by `open`: refused with a message holding `told`, and then that
+    // history closes with its player, said with the file's name. The variable tree no
+    // longer offers a group whose text starts with `group`, and the view draws what the
+    // tree highlights, under its title.
+    void ExpectOwnHistoryClosed(const std::string& path, const std::function<void()>& open,
+                                const std::function<void(const std::string&)>& write, const std::wstring& group,
+                                const std::wstring& told = L"holds no whole frame for the current mesh.")
+    {
+        ASSERT_NE(this->view->HistoryPlayer(), nullptr);
+        write(path + ".new");
+        std::filesystem::rename(path + ".new", path);
+        open();
+        const auto& calls = this->seams.messageBox.Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_NE(calls[0].text.find(told), std::wstring::npos) << orva::Narrow(calls[0].text);
+        EXPECT_NE(calls[1].text.find(orva::Widen(path)), std::wstring::npos) << orva::Narrow(calls[1].text);
+        EXPECT_NE(calls[1].text.find(L"the history and its player are closed"), std::wstring::npos)
+            << orva::Narrow(calls[1].text);
+        this->seams.messageBox.Clear();
+        EXPECT_EQ(this->view->HistoryPlayer(), nullptr);
+        const Seen s = Now();
+        EXPECT_FALSE(s.player);
+        for (const std::wstring& item : s.tree)
+            EXPECT_NE(item.rfind(group, 0), 0u) << orva::Narrow(item);
+        EXPECT_NE(s.highlighted, L"<none>") << s;
+        EXPECT_EQ(s.title.rfind(s.highlighted, 0), 0u) << s;
+        ASSERT_NE(this->view->m_displayedField, nullptr);
+        EXPECT_EQ(this->view->m_displayedField->GetName(), s.highlighted);
+        EXPECT_EQ(this->view->m_renderer->CurrentPlane()->m_values, this->view->m_displayedField->GetValues());
+    }
+
     // One message was shown, holding `text`; the messages are cleared.
     void ExpectOneMessage(const std::wstring& text)
     {
