@@ -134,8 +134,7 @@ void CORVA_GUIView::CloseHistoryOfRefusedFile(const std::wstring& path)
 {
     CFFOrva2d_eem* manager = CaseManager();
     const int kind = m_currentHistoryKind;
-    // The 3D planes keep the history they were bound to: a 3D history refused plays on.
-    if (!manager || kind < 0 || kind >= kHistoryKindCount || Global().m_modelKind == 6)
+    if (!manager || kind < 0 || kind >= kHistoryKindCount)
         return;
     CHistoryChannel& channel = manager->m_histories[static_cast<std::size_t>(kind)];
     if (channel.m_path.empty() || !SameFile(channel.m_path, path))
@@ -160,6 +159,8 @@ void CORVA_GUIView::CloseHistoryOfRefusedFile(const std::wstring& path)
         g.m_scalarVariable = item != orva::kTreeNone ? tree->GetItemText(item) : std::wstring();
         g.m_vectorVariable = item != orva::kTreeNone ? tree->GetItemText(tree->GetParent(item)) : std::wstring();
     }
+    if (g.m_modelKind == 6)
+        UpdatePlaneFields(g.m_scalarVariable);
     ShowData(*this);
     Refresh();
     orva::ShowMessage(L"The history " + path +

@@ -28,16 +28,17 @@ void CORVA_GUIView::OnFlowHistoryFile()
 {
     CGlobalData& g = Global();
     const CShownData before(*this);
-    m_currentHistoryKind = kFlowHistory;
     const std::wstring stem = CaseStem(*this);
     std::wstring caseFolder;
     SplitPath(stem, caseFolder, 0);
-    // The 3D flow history belongs to the 3D results family.
+    // The 3D flow history belongs to the 3D results family, which sets the kind once its
+    // history is taken: a refused one leaves the kind of the history on show.
     if (g.m_modelKind == 6) {
         if (ViewServices().flow3DHistoryFile)
             ViewServices().flow3DHistoryFile(*this);
         return;
     }
+    m_currentHistoryKind = kFlowHistory;
     if (CountSubdomainHistories(caseFolder, m_projectName, L".his") > 0) {
         CResultChooserModel chooser(CResultChooserModel::Kind::Flow, CResultChooserModel::kHistories, g);
         if (orva::RunDialog(chooser) == orva::kDialogOk && !chooser.m_selectedPath.empty()) {

@@ -4,7 +4,8 @@
 // project tree and the Visualization menu. After every step the variable tree highlights
 // the variable drawn, the title carries its units, the legend spans the run's values and
 // the time is the result's; after every refused file tree, status pane, menu ticks, player
-// and view are exactly as before.
+// and view are exactly as before, but for the history whose own file was replaced by
+// another mesh's: it closes with its player.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -267,7 +267,7 @@ protected:
     // and opened again by `open`: refused with a message holding `told`, and then that
     // history closes with its player, said with the file's name. The variable tree no
     // longer offers a group whose text starts with `group`, and the view draws what the
-    // tree highlights, under its title.
+    // tree highlights (in the 2D kind on the current plane), under its title.
     void ExpectOwnHistoryClosed(const std::string& path, const std::function<void()>& open,
                                 const std::function<void(const std::string&)>& write, const std::wstring& group,
                                 const std::wstring& told = L"holds no whole frame for the current mesh.")
@@ -292,7 +292,10 @@ protected:
         EXPECT_EQ(s.title.rfind(s.highlighted, 0), 0u) << s;
         ASSERT_NE(this->view->m_displayedField, nullptr);
         EXPECT_EQ(this->view->m_displayedField->GetName(), s.highlighted);
-        EXPECT_EQ(this->view->m_renderer->CurrentPlane()->m_values, this->view->m_displayedField->GetValues());
+        // The 3D kind draws it on the plane its bar shows, which the 3D road checks.
+        if (this->view->Global().m_modelKind != 6) {
+            EXPECT_EQ(this->view->m_renderer->CurrentPlane()->m_values, this->view->m_displayedField->GetValues());
+        }
     }
 
     // One message was shown, holding `text`; the messages are cleared.
