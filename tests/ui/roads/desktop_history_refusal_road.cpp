@@ -38,7 +38,8 @@ enum class Answer { EnterKey, EscapeKey, ClickOk };
 class DesktopHistoryRefusalRoad : public ShownDataChecks<RoadRunTest> {
 protected:
     // The program's own message boxes while `command` runs, each closed by `answer` once the
-    // window manager has given it the focus; the texts of the boxes shown.
+    // window manager has given it the focus; the texts of the boxes shown. No case file
+    // changes.
     std::vector<std::wstring> RunAnsweringBoxes(int command, Answer answer)
     {
         orva::WxMessageBox real;
@@ -73,8 +74,10 @@ protected:
             busy = false;
         });
         timer.Start(50);
+        const orva::test::FileHashes files = CaseFiles();
         Command(command);
         timer.Stop();
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "a case file was written";
         orva::Seams().messageBox = scripted;
         // The keys' releases and the window manager's focus changes after the last box.
         for (int k = 0; k < 30; ++k) {

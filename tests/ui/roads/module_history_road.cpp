@@ -9,7 +9,8 @@
 // bank-erosion history moves the mesh to its first frame's banks at open, as every later
 // frame does. A history of another file refused changes nothing on the screen: the one
 // open plays on. The open history's own file replaced by another mesh's is refused too,
-// and then that history closes with its player, said with the file's name.
+// and then that history closes with its player, said with the file's name. No command or
+// frame writes a file of the case folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,20 @@ constexpr int kFrames = 3, kMinBox = 1329, kMaxBox = 1330, kWaterQualityHistoryF
 
 class ModuleHistoryRoad : public ShownDataChecks<RoadRunTest> {
 protected:
+    // A menu command or a player's tool as the user gives it: opening, playing or refusing
+    // a history writes no file of any case folder or run copy.
+    void Command(int id)
+    {
+        const orva::test::FileHashes files = CaseFiles();
+        ShownDataChecks::Command(id);
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "command " << id;
+    }
+    void Tool(int id)
+    {
+        const orva::test::FileHashes files = CaseFiles();
+        ShownDataChecks::Tool(id);
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "tool " << id;
+    }
     using Value = std::function<double(int frame, int i, int j)>;
     double BoxNumber(int id) { return std::atof(Box(id).c_str()); }
 

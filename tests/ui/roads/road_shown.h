@@ -2,7 +2,8 @@
 // What a road's user sees of the shown data besides the picture (the variable tree, the
 // title and time texts, the status pane, the legend's range, the menu ticks, the player),
 // compared whole before and after a refused file; whether legend, title and time stand
-// where a fresh start puts them and are drawn; the program restarted on the project.
+// where a fresh start puts them and are drawn; the program restarted on the project; no
+// case file written by a refusal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "shell/main_frame.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
+#include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -258,10 +260,14 @@ protected:
         const std::vector<unsigned char> picture = SettledPixels();
         write(path + ".new");
         std::filesystem::rename(path + ".new", path);
+        const orva::test::FileHashes files = CaseFiles();
         open();
         ExpectOneMessage(told);
         ExpectUnchanged(before, picture);
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "a refusal wrote a case file";
     }
+    // Every file of every case folder of the example, a run's copies among them.
+    orva::test::FileHashes CaseFiles() const { return orva::test::CaseFilesOf(this->folder / "river_reach", "river_reach"); }
 
     // The open history's own file `path` written anew by `write` (for another mesh, say)
     // and opened again by `open`: refused with a message holding `told`, and then that
@@ -275,7 +281,9 @@ protected:
         ASSERT_NE(this->view->HistoryPlayer(), nullptr);
         write(path + ".new");
         std::filesystem::rename(path + ".new", path);
+        const orva::test::FileHashes files = CaseFiles();
         open();
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "the close wrote a case file";
         const auto& calls = this->seams.messageBox.Calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_NE(calls[0].text.find(told), std::wstring::npos) << orva::Narrow(calls[0].text);
