@@ -466,6 +466,11 @@ public:
     // range mode taken over, the shown variable re-applied and the view redrawn.
     long OnHistoryFrameMessage(int wParam);
     void OnCloseHistoryPlayer();
+    // After a refused history file: when it is the file the player's history was read
+    // from (replaced on disk since), that history is closed, its player with it, and the
+    // view shows what the variable tree still offers; said with the file's name. Any other
+    // refused file leaves the player playing.
+    void CloseHistoryOfRefusedFile(const std::wstring& path);
     void OnHistoryFileEditor();
     void OnFlowHistoryFileEditor();
     void OnPlayFrame();
