@@ -19,6 +19,7 @@
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
+#include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "shell/bar_controls.h"
 #include "tests/support/result_files.h"
@@ -241,8 +242,8 @@ TEST_F(PlaneBindings3DTest, TheCoastalSheetsReReadOfTheTrackLeavesNoPlaneOnTheOl
 }
 
 // The orientation radios of the "3D Plot Control" bar show the chosen orientation's plane
-// at once: its position in the box, its sliding plane drawn and the others' not; a line
-// deleted under the JK position leaves no position past the
+// at once: its position in the box, its sliding plane drawn and the others' not, the
+// legend on its values; a line deleted under the JK position leaves no position past the
 // mesh, and Undo none either.
 TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOnce)
 {
@@ -283,6 +284,14 @@ TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOn
         EXPECT_EQ(visible(view->m_current3dPlane), c.orientation == 0);
         EXPECT_EQ(visible(view->m_slidingPlaneJK), c.orientation == 1);
         EXPECT_EQ(visible(view->m_slidingPlaneKI), c.orientation == 2);
+        // The legend spans the values of the plane on show.
+        CGLStructuredMeshPlane* shown = c.orientation == 0 ? view->m_current3dPlane
+                                        : c.orientation == 1 ? view->m_slidingPlaneJK
+                                                             : view->m_slidingPlaneKI;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(view->m_renderer->Legend(), nullptr);
+        EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_minimum, shown->m_rangeMin);
+        EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_maximum, shown->m_rangeMax);
     }
 
     // The last I line deleted under the JK plane, then undone.
