@@ -490,7 +490,6 @@ void CloseProject(CORVA_GUIView& v)
             frame->FileViewBar()->Tree().Control().DeleteAllItems();
         if (frame->VariableViewBar())
             frame->VariableViewBar()->Tree().Control().DeleteAllItems();
-        frame->SetPointInfoText(L"");
         frame->SetCaseRunText(L"");
     }
     ClearLoadedState(g);
