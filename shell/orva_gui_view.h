@@ -166,10 +166,11 @@ public:
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
-    // The status bar's point readout of the node nearest the world point (x, y), origin
-    // added (tools/ui/view_mouse.cpp). The point is kept, so every new picture (a frame, a
-    // load, another variable) reads its node again; a case dropped forgets it.
-    void ShowPointInfoAt(double x, double y);
+    // The status bar's point readout of the node under the view's client pixel (x, y)
+    // (tools/ui/view_mouse.cpp). The pixel is kept, where the pointer last moved over the
+    // view, so every new picture (a frame, a load, another variable) reads the node there
+    // again; closing the project forgets it.
+    void ShowPointInfoAt(int x, int y);
     void RefreshPointInfo();
     void ForgetPointInfo();
     // The history player's Min and Max boxes show the legend's range.
@@ -600,7 +601,7 @@ public:
     std::array<double, 6> m_viewExtent{0, 100, 0, 100, 0, 100};  // origin subtracted
     std::array<int, 2> m_buttonDownPoint{};
     std::array<int, 2> m_lastMousePoint{};
-    std::optional<std::array<double, 2>> m_pointInfoAt;  // where the readout was last read
+    std::optional<std::array<int, 2>> m_readoutPoint;  // where the readout was last read
     std::array<double, 3> m_buttonDownWorld{};
     std::array<double, 4> m_dragBox{};
     CMainFrame* m_mainFrame = nullptr;

@@ -34,7 +34,6 @@ void CORVA_GUIView::DropCaseState()
     g.DropLoadedResults();
     CloseModeless(m_historyPlayer);
     CloseModeless(m_probeDialog);
-    ForgetPointInfo();
     m_flowFilePath.clear();
     m_sedimentFilePath.clear();
     m_wqFilePath.clear();

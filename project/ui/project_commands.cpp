@@ -492,6 +492,7 @@ void CloseProject(CORVA_GUIView& v)
             frame->VariableViewBar()->Tree().Control().DeleteAllItems();
         frame->SetCaseRunText(L"");
     }
+    v.ForgetPointInfo();
     ClearLoadedState(g);
     // No project is open any more: the title names none, and no later close writes the
     // closed project's file again from the emptied state.

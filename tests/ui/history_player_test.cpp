@@ -233,8 +233,8 @@ TEST_F(HistoryPlayerTest, PlayShowsStopAndTheFrameAndTakesNoOtherInput)
 
 // The status bar's node readout is read again with every picture: after each step of the
 // player, a play, a load and another variable it gives the value the view shows now at the
-// node under the pointer, though the pointer stayed where it was (over the player). A case
-// dropped takes the readout with it.
+// node under the pointer, though the pointer stayed where it was (over the player). A
+// project closed takes the readout with it.
 TEST_F(HistoryPlayerTest, TheNodeReadoutFollowsEveryPicture)
 {
     view->Global().m_scalarVariable.clear();
@@ -294,6 +294,16 @@ TEST_F(HistoryPlayerTest, TheNodeReadoutFollowsEveryPicture)
     for (std::size_t k = 1; k < shown.size(); ++k)
         EXPECT_NE(shown[k], shown[k - 1]) << steps[k - 1].when;
 
+    // The project opened again: the readout reads the node under the pointer in what the view
+    // shows now. File > New closes it: nothing is under the pointer any more.
     ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
-    EXPECT_EQ(status->GetStatusText(3), "") << "no node of the case before";
+    expectReadout("the project opened again");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.fileChooser.QueueCancel();
+    Command(57600);
+    EXPECT_EQ(view->Global().m_geometryLoaded, 0);
+    EXPECT_EQ(status->GetStatusText(3), "") << "no node of the project closed";
+    Mouse(wxEVT_MOTION, pixel.x + 1, pixel.y, false);
+    orva::test::PumpEvents(1);
+    EXPECT_EQ(status->GetStatusText(3), "");
 }

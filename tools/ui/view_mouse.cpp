@@ -160,10 +160,7 @@ void CViewMouse::DrawBand(int x0, int y0, int x1, int y1)
 
 void CViewMouse::ShowPointInfo(int x, int y)
 {
-    const CGlobalData& g = m_view.Global();
-    double wx = 0, wy = 0, wz = 0;
-    m_view.ScreenToWorld(x, y, wx, wy, wz);
-    m_view.ShowPointInfoAt(wx + g.m_originX, wy + g.m_originY);
+    m_view.ShowPointInfoAt(x, y);
 }
 
 void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
@@ -257,11 +254,15 @@ wxCursor CursorOf(int id)
 
 }
 
-void CORVA_GUIView::ShowPointInfoAt(double x, double y)
+void CORVA_GUIView::ShowPointInfoAt(int x, int y)
 {
     if (!m_mainFrame || !m_renderer)
         return;
-    m_pointInfoAt = std::array<double, 2>{x, y};
+    m_readoutPoint = std::array<int, 2>{x, y};
+    double wx = 0, wy = 0, wz = 0;
+    ScreenToWorld(x, y, wx, wy, wz);
+    wx += Global().m_originX;
+    wy += Global().m_originY;
     std::wstring text;
     if (Global().m_modelKind == 6) {
         // The plane the bar's list chooses in the orientation on show: the one drawn, never
@@ -271,22 +272,22 @@ void CORVA_GUIView::ShowPointInfoAt(double x, double y)
             m_planeOrientation == 1 ? m_planeJK : m_planeOrientation == 2 ? m_planeKI : m_planeIJ;
         if (k >= 0 && static_cast<std::size_t>(k) < slots.size())
             if (const CGLStructuredMeshPlane* plane = slots[static_cast<std::size_t>(k)])
-                text = plane->GetCursorValueText(x, y);
+                text = plane->GetCursorValueText(wx, wy);
     } else if (CGLStructuredMeshPlane* plane = m_renderer->CurrentPlane()) {
-        text = plane->GetCursorInfo(x, y);
+        text = plane->GetCursorInfo(wx, wy);
     }
     m_mainFrame->SetPointInfoText(text);
 }
 
 void CORVA_GUIView::RefreshPointInfo()
 {
-    if (m_pointInfoAt && (Global().m_geometryLoaded != 0 || Global().m_shapeLayersLoaded != 0))
-        ShowPointInfoAt((*m_pointInfoAt)[0], (*m_pointInfoAt)[1]);
+    if (m_readoutPoint && (Global().m_geometryLoaded != 0 || Global().m_shapeLayersLoaded != 0))
+        ShowPointInfoAt((*m_readoutPoint)[0], (*m_readoutPoint)[1]);
 }
 
 void CORVA_GUIView::ForgetPointInfo()
 {
-    m_pointInfoAt.reset();
+    m_readoutPoint.reset();
     if (m_mainFrame)
         m_mainFrame->SetPointInfoText(L"");
 }
