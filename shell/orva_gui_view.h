@@ -6,6 +6,7 @@
 // subsystem defines its own handlers of the view in its own ui/ files.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <functional>
 #include <vector>
@@ -165,6 +166,13 @@ public:
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
+    // The status bar's point readout of the node under the view's client pixel (x, y)
+    // (tools/ui/view_mouse.cpp). The pixel is kept, where the pointer last moved over the
+    // view, so every new picture (a frame, a load, another variable) reads the node there
+    // again; closing the project forgets it.
+    void ShowPointInfoAt(int x, int y);
+    void RefreshPointInfo();
+    void ForgetPointInfo();
     // The history player's Min and Max boxes show the legend's range.
     void ShowLegendRangeInPlayer();
     // A colour range the user typed for the view (display options) while the player is
@@ -599,6 +607,7 @@ public:
     std::array<double, 6> m_viewExtent{0, 100, 0, 100, 0, 100};  // origin subtracted
     std::array<int, 2> m_buttonDownPoint{};
     std::array<int, 2> m_lastMousePoint{};
+    std::optional<std::array<int, 2>> m_readoutPoint;  // where the readout was last read
     std::array<double, 3> m_buttonDownWorld{};
     std::array<double, 4> m_dragBox{};
     CMainFrame* m_mainFrame = nullptr;
