@@ -130,6 +130,11 @@ bool CMainFrame::Create()
     if (!wxFrame::Create(nullptr, wxID_ANY, "ORVA_GUI", rect.GetPosition(), rect.GetSize(),
                          wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
         return false;
+    // Given as a client size, the frame is shown at once at that size. Otherwise wx shows it
+    // only once the window manager has told the decorations' size, and lays it out then at
+    // the 2 px wide allocation it was realised with: the menu bar squeezed below its
+    // minimum, a toolkit critical at every start.
+    SetClientSize(rect.GetSize());
     wxMenuBar* menu = LoadMenuBarResource(128);
     if (!menu)
         return false;
@@ -227,14 +232,15 @@ void CMainFrame::OnFrameSize(wxSizeEvent& event)
         return;
     }
     m_wasMaximized = maximized;
-    if (!maximized && IsShown())
+    m_maximisedOnce = m_maximisedOnce || maximized;
+    if (!maximized && IsShown() && m_maximisedOnce)
         m_normalRect = GetRect();
 }
 
 void CMainFrame::OnFrameMove(wxMoveEvent& event)
 {
     event.Skip();
-    if (IsShown() && !IsMaximized() && !IsIconized() && !m_wasMaximized)
+    if (IsShown() && m_maximisedOnce && !IsMaximized() && !IsIconized() && !m_wasMaximized)
         m_normalRect = GetRect();
 }
 

@@ -20,6 +20,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 
 #include "datastore/field_set.h"
 #include "platform/dialog_seam.h"
@@ -192,6 +193,22 @@ protected:
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 1);
         ShowVariable(variable);
     }
+    // The player's range radios say whose range they give: the plane on show, over its frame
+    // (Local) or every frame (Global); the group's caption is shown whole.
+    void ExpectRangeRadiosNameThePlane()
+    {
+        CDLGHistoryEditor& player = *view->HistoryPlayer();
+        EXPECT_EQ(player.FindWindow(1057)->GetToolTipText(), "The range over every frame of the history, on the plane on show");
+        const wxStaticBox* group = nullptr;
+        for (wxWindow* child : player.GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabel().StartsWith("Min and Max"))
+                group = box;
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetLabel(), "Min and Max Values of the Plane on Show");
+        EXPECT_LE(group->GetTextExtent(group->GetLabel()).x + 20, group->GetSize().x) << "the caption is cut";
+        for (int radio : {1056, 1057, 1058})
+            EXPECT_TRUE(group->GetRect().Contains(player.FindWindow(radio)->GetRect())) << radio;
+    }
     void ExpectSpeedShown(double scale, int level, double seconds)
     {
         ExpectPlaneShows(L"Velocity Magnitude", L"Velocity Magnitude (m/s)",
@@ -289,6 +306,7 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
+        ExpectRangeRadiosNameThePlane();
         ExpectSpeedShown(scaleOf(1), 1, 60);
         Tool(kNext);
         ExpectSpeedShown(scaleOf(2), 1, 120);
