@@ -6,8 +6,8 @@
 // drawn, the view draws the history's first frame at once, and the player's Min and Max
 // span what the legend spans, that history's values and not the one's before; the
 // bank-erosion history moves the mesh to its first frame's banks at open, as every later
-// frame does. A history rewritten for another mesh is refused and changes nothing on the
-// screen: the one open plays on.
+// frame does. A history rewritten for another mesh is refused (said not to fit the current
+// mesh) and changes nothing on the screen: the one open plays on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +171,24 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
         ShowVariable(L"Concentration in mg/l (water)");
         // The chemical ranges start from 0, as the chemical reader gives every range.
         ExpectDrawn(L"Concentration in mg/l (water)", [](int f, int i, int) { return 6.0 + f + 0.01 * i; }, 1, true);
+    });
+    Step("the chemical history rewritten for another mesh: refused as not fitting, the open one plays on", [&] {
+        RefuseRewrittenHistory(
+            CaseFile(".ch_his"), [&] { Command(kChemicalHistoryFile); },
+            [&](const std::string& path) {
+                r::Chemical other;
+                other.nodes = r::NodeTypes::Uniform(4, 5);
+                other.values = [](int, int, int) {
+                    r::ChemicalNode n;
+                    n.dissolved = 4.0;
+                    n.layers = {{1, 0.5, 0.5, 3, 0}};
+                    return n;
+                };
+                r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
+            },
+            L"does not fit the current mesh");
+        Tool(kNext);
+        ExpectDrawn(L"Concentration in mg/l (water)", [](int f, int i, int) { return 6.0 + f + 0.01 * i; }, 2, true);
     });
 
     r::ComponentResults waves;
