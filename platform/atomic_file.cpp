@@ -44,8 +44,14 @@ int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::
     if (folder.empty())
         folder.push_back('.');
     // The temporary file lies beside the target so the final rename stays on one file system.
+    // Its name is cut to what a folder entry holds, so that a target whose own name is long
+    // but allowed can be written; a target name too long fails at the rename, with the
+    // system's reason.
+    constexpr std::size_t kSuffix = 10;  // ".tmpXXXXXX"
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - 1 - kSuffix;
     std::string name(1, '.');
-    name.append(FileNamePart(target)).append(".tmpXXXXXX");
+    name.append(FileNamePart(target).substr(0, room)).append(".tmpXXXXXX");
     std::string pattern = JoinPath(folder, name);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
