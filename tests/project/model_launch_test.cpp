@@ -277,3 +277,25 @@ TEST_F(ModelLaunchTest, RunningLaunchIsOverwrittenOnlyWhenTheUserAgrees)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(LaunchStillRunning(caseFolder));
 }
+
+TEST_F(ModelLaunchTest, AChosenModelFolderThatCannotBeKeptIsToldWithTheFileAndTheReason)
+{
+    InstallLauncher();
+    request.installPrefix.clear();
+    ASSERT_TRUE(orva::MakeDirectories(folder / "config"));
+    seams.fileChooser.QueueResult({orva::Widen(folder / "bin")});
+    ModelLaunchOutcome outcome;
+    {
+        orva::test::UnwritableFolder readOnly(folder / "config");
+        ASSERT_TRUE(readOnly.Holds());
+        outcome = LaunchModelRun(request, global.Get());
+    }
+    // The run starts all the same, on the folder chosen.
+    EXPECT_TRUE(outcome.started) << outcome.error;
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1], L"The settings file could not be written.\n" + orva::Widen(settingsFile) + L": Permission denied");
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-File Save Error");
+    EXPECT_FALSE(orva::PathExists(settingsFile));
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
