@@ -1,6 +1,5 @@
 #include <chrono>
 #include <csignal>
-#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -222,9 +221,8 @@ TEST_F(ModelLaunchTest, ControlFileThatCannotBeWrittenStopsEverything)
             folder.WriteFile("case1/case/held", "x");
         ModelLaunchOutcome outcome;
         {
-            std::unique_ptr<orva::test::UnwritableFolder> readOnly;
-            if (c.readOnly) {
-                readOnly = std::make_unique<orva::test::UnwritableFolder>(caseFolder);
+            const auto readOnly = orva::test::UnwritableFolderIf(c.readOnly, caseFolder);
+            if (readOnly) {
                 ASSERT_TRUE(readOnly->Holds());
             }
             outcome = LaunchModelRun(request, global.Get());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,9 +280,8 @@ TEST_F(RunSimulationModelTest, ReadOnlyCaseFolderFailsTheChecksAndKeepsTheDialog
         if (!c.readOnly)
             folder.WriteFile("river_Case-1/river.flw_pmt/held", "x");
         {
-            std::unique_ptr<orva::test::UnwritableFolder> readOnly;
-            if (c.readOnly) {
-                readOnly = std::make_unique<orva::test::UnwritableFolder>(folder / "river_Case-1");
+            const auto readOnly = orva::test::UnwritableFolderIf(c.readOnly, folder / "river_Case-1");
+            if (readOnly) {
                 ASSERT_TRUE(readOnly->Holds());
             }
             EXPECT_EQ(model.OnOK(), 0);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 namespace orva::test {
@@ -70,5 +71,11 @@ private:
     mode_t m_mode = 0755;
     bool m_dropped = false;
 };
+
+// A read-only folder for a case of a table that asks for one; none otherwise.
+inline std::unique_ptr<UnwritableFolder> UnwritableFolderIf(bool readOnly, const std::string& folder)
+{
+    return readOnly ? std::make_unique<UnwritableFolder>(folder) : nullptr;
+}
 
 }
