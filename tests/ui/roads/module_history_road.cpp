@@ -220,7 +220,7 @@ TEST_F(ModuleHistoryRoad, EveryModuleHistoryOpensOnItsFirstFrameWithItsOwnRange)
                                 other.nodes = r::NodeTypes::Uniform(4, 5);
                                 r::WriteFrames(path, kFrames, [&](int f) { return other.Frame(f); });
                             },
-                            L"Fail to load chemical history file !");
+                            L"does not fit the current mesh");
         r::WriteFrames(CaseFile(".ch_his"), kFrames, [&](int f) { return ch.Frame(f); });
         ExpectOpened(kChemicalHistoryFile, L"Concentration in mg/l (water)", concentration, ch.time(1), true);
     });
