@@ -1,6 +1,7 @@
 // The 3D sub-domain windows of a case: the ".subdomain" file, and for each window its
-// geometry file and a case folder with copies of the parent case's parameter files and
-// sub-domain history, so the window opens and runs as a project of its own.
+// geometry file and a case folder, made with copies of the parent case's parameter files
+// and kept up with its sub-domain history, so the window opens and runs as a project of
+// its own.
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -144,11 +145,9 @@ void CFFOrva2d_eem::ReadSubdomainFile(const std::wstring& path)
     m_subdomainStrings = dataSet->GetNodeStringSetById(7);
     if (!m_subdomainStrings)
         return;
-    // Strings are added at the head and a window's files are numbered by its place from
-    // the head, so the file's first window has to be added last.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const boundary::SubdomainWindow& w = *it;
-        CWHBndNodeString* s = m_subdomainStrings->AddString();
+    // A window's files are numbered by its place from the head: the file's order is kept.
+    for (const boundary::SubdomainWindow& w : windows) {
+        CWHBndNodeString* s = m_subdomainStrings->AppendString();
         s->SetIndexRange(w.i1, w.j1, w.i2, w.j2);
         s->SetKind(kWindowKind);
     }
@@ -251,13 +250,20 @@ int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
         const std::string geoName = WindowStem(base, k) + ".geo";
         const std::string geoPath = orva::JoinPath(folder, geoName);
         const std::string caseFolder = orva::JoinPath(folder, WindowFolderName(base, k));
-        if (!orva::IsDirectory(caseFolder) && !orva::MakeDirectories(caseFolder))
+        const bool created = !orva::IsDirectory(caseFolder);
+        if (created && !orva::MakeDirectories(caseFolder))
             return 0;
-        CopyIfPresent(geoPath, orva::JoinPath(caseFolder, geoName));
+        // What the local case holds besides its restart history is its own once it exists:
+        // its parameters (the user's edits) and its mesh (refined by "Load Local Mesh").
+        const std::string localGeometry = orva::JoinPath(caseFolder, geoName);
+        if (created || !orva::PathExists(localGeometry))
+            CopyIfPresent(geoPath, localGeometry);
         CopyIfPresent(orva::JoinPath(folder, HistoryName(base, k, ".his")),
                       orva::JoinPath(caseFolder, HistoryName(base, k, ".his_r")));
-        for (const char* suffix : kCopiedSuffixes)
-            CopyIfPresent(orva::JoinPath(folder, base + suffix), orva::JoinPath(caseFolder, WindowStem(base, k) + suffix));
+        if (created)
+            for (const char* suffix : kCopiedSuffixes)
+                CopyIfPresent(orva::JoinPath(folder, base + suffix),
+                              orva::JoinPath(caseFolder, WindowStem(base, k) + suffix));
     }
     return 1;
 }
@@ -353,15 +359,18 @@ int CFFOrva2d_eem::RemoveLocalMeshCase(const std::wstring& subdomainPath, int k)
     return ok ? 1 : 2;
 }
 
-int CFFOrva2d_eem::InsertLocalMeshCase(const std::wstring& subdomainPath)
+bool CFFOrva2d_eem::PrepareAppendedLocalMeshCase(const std::wstring& subdomainPath)
 {
-    const int count = m_subdomainStrings ? m_subdomainStrings->GetStringCount() : 0;
+    const int k = (m_subdomainStrings ? m_subdomainStrings->GetStringCount() : 0) + 1;
     const std::string folder = WindowCaseFolder(*this, subdomainPath);
     if (folder.empty())
-        return 0;
+        return true;  // nothing of this project to clear
     const std::string base = boundary::FoldersOf(*this).baseName;
-    bool ok = true;
-    for (int m = count; m >= 1; --m)
-        ok = RenumberWindow(folder, base, m, m + 1) && ok;
-    return ok ? 1 : 2;
+    if (orva::PathExists(orva::JoinPath(folder, WindowFolderName(base, k))))
+        return false;
+    // The model's results under this number are of a window no longer in the set; kept,
+    // they would become the new window's restart.
+    for (const char* suffix : kSubdomainResultSuffixes)
+        RemoveRegularFile(orva::JoinPath(folder, HistoryName(base, k, suffix)));
+    return true;
 }

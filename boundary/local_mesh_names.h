@@ -23,7 +23,8 @@ inline std::string SubdomainResultName(const std::string& base, int k, const cha
 }
 
 inline constexpr const char* kSubdomainResultSuffixes[] = {".his", ".knb", ".sed"};
-// The parent case's parameter files every local case gets a copy of, in this order.
+// The parent case's parameter files a local case gets a copy of when it is made, in this
+// order.
 inline constexpr const char* kCopiedSuffixes[] = {".flw_pmt", ".sed_pmt", ".ph_pmt", ".pmt3d", ".nm_pmt",
                                                    ".ns_pmt",  ".sd_pmt",  ".sm_pmt", ".sgp",   ".pdis"};
 

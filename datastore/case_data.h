@@ -172,12 +172,15 @@ public:
     int ShiftLocalMeshCases(const std::wstring& path);
     // Before window k (1-based) of "3D_MESH" is removed: deletes its case folder (only when
     // it holds nothing but regular files) and its sub-domain results and unrefined mesh,
-    // and numbers the folders and files of the later windows down by one. Before a window
-    // is added at the head: numbers every window's folder and files up by one. 1 when done,
-    // 2 when some file could not be renamed (its target was taken), 0 when nothing was done
+    // and numbers the folders and files of the later windows down by one. 1 when done, 2
+    // when some file could not be renamed (its target was taken), 0 when nothing was done
     // (no such window, a case folder outside the project, a folder that is not only files).
     int RemoveLocalMeshCase(const std::wstring& subdomainPath, int k);
-    int InsertLocalMeshCase(const std::wstring& subdomainPath);
+    // Before a window is appended to "3D_MESH" as number n + 1 (every other window keeps
+    // its number): removes the model's sub-domain results left under that number. False,
+    // with nothing done, when a local case folder of that number is there already (of a
+    // window no longer in the set, which the new one must not take over).
+    bool PrepareAppendedLocalMeshCase(const std::wstring& subdomainPath);
     CWHBndNodeString* m_currentString = nullptr;  // in set 0, not owned
     std::array<int, 8> m_wqInletCounts{};
     int m_chemicalInletCount = 0;

@@ -130,6 +130,12 @@ CWHBndNodeString* CWHBndNodeStringSet::AddString()
     return m_strings.front().get();
 }
 
+CWHBndNodeString* CWHBndNodeStringSet::AppendString()
+{
+    m_strings.push_back(std::make_unique<CWHBndNodeString>());
+    return m_strings.back().get();
+}
+
 template <class Pred>
 CWHBndNodeStringSet::Strings::iterator CWHBndNodeStringSet::FindFirst(Pred pred)
 {

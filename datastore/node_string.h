@@ -108,6 +108,9 @@ public:
 
     // A string with the defaults at the head; the caller fills it.
     CWHBndNodeString* AddString();
+    // The same at the tail, where a set numbered from its head keeps every other string's
+    // number.
+    CWHBndNodeString* AppendString();
     CWHBndNodeString* GetHead() const { return m_strings.empty() ? nullptr : m_strings.front().get(); }
     int GetStringCount() const { return static_cast<int>(m_strings.size()); }
     // Head first.

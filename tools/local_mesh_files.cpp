@@ -115,7 +115,7 @@ bool HoldsGeometry(const std::string& folder)
     return false;
 }
 
-void CopyWindowInputs(const std::string& caseFolder, const std::string& base, int m)
+void CopyWindowInputs(const std::string& caseFolder, const std::string& base, int m, bool parameters)
 {
     const WindowPaths p = PathsOf(caseFolder, base, m);
     auto copy = [](const std::string& from, const std::string& to) {
@@ -125,8 +125,9 @@ void CopyWindowInputs(const std::string& caseFolder, const std::string& base, in
     for (const char* suffix : local_mesh_names::kSubdomainResultSuffixes)
         copy(orva::JoinPath(caseFolder, local_mesh_names::SubdomainResultName(base, m, suffix)),
              p.stem + suffix + "_r");
-    for (const char* suffix : local_mesh_names::kCopiedSuffixes)
-        copy(orva::JoinPath(caseFolder, base + suffix), p.stem + suffix);
+    if (parameters)
+        for (const char* suffix : local_mesh_names::kCopiedSuffixes)
+            copy(orva::JoinPath(caseFolder, base + suffix), p.stem + suffix);
 }
 
 SecondInstance FindSecondInstance(const std::string& installSetting, const std::string& runningProgram)

@@ -36,9 +36,9 @@ std::vector<std::string> WindowLines(const std::string& listText);
 // Whether the folder holds a file whose name ends in ".geo" (any case).
 bool HoldsGeometry(const std::string& folder);
 // Copies, byte for byte and overwriting, the parent case's sub-domain results of window m
-// (as ".his_r", ".knb_r", ".sed_r") and its parameter files into L(m); a missing source is
-// skipped.
-void CopyWindowInputs(const std::string& caseFolder, const std::string& base, int m);
+// (as ".his_r", ".knb_r", ".sed_r") into L(m), and with `parameters` (a local case made
+// just now) the parent's parameter files too; a missing source is skipped.
+void CopyWindowInputs(const std::string& caseFolder, const std::string& base, int m, bool parameters);
 
 // The second instance: the program ORVA_GUI_64 in the folder of the install setting (the
 // setting cut at its last '/' or '\'), else in the folder of the running program, started

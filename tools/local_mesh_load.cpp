@@ -60,7 +60,9 @@ LoadResult WriteLocalCase(const LoadInputs& in)
     const WindowPaths target = PathsOf(in.caseFolder, in.base, in.k);
     // The layer count of a 3D local case survives its refinement.
     const int nk = HoldsGeometry(target.caseFolder) ? ReadLayerCount(target.geometry) : 0;
-    if (!orva::IsDirectory(target.caseFolder) && !orva::MakeDirectories(target.caseFolder))
+    // A local case gets the parent's parameters when it is made; later they are its own.
+    const bool created = !orva::IsDirectory(target.caseFolder);
+    if (created && !orva::MakeDirectories(target.caseFolder))
         return WriteFailure(target.caseFolder);
 
     const std::vector<std::string> lines = WindowLines(listText);
@@ -72,7 +74,7 @@ LoadResult WriteLocalCase(const LoadInputs& in)
         if (m <= static_cast<int>(lines.size()) &&
             !orva::WriteFileAtomically(p.subdomain, SubdomainText(lines[static_cast<std::size_t>(m - 1)], factors)))
             return WriteFailure(p.subdomain);
-        CopyWindowInputs(in.caseFolder, in.base, m);
+        CopyWindowInputs(in.caseFolder, in.base, m, created && m == in.k);
     }
 
     const RefinedMesh refined = Refine(*in.mesh, *in.fields, w, in.factors.i, in.factors.j, in.bedLayerCount);

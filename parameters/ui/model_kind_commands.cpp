@@ -1,8 +1,6 @@
 // The Model menu: each command sets the case's model kind and rewrites its ".model";
 // leaving the 3D kind reloads the case without its vertical levels, entering it needs the
 // case's vertical distribution ".fuz" (made from a layer count when it is missing).
-#include <cmath>
-
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
@@ -11,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/geometry_load.h"
+#include "render/view/vertical_distribution_command.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -28,7 +27,6 @@ const ModelKindCommand kKinds[] = {{33068, 0, true}, {33069, 1, true}, {33102, 2
 constexpr int kModel3D = 33087;
 constexpr int k3dKind = 6;
 constexpr int kGeometryFamily = 1;
-constexpr int kFewestLayers = 1;
 
 }
 
@@ -93,17 +91,15 @@ void CORVA_GUIView::OnModel3D()
     double value = 0;
     if (!ViewServices().inputVerticalLayerCount || !ViewServices().inputVerticalLayerCount(*this, value))
         return;
-    if (!std::isfinite(value) || std::trunc(value) < kFewestLayers || value > 1e6) {
-        // No layer has no level to stand on, and the 3D page could never be stored.
-        orva::ShowMessage(L"The number of vertical layers must be at least 1.", L"ORVA-GUI Error",
-                          orva::MessageIcon::Error);
+    // No layer has no level to stand on, and more than the mesh file holds cannot be read back.
+    const int layers = AcceptedLayerCount(value);
+    if (layers == 0)
         return;
-    }
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager)
         return;
     // The number typed is the number of layers; the levels are their faces, one more.
-    g.m_levelCount = static_cast<int>(value) + 1;
+    g.m_levelCount = layers + 1;
     g.m_modelKind = k3dKind;
     const std::wstring geometry = files.Path(L".geo");
     manager->WriteGeoMesh(geometry);

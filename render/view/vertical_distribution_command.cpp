@@ -60,6 +60,17 @@ int MostProfileLevels()
     return kMaxMeshLayers + 1;
 }
 
+int AcceptedLayerCount(double typed)
+{
+    const double layers = std::trunc(typed);
+    if (!std::isfinite(layers) || layers < kFewestProfileLayers || layers > kMaxMeshLayers) {
+        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLayers, kMaxMeshLayers), orva::kExchangeCaption,
+                          orva::MessageIcon::Warning);
+        return 0;
+    }
+    return static_cast<int>(layers);
+}
+
 bool IsLayeredResultName(std::string_view name)
 {
     std::string lower(name);
@@ -158,13 +169,9 @@ void CVerticalDistributionCommand::NewProfile()
     if (orva::RunDialog(input) != orva::kDialogOk)
         return;
     // The number typed is the number of layers; the levels are their faces, one more.
-    const double typed = std::trunc(input.m_value);
-    if (!std::isfinite(typed) || typed < kFewestProfileLayers || typed > kMaxMeshLayers) {
-        orva::ShowMessage(orva::IntegerRangeMessage(kFewestProfileLayers, kMaxMeshLayers), orva::kExchangeCaption,
-                          orva::MessageIcon::Warning);
+    const int layers = AcceptedLayerCount(input.m_value);
+    if (layers == 0)
         return;
-    }
-    const int layers = static_cast<int>(typed);
     const int N = layers + 1;
     CFFOrva2d_eem* manager = m_host.CaseManager();
     if (!manager)

@@ -27,6 +27,10 @@ public:
 // and so the most levels it may have.
 inline constexpr int kFewestProfileLayers = 1;
 int MostProfileLevels();
+// The number of layers typed in "Set Number of Vertical Layers " (its fraction cut off)
+// when the mesh file can hold it and so the program read it back; otherwise 0, after the
+// refusal shown in the style of the value dialog's own.
+int AcceptedLayerCount(double typed);
 
 // Whether a file of the case folder, by its name alone, holds 3D results that a new
 // vertical profile leaves without meaning.

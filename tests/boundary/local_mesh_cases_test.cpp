@@ -1,5 +1,6 @@
 // 3D sub-domain windows: the ".subdomain" reader with its checks, the window geometry and
-// case folders, and the renumbering when a window is removed.
+// case folders (the parent's parameters copied when a local case is made), a window
+// appended at the tail and the renumbering when a window is removed.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include "datastore/structured_mesh.h"
 #include "platform/paths.h"
 #include "tests/boundary/boundary_case_fixture.h"
+#include "tests/support/folder_hashes.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ CWHBndNodeStringSet& Windows(BoundaryCase& b)
 void AddWindow(BoundaryCase& b, int i1, int j1, int i2, int j2)
 {
     CWHBndNodeString* s = Windows(b).AddString();
+    s->SetIndexRange(i1, j1, i2, j2);
+    s->SetKind(-333);
+}
+
+// As the window tool adds one: at the tail.
+void AppendWindow(BoundaryCase& b, int i1, int j1, int i2, int j2)
+{
+    CWHBndNodeString* s = Windows(b).AppendString();
     s->SetIndexRange(i1, j1, i2, j2);
     s->SetKind(-333);
 }
@@ -215,33 +225,88 @@ TEST(LocalMeshCases, RemovingTheSecondOfThreeWindowsNumbersTheThirdAsTwo)
     EXPECT_EQ(b.manager.RemoveLocalMeshCase(SubdomainPath(b), 3), 0);
 }
 
-TEST(LocalMeshCases, AWindowAddedAtTheHeadNumbersEveryOtherUp)
+TEST(LocalMeshCases, AWindowAppendedLeavesEveryOtherWindowItsNumberAndFiles)
 {
     BoundaryCase b;
-    AddWindow(b, 5, 5, 8, 8);  // window 2
-    AddWindow(b, 1, 1, 4, 4);  // window 1
-    for (int k = 1; k <= 2; ++k)
+    AppendWindow(b, 1, 1, 4, 4);  // window 1
+    AppendWindow(b, 5, 5, 8, 8);  // window 2
+    for (int k = 1; k <= 3; ++k)
         for (const char* suffix : {".his", ".knb", ".sed"})
             b.Write(".subdomain_" + std::to_string(k) + suffix, std::string(suffix + 1) + " " + std::to_string(k));
     ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
-    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.knb_r", "restart of 1");
+    const std::string one = "proj_Case-1/proj.LocalMesh_1_Case-1/", two = "proj_Case-1/proj.LocalMesh_2_Case-1/";
+    b.folder.WriteFile(one + "proj.LocalMesh_1.knb_r", "restart of 1");
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(b.folder / "proj_Case-1");
 
-    ASSERT_EQ(b.manager.InsertLocalMeshCase(SubdomainPath(b)), 1);
-    const std::string two = "proj_Case-1/proj.LocalMesh_2_Case-1/";
-    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2.knb_r"), "restart of 1");
-    EXPECT_EQ(b.folder.ReadFile(two + "proj.subdomain_2.his_r"), "his 1");
-    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_3_Case-1/proj.subdomain_3.his_r"), "his 2");
-    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_1_Case-1"));
-    for (const char* suffix : {".his", ".knb", ".sed"}) {
-        EXPECT_EQ(b.Read(std::string(".subdomain_2") + suffix), std::string(suffix + 1) + " 1");
-        EXPECT_EQ(b.Read(std::string(".subdomain_3") + suffix), std::string(suffix + 1) + " 2");
-        EXPECT_FALSE(orva::PathExists(b.CaseFile(std::string(".subdomain_1") + suffix)));
-    }
+    // Results left under number 3 by a window no longer in the set are not the new one's.
+    ASSERT_TRUE(b.manager.PrepareAppendedLocalMeshCase(SubdomainPath(b)));
+    EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(b.folder / "proj_Case-1")),
+              (std::vector<std::string>{"proj.subdomain_3.his (removed)", "proj.subdomain_3.knb (removed)",
+                                        "proj.subdomain_3.sed (removed)"}));
 
-    AddWindow(b, 1, 6, 3, 8);
+    AppendWindow(b, 1, 6, 3, 8);
     ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
-    EXPECT_EQ(b.Read(".subdomain"), "3\n2\t7\t4\t9\n2\t2\t5\t5\n6\t6\t9\t9\n");
-    EXPECT_EQ(b.folder.ReadFile(two + "proj.LocalMesh_2.knb_r"), "restart of 1") << "the old window 1 is now 2";
+    EXPECT_EQ(b.Read(".subdomain"), "3\n2\t2\t5\t5\n6\t6\t9\t9\n2\t7\t4\t9\n") << "the new window is line 3";
+    EXPECT_EQ(b.folder.ReadFile(one + "proj.LocalMesh_1.knb_r"), "restart of 1");
+    EXPECT_EQ(b.folder.ReadFile(one + "proj.subdomain_1.his_r"), "his 1");
+    EXPECT_EQ(b.folder.ReadFile(two + "proj.subdomain_2.his_r"), "his 2");
+    EXPECT_EQ(b.Read(".LocalMesh_3.geo").substr(0, 4), "3\t3\n");
+    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_3_Case-1/proj.subdomain_3.his_r"));
+    std::vector<std::string> made;
+    for (const std::string& path : orva::test::ChangedFiles(before, orva::test::HashFilesUnder(b.folder / "proj_Case-1")))
+        if (path.find("subdomain_3.") == std::string::npos)
+            made.push_back(path);
+    for (const std::string& path : made)
+        EXPECT_TRUE(path == "proj.subdomain" || path.rfind("proj.LocalMesh_3", 0) == 0) << path;
+
+    // A folder of number 4 that belongs to no window: the next window is refused, and
+    // nothing of it or of the model's results goes.
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_4_Case-1/proj.LocalMesh_4_Run-1.flw", "a run");
+    b.Write(".subdomain_4.his", "his 4");
+    EXPECT_FALSE(b.manager.PrepareAppendedLocalMeshCase(SubdomainPath(b)));
+    EXPECT_EQ(b.Read(".subdomain_4.his"), "his 4");
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_4_Case-1/proj.LocalMesh_4_Run-1.flw"), "a run");
+}
+
+TEST(LocalMeshCases, ALocalCaseGetsTheParentsParametersWhenItIsMadeOnly)
+{
+    BoundaryCase b;
+    for (const char* suffix : {".flw_pmt", ".sed_pmt", ".sgp"})
+        b.Write(suffix, std::string("parent's ") + (suffix + 1));
+    b.Write(".subdomain_1.his", "first run");
+    AppendWindow(b, 1, 1, 4, 4);
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    const std::string local = "proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1";
+    EXPECT_EQ(b.folder.ReadFile(local + ".flw_pmt"), "parent's flw_pmt");
+    EXPECT_EQ(b.folder.ReadFile(local + ".geo"), b.Read(".LocalMesh_1.geo"));
+
+    // The user's edits and refinement in the local case, then the parent's parameters and
+    // run change and a window is added.
+    b.folder.WriteFile(local + ".flw_pmt", "the window's own");
+    b.folder.WriteFile(local + ".geo", "the refined mesh");
+    std::filesystem::remove(b.folder / (local + ".sgp"));
+    b.Write(".flw_pmt", "parent's new");
+    b.Write(".subdomain_1.his", "second run");
+    AppendWindow(b, 5, 5, 8, 8);
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    const struct {
+        std::string file, expected;
+    } kept[] = {
+        {local + ".flw_pmt", "the window's own"},
+        {local + ".sed_pmt", "parent's sed_pmt"},
+        {local + ".geo", "the refined mesh"},
+        {"proj_Case-1/proj.LocalMesh_1_Case-1/proj.subdomain_1.his_r", "second run"},  // the restart follows
+        {"proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.flw_pmt", "parent's new"},
+    };
+    for (const auto& c : kept)
+        EXPECT_EQ(b.folder.ReadFile(c.file), c.expected) << c.file;
+    EXPECT_FALSE(orva::PathExists(b.folder / (local + ".sgp"))) << "a file the user removed stays removed";
+
+    // A local case without its mesh gets the unrefined one again.
+    std::filesystem::remove(b.folder / (local + ".geo"));
+    ASSERT_EQ(b.manager.CreateLocalMeshCases(SubdomainPath(b)), 1);
+    EXPECT_EQ(b.folder.ReadFile(local + ".geo"), b.Read(".LocalMesh_1.geo"));
+    EXPECT_EQ(b.folder.ReadFile(local + ".flw_pmt"), "the window's own");
 }
 
 TEST(LocalMeshCases, RemovingAWindowDeletesOnlyItsOwnFiles)

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "datastore/bed_sample.h"
 #include "datastore/field_set.h"
 #include "datastore/structured_mesh.h"
@@ -213,6 +215,7 @@ TEST(LocalMesh, LoadWritesTheLocalCasesAndRefinesTheChosenWindow)
     EXPECT_EQ(two.caseFolder, caseFolder + "/proj.LocalMesh_2_Case-1");
     EXPECT_EQ(two.projectGeometry, caseFolder + "/proj.LocalMesh_2.geo");
     b.folder.WriteFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.subdomain", "-1\n2\t2\t5\t5\n3\t2\n");
+    b.folder.WriteFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.flw_pmt", "window 1's own");
     b.folder.WriteFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.geo", "4\t5\t6\n");
 
     CFFOrva2d_parameters record;
@@ -238,12 +241,20 @@ TEST(LocalMesh, LoadWritesTheLocalCasesAndRefinesTheChosenWindow)
               "-1\n6\t6\t9\t10\n2\t1\n");
     EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.his_r"), "history of 2");
     EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.knb_r"), "knb of 2");
-    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.flw_pmt"), "flow parameters");
+    // Local cases made before keep their own parameters.
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.flw_pmt"), "window 1's own");
+    EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.flw_pmt"));
     const std::string geo = b.folder.ReadFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.geo");
     EXPECT_EQ(geo.substr(0, geo.find('\n')), "7\t5\t6") << "(9 - 6) 2 + 1 by (10 - 6) + 1, with NK kept";
     const std::string bed = b.folder.ReadFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.bed");
     EXPECT_EQ(bed.substr(0, bed.find('\n')), "1\t5") << "the real layer count";
     EXPECT_FALSE(orva::PathExists(b.folder / "proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.sed_r"));
+
+    // A local case the load makes gets the parent's parameters; the other keeps its own.
+    std::filesystem::remove_all(two.caseFolder);
+    ASSERT_TRUE(local_mesh::WriteLocalCase(in).written);
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_2_Case-1/proj.LocalMesh_2.flw_pmt"), "flow parameters");
+    EXPECT_EQ(b.folder.ReadFile("proj_Case-1/proj.LocalMesh_1_Case-1/proj.LocalMesh_1.flw_pmt"), "window 1's own");
 
     // A window the list does not hold, and a list that does not fit the mesh, write nothing.
     for (int k : {3, 1}) {

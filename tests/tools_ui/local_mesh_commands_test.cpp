@@ -1,6 +1,6 @@
 // The local meshes in the real frame, on a project whose folder holds a blank and a
-// quote: windows picked with the mouse in mode 56 (too small ones refused), the files of
-// the other windows renumbered when one is added or deleted, and "Load Local Mesh" writing
+// quote: windows picked with the mouse in mode 56 (too small ones refused) and appended,
+// the files of the later windows renumbered when one is deleted, and "Load Local Mesh" writing
 // the refined local case and starting the second instance, here a recording stand-in in an
 // install folder named by ORVA_INSTALL_DIR.
 #include <sys/stat.h>
@@ -147,60 +147,65 @@ TEST_F(LocalMeshCommandsTest, WindowsAreAddedLoadedAndDeleted)
     std::ofstream(InCase("river_reach.subdomain_1.his")) << "history of the first";
     std::ofstream(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")) << "local run";
 
-    // The new window is window 1: the first one's files move to 2.
+    // The new window is window 2: the first keeps its number and files.
     ClickNode(12, 40);
     ClickNode(17, 60);
     ASSERT_EQ(Windows()->GetStringCount(), 2);
-    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "2\n13\t41\t18\t61\n4\t11\t9\t21\n");
-    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2_Run-1.flw")), "local run");
-    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_2.his")), "history of the first");
-    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.subdomain_2.his_r")), "history of the first");
-    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")));
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "2\n4\t11\t9\t21\n13\t41\t18\t61\n");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")), "local run");
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_1.his")), "history of the first");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.subdomain_1.his_r")), "history of the first");
+    EXPECT_TRUE(orva::IsRegularFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2.geo")));
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1/river_reach.subdomain_2.his_r")));
 
     // Cancel in the refinement writes nothing and starts nothing.
-    Load(2, 2, 3, orva::kDialogCancel);
+    Load(1, 2, 3, orva::kDialogCancel);
     EXPECT_EQ(stored, (std::pair{1, 1})) << "no factors stored yet";
-    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2.subdomain")));
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain")));
     EXPECT_FALSE(orva::PathExists(install + "/recorded_start.txt"));
 
-    Load(2, 2, 3);
+    Load(1, 2, 3);
     const std::vector<std::string> started = Recorded();
-    const std::string geometry = InCase("river_reach.LocalMesh_2.geo");
+    const std::string geometry = InCase("river_reach.LocalMesh_1.geo");
     ASSERT_EQ(started.size(), 4u) << "the folder, then three arguments";
     EXPECT_EQ(started[0], install) << "started in the install folder";
     EXPECT_EQ(started[1], install + "/ORVA_GUI_64");
     EXPECT_EQ(started[2], "--");
     EXPECT_EQ(started[3], geometry) << "the path as it stands, blank and quote included";
     EXPECT_TRUE(seams.messageBox.Calls().empty());
-    const std::string local = InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2");
+    const std::string local = InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1");
     EXPECT_EQ(ReadFile(local + ".subdomain"), "-1\n4\t11\t9\t21\n2\t3\n");
     const std::string refined = ReadFile(local + ".geo");
     EXPECT_EQ(refined.substr(0, refined.find('\n')), "11\t31") << "(9 - 4) 2 + 1 by (21 - 11) 3 + 1";
     EXPECT_EQ(ReadFile(local + ".his_r"), "history of the first");
     EXPECT_TRUE(orva::IsRegularFile(local + ".bed"));
     EXPECT_EQ(ReadFile(local + ".bed").substr(0, 4), "1\t3\n");
+    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_2_Case-1/river_reach.LocalMesh_2.subdomain")),
+              "-1\n13\t41\t18\t61\n1\t1\n");
 
     // The stored factors seed the next refinement; without the program nothing starts.
     fs::remove(install + "/recorded_start.txt");
     fs::remove(install + "/ORVA_GUI_64");
-    Load(2, 1, 1);
+    Load(1, 1, 1);
     EXPECT_EQ(stored, (std::pair{2, 3}));
     ExpectOneMessage(L"ORVA_GUI_64 can't be found!", L"ORVA_GUI-File Error");
 
-    // Deleting window 1 (the second picked) deletes its own files only; the other becomes 1.
+    // Deleting window 1 deletes its own files only; the second becomes window 1 with its
+    // own folder and files.
     Command(33140);
     EXPECT_EQ(view->m_interactionMode, 57);
     view->DeleteLocalMeshWindowAt(0, 0);
     EXPECT_TRUE(seams.messageBox.Calls().empty()) << "no window there";
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
-    view->DeleteLocalMeshWindowAt(14, 50);
+    view->DeleteLocalMeshWindowAt(5, 15);
     ExpectOneMessage(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question");
     ASSERT_EQ(Windows()->GetStringCount(), 1);
-    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n4\t11\t9\t21\n");
-    EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")), "local run");
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n13\t41\t18\t61\n");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1_Run-1.flw")));
     EXPECT_EQ(ReadFile(InCase("river_reach.LocalMesh_1_Case-1/river_reach.LocalMesh_1.subdomain")),
-              "-1\n4\t11\t9\t21\n1\t1\n");
-    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain_1.his")), "history of the first");
+              "-1\n13\t41\t18\t61\n1\t1\n");
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.subdomain_1.his")));
+    EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_1_Case-1/river_reach.subdomain_1.his_r")));
     EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
 }
 
@@ -215,8 +220,8 @@ TEST_F(LocalMeshCommandsTest, EveryWindowKeepsItsOwnFilesThroughReloadsAndDeleti
         Command(33139);
         ClickNode(i1, j1);
         ClickNode(i2, j2);
-        // The new window is window 1; its run tells whose folder is whose.
-        std::ofstream(run(1)) << "run of " << name;
+        // The new window is the last; its run tells whose folder is whose.
+        std::ofstream(run(Windows()->GetStringCount())) << "run of " << name;
     };
     auto reload = [&] {
         ASSERT_TRUE(document.OnOpenDocument(orva::Widen(geometry)));
@@ -235,31 +240,34 @@ TEST_F(LocalMeshCommandsTest, EveryWindowKeepsItsOwnFilesThroughReloadsAndDeleti
     };
 
     add(3, 10, 8, 20, "A");    // 6 x 11 nodes
-    add(12, 40, 17, 60, "B");  // 6 x 21 nodes: B is 1, A is 2
-    const std::string both = "2\n13\t41\t18\t61\n4\t11\t9\t21\n";
+    add(12, 40, 17, 60, "B");  // 6 x 21 nodes: A is 1, B is 2
+    const std::string both = "2\n4\t11\t9\t21\n13\t41\t18\t61\n";
     ASSERT_EQ(ReadFile(InCase("river_reach.subdomain")), both);
+    EXPECT_EQ(ReadFile(run(1)), "run of A");
     reload();
     ASSERT_EQ(Windows()->GetStringCount(), 2);
-    EXPECT_EQ(Windows()->GetHead()->m_i1, 12) << "the file's first window is window 1 again";
+    EXPECT_EQ(Windows()->GetHead()->m_i1, 3) << "the file's first window is window 1 again";
+    ASSERT_EQ(ReadFile(InCase("river_reach.subdomain")), both);
 
-    // A (window 2) goes: B keeps its folder, its run and its mesh.
+    // A (window 1) goes: B becomes 1 with its folder, its run and its mesh.
     remove(5, 15);
     EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n13\t41\t18\t61\n");
     EXPECT_EQ(ReadFile(run(1)), "run of B");
     EXPECT_EQ(windowSize(1), "6\t21");
     EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
 
-    // The other order: C is added before a reload and the older B (window 2) goes.
+    // C is added (window 2) before a reload, and the older B (window 1) goes.
     add(2, 70, 7, 80, "C");  // 6 x 11 nodes
     reload();
-    EXPECT_EQ(ReadFile(run(2)), "run of B");
+    EXPECT_EQ(ReadFile(run(1)), "run of B");
+    EXPECT_EQ(ReadFile(run(2)), "run of C");
     remove(14, 50);
     EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n3\t71\t8\t81\n");
     EXPECT_EQ(ReadFile(run(1)), "run of C");
     EXPECT_EQ(windowSize(1), "6\t11");
     EXPECT_FALSE(orva::PathExists(InCase("river_reach.LocalMesh_2_Case-1")));
 
-    // Deleting the head after a reload: D (1) goes and C is still C.
+    // Deleting the last after a reload: D (2) goes and C is still C.
     add(12, 90, 17, 100, "D");
     reload();
     remove(14, 95);
@@ -269,4 +277,20 @@ TEST_F(LocalMeshCommandsTest, EveryWindowKeepsItsOwnFilesThroughReloadsAndDeleti
     ASSERT_EQ(Windows()->GetStringCount(), 1);
     EXPECT_EQ(Windows()->GetHead()->m_i1, 2);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+
+    // A local case folder of the next number that belongs to no window: the pick is
+    // refused and the folder stays as it is.
+    fs::create_directories(InCase("river_reach.LocalMesh_2_Case-1"));
+    std::ofstream(run(2)) << "run of a window gone";
+    Command(33139);
+    ClickNode(12, 90);
+    ClickNode(17, 100);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(orva::Widen(InCase("river_reach.LocalMesh_2_Case-1"))),
+              std::wstring::npos);
+    seams.messageBox.Clear();
+    EXPECT_EQ(Windows()->GetStringCount(), 1);
+    EXPECT_EQ(ReadFile(InCase("river_reach.subdomain")), "1\n3\t71\t8\t81\n");
+    EXPECT_EQ(ReadFile(run(2)), "run of a window gone");
 }

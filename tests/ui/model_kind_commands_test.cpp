@@ -2,6 +2,7 @@
 // the reload when the 3D kind is left, and the 3D command's answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include <filesystem>
@@ -100,21 +101,28 @@ TEST_F(ModelKindCommandsTest, The3dKindWantsTheVerticalDistribution)
     Command(33087);
     EXPECT_EQ(g.m_modelKind, 0);
 
-    // No layer is refused.
-    double entered = 0.5;
+    // No layer, and more layers than the mesh file can hold (so could never be read back),
+    // are refused as the value dialog refuses a number out of its range.
+    double entered = 0;
     ViewServices().inputVerticalLayerCount = [&](CORVA_GUIView&, double& value) {
         value = entered;
         return true;
     };
-    seams.messageBox.Clear();
-    seams.messageBox.QueueAnswer(orva::kAnswerYes);
-    Command(33087);
-    EXPECT_EQ(g.m_modelKind, 0);
-    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
-    EXPECT_EQ(seams.messageBox.Calls()[1].icon, orva::MessageIcon::Error);
-    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"The number of vertical layers must be at least 1.");
-    EXPECT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
-    EXPECT_EQ(Read(".model"), model) << "a refused count leaves the case's kind";
+    const std::string geometry = Read(".geo");
+    for (double refused : {0.5, -2.0, 10001.0, 1e6, 1e300, std::nan("")}) {
+        entered = refused;
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(33087);
+        EXPECT_EQ(g.m_modelKind, 0) << refused;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 2u) << refused;
+        EXPECT_EQ(seams.messageBox.Calls()[1].icon, orva::MessageIcon::Warning);
+        EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI");
+        EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Please enter an integer between 1 and 10000.") << refused;
+        EXPECT_FALSE(std::filesystem::exists(CaseFile(".fuz")));
+        EXPECT_EQ(Read(".model"), model) << "a refused count leaves the case's kind";
+        EXPECT_EQ(Read(".geo"), geometry) << refused;
+    }
 
     // 12.9 layers: 12 layers on 13 levels, the geometry (its header's third number the
     // layers) and its ".fuz" written, and the case is 3D at once: the user need not

@@ -1,8 +1,10 @@
 // The local meshes: "Add LOcal Mesh" and "Delete Local Mesh" choose the window tools (the
 // mouse hands over a picked window or a clicked node), "Load Local Mesh" refines a window
 // into its local case and opens it in a second instance of the program. A window's files
-// are numbered by its place in "3D_MESH"; adding or deleting a window renumbers the others'
-// files before the window writer rewrites the list.
+// are numbered by its place in "3D_MESH", which is its line in ".subdomain" and the number
+// of the model's "subdomain_" results for it: a new window is appended, so every other
+// keeps its number, and a deleted one's later windows are numbered down with their files
+// before the window writer rewrites the list.
 #include <wx/event.h>
 
 #include "boundary/boundary_files.h"
@@ -90,13 +92,16 @@ void CORVA_GUIView::AddLocalMeshWindow(int i1, int i2, int j1, int j2)
         plane->m_showPointMarkers = 1;
     }
     OnDraw();
-    if (i2 - i1 <= 2 || j2 - j1 <= 2) {
-        Warn(L"The embeded 3D mesh must be at least 3x3!");
+    auto hideRange = [&] {
         if (plane) {
             plane->SetIJRange(0, 0, 0, 0);
             plane->m_showPointMarkers = 0;
         }
         OnDraw();
+    };
+    if (i2 - i1 <= 2 || j2 - j1 <= 2) {
+        Warn(L"The embeded 3D mesh must be at least 3x3!");
+        hideRange();
         m_toolStep = 0;
         return;
     }
@@ -112,9 +117,18 @@ void CORVA_GUIView::AddLocalMeshWindow(int i1, int i2, int j1, int j2)
     if (!windows)
         return;
     manager->m_subdomainStrings = windows;
-    // The new window becomes window 1.
-    WarnRenumbering(manager->InsertLocalMeshCase(SubdomainPath(*manager)));
-    CWHBndNodeString* window = windows->AddString();
+    // The new window becomes the last; its number must not bring it another's files.
+    if (!manager->PrepareAppendedLocalMeshCase(SubdomainPath(*manager))) {
+        const boundary::CaseFolders folders = boundary::FoldersOf(*manager);
+        Warn(L"A local mesh folder that belongs to no window is in the way of the new window:\n" +
+                 orva::Widen(
+                     local_mesh::PathsOf(folders.caseFolder, folders.baseName, windows->GetStringCount() + 1).caseFolder) +
+                 L"\nPlease move or delete it first.",
+             kFileErrorCaption);
+        hideRange();
+        return;
+    }
+    CWHBndNodeString* window = windows->AppendString();
     window->SetIndexRange(i1 - 1, j1 - 1, i2 - 1, j2 - 1);
     window->SetKind(kWindowKind);
     RebuildNodeStrings(*this);
