@@ -313,7 +313,7 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
     const bool outline = (m_showBoundary || fastDraw) && fastDraw != kLayoutDraw;
     if (outline)
         DrawBoundaryLines(frameOn, texturesOn);
-    if (kind == 8 && outline && m_structureIndex)
+    if (kind == 8 && outline && (m_structureIndex || m_noStructures))
         DrawCoastalStructures();
     if (m_showVectors && !fastDraw)
         DrawVectors(is2D, vectorAnimation);

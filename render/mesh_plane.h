@@ -164,6 +164,9 @@ public:
     double* m_values = nullptr;
     const double* m_zValues = nullptr;
     const double* m_structureIndex = nullptr;
+    // A structure index that holds no structure anywhere, bound without an array (the index
+    // of a new case, 0 everywhere, needs none).
+    bool m_noStructures = false;
     double m_zRangeCopyMin = 0, m_zRangeCopyMax = 0;
     double m_zMin = 0, m_zMax = 0;
     double m_dataMin = 0, m_dataMax = 0;
