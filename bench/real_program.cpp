@@ -548,7 +548,7 @@ BENCHMARK(BM_StartToFirstDrawnView)
     ->Args({1000, 1})
     ->Args({1000, 0})
     ->Args({2000, 1})
-    ->Iterations(5)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
