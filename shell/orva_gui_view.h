@@ -86,6 +86,8 @@ public:
     // own rendering context).
     void OnDraw(wxDC* dc = nullptr);
     void DrawScene();
+    // A paint owed to a change of the scene: the next paint draws it anew.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // The draw routine up to the buffer swap: true when a scene was drawn into the back
     // buffer (which can then be read back), false when nothing is loaded.
     // `wholePicture` (the printed page): every node, however large the mesh, and the
@@ -791,7 +793,9 @@ private:
 
     void OnPaint(wxPaintEvent& event);
     // The picture just drawn kept (in a texture), and painted again during long work, when
-    // the data the scene draws may be half made.
+    // the data the scene draws may be half made, and for a paint the window system asks for
+    // while nothing asked for a new picture since (a window shown or uncovered again, the
+    // bars restyled after long work): a million-node scene is not drawn again for it.
     void KeepLastPicture();
     void PaintLastPicture();
     void OnSize(wxSizeEvent& event);
@@ -814,4 +818,6 @@ private:
     bool m_creatingGL = false;
     unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
+    // The kept picture is the one on screen, and nothing asked for another since it was drawn.
+    bool m_lastPictureShown = false;
 };
