@@ -83,12 +83,14 @@ inline std::string GeoFile(const std::string& path = "big.geo", int side = kGeoS
                          });
 }
 
-inline std::string DemFile()
+// An ESRI ASCII grid of side x side cells of 5 m (the read benchmarks' is 4000 x 4000).
+inline std::string DemFile(int side = kDemSide)
 {
-    std::string header = "ncols 4000\r\nnrows 4000\r\nxllcenter 300000.0\r\nyllcenter 4100000.0\r\ncellsize 5\r\n"
-                         "NODATA_value -9999\r\n";
-    return WriteInPieces("big.asc", header, kDemSide, [](std::string& out, long long j) {
-        for (int i = 0; i < kDemSide; ++i) {
+    std::string header = "ncols " + std::to_string(side) + "\r\nnrows " + std::to_string(side) +
+                         "\r\nxllcenter 300000.0\r\nyllcenter 4100000.0\r\ncellsize 5\r\nNODATA_value -9999\r\n";
+    const std::string name = side == kDemSide ? "big.asc" : "dem_" + std::to_string(side) + ".asc";
+    return WriteInPieces(name, header, side, [side](std::string& out, long long j) {
+        for (int i = 0; i < side; ++i) {
             if (i > 0)
                 out += ' ';
             orva::AppendFixed(out, 120.0 + 0.01 * ((i * 13 + j * 7) % 5000), 2);

@@ -93,10 +93,9 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         !file_scan::SplitAtLines(text, headerEnd + 1, pieces, split) || split.linesBefore.back() >= n)
         return false;
     const std::size_t count = split.starts.size();
-    std::vector<char> whole(count, 0);
     // Piece k reads nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
     // starts at the first node's value, wherever on its line that is.
-    auto read = [&](std::size_t k, bool stepping) {
+    auto read = [&](std::size_t k, bool stepping, std::size_t& position) {
         orva::TokenScanner scan(text);
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
@@ -106,13 +105,10 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
                 stepTo(node);
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
         }
-        whole[k] = ok && (k + 1 == count || file_scan::ReachedStart(text, scan.Position(), split.starts[k + 1]));
+        position = scan.Position();
+        return ok;
     };
-    std::vector<std::function<void()>> others;
-    for (std::size_t k = 1; k < count; ++k)
-        others.emplace_back([&read, k] { read(k, false); });
-    orva::RunBeside([&] { read(0, true); }, others);
-    if (std::find(whole.begin(), whole.end(), 0) != whole.end())
+    if (!file_scan::ReadPiecesBeside(text, split, read))
         return false;
     // The other pieces' rows, stepped now that they are read.
     for (std::size_t k = split.linesBefore[1]; k < n; ++k)

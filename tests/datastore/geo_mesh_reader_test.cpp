@@ -520,7 +520,7 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
         GeoMeshFile file;
         std::wstring error;
         int begun = 0, steps = 0;
-        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}};
+        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}, {}};
         const bool read = ParseGeoMeshFile(join(row.body), file, error, progress);
         EXPECT_EQ(error, row.error);
         if (!row.error.empty()) {
