@@ -63,12 +63,13 @@ inline std::string WriteInPieces(const std::string& name, const std::string& hea
 constexpr int kGeoSide = 1000;
 constexpr int kDemSide = 4000;
 
-// The mesh file of the 1000 x 1000 case, in the bench folder or at `path`.
-inline std::string GeoFile(const std::string& path = "big.geo")
+// The mesh file of the 1000 x 1000 case (or `side` x `side`), in the bench folder or at `path`.
+inline std::string GeoFile(const std::string& path = "big.geo", int side = kGeoSide)
 {
-    return WriteInPieces(path, "1000\t1000\r\n", static_cast<long long>(kGeoSide) * kGeoSide,
-                         [](std::string& out, long long k) {
-                             const int i = static_cast<int>(k % kGeoSide), j = static_cast<int>(k / kGeoSide);
+    const std::string header = std::to_string(side) + "\t" + std::to_string(side) + "\r\n";
+    return WriteInPieces(path, header, static_cast<long long>(side) * side,
+                         [side](std::string& out, long long k) {
+                             const int i = static_cast<int>(k % side), j = static_cast<int>(k / side);
                              orva::AppendFixed(out, 512345.0 + 2.5 * i, 8);
                              out += '\t';
                              orva::AppendFixed(out, 4123456.0 + 2.5 * j, 8);

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "datastore/global_data.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -130,6 +131,11 @@ bool CMainFrame::Create()
     if (!wxFrame::Create(nullptr, wxID_ANY, "ORVA_GUI", rect.GetPosition(), rect.GetSize(),
                          wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
         return false;
+    // Given as a client size, the frame is shown at once at that size. Otherwise wx shows it
+    // only once the window manager has told the decorations' size, and lays it out then at
+    // the 2 px wide allocation it was realised with: the menu bar squeezed below its
+    // minimum, a toolkit critical at every start.
+    SetClientSize(rect.GetSize());
     wxMenuBar* menu = LoadMenuBarResource(128);
     if (!menu)
         return false;
@@ -227,14 +233,15 @@ void CMainFrame::OnFrameSize(wxSizeEvent& event)
         return;
     }
     m_wasMaximized = maximized;
-    if (!maximized && IsShown())
+    m_maximisedOnce = m_maximisedOnce || maximized;
+    if (!maximized && IsShown() && m_maximisedOnce)
         m_normalRect = GetRect();
 }
 
 void CMainFrame::OnFrameMove(wxMoveEvent& event)
 {
     event.Skip();
-    if (IsShown() && !IsMaximized() && !IsIconized() && !m_wasMaximized)
+    if (IsShown() && m_maximisedOnce && !IsMaximized() && !IsIconized() && !m_wasMaximized)
         m_normalRect = GetRect();
 }
 
@@ -306,8 +313,9 @@ bool CMainFrame::AddBars()
 void CMainFrame::SaveBarState()
 {
     orva::Settings().SetString(BarStateKey(), m_aui.SavePerspective().utf8_string());
-    if (!orva::Settings().Save())
-        orva::ShowMessage(L"The layout of the bars cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
+    if (std::string reason; !orva::Settings().Save(&reason))
+        orva::ShowMessage(orva::WriteFailureText(L"The layout of the bars cannot be saved.",
+                                                 orva::Widen(orva::Settings().FilePath()), reason),
                           L"ORVA_GUI", orva::MessageIcon::Warning);
     m_barStateSaved = true;
 }

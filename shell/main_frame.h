@@ -128,4 +128,7 @@ private:
     // The size and place the frame has when it is not maximised: un-maximising restores it.
     wxRect m_normalRect;
     bool m_wasMaximized = false;
+    // The frame maximises at its first show: the places it passes through while it is mapped
+    // (the screen's corner before the window manager has placed it) are no normal size.
+    bool m_maximisedOnce = false;
 };

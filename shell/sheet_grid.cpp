@@ -1,6 +1,8 @@
 #include "shell/sheet_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -12,10 +14,28 @@ namespace {
 
 constexpr int kMeasuredRows = 2000;
 
+wxString WrappedInTwo(const wxString& label)
+{
+    if (label.Contains("\n"))
+        return label;
+    // At the space nearest the middle, so both lines are about as long.
+    const long middle = static_cast<long>(label.length() / 2);
+    auto off = [&](size_t k) { return std::labs(static_cast<long>(k) - middle); };
+    size_t best = wxString::npos;
+    for (size_t k = 0; k < label.length(); ++k)
+        if (label[k] == ' ' && (best == wxString::npos || off(k) < off(best)))
+            best = k;
+    if (best == wxString::npos)
+        return label;
+    wxString wrapped = label;
+    wrapped[best] = '\n';
+    return wrapped;
+}
+
 // The grid's view of the table: the data cells, with the fixed cells as labels.
 class CellTableView : public wxGridTableBase {
 public:
-    explicit CellTableView(CCellTable& cells) : m_cells(cells) {}
+    CellTableView(CCellTable& cells, const std::set<int>& wrapped) : m_cells(cells), m_wrapped(wrapped) {}
 
     int GetNumberRows() override { return std::max(m_cells.Rows() - m_cells.FixedRows(), 0); }
     int GetNumberCols() override { return std::max(m_cells.Columns() - m_cells.FixedColumns(), 0); }
@@ -36,7 +56,7 @@ public:
         wxString label;
         for (int r = 0; r < m_cells.FixedRows(); ++r)
             label += (r ? "\n" : "") + wxString::FromUTF8(m_cells.Text(r, col + m_cells.FixedColumns()));
-        return label;
+        return m_wrapped.count(col) ? WrappedInTwo(label) : label;
     }
     wxString GetRowLabelValue(int row) override
     {
@@ -49,17 +69,25 @@ public:
 
 private:
     CCellTable& m_cells;
+    const std::set<int>& m_wrapped;
 };
 
 }
 
+
 CSheetGrid::CSheetGrid(wxWindow* parent, CCellTable& cells, wxWindowID id)
     : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS), m_cells(cells)
 {
-    SetTable(new CellTableView(m_cells), true);
+    SetTable(new CellTableView(m_cells, m_wrappedLabels), true);
     EnableEditing(true);
     SetDefaultCellBackgroundColour(*wxWHITE);
     SyncWithCells();
+    // Whether a label goes on two lines depends on the width the grid is given.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (event.GetSize().x != m_measuredWidth)
+            SizeColumnsToContent();
+    });
     // Delete and Backspace on cells that are not being edited empty them; the grid's own
     // handling would open the editor on the text and take one character from it.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
@@ -105,6 +133,32 @@ void CSheetGrid::SyncWithCells()
 }
 
 void CSheetGrid::SizeColumnsToContent()
+{
+    m_measuredWidth = GetSize().x;
+    m_wrappedLabels.clear();
+    MeasureColumns();
+    // A list of a few columns wider than the grid: each label that holds a space goes on two
+    // lines, so its column need not be wider than its cells (a wide sheet scrolls instead).
+    constexpr int kListColumns = 3;
+    const int room = GetClientSize().x;
+    if (room <= 0 || GetNumberCols() > kListColumns || ColumnsEnd() <= room)
+        return;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        if (GetTable()->GetColLabelValue(c).Contains(" "))
+            m_wrappedLabels.insert(c);
+    if (!m_wrappedLabels.empty())
+        MeasureColumns();
+}
+
+int CSheetGrid::ColumnsEnd() const
+{
+    int end = GetRowLabelSize();
+    for (int c = 0; c < GetNumberCols(); ++c)
+        end += GetColSize(c);
+    return end;
+}
+
+void CSheetGrid::MeasureColumns()
 {
     wxClientDC dc(this);
     const int margin = 12;

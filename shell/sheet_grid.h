@@ -16,6 +16,8 @@
 // selected; Delete and Backspace empty them unless a cell is being edited); Paste
 // writes from the selection's top-left cell (else the cursor cell), or into the cell
 // editor while a cell is being edited. The clipboard is the clipboard seam.
+#include <set>
+
 #include <wx/grid.h>
 
 #include "datastore/cell_table.h"
@@ -55,6 +57,12 @@ public:
 
 private:
     void SizeColumnsToContent();
+    // Column widths and the label row's height from the labels (as now wrapped) and cells.
+    void MeasureColumns();
+    int ColumnsEnd() const;
 
     CCellTable& m_cells;
+    // Columns whose label is shown on two lines to fit the grid's width.
+    std::set<int> m_wrappedLabels;
+    int m_measuredWidth = -1;
 };

@@ -1,6 +1,7 @@
 #include "shell/slider_tool_bar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/aui/framemanager.h>
 
@@ -44,6 +45,31 @@ CSliderToolBarForXYPlot::CSliderToolBarForXYPlot(wxWindow* parent, wxWindowID id
     Slider()->SetValue(m_sliderPosition);
     Realize();
     Bind(wxEVT_SLIDER, &CSliderToolBarForXYPlot::OnSlider, this);
+    Bind(wxEVT_SIZE, &CSliderToolBarForXYPlot::OnBarSize, this);
+}
+
+// A bar narrower than its controls: the tool bar's sizer would squeeze every control below
+// the size it can be drawn at (the toolkit complains of negative sizes); instead the
+// controls from the end are left out until the others fit whole. Decided before the one
+// layout: a control laid out squeezed even once is allocated so by the toolkit at once.
+void CSliderToolBarForXYPlot::OnBarSize(wxSizeEvent& event)
+{
+    std::vector<wxSizerItem*> controls;
+    for (size_t k = 0; k < GetToolCount(); ++k)
+        if (wxAuiToolBarItem* item = FindToolByIndex(static_cast<int>(k));
+            item && item->GetWindow() && item->GetSizerItem()) {
+            item->GetSizerItem()->Show(true);
+            controls.push_back(item->GetSizerItem());
+        }
+    const wxSize room = GetClientSize();
+    const bool horizontal = room.x >= room.y;
+    auto tooLong = [&] {
+        const wxSize least = m_sizer ? m_sizer->CalcMin() : wxSize();
+        return horizontal ? least.x > room.x : least.y > room.y;
+    };
+    for (auto last = controls.rbegin(); last != controls.rend() && tooLong(); ++last)
+        (*last)->Show(false);
+    wxAuiToolBar::OnSize(event);
 }
 
 CSliderToolBarForXYPlot::~CSliderToolBarForXYPlot()

@@ -33,6 +33,7 @@ private:
     void BuildXYPlotControls();
     void Build3DControls();
     void OnSlider(wxCommandEvent& event);
+    void OnBarSize(wxSizeEvent& event);
     // Places a control in the bar's next slot, in the bar's font.
     template <class Control>
     Control* Add(Control* control)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 // After wx/msgdlg.h, which declares its base.
@@ -9,6 +10,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "platform/wx/wx_box_placement.h"
 #include "platform/wx/wx_dialog_owner.h"
 
 namespace orva {
@@ -77,6 +79,18 @@ public:
 
 protected:
     void AddMessageDialogDetails(wxSizer* sizer) override { sizer->Add(CaptionFitWidth(*this, GetCaption()), 0); }
+    // Centred on its owner as wx puts it, then moved off the modeless windows beside the
+    // view (the box laid out, its size known, not yet shown).
+    void DoCentre(int direction) override
+    {
+        wxGenericMessageDialog::DoCentre(direction);
+        const wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        const wxRect screen = wxDisplay(this).GetClientArea();
+        const wxRect placed =
+            ClearOf(GetScreenRect(), ModelessWindowRects(*this), main ? main->GetScreenRect() : screen, screen);
+        if (placed.GetPosition() != GetScreenPosition())
+            Move(placed.GetPosition());
+    }
 };
 
 }

@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -14,12 +15,18 @@ namespace orva {
 namespace {
 
 // Mouse and keys go nowhere while the work runs: the disabled windows drop what the window
-// system delivers, this filter what reaches the program's own handlers.
+// system delivers, this filter what reaches the program's own handlers. A modal box the work
+// raises (a warning, a question) is the one place the user is asked to answer: its input
+// passes.
 class DropInput : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
     {
-        return event.GetEventCategory() == wxEVT_CATEGORY_USER_INPUT ? Event_Ignore : Event_Skip;
+        if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
+            return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* dialog = window ? wxDynamicCast(wxGetTopLevelParent(window), wxDialog) : nullptr;
+        return dialog && dialog->IsModal() ? Event_Skip : Event_Ignore;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/evtloop.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/utils.h>
 
 #include "shell/command_pictures.h"
@@ -16,6 +17,9 @@
 #include "shell/view_services.h"
 
 namespace {
+
+// The caption of the range radios' group in the template.
+const wxString kRangeGroup = "Min and Max Values";
 
 constexpr int kTemplateId = 183;
 constexpr int kToolBarResource = 184;
@@ -77,6 +81,11 @@ void CDLGHistoryEditor::OnInitDialog()
     for (const auto& [id, tip] : tips)
         if (wxWindow* radio = FindWindow(id))
             radio->SetToolTip(tip);
+    // The radios' group names the plane in the 3D kind: Local and Global are that plane's.
+    if (plane)
+        for (wxWindow* child : GetChildren())
+            if (auto* group = dynamic_cast<wxStaticBox*>(child); group && group->GetLabel() == kRangeGroup)
+                group->SetLabel(kRangeGroup + wxString(" of the Plane on Show"));
     // TIFF pictures are made by the GIS conversion; without it the box is not offered.
     if (wxWindow* box = FindWindow(CHistoryPlayerModel::kExportTiffCheck))
         box->Enable(static_cast<bool>(ViewServices().exportTiffWithWorldFile));

@@ -174,14 +174,15 @@ void CDLGTest::FitSpinButtons()
 
 bool CDLGTest::Show(bool show)
 {
-    const bool changed = CDialogBase::Show(show);
+    // Sized to what it shows and placed before it is first mapped: a window manager maps a
+    // window at the size and place it has then, and may ignore a later narrowing.
     if (show && !m_chartLaidOut) {
         m_chartLaidOut = true;
         InitChart();
-        m_placements = kSizeRetries;
         PlaceBesideView();
+        m_placements = kSizeRetries;
     }
-    return changed;
+    return CDialogBase::Show(show);
 }
 
 // The chart lies in the area of static 1952, to the right of the controls; the dialog
@@ -214,8 +215,16 @@ void CDLGTest::ToggleChart()
         variables->Show(expand && Is3D());
     m_wantedSize = target.GetSize();
     m_sizeReapplied = 0;
-    SetSize(m_wantedSize);
+    ApplyWantedSize();
     Refresh();
+}
+
+// The toolkit keeps a window that cannot be resized at least as large as its client area
+// was last asked to be (at first the template's, chart included): the size is given as a
+// client size, which replaces that request.
+void CDLGTest::ApplyWantedSize()
+{
+    SetClientSize(m_wantedSize - (GetSize() - GetClientSize()));
 }
 
 // A resize can be undone by the window system's late report of an earlier size; the
@@ -236,7 +245,7 @@ void CDLGTest::OnSize(wxSizeEvent& event)
     }
     if (m_wantedSize.x > 0 && event.GetSize() != m_wantedSize && m_sizeReapplied < kSizeRetries) {
         ++m_sizeReapplied;
-        CallAfter([this] { SetSize(m_wantedSize); });
+        CallAfter([this] { ApplyWantedSize(); });
     }
 }
 

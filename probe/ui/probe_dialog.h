@@ -68,6 +68,7 @@ private:
     void FitSpinButtons();
     void OnPaint();
     void OnSize(wxSizeEvent& event);
+    void ApplyWantedSize();
 
     CORVA_GUIView* m_view = nullptr;         // not owned
     CGLHighPointSet* m_extractPoints = nullptr;  // not owned

@@ -60,17 +60,18 @@ void CDisplayContourPmtModel::Init(orva::IDialogControls& controls)
 
 void CDisplayContourPmtModel::Exchange(orva::DataExchange& dx)
 {
+    // Numbers shown with the legend's digits; a box left as shown gives back the exact value.
     if (!dx.Fetching()) {
-        dx.Double(kOriginalMin, m_originalMin);
-        dx.Double(kOriginalMax, m_originalMax);
+        dx.ShownDouble(kOriginalMin, m_originalMin);
+        dx.ShownDouble(kOriginalMax, m_originalMax);
     }
-    dx.Double(kMin, m_min);
-    dx.Double(kMax, m_max);
+    dx.ShownDouble(kMin, m_min);
+    dx.ShownDouble(kMax, m_max);
     // The edit of the other mode is disabled and shows the derived value; it is not read.
     if (m_levelMode == 0 || !dx.Fetching())
         dx.Int(kCount, m_levelCount, 2, kMaxContourLevels);
     if (m_levelMode == 1 || !dx.Fetching())
-        dx.Double(kInterval, m_interval);
+        dx.ShownDouble(kInterval, m_interval);
     dx.Int(kDigits, m_digits, 0, 10);
     dx.Check(kKeep, m_keepRange);
 }

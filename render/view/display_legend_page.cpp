@@ -60,8 +60,9 @@ void CDisplayLegendPmtModel::Init(orva::IDialogControls& controls)
 
 void CDisplayLegendPmtModel::Exchange(orva::DataExchange& dx)
 {
-    dx.Double(kWidth, m_width);
-    dx.Double(kHeight, m_height);
+    // Shown with the legend's digits; a box left as shown gives back the exact size.
+    dx.ShownDouble(kWidth, m_width);
+    dx.ShownDouble(kHeight, m_height);
     dx.Int(kPrecision, m_precision);
 }
 

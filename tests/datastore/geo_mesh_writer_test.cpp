@@ -7,6 +7,7 @@
 #include "datastore/geo_mesh_reader.h"
 #include "platform/paths.h"
 #include "tests/datastore/geo_case_fixture.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -259,18 +260,29 @@ TEST(GeoMeshWriter, UnwritableFileIsReportedAndKeepsTheConvertFlag)
     c.Load(ThreeByTwoGeo());
     c.manager.m_parameters->m_convertRoughnessInGeo = 1;
     const std::string locked = c.folder / "locked";
-    ASSERT_EQ(mkdir(locked.c_str(), 0500), 0);
-    const bool asRoot = geteuid() == 0;
-    const std::wstring path = asRoot ? orva::Widen(c.folder / "missing/folder/proj.geo") : orva::Widen(locked + "/proj.geo");
-    EXPECT_EQ(c.manager.WriteGeoMesh(path), 0);
-    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
-    // The message, then the file chosen and the system's reason.
-    EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
-              L"The \".geo\" file may be write protected or used by other application.\n" + path + L": " +
-                  (asRoot ? L"No such file or directory" : L"Permission denied"));
-    EXPECT_EQ(c.manager.m_parameters->m_convertRoughnessInGeo, 1);
-    EXPECT_EQ(c.Scalar(L"Bed Roughness")->GetValue(0), 0.03);
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    // A read-only folder (for root too) and a folder that does not exist.
+    const struct {
+        std::wstring path;
+        const wchar_t* reason;
+    } cases[] = {{orva::Widen(locked + "/proj.geo"), L"Permission denied"},
+                 {orva::Widen(c.folder / "missing/folder/proj.geo"), L"No such file or directory"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(orva::Narrow(k.path));
+        c.seams.messageBox.Clear();
+        {
+            orva::test::UnwritableFolder readOnly(locked);
+            ASSERT_TRUE(readOnly.Holds());
+            EXPECT_EQ(c.manager.WriteGeoMesh(k.path), 0);
+        }
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
+        // The message, then the file chosen and the system's reason.
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+                  L"The \".geo\" file may be write protected or used by other application.\n" + k.path + L": " + k.reason);
+        EXPECT_EQ(c.manager.m_parameters->m_convertRoughnessInGeo, 1);
+        EXPECT_EQ(c.Scalar(L"Bed Roughness")->GetValue(0), 0.03);
+    }
 }
 
 TEST(GeoMeshWriter, MixedElementsCarryTheirVertexCounts)

@@ -200,6 +200,46 @@ TEST_F(DisplayPagesTest, ContourPageDerivesTheOtherQuantityOnApply)
     }
 }
 
+// The range, the interval and the legend's size read with the legend's digits, never float
+// noise that a narrow box cuts; a box left as shown gives back the exact value on apply.
+TEST_F(DisplayPagesTest, ShownNumbersTakeTheLegendsDigitsAndComeBackExact)
+{
+    plane->m_dataMin = 98.559997558593750;
+    plane->m_dataMax = 101.88700103759766;
+    plane->m_rangeMin = plane->m_dataMin;
+    plane->m_rangeMax = plane->m_dataMax;
+    plane->m_contourSetType = 1;
+    plane->m_contourStep = 0.25592334453876203;
+    {
+        CDisplayContourPmtModel page(&renderer, plane);
+        Open(page);
+        const struct {
+            int id;
+            const wchar_t* shown;
+        } boxes[] = {{1116, L"98.560"}, {1117, L"101.887"}, {1118, L"98.560"}, {1119, L"101.887"}, {1121, L"0.256"}};
+        for (const auto& box : boxes)
+            EXPECT_EQ(controls.GetText(box.id), box.shown) << box.id;
+        ASSERT_TRUE(Apply(page)) << LastMessage();
+    }
+    EXPECT_EQ(plane->m_rangeMin, 98.559997558593750);
+    EXPECT_EQ(plane->m_rangeMax, 101.88700103759766);
+    EXPECT_EQ(plane->m_contourStep, 0.25592334453876203);
+
+    CGLPlotLegend& legend = *renderer.Legend();
+    legend.m_width = 0.20909090909090908;
+    legend.m_height = 0.6;
+    {
+        CDisplayLegendPmtModel page(&legend);
+        Open(page);
+        EXPECT_EQ(controls.GetText(1150), L"0.209");
+        EXPECT_EQ(controls.GetText(1151), L"0.600");
+        Type(page, 1151, L"0.5");
+        ASSERT_TRUE(Apply(page));
+    }
+    EXPECT_EQ(legend.m_width, 0.20909090909090908);
+    EXPECT_EQ(legend.m_height, 0.5);
+}
+
 TEST_F(DisplayPagesTest, ContourPageRefusesLevelsItCannotDraw)
 {
     plane->m_rangeMin = 0;
@@ -263,7 +303,7 @@ TEST_F(DisplayPagesTest, ContourPageRangeColoursAndLabels)
     {
         CDisplayContourPmtModel page(&renderer, plane);
         Open(page);
-        EXPECT_EQ(controls.GetText(1116), L"-2");
+        EXPECT_EQ(controls.GetText(1116), L"-2.000");
         EXPECT_FALSE(Enabled(page, 1116));
         EXPECT_FALSE(Enabled(page, 1117));
         EXPECT_EQ(controls.GetState(1127), 16);
@@ -281,7 +321,7 @@ TEST_F(DisplayPagesTest, ContourPageRangeColoursAndLabels)
         Pick(page, 1129, 1);     // "Blue"
         Click(page, 1122);       // "Reset Range"
         EXPECT_TRUE(modified);
-        EXPECT_EQ(controls.GetText(1118), L"-2");
+        EXPECT_EQ(controls.GetText(1118), L"-2.000");
         ASSERT_TRUE(Apply(page));
     }
     EXPECT_DOUBLE_EQ(plane->m_rangeMin, -2);

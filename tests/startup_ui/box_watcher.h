@@ -41,6 +41,9 @@ public:
 
     std::vector<SeenBox> boxes;
     int answer = wxID_OK;
+    // Looks this many timer ticks with the box standing still before it notes it: a window
+    // manager places a new window after the toolkit has shown it.
+    int stillTicks = 0;
     std::function<void(wxDialog&)> onDialog;
 
 protected:
@@ -56,8 +59,17 @@ protected:
         if (m_waiting.empty() || !m_waiting.back()->IsModal() || !m_waiting.back()->IsShownOnScreen())
             return;
         wxDialog* dialog = m_waiting.back();
-        m_waiting.pop_back();
         auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (box && stillTicks > 0) {
+            const wxRect now = dialog->GetScreenRect();
+            m_still = now == m_lastRect ? m_still + 1 : 0;
+            m_lastRect = now;
+            if (m_still < stillTicks)
+                return;
+        }
+        m_still = 0;
+        m_lastRect = wxRect();
+        m_waiting.pop_back();
         if (!box) {
             // Worked from its own loop, not from here: a timer does not fire within itself,
             // and the boxes the work raises need it.
@@ -83,4 +95,6 @@ protected:
 
 private:
     std::vector<wxDialog*> m_waiting;
+    wxRect m_lastRect;
+    int m_still = 0;
 };

@@ -13,7 +13,9 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -136,6 +138,47 @@ void LayoutFaults(const wxWindow& window, std::vector<std::string>& faults)
                              wxString::Format("%dx%d", needs.x, needs.y).utf8_string());
         if (!dynamic_cast<const wxStaticBox*>(child))
             LayoutFaults(*child, faults);
+    }
+}
+
+// The grids under `window` (recursively) whose header or cells a user cannot read whole
+// where the grid opens: a column narrower than its label's widest line or than a cell's
+// text, a label row lower than its lines, or a list's columns running past its right edge.
+void GridTextFaults(wxWindow& window, std::vector<std::string>& faults)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        GridTextFaults(*child, faults);
+        auto* grid = dynamic_cast<wxGrid*>(child);
+        if (!grid)
+            continue;
+        const std::string what = DescribeWindow(*grid);
+        wxClientDC dc(grid);
+        int right = grid->GetRowLabelSize();
+        for (int c = 0; c < grid->GetNumberCols(); ++c) {
+            wxCoord w = 0, h = 0;
+            dc.SetFont(grid->GetLabelFont());
+            dc.GetMultiLineTextExtent(grid->GetColLabelValue(c), &w, &h);
+            int need = w;
+            if (h > grid->GetColLabelSize())
+                faults.push_back(what + ": the label of column " + std::to_string(c) + " needs " + std::to_string(h) +
+                                 " pixels of height, has " + std::to_string(grid->GetColLabelSize()));
+            dc.SetFont(grid->GetDefaultCellFont());
+            for (int r = 0; r < std::min(grid->GetNumberRows(), 50); ++r) {
+                dc.GetTextExtent(grid->GetCellValue(r, c), &w, &h);
+                need = std::max(need, static_cast<int>(w));
+            }
+            if (need > grid->GetColSize(c))
+                faults.push_back(what + ": column " + std::to_string(c) + " (" + grid->GetColLabelValue(c).utf8_string() +
+                                 ") needs " + std::to_string(need) + " pixels, has " + std::to_string(grid->GetColSize(c)));
+            right += grid->GetColSize(c);
+        }
+        // A list of a few columns is read whole (a vertical scroll bar takes its width off the
+        // client area); a wide sheet scrolls.
+        if (grid->GetNumberCols() <= 3 && right > grid->GetClientSize().x)
+            faults.push_back(what + ": its columns end at " + std::to_string(right) + ", its client area at " +
+                             std::to_string(grid->GetClientSize().x));
     }
 }
 
@@ -301,7 +344,7 @@ class SheetLayoutTest : public ExampleViewTest {
 protected:
     // Every page of the sheet made active in turn: the sheet fits the screen and each page's
     // controls lie inside the page as the sheet shows it; with `chosenTexts`, each list's
-    // chosen entry and each read-only box's value are shown whole too.
+    // chosen entry and each box's value (editable ones as they open) are shown whole too.
     void CheckSheet(CSheetBase& sheet, const std::string& name, bool chosenTexts = false)
     {
         sheet.Show();
@@ -316,8 +359,9 @@ protected:
             std::vector<std::string> faults;
             LayoutFaults(*sheet.Page(i), faults);
             orva::test::OverlappingButtonFaults(*sheet.Page(i), faults);
+            GridTextFaults(*sheet.Page(i), faults);
             if (chosenTexts)
-                orva::test::CutTextFaults(*sheet.Page(i), faults);
+                orva::test::CutTextFaults(*sheet.Page(i), faults, true);
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault;
         }

@@ -37,16 +37,19 @@ inline std::string CutTextFault(wxWindow& control)
 }
 
 // The shown controls under `window` whose text is cut where it shows: a label, a list's
-// chosen entry (a combo box's value) or a read-only box's value narrower than its text.
-inline void CutTextFaults(wxWindow& window, std::vector<std::string>& faults)
+// chosen entry (a combo box's value) or a read-only box's value narrower than its text;
+// with `values`, also the value an editable box shows before the user types.
+inline void CutTextFaults(wxWindow& window, std::vector<std::string>& faults, bool values = false)
 {
     for (wxWindow* child : window.GetChildren()) {
         if (!child->IsShown() || child->IsTopLevel())
             continue;
-        CutTextFaults(*child, faults);
+        CutTextFaults(*child, faults, values);
         const bool label = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
                            dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxButton*>(child);
-        if (ShowsAChosenText(*child) || (label && !child->GetLabel().empty()))
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        const bool value = values && field && field->IsSingleLine() && !field->GetValue().empty();
+        if (ShowsAChosenText(*child) || value || (label && !child->GetLabel().empty()))
             if (std::string fault = CutTextFault(*child); !fault.empty())
                 faults.push_back(std::move(fault));
     }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "platform/wx/wx_colour_chooser.h"
@@ -12,6 +16,7 @@
 #include "platform/wx/wx_status_bar.h"
 #include "platform/wx/wx_tree_control.h"
 #include "platform/wx/wx_wait_cursor.h"
+#include "platform/wx/wx_work_in_progress.h"
 #include "platform/number_format.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
@@ -179,6 +184,57 @@ TEST_F(WxFrameTest, ProgressOutlivingItsBarIsHarmless)
     EXPECT_FALSE(progress->IsVisible());
     EXPECT_EQ(seam->PaneCount(), 0);
     progress.reset();
+}
+
+// Long work drops the user's input; a box the work raises meanwhile (a warning, a question)
+// still takes the user's click on its button, while a click on the frame stays dropped.
+TEST_F(WxFrameTest, ABoxRaisedDuringLongWorkTakesTheUsersClick)
+{
+    auto* button = new wxButton(frame, wxID_ANY, "Frame button", wxPoint(20, 20), wxSize(200, 40));
+    int framePresses = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++framePresses; });
+    test::PumpEvents();
+    wxUIActionSimulator user;
+    wxStopWatch waited;
+    bool gaveUp = false;
+    wxTimer clicker;
+    int ticks = 0;
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxMessageDialogBase* box = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* b = dynamic_cast<wxMessageDialogBase*>(top); b && b->IsModal() && b->IsShownOnScreen())
+                box = b;
+        if (!box)
+            return;
+        if (waited.Time() > 5000) {
+            gaveUp = true;
+            box->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (++ticks % 10 != 2)
+            return;
+        // The frame's button first (dropped), then the box's OK.
+        user.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        user.MouseClick();
+        if (wxWindow* ok = box->FindWindow(wxID_OK)) {
+            user.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+            user.MouseClick();
+        }
+    });
+    int answer = -1;
+    {
+        WorkInProgress work;
+        WxMessageBox boxes;
+        clicker.Start(20);
+        waited.Start();
+        answer = boxes.Show(L"12 nodes lie outside the terrain.", L"ORVA_GUI-Warning", MessageIcon::Warning,
+                            MessageButtons::Ok);
+        clicker.Stop();
+    }
+    test::PumpEvents(2);
+    EXPECT_FALSE(gaveUp) << "the box took no click";
+    EXPECT_EQ(answer, kAnswerOk);
+    EXPECT_EQ(framePresses, 0) << "a click on the frame during the work was carried out";
 }
 
 TEST_F(WxFrameTest, TreeSeamOverWxTreeCtrl)

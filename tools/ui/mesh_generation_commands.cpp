@@ -6,6 +6,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "datastore/progress_bar.h"
 #include "datastore/case_data.h"
@@ -73,12 +74,13 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
     if (!mesh || !dem || !fields)
         return;
     orva::WaitCursorScope wait;
-    CProgressBar progress(L"Generating the mesh...", 4);
+    // Ended before the warning below: the work is done when the user is asked to read it.
+    std::optional<CProgressBar> progress(std::in_place, L"Generating the mesh...", 4);
     WithEditHistory([](CEditHistory& history) { history.DropAll(); });
     const int noData = mesh_generation::Generate(*mesh, *dem, xs, ys, ni, nj);
-    progress.StepIt();
+    progress->StepIt();
     mesh_generation::SetDefaultFields(*fields, *mesh, g.m_bedLayerCount, g.m_sizeClassCount, coastalIndex);
-    progress.StepIt();
+    progress->StepIt();
     g.m_meshImax = mesh->GetI();
     g.m_meshJmax = mesh->GetJ();
     if (CFFOrva2d_eem* manager = CaseManager()) {
@@ -87,7 +89,7 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         manager->WriteGeoMesh(m_meshFilePath);
         NoteProjectGeometryWritten(*this, m_meshFilePath);
     }
-    progress.StepIt();
+    progress->StepIt();
 
     CGLStructuredMeshPlane* plane = m_renderer ? m_renderer->CurrentPlane() : nullptr;
     if (plane) {
@@ -105,6 +107,7 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
         ApplyDisplayVariable();
         OnDraw();
     }
+    progress.reset();
     if (noData > 0)
         orva::ShowMessage(mesh_generation::NoDataMessage(noData), L"ORVA_GUI-Warning", orva::MessageIcon::Warning);
 }

@@ -6,7 +6,6 @@
 // project saved after it all reopens the same.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "render/plot_legend.h"
 #include "render/renderer.h"
+#include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_shown.h"
@@ -29,24 +29,7 @@ protected:
 
     // Waits, as a user does, until the window manager has done what was asked and the frame
     // has laid itself out; false when it did not within 5 s.
-    bool WaitFor(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            orva::test::PumpEvents(1);
-            if (done() && view->Global().m_viewportWidth == view->GetClientSize().GetWidth() &&
-                view->Global().m_viewportHeight == view->GetClientSize().GetHeight()) {
-                // The manager's last configure and the paints after it.
-                for (int k = 0; k < 4; ++k) {
-                    wxMilliSleep(20);
-                    orva::test::PumpEvents(1);
-                }
-                return true;
-            }
-            wxMilliSleep(10);
-        }
-        return false;
-    }
+    bool WaitFor(const std::function<bool()>& done) { return orva::test::WaitForFrameSize(*view, done); }
     static wxSize Screen() { return wxGetDisplaySize(); }
     // Maximised; right away the screen where the status and slider bars were shows the view
     // as it stays, not the old bars.

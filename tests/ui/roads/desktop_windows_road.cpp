@@ -1,0 +1,130 @@
+// The road of a user who opens the history player, the Probe window and the XY plot beside
+// the view under a window manager (this road runs on a display of its own with openbox):
+// each window opens against the view's right edge, clear of the mesh, mapped at once at the
+// size of what it shows; a message box raised while the player is up stands clear of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include "platform/wx/wx_message_box.h"
+#include "probe/ui/probe_dialog.h"
+#include "tests/startup_ui/box_watcher.h"
+#include "tests/ui/roads/road_run.h"
+
+namespace {
+
+// The sizes a window had from the moment it was first shown: its size at the show and every
+// size the window system gave it after.
+class SizesSinceShown : public wxEventFilter {
+public:
+    explicit SizesSinceShown(bool (*watched)(const wxObject*)) : m_watched(watched) { wxEvtHandler::AddFilter(this); }
+    ~SizesSinceShown() override { wxEvtHandler::RemoveFilter(this); }
+    SizesSinceShown(const SizesSinceShown&) = delete;
+    SizesSinceShown& operator=(const SizesSinceShown&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if ((type == wxEVT_SHOW || type == wxEVT_SIZE) && m_watched(event.GetEventObject())) {
+            auto* window = static_cast<wxWindow*>(event.GetEventObject());
+            if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+                shown = true;
+            if (shown)
+                sizes.push_back(type == wxEVT_SIZE ? static_cast<wxSizeEvent&>(event).GetSize() : window->GetSize());
+        }
+        return Event_Skip;
+    }
+
+    bool shown = false;
+    std::vector<wxSize> sizes;
+
+private:
+    bool (*m_watched)(const wxObject*);
+};
+
+class DesktopWindowsRoad : public RoadRunTest {
+protected:
+    // The window manager's answers and the paints after them, as a user waits for a window.
+    static void Settle()
+    {
+        for (int k = 0; k < 25; ++k) {
+            orva::test::PumpEvents(1);
+            wxMilliSleep(20);
+        }
+    }
+    // Against the view's right edge, and as large as its shown controls: none of the client
+    // area beyond their right and bottom edges is left empty but the layout's margin.
+    void ExpectBesideTheViewSizedToContent(const wxWindow& window)
+    {
+        orva::test::ExpectBesideTheViewsRightEdge(*view, window);
+        int right = 0, bottom = 0;
+        for (const wxWindow* child : window.GetChildren())
+            if (child->IsShown()) {
+                right = std::max(right, child->GetRect().GetRight() + 1);
+                bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
+            }
+        const wxSize client = window.GetClientSize();
+        constexpr int kMargin = 24;
+        EXPECT_LE(right, client.x) << "a control cut at the right";
+        EXPECT_LE(bottom, client.y) << "a control cut at the bottom";
+        EXPECT_LE(client.x - right, kMargin) << "empty to the right: " << client.x << " wide, controls up to " << right;
+        EXPECT_LE(client.y - bottom, kMargin) << "empty at the bottom: " << client.y << " high, controls up to " << bottom;
+    }
+};
+
+TEST_F(DesktopWindowsRoad, PlayerProbeAndPlotOpenBesideTheViewAndBoxesStayOffThePlayer)
+{
+    Step("the history player from the tree", [&] {
+        OpenRunResultFromTheTree();
+        OpenHistoryFromTheTree();
+        Settle();
+        ExpectBesideTheViewSizedToContent(*view->HistoryPlayer());
+    });
+
+    Step("a refused delay: its box stands clear of the player", [&] {
+        orva::WxMessageBox real;
+        real.SetOwner(view);
+        orva::IMessageBox* scripted = orva::Seams().messageBox;
+        orva::Seams().messageBox = &real;
+        BoxWatcher watcher;
+        watcher.stillTicks = 5;
+        Type(1050, "0.5");
+        Tool(kPlay);
+        orva::Seams().messageBox = scripted;
+        ASSERT_EQ(watcher.boxes.size(), 1u);
+        EXPECT_EQ(watcher.boxes[0].message, "Delay (sec) takes a whole number of seconds from 0 to 10.");
+        const wxRect box = watcher.boxes[0].rect, player = view->HistoryPlayer()->GetScreenRect();
+        EXPECT_FALSE(box.Intersects(player)) << "box " << box.x << "," << box.y << " " << box.width << "x" << box.height
+                                             << " over the player " << player.x << "," << player.y << " "
+                                             << player.width << "x" << player.height;
+        EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(box)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        Type(1050, "0");
+    });
+
+    Step("Data > Probe...: mapped at the size of its controls", [&] {
+        SizesSinceShown sizes([](const wxObject* object) { return dynamic_cast<const CDLGTest*>(object) != nullptr; });
+        Command(32966);
+        Settle();
+        auto* probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
+        ASSERT_NE(probe, nullptr);
+        ASSERT_TRUE(probe->IsShown());
+        ExpectBesideTheViewSizedToContent(*probe);
+        ASSERT_FALSE(sizes.sizes.empty());
+        for (const wxSize& size : sizes.sizes)
+            EXPECT_NEAR(size.x, probe->GetSize().x, 8) << "shown " << size.x << " x " << size.y << " first";
+    });
+
+    Step("View > XY Plot View", [&] {
+        Command(CMainFrame::kCmdXYPlotView);
+        Settle();
+        const wxWindow* plot = frame->Aui().GetPane("XYPlot").frame;
+        ASSERT_NE(plot, nullptr);
+        ExpectBesideTheViewSizedToContent(*plot);
+    });
+}
+
+}
