@@ -84,9 +84,19 @@ void Refill(CWHScalarField& f, Values&& fill)
     f.FillValues(std::forward<Values>(fill));
 }
 
+// One value everywhere: the field keeps the value, not an array of it, until anything asks
+// for its array; its ranges are the value's, as a fill of every node would make them.
 void Fill(CWHScalarField& f, double value)
 {
-    Refill(f, [value](double* values, std::size_t n) { std::fill(values, values + n, value); });
+    f.EmptyDataRange();
+    if (!f.m_fixedRange) {
+        f.EmptyDisplayRange();
+        f.m_cumulativeMin = CWHScalarField::kEmptyMin;
+        f.m_cumulativeMax = CWHScalarField::kEmptyMax;
+    }
+    f.Setup(f.GetName(), f.GetId(), f.GetI(), f.GetJ(), f.GetK(), value);
+    if (f.GetValueCount() > 0)
+        f.WidenRanges(value, value);
 }
 
 }
