@@ -63,12 +63,13 @@ inline std::string WriteInPieces(const std::string& name, const std::string& hea
 constexpr int kGeoSide = 1000;
 constexpr int kDemSide = 4000;
 
-// The mesh file of the 1000 x 1000 case, in the bench folder or at `path`.
-inline std::string GeoFile(const std::string& path = "big.geo")
+// The mesh file of the 1000 x 1000 case (or `side` x `side`), in the bench folder or at `path`.
+inline std::string GeoFile(const std::string& path = "big.geo", int side = kGeoSide)
 {
-    return WriteInPieces(path, "1000\t1000\r\n", static_cast<long long>(kGeoSide) * kGeoSide,
-                         [](std::string& out, long long k) {
-                             const int i = static_cast<int>(k % kGeoSide), j = static_cast<int>(k / kGeoSide);
+    const std::string header = std::to_string(side) + "\t" + std::to_string(side) + "\r\n";
+    return WriteInPieces(path, header, static_cast<long long>(side) * side,
+                         [side](std::string& out, long long k) {
+                             const int i = static_cast<int>(k % side), j = static_cast<int>(k / side);
                              orva::AppendFixed(out, 512345.0 + 2.5 * i, 8);
                              out += '\t';
                              orva::AppendFixed(out, 4123456.0 + 2.5 * j, 8);
@@ -82,12 +83,14 @@ inline std::string GeoFile(const std::string& path = "big.geo")
                          });
 }
 
-inline std::string DemFile()
+// An ESRI ASCII grid of side x side cells of 5 m (the read benchmarks' is 4000 x 4000).
+inline std::string DemFile(int side = kDemSide)
 {
-    std::string header = "ncols 4000\r\nnrows 4000\r\nxllcenter 300000.0\r\nyllcenter 4100000.0\r\ncellsize 5\r\n"
-                         "NODATA_value -9999\r\n";
-    return WriteInPieces("big.asc", header, kDemSide, [](std::string& out, long long j) {
-        for (int i = 0; i < kDemSide; ++i) {
+    std::string header = "ncols " + std::to_string(side) + "\r\nnrows " + std::to_string(side) +
+                         "\r\nxllcenter 300000.0\r\nyllcenter 4100000.0\r\ncellsize 5\r\nNODATA_value -9999\r\n";
+    const std::string name = side == kDemSide ? "big.asc" : "dem_" + std::to_string(side) + ".asc";
+    return WriteInPieces(name, header, side, [side](std::string& out, long long j) {
+        for (int i = 0; i < side; ++i) {
             if (i > 0)
                 out += ' ';
             orva::AppendFixed(out, 120.0 + 0.01 * ((i * 13 + j * 7) % 5000), 2);

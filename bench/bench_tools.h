@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +19,13 @@
 
 namespace bench_files {
 
-// What a finished process took: its wall time from the start request to its end and its
-// peak resident set (0 where /usr/bin/time, which measures it, is missing).
+// What a finished process took: its wall time from the start request to its end, its
+// processor time (user and system, its own children's included) and its peak resident set
+// (0 where /usr/bin/time, which measures it, is missing).
 struct ProcessCost {
     double seconds = 0;
     double peakMiB = 0;
+    double cpuSeconds = 0;
 };
 
 // Runs a program found on the PATH (or named by its path) and waits for it: its exit
@@ -46,10 +49,13 @@ inline int RunAndWait(const std::vector<std::string>& argv, ProcessCost* cost = 
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
         return -1;
     if (cost) {
         cost->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cost->cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         cost->peakMiB = 0;
         if (timed) {
             // The last line holds the kilobytes (a failed program's status comes before it).

@@ -6,6 +6,11 @@
 // installed, and the mesh file's read as a fresh process against its target speed.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
+#include "platform/worker_pool.h"
 
 namespace {
 
@@ -38,6 +44,74 @@ void BM_ParseGeoMesh(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 BENCHMARK(BM_ParseGeoMesh)->Unit(benchmark::kMillisecond);
+
+// The floor of a mesh file's read: its node lines parsed by std::from_chars on as many
+// threads as the reader takes, in pieces of whole lines, into six arrays made for the parse
+// (their pages touched by the parse, as the reader's are); the text already in memory.
+// The seconds it took.
+double BareParse(const std::string& text)
+{
+    const std::size_t n = static_cast<std::size_t>(kGeoSide) * kGeoSide;
+    const std::size_t start = text.find('\n') + 1;
+    const int pieces = 1 + orva::WorkerPool::HelpersFor(3);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<double[]> columns[5];
+    for (auto& column : columns)
+        column.reset(new double[n]);
+    std::unique_ptr<int[]> types(new int[n]);
+    std::vector<std::size_t> starts{start};
+    for (int k = 1; k < pieces; ++k)
+        starts.push_back(text.find('\n', start + (text.size() - start) * std::size_t(k) / std::size_t(pieces)) + 1);
+    starts.push_back(text.size());
+    // Lines before each start: every node line is as long as the first, in this file.
+    const std::size_t line = text.find('\n', start) + 1 - start;
+    std::vector<std::function<void()>> others;
+    auto parse = [&](std::size_t k) {
+        const char* p = text.data() + starts[k];
+        const char* end = text.data() + starts[k + 1];
+        for (std::size_t node = (starts[k] - start) / line; p < end && node < n; ++node) {
+            for (int c = 0; c < 6; ++c) {
+                while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+                    ++p;
+                if (c == 4)
+                    p = std::from_chars(p, end, types[node]).ptr;
+                else
+                    p = std::from_chars(p, end, columns[c < 4 ? c : 4][node]).ptr;
+            }
+        }
+    };
+    for (int k = 1; k < pieces; ++k)
+        others.emplace_back([&parse, k] { parse(static_cast<std::size_t>(k)); });
+    orva::RunBeside([&] { parse(0); }, others);
+    benchmark::DoNotOptimize(types.get());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The whole reader (ReadGeoMesh: file to case) and the bare parse of the same text, in turn
+// per iteration: "MBps" and "bare_MBps" over the file's bytes, "ratio" the first over the
+// second (target at least 0.95).
+void BM_ReadGeoMeshAgainstBareParse(benchmark::State& state)
+{
+    const std::string path = GeoFile();
+    std::string text;
+    orva::ReadWholeFile(path, text);
+    Case c;
+    double reader = 0, bare = 0;
+    for (auto _ : state) {
+        c.Reset();
+        const auto t0 = std::chrono::steady_clock::now();
+        c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
+        reader += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        c.Reset();
+        bare += BareParse(text);
+    }
+    const double megabytes = static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["MBps"] = megabytes / reader;
+    state.counters["bare_MBps"] = megabytes / bare;
+    state.counters["ratio"] = bare / reader;
+    state.counters["threads"] = 1 + orva::WorkerPool::HelpersFor(3);
+}
+BENCHMARK(BM_ReadGeoMeshAgainstBareParse)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_ReadGeoMesh(benchmark::State& state)
 {
@@ -112,43 +186,90 @@ BENCHMARK(BM_ReadDemGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
 // One run of each in turn per iteration, so that both see the same load, each a fresh
-// process as a user starts it: ReadDemGrid of the 4000 x 4000 grid (this program run alone,
+// process as a user starts it: ReadDemGrid of a side x side grid (this program run alone,
 // see main) and gdal_translate of it to GeoTIFF; "ratio" is gdal's time over ours (target:
 // at least 5), beside the peak memory of each.
 void BM_ReadDemGridAgainstGdalTranslate(benchmark::State& state)
 {
-    const std::string path = DemFile();
+    const int side = static_cast<int>(state.range(0));
+    const std::string path = DemFile(side);
     const std::string tiff = orva::JoinPath(BenchFolder(), "big.tif");
-    TimeProcessBesideTool(state, "read", {"--read-dem", path}, {"gdal_translate", "-q", "-of", "GTiff", path, tiff});
+    TimeProcessBesideTool(state, "read", {"--read-dem", path, std::to_string(side)},
+                          {"gdal_translate", "-q", "-of", "GTiff", path, tiff});
 }
-BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ReadDemGridAgainstGdalTranslate)
+    ->Arg(kDemSide)
+    ->Arg(2 * kDemSide)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
-// The ".geo" of the 1000 x 1000 case read whole by a fresh process (this program run alone):
-// "MB_per_s" over the process's wall time and "ratio" against the 250 MB/s it must reach.
+// The import's growth with the grid: a 4000 x 4000 and an 8000 x 8000 grid read in turn,
+// each by a fresh process, per iteration; "growth" is the second's time over the first's
+// (target: at most 4.4 for the four times as many cells).
+void BM_ReadDemGridGrowth(benchmark::State& state)
+{
+    const std::string small = DemFile(kDemSide), large = DemFile(2 * kDemSide);
+    const std::vector<std::string> self{ThisProgram()};
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        ProcessCost a, b;
+        if (RunAndWait({self[0], "--read-dem", small, std::to_string(kDemSide)}, &a) != 0 ||
+            RunAndWait({self[0], "--read-dem", large, std::to_string(2 * kDemSide)}, &b) != 0) {
+            state.SkipWithError("a read failed");
+            return;
+        }
+        smallSeconds += a.seconds;
+        largeSeconds += b.seconds;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read4000_s"] = smallSeconds / n;
+    state.counters["read8000_s"] = largeSeconds / n;
+    state.counters["growth"] = largeSeconds / smallSeconds;
+}
+BENCHMARK(BM_ReadDemGridGrowth)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The ".geo" of the 1000 x 1000 case read whole by a fresh process (this program run alone)
+// and the bare parse of its text in this process, in turn per iteration: "MB_per_s" over
+// the process's wall time and "ratio" against the bare parse's rate (target at least 0.65).
 void BM_ReadGeoMeshFreshProcess(benchmark::State& state)
 {
     const std::string path = GeoFile();
-    if (!TimeProcessBesideTool(state, "read", {"--read-geo", path}, {}))
-        return;
-    const double mbPerSecond = static_cast<double>(orva::FileSize(path)) / 1e6 / state.counters["read_s"];
-    state.counters["MB_per_s"] = mbPerSecond;
-    state.counters["ratio"] = mbPerSecond / 250.0;
+    std::string text;
+    orva::ReadWholeFile(path, text);
+    const std::string self = ThisProgram();
+    double process = 0, bare = 0;
+    for (auto _ : state) {
+        ProcessCost cost;
+        if (RunAndWait({self, "--read-geo", path}, &cost) != 0) {
+            state.SkipWithError("the read failed");
+            return;
+        }
+        process += cost.seconds;
+        bare += BareParse(text);
+    }
+    const double megabytes = static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["MB_per_s"] = megabytes / process;
+    state.counters["bare_MBps"] = megabytes / bare;
+    state.counters["ratio"] = bare / process;
 }
 BENCHMARK(BM_ReadGeoMeshFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// "--read-dem PATH" or "--read-geo PATH": one read alone, as the program does it; 0 when it
-// read the whole file, -1 for other arguments.
+// "--read-dem PATH SIDE" or "--read-geo PATH": one read alone, as the program does it; 0
+// when it read the whole file, -1 for other arguments.
 int ReadAlone(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 2 || (arguments[0] != "--read-dem" && arguments[0] != "--read-geo"))
+    const bool dem = arguments.size() == 3 && arguments[0] == "--read-dem";
+    if (!dem && (arguments.size() != 2 || arguments[0] != "--read-geo"))
         return -1;
     const std::string& path = arguments[1];
     Case c;
     c.Reset();
-    if (arguments[0] == "--read-dem") {
+    if (dem) {
         c.manager.ReadDemGrid(orva::Widen(path));
-        const CWHStructuredMesh* dem = c.warehouse.GetDataSet(0)->GetStructuredMeshById(1000);
-        return dem && dem->GetNodeCount() == kDemSide * kDemSide ? 0 : 1;
+        const long long side = std::atoll(arguments[2].c_str());
+        const CWHStructuredMesh* grid = c.warehouse.GetDataSet(0)->GetStructuredMeshById(1000);
+        return grid && grid->GetNodeCount() == side * side ? 0 : 1;
     }
     c.manager.ReadGeoMesh(orva::Widen(path), c.global->m_projectKey);
     return c.manager.m_mesh && c.manager.m_mesh->GetNodeCount() == kGeoSide * kGeoSide ? 0 : 1;

@@ -12,6 +12,7 @@
 // (float32, LZW, one row a strip) of the same grid from an ".asc" (target ratio at least 1).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -31,9 +32,11 @@
 #include "gis/measured_sections.h"
 #include "gis/shapelib_files.h"
 #include "gis/topography_database.h"
+#include "platform/atomic_file.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/text_reader.h"
 
 namespace {
 
@@ -99,6 +102,73 @@ void BM_GeoSet(benchmark::State& state)
                                                orva::FileSize(orva::Narrow(stem + L".dbf"))) / 1e6;
 }
 BENCHMARK(BM_GeoSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The "_GEO" set written by a fresh process (this program run alone, see main: it makes the
+// mesh, then writes the set), ogr2ogr copying that set to another shapefile, and the
+// fsyncs and renames of the same three files' bytes, in turn per iteration so that all see
+// the same load. "cpu_s" and "wall_s" are our process's processor and wall times,
+// "idle_s" their difference, against "sync_s", what writing the same bytes durably spends
+// in fsync and rename alone (target: idle_s at most sync_s); "setup_s" the processor time
+// of a process that only makes the mesh; "ratio" ogr2ogr's time over ours (target: at
+// least 4).
+void BM_GeoSetProcessAgainstOgr2ogr(benchmark::State& state)
+{
+    Case& c = TheCase();
+    const std::string stem = orva::Narrow(c.key) + "_GEO";
+    const std::string self = bench_files::ThisProgram();
+    const bool ogr = bench_files::RunAndWait({"ogr2ogr", "--version"}) == 0;
+    const std::string copy = orva::JoinPath(c.folder, "ogr_GEO.shp");
+    double wall = 0, cpu = 0, setup = 0, sync = 0, ogrSeconds = 0;
+    for (auto _ : state) {
+        bench_files::ProcessCost ours, mesh, tool;
+        if (bench_files::RunAndWait({self, "--geo-set", stem}, &ours) != 0 ||
+            bench_files::RunAndWait({self, "--mesh-only"}, &mesh) != 0) {
+            state.SkipWithError("the set was not written");
+            return;
+        }
+        std::filesystem::remove(copy);
+        if (ogr && bench_files::RunAndWait({"ogr2ogr", "-f", "ESRI Shapefile", copy, stem + ".shp"}, &tool) != 0) {
+            state.SkipWithError("ogr2ogr failed");
+            return;
+        }
+        // The same bytes written again beside, then only their fsync and rename timed.
+        for (const char* extension : {".shp", ".shx", ".dbf"}) {
+            std::string bytes, temp, error;
+            orva::ReadWholeFile(stem + extension, bytes);
+            const std::string target = orva::JoinPath(c.folder, std::string("synced") + extension);
+            const int fd = orva::CreateTempFileBeside(target, temp, error);
+            if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+                state.SkipWithError("the bytes were not written");
+                return;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool synced = fsync(fd) == 0;
+            close(fd);
+            if (!synced || !orva::RenameDurably(temp, target)) {
+                state.SkipWithError("the bytes were not synced");
+                return;
+            }
+            sync += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        wall += ours.seconds;
+        cpu += ours.cpuSeconds;
+        setup += mesh.cpuSeconds;
+        ogrSeconds += tool.seconds;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["wall_s"] = wall / n;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["idle_s"] = (wall - cpu) / n;
+    state.counters["sync_s"] = sync / n;
+    state.counters["setup_s"] = setup / n;
+    if (ogr) {
+        state.counters["ogr2ogr_s"] = ogrSeconds / n;
+        state.counters["ratio"] = ogrSeconds / wall;
+    } else {
+        state.SetLabel("ogr2ogr not installed: ours only");
+    }
+}
+BENCHMARK(BM_GeoSetProcessAgainstOgr2ogr)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_WholeExport(benchmark::State& state)
 {
@@ -250,6 +320,17 @@ void BM_GeoTiffAgainstGdalTranslate(benchmark::State& state)
 }
 BENCHMARK(BM_GeoTiffAgainstGdalTranslate)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// "--geo-set STEM": the mesh made and its "_GEO" set written at STEM; "--mesh-only": the
+// mesh made alone. 0 when done, -1 for other arguments.
+int RunAlone(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() == 1 && arguments[0] == "--mesh-only")
+        return TheCase().mesh->GetElementCount() > 0 ? 0 : 1;
+    if (arguments.size() != 2 || arguments[0] != "--geo-set")
+        return -1;
+    return gis::WriteMeshCellsSet(orva::Widen(arguments[1]), *TheCase().mesh) ? 0 : 1;
 }
 
-BENCHMARK_MAIN();
+}
+
+int main(int argc, char** argv) { return bench_files::RunBenchmarks(argc, argv, RunAlone); }

@@ -1,9 +1,12 @@
 // The real program as a user starts it, measured from outside its process on the X display
 // it runs on (bench/real_program.sh runs this under a virtual X server): the time from the
-// start to the first drawn view of the 1000 x 1000 case, the memory that case takes, and the
-// redraw after a pan's release. A picture counts as drawn when the whole screen matches the
-// one the same steps end on when left alone (taken first, untimed). The program is
-// build/<kind>/ORVA_GUI_64 beside this program's folder, or ORVA_PROGRAM.
+// start to the first drawn view of the 1000 x 1000, 2000 x 2000 and 4000 x 4000 cases, the
+// memory a case takes, and the redraw after a wheel zoom step and a pan's release. A picture
+// counts as drawn when the whole screen matches the one the same steps end on when left
+// alone (taken first, untimed). The program is build/<kind>/ORVA_GUI_64 beside this
+// program's folder, or ORVA_PROGRAM; with ORVA_REFERENCE_PROGRAM set, every step runs that
+// program too, interleaved with ours, and the figures say how ours compares ("ref_" figures,
+// "vs_ref" ratios) and whether both drew the same picture.
 //
 // Every figure is a median over the iterations, with "ratio" against its target and
 // "load" the one-minute load average at the end.
@@ -11,9 +14,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +35,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/bench_tools.h"
+#include "platform/text_reader.h"
 // Last: Xlib defines macros (None, Status, Bool) that clash with names of the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -130,10 +137,34 @@ std::string ProgramPath()
     return (std::filesystem::path(ThisProgram()).parent_path().parent_path() / "ORVA_GUI_64").string();
 }
 
+// A program the steps run: ours, and the reference build when one is named.
+struct Build {
+    std::string name;  // "" for ours, "ref_" for the reference: the prefix of its figures
+    std::string path;
+};
+
+std::vector<Build> Builds()
+{
+    std::vector<Build> builds{{"", ProgramPath()}};
+    if (const char* path = std::getenv("ORVA_REFERENCE_PROGRAM"); path && *path)
+        builds.push_back({"ref_", path});
+    return builds;
+}
+
+// The builds in the order of round `round`: ours first in even rounds, so that neither
+// gains from always following the other.
+std::vector<Build> InTurn(const std::vector<Build>& builds, int round)
+{
+    std::vector<Build> order = builds;
+    if (round % 2 == 1)
+        std::reverse(order.begin(), order.end());
+    return order;
+}
+
 // One run of the real program with its own settings folder, ended when this goes.
 class Program {
 public:
-    explicit Program(const std::vector<std::string>& arguments)
+    Program(const std::string& path, const std::vector<std::string>& arguments)
     {
         const std::string home = orva::JoinPath(BenchFolder(), "home");
         std::filesystem::create_directories(home);
@@ -145,7 +176,7 @@ public:
                 entry.rfind("ORVA_RESOURCE_DIR=", 0) != 0)
                 env.push_back(entry);
         }
-        std::vector<std::string> argv{ProgramPath()};
+        std::vector<std::string> argv{path};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> args, envp;
         for (std::string& a : argv)
@@ -202,7 +233,8 @@ private:
     Clock::time_point m_start;
 };
 
-constexpr double kTimeout = 60;
+// Long enough for the 4000 x 4000 case on a loaded machine.
+constexpr double kTimeout = 240;
 
 // The screen once it stayed the same, and the program took no processor time, for `quiet`
 // seconds: the picture the steps end on (empty after the timeout). A busy program on a
@@ -246,15 +278,27 @@ void KeepPictures(const Screen& screen, const std::string& name, const std::vect
     }
 }
 
-// Seconds from `from` until the screen shows `picture`, or -1 after the timeout.
+// Seconds from `from` until the screen shows `picture`, or -1 after the timeout;
+// `longestStill`, when given, gets the longest time the screen stayed the same meanwhile
+// (a window frozen by its work shows no progress).
 double SecondsUntil(const Screen& screen, const std::vector<std::uint32_t>& picture, Clock::time_point from,
-                    const std::string& name)
+                    const std::string& name, double* longestStill = nullptr)
 {
-    std::vector<std::uint32_t> seen;
+    std::vector<std::uint32_t> seen, before;
+    double changed = 0, still = 0;
     while (Seconds(from) < kTimeout) {
         seen = screen.Grab();
-        if (Same(seen, picture))
-            return Seconds(from);
+        const double now = Seconds(from);
+        if (seen != before) {
+            still = std::max(still, now - changed);
+            changed = now;
+            before = seen;
+        }
+        if (Same(seen, picture)) {
+            if (longestStill)
+                *longestStill = still;
+            return now;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     KeepPictures(screen, name, picture, seen);
@@ -274,15 +318,23 @@ void SettleOnDisk(const std::string& folder)
     close(fd);
 }
 
-// The 1000 x 1000 case in a folder of its own, settled on disk: with only its ".geo" (a
-// first open) or as an earlier open left it (`fresh` false).
-std::string CaseGeometry(bool fresh)
+// The mesh file of the side x side case, written once in the bench folder.
+std::string MeshFile(int side)
 {
-    const std::string folder = orva::JoinPath(BenchFolder(), "big");
+    return GeoFile(orva::JoinPath(BenchFolder(), "mesh" + std::to_string(side) + ".geo"), side);
+}
+
+// The side x side case in a folder of its own for each build, settled on disk: with only
+// its ".geo" (a first open) or as an earlier open of that build left it (`fresh` false).
+std::string CaseGeometry(int side, bool fresh, const Build& build)
+{
+    const std::string folder = orva::JoinPath(BenchFolder(), "case" + std::to_string(side) + build.name);
     if (fresh)
         std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::string geometry = GeoFile(orva::JoinPath(folder, "big.geo"));
+    const std::string geometry = orva::JoinPath(folder, "big.geo");
+    if (!orva::PathExists(geometry))
+        std::filesystem::create_hard_link(MeshFile(side), geometry);
     SettleOnDisk(folder);
     return geometry;
 }
@@ -293,56 +345,107 @@ bool Prepared(benchmark::State& state, const Screen& screen)
         state.SkipWithError("no X display (run bench/real_program.sh)");
         return false;
     }
-    if (!orva::IsRegularFile(ProgramPath())) {
-        state.SkipWithError(("no program at " + ProgramPath()).c_str());
-        return false;
-    }
+    for (const Build& build : Builds())
+        if (!orva::IsRegularFile(build.path)) {
+            state.SkipWithError(("no program at " + build.path).c_str());
+            return false;
+        }
     return true;
 }
 
-// Start to the first drawn view: arg 1 opens a case left by an earlier open (its case
-// folder there), arg 0 a case of nothing but its ".geo". Target: 2 s.
-void BM_StartToFirstDrawnView(benchmark::State& state)
+// The pixels in which two pictures differ.
+std::size_t DifferingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
-    Screen screen;
-    if (!Prepared(state, screen))
-        return;
-    const bool reopen = state.range(0) == 1;
-    std::vector<std::uint32_t> drawn;
-    {
-        Program first({CaseGeometry(true)});
-        drawn = WaitUntilIdle(screen, first);
-    }
-    if (drawn.empty()) {
-        state.SkipWithError("the view never stood still");
-        return;
-    }
-    std::vector<double> times, cpu;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string geometry = CaseGeometry(!reopen);
-        state.ResumeTiming();
-        Program program({geometry});
-        const double seconds = SecondsUntil(screen, drawn, program.Start(), "start");
-        if (seconds < 0) {
-            state.SkipWithError("the view was not drawn as before");
-            return;
-        }
-        times.push_back(seconds);
-        cpu.push_back(program.CpuSeconds());
-        state.SetIterationTime(seconds);
-    }
-    const double median = Median(times);
-    // The processor time the program took to get there, all threads, which the load
-    // stretches far less than the wall time.
-    state.counters["program_cpu_s"] = Median(cpu);
-    state.counters["median_s"] = median;
-    state.counters["min_s"] = *std::min_element(times.begin(), times.end());
-    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
-    state.counters["ratio"] = 2.0 / median;
-    state.counters["load"] = LoadAverage();
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        differing += a[k] != b[k];
+    return differing;
 }
-BENCHMARK(BM_StartToFirstDrawnView)->Arg(1)->Arg(0)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each build's picture of the case left alone after its first open: what its timed starts
+// await. Empty when a build's view never stood still.
+std::vector<std::vector<std::uint32_t>> DrawnPictures(const Screen& screen, const std::vector<Build>& builds, int side)
+{
+    std::vector<std::vector<std::uint32_t>> drawn;
+    for (const Build& build : builds) {
+        Program first(build.path, {CaseGeometry(side, true, build)});
+        drawn.push_back(WaitUntilIdle(screen, first));
+    }
+    return drawn;
+}
+
+// The pixel check against the reference: the pixels in which the builds' pictures differ
+// (with ORVA_BENCH_PICTURES, both pictures kept as "drawn-awaited" (ours) and "drawn-seen").
+void ComparePictures(benchmark::State& state, const Screen& screen,
+                     const std::vector<std::vector<std::uint32_t>>& drawn)
+{
+    if (drawn.size() < 2)
+        return;
+    const std::size_t differing = DifferingPixels(drawn[0], drawn[1]);
+    state.counters["pixels_unlike_ref"] = static_cast<double>(differing);
+    if (differing > 0)
+        KeepPictures(screen, "drawn", drawn[0], drawn[1]);
+}
+
+// The parts of the floor of a start that this process measures: the numbers of the mesh
+// file parsed with a bare from_chars on four threads, and the first touch of fresh pages
+// for the case's arrays, in seconds.
+double BareParseSeconds(const std::string& path)
+{
+    std::string text;
+    orva::ReadWholeFile(path, text);
+    const auto start = Clock::now();
+    constexpr int kThreads = 4;
+    std::atomic<long long> count{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const char* begin = text.data() + text.size() * t / kThreads;
+            const char* end = text.data() + text.size() * (t + 1) / kThreads;
+            const char* last = text.data() + text.size();
+            while (t > 0 && begin < last && begin[-1] != '\n')
+                ++begin;
+            while (end < last && end[-1] != '\n')
+                ++end;
+            long long n = 0;
+            double sum = 0;
+            for (const char* p = begin; p < end;) {
+                while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+                    ++p;
+                double v = 0;
+                const auto [next, error] = std::from_chars(p, end, v);
+                if (error != std::errc{}) {
+                    ++p;
+                    continue;
+                }
+                sum += v;
+                ++n;
+                p = next;
+            }
+            count += n + (sum == 0.5 ? 1 : 0);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    benchmark::DoNotOptimize(count.load());
+    return Seconds(start);
+}
+
+double FirstTouchSeconds(double bytes)
+{
+    const std::size_t size = static_cast<std::size_t>(bytes);
+    const auto start = Clock::now();
+    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return 0;
+    std::memset(pages, 1, size);
+    benchmark::DoNotOptimize(pages);
+    const double seconds = Seconds(start);
+    munmap(pages, size);
+    return seconds;
+}
 
 // The raw arrays of the case as the program holds them (nodes, cells, fields), in MiB.
 double CaseArraysMiB(const std::string& geometry)
@@ -353,40 +456,145 @@ double CaseArraysMiB(const std::string& geometry)
     return CreatedBytes(*c.warehouse.GetDataSet(0)) / (1024.0 * 1024.0);
 }
 
-// Resident memory of the program with the case drawn over the program without a file,
-// against the raw arrays (target: at most 1.5), and its peak during the load ("peak_ratio",
-// target: under 2).
+// One bare draw of the view, which this process cannot time: the figure measured for a
+// million-node mesh.
+constexpr double kBareDrawSeconds = 0.025;
+
+// Start to the first drawn view of the side x side case (arg 0): arg 1 opens a case left
+// by an earlier open (its case folder there), 0 a case of nothing but its ".geo". Beside
+// it, in the same rounds, the start of the program without a file: the floor is that start
+// + the bare parse of the mesh file on four threads + the first touch of the case's arrays
+// + one bare draw ("vs_floor", target at most 1.4). "vs_ref": ours over the reference.
+void BM_StartToFirstDrawnView(benchmark::State& state)
+{
+    Screen screen;
+    if (!Prepared(state, screen))
+        return;
+    const int side = static_cast<int>(state.range(0));
+    const bool reopen = state.range(1) == 1;
+    const std::vector<Build> builds = Builds();
+    const std::vector<std::vector<std::uint32_t>> drawn = DrawnPictures(screen, builds, side);
+    std::vector<std::uint32_t> empty;
+    {
+        Program none(builds[0].path, {});
+        empty = WaitUntilIdle(screen, none);
+    }
+    for (const auto& picture : drawn)
+        if (picture.empty() || empty.empty()) {
+            state.SkipWithError("the view never stood still");
+            return;
+        }
+    ComparePictures(state, screen, drawn);
+    std::vector<std::vector<double>> times(builds.size()), cpu(builds.size());
+    std::vector<double> bare;
+    int round = 0;
+    for (auto _ : state) {
+        double ours = 0;
+        for (const Build& build : InTurn(builds, round)) {
+            const std::size_t b = build.name.empty() ? 0 : 1;
+            state.PauseTiming();
+            const std::string geometry = CaseGeometry(side, !reopen, build);
+            state.ResumeTiming();
+            Program program(build.path, {geometry});
+            const double seconds = SecondsUntil(screen, drawn[b], program.Start(), "start" + build.name);
+            if (seconds < 0) {
+                state.SkipWithError("the view was not drawn as before");
+                return;
+            }
+            times[b].push_back(seconds);
+            cpu[b].push_back(program.CpuSeconds());
+            if (b == 0)
+                ours = seconds;
+        }
+        {
+            Program none(builds[0].path, {});
+            const double seconds = SecondsUntil(screen, empty, none.Start(), "empty");
+            if (seconds < 0) {
+                state.SkipWithError("the window without a file was not drawn as before");
+                return;
+            }
+            bare.push_back(seconds);
+        }
+        state.SetIterationTime(ours);
+        ++round;
+    }
+    std::vector<double> parse, touch;
+    const double arrays = CaseArraysMiB(MeshFile(side)) * 1024.0 * 1024.0;
+    for (int k = 0; k < 5; ++k) {
+        parse.push_back(BareParseSeconds(MeshFile(side)));
+        touch.push_back(FirstTouchSeconds(arrays));
+    }
+    const double floor = Median(bare) + Median(parse) + Median(touch) + kBareDrawSeconds;
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        const std::string& prefix = builds[b].name;
+        // The processor time the program took to get there, all threads, which the load
+        // stretches far less than the wall time.
+        state.counters[prefix + "program_cpu_s"] = Median(cpu[b]);
+        state.counters[prefix + "median_s"] = Median(times[b]);
+        state.counters[prefix + "min_s"] = *std::min_element(times[b].begin(), times[b].end());
+        state.counters[prefix + "max_s"] = *std::max_element(times[b].begin(), times[b].end());
+    }
+    if (builds.size() > 1)
+        state.counters["vs_ref"] = Median(times[0]) / Median(times[1]);
+    state.counters["floor_s"] = floor;
+    state.counters["window_s"] = Median(bare);
+    state.counters["parse_s"] = Median(parse);
+    state.counters["touch_s"] = Median(touch);
+    state.counters["vs_floor"] = Median(times[0]) / floor;
+    state.counters["load"] = LoadAverage();
+}
+BENCHMARK(BM_StartToFirstDrawnView)
+    ->ArgNames({"side", "reopen"})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({2000, 1})
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Resident memory of the program with the side x side case drawn over the program without
+// a file, against the raw arrays (target: at most 1.25), and its peak during the load
+// ("peak_ratio", target: the same).
 void BM_CaseMemory(benchmark::State& state)
 {
     Screen screen;
     if (!Prepared(state, screen))
         return;
-    const std::string geometry = CaseGeometry(true);
-    const double arrays = CaseArraysMiB(geometry);
-    std::vector<double> bare, loaded, peak;
+    const int side = static_cast<int>(state.range(0));
+    const std::vector<Build> builds = Builds();
+    const double arrays = CaseArraysMiB(MeshFile(side));
+    std::vector<std::vector<double>> bare(builds.size()), loaded(builds.size()), peak(builds.size());
+    int round = 0;
     for (auto _ : state) {
-        {
-            Program empty({});
-            WaitUntilIdle(screen, empty);
-            bare.push_back(empty.StatusMiB("VmRSS"));
+        for (const Build& build : InTurn(builds, round)) {
+            const std::size_t b = build.name.empty() ? 0 : 1;
+            {
+                Program empty(build.path, {});
+                WaitUntilIdle(screen, empty);
+                bare[b].push_back(empty.StatusMiB("VmRSS"));
+            }
+            Program program(build.path, {CaseGeometry(side, true, build)});
+            if (WaitUntilIdle(screen, program).empty()) {
+                state.SkipWithError("the view never stood still");
+                return;
+            }
+            loaded[b].push_back(program.StatusMiB("VmRSS"));
+            peak[b].push_back(program.StatusMiB("VmHWM"));
         }
-        Program program({geometry});
-        if (WaitUntilIdle(screen, program).empty()) {
-            state.SkipWithError("the view never stood still");
-            return;
-        }
-        loaded.push_back(program.StatusMiB("VmRSS"));
-        peak.push_back(program.StatusMiB("VmHWM"));
+        ++round;
     }
-    const double base = Median(bare);
-    state.counters["bare_MiB"] = base;
-    state.counters["growth_MiB"] = Median(loaded) - base;
     state.counters["arrays_MiB"] = arrays;
-    state.counters["ratio"] = (Median(loaded) - base) / arrays;
-    state.counters["peak_ratio"] = (Median(peak) - base) / arrays;
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        const std::string& prefix = builds[b].name;
+        const double base = Median(bare[b]);
+        state.counters[prefix + "bare_MiB"] = base;
+        state.counters[prefix + "growth_MiB"] = Median(loaded[b]) - base;
+        state.counters[prefix + "ratio"] = (Median(loaded[b]) - base) / arrays;
+        state.counters[prefix + "peak_ratio"] = (Median(peak[b]) - base) / arrays;
+    }
     state.counters["load"] = LoadAverage();
 }
-BENCHMARK(BM_CaseMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseMemory)->ArgName("side")->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A drag in the view of the pan mode, released by its own command so that the redraw is
 // timed from the release: from the screen's middle by (dx, dy) pixels.
@@ -402,11 +610,12 @@ void DragWithoutRelease(const Screen& screen, int dx, int dy)
     RunAndWait(drag);
 }
 
-// Seconds from `from` to the screen's last change before it stood still for a second with
-// the program idle, or -1 after the timeout.
-double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::time_point from)
+// Seconds from `from` to the screen's last change from `before` (the picture when the input
+// was sent) before it stood still for a second with the program idle, or -1 after the timeout.
+double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::time_point from,
+                           std::vector<std::uint32_t> before)
 {
-    std::vector<std::uint32_t> last = screen.Grab();
+    std::vector<std::uint32_t> last = std::move(before);
     double lastChange = 0, cpu = program.CpuSeconds();
     auto quietSince = Clock::now();
     while (Seconds(from) < kTimeout) {
@@ -428,9 +637,11 @@ double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::
     return -1;
 }
 
-// The redraw after a pan's release, as the screen shows it: from the release to the last
-// change of the picture (target: 0.3 s). The pans go forth and back.
-void BM_RedrawAfterPanRelease(benchmark::State& state)
+// The steps a user takes in the view of the side x side case, each timed from its input to
+// the screen's last change: wheel zoom steps (in and out by turns) and pan releases (forth
+// and back). Per build, `steps` of each in every round; each round starts the build anew
+// (after a first open, so a reopen). Target: 0.1 s at 1000 x 1000, 0.3 s at 4000 x 4000.
+void BM_ZoomAndPan(benchmark::State& state)
 {
     Screen screen;
     if (!Prepared(state, screen))
@@ -439,36 +650,121 @@ void BM_RedrawAfterPanRelease(benchmark::State& state)
         state.SkipWithError("xdotool is not installed");
         return;
     }
-    Program program({CaseGeometry(true)});
-    const std::vector<std::uint32_t> start = WaitUntilIdle(screen, program);
-    constexpr int kDx = -150, kDy = -80;
-    DragWithoutRelease(screen, kDx, kDy);
-    RunAndWait({"xdotool", "mouseup", "1"});
-    if (start.empty() || Same(WaitUntilIdle(screen, program), start)) {
-        state.SkipWithError("the pan did not move the view");
-        return;
-    }
-    std::vector<double> times;
-    int turn = 0;
+    const int side = static_cast<int>(state.range(0));
+    const double target = side >= 4000 ? 0.3 : 0.1;
+    constexpr int kSteps = 3;
+    const std::vector<Build> builds = Builds();
+    std::vector<std::vector<double>> zoom(builds.size()), pan(builds.size());
+    int round = 0;
     for (auto _ : state) {
-        DragWithoutRelease(screen, turn == 1 ? kDx : -kDx, turn == 1 ? kDy : -kDy);
-        WaitUntilIdle(screen, program, 0.5);
-        const auto release = Clock::now();
-        RunAndWait({"xdotool", "mouseup", "1"});
-        const double seconds = SecondsUntilSettled(screen, program, release);
-        if (seconds < 0) {
-            state.SkipWithError("the view did not settle after the pan");
-            return;
+        for (const Build& build : InTurn(builds, round)) {
+            const std::size_t b = build.name.empty() ? 0 : 1;
+            Program program(build.path, {CaseGeometry(side, round < 2, build)});
+            const std::vector<std::uint32_t> start = WaitUntilIdle(screen, program);
+            if (start.empty()) {
+                state.SkipWithError("the view never stood still");
+                return;
+            }
+            const int x = screen.Width() / 2 + 100, y = screen.Height() / 2;
+            RunAndWait({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+            for (int step = 0; step < 2 * kSteps; ++step) {
+                std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
+                const auto input = Clock::now();
+                RunAndWait({"xdotool", "click", step % 2 == 0 ? "4" : "5"});
+                const double seconds = SecondsUntilSettled(screen, program, input, std::move(before));
+                if (seconds <= 0) {
+                    state.SkipWithError("the wheel did not zoom the view");
+                    return;
+                }
+                zoom[b].push_back(seconds);
+            }
+            constexpr int kDx = -150, kDy = -80;
+            for (int step = 0; step < 2 * kSteps; ++step) {
+                DragWithoutRelease(screen, step % 2 == 0 ? kDx : -kDx, step % 2 == 0 ? kDy : -kDy);
+                std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
+                const auto release = Clock::now();
+                RunAndWait({"xdotool", "mouseup", "1"});
+                const double seconds = SecondsUntilSettled(screen, program, release, std::move(before));
+                if (seconds <= 0) {
+                    state.SkipWithError("the view did not settle after the pan");
+                    return;
+                }
+                pan[b].push_back(seconds);
+            }
         }
-        times.push_back(seconds);
-        state.SetIterationTime(seconds);
-        turn = 1 - turn;
+        state.SetIterationTime(Median(zoom[0]) + Median(pan[0]));
+        ++round;
     }
-    state.counters["median_s"] = Median(times);
-    state.counters["ratio"] = 0.3 / Median(times);
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        const std::string& prefix = builds[b].name;
+        state.counters[prefix + "zoom_s"] = Median(zoom[b]);
+        state.counters[prefix + "zoom_max_s"] = *std::max_element(zoom[b].begin(), zoom[b].end());
+        state.counters[prefix + "pan_s"] = Median(pan[b]);
+        state.counters[prefix + "pan_max_s"] = *std::max_element(pan[b].begin(), pan[b].end());
+    }
+    state.counters["zoom_ratio"] = target / Median(zoom[0]);
+    state.counters["pan_ratio"] = target / Median(pan[0]);
     state.counters["load"] = LoadAverage();
 }
-BENCHMARK(BM_RedrawAfterPanRelease)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomAndPan)->ArgName("side")->Arg(1000)->Arg(4000)->Iterations(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// The 4000 x 4000 case opened (a first open, then a reopen): to the drawn view, and the
+// longest the screen stood still meanwhile ("still_s": a window that shows its progress
+// and repaints changes every moment; target, with the zoom and pan steps of BM_ZoomAndPan,
+// a window that never freezes for long).
+void BM_OpenVeryLargeCase(benchmark::State& state)
+{
+    Screen screen;
+    if (!Prepared(state, screen))
+        return;
+    constexpr int kSide = 4000;
+    const std::vector<Build> builds = Builds();
+    const std::vector<std::vector<std::uint32_t>> drawn = DrawnPictures(screen, builds, kSide);
+    for (const auto& picture : drawn)
+        if (picture.empty()) {
+            state.SkipWithError("the view never stood still");
+            return;
+        }
+    ComparePictures(state, screen, drawn);
+    std::vector<std::vector<double>> opened(builds.size()), reopened(builds.size()), still(builds.size()),
+        resident(builds.size());
+    int round = 0;
+    for (auto _ : state) {
+        double ours = 0;
+        for (const Build& build : InTurn(builds, round)) {
+            const std::size_t b = build.name.empty() ? 0 : 1;
+            for (const bool fresh : {true, false}) {
+                state.PauseTiming();
+                const std::string geometry = CaseGeometry(kSide, fresh, build);
+                state.ResumeTiming();
+                Program program(build.path, {geometry});
+                double longest = 0;
+                const double seconds = SecondsUntil(screen, drawn[b], program.Start(), "open" + build.name, &longest);
+                if (seconds < 0) {
+                    state.SkipWithError("the view was not drawn as before");
+                    return;
+                }
+                (fresh ? opened : reopened)[b].push_back(seconds);
+                still[b].push_back(longest);
+                resident[b].push_back(program.StatusMiB("VmHWM"));
+                if (b == 0 && !fresh)
+                    ours = seconds;
+            }
+        }
+        state.SetIterationTime(ours);
+        ++round;
+    }
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        const std::string& prefix = builds[b].name;
+        state.counters[prefix + "open_s"] = Median(opened[b]);
+        state.counters[prefix + "reopen_s"] = Median(reopened[b]);
+        state.counters[prefix + "still_s"] = *std::max_element(still[b].begin(), still[b].end());
+        state.counters[prefix + "peak_MiB"] = *std::max_element(resident[b].begin(), resident[b].end());
+    }
+    state.counters["load"] = LoadAverage();
+}
+BENCHMARK(BM_OpenVeryLargeCase)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }
 

@@ -2,12 +2,16 @@
 // benchmark writes itself as a sparse file: frames 1, 2 and one past 4 GiB hold data, the
 // others are holes. Counters: "seeks" and "reads" per frame read and "over_500MBps", the frame
 // rate (real time) over 500 MB/s; "extra_bytes_read", the bytes an opener reads beyond frame
-// 1 and the 16-byte frame headers.
+// 1 and the 16-byte frame headers. Then frame N decoded into the fields beside a memcpy of
+// the same bytes in the same run ("over_memcpy", target at least a quarter).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "datastore/case_data.h"
@@ -104,6 +108,39 @@ void BM_ReadFlowFrame(benchmark::State& state)
 }
 // Real time: a large frame is decoded on two threads.
 BENCHMARK(BM_ReadFlowFrame)->Arg(2)->Arg(kPastFourGiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frame N read and decoded into the fields, and a memcpy of as many bytes between two
+// arrays already touched, one of each in turn per iteration so that both see the same
+// load: "decode_GBps" and "memcpy_GBps" are their rates over the frame's bytes,
+// "over_memcpy" the first over the second.
+void BM_ReadFlowFrameAgainstMemcpy(benchmark::State& state)
+{
+    const std::string path = HistoryFile("r.his", kFrames, {1, 2, kPastFourGiB});
+    Case c;
+    c.manager.OpenFlowHistory(orva::Widen(path), c.global->m_projectKey);
+    const std::size_t bytes = static_cast<std::size_t>(c.manager.History(kFlowHistory).m_frameSize);
+    const int frame = static_cast<int>(state.range(0));
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    c.manager.ReadFlowHistoryFrame(0, frame, L"", 0, 0.0, 0.0);
+    using Clock = std::chrono::steady_clock;
+    double decodeSeconds = 0, copySeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        c.manager.ReadFlowHistoryFrame(0, frame, L"", 0, 0.0, 0.0);
+        const auto t1 = Clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        decodeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        copySeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double total = double(bytes) * double(state.iterations());
+    state.counters["decode_GBps"] = total / decodeSeconds / 1e9;
+    state.counters["memcpy_GBps"] = total / copySeconds / 1e9;
+    state.counters["over_memcpy"] = copySeconds / decodeSeconds;
+}
+BENCHMARK(BM_ReadFlowFrameAgainstMemcpy)->Arg(kPastFourGiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenFlowHistoryLocal(benchmark::State& state)
 {

@@ -4,10 +4,13 @@
 // extended by 10 lines, its Undo and its Restore, with the bytes its record keeps.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/bench_tools.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/edit_record.h"
@@ -112,6 +115,65 @@ void BM_GenerateOverTheDemWithFieldsAndMeshFile(benchmark::State& state)
     state.counters["nodes"] = c.Mesh().GetNodeCount();
 }
 BENCHMARK(BM_GenerateOverTheDemWithFieldsAndMeshFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 4000 x 4000 mesh generated over the whole 4000 x 4000 DEM with its fields and its mesh
+// file, as the command does (nothing drawn), beside its peers in the same iteration: the
+// generation's interpolation alone and dd writing the same bytes with conv=fsync. "ratio"
+// is the whole over the two peers together (target at most 1.5); "fields_s" and "file_s"
+// are the whole's default fields and mesh file.
+void BM_GenerateFourThousandSquareAgainstPeers(benchmark::State& state)
+{
+    BenchCase c("square");
+    MakeMesh(c, 2, 2, 7);
+    MakeDem(c);
+    const CWHStructuredMesh& dem = *c.Data().GetStructuredMeshById(mesh_generation::kDemMeshId);
+    constexpr double far = bench_files::kDemSide - 1;
+    const double xs[4] = {0, far, far, 0}, ys[4] = {0, 0, far, far};
+    const std::wstring geo = c.key + L".geo";
+    const std::string copy = orva::Narrow(c.key) + "_dd.geo";
+    const bool dd = bench_files::RunAndWait({"dd", "--version"}) == 0;
+    using Clock = std::chrono::steady_clock;
+    double whole = 0, interpolation = 0, written = 0, fields = 0, file = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const mesh_generation::LineCounts counts = mesh_generation::CountLines(xs, ys, 1.0, 1.0);
+        mesh_generation::Generate(c.Mesh(), dem, xs, ys, static_cast<int>(counts.ni), static_cast<int>(counts.nj));
+        const auto generated = Clock::now();
+        mesh_generation::SetDefaultFields(c.Fields(), c.Mesh(), 3, 2, true);
+        c.manager.m_ni = c.Mesh().GetI();
+        c.manager.m_nj = c.Mesh().GetJ();
+        const auto filled = Clock::now();
+        if (c.manager.WriteGeoMesh(geo) != 1) {
+            state.SkipWithError("the mesh file was not written");
+            return;
+        }
+        const auto t1 = Clock::now();
+        fields += std::chrono::duration<double>(filled - generated).count();
+        file += std::chrono::duration<double>(t1 - filled).count();
+        mesh_generation::Generate(c.Mesh(), dem, xs, ys, static_cast<int>(counts.ni), static_cast<int>(counts.nj));
+        const auto t2 = Clock::now();
+        bench_files::ProcessCost cost;
+        if (dd && bench_files::RunAndWait({"dd", "if=" + orva::Narrow(geo), "of=" + copy, "bs=4M", "conv=fsync",
+                                           "status=none"},
+                                          &cost) != 0) {
+            state.SkipWithError("dd failed");
+            return;
+        }
+        whole += std::chrono::duration<double>(t1 - t0).count();
+        interpolation += std::chrono::duration<double>(t2 - t1).count();
+        written += cost.seconds;
+    }
+    std::remove(copy.c_str());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["nodes"] = c.Mesh().GetNodeCount();
+    state.counters["whole_s"] = whole / n;
+    state.counters["interpolation_s"] = interpolation / n;
+    state.counters["dd_s"] = written / n;
+    state.counters["fields_s"] = fields / n;
+    state.counters["file_s"] = file / n;
+    state.counters["ratio"] = whole / (interpolation + written);
+}
+BENCHMARK(BM_GenerateFourThousandSquareAgainstPeers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_RefineAWindowFourByFour(benchmark::State& state)
 {

@@ -63,28 +63,39 @@ int CFFOrva2d_eem::ReadRainSeries(const std::wstring& path)
     return m_parameters ? ReadRainSeriesFile(*m_parameters, orva::Narrow(path)) : 0;
 }
 
+namespace {
+
+bool WriteNodeStringFile(const std::wstring& path, const std::string& text)
+{
+    if (orva::WriteFileAtomically(orva::Narrow(path), text))
+        return true;
+    orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
+                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    return false;
+}
+
+}
+
+bool CFFOrva2d_eem::WriteBoundaryStrings(const CWHBndNodeStringSet& strings, const std::wstring& path)
+{
+    return WriteNodeStringFile(path, boundary::FormatBoundaryConditionFile(strings));
+}
+
 bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
 {
     if (!m_boundaryStrings)
         return true;
-    auto write = [&](const std::string& text) {
-        if (orva::WriteFileAtomically(orva::Narrow(path), text))
-            return true;
-        orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
-                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
-        return false;
-    };
     // With every string deleted the file is emptied before the question: a No must not
     // leave the old strings to come back on the next load.
     if (m_boundaryStrings->GetStringCount() == 0) {
-        if (!write({}))
+        if (!WriteNodeStringFile(path, {}))
             return false;
         if (orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
                               L"ORVA_GUI-Question", orva::MessageIcon::Question,
                               orva::MessageButtons::YesNo) != orva::kAnswerYes)
             return true;
     }
-    if (!write(boundary::FormatBoundaryConditionFile(*m_boundaryStrings)))
+    if (!WriteBoundaryStrings(*m_boundaryStrings, path))
         return false;
     CompileBoundaryInputs(path);
     return true;
@@ -112,63 +123,45 @@ void TellNoBoundaryCondition(const std::wstring& path)
 
 }
 
-int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
-{
-    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
-    ReadRainSeries(orva::Widen(folders.CaseFile(".rain")));
+namespace {
 
-    std::string text;
-    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
-    if (!dataSet || !m_mesh || !orva::ReadWholeFile(orva::Narrow(path), text))
-        return 0;
-    const int ni = m_mesh->GetI(), nj = m_mesh->GetJ();
-    const boundary::MeshLimits limits{ni, nj, m_mesh->GetNodeCount(), m_mesh->GetElementCount()};
-    std::vector<boundary::BoundaryRecord> records;
-    std::wstring error;
-    if (!boundary::ParseBoundaryConditionFile(text, limits, records, error)) {
-        orva::ShowMessage(L"Invalid boundary condition file (.nsg) !\n" + path + L"\n" + error, L"ORVA_GUI-File Error",
-                          orva::MessageIcon::Warning);
-        return 0;
-    }
-
-    dataSet->RemoveNodeStringSetById(0);
-    dataSet->AddNodeStringSet(m_name, 0);
-    m_boundaryStrings = dataSet->GetNodeStringSetById(0);
-    m_currentString = nullptr;
-    if (!m_boundaryStrings)
-        return 0;
-    CGlobalData* g = g_pGlobalData;
-    if (records.empty() && !(g && g->m_modelKind == 4))
-        TellNoBoundaryCondition(path);
-    else if (!records.empty())
-        ToldEmptyBoundaryFiles().erase(path);
-
-    CWHBndNodeStringSet* wq = dataSet->GetNodeStringSet(L"WQBNDSTRING");
-    CWHBndNodeStringSet* ch = dataSet->GetNodeStringSet(L"CHBNDSTRING");
-    CWHBndNodeStringSet* cs = dataSet->GetNodeStringSet(L"CSBNDSTRING");
+// What reading the case's own strings changes beside them; null for a run's copy.
+struct CaseSide {
+    CWHBndNodeStringSet* companions[3] = {};  // water quality, chemical, cohesive
+    CGlobalData* global = nullptr;
     bool moved = false;
     int inlets = 0;
-    // The set keeps the file's order: writing what was read gives the same file, and the
-    // inlet and outlet ordinals of the compile stay as they were. Strings are added at the
-    // head, so they are made last record first and filled in the file's order.
+};
+
+// The records' strings made in `set` in the file's order. The set keeps the file's order:
+// writing what was read gives the same file, and the inlet and outlet ordinals of the
+// compile stay as they were. Strings are added at the head, so they are made last record
+// first and filled in the file's order.
+void FillBoundaryStrings(CFFOrva2d_eem& manager, const CWHStructuredMesh& mesh,
+                         std::vector<boundary::BoundaryRecord>& records, CWHBndNodeStringSet& set, CaseSide* side)
+{
+    const int ni = mesh.GetI(), nj = mesh.GetJ();
     std::vector<CWHBndNodeString*> made(records.size());
     for (std::size_t k = records.size(); k-- > 0;)
-        made[k] = boundary::AddBoundaryString(*m_boundaryStrings);
+        made[k] = boundary::AddBoundaryString(set);
     for (std::size_t k = 0; k < records.size(); ++k) {
         boundary::BoundaryRecord& r = records[k];
         CWHBndNodeString* s = made[k];
-        m_currentString = s;
+        if (side)
+            manager.m_currentString = s;
         if (r.hasList) {
-            if (const CWHMeshNode* a = m_mesh->GetNode(-r.j1))
+            if (const CWHMeshNode* a = mesh.GetNode(-r.j1))
                 s->SetStartPoint(a->m_x, a->m_y);
-            if (const CWHMeshNode* b = m_mesh->GetNode(-r.j2))
+            if (const CWHMeshNode* b = mesh.GetNode(-r.j2))
                 s->SetEndPoint(b->m_x, b->m_y);
             s->m_nodeList = r.nodeList;
         } else {
-            moved = Relocate(*m_mesh, ni, nj, r) || moved;
-            if (const CWHMeshNode* a = m_mesh->GetNode(r.i1, r.j1))
+            const bool moved = Relocate(mesh, ni, nj, r);
+            if (side)
+                side->moved = moved || side->moved;
+            if (const CWHMeshNode* a = mesh.GetNode(r.i1, r.j1))
                 s->SetStartPoint(a->m_x, a->m_y);
-            if (const CWHMeshNode* b = m_mesh->GetNode(r.i2, r.j2))
+            if (const CWHMeshNode* b = mesh.GetNode(r.i2, r.j2))
                 s->SetEndPoint(b->m_x, b->m_y);
         }
         s->SetIndexRange(r.i1, r.j1, r.i2, r.j2);
@@ -178,20 +171,19 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
 
         const boundary::ConditionLayout layout = boundary::LayoutOf(r.kind, r.flowType, r.sedimentType);
         auto resolved = [&](boundary::ConditionLayout::File f) {
-            std::wstring stored;
-            if (r.files[f].empty())
-                return stored;
-            ResolveSeriesFile(r.i1, r.i2, r.j1, r.j2, r.files[f], stored, r.kind);
+            std::wstring stored = r.files[f];
+            if (side && !stored.empty())
+                manager.ResolveSeriesFile(r.i1, r.i2, r.j1, r.j2, r.files[f], stored, r.kind);
             return stored;
         };
-        if (r.kind == 1) {
-            for (CWHBndNodeStringSet* companions : {wq, ch, cs})
+        if (side && r.kind == 1) {
+            for (CWHBndNodeStringSet* companions : side->companions)
                 if (companions)
                     boundary::EnsureCompanionString(*companions, r.i1, r.j1, r.i2, r.j2);
-            ++inlets;
+            ++side->inlets;
         }
-        if (r.kind == 2 && r.flowType == 4 && wq)
-            boundary::EnsureCompanionString(*wq, r.i1, r.j1, r.i2, r.j2);
+        if (side && r.kind == 2 && r.flowType == 4 && side->companions[0])
+            boundary::EnsureCompanionString(*side->companions[0], r.i1, r.j1, r.i2, r.j2);
         if (layout.flow != boundary::ConditionLayout::kNoFlowLine)
             s->SetAngle(r.angle);
         if (layout.flow == boundary::ConditionLayout::kAngleValue)
@@ -207,21 +199,76 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
             s->SetTidalEffects(r.option);
         for (int k = 0; k < layout.sedimentCount; ++k) {
             const std::wstring name = resolved(layout.sediment[k]);
-            if (layout.sediment[k] == boundary::ConditionLayout::kBedLoadFile) {
-                s->SetBedLoadFile(name);
-                if (g)
-                    g->m_bedLoadBoundaryFile = name;
-            } else {
-                s->SetSuspendedLoadFile(name);
-                if (g)
-                    g->m_suspendedLoadBoundaryFile = name;
-            }
+            const bool bedLoad = layout.sediment[k] == boundary::ConditionLayout::kBedLoadFile;
+            bedLoad ? s->SetBedLoadFile(name) : s->SetSuspendedLoadFile(name);
+            if (side && side->global)
+                (bedLoad ? side->global->m_bedLoadBoundaryFile : side->global->m_suspendedLoadBoundaryFile) = name;
         }
     }
-    m_wqInletCounts.fill(inlets);
-    m_chemicalInletCount = inlets;
-    if (moved)
+}
+
+// The records of a ".nsg" for the mesh; false when the file does not read or is refused
+// (told).
+bool ReadBoundaryRecords(const std::wstring& path, const CWHStructuredMesh& mesh,
+                         std::vector<boundary::BoundaryRecord>& records)
+{
+    std::string text;
+    if (!orva::ReadWholeFile(orva::Narrow(path), text))
+        return false;
+    const boundary::MeshLimits limits{mesh.GetI(), mesh.GetJ(), mesh.GetNodeCount(), mesh.GetElementCount()};
+    std::wstring error;
+    if (!boundary::ParseBoundaryConditionFile(text, limits, records, error)) {
+        orva::ShowMessage(L"Invalid boundary condition file (.nsg) !\n" + path + L"\n" + error, L"ORVA_GUI-File Error",
+                          orva::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+}
+
+int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
+{
+    const boundary::CaseFolders folders = boundary::FoldersOf(*this);
+    ReadRainSeries(orva::Widen(folders.CaseFile(".rain")));
+
+    CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+    std::vector<boundary::BoundaryRecord> records;
+    if (!dataSet || !m_mesh || !ReadBoundaryRecords(path, *m_mesh, records))
+        return 0;
+
+    dataSet->RemoveNodeStringSetById(0);
+    dataSet->AddNodeStringSet(m_name, 0);
+    m_boundaryStrings = dataSet->GetNodeStringSetById(0);
+    m_currentString = nullptr;
+    if (!m_boundaryStrings)
+        return 0;
+    CGlobalData* g = g_pGlobalData;
+    if (records.empty() && !(g && g->m_modelKind == 4))
+        TellNoBoundaryCondition(path);
+    else if (!records.empty())
+        ToldEmptyBoundaryFiles().erase(path);
+
+    CaseSide side;
+    side.companions[0] = dataSet->GetNodeStringSet(L"WQBNDSTRING");
+    side.companions[1] = dataSet->GetNodeStringSet(L"CHBNDSTRING");
+    side.companions[2] = dataSet->GetNodeStringSet(L"CSBNDSTRING");
+    side.global = g;
+    FillBoundaryStrings(*this, *m_mesh, records, *m_boundaryStrings, &side);
+    m_wqInletCounts.fill(side.inlets);
+    m_chemicalInletCount = side.inlets;
+    if (side.moved)
         WriteBoundaryConditions(path);
+    return 1;
+}
+
+int CFFOrva2d_eem::ReadRunBoundaryConditions(const std::wstring& path, CWHBndNodeStringSet& strings)
+{
+    std::vector<boundary::BoundaryRecord> records;
+    if (!m_mesh || !ReadBoundaryRecords(path, *m_mesh, records))
+        return 0;
+    strings.Clear();
+    FillBoundaryStrings(*this, *m_mesh, records, strings, nullptr);
     return 1;
 }
 

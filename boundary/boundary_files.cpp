@@ -1,7 +1,9 @@
 #include "boundary/boundary_files.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
@@ -92,6 +94,59 @@ std::wstring SeriesCopyName(int i1, int i2, int j1, int j2, int kind)
     if (j1 == j2)
         return side + L"_I=" + n(i1) + L"_" + n(i2) + L"_At J=" + n(j1);
     return {};
+}
+
+namespace {
+
+// Takes `word` from the front of `text`.
+bool Take(std::wstring_view& text, std::wstring_view word)
+{
+    if (text.substr(0, word.size()) != word)
+        return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+// Takes a whole number (a node list's are negative) from the front of `text`.
+bool TakeNumber(std::wstring_view& text)
+{
+    std::size_t n = !text.empty() && text.front() == L'-' ? 1 : 0;
+    const std::size_t first = n;
+    while (n < text.size() && text[n] >= L'0' && text[n] <= L'9')
+        ++n;
+    if (n == first)
+        return false;
+    text.remove_prefix(n);
+    return true;
+}
+
+// "I=a_b_At J=c" or "J=a_b_At I=c", the whole of `text`.
+bool IsRangePart(std::wstring_view text)
+{
+    for (const auto& [along, at] : {std::pair{L"I=", L"_At J="}, std::pair{L"J=", L"_At I="}}) {
+        std::wstring_view rest = text;
+        if (Take(rest, along) && TakeNumber(rest) && Take(rest, L"_") && TakeNumber(rest) && Take(rest, at) &&
+            TakeNumber(rest) && rest.empty())
+            return true;
+    }
+    return false;
+}
+
+}
+
+std::wstring FollowedSeriesName(const std::wstring& stored, int i1, int i2, int j1, int j2, int kind)
+{
+    const std::wstring current = SeriesCopyName(i1, i2, j1, j2, kind);
+    const std::size_t dot = stored.rfind(L'.');
+    if (current.empty() || dot == std::wstring::npos || dot + 1 == stored.size() ||
+        stored.find_first_of(L"/\\") != std::wstring::npos)
+        return {};
+    const std::wstring extension = stored.substr(dot);
+    std::wstring_view stem(stored.data(), dot);
+    const std::wstring side = current.substr(0, current.find(L'_') + 1);
+    if (!Take(stem, side) || !IsRangePart(stem) || current + extension == stored)
+        return {};
+    return current + extension;
 }
 
 }

@@ -40,6 +40,11 @@ bool CopyFileSafely(const std::string& from, const std::string& to);
 // kind 2, "Coast" otherwise) and the string's 1-based line and range, without extension;
 // empty for a string along neither kind of line.
 std::wstring SeriesCopyName(int i1, int i2, int j1, int j2, int kind);
+// The name a stored series name takes when its string's range changed (a grid line was
+// inserted or deleted across it): the copy name of the range it has now, with the stored
+// extension, when `stored` is a copy name of the string's side made for another range;
+// empty when the name stays (a name the user gave, a path, or the range's own name).
+std::wstring FollowedSeriesName(const std::wstring& stored, int i1, int i2, int j1, int j2, int kind);
 
 // The endings, after the project's base name, of the model inputs compiled from ".nsg"
 // (".bnd", ".hyd", ...): every write of ".nsg" makes them anew.

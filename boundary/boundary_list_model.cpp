@@ -152,7 +152,9 @@ bool CBoundaryListModel::OnDeleteBC()
     if (!m_selected || !m_bndStrings)
         return false;
     CWHBndNodeString* s = m_selected;
-    if (CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr)
+    // Companions belong to the case's own strings; a run's set listed here has none.
+    if (CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+        dataSet && dataSet->GetNodeStringSetById(0) == m_bndStrings)
         boundary::RemoveCompanionStrings(*dataSet, s->m_i1, s->m_j1, s->m_i2, s->m_j2);
     if (m_caseData && m_caseData->m_currentString == s)
         m_caseData->m_currentString = nullptr;

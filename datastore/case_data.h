@@ -153,6 +153,13 @@ public:
     bool WriteBoundaryConditions(const std::wstring& path);
     // 1 when the file was read; 0 when it cannot be opened or is refused (set 0 stays).
     int ReadBoundaryConditions(const std::wstring& path);
+    // A run's copy of ".nsg" read into `strings`, a set of its own: nothing of the case (set
+    // 0 and its companions, the rain series, the files) changes, and a series file that is
+    // not found keeps its name unasked. 1 when read; 0 as ReadBoundaryConditions.
+    int ReadRunBoundaryConditions(const std::wstring& path, CWHBndNodeStringSet& strings);
+    // `strings` written as the ".nsg" file at `path`, nothing compiled; false when the file
+    // could not be written (told).
+    bool WriteBoundaryStrings(const CWHBndNodeStringSet& strings, const std::wstring& path);
     // The name to keep for a series file read from ".nsg": the name, its bare file name in
     // the case folder, a copy the user found, or, when none is found, the name as read.
     void ResolveSeriesFile(int i1, int i2, int j1, int j2, const std::wstring& name, std::wstring& stored, int kind);

@@ -95,4 +95,20 @@ bool ReachedStart(std::string_view text, std::size_t position, std::size_t start
                        text.begin() + static_cast<std::ptrdiff_t>(start), blank);
 }
 
+bool ReadPiecesBeside(std::string_view text, const LineSplit& split,
+                      const std::function<bool(std::size_t k, bool first, std::size_t& position)>& read)
+{
+    const std::size_t count = split.starts.size();
+    std::vector<char> whole(count, 0);
+    auto piece = [&](std::size_t k) {
+        std::size_t position = 0;
+        whole[k] = read(k, k == 0, position) && (k + 1 == count || ReachedStart(text, position, split.starts[k + 1]));
+    };
+    std::vector<std::function<void()>> others;
+    for (std::size_t k = 1; k < count; ++k)
+        others.emplace_back([&piece, k] { piece(k); });
+    orva::RunBeside([&] { piece(0); }, others);
+    return std::find(whole.begin(), whole.end(), 0) == whole.end();
+}
+
 }

@@ -3,6 +3,7 @@
 // at a blank or at the end of the text, so "0.5" is never taken as the integer 0 followed
 // by ".5", and a reader that stops can say on which line.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,11 @@ struct LineSplit {
 bool SplitAtLines(std::string_view text, std::size_t begin, int parts, LineSplit& split);
 // Whether a reader that stopped at `position` left only blanks and line ends before `start`.
 bool ReachedStart(std::string_view text, std::size_t position, std::size_t start);
+// Runs read(k, first) for every piece k of `split`, the first on this thread (`first` true:
+// the one that reports progress) and the others beside it, one thread each. True when every
+// piece read whole: its reader returned true, and each but the last stopped where the next
+// starts (`position`, which read sets to where it stopped).
+bool ReadPiecesBeside(std::string_view text, const LineSplit& split,
+                      const std::function<bool(std::size_t k, bool first, std::size_t& position)>& read);
 
 }

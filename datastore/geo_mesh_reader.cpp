@@ -93,10 +93,9 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         !file_scan::SplitAtLines(text, headerEnd + 1, pieces, split) || split.linesBefore.back() >= n)
         return false;
     const std::size_t count = split.starts.size();
-    std::vector<char> whole(count, 0);
     // Piece k reads nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
     // starts at the first node's value, wherever on its line that is.
-    auto read = [&](std::size_t k, bool stepping) {
+    auto read = [&](std::size_t k, bool stepping, std::size_t& position) {
         orva::TokenScanner scan(text);
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
@@ -106,13 +105,10 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
                 stepTo(node);
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
         }
-        whole[k] = ok && (k + 1 == count || file_scan::ReachedStart(text, scan.Position(), split.starts[k + 1]));
+        position = scan.Position();
+        return ok;
     };
-    std::vector<std::function<void()>> others;
-    for (std::size_t k = 1; k < count; ++k)
-        others.emplace_back([&read, k] { read(k, false); });
-    orva::RunBeside([&] { read(0, true); }, others);
-    if (std::find(whole.begin(), whole.end(), 0) != whole.end())
+    if (!file_scan::ReadPiecesBeside(text, split, read))
         return false;
     // The other pieces' rows, stepped now that they are read.
     for (std::size_t k = split.linesBefore[1]; k < n; ++k)
@@ -399,7 +395,7 @@ using Range = ValueSpan;
 void RangesOfEveryValue(CWHScalarField* field)
 {
     if (field && field->GetValueCount() > 0)
-        field->SetValue(0, field->GetValue(0));
+        field->WidenRanges(field->GetValue(0), field->GetValue(0));
 }
 
 // A copy of a large array, written once.
@@ -574,16 +570,6 @@ bool FirstLineHoldsValue(const std::wstring& path)
 }
 
 // Bed properties of a case without a usable bed file.
-// Arrays [first, first + count) of `arrays`, moved out: the components of one vector field.
-std::vector<std::vector<double>> TakeArrays(std::vector<std::vector<double>>& arrays, std::size_t first,
-                                            std::size_t count)
-{
-    std::vector<std::vector<double>> taken;
-    for (std::size_t k = first; k < first + count && k < arrays.size(); ++k)
-        taken.push_back(std::move(arrays[k]));
-    return taken;
-}
-
 void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
 {
     const CGlobalData& g = *g_pGlobalData;
@@ -597,59 +583,53 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
         return node.m_type == kInactive;
     });
     auto initial = [&](double value) { return everyNodeActive ? value : 0.0; };
-    // Every array made together (FilledArrays): the four fields, the layers' thickness and
-    // sample, the composition's size classes.
-    const std::size_t layerCount = static_cast<std::size_t>(std::max(g.m_bedLayerCount, 0));
-    const std::size_t classCount = static_cast<std::size_t>(std::max(g.m_sizeClassCount, 0));
-    std::vector<double> values{initial(1.0), initial(90.0), initial(-90.0), initial(1.0)};
-    values.insert(values.end(), layerCount, initial(0.05));
-    values.insert(values.end(), layerCount, initial(1.0));
-    values.insert(values.end(), classCount, 0.0);
-    const std::size_t cells = static_cast<std::size_t>(std::max(ni, 0)) * static_cast<std::size_t>(std::max(nj, 0));
-    std::vector<std::vector<double>> arrays = orva::FilledArrays(cells, values);
-    CWHScalarField* erodibility =
-        fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1, std::move(arrays[0]));
+    // With every node active, each field holds one value everywhere: no array is made until
+    // one is asked for.
+    const int layerCount = std::max(g.m_bedLayerCount, 0);
+    const int classCount = std::max(g.m_sizeClassCount, 0);
+    CWHScalarField* erodibility = fields.AddScalarField(display_name::kBedErodibility, 3, ni, nj, 1, initial(1.0));
     CWHScalarField* deposition =
-        fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1, std::move(arrays[1]));
+        fields.AddScalarField(display_name::kMaximumDepositionThickness, 4, ni, nj, 1, initial(90.0));
     CWHScalarField* erosion =
-        fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1, std::move(arrays[2]));
-    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1, std::move(arrays[3]));
+        fields.AddScalarField(display_name::kMaximumErosionThickness, 5, ni, nj, 1, initial(-90.0));
+    CWHScalarField* rock = fields.AddScalarField(display_name::kBedRockErodibility, 55, ni, nj, 1, initial(1.0));
     CWHVectorField* thickness =
-        fields.AddVectorField(display_name::kLayerThickness, 0, TakeArrays(arrays, 4, layerCount), ni, nj, 1);
-    CWHVectorField* sample =
-        fields.AddVectorField(display_name::kLayerSample, 1, TakeArrays(arrays, 4 + layerCount, layerCount), ni, nj, 1);
-    fields.AddVectorField(display_name::kInitialBedComposition, 2, TakeArrays(arrays, 4 + 2 * layerCount, classCount),
-                          ni, nj, 1);
+        fields.AddVectorField(display_name::kLayerThickness, 0, layerCount, ni, nj, 1, initial(0.05));
+    CWHVectorField* sample = fields.AddVectorField(display_name::kLayerSample, 1, layerCount, ni, nj, 1, initial(1.0));
+    fields.AddVectorField(display_name::kInitialBedComposition, 2, classCount, ni, nj, 1, 0.0);
     manager.m_fieldSlots[3] = erodibility;
     manager.m_fieldSlots[4] = deposition;
     manager.m_fieldSlots[5] = erosion;
 
     const int layers = thickness ? thickness->GetComponentCount() : 0;
     const int sampleLayers = sample ? sample->GetComponentCount() : 0;
-    double* e = erodibility->GetValues();
-    double* d = deposition->GetValues();
-    double* r = erosion->GetValues();
-    double* rocks = rock->GetValues();
-    int firstActive = everyNodeActive && n > 0 ? 0 : -1;
-    for (int k = 0; k < n && !everyNodeActive; ++k) {
-        if (nodes[k].m_type == kInactive)
-            continue;
-        e[k] = 1.0;
-        d[k] = 90.0;
-        r[k] = -90.0;
-        rocks[k] = 1.0;
-        if (firstActive < 0)
-            firstActive = k;
+    bool anyActive = everyNodeActive && n > 0;
+    if (!everyNodeActive) {
+        double* e = erodibility->GetValues();
+        double* d = deposition->GetValues();
+        double* r = erosion->GetValues();
+        double* rocks = rock->GetValues();
+        for (int k = 0; k < n; ++k) {
+            if (nodes[k].m_type == kInactive)
+                continue;
+            e[k] = 1.0;
+            d[k] = 90.0;
+            r[k] = -90.0;
+            rocks[k] = 1.0;
+            anyActive = true;
+        }
     }
-    if (firstActive >= 0)
-        rock->SetValue(firstActive, 1.0);  // the ranges SetValue gives every active node
+    if (anyActive)
+        rock->WidenRanges(1.0, 1.0);  // the ranges SetValue gives every active node
     auto fillLayers = [&](CWHVectorField* vector, int count, double value) {
         for (int l = 0; l < count; ++l) {
             CWHScalarField* component = vector->GetComponentAt(l);
-            double* v = component->GetValues();
-            for (int k = 0; k < n && !everyNodeActive; ++k)
-                if (nodes[k].m_type != kInactive)
-                    v[k] = value;
+            if (!everyNodeActive) {
+                double* v = component->GetValues();
+                for (int k = 0; k < n; ++k)
+                    if (nodes[k].m_type != kInactive)
+                        v[k] = value;
+            }
             component->SetDataRange(value, value);
             component->SetDisplayRange(value, value);
             component->SetLabel(manager.m_meshName);
@@ -804,23 +784,18 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(bedValues));
     CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1, std::move(file.roughness));
     fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(iniValues));
-    // The fields of constant values, their arrays made together (FilledArrays).
-    std::vector<std::vector<double>> constant = orva::FilledArrays(
-        static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj), {0, 0, 0, sample, sample, sample, sample});
-    CWHScalarField* structureIndex =
-        fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1, std::move(constant[0]));
-    fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1, std::move(constant[1]));
-    fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1, std::move(constant[2]));
+    // The fields of one value everywhere, whose arrays are made when first asked for.
+    CWHScalarField* structureIndex = fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1, 0.0);
+    fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1, 0.0);
+    fields.AddScalarField(display_name::kInternalBankLine, 63, ni, nj, 1, 0.0);
     CWHScalarField* longitude = nullptr;
     CWHScalarField* latitude = nullptr;
     if (file.layout == 5) {
         longitude = fields.AddScalarField(L"Longitude", 61, ni, nj, 1, std::move(file.longitude));
         latitude = fields.AddScalarField(L"Latitude", 62, ni, nj, 1, std::move(file.latitude));
     }
-    CWHVectorField* chemicalBed =
-        fields.AddVectorField(display_name::kChemicalBedSample, 57, TakeArrays(constant, 3, 3), ni, nj, 1);
-    CWHScalarField* chemicalWater =
-        fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1, std::move(constant[6]));
+    CWHVectorField* chemicalBed = fields.AddVectorField(display_name::kChemicalBedSample, 57, 3, ni, nj, 1, sample);
+    CWHScalarField* chemicalWater = fields.AddScalarField(display_name::kChemicalWaterSample, 58, ni, nj, 1, sample);
     m_fieldSlots[0] = waterSurface;
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;

@@ -1,6 +1,9 @@
 // The mesh file ".geo" of the current case, with the level file ".fuz" of a 3D case.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "datastore/case_data.h"
 #include "datastore/geo_mesh_reader.h"
@@ -16,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "platform/worker_pool.h"
 #include "datastore/display_names.h"
 
 namespace {
@@ -50,6 +54,13 @@ public:
         Flush();
         return !m_file.Failed();
     }
+    // A piece of text made elsewhere, after what the buffer holds.
+    void Append(const std::string& text)
+    {
+        Flush();
+        if (!text.empty())
+            m_file.Write(text);
+    }
     bool Commit() { return m_file.Commit(); }
     void Discard() { m_file.Discard(); }
     const std::string& Reason() const { return m_file.Reason(); }
@@ -73,6 +84,94 @@ void EndLine(std::string& out)
 void Tab(std::string& out)
 {
     out += '\t';
+}
+
+// The columns of a node line.
+struct NodeColumns {
+    const CWHMeshNode* nodes;
+    const double* ws;
+    const double* zb;
+    const double* rough;
+    const double* longitude;  // the geo-referenced layout only
+    const double* latitude;
+    bool convert;
+    int roughnessKind;
+};
+
+void AppendNodeLine(std::string& out, const NodeColumns& c, int n)
+{
+    const CWHMeshNode& node = c.nodes[n];
+    orva::AppendFixed(out, node.m_x, 8);
+    out += '\t';
+    orva::AppendFixed(out, node.m_y, 8);
+    out += '\t';
+    orva::AppendFixed(out, c.ws[n], 8);
+    out += '\t';
+    orva::AppendFixed(out, c.zb[n], 8);
+    out += '\t';
+    orva::AppendInt(out, node.m_type);
+    out += '\t';
+    orva::AppendFixed(out, c.convert ? ConvertRoughness(c.rough[n], c.roughnessKind) : c.rough[n], 8);
+    if (c.longitude) {
+        out += '\t';
+        orva::AppendFixed(out, c.longitude[n], 8);
+        out += '\t';
+        orva::AppendFixed(out, c.latitude[n], 8);
+    }
+    out += "\r\n";
+}
+
+// Meshes of at least this many nodes have their lines made by several threads.
+constexpr long long kNodesWrittenInPieces = 1 << 18;
+// Rows a thread turns into text at a time: about 4 MB of a 2D mesh's lines.
+constexpr long long kPieceLines = 1 << 16;
+
+// The node lines of rows [0, nj), made by several threads a group of pieces at a time
+// while this thread hands the group before to the file; the same text, in the same order,
+// as one pass would make. Steps the progress once per row.
+void WriteNodeLinesInPieces(BufferedFile& file, const NodeColumns& columns, int ni, int nj, CProgressBar& progress)
+{
+    const int threads = 1 + orva::WorkerPool::HelpersFor(3);
+    const int rowsPerPiece = static_cast<int>(std::max<long long>(1, kPieceLines / ni));
+    std::vector<std::string> texts[2];
+    texts[0].resize(static_cast<std::size_t>(threads));
+    texts[1].resize(static_cast<std::size_t>(threads));
+    auto make = [&](std::string& out, int firstRow) {
+        out.clear();
+        const int end = std::min(nj, firstRow + rowsPerPiece);
+        for (int j = firstRow; j < end; ++j)
+            for (int i = 0; i < ni; ++i)
+                AppendNodeLine(out, columns, i + j * ni);
+    };
+    const int groupRows = rowsPerPiece * threads;
+    auto makeGroup = [&](std::vector<std::string>& group, int firstRow, bool withThisThread) {
+        std::vector<std::function<void()>> others;
+        for (int p = withThisThread ? 1 : 0; p < threads; ++p) {
+            std::string* out = &group[static_cast<std::size_t>(p)];
+            const int from = firstRow + p * rowsPerPiece;
+            others.emplace_back([&make, out, from] { make(*out, from); });
+        }
+        return others;
+    };
+    {
+        std::vector<std::function<void()>> first = makeGroup(texts[0], 0, true);
+        orva::RunBeside([&] { make(texts[0][0], 0); }, first);
+    }
+    for (int row = 0, g = 0; row < nj; row += groupRows, g ^= 1) {
+        const int next = row + groupRows;
+        std::vector<std::string>& ready = texts[g];
+        std::vector<std::string>& coming = texts[g ^ 1];
+        // The helpers make the next group while this thread writes this one.
+        std::vector<std::function<void()>> others;
+        if (next < nj)
+            others = makeGroup(coming, next, false);
+        orva::RunBeside([&] {
+            for (const std::string& text : ready)
+                file.Append(text);
+        }, others);
+        for (int j = row; j < std::min(nj, next); ++j)
+            progress.StepIt();
+    }
 }
 
 // The file's own message, then the file and the system's reason.
@@ -237,42 +336,36 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     const double* zb = bed->GetValues();
     const double* rough = roughness->GetValues();
     const int L = levelCount;
-    for (int j = 0; j < nj; ++j) {
-        for (int i = 0; i < ni; ++i) {
-            const int n = i + j * ni;
-            const CWHMeshNode& node = nodes[n];
-            orva::AppendFixed(out, node.m_x, 8);
-            Tab(out);
-            orva::AppendFixed(out, node.m_y, 8);
-            Tab(out);
-            orva::AppendFixed(out, ws[n], 8);
-            Tab(out);
-            orva::AppendFixed(out, zb[n], 8);
-            Tab(out);
-            orva::AppendInt(out, node.m_type);
-            Tab(out);
-            orva::AppendFixed(out, convert ? ConvertRoughness(rough[n], roughnessKind) : rough[n], 8);
-            if (geo) {
-                Tab(out);
-                orva::AppendFixed(out, longitude->GetValue(n), 8);
-                Tab(out);
-                orva::AppendFixed(out, latitude->GetValue(n), 8);
-            }
-            EndLine(out);
-
-            if (writeLevels && node.m_type != kInactive) {
-                // Every block holds exactly L levels, whatever count the field holds.
-                int b = 1;
-                if (bedLevels) {
-                    const double v = bedLevels->GetValue(n);
-                    b = std::isfinite(v) && v >= 1.0 ? (v < L ? static_cast<int>(v) : L) : 1;
+    // Every array fetched here, before any thread reads it.
+    const NodeColumns columns{nodes,
+                              ws,
+                              zb,
+                              rough,
+                              longitude ? longitude->GetValues() : nullptr,
+                              latitude ? latitude->GetValues() : nullptr,
+                              convert,
+                              roughnessKind};
+    if (!writeLevels && total >= kNodesWrittenInPieces && orva::WorkerPool::HelpersFor(3) > 0) {
+        WriteNodeLinesInPieces(geoFile, columns, ni, nj, progress);
+    } else {
+        for (int j = 0; j < nj; ++j) {
+            for (int i = 0; i < ni; ++i) {
+                const int n = i + j * ni;
+                AppendNodeLine(out, columns, n);
+                if (writeLevels && nodes[n].m_type != kInactive) {
+                    // Every block holds exactly L levels, whatever count the field holds.
+                    int b = 1;
+                    if (bedLevels) {
+                        const double v = bedLevels->GetValue(n);
+                        b = std::isfinite(v) && v >= 1.0 ? (v < L ? static_cast<int>(v) : L) : 1;
+                    }
+                    AppendLevelBlock(levels, n + 1, freshLevels ? 0 : b, zb[n], ws[n], L);
+                    levelFile.FlushIfFull();
                 }
-                AppendLevelBlock(levels, n + 1, freshLevels ? 0 : b, zb[n], ws[n], L);
-                levelFile.FlushIfFull();
+                geoFile.FlushIfFull();
             }
-            geoFile.FlushIfFull();
+            progress.StepIt();
         }
-        progress.StepIt();
     }
 
     if (modelKind == 7) {

@@ -11,6 +11,9 @@ struct ParseProgress {
     std::function<void(int steps)> begin;
     std::function<void()> step;
     std::function<void(std::size_t bytes)> read;
+    // The text of [from, to) is not needed in memory for now: a reader of one piece of the
+    // text, beside the readers of the others, has read it, or will read it only later.
+    std::function<void(std::size_t from, std::size_t to)> readSpan;
 
     void Begin(int steps) const
     {
@@ -26,5 +29,10 @@ struct ParseProgress {
     {
         if (read)
             read(bytes);
+    }
+    void ReadSpan(std::size_t from, std::size_t to) const
+    {
+        if (readSpan)
+            readSpan(from, to);
     }
 };

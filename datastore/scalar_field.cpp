@@ -22,9 +22,21 @@ void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int
     m_J = NonNegative(nj);
     m_K = NonNegative(nk);
     m_name = name;
-    orva::AssignLarge(m_values, Cells(m_I, m_J, m_K), value);
+    std::vector<double>().swap(m_values);
+    m_pendingCount = Cells(m_I, m_J, m_K);
+    m_pendingValue = value;
+    m_pending.store(m_pendingCount > 0, std::memory_order_release);
     m_id = id;
     Rekeyed();
+}
+
+void CWHScalarField::MakePendingWhole() const
+{
+    const std::lock_guard<std::mutex> lock(m_makingWhole);
+    if (!m_pending.load(std::memory_order_acquire))
+        return;
+    orva::AssignLarge(m_values, m_pendingCount, m_pendingValue);
+    m_pending.store(false, std::memory_order_release);
 }
 
 void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int nk, std::vector<double>&& values)
@@ -37,6 +49,7 @@ void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int
     m_J = NonNegative(nj);
     m_K = NonNegative(nk);
     m_name = name;
+    DropPending();
     m_values = std::move(values);
     m_id = id;
     Rekeyed();
@@ -45,6 +58,7 @@ void CWHScalarField::Setup(const std::wstring& name, int id, int ni, int nj, int
 void CWHScalarField::SetupSeries(const std::wstring& name, int id, int length)
 {
     m_name = name;
+    DropPending();
     m_values.assign(static_cast<std::size_t>(NonNegative(length)), 0.0);
     EmptyDataRange();
     EmptyDisplayRange();
@@ -56,12 +70,14 @@ void CWHScalarField::SetValues(const double* values, int n)
 {
     if (!values || n <= 0)
         return;
+    DropPending();
     m_values.assign(values, values + n);
     RecomputeDataRange();
 }
 
 void CWHScalarField::SetValuesAt(const std::vector<int>& nodes, const std::vector<double>& values)
 {
+    MakeWhole();
     const std::size_t n = std::min(nodes.size(), values.size());
     for (std::size_t k = 0; k < n; ++k)
         if (const auto node = static_cast<std::size_t>(nodes[k]); nodes[k] >= 0 && node < m_values.size())
@@ -71,6 +87,7 @@ void CWHScalarField::SetValuesAt(const std::vector<int>& nodes, const std::vecto
 
 void CWHScalarField::TakeValues(std::vector<double>&& values)
 {
+    DropPending();
     m_values = std::move(values);
     RecomputeDataRange();
 }
@@ -88,7 +105,9 @@ void CWHScalarField::CopyFrom(const CWHScalarField& source)
     m_I = source.m_I;
     m_J = source.m_J;
     m_K = source.m_K;
-    m_values = source.m_values;
+    const std::vector<double>& values = source.Values();
+    DropPending();
+    m_values = values;
     RecomputeDataRange();
 }
 
@@ -99,6 +118,7 @@ void CWHScalarField::WidenOverValues()
     constexpr std::size_t kLanes = 4;
     const double inf = std::numeric_limits<double>::infinity();
     double lo[kLanes] = {inf, inf, inf, inf}, hi[kLanes] = {-inf, -inf, -inf, -inf};
+    MakeWhole();
     const double* v = m_values.data();
     const std::size_t n = m_values.size();
     std::size_t p = 0;
@@ -121,6 +141,10 @@ void CWHScalarField::WidenOverValues()
 void CWHScalarField::RecomputeDataRange()
 {
     EmptyDataRange();
+    if (IsPending()) {
+        Widen(m_dataMin, m_dataMax, m_pendingValue);
+        return;
+    }
     for (double v : m_values)
         Widen(m_dataMin, m_dataMax, v);
 }
@@ -131,7 +155,12 @@ void CWHScalarField::Rekeyed()
         m_ownerList->Rekey(this);
 }
 
-bool CWHScalarField::IsBlock() const { return m_values.size() == Cells(m_I, m_J, m_K); }
+// Every line operation (the only callers) goes on to change the values: they are made whole.
+bool CWHScalarField::IsBlock() const
+{
+    MakeWhole();
+    return m_values.size() == Cells(m_I, m_J, m_K);
+}
 
 // Every line operation replaces the values after this: they move rather than being copied.
 void CWHScalarField::KeepWorkingCopy() { m_workingCopy = std::move(m_values); }

@@ -1,11 +1,18 @@
 #pragma once
 // A named nodal quantity (or a one-dimensional series) with the value ranges the display
 // uses. Values are stored i fastest, then j, then k: (i, j, k) is at i + I*(j + J*k).
+//
+// A field set up with one value everywhere (most fields of a new case) holds no array until
+// something asks for one: its values are made whole, all at once, the first time anything
+// reads them as an array (GetValues, Values), writes a value or changes its lines. Until
+// then GetValue and GetValueCount answer from the one value.
 
 #include "datastore/keyed_list.h"
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +27,8 @@ public:
     CWHScalarField& operator=(const CWHScalarField&) = delete;
     virtual ~CWHScalarField() = default;
 
-    // Dimensions I, J, K and I*J*K copies of `value` (zeros unless given); the ranges are
-    // left as they are. Negative dimensions count as 0.
+    // Dimensions I, J, K and I*J*K copies of `value` (zeros unless given), made when first
+    // asked for; the ranges are left as they are. Negative dimensions count as 0.
     void Setup(const std::wstring& name, int id, int ni, int nj, int nk, double value = 0.0);
     // The same, taking `values` over when it holds I*J*K of them (a reader's array, so that a
     // large field is written once); otherwise zeros.
@@ -33,6 +40,7 @@ public:
     // display and cumulative ranges. An index outside the values is ignored.
     void SetValue(int k, double v)
     {
+        MakeWhole();
         if (static_cast<std::size_t>(k) >= m_values.size())
             return;
         m_values[static_cast<std::size_t>(k)] = v;
@@ -48,6 +56,7 @@ public:
     template <class Fill>
     void FillValues(Fill&& fill)
     {
+        MakeWhole();
         fill(m_values.data(), m_values.size());
         WidenOverValues();
     }
@@ -81,12 +90,28 @@ public:
 
     double GetValue(int k) const
     {
+        if (m_pending.load(std::memory_order_acquire))
+            return static_cast<std::size_t>(k) < m_pendingCount ? m_pendingValue : 0.0;
         return static_cast<std::size_t>(k) < m_values.size() ? m_values[static_cast<std::size_t>(k)] : 0.0;
     }
     // The contiguous value array (GetValueCount() entries); null while there are none.
-    double* GetValues() { return m_values.empty() ? nullptr : m_values.data(); }
-    const double* GetValues() const { return m_values.empty() ? nullptr : m_values.data(); }
-    const std::vector<double>& Values() const { return m_values; }
+    double* GetValues()
+    {
+        MakeWhole();
+        return m_values.empty() ? nullptr : m_values.data();
+    }
+    const double* GetValues() const
+    {
+        MakeWhole();
+        return m_values.empty() ? nullptr : m_values.data();
+    }
+    const std::vector<double>& Values() const
+    {
+        MakeWhole();
+        return m_values;
+    }
+    // True while the field holds one value everywhere and no array of it was made yet.
+    bool IsPending() const { return m_pending.load(std::memory_order_acquire); }
     // The values before the last grid-line operation; empty until there was one.
     const std::vector<double>& GetWorkingCopy() const { return m_workingCopy; }
     // Frees the working copy: an edit of the whole 3D stack would otherwise keep a second
@@ -109,7 +134,10 @@ public:
     int GetI() const { return m_I; }
     int GetJ() const { return m_J; }
     int GetK() const { return m_K; }
-    int GetValueCount() const { return static_cast<int>(m_values.size()); }
+    int GetValueCount() const
+    {
+        return static_cast<int>(m_pending.load(std::memory_order_acquire) ? m_pendingCount : m_values.size());
+    }
 
     // Dimensions and values of the source, with the data range recomputed; name, id,
     // label, time, fixed flag and the other ranges stay.
@@ -153,11 +181,26 @@ private:
     }
     void RecomputeDataRange();
     void Rekeyed();
+    // The values made whole if they are still pending; safe from several readers at once.
+    void MakeWhole() const
+    {
+        if (m_pending.load(std::memory_order_acquire))
+            MakePendingWhole();
+    }
+    void MakePendingWhole() const;
+    // Drops a pending value: the values are replaced as a whole.
+    void DropPending() { m_pending.store(false, std::memory_order_release); }
     // True when the values fill an I x J x K block, so the line loops stay inside them.
     bool IsBlock() const;
     void KeepWorkingCopy();
 
-    std::vector<double> m_values;
+    // Mutable: a reader's first look at the array makes a pending field whole.
+    mutable std::vector<double> m_values;
+    // m_pendingCount copies of m_pendingValue stand for the values while m_pending holds.
+    mutable std::atomic<bool> m_pending{false};
+    std::size_t m_pendingCount = 0;
+    double m_pendingValue = 0.0;
+    mutable std::mutex m_makingWhole;
     int m_id = -1;
     int m_I = 0;
     int m_J = 0;

@@ -455,11 +455,16 @@ void CWHStructuredMesh::BuildCells() const
         }
         return active;
     };
-    // One pass into room for every cell: the room past the last cell made is never touched.
+    // The cells counted first, then made into room for exactly them: the system makes that
+    // room's pages on two cores before the cells are written.
+    std::size_t cells = 0;
+    for (int j = 0; j + 1 < J; ++j)
+        for (int i = 0; i + 1 < I; ++i)
+            cells += isCell(i + I * j);
     std::vector<CWHMeshElement> elements;
-    const std::size_t cells = static_cast<std::size_t>(I - 1) * static_cast<std::size_t>(J - 1);
     orva::ReserveLarge(elements, cells);
     elements.reserve(cells);
+    orva::PrefaultForFill(elements.data(), cells * sizeof(CWHMeshElement));
     for (int j = 0; j + 1 < J; ++j)
         for (int i = 0; i + 1 < I; ++i) {
             const int c = i + I * j;

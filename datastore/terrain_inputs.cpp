@@ -1,6 +1,7 @@
 #include "datastore/terrain_inputs.h"
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
+#include "platform/worker_pool.h"
 
 namespace {
 
@@ -57,7 +59,64 @@ bool IsCornerKeyword(std::string_view line)
 
 namespace {
 
-// The header into `grid`, then every value in file order to store(k, value).
+// Grids of at least this many values, one row a line, are read by several threads.
+constexpr std::size_t kGridValuesReadInPieces = std::size_t(1) << 20;
+
+// The n values of a grid of one row a line, from `start` (the first row's line) into the
+// array whole() gives, in pieces of whole lines: the first on this thread (stepping the progress),
+// the others beside it. False, with nothing reported, when a piece does not read whole or
+// the pieces do not meet; the caller then reads the values in one pass, which finds the
+// fault and its line.
+bool ReadGridInPieces(std::string_view text, std::size_t start, const AsciiGrid& grid, std::size_t n,
+                      const std::function<double*()>& whole, const ParseProgress& progress)
+{
+    const int pieces = 1 + orva::WorkerPool::HelpersFor(3);
+    file_scan::LineSplit split;
+    const std::size_t row = static_cast<std::size_t>(grid.columns);
+    if (pieces < 2 || !file_scan::SplitAtLines(text, start, pieces, split) || split.linesBefore.back() * row >= n)
+        return false;
+    // The text leaves memory before the values fill theirs (each piece reads its text back
+    // from the file cache and lets it go behind it), so that the read holds about the
+    // larger of the two rather than both.
+    progress.ReadSpan(start, text.size());
+    double* values = whole();
+    const std::size_t count = split.starts.size();
+    // Piece k reads rows [linesBefore[k], linesBefore[k + 1]) from starts[k]; its text leaves
+    // memory a few megabytes at a time behind it.
+    auto read = [&](std::size_t k, bool stepping, std::size_t& position) {
+        constexpr std::size_t kReleaseStep = std::size_t(4) << 20;
+        orva::TokenScanner scan(text);
+        scan.SetPosition(split.starts[k]);
+        const std::size_t first = split.linesBefore[k] * row;
+        const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] * row : n;
+        std::size_t released = split.starts[k];
+        bool ok = true;
+        for (std::size_t v = first; v < last && ok; ++v) {
+            if ((v - first) % row == 0 && v > first) {
+                if (stepping)
+                    progress.Step();
+                if (scan.Position() >= released + kReleaseStep) {
+                    progress.ReadSpan(released, scan.Position());
+                    released = scan.Position();
+                }
+            }
+            ok = file_scan::Double(scan, values[v]);
+        }
+        progress.ReadSpan(released, scan.Position());
+        position = scan.Position();
+        return ok;
+    };
+    if (!file_scan::ReadPiecesBeside(text, split, read))
+        return false;
+    // The other pieces' rows, stepped now that they are read.
+    for (std::size_t r = split.linesBefore[1]; r < static_cast<std::size_t>(grid.rows); ++r)
+        progress.Step();
+    return true;
+}
+
+// The header into `grid`, then every value in file order to store(k, value); a store that
+// can give all its values as one array (Whole) has a large grid of one row a line read
+// into it by several threads.
 template <class Store>
 bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error, const ParseProgress& progress,
                      Store&& store)
@@ -96,9 +155,18 @@ bool ParseGridValues(std::string_view text, AsciiGrid& grid, std::wstring& error
 
     const std::size_t n = static_cast<std::size_t>(counts[0] * counts[1]);
     store.Begin(grid, n);
+    progress.Begin(grid.rows);
+    if constexpr (requires { store.Whole(n); }) {
+        if (n >= kGridValuesReadInPieces &&
+            ReadGridInPieces(text, lines.Position(), grid, n, [&] { return store.Whole(n); }, progress)) {
+            progress.Step();
+            progress.Read(text.size());
+            return true;
+        }
+        store.Begin(grid, n);  // read again in one pass; a fault is found with its line
+    }
     orva::TokenScanner scan(text);
     scan.SetPosition(lines.Position());
-    progress.Begin(grid.rows);
     const std::size_t row = static_cast<std::size_t>(grid.columns);
     for (std::size_t k = 0; k < n; ++k) {
         if (k % row == 0 && k > 0) {
@@ -127,10 +195,16 @@ bool ParseAsciiGrid(std::string_view text, AsciiGrid& grid, std::wstring& error,
         void Begin(AsciiGrid& g, std::size_t n)
         {
             values = &g.values;
+            values->clear();
             orva::ReserveLarge(*values, n);
             values->reserve(n);
         }
         void Add(std::size_t, double v) { values->push_back(v); }
+        double* Whole(std::size_t n)
+        {
+            orva::AssignLarge(*values, n, 0.0);
+            return values->data();
+        }
     };
     return ParseGridValues(text, grid, error, progress, Values{});
 }
@@ -333,6 +407,7 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
         // of the file and its values rather than both.
         ParseProgress parse = progress.Progress();
         parse.read = [&text](std::size_t bytes) { text.Release(bytes); };
+        parse.readSpan = [&text](std::size_t from, std::size_t to) { text.ReleaseSpan(from, to); };
         if (!ParseAsciiGrid(text.Text(), *grid, error, parse)) {
             progress.Close();
             ReportRefused(path, error);

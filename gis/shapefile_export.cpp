@@ -20,6 +20,7 @@
 #include "gis/shapefile_set_writer.h"
 #include "gis/shapefile_store.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -128,10 +129,11 @@ bool ShapefileExportEnabled(const CGlobalData& global)
     return global.m_geometryLoaded != 0 && global.m_modelKind != 6;
 }
 
-void TellShapefileNotWritten(const std::wstring& shpPath)
+void TellShapefileNotWritten(const std::wstring& shpPath, const std::string& failedPath, const std::string& reason)
 {
-    orva::ShowMessage(L"The shape file " + shpPath + L" cannot be written.", L"ORVA_GUI-File Save Error",
-                      orva::MessageIcon::Warning);
+    const std::wstring text = L"The shape file " + shpPath + L" cannot be written.";
+    orva::ShowMessage(failedPath.empty() ? text : orva::WriteFailureText(text, orva::Widen(failedPath), reason),
+                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
 }
 
 namespace {
@@ -225,7 +227,7 @@ bool WriteThroughTemporaryFiles(const std::wstring& stem, CSHPShapeLib& store, c
     ok = ok && !files.Failed() && files.FileCount() == 3 && files.Commit();
     if (!ok) {
         files.Discard();
-        TellShapefileNotWritten(stem + L".shp");
+        TellShapefileNotWritten(stem + L".shp", files.FailedPath(), files.Reason());
     }
     return ok;
 }

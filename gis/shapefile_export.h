@@ -65,7 +65,8 @@ bool WriteVelocityArrowsSet(const std::wstring& stem, const CWHStructuredMesh& m
 // it replaces only when all three were made; false, told, when they cannot be.
 bool WriteEmptyPointShapefile(CSHPShapeLib& store, const std::wstring& path);
 
-// "The shape file <path> cannot be written." (caption "ORVA_GUI-File Save Error").
-void TellShapefileNotWritten(const std::wstring& shpPath);
+// "The shape file <path> cannot be written." (caption "ORVA_GUI-File Save Error"), with the
+// file that failed and the system's reason on a second line when they are known.
+void TellShapefileNotWritten(const std::wstring& shpPath, const std::string& failedPath, const std::string& reason);
 
 }

@@ -1,5 +1,7 @@
 #include "gis/shapefile_set_writer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,20 +19,34 @@ std::unique_ptr<IShapeFile> CShapefileSetWriter::Open(const std::string& path, c
         std::string temp, error;
         const int fd = orva::CreateTempFileBeside(path, temp, error);
         if (fd < 0) {
-            m_failed = true;
+            Fail(path, std::strerror(errno));
             return nullptr;
         }
         m_temps.emplace(path, temp);
-        return MakeBufferedDiskFile(fd, &m_failed);
+        return MakeBufferedDiskFile(fd, FailureOf(path));
     }
     if (made == m_temps.end())
         return nullptr;
     const int fd = open(made->second.c_str(), flags & ~O_CREAT);
     if (fd < 0) {
-        m_failed = true;
+        Fail(path, std::strerror(errno));
         return nullptr;
     }
-    return MakeBufferedDiskFile(fd, &m_failed);
+    return MakeBufferedDiskFile(fd, FailureOf(path));
+}
+
+void CShapefileSetWriter::Fail(const std::string& path, const std::string& reason)
+{
+    if (!m_failed) {
+        m_failedPath = path;
+        m_reason = reason;
+    }
+    m_failed = true;
+}
+
+std::function<void(int error)> CShapefileSetWriter::FailureOf(const std::string& path)
+{
+    return [this, path](int error) { Fail(path, std::strerror(error)); };
 }
 
 bool CShapefileSetWriter::Remove(const std::string& path)
@@ -51,15 +67,16 @@ bool CShapefileSetWriter::Commit()
     }
     // Every file of the set is on the disk before any of them replaces an old one, so a
     // power cut leaves the old set or the new one, never a set of empty files.
+    std::string reason;
     for (const auto& [target, temp] : m_temps)
-        if (!orva::SyncToDisk(temp)) {
-            m_failed = true;
+        if (!orva::SyncToDisk(temp, &reason)) {
+            Fail(target, reason);
             Discard();
             return false;
         }
     for (auto it = m_temps.begin(); it != m_temps.end();) {
-        if (!orva::RenameDurably(it->second, it->first)) {
-            m_failed = true;
+        if (!orva::RenameDurably(it->second, it->first, &reason)) {
+            Fail(it->first, reason);
             Discard();
             return false;
         }

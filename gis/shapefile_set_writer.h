@@ -4,6 +4,7 @@
 // creates goes to a temporary file beside its target, and Commit moves them over their
 // targets only when every one of them was written in full. A set that is not committed
 // leaves no file behind.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,8 +24,12 @@ public:
     std::unique_ptr<IShapeFile> Open(const std::string& path, const std::string& mode) override;
     bool Remove(const std::string& path) override;
 
-    // A file could not be made, or a write, flush or close failed.
+    // A file could not be made, or a write, flush, close or the rename failed.
     bool Failed() const { return m_failed; }
+    // The first file that failed (its target's path) and the system's reason; empty while
+    // none did.
+    const std::string& FailedPath() const { return m_failedPath; }
+    const std::string& Reason() const { return m_reason; }
     // The targets made so far, by path.
     std::size_t FileCount() const { return m_temps.size(); }
     // Moves every temporary file over its target; false, leaving the targets that were not
@@ -33,8 +38,12 @@ public:
     void Discard();
 
 private:
+    void Fail(const std::string& path, const std::string& reason);
+    std::function<void(int error)> FailureOf(const std::string& path);
+
     std::map<std::string, std::string> m_temps;  // target -> temporary file
     bool m_failed = false;
+    std::string m_failedPath, m_reason;
 };
 
 }

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace gis {
 
@@ -16,7 +18,7 @@ namespace {
 
 class BufferedDiskFile : public IShapeFile {
 public:
-    BufferedDiskFile(int fd, bool* failed) : m_fd(fd), m_failedFlag(failed)
+    BufferedDiskFile(int fd, std::function<void(int error)> failed) : m_fd(fd), m_failedCall(std::move(failed))
     {
         struct stat st {};
         if (fstat(fd, &st) == 0 && st.st_size > 0)
@@ -96,18 +98,19 @@ public:
             return !m_failed;
         FlushBuffer();
         if (close(m_fd) != 0)
-            Fail();
+            Fail(errno);
         m_fd = -1;
         std::vector<char>().swap(m_buffer);
         return !m_failed;
     }
 
 private:
-    void Fail()
+    void Fail(int error)
     {
+        // Told once: the first failure holds the reason, later writes fail after it.
+        if (!m_failed && m_failedCall)
+            m_failedCall(error);
         m_failed = true;
-        if (m_failedFlag)
-            *m_failedFlag = true;
     }
 
     std::size_t WriteAt(const char* data, std::size_t bytes, std::uint64_t offset)
@@ -118,7 +121,7 @@ private:
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0) {
-                Fail();
+                Fail(put < 0 ? errno : EIO);
                 break;
             }
             done += static_cast<std::size_t>(put);
@@ -136,7 +139,7 @@ private:
     }
 
     int m_fd = -1;
-    bool* m_failedFlag = nullptr;
+    std::function<void(int error)> m_failedCall;
     bool m_failed = false;
     std::vector<char> m_buffer;
     std::uint64_t m_bufferStart = 0;
@@ -242,11 +245,11 @@ double HookAtof(const char* text)
 
 }
 
-std::unique_ptr<IShapeFile> MakeBufferedDiskFile(int fd, bool* failed)
+std::unique_ptr<IShapeFile> MakeBufferedDiskFile(int fd, std::function<void(int error)> failed)
 {
     if (fd < 0)
         return nullptr;
-    return std::make_unique<BufferedDiskFile>(fd, failed);
+    return std::make_unique<BufferedDiskFile>(fd, std::move(failed));
 }
 
 int OpenFlagsOfMode(const std::string& mode)

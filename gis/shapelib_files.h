@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,9 @@ public:
     virtual bool Remove(const std::string& path) = 0;
 };
 
-// A disk file on an open descriptor (owned). Every failed write, flush or close also sets
-// `*failed` when given.
-std::unique_ptr<IShapeFile> MakeBufferedDiskFile(int fd, bool* failed = nullptr);
+// A disk file on an open descriptor (owned). Its first failed write, flush or close calls
+// `failed` (when given) with the system's error number.
+std::unique_ptr<IShapeFile> MakeBufferedDiskFile(int fd, std::function<void(int error)> failed = {});
 
 // The open flags of an fopen mode; -1 for a mode shapelib never asks for.
 int OpenFlagsOfMode(const std::string& mode);

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -43,8 +44,14 @@ int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::
     if (folder.empty())
         folder.push_back('.');
     // The temporary file lies beside the target so the final rename stays on one file system.
+    // Its name is cut to what a folder entry holds, so that a target whose own name is long
+    // but allowed can be written; a target name too long fails at the rename, with the
+    // system's reason.
+    constexpr std::size_t kSuffix = 10;  // ".tmpXXXXXX"
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - 1 - kSuffix;
     std::string name(1, '.');
-    name.append(FileNamePart(target)).append(".tmpXXXXXX");
+    name.append(FileNamePart(target).substr(0, room)).append(".tmpXXXXXX");
     std::string pattern = JoinPath(folder, name);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
@@ -205,6 +212,67 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     if (!ok && reason)
         *reason = writer.Reason();
     return ok;
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason)
+{
+    auto fail = [reason](int error) {
+        if (reason)
+            *reason = std::strerror(error);
+        return false;
+    };
+    // Not blocking: a fifo would wait for a writer in open(), and with a device the read
+    // never ends; neither is copied.
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        return fail(errno);
+    struct stat st {};
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        close(in);
+        return fail(S_ISREG(st.st_mode) ? error : EINVAL);
+    }
+    AtomicFileWriter writer;
+    bool ok = writer.Open(to);
+    // The copy carries the source's permissions (a program stays executable), as a plain
+    // copy would.
+    ok = ok && writer.SetPermissions(static_cast<unsigned>(st.st_mode & 07777));
+    std::vector<char> block(1 << 20);
+    int readError = 0;
+    while (ok) {
+        const ssize_t got = read(in, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            readError = errno;
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        ok = writer.Write(block.data(), static_cast<std::size_t>(got));
+    }
+    close(in);
+    ok = ok && writer.Commit();
+    if (!ok) {
+        writer.Discard();
+        if (reason)
+            *reason = readError ? std::strerror(readError) : writer.Reason();
+    }
+    return ok;
+}
+
+bool AtomicFileWriter::SetPermissions(unsigned mode)
+{
+    if (!m_file || m_failed)
+        return false;
+    if (fchmod(fileno(m_file), static_cast<mode_t>(mode)) != 0) {
+        m_failed = true;
+        m_reason = std::strerror(errno);
+        m_error = "cannot set the permissions of " + m_target + ": " + m_reason;
+        return false;
+    }
+    return true;
 }
 
 }

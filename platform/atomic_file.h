@@ -20,6 +20,9 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(std::string_view data);
     bool Write(const void* data, std::size_t bytes);
+    // Gives the file these permission bits (by default it takes the target's, or the usual
+    // ones of a new file).
+    bool SetPermissions(unsigned mode);
     // Flushes and closes the temporary file, leaving the rename to Commit, so that several
     // files can all be written before any of them replaces its target.
     bool Finish();
@@ -59,5 +62,12 @@ bool RenameDurably(const std::string& from, const std::string& to, std::string* 
 // `reason` (optional) the system's reason alone.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr,
                          std::string* reason = nullptr);
+
+// Copies `from` over `to` as the writers write: into a temporary file beside `to`, which
+// replaces it only when the whole content is on the disk, so a copy that fails (a full
+// disk) leaves the old `to` as it was, and a file kept by another link of the old one
+// (FolderSnapshot) keeps the old content. The copy takes the source's permissions. False on
+// failure, with the system's reason in `reason` (optional).
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason = nullptr);
 
 }

@@ -3,14 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <system_error>
 #include <thread>
-
-#include "platform/worker_pool.h"
 
 namespace orva {
 
@@ -68,22 +63,6 @@ void ReserveLarge(std::string& text, std::size_t n)
     std::string().swap(text);
     text.reserve(n);
     AdviseHugePages(text.data(), n);
-}
-
-std::vector<std::vector<double>> FilledArrays(std::size_t n, const std::vector<double>& values)
-{
-    std::vector<std::vector<double>> arrays(values.size());
-    std::atomic<std::size_t> next{0};
-    auto fill = [&] {
-        for (std::size_t k; (k = next++) < arrays.size();) {
-            ReserveLarge(arrays[k], n);
-            arrays[k].assign(n, values[k]);
-        }
-    };
-    const std::size_t helpers = static_cast<std::size_t>(WorkerPool::HelpersFor(3));
-    const std::size_t threads = std::min<std::size_t>(arrays.size(), 1 + helpers);
-    RunBeside(fill, std::vector<std::function<void()>>(threads > 0 ? threads - 1 : 0, fill));
-    return arrays;
 }
 
 std::uint64_t PhysicalMemoryBytes()

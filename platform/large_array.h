@@ -48,11 +48,6 @@ void AssignLarge(std::vector<T>& v, std::size_t n, const T& value = T{})
 
 void ReserveLarge(std::string& text, std::size_t n);
 
-// values.size() arrays of n elements, array k all values[k], made on up to four threads at
-// once: filling a new large array is mostly the system making its pages, which separate
-// arrays let several cores do together (one array's pages barely go faster on two).
-std::vector<std::vector<double>> FilledArrays(std::size_t n, const std::vector<double>& values);
-
 // The machine's physical memory in bytes, 0 when the system does not tell.
 std::uint64_t PhysicalMemoryBytes();
 

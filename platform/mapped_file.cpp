@@ -46,6 +46,14 @@ void MappedFile::Release(std::size_t bytes)
     m_released = end;
 }
 
+void MappedFile::ReleaseSpan(std::size_t from, std::size_t to) const
+{
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t first = (from + page - 1) / page * page, end = std::min(to, m_size) / page * page;
+    if (m_map && end > first)
+        ::madvise(static_cast<char*>(m_map) + first, end - first, MADV_DONTNEED);
+}
+
 void MappedFile::Close()
 {
     if (m_map)

@@ -22,6 +22,9 @@ public:
     // process's memory. Reading them later still gives the same text, from the file cache.
     // Only whole pages go, a few megabytes at a time.
     void Release(std::size_t bytes);
+    // The same for the text of [from, to) alone, for readers that each take a piece of the
+    // text beside each other: only the whole pages inside it go. Safe from several threads.
+    void ReleaseSpan(std::size_t from, std::size_t to) const;
     // Unmaps the file; the text is empty afterwards.
     void Close();
 

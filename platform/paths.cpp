@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
+
 namespace orva {
 
 namespace fs = std::filesystem;
@@ -154,9 +156,11 @@ bool RenamePath(const std::string& from, const std::string& to)
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite)
 {
+    // A file replaced is replaced whole, never rewritten in place.
+    if (overwrite)
+        return CopyFileAtomically(from, to);
     std::error_code ec;
-    auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-    return fs::copy_file(from, to, options, ec) && !ec;
+    return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
 }
 
 long long FileSize(const std::string& path)

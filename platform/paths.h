@@ -34,6 +34,8 @@ bool IsExecutableFile(const std::string& path);
 bool MakeDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
+// Without `overwrite` an existing `to` is left alone (false); with it `to` is replaced whole
+// through a temporary file (CopyFileAtomically), never rewritten in place.
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
 long long FileSize(const std::string& path);  // -1 when missing
 // A file's size and modification time, to tell whether someone else has written it since

@@ -1,6 +1,8 @@
 #include "platform/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
@@ -70,13 +72,20 @@ bool SettingsStore::Load()
     return true;
 }
 
-bool SettingsStore::Save() const
+bool SettingsStore::Save(std::string* reason) const
 {
     if (m_path.empty())
         return true;
     std::string folder = ParentFolder(m_path);
-    if (!folder.empty() && !MakeDirectories(folder))
-        return false;
+    if (!folder.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        if (!IsDirectory(folder)) {
+            if (reason)
+                *reason = made ? made.message() : std::string("Not a directory");
+            return false;
+        }
+    }
     std::string text;
     for (const auto& [key, value] : m_values) {
         std::string k = Escape(key);
@@ -86,7 +95,7 @@ bool SettingsStore::Save() const
                 c = '_';
         text += k + "=" + Escape(value) + "\n";
     }
-    return WriteFileAtomically(m_path, text);
+    return WriteFileAtomically(m_path, text, nullptr, reason);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const

@@ -23,7 +23,9 @@ public:
     static std::string DefaultFilePath();
 
     bool Load();
-    bool Save() const;  // atomically
+    // Atomically; false with the system's reason in `reason` (optional) when the file or its
+    // folder cannot be written.
+    bool Save(std::string* reason = nullptr) const;
 
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     int GetInt(const std::string& key, int fallback) const;

@@ -75,11 +75,16 @@ CaseLoadCheck CheckCaseLoad(const std::wstring& geometryPath, const CaseFiles& f
         if (!ReadGeoMeshFile(orva::Narrow(geometryPath), mesh, error))
             return Refused(L"Invalid geometry file (.geo) !\n" + geometryPath + L"\n" + error, kGeometryCaption);
     }
-    std::vector<int> active;
-    const int records = std::min(mesh.NodeCount(), mesh.ni * mesh.nj);
-    for (int n = 0; n < records; ++n)
-        if (mesh.nodes[static_cast<std::size_t>(n)].m_type != kInactive)
-            active.push_back(n);
+    // The active nodes as read, counted only for a level or bed file that is checked
+    // against them.
+    auto activeAsRead = [&mesh] {
+        std::vector<int> active;
+        const int records = std::min(mesh.NodeCount(), mesh.ni * mesh.nj);
+        for (int n = 0; n < records; ++n)
+            if (mesh.nodes[static_cast<std::size_t>(n)].m_type != kInactive)
+                active.push_back(n);
+        return active;
+    };
 
     std::wstring stem, meshFolder;
     SplitPath(global.m_projectKey, stem, 1);
@@ -90,14 +95,14 @@ CaseLoadCheck CheckCaseLoad(const std::wstring& geometryPath, const CaseFiles& f
         if (orva::ReadWholeFile(orva::Narrow(levelPath), text)) {
             LevelFile levels;
             std::wstring error;
-            if (!ParseLevelFile(text, static_cast<int>(active.size()), mesh.layers + 1, levels, error))
+            if (!ParseLevelFile(text, static_cast<int>(activeAsRead().size()), mesh.layers + 1, levels, error))
                 return Refused(L"Invalid level file (.fuz) !\n" + levelPath + L"\n" + error, kGeometryCaption);
         }
     }
 
     const std::wstring bedPath = files.folder + L"/" + stem + L".bed";
     std::wstring error;
-    if (FirstLineHoldsValue(bedPath) && !CheckBedFile(bedPath, ActiveAfterLoad(mesh, active), error))
+    if (FirstLineHoldsValue(bedPath) && !CheckBedFile(bedPath, ActiveAfterLoad(mesh, activeAsRead()), error))
         return Refused(L"Fail to load .bed file !\n" + bedPath + L"\n" + error, kFileCaption);
 
     HoldCheckedGeoMesh(geometryPath, std::move(mesh));

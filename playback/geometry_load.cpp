@@ -42,10 +42,10 @@ ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& glo
 {
     ModelKindFileOutcome outcome;
     const std::wstring path = files.Path(L".model");
-    if (!orva::PathExists(orva::Narrow(path))) {
-        WriteModelKindFile(files, global.m_modelKind);
+    // A case without the file keeps the kind in force. A load writes nothing of it: the
+    // file is the Model menu's, and a load changes no file but the sandbag exchange's.
+    if (!orva::PathExists(orva::Narrow(path)))
         return outcome;
-    }
     outcome.existed = true;
     std::string text;
     if (orva::ReadWholeFile(orva::Narrow(path), text)) {

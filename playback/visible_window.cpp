@@ -50,12 +50,22 @@ struct Digest {
     }
 };
 
+// Four digests side by side (node k in digest k % 4), so that a million-node mesh is
+// checked at every draw without waiting on one chain of multiplications.
 unsigned long long Fingerprint(const CWHMeshNode* nodes, int count)
 {
-    Digest d;
-    for (int k = 0; k < count; ++k)
-        d.Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
-    return d.h;
+    constexpr int kLanes = 4;
+    Digest d[kLanes];
+    int k = 0;
+    for (; k + kLanes <= count; k += kLanes)
+        for (int lane = 0; lane < kLanes; ++lane)
+            d[lane].Add(nodes[k + lane].m_x, nodes[k + lane].m_y, nodes[k + lane].m_type);
+    for (; k < count; ++k)
+        d[0].Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
+    unsigned long long h = Digest{}.h;
+    for (const Digest& lane : d)
+        h = (h ^ lane.h) * 1099511628211ull;
+    return h;
 }
 
 // In one pass, the digests of the array as it is and as it was before node `moved` left

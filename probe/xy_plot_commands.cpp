@@ -398,8 +398,15 @@ void CXYPlotCommands::OnShownValuesChanged()
     m_graph.SetSeriesName(0, direction == 0 ? ISectionName(n) : JSectionName(n));
     PlotLine(*mesh, direction, n, 0);
     SetColours(0, 0);
+    PlotKeptSections(*mesh, direction);
     ShowSectionTitles(*mesh, direction);
     m_graph.Redraw();
+}
+
+void CXYPlotCommands::PlotKeptSections(const CWHStructuredMesh& mesh, int direction)
+{
+    for (int n : KeptSections(mesh, direction))
+        PlotLine(mesh, direction, n, n);
 }
 
 void CXYPlotCommands::OnChangeXYPlotSection()
@@ -458,6 +465,7 @@ bool CXYPlotCommands::DrawSection(const CWHStructuredMesh* mesh)
             m_host.SetSectionRange(1, mesh->GetI(), n, n);
         PlotLine(*mesh, direction, n, 0);
         SetColours(0, 0);
+        PlotKeptSections(*mesh, direction);
         ShowSectionTitles(*mesh, direction);
     }
     m_host.RedrawView();

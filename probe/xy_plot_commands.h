@@ -112,8 +112,8 @@ public:
     void OnSelchangeXYPlotType();
     void OnToggleXYDistanceAxis();
     void OnChangeXYPlotSection();
-    // The shown values changed (a frame, a variable, a load): the section at the slider and
-    // the titles follow at once; the view is not drawn again.
+    // The shown values changed (a frame, a variable, a load): the section at the slider, the
+    // kept sections and the titles follow at once; the view is not drawn again.
     void OnShownValuesChanged();
     void FillXYPlotTypes();
     // One series from a file (its stored name) or, without one, the constant value from 0
@@ -145,6 +145,9 @@ private:
     // place (entry 0 is the section at the slider's).
     std::vector<int> KeptSections(const CWHStructuredMesh& mesh, int direction);
     void ColourKeptSections(const CWHStructuredMesh& mesh, int direction);
+    // The kept sections drawn again from the values shown now, on the X axis in force: the
+    // plot shows one frame of one variable, never a section kept from another.
+    void PlotKeptSections(const CWHStructuredMesh& mesh, int direction);
     // The title names the sections drawn; the axes say what they count and the units.
     void ShowSectionTitles(const CWHStructuredMesh& mesh, int direction);
     // The points of line n (1-based) of the direction onto series `series`.

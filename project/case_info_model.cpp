@@ -2,6 +2,8 @@
 
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/global_data.h"
+#include "datastore/node_string.h"
 #include "datastore/run_table.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
@@ -125,16 +127,27 @@ void CCaseInfoModel::OnViewEditBC()
         ReportMissing(L"Boundary Condition", m_runName);
         return;
     }
-    m_manager->ReadBoundaryConditions(copy);
-    CWHDataSet* data = m_warehouse ? m_warehouse->GetDataSet(0) : nullptr;
-    CWHBndNodeStringSet* set = data ? data->GetNodeStringSetById(0) : nullptr;
-    if (set && openBoundaryList && openBoundaryList(*set, m_caseName) == orva::kDialogOk &&
+    // The run's strings are a set of their own: the case's are never touched unless the
+    // user has them replaced.
+    CWHBndNodeStringSet runStrings;
+    runStrings.Setup(m_runName, 0);
+    if (!m_manager->ReadRunBoundaryConditions(copy, runStrings))
+        return;
+    if (!openBoundaryList || openBoundaryList(runStrings, m_caseName) != orva::kDialogOk ||
         orva::ShowMessage(L"Replace the boundary conditions of " + m_caseName + L" with those of " + m_runName + L"?",
                           L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                          orva::MessageButtons::YesNo) == orva::kAnswerYes)
-        m_manager->WriteBoundaryConditions(CaseFolder() + L"/" + m_projectName + L".nsg");
+                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        return;
+    const std::wstring nsg = CaseFolder() + L"/" + m_projectName + L".nsg";
+    if (!m_manager->WriteBoundaryStrings(runStrings, nsg))
+        return;
+    // The loaded case reads its strings anew; when it is the case replaced, its model inputs
+    // are compiled from them as after any string edit (another case's are at its next run).
     if (restoreCaseStrings)
         restoreCaseStrings();
+    if (g_pGlobalData && g_pGlobalData->m_caseName == m_caseName &&
+        g_pGlobalData->m_projectKey + L"_" + g_pGlobalData->m_caseName == CaseFolder())
+        m_manager->WriteBoundaryConditions(nsg);
 }
 
 void CCaseInfoModel::OnViewEditFlowParameters()

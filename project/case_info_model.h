@@ -34,9 +34,8 @@ public:
 
     // Callees of the buttons, each skipped while empty: the boundary-condition list on the
     // run's node strings (kDialogOk or kDialogCancel), the parameter sheet with its title,
-    // case name and mode (0 flow, 1 sediment) on the run's own record, and, when the list
-    // has closed, the loaded case's strings read back from its own files (the list showed
-    // the run's in their place).
+    // case name and mode (0 flow, 1 sediment) on the run's own record, and, once the run's
+    // strings replaced a case's, the loaded case's strings read back from its own files.
     std::function<int(CWHBndNodeStringSet& set, const std::wstring& caseName)> openBoundaryList;
     std::function<void(const std::wstring& title, const std::wstring& caseName, int mode, CFFOrva2d_parameters& record)>
         openParameterSheet;
@@ -48,8 +47,8 @@ public:
     void ShowRunInformation();
     // OK and Cancel alike: the notes into the run table and its case-info file.
     void OnClose();
-    // The run's strings listed; OK replaces the case's ".nsg" with them after Yes to the
-    // question (No changes nothing); whatever the answer, the loaded case's strings come back.
+    // The run's strings listed in a set of their own; OK replaces the case's ".nsg" with
+    // them after Yes to the question (No, like Cancel, changes nothing).
     void OnViewEditBC();
     void OnViewEditFlowParameters();
     void OnViewEditSedimentParameters();

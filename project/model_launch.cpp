@@ -81,8 +81,9 @@ std::string ResolveProgramPrefix(const std::string& prefix, const std::string& s
         const std::string folder = orva::Narrow(chosen);
         if (std::string found = FindProgramPrefix(folder, suffix); !found.empty()) {
             settings.SetString(orva::SettingsStore::kInstallFolderKey, found);
-            if (!settings.FilePath().empty() && !settings.Save())
-                orva::ShowMessage(L"The settings file could not be written:\n" + orva::Widen(settings.FilePath()),
+            if (std::string reason; !settings.FilePath().empty() && !settings.Save(&reason))
+                orva::ShowMessage(orva::WriteFailureText(L"The settings file could not be written.",
+                                                         orva::Widen(settings.FilePath()), reason),
                                   L"ORVA_GUI-File Save Error");
             return found;
         }
@@ -148,8 +149,9 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
     }
 
     const std::string control = run_launch::CaseControlText(r.projectName, r.optionCode, r.labels, g.m_modelKind);
-    if (!orva::WriteFileAtomically(controlPath, control)) {
-        orva::ShowMessage(L"The \"case\" file may be write protected or used by other application.",
+    if (std::string reason; !orva::WriteFileAtomically(controlPath, control, nullptr, &reason)) {
+        orva::ShowMessage(orva::WriteFailureText(L"The \"case\" file may be write protected or used by other application.",
+                                                 orva::Widen(controlPath), reason),
                           L"ORVA_GUI-File Save Error");
         return outcome;
     }

@@ -149,7 +149,7 @@ void CMyXML::SetEntry(int i, int kind, const std::wstring& tag, const std::wstri
     m_entries[static_cast<std::size_t>(i)] = Entry{kind, tag, value};
 }
 
-bool CMyXML::Save(const std::wstring& path, std::string* error)
+bool CMyXML::Save(const std::wstring& path, std::string* error, std::string* reason)
 {
     pugi::xml_document doc;
     pugi::xml_node current = doc;
@@ -179,12 +179,14 @@ bool CMyXML::Save(const std::wstring& path, std::string* error)
     if (!refused.empty()) {
         if (error)
             *error = "\"" + orva::Narrow(refused) + "\" is not a name XML allows";
+        if (reason && error)
+            *reason = *error;
         return false;
     }
 
     std::ostringstream text;
     doc.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return orva::WriteFileAtomically(orva::Narrow(path), text.str(), error);
+    return orva::WriteFileAtomically(orva::Narrow(path), text.str(), error, reason);
 }
 
 bool CMyXML::Open(const std::wstring& path)

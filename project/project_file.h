@@ -35,8 +35,9 @@ public:
     // Builds the document from entries 0 to count - 1 and writes it through a temporary
     // file that replaces `path` only when the whole write succeeded; the entries are
     // freed. False when an element or attribute name is one XML does not allow or the
-    // file could not be written (`error` then says why; the old file is left as it was).
-    bool Save(const std::wstring& path, std::string* error = nullptr);
+    // file could not be written (`error` then says why, `reason` gives a failed write's
+    // system reason alone, or the refused name; the old file is left as it was).
+    bool Save(const std::wstring& path, std::string* error = nullptr, std::string* reason = nullptr);
 
     // Remembers the path and parses the file once; false when it is missing, is no regular
     // file (a named pipe is never opened: it would wait for a writer) or is not a

@@ -6,6 +6,7 @@
 
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -238,9 +239,9 @@ int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobal
 
     CMyXML xml;
     BuildProjectEntries(content, element, xml);
-    std::string error;
-    if (!xml.Save(path, &error)) {
-        orva::ShowMessage(L"The project file " + path + L" could not be written.\n" + orva::Widen(error),
+    std::string error, reason;
+    if (!xml.Save(path, &error, &reason)) {
+        orva::ShowMessage(orva::WriteFailureText(L"The project file could not be written.", path, reason),
                           kSaveErrorCaption, orva::MessageIcon::Warning);
         return 0;
     }

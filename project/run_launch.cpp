@@ -87,8 +87,11 @@ int StoredOption(int optionCode)
 bool ReadResultTime(const std::string& path, double& time)
 {
     time = 0.0;
+    // Only a regular file is opened: a fifo would wait for a writer in the open.
+    if (!orva::IsRegularFile(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in || !orva::IsRegularFile(path))
+    if (!in)
         return false;
     char head[kResultHeadBytes];
     in.read(head, sizeof head);
@@ -97,6 +100,22 @@ bool ReadResultTime(const std::string& path, double& time)
     if (scanner.ReadDouble(value))
         time = value;
     return true;
+}
+
+int ReadSizeClassCount(const std::string& sgpPath, bool& opened)
+{
+    opened = false;
+    if (!orva::IsRegularFile(sgpPath))
+        return 0;
+    std::ifstream in(sgpPath, std::ios::binary);
+    opened = static_cast<bool>(in);
+    if (!opened)
+        return 0;
+    char head[64];
+    in.read(head, sizeof head);
+    orva::TokenScanner scanner(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+    int value = 0;
+    return scanner.ReadInt(value) ? value : 0;
 }
 
 ResultListing ListResults(const std::string& caseFolder, const std::wstring& projectName, const std::string& extension)

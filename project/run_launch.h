@@ -55,6 +55,10 @@ ResultListing ListResults(const std::string& caseFolder, const std::wstring& pro
 // The time at the head of a result file; false when the file cannot be read. A head
 // without a number gives 0.
 bool ReadResultTime(const std::string& path, double& time);
+// The first number of a case's ".sgp", its count of size classes, as Run Simulation checks
+// it before a sediment run: 0 for a head without a whole number; `opened` false when the
+// file is missing or no regular file.
+int ReadSizeClassCount(const std::string& sgpPath, bool& opened);
 
 // The labels a launch reads (copied to the shared state by the dialog).
 struct RunLabels {

@@ -1,7 +1,6 @@
 #include "project/run_simulation_model.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
@@ -11,7 +10,6 @@
 #include "platform/paths.h"
 #include "platform/folder_snapshot.h"
 #include "platform/seams.h"
-#include "platform/text_reader.h"
 
 using run_launch::FlowList;
 using run_launch::Needs;
@@ -21,19 +19,6 @@ namespace {
 
 const wchar_t* const kCheckCaption = L"ORVA_GUI-ORVA2D Model Run Error";
 constexpr int kTransientKind = 11;
-
-int FirstIntOf(const std::string& path, bool& opened)
-{
-    std::ifstream in(path, std::ios::binary);
-    opened = static_cast<bool>(in) && orva::IsRegularFile(path);
-    if (!opened)
-        return 0;
-    char head[64];
-    in.read(head, sizeof head);
-    orva::TokenScanner scanner(std::string_view(head, static_cast<std::size_t>(in.gcount())));
-    int value = 0;
-    return scanner.ReadInt(value) ? value : 0;
-}
 
 }
 
@@ -329,7 +314,7 @@ bool CRunSimulationModel::CheckRunInputs()
             return false;
         }
         bool opened = false;
-        if (FirstIntOf(CaseStem() + ".sgp", opened) == 0 || !opened)
+        if (run_launch::ReadSizeClassCount(CaseStem() + ".sgp", opened) == 0 || !opened)
             Fail(L"Please define sediment size classses!.");
         if (!(m_optionCode == 5 && CaseFileExists(".his_r") && CaseFileExists(".sed_r"))) {
             const CGlobalData& g = *g_pGlobalData;

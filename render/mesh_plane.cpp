@@ -309,9 +309,11 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
         DrawMeshLines(is2D);
     if (is2D && m_depths && m_showDryArea && !fastDraw && !m_transparentDryArea)
         DrawDryArea(texturesOn);
-    if (m_showBoundary || fastDraw)
+    // A draw for the layout alone (kLayoutDraw) is never shown: the outline is left out.
+    const bool outline = (m_showBoundary || fastDraw) && fastDraw != kLayoutDraw;
+    if (outline)
         DrawBoundaryLines(frameOn, texturesOn);
-    if (kind == 8 && (m_showBoundary || fastDraw) && m_structureIndex)
+    if (kind == 8 && outline && (m_structureIndex || m_noStructures))
         DrawCoastalStructures();
     if (m_showVectors && !fastDraw)
         DrawVectors(is2D, vectorAnimation);

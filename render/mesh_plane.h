@@ -59,6 +59,9 @@ public:
     CGLHighPointSet* FindHighlightSet(const std::wstring& name);
     int HighlightSetCount() const { return m_highlightSetCount; }
 
+    // fastDraw: 0 the whole picture, 1 the outline and annotations (while the view moves),
+    // kLayoutDraw the annotations alone, for a draw that only lays them out and is never shown.
+    static constexpr int kLayoutDraw = 2;
     void Draw(int is2D, int frameOn, int texturesOn, int fastDraw, int vectorAnimation, int streamlineAnimation,
               int waterTextureOn);
     // The renderer's separate shading pass of the 3D view (mode 1 lit bed, 0 frame).
@@ -161,6 +164,9 @@ public:
     double* m_values = nullptr;
     const double* m_zValues = nullptr;
     const double* m_structureIndex = nullptr;
+    // A structure index that holds no structure anywhere, bound without an array (the index
+    // of a new case, 0 everywhere, needs none).
+    bool m_noStructures = false;
     double m_zRangeCopyMin = 0, m_zRangeCopyMax = 0;
     double m_zMin = 0, m_zMax = 0;
     double m_dataMin = 0, m_dataMax = 0;

@@ -155,7 +155,11 @@ void BindPlane(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool node
     else
         plane.m_zValues = nullptr;
     plane.SetWaterDepth(ValuesOf(s.depth, fields, n));
-    plane.m_structureIndex = ValuesOf(s.structureIndex, fields, n);
+    // An index of one value, no structure anywhere, stays without an array.
+    const CWHScalarField* structures = ResolvePlaneField(s.structureIndex, fields);
+    plane.m_noStructures = structures && n > 0 && structures->GetValueCount() >= n && structures->IsPending() &&
+                           !(structures->GetValue(0) > 0);
+    plane.m_structureIndex = plane.m_noStructures ? nullptr : ValuesOf(s.structureIndex, fields, n);
     plane.SetVectorComponents(ValuesOf(s.u, fields, n), ValuesOf(s.v, fields, n), ValuesOf(s.w, fields, n));
     BindStormTrack(plane, store);
 }

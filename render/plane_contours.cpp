@@ -463,12 +463,12 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
 
 void CGLStructuredMeshPlane::DrawCoastalStructures()
 {
-    if (!m_structureIndex || !m_nodes || !m_elements)
+    if ((!m_structureIndex && !m_noStructures) || !m_nodes || !m_elements)
         return;
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     glColor4f(0.7f, 0.7f, 0.7f, 0.7f);
     glBegin(GL_QUADS);
-    for (int e = 0; e < m_elementCount; ++e) {
+    for (int e = 0; e < m_elementCount && m_structureIndex; ++e) {
         const int* n = m_elements[e].m_nodes;
         bool inside = true;
         for (int k = 0; k < 4 && inside; ++k)

@@ -23,6 +23,10 @@ void Quad(double x0, double y0, double x1, double y1, double x2, double y2, doub
 
 void Black() { glColor3f(0.0f, 0.0f, 0.0f); }
 
+// The labels of a vertical legend take this share of its width, the colour bar and the
+// margins the rest.
+constexpr double kLabelShareOfWidth = 0.55;
+
 }  // namespace
 
 void CGLPlotLegend::Initialize(CGLGlyphDevice* device)
@@ -150,9 +154,11 @@ void CGLPlotLegend::Draw()
     double titleHeight = 0;
     if (titled && m_device)
         m_device->MeasureText(font, m_title, titleWidth, titleHeight);
-    // A vertical legend fits its width to its labels (repeated draws converge on widest / 0.55).
-    if (!m_horizontal)
-        m_width = std::min(0.45 * m_width + widest, static_cast<double>(wv));
+    // A vertical legend fits its width to its labels: the widest over 0.55, at the first draw
+    // and every one after, so a picture never depends on how often the view was drawn since
+    // the width was last set.
+    if (!m_horizontal && m_device)
+        m_width = std::min(widest / kLabelShareOfWidth, static_cast<double>(wv));
 
     // Kept in the window with everything it draws: its box, the labels (which can reach
     // past a narrow box) and the title over it (often wider than the box, standing on a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "datastore/global_data.h"
 #include "datastore/point_cloud.h"
@@ -331,40 +332,95 @@ void CGLRenderer::SetScatterPoints(const CWHStructuredMesh& dem)
         SetScatterPoints(dem.GetNodes(), dem.GetNodeCount());
 }
 
+namespace {
+
+// Points drawn from client arrays a batch at a time: the same vertices and colours, in the
+// same order, that one glVertex and glColor call each would give (the library takes a
+// vertex's doubles as floats either way), without a call per point. The batch stays small
+// so a DEM of millions of points needs no copy of its own.
+class PointBatch {
+public:
+    PointBatch()
+    {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
+        glColorPointer(3, GL_FLOAT, 0, m_colours.data());
+    }
+    ~PointBatch()
+    {
+        Flush();
+        glPopClientAttrib();
+    }
+    PointBatch(const PointBatch&) = delete;
+    PointBatch& operator=(const PointBatch&) = delete;
+
+    void Add(double x, double y, double z, float r, float g, float b)
+    {
+        float* v = m_vertices.data() + 3 * m_count;
+        v[0] = static_cast<float>(x);
+        v[1] = static_cast<float>(y);
+        v[2] = static_cast<float>(z);
+        float* c = m_colours.data() + 3 * m_count;
+        c[0] = r;
+        c[1] = g;
+        c[2] = b;
+        if (++m_count == kPoints)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_count > 0)
+            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(m_count));
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kPoints = 1 << 14;
+    std::vector<float> m_vertices = std::vector<float>(3 * kPoints);
+    std::vector<float> m_colours = std::vector<float>(3 * kPoints);
+    std::size_t m_count = 0;
+};
+
+}
+
 void CGLRenderer::DrawScatterPoints()
 {
     if (!m_scatterPoints && !m_scatterGrid)
         return;
     const Origin o = WorldOrigin();
     glPointSize(GLPointSizeFor(20));
-    glBegin(GL_POINTS);
-    auto point = [&](double x, double y, double z) {
-        float r, g, b;
-        ShapeValueColor(z, m_scatterMin, m_scatterMax, r, g, b);
-        glColor3f(r, g, b);
-        glVertex3d(x - o.x, y - o.y, z - o.z);
-    };
-    if (const AsciiGrid* grid = m_scatterGrid.get()) {
-        std::size_t k = 0;
-        for (int j = 0; j < grid->rows; ++j) {
-            const double y = grid->Y(j);
-            for (int i = 0; i < grid->columns; ++i, ++k)
-                if (grid->HoldsData(k))
-                    point(grid->X(i), y, grid->values[k]);
-        }
-    } else {
-        for (int k = 0; k < m_scatterCount; ++k) {
-            const CWHMeshNode& n = m_scatterPoints[k];
-            if (n.m_type != kNoDataPoint)
-                point(n.m_x, n.m_y, n.m_z);
+    {
+        PointBatch batch;
+        auto point = [&](double x, double y, double z) {
+            float r, g, b;
+            ShapeValueColor(z, m_scatterMin, m_scatterMax, r, g, b);
+            batch.Add(x - o.x, y - o.y, z - o.z, r, g, b);
+        };
+        if (const AsciiGrid* grid = m_scatterGrid.get()) {
+            std::size_t k = 0;
+            for (int j = 0; j < grid->rows; ++j) {
+                const double y = grid->Y(j);
+                for (int i = 0; i < grid->columns; ++i, ++k)
+                    if (grid->HoldsData(k))
+                        point(grid->X(i), y, grid->values[k]);
+            }
+        } else {
+            for (int k = 0; k < m_scatterCount; ++k) {
+                const CWHMeshNode& n = m_scatterPoints[k];
+                if (n.m_type != kNoDataPoint)
+                    point(n.m_x, n.m_y, n.m_z);
+            }
         }
     }
     if (m_polyLine && m_polyLineVisible) {
+        glBegin(GL_POINTS);
         glColor3f(0, 0, 0);
         for (const CWHMeshNodeE& p : m_polyLine->Points())
             glVertex3d(p.m_x - o.x, p.m_y - o.y, p.m_z - o.z);
+        glEnd();
     }
-    glEnd();
 }
 
 void CGLRenderer::SetShapeObjects(const CSHPObject* shapes, int count)

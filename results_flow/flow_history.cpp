@@ -3,9 +3,15 @@
 // four integers and eight 4-byte reals; a sub-domain frame ends with a block of reals.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -80,28 +86,223 @@ struct FramePart {
     Ranges all;
 };
 
-// Frames of at least this many records are decoded on two threads where there are two cores.
-constexpr std::size_t kRecordsForTwoThreads = std::size_t(1) << 17;
+// Frames of at least this many records are decoded on several threads where there are
+// several cores.
+constexpr std::size_t kRecordsForThreads = std::size_t(1) << 17;
+// Records are decoded a block at a time: the block's values, entry by entry, stay in the
+// first-level cache while their ranges are widened and they are stored.
+constexpr std::size_t kBlockRecords = 128;
+
+struct DecodedBlock {
+    alignas(64) float read[8][kBlockRecords];  // the records' eight reals, value by value
+    alignas(64) double value[kEntryCount][kBlockRecords];
+};
+
+// Derives the entries of records [k, n) of a block one record at a time, as DeriveFloat.
+void DeriveRecords(DecodedBlock& b, std::size_t k, std::size_t n)
+{
+    for (; k < n; ++k) {
+        float r[8];
+        for (int v = 0; v < 8; ++v)
+            r[v] = b.read[v][k];
+        const Derived d = DeriveFloat(r);
+        for (std::size_t e = 0; e < kEntryCount; ++e)
+            b.value[e][k] = d[e];
+    }
+}
+
+// The entries of a block's `n` records: the arithmetic of DeriveFloat, four records at a
+// time where the processor has the vector instructions.
+void DeriveBlock(DecodedBlock& b, std::size_t n)
+{
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const __m128d gravity = _mm_set1_pd(kGravity), zero = _mm_setzero_pd();
+    auto half = [](__m128 x, int h) { return _mm_cvtps_pd(h == 0 ? x : _mm_movehl_ps(x, x)); };
+    for (; k + 4 <= n; k += 4) {
+        const __m128 u = _mm_load_ps(b.read[0] + k), v = _mm_load_ps(b.read[1] + k);
+        const __m128 third = _mm_load_ps(b.read[2] + k), surface = _mm_load_ps(b.read[3] + k);
+        const __m128 bed = _mm_load_ps(b.read[4] + k), tx = _mm_load_ps(b.read[5] + k);
+        const __m128 ty = _mm_load_ps(b.read[6] + k), eighth = _mm_load_ps(b.read[7] + k);
+        const __m128 depth = _mm_sub_ps(surface, bed);
+        const __m128 speed = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v)));
+        const __m128 shear = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(tx, tx), _mm_mul_ps(ty, ty)));
+        for (int h = 0; h < 2; ++h) {
+            const std::size_t at = k + 2 * static_cast<std::size_t>(h);
+            const __m128d d = half(depth, h), s = half(speed, h);
+            const __m128d qu = _mm_mul_pd(half(u, h), d), qv = _mm_mul_pd(half(v, h), d);
+            const __m128d froude = _mm_div_pd(s, _mm_sqrt_pd(_mm_mul_pd(gravity, d)));
+            _mm_store_pd(b.value[kEntrySurface] + at, half(surface, h));
+            _mm_store_pd(b.value[kEntryDepth] + at, d);
+            _mm_store_pd(b.value[kEntryU] + at, half(u, h));
+            _mm_store_pd(b.value[kEntryV] + at, half(v, h));
+            _mm_store_pd(b.value[kEntrySpeed] + at, s);
+            _mm_store_pd(b.value[kEntryUDischarge] + at, qu);
+            _mm_store_pd(b.value[kEntryVDischarge] + at, qv);
+            _mm_store_pd(b.value[kEntryDischarge] + at,
+                         _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(qu, qu), _mm_mul_pd(qv, qv))));
+            _mm_store_pd(b.value[kEntryXShear] + at, half(tx, h));
+            _mm_store_pd(b.value[kEntryYShear] + at, half(ty, h));
+            _mm_store_pd(b.value[kEntryShear] + at, half(shear, h));
+            _mm_store_pd(b.value[kEntryEddy] + at, half(third, h));
+            // Zero where the node is dry (a NaN depth too).
+            _mm_store_pd(b.value[kEntryFroude] + at, _mm_and_pd(_mm_cmpgt_pd(d, zero), froude));
+            _mm_store_pd(b.value[kEntryBed] + at, half(bed, h));
+            _mm_store_pd(b.value[kEntryEighth] + at, half(eighth, h));
+        }
+    }
+#endif
+    DeriveRecords(b, k, n);
+}
+
+// Widens `all` over `values` and `frame` over those whose `depth` is above zero (every
+// one without `depth`), as Ranges::Widen does: a NaN leaves a range as it is.
+void WidenOverBlock(const double* values, const double* depth, std::size_t n, double* all, double* frame)
+{
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // Four independent pairs of lanes, so that no comparison waits for the one before.
+    __m128d alo[4], ahi[4], flo[4], fhi[4];
+    for (int a = 0; a < 4; ++a) {
+        alo[a] = _mm_set1_pd(all[0]);
+        ahi[a] = _mm_set1_pd(all[1]);
+        flo[a] = _mm_set1_pd(frame[0]);
+        fhi[a] = _mm_set1_pd(frame[1]);
+    }
+    const __m128d zero = _mm_setzero_pd(), up = _mm_set1_pd(HUGE_VAL), down = _mm_set1_pd(-HUGE_VAL);
+    if (depth) {
+        for (; k + 8 <= n; k += 8)
+            for (int a = 0; a < 4; ++a) {
+                const __m128d v = _mm_load_pd(values + k + 2 * a);
+                // min(x, y) is x < y ? x : y, so a NaN (or a dry value, made infinite) keeps y.
+                alo[a] = _mm_min_pd(v, alo[a]);
+                ahi[a] = _mm_max_pd(v, ahi[a]);
+                const __m128d wet = _mm_cmpgt_pd(_mm_load_pd(depth + k + 2 * a), zero);
+                flo[a] = _mm_min_pd(_mm_or_pd(_mm_and_pd(wet, v), _mm_andnot_pd(wet, up)), flo[a]);
+                fhi[a] = _mm_max_pd(_mm_or_pd(_mm_and_pd(wet, v), _mm_andnot_pd(wet, down)), fhi[a]);
+            }
+    } else {
+        // Every value counts in both: the block's own lowest and highest widen each.
+        __m128d lo[4], hi[4];
+        for (int a = 0; a < 4; ++a) {
+            lo[a] = up;
+            hi[a] = down;
+        }
+        for (; k + 8 <= n; k += 8)
+            for (int a = 0; a < 4; ++a) {
+                const __m128d v = _mm_load_pd(values + k + 2 * a);
+                lo[a] = _mm_min_pd(v, lo[a]);
+                hi[a] = _mm_max_pd(v, hi[a]);
+            }
+        for (int a = 0; a < 4; ++a) {
+            alo[a] = _mm_min_pd(lo[a], alo[a]);
+            ahi[a] = _mm_max_pd(hi[a], ahi[a]);
+            flo[a] = _mm_min_pd(lo[a], flo[a]);
+            fhi[a] = _mm_max_pd(hi[a], fhi[a]);
+        }
+    }
+    auto lowest = [](const __m128d* x, double& out) {
+        double l[8];
+        for (int a = 0; a < 4; ++a)
+            _mm_storeu_pd(l + 2 * a, x[a]);
+        for (double v : l)
+            if (v < out)
+                out = v;
+    };
+    auto highest = [](const __m128d* x, double& out) {
+        double h[8];
+        for (int a = 0; a < 4; ++a)
+            _mm_storeu_pd(h + 2 * a, x[a]);
+        for (double v : h)
+            if (v > out)
+                out = v;
+    };
+    lowest(alo, all[0]);
+    highest(ahi, all[1]);
+    lowest(flo, frame[0]);
+    highest(fhi, frame[1]);
+#endif
+    for (; k < n; ++k) {
+        const double v = values[k];
+        if (v < all[0])
+            all[0] = v;
+        if (v > all[1])
+            all[1] = v;
+        if (!depth || depth[k] > 0) {
+            if (v < frame[0])
+                frame[0] = v;
+            if (v > frame[1])
+                frame[1] = v;
+        }
+    }
+}
+
+// Copies a block's values of one entry to consecutive nodes of a field. The field's array
+// is larger than any cache, so the values go straight to memory, past the caches, where
+// the processor allows it.
+void StoreRun(const double* values, std::size_t n, double* out)
+{
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    if (reinterpret_cast<std::uintptr_t>(out) % 8 == 0) {
+        if (reinterpret_cast<std::uintptr_t>(out) % 16 != 0 && n > 0) {
+            out[0] = values[0];
+            k = 1;
+        }
+        for (; k + 2 <= n; k += 2)
+            _mm_stream_pd(out + k, _mm_loadu_pd(values + k));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = values[k];
+}
 
 // Records [first, end) decoded straight into the fields' arrays (`out`, null for an entry
-// without a field) in one pass with their derived values and ranges.
+// without a field) with their derived values and ranges.
 void DecodeRecords(const char* records, const int* nodes, std::size_t first, std::size_t end,
                    const std::array<double*, kEntryCount>& out, FramePart& part)
 {
-    const char* record = records + first * kRecordBytes;
-    for (std::size_t r = first; r < end; ++r, record += kRecordBytes) {
-        float values[8];
-        for (int k = 0; k < 8; ++k)
-            values[k] = Decode<float>(record + 16 + 4 * k);
-        const Derived d = DeriveFloat(values);
-        const std::size_t node = static_cast<std::size_t>(nodes[r]);
+    auto block = std::make_unique<DecodedBlock>();
+    for (std::size_t b = first; b < end; b += kBlockRecords) {
+        const std::size_t n = std::min(kBlockRecords, end - b);
+        const char* record = records + b * kRecordBytes;
+        for (std::size_t k = 0; k < n; ++k, record += kRecordBytes)
+            for (int v = 0; v < 8; ++v)
+                block->read[v][k] = Decode<float>(record + 16 + 4 * v);
+        DeriveBlock(*block, n);
+        // The frame's ranges follow WidenOverNode: the eighth value of every record node, the
+        // other entries of the wet ones (of every one in a block that is wet throughout).
+        const double* depth = block->value[kEntryDepth];
+        bool allWet = true;
+        for (std::size_t k = 0; k < n; ++k)
+            allWet &= depth[k] > 0;
         for (std::size_t e = 0; e < kEntryCount; ++e) {
-            if (out[e])
-                out[e][node] = d[e];
-            part.all.Widen(static_cast<int>(e), d[e]);
+            double all[2] = {part.all.minimum[e], part.all.maximum[e]};
+            double frame[2] = {part.frame.minimum[e], part.frame.maximum[e]};
+            WidenOverBlock(block->value[e], e == kEntryEighth || allWet ? nullptr : depth, n, all, frame);
+            part.all.minimum[e] = all[0];
+            part.all.maximum[e] = all[1];
+            part.frame.minimum[e] = frame[0];
+            part.frame.maximum[e] = frame[1];
         }
-        WidenOverNode(d, part.frame);
+        const int* at = nodes + b;
+        bool run = true;
+        for (std::size_t k = 1; k < n; ++k)
+            run &= at[k] == at[0] + static_cast<int>(k);
+        for (std::size_t e = 0; e < kEntryCount; ++e) {
+            if (!out[e])
+                continue;
+            if (run) {
+                StoreRun(block->value[e], n, out[e] + at[0]);
+            } else {
+                for (std::size_t k = 0; k < n; ++k)
+                    out[e][static_cast<std::size_t>(at[k])] = block->value[e][k];
+            }
+        }
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the stores past the caches are seen by every thread before the pool's join
+#endif
 }
 
 // Stores a frame in the fields and widens the frame's ranges; the fields' own ranges widen
@@ -118,27 +319,31 @@ void StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, c
             out[e] = f->GetValues();
     const char* records = frame.data() + kHeaderBytes;
     const std::size_t count = nodes.size();
-    std::array<FramePart, 2> parts{};
-    const int helpers = count >= kRecordsForTwoThreads ? orva::WorkerPool::HelpersFor(1) : 0;
+    const int helpers = count >= kRecordsForThreads ? orva::WorkerPool::HelpersFor(3) : 0;
+    std::vector<FramePart> parts(static_cast<std::size_t>(helpers) + 1);
     if (helpers > 0) {
         orva::WorkerPool pool(helpers);
-        const std::size_t middle = count / 2;
-        pool.Run(2, [&](std::size_t p) {
-            DecodeRecords(records, nodes.data(), p == 0 ? 0 : middle, p == 0 ? middle : count, out, parts[p]);
+        // Pieces of whole blocks, so that only the last piece ends inside one.
+        const std::size_t blocks = (count + kBlockRecords - 1) / kBlockRecords;
+        const std::size_t pieces = parts.size();
+        pool.Run(pieces, [&](std::size_t p) {
+            const std::size_t from = std::min(count, blocks * p / pieces * kBlockRecords);
+            const std::size_t to = p + 1 == pieces ? count : std::min(count, blocks * (p + 1) / pieces * kBlockRecords);
+            DecodeRecords(records, nodes.data(), from, to, out, parts[p]);
         });
     } else {
         DecodeRecords(records, nodes.data(), 0, count, out, parts[0]);
     }
     for (std::size_t e = 0; e < kEntryCount; ++e) {
+        double lo = parts[0].all.minimum[e], hi = parts[0].all.maximum[e];
         for (const FramePart& part : parts) {
             ranges.minimum[e] = std::min(ranges.minimum[e], part.frame.minimum[e]);
             ranges.maximum[e] = std::max(ranges.maximum[e], part.frame.maximum[e]);
+            lo = std::min(lo, part.all.minimum[e]);
+            hi = std::max(hi, part.all.maximum[e]);
         }
-        if (!out[e])
-            continue;
-        const double lo = std::min(parts[0].all.minimum[e], parts[1].all.minimum[e]);
-        const double hi = std::max(parts[0].all.maximum[e], parts[1].all.maximum[e]);
-        fields.field[e]->WidenRanges(lo, hi);
+        if (out[e])
+            fields.field[e]->WidenRanges(lo, hi);
     }
 }
 

@@ -18,6 +18,9 @@ namespace history_window {
 std::vector<int> WindowNodes(const CWHStructuredMesh& mesh, int ni, const Window& w)
 {
     std::vector<int> nodes;
+    // Room for the whole window: a frame of a large mesh asks for this list at every read.
+    if (w[2] > w[0] && w[3] > w[1])
+        nodes.reserve(static_cast<std::size_t>(w[2] - w[0]) * static_cast<std::size_t>(w[3] - w[1]));
     const CWHMeshNode* all = mesh.GetNodes();
     const int inactive = mesh.GetInactiveCode();
     for (int j = w[1]; j < w[3]; ++j)

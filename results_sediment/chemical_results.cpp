@@ -370,13 +370,18 @@ bool CFFOrva2d_eem::OpenChemicalHistory(const std::wstring& path)
     std::vector<std::int32_t> counts;
     counts.reserve(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) {
-        std::int32_t b = -1;
-        if (!reader.Skip(20) || !reader.ReadInt32(b) || b < 0 || b > kMaxLayers ||
-            !reader.Skip(static_cast<std::uint64_t>(kLayerBytes) * static_cast<std::uint64_t>(b))) {
-            Report(L"Fail to load chemical history file !\nIn frame 1 of " + path + L" record node " +
-                   std::to_wstring(k + 1) + (b < 0 || b > kMaxLayers ? L" declares " + orva::CountText(b, L"bed layer", L"bed layers") +
-                                                                          L" (0 to 1000 are read)."
-                                                                    : std::wstring(L" is cut short.")));
+        std::int32_t b = 0;
+        const bool counted = reader.Skip(20) && reader.ReadInt32(b);
+        const bool declared = counted && b >= 0 && b <= kMaxLayers;
+        if (!declared || !reader.Skip(static_cast<std::uint64_t>(kLayerBytes) * static_cast<std::uint64_t>(b))) {
+            // Frame 1's records are walked by this mesh's record nodes, so a history of another
+            // mesh shows here as a count no record holds or a frame that ends too soon.
+            Report(L"Fail to load chemical history file !\nThe history file " + path +
+                   L" does not fit the current mesh: in frame 1, record node " + std::to_wstring(k + 1) + L" of " +
+                   std::to_wstring(nodes.size()) +
+                   (counted && !declared ? L" declares " + orva::CountText(b, L"bed layer", L"bed layers") +
+                                               L" (0 to 1000 are read)."
+                                         : std::wstring(L" is cut short.")));
             return false;
         }
         counts.push_back(b);

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "datastore/global_data.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -312,8 +313,9 @@ bool CMainFrame::AddBars()
 void CMainFrame::SaveBarState()
 {
     orva::Settings().SetString(BarStateKey(), m_aui.SavePerspective().utf8_string());
-    if (!orva::Settings().Save())
-        orva::ShowMessage(L"The layout of the bars cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
+    if (std::string reason; !orva::Settings().Save(&reason))
+        orva::ShowMessage(orva::WriteFailureText(L"The layout of the bars cannot be saved.",
+                                                 orva::Widen(orva::Settings().FilePath()), reason),
                           L"ORVA_GUI", orva::MessageIcon::Warning);
     m_barStateSaved = true;
 }

@@ -211,7 +211,9 @@ void CORVA_GUIView::UpdateViewportSize()
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (orva::WorkInProgress::Active()) {
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    const bool sameSize = size.GetWidth() == m_lastPictureWidth && size.GetHeight() == m_lastPictureHeight;
+    if (orva::WorkInProgress::Active() || (m_lastPictureShown && sameSize)) {
         PaintLastPicture();
         return;
     }
@@ -234,7 +236,7 @@ void CORVA_GUIView::KeepLastPicture()
     if (w == m_lastPictureWidth && h == m_lastPictureHeight) {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
     } else {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, w, h, 0);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, w, h, 0);
         m_lastPictureWidth = w;
         m_lastPictureHeight = h;
     }
@@ -286,9 +288,16 @@ void CORVA_GUIView::PaintLastPicture()
     wxGLCanvas::SwapBuffers();
 }
 
+void CORVA_GUIView::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    m_lastPictureShown = false;
+    wxGLCanvas::Refresh(eraseBackground, rect);
+}
+
 void CORVA_GUIView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    m_lastPictureShown = false;
     const CGlobalData& g = Global();
     auto layout = [&] {
         return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
@@ -356,11 +365,11 @@ bool ViewDrawHold::HeldBack(const CORVA_GUIView& view)
 void CORVA_GUIView::OnDraw(wxDC*)
 {
     if (ViewDrawHold::HeldBack(*this)) {
-        // The fast draw (the mesh's outline and the annotations) into the back buffer, not
-        // shown: each draw moves what draws lay out (the legend fits its width to its labels
-        // step by step), so the full draw at the hold's end shows the picture of every draw.
+        // The fast draw of the annotations alone into the back buffer, not shown: each draw
+        // moves what draws lay out (the legend fits its width to its labels step by step),
+        // so the full draw at the hold's end shows the picture of every draw.
         if (m_renderer) {
-            const int fast = 1, was = m_renderer->m_fastDraw;
+            const int fast = CGLStructuredMeshPlane::kLayoutDraw, was = m_renderer->m_fastDraw;
             m_renderer->SetFastDraw(&fast);
             RenderScene();
             m_renderer->SetFastDraw(&was);
@@ -385,6 +394,7 @@ void CORVA_GUIView::DrawScene()
     if (RenderScene()) {
         KeepLastPicture();
         wxGLCanvas::SwapBuffers();
+        m_lastPictureShown = true;
         return;
     }
     // With nothing loaded every paint shows the cleared picture and how to start, never
@@ -397,6 +407,8 @@ void CORVA_GUIView::DrawScene()
 
 bool CORVA_GUIView::RenderScene(bool wholePicture)
 {
+    // Whatever this draws, the back buffer no longer holds the kept picture.
+    m_lastPictureShown = false;
     if (!MakeCurrent())
         return false;
     CGlobalData& g = Global();

@@ -6,6 +6,7 @@
 // subsystem defines its own handlers of the view in its own ui/ files.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <functional>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     // own rendering context).
     void OnDraw(wxDC* dc = nullptr);
     void DrawScene();
+    // A paint owed to a change of the scene: the next paint draws it anew.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // The draw routine up to the buffer swap: true when a scene was drawn into the back
     // buffer (which can then be read back), false when nothing is loaded.
     // `wholePicture` (the printed page): every node, however large the mesh, and the
@@ -165,6 +168,13 @@ public:
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
+    // The status bar's point readout of the node under the view's client pixel (x, y)
+    // (tools/ui/view_mouse.cpp). The pixel is kept, where the pointer last moved over the
+    // view, so every new picture (a frame, a load, another variable) reads the node there
+    // again; closing the project forgets it.
+    void ShowPointInfoAt(int x, int y);
+    void RefreshPointInfo();
+    void ForgetPointInfo();
     // The history player's Min and Max boxes show the legend's range.
     void ShowLegendRangeInPlayer();
     // A colour range the user typed for the view (display options) while the player is
@@ -393,8 +403,9 @@ public:
     bool SettleEditsBeforeLeaving();
     // The commit into a new case after its question; false when it failed (nothing dropped).
     bool CommitEditsToNewCase(int caseNumber);
-    // After a commit: records and snapshots removed, counters 0, the run table's header.
-    void DropCommittedEdits(int interactionMode);
+    // After a commit: records and snapshots removed, counters 0, the run table's header. The
+    // edit count goes into the current case's table only when the edits went into that case.
+    void DropCommittedEdits(int interactionMode, bool intoCurrentCase);
     // The release of modes 11, 12, 14 and 15 at a point in client pixels.
     void GridLineRelease(int mode, int x, int y);
     // Runs `work` on the edit records of data set 0 with the view's counters.
@@ -465,6 +476,11 @@ public:
     // range mode taken over, the shown variable re-applied and the view redrawn.
     long OnHistoryFrameMessage(int wParam);
     void OnCloseHistoryPlayer();
+    // After a refused history file: when it is the file the player's history was read
+    // from (replaced on disk since), that history is closed, its player with it, and the
+    // view shows what the variable tree still offers; said with the file's name. Any other
+    // refused file leaves the player playing.
+    void CloseHistoryOfRefusedFile(const std::wstring& path);
     void OnHistoryFileEditor();
     void OnFlowHistoryFileEditor();
     void OnPlayFrame();
@@ -593,6 +609,7 @@ public:
     std::array<double, 6> m_viewExtent{0, 100, 0, 100, 0, 100};  // origin subtracted
     std::array<int, 2> m_buttonDownPoint{};
     std::array<int, 2> m_lastMousePoint{};
+    std::optional<std::array<int, 2>> m_readoutPoint;  // where the readout was last read
     std::array<double, 3> m_buttonDownWorld{};
     std::array<double, 4> m_dragBox{};
     CMainFrame* m_mainFrame = nullptr;
@@ -776,7 +793,9 @@ private:
 
     void OnPaint(wxPaintEvent& event);
     // The picture just drawn kept (in a texture), and painted again during long work, when
-    // the data the scene draws may be half made.
+    // the data the scene draws may be half made, and for a paint the window system asks for
+    // while nothing asked for a new picture since (a window shown or uncovered again, the
+    // bars restyled after long work): a million-node scene is not drawn again for it.
     void KeepLastPicture();
     void PaintLastPicture();
     void OnSize(wxSizeEvent& event);
@@ -799,4 +818,6 @@ private:
     bool m_creatingGL = false;
     unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
+    // The kept picture is the one on screen, and nothing asked for another since it was drawn.
+    bool m_lastPictureShown = false;
 };

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -38,8 +39,9 @@ void CRecentFileList::Save() const
         else
             orva::Settings().Remove(Key(index));
     }
-    if (!orva::Settings().Save())
-        orva::ShowMessage(L"The list of recent files cannot be saved to " + orva::Widen(orva::Settings().FilePath()) + L"!",
+    if (std::string reason; !orva::Settings().Save(&reason))
+        orva::ShowMessage(orva::WriteFailureText(L"The list of recent files cannot be saved.",
+                                                 orva::Widen(orva::Settings().FilePath()), reason),
                           L"ORVA_GUI", orva::MessageIcon::Warning);
 }
 

@@ -16,7 +16,8 @@
 namespace {
 
 long long g_refusals = 0;     // refused files of commands, as Refused compares them
-long long g_hubRefusals = 0;  // files the load hub's readers refused
+long long g_hubRefusals = 0;  // files the load hub's readers (or the checks before them) refused
+std::wstring g_lastRefusedFile;
 
 // Whether the case holds a field of that name (a scalar, or a component of the vector).
 bool HoldsField(CORVA_GUIView& view, const std::wstring& scalar, const std::wstring& vector)
@@ -40,7 +41,8 @@ wxStatusBar* CaseRunPane(CORVA_GUIView& view)
 
 }
 
-CShownData::CShownData(CORVA_GUIView& view) : m_view(&view), m_refusalsAtStart(g_refusals)
+CShownData::CShownData(CORVA_GUIView& view)
+    : m_view(&view), m_refusalsAtStart(g_refusals), m_hubRefusalsAtStart(g_hubRefusals)
 {
     const CGlobalData& g = view.Global();
     m_flow = g.m_flowResultState;
@@ -127,6 +129,8 @@ void CShownData::Restore() const
     if (CFFOrva2d_eem* manager = view.CaseManager())
         manager->RebuildDataTree();
     ShowData(view);
+    if (g_hubRefusals != m_hubRefusalsAtStart)
+        view.CloseHistoryOfRefusedFile(g_lastRefusedFile);
 }
 
 bool LoadTaken(CORVA_GUIView& view, int family, const std::wstring& path, int subKind)
@@ -139,9 +143,10 @@ bool LoadTaken(CORVA_GUIView& view, int family, const std::wstring& path, int su
     return false;
 }
 
-void NoteRefusedLoad()
+void NoteRefusedLoad(const std::wstring& path)
 {
     ++g_hubRefusals;
+    g_lastRefusedFile = path;
 }
 
 void ShowData(CORVA_GUIView& view)

@@ -23,12 +23,14 @@ public:
     static void Refuse();
     // Whether a file was refused since this was taken.
     bool Refused() const;
-    // Everything back as taken, the variable tree rebuilt on it and the old variable shown.
+    // Everything back as taken, the variable tree rebuilt on it and the old variable shown;
+    // then, when the file refused since this was taken is the open history's own, that
+    // history closes (CORVA_GUIView::CloseHistoryOfRefusedFile).
     void Restore() const;
 
 private:
     CORVA_GUIView* m_view;
-    long long m_refusalsAtStart;
+    long long m_refusalsAtStart, m_hubRefusalsAtStart;
     int m_flow = 0, m_sediment = 0, m_sedimentTransportMode = 0, m_flow3d = 0, m_sediment3d = 0, m_fraction = 0,
         m_thermal = 0, m_coastSediment = 0, m_coastMaxima = 0, m_waterQuality = 0, m_chemical = 0, m_wave = 0,
         m_cohesive = 0;
@@ -42,8 +44,8 @@ private:
 // CORVA_GUIView::LoadDataFile, telling whether the load hub took the file: false when its
 // reader refused it (told), which also counts as the command's refusal.
 bool LoadTaken(CORVA_GUIView& view, int family, const std::wstring& path, int subKind);
-// The load hub's note of a file its reader refused.
-void NoteRefusedLoad();
+// The note of a file refused by the load hub's reader or by a command's check before it.
+void NoteRefusedLoad(const std::wstring& path);
 
 // The view brought to the data as it now is, at the end of every load and refused load: the
 // variable tree highlights the variable shown (the view takes the tree's choice when no

@@ -54,6 +54,7 @@ void CORVA_GUIView::ApplyDisplayVariable()
     if (result.redraw)
         OnDraw();
     RefreshXYPlotSection();
+    RefreshPointInfo();
 }
 
 void CORVA_GUIView::ShowLegendRangeInPlayer()

@@ -1,6 +1,8 @@
 #include "tools/edit_commit.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <memory>
@@ -125,6 +127,59 @@ private:
     std::vector<Step> m_steps;
 };
 
+// A series copy whose string's range the edits changed, taken to the name of the new range.
+struct SeriesRename {
+    std::wstring* stored;  // the string's name, the new one while the commit writes
+    std::wstring from, to; // bare names in the case folder
+    std::string content;
+};
+
+// The series copies of the boundary strings that are named after another range than their
+// string's (a grid line was inserted or deleted across it), so that a later string over
+// the old range never takes the same name. A name another string keeps, or a file of the
+// case folder that no rename takes away, is never written over: that string keeps its name.
+std::vector<SeriesRename> FollowedSeriesCopies(CFFOrva2d_eem& manager)
+{
+    std::vector<SeriesRename> renames;
+    if (!manager.m_boundaryStrings)
+        return renames;
+    const boundary::CaseFolders folders = boundary::FoldersOf(manager);
+    std::set<std::wstring> kept;
+    for (const auto& string : manager.m_boundaryStrings->GetStrings())
+        for (std::wstring* name : {&string->m_inletSeriesFile, &string->m_outletSeriesFile,
+                                   &string->m_suspendedLoadFile, &string->m_bedLoadFile}) {
+            const std::wstring to =
+                boundary::FollowedSeriesName(*name, string->m_i1, string->m_i2, string->m_j1, string->m_j2,
+                                             string->m_kind);
+            const std::string from = boundary::SeriesFilePath(folders, *name);
+            std::string content;
+            if (to.empty() || from.empty() || orva::ParentFolder(from) != folders.caseFolder ||
+                !orva::ReadWholeFile(from, content)) {
+                if (!name->empty())
+                    kept.insert(*name);
+                continue;
+            }
+            renames.push_back({name, *name, to, std::move(content)});
+        }
+    auto renamedFrom = [&](const std::wstring& name) {
+        return std::any_of(renames.begin(), renames.end(), [&](const SeriesRename& r) { return r.from == name; });
+    };
+    std::erase_if(renames, [&](const SeriesRename& r) {
+        std::string there;
+        const std::string path = orva::JoinPath(folders.caseFolder, orva::Narrow(r.to));
+        return kept.count(r.to) != 0 || (orva::PathExists(path) && !renamedFrom(r.to) &&
+                                         !(orva::ReadWholeFile(path, there) && there == r.content));
+    });
+    return renames;
+}
+
+// True when the commit takes the copy `name` away: a string's copy renamed, none named so now.
+bool RenamedAway(const std::vector<SeriesRename>& renames, const std::wstring& name)
+{
+    return std::any_of(renames.begin(), renames.end(), [&](const SeriesRename& r) { return r.from == name; }) &&
+           std::none_of(renames.begin(), renames.end(), [&](const SeriesRename& r) { return r.to == name; });
+}
+
 }
 
 Paths MakePaths(const std::wstring& projectKey, const std::wstring& caseName, int caseCount)
@@ -207,7 +262,7 @@ bool TakeCaseMesh(CFFOrva2d_eem& manager, const CGlobalData& g)
 }
 
 bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits)
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits, int savedEdits)
 {
     // The writers work on the manager's current mesh, which the edits changed in size.
     if (!TakeCaseMesh(manager, g))
@@ -226,6 +281,17 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
                                     fields->GetScalarField(display_name::kChemicalWaterSample);
     CFFOrva2d_eem* m = &manager;
 
+    // The strings take their followed names before anything is written, so that ".nsg" and
+    // the compiled inputs name the files as the plan writes them.
+    const std::wstring seriesFolder = newCase ? paths.newFolder : paths.caseFolder;
+    std::vector<SeriesRename> renames = FollowedSeriesCopies(manager);
+    std::vector<std::wstring> madeSeries;
+    for (SeriesRename& r : renames) {
+        *r.stored = r.to;
+        if (!Exists(seriesFolder + L"/" + r.to))
+            madeSeries.push_back(seriesFolder + L"/" + r.to);
+    }
+
     WritePlan plan;
     if (g.m_geometryLoaded != 0)
         plan.Add(stem + L".geo", [=] { return m->WriteGeoMesh(stem + L".geo") == 1; });
@@ -235,6 +301,10 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
             plan.Add(stem + L".bed", [=] { return m->SaveBedFile(stem + L".bed", key) == 1; });
     };
     auto structures = [&] {
+        for (const SeriesRename& r : renames)
+            plan.Add(seriesFolder + L"/" + r.to, [path = orva::Narrow(seriesFolder + L"/" + r.to), &r] {
+                return orva::WriteFileAtomically(path, r.content);
+            });
         plan.Add(stem + L".nsg", [=] { return m->WriteBoundaryConditions(stem + L".nsg"); });
         plan.Add(stem + L".ldk", [=] { return m->WriteOneLineDikeFile(stem + L".ldk"); });
         plan.Add(stem + L".pdis", [=] { return m->WritePointDischargeFile(stem + L".pdis"); });
@@ -283,6 +353,9 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
                         names.push_back(orva::FileNamePart(path));
                 }
         for (const std::string& name : names) {
+            // A copy the edits renamed goes under its new name only.
+            if (RenamedAway(renames, orva::Widen(name)))
+                continue;
             const std::wstring source = paths.caseFolder + L"/" + orva::Widen(name);
             const std::wstring target = paths.newFolder + L"/" + orva::Widen(name);
             if (!plan.Writes(target) && orva::IsRegularFile(orva::Narrow(source)))
@@ -310,6 +383,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         if (table->ReadCaseInfo(paths.stem + L".cif")) {
             table->m_imax = mesh->GetI();
             table->m_jmax = mesh->GetJ();
+            table->m_changeA = savedEdits;
             plan.Add(stem + L".cif", [=] { return table->WriteCaseInfo(stem + L".cif") == 1; });
         }
         if (Exists(paths.stem + L".subdomain") && data->GetNodeStringSet(L"3D_MESH"))
@@ -380,12 +454,25 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         HeldBackNotes held;
         failed = plan.Run();
     }
-    if (failed.empty())
+    if (failed.empty()) {
+        // In the current case the copies under their old names go, unless a string still
+        // names one.
+        if (!newCase)
+            for (const SeriesRename& r : renames)
+                if (RenamedAway(renames, r.from)) {
+                    std::error_code ec;
+                    fs::remove(orva::Narrow(paths.caseFolder + L"/" + r.from), ec);
+                }
         return true;
-    if (madeFolder) {
-        std::error_code ec;
-        fs::remove_all(orva::Narrow(paths.newFolder), ec);
     }
+    for (SeriesRename& r : renames)
+        *r.stored = r.from;
+    std::error_code ec;
+    if (madeFolder)
+        fs::remove_all(orva::Narrow(paths.newFolder), ec);
+    else
+        for (const std::wstring& path : madeSeries)
+            fs::remove(orva::Narrow(path), ec);
     orva::ShowMessage(L"Fail to write " + NamePart(failed) +
                           L" !\nThe changes are not saved; they stay in memory and can still be undone.",
                       kCaption, orva::MessageIcon::Warning);

@@ -69,8 +69,9 @@ bool TakeCaseMesh(CFFOrva2d_eem& manager, const CGlobalData& g);
 // here is removed again.
 // `lineEdits` are the size changes the edits made (CEditHistory::LineEditsInForce): the
 // files of node indices that are not written from memory (".sel") are carried over by them.
+// `savedEdits` is the number of edits a new case's run table records as its own.
 bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, Target target,
-               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits = {});
+               const LoadedResults& loaded, const std::vector<GridLineEdit>& lineEdits = {}, int savedEdits = 0);
 
 // The caption of the commit's questions and of its failure message.
 inline constexpr wchar_t kCaption[] = L"ORVA-GUI-Save Changes";

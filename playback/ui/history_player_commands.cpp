@@ -1,10 +1,12 @@
 // The view's side of the history player: opening and re-targeting it, its frame and close
 // messages, the frame commands of its tool bar and the two editor commands.
 #include <algorithm>
+#include <filesystem>
 
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
 #include "playback/ui/history_player_dialog.h"
@@ -12,6 +14,7 @@
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/shown_data.h"
 #include "shell/view_services.h"
 
 namespace {
@@ -22,6 +25,33 @@ int FrameCount(CFFOrva2d_eem* manager, int kind)
 }
 
 constexpr int kHistoryFileEditor = 32846;
+constexpr int kBankPlaneSet = 3;
+
+// The result state a history of `kind` sets, and its value while that history is loaded.
+struct HistoryState {
+    int CGlobalData::*state;
+    int value;
+};
+constexpr HistoryState kHistoryStates[kHistoryKindCount][2] = {
+    {{&CGlobalData::m_flowResultState, 4}, {}},
+    {{&CGlobalData::m_sedimentResultState, 3}, {&CGlobalData::m_fractionResultState, 3}},
+    {{&CGlobalData::m_sedimentResultState, 4}, {}},
+    {{&CGlobalData::m_wqResultState, 3}, {}},
+    {{&CGlobalData::m_chemicalResultState, 3}, {}},
+    {{&CGlobalData::m_cohesiveResultState, 3}, {}},
+    {{&CGlobalData::m_flow3dResultState, 3}, {}},
+    {{&CGlobalData::m_flow3dResultState, 4}, {}},
+    {{&CGlobalData::m_sediment3dResultState, 3}, {}},
+    {{&CGlobalData::m_waveResultState, 3}, {}},
+    {{&CGlobalData::m_thermalResultState, 3}, {}},
+    {{&CGlobalData::m_coastSedimentResultState, 3}, {}},
+};
+
+bool SameFile(const std::wstring& a, const std::wstring& b)
+{
+    return std::filesystem::path(orva::Narrow(a)).lexically_normal() ==
+           std::filesystem::path(orva::Narrow(b)).lexically_normal();
+}
 constexpr int kFlowHistoryFileEditor = 32778;
 
 }
@@ -98,6 +128,44 @@ void CORVA_GUIView::OnCloseHistoryPlayer()
     if (CDLGHistoryEditor* player = HistoryPlayer())
         m_historyRangeMode = player->Model().m_rangeMode;
     CloseModeless(m_historyPlayer);
+}
+
+void CORVA_GUIView::CloseHistoryOfRefusedFile(const std::wstring& path)
+{
+    CFFOrva2d_eem* manager = CaseManager();
+    const int kind = m_currentHistoryKind;
+    if (!manager || kind < 0 || kind >= kHistoryKindCount)
+        return;
+    CHistoryChannel& channel = manager->m_histories[static_cast<std::size_t>(kind)];
+    if (channel.m_path.empty() || !SameFile(channel.m_path, path))
+        return;
+    // The file on disk is no longer the history the player plays: no frame of it is read
+    // again, and nothing offers it as loaded.
+    channel.Close();
+    CGlobalData& g = Global();
+    for (const HistoryState& s : kHistoryStates[kind])
+        if (s.state && g.*s.state == s.value)
+            g.*s.state = 0;
+    if (kind == kBankHistory && m_renderer) {
+        m_renderer->DeletePlaneSetByIndex(kBankPlaneSet);
+        m_renderer->m_showNegativePlanes = 0;
+        m_renderer->MovePlaneSetToFrontByIndex(0);
+    }
+    CloseModeless(m_historyPlayer);
+    // The variable the tree offers in the history's place.
+    manager->RebuildDataTree();
+    if (orva::ITreeControl* tree = manager->m_dataTree) {
+        const orva::TreeItem item = tree->GetSelection();
+        g.m_scalarVariable = item != orva::kTreeNone ? tree->GetItemText(item) : std::wstring();
+        g.m_vectorVariable = item != orva::kTreeNone ? tree->GetItemText(tree->GetParent(item)) : std::wstring();
+    }
+    if (g.m_modelKind == 6)
+        UpdatePlaneFields(g.m_scalarVariable);
+    ShowData(*this);
+    Refresh();
+    orva::ShowMessage(L"The history " + path +
+                          L" was replaced on disk by a file that cannot be shown: the history and its player are closed.",
+                      L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
 }
 
 void CORVA_GUIView::OnHistoryFileEditor()

@@ -122,7 +122,8 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
             if (ViewServices().saveChangesToCurrentRun)
                 ViewServices().saveChangesToCurrentRun(*this);
             TellNotLoadedForEdits(path);
-            NoteRefusedLoad();
+            // Kept out, not refused: the file itself may be the open history's.
+            NoteRefusedLoad({});
             return;
         }
         break;
@@ -132,7 +133,7 @@ void CORVA_GUIView::LoadDataFile(const int& family, const std::wstring& path, co
     if (kind != LoadClass::Geometry && kind != LoadClass::None)
         if (const CViewServices::FamilyLoad* reader = ReaderOf(family); reader && *reader)
             if (!(*reader)(*this, path, subKind)) {
-                NoteRefusedLoad();
+                NoteRefusedLoad(path);
                 return;
             }
     if (kind == LoadClass::Family3D || kind == LoadClass::ResultsFile) {

@@ -61,6 +61,7 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
     // playing on.
     const CShownData before(view);
     bool refused = false;
+    std::wstring refusedFile;
     int frames = 0;
     auto openBedLoad = [&] {
         if (view.m_editRecordCount != 0)
@@ -71,6 +72,7 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
         g.m_sediment3dResultState = 0;
         if (g.m_sedimentTransportMode == 0 || !LoadTaken(view, kSediment, bedLoad, 3)) {
             refused = true;
+            refusedFile = bedLoad;
             return;
         }
         SplitPath(bedLoad, view.m_projectFolder, 0);
@@ -110,6 +112,8 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
     }
     if (refused) {
         before.Restore();
+        if (!refusedFile.empty())
+            view.CloseHistoryOfRefusedFile(refusedFile);
         return;
     }
     // The player opens in every other case, on no frames when nothing was loaded.

@@ -28,16 +28,17 @@ void CORVA_GUIView::OnFlowHistoryFile()
 {
     CGlobalData& g = Global();
     const CShownData before(*this);
-    m_currentHistoryKind = kFlowHistory;
     const std::wstring stem = CaseStem(*this);
     std::wstring caseFolder;
     SplitPath(stem, caseFolder, 0);
-    // The 3D flow history belongs to the 3D results family.
+    // The 3D flow history belongs to the 3D results family, which sets the kind once its
+    // history is taken: a refused one leaves the kind of the history on show.
     if (g.m_modelKind == 6) {
         if (ViewServices().flow3DHistoryFile)
             ViewServices().flow3DHistoryFile(*this);
         return;
     }
+    m_currentHistoryKind = kFlowHistory;
     if (CountSubdomainHistories(caseFolder, m_projectName, L".his") > 0) {
         CResultChooserModel chooser(CResultChooserModel::Kind::Flow, CResultChooserModel::kHistories, g);
         if (orva::RunDialog(chooser) == orva::kDialogOk && !chooser.m_selectedPath.empty()) {
@@ -55,6 +56,7 @@ void CORVA_GUIView::OnFlowHistoryFile()
         // A missing or empty history (told) changes nothing: the history on show plays on.
         if (CInputFileChecker().CheckFlowResultFile(4, path) != 4) {
             before.Restore();
+            CloseHistoryOfRefusedFile(path);
             return;
         }
         g.m_sedimentTransportMode = 0;
@@ -89,16 +91,21 @@ void CORVA_GUIView::OnSedimentHistoryFile()
         g.m_sedimentResultState = 3;
         if (g.m_sedimentTransportMode == 0 || !LoadTaken(*this, family, path, 3)) {
             before.Restore();
+            CloseHistoryOfRefusedFile(path);
             return false;
         }
         SplitPath(path, m_projectFolder, 0);
         return true;
     };
     // The flow history beside a sediment history gives its frames their water levels.
-    // It may make the flow fields anew: the view is bound again.
+    // It may make the flow fields anew: the first frame is read again with its flow frame,
+    // so that a flow variable shown stands at that frame's time, and the view is bound
+    // again.
     auto openFlowBeside = [&] {
         if (manager && CaseFileExists(stem + L".his")) {
-            if (!manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+            if (manager->OpenFlowHistory(stem + L".his", g.m_projectKey))
+                manager->ReadSedimentHistoryFrame(0, 1, L"", m_historyRangeMode, m_displayRangeMin, m_displayRangeMax);
+            else
                 manager->CloseFlowHistory();
             ShowData(*this);
         }
@@ -136,8 +143,11 @@ void CORVA_GUIView::OnModuleHistoryFile(const ModuleHistoryCommand& command)
         // Without the bank-erosion history's reader there is nothing to test or load.
         if (!ViewServices().checkBankHistoryNodes)
             return;
-        if (!ViewServices().checkBankHistoryNodes(*this, path) || m_editRecordCount > 0) {
+        const bool fits = ViewServices().checkBankHistoryNodes(*this, path);
+        if (!fits || m_editRecordCount > 0) {
             ShowFileError(kBankHistoryUnfit);
+            if (!fits)
+                CloseHistoryOfRefusedFile(path);
             return;
         }
         const CShownData before(*this);

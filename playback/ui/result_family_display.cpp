@@ -1,9 +1,11 @@
 #include "playback/ui/result_family_display.h"
 
+#include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "datastore/scalar_field.h"
+#include "datastore/variable_item.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "playback/display_variable_rules.h"
@@ -39,21 +41,46 @@ void InterpolateMeasuredCrossSections(CORVA_GUIView& view)
         ViewServices().interpolateMeasuredCrossSections(view);
 }
 
+constexpr int kSedimentGroup = CFFOrva2d_eem::kSedimentGroup, kFlowGroup = CFFOrva2d_eem::kFlowGroup;
+
 const ResultFamilyRow kRows[] = {
     {2, {2, 3}, dn::kWaterSurface, true, BindFlow, nullptr, nullptr, true},
     {2, {4}, dn::kWaterSurface, true, BindFlowHistory, dn::kVelocityMagnitude, nullptr, true},
     {15, {4}, dn::kWaterSurface, false, BindFlowHistory, nullptr, nullptr, true},
     {3, {1, 2}, dn::kBedElevation, true, nullptr, nullptr, InterpolateMeasuredCrossSections},
-    {3, {3}, dn::kBedElevation, true, nullptr, nullptr},
+    // The sediment frames read the flow history's frames beside them.
+    {3, {3}, dn::kBedElevation, true, nullptr, nullptr, nullptr, false, {kSedimentGroup, kFlowGroup}},
     {16, {3}, dn::kBedElevation, false, nullptr, nullptr},
-    {4, {1, 3}, dn::kAmmoniaNitrogen, false, nullptr, nullptr},
-    {5, {1, 3}, dn::kConcentrationWater, false, nullptr, nullptr},
+    {4, {1}, dn::kAmmoniaNitrogen, false, nullptr, nullptr},
+    {4, {3}, dn::kAmmoniaNitrogen, false, nullptr, nullptr, nullptr, false, {CFFOrva2d_eem::kWaterQualityGroup, -1}},
+    {5, {1}, dn::kConcentrationWater, false, nullptr, nullptr},
+    {5, {3}, dn::kConcentrationWater, false, nullptr, nullptr, nullptr, false, {CFFOrva2d_eem::kChemicalGroup, -1}},
     {6, {1, 3}, dn::kCohesiveTotalConcentration, false, nullptr, nullptr},
     {3, {4}, dn::kWaterSurface, false, nullptr, dn::kWaterSurface, BindBankHistoryPlanes},
-    {10, {1, 3}, dn::kSignificantWaveHeight, false, nullptr, nullptr},
-    {18, {1, 3}, dn::kBedChanges, false, nullptr, nullptr},
+    {10, {1}, dn::kSignificantWaveHeight, false, nullptr, nullptr},
+    {10, {3}, dn::kSignificantWaveHeight, false, nullptr, nullptr, nullptr, false, {CFFOrva2d_eem::kWaveGroup, -1}},
+    {18, {1}, dn::kBedChanges, false, nullptr, nullptr},
+    {18, {3}, dn::kBedChanges, false, nullptr, nullptr, nullptr, false, {CFFOrva2d_eem::kCoastSedimentGroup, -1}},
     {19, {1}, dn::kMaxWaterSurface, false, nullptr, nullptr},
 };
+
+// Whether the variable tree, rebuilt on the state just loaded, lists the shown variable in
+// one of the row's own groups; true where there is no tree to tell.
+bool ListedInOwnGroups(CORVA_GUIView& view, const ResultFamilyRow& row)
+{
+    CFFOrva2d_eem* manager = view.CaseManager();
+    if (!manager || !manager->m_dataTree)
+        return true;
+    manager->RebuildDataTree();
+    const orva::ITreeControl& tree = *manager->m_dataTree;
+    const CGlobalData& g = view.Global();
+    for (orva::TreeItem item = FindVariableItem(tree, g.m_scalarVariable, g.m_vectorVariable);
+         item != orva::kTreeNone && item != orva::kTreeRoot; item = tree.GetParent(item))
+        for (int group : row.ownGroups)
+            if (group >= 0 && item == manager->m_dataGroups[static_cast<std::size_t>(group)].item)
+                return true;
+    return false;
+}
 
 }
 
@@ -86,6 +113,12 @@ void ShowFamilyVariable(CORVA_GUIView& view, const ResultFamilyRow& row)
     // shown, at the results' time.
     if (g.m_scalarVariable.empty() ||
         (row.inputGivesWay && display_rules::IsCaseInput(g.m_scalarVariable, g.m_vectorVariable))) {
+        g.m_scalarVariable = row.defaultVariable;
+        g.m_vectorVariable.clear();
+    }
+    // A variable the history's frames do not change would stand still while the player
+    // plays, under another time.
+    if (row.ownGroups[0] >= 0 && g.m_scalarVariable != row.defaultVariable && !ListedInOwnGroups(view, row)) {
         g.m_scalarVariable = row.defaultVariable;
         g.m_vectorVariable.clear();
     }

@@ -23,6 +23,10 @@ struct ResultFamilyRow {
     // An input of the case shown gives way to the default: the results hold no value of it,
     // and a history's frames would play under the input's time 0.
     bool inputGivesWay = false;
+    // The variable tree's groups (CFFOrva2d_eem::DataTreeGroupIndex; -1: none) that list
+    // the values the family's frames change. A history shows only those: any other
+    // variable shown gives way to the default, which the frames then play.
+    int ownGroups[2] = {-1, -1};
 };
 
 // The row of a family and sub-kind, or null.

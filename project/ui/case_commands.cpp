@@ -253,8 +253,8 @@ void CORVA_GUIView::ShowCaseInfo(int caseNumber)
         if (ProjectSeams().openParameterSheet && SettlePendingMeshEdits(*this))
             ProjectSeams().openParameterSheet(*this, title, caseName, mode, record);
     };
-    // The list showed the run's strings in the case's place: the loaded case's own come
-    // back from its files, drawn again.
+    // After a run's strings replaced a case's: the loaded case's strings as its files now
+    // hold them, drawn again.
     model.restoreCaseStrings = [this] {
         const std::wstring nsg = CaseFiles::Of(Global()).Path(L".nsg");
         if (!orva::IsRegularFile(orva::Narrow(nsg)))

@@ -490,9 +490,9 @@ void CloseProject(CORVA_GUIView& v)
             frame->FileViewBar()->Tree().Control().DeleteAllItems();
         if (frame->VariableViewBar())
             frame->VariableViewBar()->Tree().Control().DeleteAllItems();
-        frame->SetPointInfoText(L"");
         frame->SetCaseRunText(L"");
     }
+    v.ForgetPointInfo();
     ClearLoadedState(g);
     // No project is open any more: the title names none, and no later close writes the
     // closed project's file again from the emptied state.

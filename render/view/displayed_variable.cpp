@@ -191,10 +191,20 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             BindPlane(*plane, store);
         }
         result.redraw = true;
-        if (!field) {
-            if (fields && var != vec)
-                ShowVectorComponent(g, renderer, *fields, mesh, view, plot, shown, var, vec, store);
+        if (!field && fields && var != vec && fields->GetVectorField(vec)) {
+            ShowVectorComponent(g, renderer, *fields, mesh, view, plot, shown, var, vec, store);
             return result;
+        }
+        // A variable without values of its own (the node types, which the value tools set on
+        // the mesh's nodes): the plane goes on drawing what it draws, with that field's
+        // range, title and time, so a frame shown meanwhile is told as it is.
+        if (!field) {
+            CGLStructuredMeshPlane* plane = shown.current2dPlane;
+            field = plane && fields ? ResolvePlaneField(plane->m_sources.values, fields) : nullptr;
+            if (!field)
+                return result;
+            var = field->GetName();
+            source = plane->m_sources.values;
         }
     } else {
         const int k = view.planeSelection;

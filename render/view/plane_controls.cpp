@@ -520,7 +520,7 @@ void C3DPlaneControls::ShowSelectedPlane()
 void C3DPlaneControls::ShowOrientationPlanes()
 {
     if (Loaded())
-        m_host.Redraw();
+        m_host.ApplyDisplayVariable();
 }
 
 void C3DPlaneControls::OnSelchangePlotType()

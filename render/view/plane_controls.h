@@ -127,7 +127,8 @@ public:
     // After "Add a Plane" or "Delete a Plane" from the bar or the menu: the plane the list
     // now selects is shown as if chosen there, so the list and the drawn planes agree.
     void ShowSelectedPlane();
-    // After an orientation radio: the planes drawn as the orientation now shows them.
+    // After an orientation radio: the variable shown on the orientation's plane, with its legend
+    // and title, and drawn.
     void ShowOrientationPlanes();
     void OnSelchangePlotType();
     void FillPlanePlotTypes();

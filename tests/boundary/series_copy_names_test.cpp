@@ -32,6 +32,40 @@ TEST(SeriesCopyNames, FromTheOneBasedRange)
     }
 }
 
+TEST(SeriesCopyNames, ACopyNameFollowsItsStringsRange)
+{
+    const struct {
+        const wchar_t* stored;
+        int kind;
+        int i1, j1, i2, j2;  // the string's range now, 0-based
+        const wchar_t* followed;  // empty: the name stays
+    } cases[] = {
+        // An I line inserted across the string: its range grew by one.
+        {L"Inlet_I=4_19_At J=79.dhg", 1, 3, 78, 19, 78, L"Inlet_I=4_20_At J=79.dhg"},
+        {L"Inlet_I=4_19_At J=79.bbc", 1, 3, 78, 19, 78, L"Inlet_I=4_20_At J=79.bbc"},
+        // A J line inserted before it: the line it lies on moved.
+        {L"Outlet_I=1_9_At J=4.shg", 2, 0, 4, 8, 4, L"Outlet_I=1_9_At J=5.shg"},
+        {L"Outlet_J=10_20_At I=5.rcv", 2, 4, 9, 4, 18, L"Outlet_J=10_19_At I=5.rcv"},
+        {L"Coast_J=1_6_At I=4.shg", 3, 4, 0, 4, 5, L"Coast_J=1_6_At I=5.shg"},
+        {L"Inlet_J=-2_-7_At I=0.dsg", 1, -1, -3, -1, -9, L"Inlet_J=-2_-8_At I=0.dsg"},
+        // The range's own name, a name the user gave, another side's name, a path, a
+        // name without extension: they stay.
+        {L"Inlet_I=4_20_At J=79.dhg", 1, 3, 78, 19, 78, L""},
+        {L"upstream_flow.dhg", 1, 3, 78, 19, 78, L""},
+        {L"Inlet_I=4_19_At J=79 copy.dhg", 1, 3, 78, 19, 78, L""},
+        {L"Outlet_I=4_19_At J=79.shg", 1, 3, 78, 19, 78, L""},
+        {L"series/Inlet_I=4_19_At J=79.dhg", 1, 3, 78, 19, 78, L""},
+        {L"Inlet_I=4_19_At J=79", 1, 3, 78, 19, 78, L""},
+        {L"Inlet_I=4_19_At J=79.", 1, 3, 78, 19, 78, L""},
+        {L"", 1, 3, 78, 19, 78, L""},
+        // A string along neither kind of line has no copy name to follow.
+        {L"Inlet_I=4_19_At J=79.dhg", 1, 0, 0, 3, 3, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(boundary::FollowedSeriesName(c.stored, c.i1, c.i2, c.j1, c.j2, c.kind), c.followed)
+            << orva::Narrow(c.stored);
+}
+
 TEST(SeriesViewerReaders, TablesOfTheViewers)
 {
     orva::test::TempFolder folder;

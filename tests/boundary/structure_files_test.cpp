@@ -1,14 +1,19 @@
 // The hydraulic-structure files: their exact texts for every kind, the round trip through
-// the readers, the empty and half-placed cases, bad files and entries outside the mesh.
+// the readers, the empty and half-placed cases, bad files and entries outside the mesh, and
+// files replaced whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "boundary/structure_files.h"
 #include "datastore/scalar_field.h"
+#include "platform/paths.h"
 #include "tests/boundary/boundary_case_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -337,4 +342,43 @@ TEST(StructureFiles, TheWritersAnswerWhetherTheFileWasWritten)
     std::filesystem::create_directories(path);  // a folder where the file goes
     EXPECT_FALSE(c.manager.WriteOneLineDikeFile(c.WideCaseFile(".ldk")));
     EXPECT_TRUE(std::filesystem::is_directory(orva::Narrow(c.WideCaseFile(".ldk"))));
+}
+
+// The structure and discharge writers replace their files through a temporary file and a
+// rename: a link that kept the old file (the case folder's snapshot while Run Simulation
+// writes) keeps the old content, and a write the disk cannot take leaves the old file whole.
+TEST(StructureFiles, TheWritersReplaceTheirFilesAndNeverRewriteThemInPlace)
+{
+    const struct {
+        const char* suffix;
+        std::function<void(StructureCase&)> write;
+    } cases[] = {
+        {".ldk", [](StructureCase& c) { c.manager.WriteOneLineDikeFile(c.WideCaseFile(".ldk")); }},
+        {".levee", [](StructureCase& c) { c.manager.WriteLeveeBreachFile(c.WideCaseFile(".levee")); }},
+        {".weir", [](StructureCase& c) { c.manager.WriteWeirAndCulvertFiles(c.WideCaseFile(".weir")); }},
+        {".culvt", [](StructureCase& c) { c.manager.WriteWeirAndCulvertFiles(c.WideCaseFile(".weir")); }},
+        {".pdis", [](StructureCase& c) { c.manager.WritePointDischargeFile(c.WideCaseFile(".pdis")); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.suffix);
+        StructureCase c;
+        AddEveryKind(c);
+        ASSERT_NE(c.manager.m_dischargeStrings, nullptr);
+        const std::string path = c.CaseFile(k.suffix), kept = c.CaseFile(std::string(k.suffix) + ".kept");
+        c.Write(k.suffix, "old file\n");
+        ASSERT_EQ(link(path.c_str(), kept.c_str()), 0);
+        k.write(c);
+        const std::string written = c.Read(k.suffix);
+        EXPECT_NE(written, "old file\n");
+        EXPECT_EQ(c.Read(std::string(k.suffix) + ".kept"), "old file\n");
+
+        c.Write(k.suffix, "old file\n");
+        {
+            orva::test::FileSizeLimit full(1);
+            k.write(c);
+        }
+        EXPECT_EQ(c.Read(k.suffix), "old file\n");
+        for (const auto& entry : std::filesystem::directory_iterator(orva::ParentFolder(path)))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }

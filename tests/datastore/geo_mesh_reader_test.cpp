@@ -86,9 +86,9 @@ TEST(GeoMeshReader, LoadsTwoDimensionalCaseWithFieldsExtentsAndDefaults)
     EXPECT_NE(m.m_parameters, nullptr);
 }
 
-// A mesh without inactive nodes has its fields made with their values at once: the same
-// values and ranges as where each active node is written, and the geo-referenced columns
-// with the ranges of their values.
+// A mesh without inactive nodes has its fields of one value everywhere set up with that
+// value, no array made until one is asked for: the same values and ranges as where each
+// active node is written, and the geo-referenced columns with the ranges of their values.
 TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
 {
     GeoCase c;
@@ -106,9 +106,12 @@ TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
         const CWHScalarField* f = c.Scalar(e.name);
         ASSERT_NE(f, nullptr) << orva::Narrow(e.name);
         ASSERT_EQ(f->GetValueCount(), 4) << orva::Narrow(e.name);
+        EXPECT_TRUE(f->IsPending()) << orva::Narrow(e.name) << ": an array made at the load";
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(f->GetValue(k), e.value) << orva::Narrow(e.name) << " " << k;
     }
+    for (const wchar_t* read : {L"Initial Water Surface", L"Initial Bed Elevation", L"IniBed", L"Bed Roughness"})
+        EXPECT_FALSE(c.Scalar(read)->IsPending()) << orva::Narrow(read);
     EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->m_dataMin, 1.0);
     EXPECT_EQ(c.Scalar(L"Bed Rock Erodibility")->m_displayMax, 1.0);
     EXPECT_EQ(c.Scalar(L"Chemical Water Sample")->m_dataMax, 1.0);
@@ -130,6 +133,9 @@ TEST(GeoMeshReader, EveryNodeActiveGivesTheDefaultsAndRangesOfEachNode)
                 EXPECT_EQ(v->GetComponentAt(component)->GetValue(k), e.value)
                     << orva::Narrow(e.name) << " " << component << " " << k;
     }
+    // Read as an array, a field holds every value.
+    EXPECT_EQ(c.Scalar(L"Maximum Erosion Thickness")->Values(), std::vector<double>(4, -90.0));
+    EXPECT_FALSE(c.Scalar(L"Maximum Erosion Thickness")->IsPending());
     EXPECT_EQ(c.Scalar(L"Initial Water Surface")->GetValue(2), 2.0);
     EXPECT_EQ(c.Scalar(L"Initial Water Surface")->m_dataMax, 2.0);
     EXPECT_EQ(c.Scalar(L"IniBed")->GetValue(1), 4.0);
@@ -514,7 +520,7 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
         GeoMeshFile file;
         std::wstring error;
         int begun = 0, steps = 0;
-        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}};
+        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}, {}};
         const bool read = ParseGeoMeshFile(join(row.body), file, error, progress);
         EXPECT_EQ(error, row.error);
         if (!row.error.empty()) {

@@ -7,6 +7,7 @@
 #include "datastore/geo_mesh_reader.h"
 #include "platform/paths.h"
 #include "tests/datastore/geo_case_fixture.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -259,18 +260,29 @@ TEST(GeoMeshWriter, UnwritableFileIsReportedAndKeepsTheConvertFlag)
     c.Load(ThreeByTwoGeo());
     c.manager.m_parameters->m_convertRoughnessInGeo = 1;
     const std::string locked = c.folder / "locked";
-    ASSERT_EQ(mkdir(locked.c_str(), 0500), 0);
-    const bool asRoot = geteuid() == 0;
-    const std::wstring path = asRoot ? orva::Widen(c.folder / "missing/folder/proj.geo") : orva::Widen(locked + "/proj.geo");
-    EXPECT_EQ(c.manager.WriteGeoMesh(path), 0);
-    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
-    // The message, then the file chosen and the system's reason.
-    EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
-              L"The \".geo\" file may be write protected or used by other application.\n" + path + L": " +
-                  (asRoot ? L"No such file or directory" : L"Permission denied"));
-    EXPECT_EQ(c.manager.m_parameters->m_convertRoughnessInGeo, 1);
-    EXPECT_EQ(c.Scalar(L"Bed Roughness")->GetValue(0), 0.03);
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    // A read-only folder (for root too) and a folder that does not exist.
+    const struct {
+        std::wstring path;
+        const wchar_t* reason;
+    } cases[] = {{orva::Widen(locked + "/proj.geo"), L"Permission denied"},
+                 {orva::Widen(c.folder / "missing/folder/proj.geo"), L"No such file or directory"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(orva::Narrow(k.path));
+        c.seams.messageBox.Clear();
+        {
+            orva::test::UnwritableFolder readOnly(locked);
+            ASSERT_TRUE(readOnly.Holds());
+            EXPECT_EQ(c.manager.WriteGeoMesh(k.path), 0);
+        }
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
+        // The message, then the file chosen and the system's reason.
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+                  L"The \".geo\" file may be write protected or used by other application.\n" + k.path + L": " + k.reason);
+        EXPECT_EQ(c.manager.m_parameters->m_convertRoughnessInGeo, 1);
+        EXPECT_EQ(c.Scalar(L"Bed Roughness")->GetValue(0), 0.03);
+    }
 }
 
 TEST(GeoMeshWriter, MixedElementsCarryTheirVertexCounts)
@@ -327,4 +339,48 @@ TEST(GeoMeshWriter, GeoReferencedLayoutKeepsLongitudeAndLatitude)
     ASSERT_EQ(c.global->m_meshLayoutKind, 5);
     ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".out.geo")), 1);
     EXPECT_EQ(c.Read(".out.geo"), geo);
+}
+
+TEST(GeoMeshWriter, ALargeMeshIsWrittenLineForLineInEveryLayout)
+{
+    // 700 x 400 nodes, enough for the lines to be made by several threads: each line holds
+    // the node's values in memory, in node order, in both layouts of one node a line.
+    constexpr int ni = 700, nj = 400;
+    for (const bool geoReferenced : {false, true}) {
+        std::string text = std::to_string(ni) + "\t" + std::to_string(nj) + "\r\n";
+        for (int j = 0; j < nj; ++j)
+            for (int i = 0; i < ni; ++i) {
+                const bool rim = i == 0 || j == 0 || i == ni - 1 || j == nj - 1;
+                text += orva::FormatFixed(512345.0 + 2.5 * i, 8) + "\t" + orva::FormatFixed(4123456.0 + 0.5 * j, 8) +
+                        "\t" + orva::FormatFixed(101.5 - 0.0001 * j, 8) + "\t" +
+                        orva::FormatFixed(98.0 + 0.001 * ((i * 7 + j * 3) % 1000), 8) + (rim ? "\t-20000\t" : "\t0\t") +
+                        orva::FormatFixed(0.02 + 0.0001 * (i % 50), 8);
+                if (geoReferenced)
+                    text += "\t" + orva::FormatFixed(7.0 + 1e-5 * i, 8) + "\t" + orva::FormatFixed(50.0 + 1e-5 * j, 8);
+                text += "\r\n";
+            }
+        GeoCase c;
+        c.Load(text);
+        ASSERT_EQ(c.manager.m_mesh->GetNodeCount(), ni * nj) << geoReferenced;
+        ASSERT_EQ(c.manager.WriteGeoMesh(c.WideCaseFile(".geo")), 1) << geoReferenced;
+        const CWHMeshNode* nodes = c.manager.m_mesh->GetNodes();
+        std::vector<const CWHScalarField*> columns{c.Scalar(L"Initial Water Surface"), c.Scalar(L"Initial Bed Elevation"),
+                                                   c.Scalar(L"Bed Roughness")};
+        if (geoReferenced)
+            columns.insert(columns.end(), {c.Scalar(L"Longitude"), c.Scalar(L"Latitude")});
+        std::string expected = std::to_string(ni) + "\t" + std::to_string(nj) + "\r\n";
+        for (int n = 0; n < ni * nj; ++n) {
+            expected += orva::FormatFixed(nodes[n].m_x, 8) + "\t" + orva::FormatFixed(nodes[n].m_y, 8) + "\t" +
+                        orva::FormatFixed(columns[0]->GetValue(n), 8) + "\t" +
+                        orva::FormatFixed(columns[1]->GetValue(n), 8) + "\t" + std::to_string(nodes[n].m_type) +
+                        "\t" + orva::FormatFixed(columns[2]->GetValue(n), 8);
+            for (std::size_t k = 3; k < columns.size(); ++k)
+                expected += "\t" + orva::FormatFixed(columns[k]->GetValue(n), 8);
+            expected += "\r\n";
+        }
+        const std::string written = c.Read(".geo");
+        EXPECT_EQ(written.size(), expected.size()) << geoReferenced;
+        EXPECT_TRUE(written == expected) << geoReferenced;
+        EXPECT_TRUE(written == text) << geoReferenced << ": the file read is written back as it was";
+    }
 }

@@ -20,6 +20,7 @@ struct Recorder {
                         ++stepsBeforeBegin;
                     ++steps;
                 },
+                {},
                 {}};
     }
 };

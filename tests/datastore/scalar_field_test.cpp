@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +168,122 @@ TEST(ScalarField, CopyFromTakesDimensionsAndValuesOnly)
     EXPECT_EQ(copy.m_fixedRange, 1);
     copy.SetValue(0, 50.0);
     EXPECT_EQ(source->GetValue(0), 1.0);
+}
+
+// A field set up with one value everywhere holds no array until its values are read as an
+// array or written; then it holds them all, as if made whole at its setup.
+struct FirstUse {
+    const char* what;
+    std::function<void(CWHScalarField&)> use;
+    Values after;
+};
+
+class ScalarFieldOfOneValue : public ::testing::TestWithParam<FirstUse> {};
+
+TEST_P(ScalarFieldOfOneValue, IsMadeWholeAtTheFirstReadAsAnArrayOrWrite)
+{
+    CWHScalarField f;
+    f.Setup(L"Bed Temperature", 60, 2, 2, 1, 7.0);
+    ASSERT_TRUE(f.IsPending());
+    EXPECT_EQ(f.GetValueCount(), 4);
+    EXPECT_EQ(f.GetValue(3), 7.0);
+    EXPECT_EQ(f.GetValue(4), 0.0);
+    EXPECT_EQ(f.GetValue(-1), 0.0);
+    EXPECT_TRUE(f.IsPending()) << "a value read one at a time makes no array";
+
+    GetParam().use(f);
+    EXPECT_FALSE(f.IsPending());
+    EXPECT_EQ(f.Values(), GetParam().after);
+    EXPECT_EQ(f.GetValueCount(), static_cast<int>(GetParam().after.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFirstUse, ScalarFieldOfOneValue,
+    ::testing::Values(
+        FirstUse{"GetValues", [](CWHScalarField& f) { f.GetValues()[1] = 3.0; }, {7, 3, 7, 7}},
+        FirstUse{"const GetValues", [](CWHScalarField& f) { EXPECT_EQ(std::as_const(f).GetValues()[2], 7.0); },
+                 {7, 7, 7, 7}},
+        FirstUse{"Values", [](CWHScalarField& f) { EXPECT_EQ(f.Values().size(), 4u); }, {7, 7, 7, 7}},
+        FirstUse{"SetValue", [](CWHScalarField& f) { f.SetValue(1, 2.0); }, {7, 2, 7, 7}},
+        FirstUse{"FillValues", [](CWHScalarField& f) { f.FillValues([](double* v, std::size_t) { v[0] = 1.0; }); },
+                 {1, 7, 7, 7}},
+        FirstUse{"SetValuesAt", [](CWHScalarField& f) { f.SetValuesAt({3}, {5.0}); }, {7, 7, 7, 5}},
+        FirstUse{"WidenOverValues", [](CWHScalarField& f) { f.WidenOverValues(); }, {7, 7, 7, 7}},
+        FirstUse{"InsertILine", [](CWHScalarField& f) { f.InsertILine(0, 0.5); }, {7, 7, 7, 7, 7, 7}},
+        FirstUse{"DeleteJLine", [](CWHScalarField& f) { f.DeleteJLine(1); }, {7, 7}},
+        FirstUse{"ExtendUpstream", [](CWHScalarField& f) { f.ExtendUpstream(1); }, {7, 7, 7, 7, 7, 7}},
+        FirstUse{"TrimDownstream", [](CWHScalarField& f) { f.TrimDownstream(1); }, {7, 7}},
+        FirstUse{"copied", [](CWHScalarField& f) {
+                     CWHScalarField copy;
+                     copy.CopyFrom(f);
+                     EXPECT_EQ(copy.Values(), (Values{7, 7, 7, 7}));
+                     EXPECT_EQ(copy.m_dataMin, 7.0);
+                 },
+                 {7, 7, 7, 7}},
+        FirstUse{"replaced by TakeValues", [](CWHScalarField& f) { f.TakeValues({1, 2}); }, {1, 2}},
+        FirstUse{"replaced by SetValues",
+                 [](CWHScalarField& f) {
+                     const double in[] = {4, 5, 6};
+                     f.SetValues(in, 3);
+                 },
+                 {4, 5, 6}},
+        FirstUse{"set up again with an array", [](CWHScalarField& f) { f.Setup(L"B", 1, 1, 2, 1, Values{8, 9}); },
+                 {8, 9}},
+        FirstUse{"set up as a series", [](CWHScalarField& f) { f.SetupSeries(L"TRACKTIME", 0, 3); }, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<FirstUse>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(ScalarField, OneValueEverywhereKeepsTheRangesOfThatValue)
+{
+    CWHScalarField f;
+    f.Setup(L"Chemical Water Sample", 58, 3, 1, 1, 1.0);
+    f.WidenRanges(f.GetValue(0), f.GetValue(0));
+    EXPECT_TRUE(f.IsPending());
+    EXPECT_EQ(f.m_dataMin, 1.0);
+    EXPECT_EQ(f.m_displayMax, 1.0);
+    const double none[] = {2.0};
+    f.SetValues(none, 0);  // refused: the field stays as it was
+    EXPECT_TRUE(f.IsPending());
+    EXPECT_EQ(f.GetValueCount(), 3);
+
+    CWHVectorField v;
+    v.Setup(L"Chemical Bed Sample", 57, 3, 2, 2, 1, 1.0);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_TRUE(v.GetComponentAt(c)->IsPending()) << c;
+        EXPECT_EQ(v.GetComponentAt(c)->GetValue(3), 1.0) << c;
+    }
+}
+
+// Readers on several threads that ask for the array of the same field at once all get the
+// one array, whole.
+TEST(ScalarField, ManyReadersAtOnceGetOneWholeArray)
+{
+    constexpr int kReaders = 4;
+    CWHScalarField f;
+    f.Setup(L"Bed Erodibility", 3, 512, 512, 1, 1.0);
+    std::vector<const double*> seen(kReaders, nullptr);
+    std::vector<double> sums(kReaders, 0.0);
+    {
+        std::vector<std::thread> readers;
+        for (int r = 0; r < kReaders; ++r)
+            readers.emplace_back([&, r] {
+                const double* v = std::as_const(f).GetValues();
+                seen[static_cast<std::size_t>(r)] = v;
+                for (int k = 0; k < f.GetValueCount(); ++k)
+                    sums[static_cast<std::size_t>(r)] += v[k];
+            });
+        for (std::thread& reader : readers)
+            reader.join();
+    }
+    for (int r = 0; r < kReaders; ++r) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(r)], f.GetValues()) << r;
+        EXPECT_EQ(sums[static_cast<std::size_t>(r)], 512.0 * 512.0) << r;
+    }
 }
 
 struct LineCase {

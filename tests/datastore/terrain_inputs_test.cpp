@@ -207,3 +207,63 @@ TEST(TerrainInputs, RefusedCrossSectionFilesLeaveTheWarehouse)
     EXPECT_FALSE(ParseCrossSections("1\n1 1000000\n0 0 0\n", file, error));
     EXPECT_EQ(error.find(L"out of range"), std::wstring::npos) << orva::Narrow(error);
 }
+
+TEST(TerrainInputs, LargeGridsReadWholeInEveryLayout)
+{
+    // 1100 x 1000 values, enough to be read in pieces where the lines allow it: one row a
+    // line, rows split over two lines, a bad value in the last rows, a value missing.
+    constexpr int columns = 1100, rows = 1000;
+    auto value = [](std::size_t k) { return static_cast<double>(k % 977) * 0.25 - 3.0; };
+    auto grid = [&](int split, std::size_t bad, std::size_t missing) {
+        std::string text = "ncols 1100\nnrows 1000\nxllcorner 0\nyllcorner 0\ncellsize 2\nNODATA_value -9999\n";
+        for (std::size_t k = 0; k < std::size_t(columns) * rows; ++k) {
+            if (k == missing)
+                continue;
+            text += k == bad ? std::string("1.x5") : std::to_string(value(k));
+            const std::size_t i = k % columns;
+            text += i + 1 == columns ? "\r\n" : split > 0 && (i + 1) % split == 0 ? "\n" : " ";
+        }
+        return text;
+    };
+    const std::size_t none = std::size_t(-1), last = std::size_t(columns) * rows - 1;
+    struct Row {
+        const char* what;
+        std::string text;
+        std::wstring error;  // the start of the reason, empty when read
+    } cases[] = {
+        {"one row a line", grid(0, none, none), L""},
+        {"rows over two lines", grid(550, none, none), L""},
+        {"a bad value near the end", grid(0, last - 5, none), L"Line 1006: value 1099995 of 1100000: not a number."},
+        {"a value missing", grid(0, none, 12345), L"Line 1006: value 1100000 of 1100000: the file ends"},
+    };
+    for (const Row& row : cases) {
+        AsciiGrid parsed;
+        std::wstring error;
+        int begun = 0, steps = 0;
+        ParseProgress progress;
+        progress.begin = [&](int n) { begun = n; };
+        progress.step = [&] { ++steps; };
+        const bool read = ParseAsciiGrid(row.text, parsed, error, progress);
+        if (!row.error.empty()) {
+            EXPECT_FALSE(read) << row.what;
+            EXPECT_EQ(error.rfind(row.error, 0), 0u) << row.what << ": " << orva::Narrow(error);
+            continue;
+        }
+        ASSERT_TRUE(read) << row.what << ": " << orva::Narrow(error);
+        ASSERT_EQ(parsed.Count(), std::size_t(columns) * rows) << row.what;
+        std::size_t wrong = 0;
+        for (std::size_t k = 0; k < parsed.Count(); ++k)
+            wrong += parsed.values[k] != value(k);
+        EXPECT_EQ(wrong, 0u) << row.what;
+        EXPECT_EQ(begun, rows) << row.what;
+        EXPECT_EQ(steps, rows) << row.what << ": one step a row";
+    }
+    // The program's import of the large grid.
+    GeoCase c;
+    ASSERT_TRUE(c.manager.ReadDemGrid(orva::Widen(c.folder.WriteFile("large.asc", cases[0].text))));
+    const CWHStructuredMesh* dem = c.DataSet().GetStructuredMeshById(1000);
+    ASSERT_NE(dem, nullptr);
+    EXPECT_EQ(dem->GetNodeCount(), columns * rows);
+    EXPECT_EQ(dem->GetGrid()->values[last], value(last));
+    EXPECT_TRUE(c.seams.messageBox.Calls().empty());
+}

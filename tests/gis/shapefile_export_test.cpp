@@ -15,6 +15,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
 #include "tests/gis/gis_case.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/fsync_watch.h"
 
 namespace {
@@ -297,7 +298,10 @@ TEST_F(ShapefileExport, ASetThatCannotBeWrittenIsToldAndReplacesNothing)
     seams.messageBox.Clear();
     EXPECT_FALSE(Export());
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The shape file " + orva::Widen(Path("out_GEO.shp")) + L" cannot be written.");
+    // The file that failed and the system's reason on the second line.
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The shape file " + orva::Widen(Path("out_GEO.shp")) +
+                                                    L" cannot be written.\n" + orva::Widen(Path("out_GEO.dbf")) +
+                                                    L": Is a directory");
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
     EXPECT_EQ(Bytes(Path("out_GEO.shp")), geometry);
     EXPECT_EQ(cancel.Runs(), 1);  // the export ended there
@@ -307,7 +311,30 @@ TEST_F(ShapefileExport, ASetThatCannotBeWrittenIsToldAndReplacesNothing)
     seams.messageBox.Clear();
     EXPECT_FALSE(manager.ExportShapefiles(orva::Widen(Path("gone/out.SHP")), 1, 1, 1, 1, 1, 1));
     ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Texts()[0], L"The shape file " + orva::Widen(Path("gone/out_GEO.shp")) + L" cannot be written.");
+    EXPECT_EQ(seams.messageBox.Texts()[0], L"The shape file " + orva::Widen(Path("gone/out_GEO.shp")) +
+                                               L" cannot be written.\n" + orva::Widen(Path("gone/out_GEO.shp")) +
+                                               L": No such file or directory");
+
+    // A full disk: the set stays as it was.
+    std::filesystem::remove_all(Path("out_GEO.dbf"));
+    manager.m_mesh = data->GetStructuredMesh(key);
+    ASSERT_TRUE(Export());
+    const std::string table = Bytes(Path("out_GEO.dbf"));
+    manager.m_mesh->SetNodeXY(0, manager.m_mesh->GetNode(0)->m_x + 0.5, manager.m_mesh->GetNode(0)->m_y);
+    seams.messageBox.Clear();
+    {
+        orva::test::FileSizeLimit full(120);
+        EXPECT_FALSE(Export());
+    }
+    ASSERT_EQ(seams.messageBox.Texts().size(), 1u);
+    const std::wstring told = seams.messageBox.Texts()[0];
+    EXPECT_EQ(told.rfind(L"The shape file " + orva::Widen(Path("out_GEO.shp")) + L" cannot be written.\n" +
+                             orva::Widen(Path("out_GEO.")),
+                         0),
+              0u)
+        << orva::Narrow(told);
+    EXPECT_EQ(told.substr(told.size() - 16), L": File too large") << orva::Narrow(told);
+    EXPECT_EQ(Bytes(Path("out_GEO.dbf")), table);
 }
 
 TEST_F(ShapefileExport, EverySetReachesTheDiskBeforeItReplacesAnOlderOne)

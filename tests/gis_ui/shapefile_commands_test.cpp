@@ -17,7 +17,9 @@
 #include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "tests/gis/gis_case.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/support/tree_search.h"
+#include "tests/support/unwritable_folder.h"
 #include "tests/ui/example_view.h"
 
 namespace r = orva::test::results;
@@ -265,6 +267,22 @@ TEST_F(ShapefileCommandsTest, ExportThroughTheMenu)
     EXPECT_GT(FeatureCount(folder / "export/reach_BND.shp"), 0);
     EXPECT_EQ(FeatureCount(folder / "export/reach_FIELD.shp"), active);
     EXPECT_EQ(FeatureCount(folder / "export/reach_VEL.shp"), 5 * arrows);
+
+    // Again into the folder made read-only: told with the file and the system's reason, and
+    // the sets written before stay as they were.
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(folder / "export");
+    seams.fileChooser.QueueResult({orva::Widen(target)});
+    {
+        orva::test::UnwritableFolder readOnly(folder / "export");
+        ASSERT_TRUE(readOnly.Holds());
+        Command(33098);
+    }
+    EXPECT_EQ(exporter.Runs(), 1);  // the export ended at its first set
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    const std::wstring geo = orva::Widen(folder / "export/reach_GEO.shp");
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"The shape file " + geo + L" cannot be written.\n" + geo + L": Permission denied");
+    EXPECT_EQ(orva::test::HashFilesUnder(folder / "export"), before);
 
     view->Global().m_modelKind = 6;
     EXPECT_FALSE(Enabled(33098));

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "tests/support/fsync_watch.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 using namespace orva;
 
@@ -41,12 +42,14 @@ TEST(AtomicFileWriter, FailureIsReportedAndOldFileKept)
     EXPECT_FALSE(error.empty());
 
     std::string path = folder.WriteFile("keep.txt", "precious");
-    if (geteuid() != 0) {
-        chmod(folder.Path().c_str(), 0500);
-        EXPECT_FALSE(WriteFileAtomically(path, "lost", &error));
-        chmod(folder.Path().c_str(), 0700);
-        EXPECT_EQ(folder.ReadFile("keep.txt"), "precious");
+    {
+        test::UnwritableFolder readOnly(folder.Path());
+        ASSERT_TRUE(readOnly.Holds());
+        std::string reason;
+        EXPECT_FALSE(WriteFileAtomically(path, "lost", &error, &reason));
+        EXPECT_EQ(reason, "Permission denied");
     }
+    EXPECT_EQ(folder.ReadFile("keep.txt"), "precious");
     AtomicFileWriter never;
     EXPECT_FALSE(never.Commit());
 }

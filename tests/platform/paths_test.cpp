@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 using namespace orva;
@@ -127,4 +130,36 @@ TEST(Paths, FileQueries)
     EXPECT_FALSE(CopyFileTo(f, folder / "y.txt", false));  // never overwrites silently
     EXPECT_FALSE(RemoveFile(folder.Path()));              // only regular files
     EXPECT_TRUE(RemoveFile(folder / "y.txt"));
+}
+
+// A copy over a file (the run copies of a case's inputs, a mesh's backup) replaces it whole:
+// a link that kept the old file (the case folder's snapshot) keeps the old content, and a
+// copy the disk cannot take leaves the old file as it was.
+TEST(Paths, ACopyOverAFileReplacesItAndNeverRewritesItInPlace)
+{
+    test::TempFolder folder;
+    const std::string source = folder.WriteFile("model.sh", "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(chmod(source.c_str(), 0755), 0);
+    const std::string target = folder.WriteFile("copy.sh", "old");
+    ASSERT_EQ(link(target.c_str(), (folder / "kept").c_str()), 0);
+    ASSERT_TRUE(CopyFileTo(source, target, true));
+    EXPECT_EQ(folder.ReadFile("copy.sh"), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(folder.ReadFile("kept"), "old");
+    EXPECT_TRUE(IsExecutableFile(target));  // the source's permissions, as a plain copy gives
+    // Into a new file too.
+    ASSERT_TRUE(CopyFileTo(source, folder / "new.sh", true));
+    EXPECT_TRUE(IsExecutableFile(folder / "new.sh"));
+
+    const std::string larger = folder.WriteFile("larger", std::string(64, 'x'));
+    {
+        test::FileSizeLimit full(8);
+        EXPECT_FALSE(CopyFileTo(larger, target, true));
+    }
+    EXPECT_EQ(folder.ReadFile("copy.sh"), "#!/bin/sh\nexit 0\n");
+    EXPECT_FALSE(CopyFileTo(folder / "none", target, true));
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(CopyFileTo(folder / "pipe", target, true));  // not opened for a read that never ends
+    EXPECT_EQ(folder.ReadFile("copy.sh"), "#!/bin/sh\nexit 0\n");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }

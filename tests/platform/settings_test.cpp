@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 using namespace orva;
 
@@ -41,4 +43,33 @@ TEST(SettingsStore, InstallFolderPrefersTheEnvironment)
     EXPECT_EQ(&Settings(), &s);
     SetSettingsStore(nullptr);
     EXPECT_NE(&Settings(), &s);
+}
+
+// A settings file that cannot be written gives the system's reason, for the messages that
+// name the file.
+TEST(SettingsStore, ASaveThatFailsGivesTheSystemsReason)
+{
+    test::TempFolder folder;
+    MakeDirectories(folder / "taken/settings.ini");
+    folder.WriteFile("plain", "a file where the folder goes");
+    MakeDirectories(folder / "locked");
+    const struct {
+        const char* what;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"a folder in the file's place", folder / "taken/settings.ini", "Is a directory"},
+        {"a file in its folder's place", folder / "plain/cfg/settings.ini", "Not a directory"},
+        {"a read-only folder", folder / "locked/settings.ini", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore s(c.path);
+        s.SetString("Recent File List/File1", "/data/river.geo");
+        test::UnwritableFolder locked(folder / "locked");
+        ASSERT_TRUE(locked.Holds());
+        std::string reason;
+        EXPECT_FALSE(s.Save(&reason));
+        EXPECT_EQ(reason, c.reason);
+    }
 }

@@ -3,6 +3,7 @@
 #include "boundary/sandbag_set.h"
 #include "datastore/global_data.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "playback/geometry_load.h"
 #include "tests/datastore/geo_case_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -29,13 +30,13 @@ TEST_F(GeometryLoadFilesTest, CaseFilesAreNamedAfterTheProject)
     EXPECT_EQ(files.Path(L".model"), orva::Widen(folder / "river_Case-2/river.model"));
 }
 
-TEST_F(GeometryLoadFilesTest, AMissingModelKindFileIsCreatedWithTheCurrentKind)
+TEST_F(GeometryLoadFilesTest, AMissingModelKindFileKeepsTheCurrentKindAndIsNotWritten)
 {
     global->m_modelKind = 3;
     const ModelKindFileOutcome outcome = ApplyModelKindFile(files, global.Get());
     EXPECT_FALSE(outcome.existed);
     EXPECT_FALSE(outcome.hidePlotBar);
-    EXPECT_EQ(folder.ReadFile("river_Case-2/river.model"), "3\n");
+    EXPECT_FALSE(orva::PathExists(orva::Narrow(files.Path(L".model"))));
     EXPECT_EQ(global->m_modelKind, 3);
 }
 

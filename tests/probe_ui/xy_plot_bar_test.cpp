@@ -2,6 +2,9 @@
 // constant I, the slider, the radios, the plot-type combo and the menu commands redraw the
 // plot widget.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -10,6 +13,7 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include "datastore/case_data.h"
 #include "datastore/node_string.h"
 #include "datastore/warehouse.h"
 #include "render/mesh_plane.h"
@@ -19,8 +23,12 @@
 #include "shell/tree_view_bar.h"
 #include "shell/xy_plot_bar.h"
 #include "shell/xy_plot_ctrl.h"
+#include "playback/history_player_model.h"
+#include "playback/ui/history_player_dialog.h"
+#include "tests/support/result_files.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/history_player_steps.h"
 
 namespace {
 
@@ -62,6 +70,28 @@ protected:
         ASSERT_EQ(shown.y.size(), static_cast<std::size_t>(points));
         for (double y : shown.y)
             EXPECT_TRUE(std::isfinite(y)) << name;
+    }
+    // `series` draws line I = n of what the view shows now: its values, and along X the node
+    // number or the distance along the line.
+    void ExpectLineOfTheShownValues(const XYPlotSeries* series, int n, const std::string& when)
+    {
+        ASSERT_NE(series, nullptr) << when;
+        const CWHStructuredMesh* mesh =
+            view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(view->Global().m_projectKey);
+        const int I = mesh->GetI(), J = mesh->GetJ();
+        ASSERT_EQ(series->y.size(), static_cast<std::size_t>(J)) << when;
+        double along = 0;
+        for (int j = 0; j < J; ++j) {
+            const int node = (n - 1) + j * I;
+            if (j > 0 && view->m_xAxisDistance == 1) {
+                const CWHMeshNode* a = mesh->GetNode(node - I);
+                const CWHMeshNode* b = mesh->GetNode(node);
+                along += std::hypot(b->m_x - a->m_x, b->m_y - a->m_y);
+            }
+            const auto at = static_cast<std::size_t>(j);
+            EXPECT_DOUBLE_EQ(series->y[at], view->m_currentValues[node]) << when << ", " << series->name << ", j " << j;
+            EXPECT_NEAR(series->x[at], view->m_xAxisDistance == 1 ? along : j, 1e-9) << when << ", j " << j;
+        }
     }
     void Notify(wxControl* control, wxEventType type, int value)
     {
@@ -272,6 +302,76 @@ TEST_F(XYPlotBarTest, TheFirstPictureHasItsLineAndKeptSectionsTheirOwnColours)
     for (int j = 0; j < J; ++j)
         EXPECT_DOUBLE_EQ(shown.y[static_cast<std::size_t>(j)], view->m_currentValues[(n - 1) + j * I]) << j;
     EXPECT_EQ(Plot().Title().rfind(L"Initial Water Surface in I Direction", 0), 0u);
+}
+
+
+// A kept section shows the frame on screen, as the section at the slider does: after every
+// step of the history player, a play, a load and a variable clicked in the tree, and on the
+// X axis in force.
+TEST_F(XYPlotBarTest, KeptSectionsShowTheFrameOnScreen)
+{
+    namespace r = orva::test::results;
+    auto writeHistory = [&](float rise) {
+        r::FlowHistory history;
+        history.nodes = MeshNodeTypes();
+        history.window = r::Window::Whole(history.nodes);
+        history.values = [rise](int f, int i, int j) {
+            return r::FlowValues{0.1f * float(f), 0.1f, 0.01f, 3.0f + rise * float(f) + 0.01f * float(i + j), 1.0f,
+                                 0.2f, 0.3f, 0};
+        };
+        r::WriteFrames(CaseFile(".his"), 4, [&](int f) { return history.Frame(f); });
+    };
+    writeHistory(0.25f);
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    Command(32778);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    Command(CMainFrame::kCmdXYPlotView);
+
+    g_xySlider->SetValue(5);
+    Notify(g_xySlider, wxEVT_SLIDER, 5);
+    Command(32860);
+    g_xySlider->SetValue(9);
+    Notify(g_xySlider, wxEVT_SLIDER, 9);
+    auto expectShownFrame = [&](const std::string& when) {
+        EXPECT_EQ(Plot().Series()[0].name, L"CS I = 9") << when;
+        ExpectLineOfTheShownValues(&Plot().Series()[0], 9, when);
+        ExpectLineOfTheShownValues(Named(L"CS I = 5"), 5, when);
+        EXPECT_NE(Plot().Title().find(L"CS I = 9; kept CS I = 5"), std::wstring::npos) << when;
+    };
+    expectShownFrame("frame 1");
+    const double first = view->m_currentValues[4];
+
+    struct Step {
+        const char* when;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Next", [&] { orva::test::PressPlayerTool(*player, CHistoryPlayerModel::kNextFrame); }},
+        {"Play to the last frame", [&] { orva::test::PressPlayerTool(*player, CHistoryPlayerModel::kPlayFrame); }},
+        {"First", [&] { orva::test::PressPlayerTool(*player, CHistoryPlayerModel::kFirstFrame); }},
+        {"Next again", [&] { orva::test::PressPlayerTool(*player, CHistoryPlayerModel::kNextFrame); }},
+        {"another history loaded", [&] {
+             writeHistory(-0.5f);
+             view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+         }},
+        {"the distance along the line on X", [&] { Command(32879); }},
+        {"Next on the distance axis", [&] { orva::test::PressPlayerTool(*player, CHistoryPlayerModel::kNextFrame); }},
+        {"another variable clicked", [&] { ShowVariable(L"Initial Water Surface"); }},
+    };
+    std::vector<double> seen{first};
+    for (const Step& step : steps) {
+        step.act();
+        seen.push_back(view->m_currentValues[4]);
+        expectShownFrame(step.when);
+    }
+    // The steps did show other values each time, so a section kept from an earlier frame
+    // would have been seen.
+    EXPECT_NE(seen[1], seen[0]);
+    EXPECT_NE(seen[2], seen[1]);
+    EXPECT_NE(seen[3], seen[2]);
+    EXPECT_NE(seen[5], seen[4]);
+    EXPECT_EQ(view->m_xAxisDistance, 1);
 }
 
 }

@@ -1,5 +1,5 @@
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "project/model_launch.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -205,18 +206,36 @@ TEST_F(ModelLaunchTest, AStartThatFailsRecordsNoRun)
 TEST_F(ModelLaunchTest, ControlFileThatCannotBeWrittenStopsEverything)
 {
     InstallLauncher();
-    // A read-only folder (root writes there anyway) or a folder in the file's place.
-    chmod(caseFolder.c_str(), 0555);
-    if (geteuid() == 0)
-        folder.WriteFile("case1/case/held", "x");
-    const ModelLaunchOutcome outcome = LaunchModelRun(request, global.Get());
-    chmod(caseFolder.c_str(), 0755);
-    EXPECT_FALSE(outcome.controlFileWritten);
-    EXPECT_FALSE(outcome.started);
-    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"The \"case\" file may be write protected or used by other application."}));
-    EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
-    EXPECT_EQ(runs.FindRunByName(L"Run-3"), nullptr);
-    EXPECT_FALSE(orva::PathExists(caseFolder + "/river_Run-3(2).nsg"));
+    // A read-only folder, or a folder in the file's place: told with the file and the
+    // system's reason.
+    const struct {
+        const char* what;
+        bool readOnly;
+        const wchar_t* reason;
+    } cases[] = {{"a read-only case folder", true, L"Permission denied"},
+                 {"a folder in the file's place", false, L"Is a directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seams.messageBox.Clear();
+        if (!c.readOnly)
+            folder.WriteFile("case1/case/held", "x");
+        ModelLaunchOutcome outcome;
+        {
+            const auto readOnly = orva::test::UnwritableFolderIf(c.readOnly, caseFolder);
+            if (readOnly) {
+                ASSERT_TRUE(readOnly->Holds());
+            }
+            outcome = LaunchModelRun(request, global.Get());
+        }
+        EXPECT_FALSE(outcome.controlFileWritten);
+        EXPECT_FALSE(outcome.started);
+        EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"The \"case\" file may be write protected or used by other "
+                                                      L"application.\n" +
+                                                      orva::Widen(caseFolder + "/case: ") + c.reason}));
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
+        EXPECT_EQ(runs.FindRunByName(L"Run-3"), nullptr);
+        EXPECT_FALSE(orva::PathExists(caseFolder + "/river_Run-3(2).nsg"));
+    }
 }
 
 TEST_F(ModelLaunchTest, NameWithALineBreakIsRefusedBeforeWriting)
@@ -255,4 +274,26 @@ TEST_F(ModelLaunchTest, RunningLaunchIsOverwrittenOnlyWhenTheUserAgrees)
     for (int i = 0; i < 100 && LaunchStillRunning(caseFolder); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(LaunchStillRunning(caseFolder));
+}
+
+TEST_F(ModelLaunchTest, AChosenModelFolderThatCannotBeKeptIsToldWithTheFileAndTheReason)
+{
+    InstallLauncher();
+    request.installPrefix.clear();
+    ASSERT_TRUE(orva::MakeDirectories(folder / "config"));
+    seams.fileChooser.QueueResult({orva::Widen(folder / "bin")});
+    ModelLaunchOutcome outcome;
+    {
+        orva::test::UnwritableFolder readOnly(folder / "config");
+        ASSERT_TRUE(readOnly.Holds());
+        outcome = LaunchModelRun(request, global.Get());
+    }
+    // The run starts all the same, on the folder chosen.
+    EXPECT_TRUE(outcome.started) << outcome.error;
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1], L"The settings file could not be written.\n" + orva::Widen(settingsFile) + L": Permission denied");
+    EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-File Save Error");
+    EXPECT_FALSE(orva::PathExists(settingsFile));
+    for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }

@@ -157,10 +157,37 @@ TEST_F(ProjectWriterTest, BlanksOfTheProjectNameAreReplacedInTheFile)
     EXPECT_EQ(folder.ReadFile("proj/river.orva").rfind("<ORVA_GUI_Project><Project_upper_reach>", 0), 0u);
 }
 
+// A project file that cannot be written is told with its path and the system's reason; a
+// long name the folder can hold is written.
 TEST_F(ProjectWriterTest, UnwritableProjectFileIsReported)
 {
     orva::MakeDirectories(folder / "proj/river.orva");  // a folder where the file should go
-    EXPECT_EQ(Write(), 0);
-    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"could not be written"), std::wstring::npos);
+    const struct {
+        const char* what;
+        std::string name;  // of the project file
+        const wchar_t* reason;
+    } cases[] = {
+        {"a folder in the file's place", "river.orva", L"Is a directory"},
+        {"a name of 254 bytes", std::string(254, 'r') + ".orva", L"File name too long"},
+        {"a name of 255 bytes with its extension", std::string(250, 'r') + ".orva", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seams.messageBox.Clear();
+        ProjectScene scene;
+        scene.display = &display;
+        ProjectViewMembers members = view.Members();
+        const std::wstring path = W("proj/" + c.name);
+        const int written = WriteProjectFile(path, members, global.Get(), scene);
+        if (!c.reason) {
+            EXPECT_EQ(written, 1);
+            EXPECT_TRUE(Exists("proj/" + c.name));
+            EXPECT_TRUE(seams.messageBox.Calls().empty());
+            continue;
+        }
+        EXPECT_EQ(written, 0);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text,
+                  L"The project file could not be written.\n" + path + L": " + c.reason);
+    }
 }

@@ -143,6 +143,41 @@ TEST(RunLaunch, HugeResultCostsOneSmallRead)
     EXPECT_DOUBLE_EQ(time, 7200.0);
 }
 
+// The heads Run Simulation reads before a start: the ".sgp"'s count of size classes and a
+// result's time. A fifo in a file's place is not opened (the open would wait for a writer).
+TEST(RunLaunch, TheHeadsReadBeforeAStartTakeOnlyRegularFiles)
+{
+    orva::test::TempFolder folder;
+    const struct {
+        const char* what;
+        const char* content;  // null: no file
+        int count;
+        bool opened;
+    } cases[] = {
+        {"three classes", "3\n0.001\n0.002\n0.004\n3\t0.05\n", 3, true},
+        {"no number", "classes\n", 0, true},
+        {"empty", "", 0, true},
+        {"missing", nullptr, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder / "river.sgp";
+        orva::RemoveFile(path);
+        if (c.content)
+            folder.WriteFile("river.sgp", c.content);
+        bool opened = !c.opened;
+        EXPECT_EQ(ReadSizeClassCount(path, opened), c.count);
+        EXPECT_EQ(opened, c.opened);
+    }
+    const std::string pipe = folder / "fifo.sgp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    bool opened = true;
+    EXPECT_EQ(ReadSizeClassCount(pipe, opened), 0);
+    EXPECT_FALSE(opened);
+    double time = 1.0;
+    EXPECT_FALSE(ReadResultTime(pipe, time));
+}
+
 TEST(RunLaunch, RunCopiesAreMadeFromTheCaseFilesThatExist)
 {
     orva::test::TempFolder folder;

@@ -12,6 +12,7 @@
 #include "platform/scripted_seams.h"
 #include "project/run_simulation_model.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -266,21 +267,35 @@ TEST_F(RunSimulationModelTest, ChecksPointTheRecordAtTheCaseAndWriteItsFiles)
 TEST_F(RunSimulationModelTest, ReadOnlyCaseFolderFailsTheChecksAndKeepsTheDialogOpen)
 {
     CRunSimulationModel model = Open();
-    // A read-only folder (root writes there anyway) or a folder in a parameter file's place.
-    chmod((folder / "river_Case-1").c_str(), 0555);
-    if (geteuid() == 0)
-        folder.WriteFile("river_Case-1/river.flw_pmt/held", "x");
-    EXPECT_EQ(model.OnOK(), 0);
-    chmod((folder / "river_Case-1").c_str(), 0755);
-    orva::RemoveFile(folder / "river_Case-1/river.flw_pmt/held");
-    rmdir((folder / "river_Case-1/river.flw_pmt").c_str());
-    // The write's failure is said with the file and the reason, and nothing is called missing.
-    for (const std::wstring& text : Texts())
-        EXPECT_EQ(text.find(L"couldn't be found"), std::wstring::npos) << orva::Narrow(text);
-    EXPECT_EQ(Texts().back().rfind(L"The following parameter files could not be written:\n", 0), 0u);
-    EXPECT_NE(Texts().back().find(orva::Widen(folder / "river_Case-1/river.") ), std::wstring::npos);
-    EXPECT_NE(Texts().back().find(geteuid() == 0 ? L": Is a directory" : L": Permission denied"), std::wstring::npos)
-        << orva::Narrow(Texts().back());
+    // A read-only folder (for root too) or a folder in a parameter file's place.
+    const struct {
+        const char* what;
+        bool readOnly;
+        const wchar_t* reason;
+    } cases[] = {{"a read-only case folder", true, L": Permission denied"},
+                 {"a folder in a parameter file's place", false, L": Is a directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seams.messageBox.Clear();
+        if (!c.readOnly)
+            folder.WriteFile("river_Case-1/river.flw_pmt/held", "x");
+        {
+            const auto readOnly = orva::test::UnwritableFolderIf(c.readOnly, folder / "river_Case-1");
+            if (readOnly) {
+                ASSERT_TRUE(readOnly->Holds());
+            }
+            EXPECT_EQ(model.OnOK(), 0);
+        }
+        orva::RemoveFile(folder / "river_Case-1/river.flw_pmt/held");
+        rmdir((folder / "river_Case-1/river.flw_pmt").c_str());
+        // The write's failure is said with the file and the reason, and nothing is called missing.
+        ASSERT_FALSE(Texts().empty());
+        for (const std::wstring& text : Texts())
+            EXPECT_EQ(text.find(L"couldn't be found"), std::wstring::npos) << orva::Narrow(text);
+        EXPECT_EQ(Texts().back().rfind(L"The following parameter files could not be written:\n", 0), 0u);
+        EXPECT_NE(Texts().back().find(orva::Widen(folder / "river_Case-1/river.")), std::wstring::npos);
+        EXPECT_NE(Texts().back().find(c.reason), std::wstring::npos) << orva::Narrow(Texts().back());
+    }
     seams.messageBox.Clear();
     EXPECT_EQ(model.OnOK(), orva::kDialogOk);  // checked afresh
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "render/colour_map.h"
 #include "render/plot_legend.h"
@@ -107,7 +108,10 @@ TEST_F(LegendTest, LabelsFollowRangeOrderAndPrecision)
     }
 }
 
-TEST_F(LegendTest, VerticalWidthConvergesOnWidestLabel)
+// A vertical legend is as wide as its widest label over 0.55 from its first draw on, and
+// stays so however often the view is drawn and whatever width a layout or a page set: the
+// same legend draws the same picture.
+TEST_F(LegendTest, VerticalWidthFitsTheWidestLabelAtEveryDraw)
 {
     CGLPlotLegend legend;
     legend.Initialize(Device());
@@ -115,13 +119,24 @@ TEST_F(LegendTest, VerticalWidthConvergesOnWidestLabel)
     legend.SetPosition(20, 180);
     const double f = WidestLabel(legend);
     ASSERT_GT(f, 10);
+    std::vector<unsigned char> first;
+    for (double set : {60.0, 20.0, 250.0, 60.0}) {
+        legend.SetWidth(set);
+        for (int draw = 1; draw <= 3; ++draw) {
+            m_context.Clear();
+            legend.Draw();
+            EXPECT_NEAR(legend.m_width, f / 0.55, 1e-9) << "set " << set << ", draw " << draw;
+            if (first.empty())
+                first = Pixels();
+            else
+                EXPECT_EQ(Pixels(), first) << "set " << set << ", draw " << draw;
+        }
+    }
+    // Never wider than the view.
+    legend.SetValueRange(0, 9e12);
+    legend.SetPrecision(12);
     legend.Draw();
-    EXPECT_NEAR(legend.m_width, 0.45 * 60 + f, 1e-9);
-    legend.Draw();
-    EXPECT_NEAR(legend.m_width, 0.45 * (0.45 * 60 + f) + f, 1e-9);
-    for (int k = 0; k < 40; ++k)
-        legend.Draw();
-    EXPECT_NEAR(legend.m_width, f / 0.55, 1e-6);
+    EXPECT_DOUBLE_EQ(legend.m_width, 300);
 }
 
 TEST_F(LegendTest, DraggedLegendIsPulledBackIntoTheWindow)

@@ -193,6 +193,7 @@ TEST_F(RendererTest, LegendAndTitlesAreDrawnOverTheMesh)
     LoadMesh(renderer, 2.0);
     CGLPlotLegend* legend = renderer.Legend();
     legend->SetValueRange(0, 4);
+    legend->SetPrecision(1);  // labels "4.0": the box, as wide as they need, ends before x = 130
     legend->SetPosition(60, 98);
     legend->SetHeight(80);
     DrawScene(renderer, 0, 30, 0, 30);
@@ -207,6 +208,7 @@ TEST_F(RendererTest, LegendAndTitlesAreDrawnOverTheMesh)
     EXPECT_TRUE(orva::test::Near(m_context.Pixel(static_cast<int>(cx), static_cast<int>(cy)), r, g, b, 10))
         << orva::test::Describe(m_context.Pixel(static_cast<int>(cx), static_cast<int>(cy)));
     // Beside the legend the mesh still shows.
+    ASSERT_LT(60 + W, 130);
     EXPECT_TRUE(orva::test::Near(m_context.Pixel(130, 50), 0, 1, 0, 10));
     // The titles: the variable at the top (kept inside the window), the time line below.
     EXPECT_GT(Inked(0, 110, 200, 150), 20);
@@ -244,6 +246,7 @@ TEST_F(RendererTest, FreeTextsAroundTheLegendAndContourLabels)
     CGLStructuredMeshPlane* plane = LoadMesh(renderer, 2.0);
     CGLPlotLegend* legend = renderer.Legend();
     legend->SetValueRange(0, 4);
+    legend->SetPrecision(1);  // labels "4.0": the box, as wide as they need, ends before x = 130
     legend->SetPosition(60, 98);
     legend->SetHeight(80);
     CGLTextSet* texts = renderer.FindTextSet(L"Text");
@@ -270,7 +273,9 @@ TEST_F(RendererTest, FreeTextsAroundTheLegendAndContourLabels)
         world->SetWorldBoxCorner(k, wx[k] - 20, wy[k] + 15);  // pixel (82, 77): inside the legend box
     screen->SetVisible(0);
     DrawScene(renderer, 0, 30, 0, 30);
-    EXPECT_TRUE(orva::test::Near(m_context.Pixel(62, 77), 1, 1, 1, 10)) << orva::test::Describe(m_context.Pixel(62, 77));
+    const int margin = static_cast<int>(60 + 0.03 * legend->m_width);  // the box's white margin
+    EXPECT_TRUE(orva::test::Near(m_context.Pixel(margin, 77), 1, 1, 1, 10))
+        << orva::test::Describe(m_context.Pixel(margin, 77));
 
     // Contour labels show only while the plane shows contours.
     legend->SetVisible(0);

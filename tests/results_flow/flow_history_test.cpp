@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/text_reader.h"
+#include "results_flow/flow_fields.h"
 #include "results_flow/history_window.h"
 #include "tests/results_flow/flow_case_fixture.h"
 
@@ -495,4 +496,58 @@ TEST(FlowHistory, ALargeFrameIsStoredWholeAcrossItsParts)
     EXPECT_EQ(u->m_dataMax, 1000.0);
     EXPECT_EQ(c.Field(L"Water Depth")->m_displayMin, 1.0) << "dry nodes left out";
     EXPECT_EQ(c.Field(L"Water Depth")->m_dataMin, -1.0);
+}
+
+TEST(FlowHistory, EveryEntryOfEveryNodeIsDerivedFromItsRecord)
+{
+    // Meshes whose record nodes run in blocks broken by inactive nodes, ending inside a
+    // block, small and large enough to be decoded in several parts; wet, dry and NaN nodes.
+    struct Shape {
+        int ni, nj;
+    };
+    for (const Shape shape : {Shape{13, 11}, Shape{401, 333}}) {
+        FlowCase c(shape.ni, shape.nj);
+        for (int j = 0; j < shape.nj; ++j)
+            c.SetType((j * 7) % shape.ni, j, r::kInactive);
+        r::FlowHistory history;
+        history.nodes = c.Nodes();
+        history.window = r::Window::Whole(history.nodes);
+        history.values = [](int f, int i, int j) {
+            const float x = 0.37f * float(i) - 0.11f * float(j) + float(f);
+            const float bed = 0.01f * float((i * 5 + j * 3) % 17);
+            const int kind = (i + 3 * j) % 9;  // 0 dry, 1 a NaN surface, else wet
+            const float surface = kind == 0 ? bed - 0.5f : kind == 1 ? std::nanf("") : bed + 0.1f * float(kind);
+            return r::FlowValues{std::sin(x), std::cos(x) * float(j % 5), 0.5f + x, surface, bed, -x, 2.0f * x,
+                                 float(i - j)};
+        };
+        const std::string path = c.CaseFile(".his");
+        r::WriteFrames(path, 2, [&](int f) { return history.Frame(f); });
+        c.manager.OpenFlowHistory(c.Wide(path), c.global->m_projectKey);
+        c.manager.ReadFlowHistoryFrame(0, 2, L"", 0, 0.0, 0.0);
+
+        using namespace flow_fields;
+        Ranges expected;
+        for (int j = 0; j < shape.nj; ++j)
+            for (int i = 0; i < shape.ni; ++i) {
+                if ((j * 7) % shape.ni == i)
+                    continue;
+                const r::FlowValues v = history.values(2, i, j);
+                const float read[8] = {v.u, v.v, v.third, v.surface, v.bed, v.xShear, v.yShear, v.eighth};
+                const Derived d = DeriveFloat(read);
+                for (int e = 0; e < kEntryCount - 1; ++e) {
+                    const double stored = c.manager.m_fieldSlots[kEntrySlot[e]]->GetValue(i + j * shape.ni);
+                    ASSERT_TRUE(stored == d[e] || (std::isnan(stored) && std::isnan(d[e])))
+                        << shape.ni << " x " << shape.nj << " node " << i << "," << j << " entry " << e;
+                }
+                if (IsWet(d))
+                    for (int e = 0; e < kEntryCount - 1; ++e)
+                        expected.Widen(e, d[e]);
+            }
+        // The frame's ranges over the wet nodes, NaN left out.
+        for (int e = 0; e < kEntryCount - 1; ++e) {
+            const CWHScalarField* f = c.manager.m_fieldSlots[kEntrySlot[e]];
+            EXPECT_EQ(f->m_displayMin, expected.minimum[e]) << shape.ni << " entry " << e;
+            EXPECT_EQ(f->m_displayMax, expected.maximum[e]) << shape.ni << " entry " << e;
+        }
+    }
 }

@@ -316,7 +316,7 @@ TEST(CoastMaxima, TheBarStepsOncePerBlockOfTen)
 {
     for (const auto& [waves, bed, steps] : {std::tuple{0, 0, 5}, std::tuple{1, 0, 8}, std::tuple{1, 1, 10}}) {
         int begun = -1, stepped = 0;
-        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++stepped; }, {}};
+        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++stepped; }, {}, {}};
         CoastMaxima maxima;
         std::wstring error;
         ASSERT_TRUE(ParseCoastMaxima(r::CoastMaximaText(2, 2, waves, bed, 0.0, Block), 4, maxima, error, progress));

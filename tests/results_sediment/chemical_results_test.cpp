@@ -182,15 +182,37 @@ TEST(ChemicalHistory, AFrameWithOtherLayerCountsEndsTheFrames)
 
 TEST(ChemicalHistory, RefusedHistoriesAndExportsBeforeOpening)
 {
+    // Three frames of a mesh of two record nodes, whose second water value (4.0f) stands
+    // where this mesh's third record node keeps its layer count.
+    auto otherMesh = [](ChCase& c) {
+        r::Chemical other = c.ch;
+        other.nodes = r::NodeTypes::Uniform(2, 1);
+        other.values = [](int, int i, int) {
+            r::ChemicalNode n;
+            n.number = i;
+            n.dissolved = 4.0;
+            n.layers = {{1, 0.5, 0.5, 3, 0}};
+            return n;
+        };
+        return other.Frame(1) + other.Frame(2) + other.Frame(3);
+    };
+    const std::wstring unfit = L"does not fit the current mesh: in frame 1, record node ";
     const struct {
         const char* what;
         std::function<std::string(ChCase&)> bytes;
+        std::wstring told;
     } cases[] = {
-        {"first time below -1000", [](ChCase& c) { c.ch.time = [](int) { return -2000.0; }; return c.ch.Frame(1); }},
-        {"b = -1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 32) + std::string("\xff\xff\xff\xff", 4) + c.ch.Frame(1).substr(36); }},
-        {"b = 2^31 - 1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 32) + std::string("\xff\xff\xff\x7f", 4) + c.ch.Frame(1).substr(36); }},
-        {"cut in frame 1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 100); }},
-        {"empty", [](ChCase&) { return std::string(); }},
+        {"first time below -1000", [](ChCase& c) { c.ch.time = [](int) { return -2000.0; }; return c.ch.Frame(1); },
+         L"holds no frame."},
+        {"b = -1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 32) + std::string("\xff\xff\xff\xff", 4) + c.ch.Frame(1).substr(36); },
+         unfit + L"1 of 5 declares -1 bed layers (0 to 1000 are read)."},
+        {"b = 2^31 - 1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 32) + std::string("\xff\xff\xff\x7f", 4) + c.ch.Frame(1).substr(36); },
+         unfit + L"1 of 5 declares 2147483647 bed layers (0 to 1000 are read)."},
+        {"cut in frame 1", [](ChCase& c) { return c.ch.Frame(1).substr(0, 100); }, unfit + L"3 of 5 is cut short."},
+        {"another mesh's history", otherMesh, unfit + L"3 of 5 declares 1082130432 bed layers (0 to 1000 are read)."},
+        {"another mesh's first frame alone", [&](ChCase& c) { return otherMesh(c).substr(0, 12 + 2 * 44); },
+         unfit + L"3 of 5 is cut short."},
+        {"empty", [](ChCase&) { return std::string(); }, L"holds no frame."},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -198,7 +220,10 @@ TEST(ChemicalHistory, RefusedHistoriesAndExportsBeforeOpening)
         c.manager.m_fieldSet->AddScalarField(dn::kConcentrationWater, 38, 3, 2, 1, 7.0);
         const std::string path = c.Write("proj.ch_his", k.bytes(c));
         EXPECT_FALSE(c.manager.OpenChemicalHistory(c.Wide(path)));
-        EXPECT_EQ(c.Messages().size(), 1u);
+        ASSERT_EQ(c.Messages().size(), 1u);
+        EXPECT_EQ(c.Messages()[0].rfind(L"Fail to load chemical history file !\n", 0), 0u) << orva::Narrow(c.Messages()[0]);
+        EXPECT_NE(c.Messages()[0].find(c.Wide(path)), std::wstring::npos) << orva::Narrow(c.Messages()[0]);
+        EXPECT_NE(c.Messages()[0].find(k.told), std::wstring::npos) << orva::Narrow(c.Messages()[0]);
         EXPECT_EQ(c.Value(dn::kConcentrationWater, 0, 0), 7.0);
         EXPECT_EQ(c.Field(dn::kSourceTermsWater), nullptr);
         const std::string out = c.CaseFile("_ch.txt");

@@ -306,7 +306,7 @@ TEST(RecentFileListTest, FourEntriesKeptInTheSettingsStore)
         EXPECT_NE(menu.FindItem(CRecentFileList::kFirstCommand + 2), nullptr);
         list.History().RemoveMenu(&menu);
     }
-    // A store that cannot be written is reported.
+    // A store that cannot be written is reported with its file and the system's reason.
     orva::ScopedScriptedSeams seams;
     orva::SettingsStore unwritable(folder.WriteFile("plain", "x") + "/settings.ini");
     orva::SetSettingsStore(&unwritable);
@@ -315,7 +315,8 @@ TEST(RecentFileListTest, FourEntriesKeptInTheSettingsStore)
         list.Add(L"/p/a.geo");
     }
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"cannot be saved"), std::wstring::npos);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The list of recent files cannot be saved.\n" +
+                                                    orva::Widen(unwritable.FilePath()) + L": Not a directory");
     orva::SetSettingsStore(nullptr);
 }
 

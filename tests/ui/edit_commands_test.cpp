@@ -292,8 +292,9 @@ TEST_F(EditCommandsUiTest, ANewCaseFromTheEditsIsACompleteCopyWithTheEditsApplie
     EXPECT_FALSE(fs::exists(folder / (made + "river_reach_Run-1.flw")));
     EXPECT_EQ(folder.ReadFile(made + "river_reach.sel"),
               "2\n" + std::to_string(1 + 2 * (I + 1)) + "\n" + std::to_string((I - 1) + 3 * (I + 1)) + "\n");
+    // The new case's table counts the one edit it holds, not the current case's count.
     EXPECT_EQ(folder.ReadFile(made + "river_reach.cif"), std::to_string(I + 1) + "\t" + std::to_string(J) +
-                                                              "\n2\t0\n1\n0\t0\n1\t2\nthe reach as surveyed\n");
+                                                              "\n1\t0\n1\n0\t0\n1\t2\nthe reach as surveyed\n");
     EXPECT_EQ(folder.ReadFile(made + "river_reach.subdomain"), "1\n2\t10\t" + std::to_string(I) + "\t20\n");
     const std::string window = folder.ReadFile(made + "river_reach.LocalMesh_1.geo");
     EXPECT_EQ(window.substr(0, window.find('\n')), std::to_string(I - 1) + "\t11");

@@ -23,13 +23,16 @@
 #include "platform/settings.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
+#include "shell/my_tree.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
+#include "shell/tree_view_bar.h"
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tree_search.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_pixels.h"
 
@@ -136,6 +139,17 @@ protected:
             y += n->m_y / 4;
         }
         ClickAt(PixelOf(x, y));
+    }
+
+    // A variable of the variable tree clicked, as the user picks what the view shows.
+    void ShowVariable(const std::wstring& name)
+    {
+        CMyTree& tree = frame->VariableViewBar()->Tree();
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), name);
+        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(name);
+        tree.ClickLabel(orva::WxTreeControl::Id(item));
+        orva::test::PumpEvents(2);
+        ASSERT_EQ(view->Global().m_scalarVariable, name);
     }
 
     // A file written at a path, as a model program leaves it.

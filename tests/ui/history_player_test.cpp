@@ -4,6 +4,7 @@
 // next one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,4 +229,81 @@ TEST_F(HistoryPlayerTest, PlayShowsStopAndTheFrameAndTakesNoOtherInput)
     EXPECT_TRUE(player->FindWindow(1047)->IsEnabled());
     EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Ready");
     EXPECT_EQ(Box(*player, 1043), "8");
+}
+
+// The status bar's node readout is read again with every picture: after each step of the
+// player, a play, a load and another variable it gives the value the view shows now at the
+// node under the pointer, though the pointer stayed where it was (over the player). A
+// project closed takes the readout with it.
+TEST_F(HistoryPlayerTest, TheNodeReadoutFollowsEveryPicture)
+{
+    view->Global().m_scalarVariable.clear();
+    view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+    Command(32778);
+    CDLGHistoryEditor* player = view->HistoryPlayer();
+    ASSERT_NE(player, nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+
+    const CWHStructuredMesh& mesh = *manager->m_mesh;
+    const int i = 3, j = 10, node = i + j * mesh.GetI();
+    const CWHMeshNode* at = mesh.GetNode(i, j);
+    ASSERT_NE(at, nullptr);
+    const wxPoint pixel = PixelOf(at->m_x, at->m_y);
+    Mouse(wxEVT_MOTION, pixel.x, pixel.y, false);
+    orva::test::PumpEvents(1);
+    const std::wstring where = L"I = 4  J = 11  G = " + std::to_wstring(node + 1);
+    // The readout names the node under the pointer and the value the view shows there now.
+    auto expectReadout = [&](const std::string& when) {
+        const std::wstring text = status->GetStatusText(3).ToStdWstring();
+        EXPECT_EQ(text.rfind(where, 0), 0u) << when << ": " << orva::Narrow(text);
+        const std::size_t var = text.find(L"Var = ");
+        ASSERT_NE(var, std::wstring::npos) << when;
+        EXPECT_NEAR(std::stod(text.substr(var + 6)), view->m_currentValues[node], 1e-6) << when;
+    };
+    expectReadout("the pointer moved over the node");
+
+    const double first = view->m_currentValues[node];
+    struct Step {
+        const char* when;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Next", [&] { orva::test::PressPlayerTool(*player, 32932); }},
+        {"Play to the last frame", [&] { orva::test::PressPlayerTool(*player, 32931); }},
+        {"First", [&] { orva::test::PressPlayerTool(*player, 32935); }},
+        {"a result loaded", [&] {
+             r::FlowHistory other;
+             other.nodes = MeshNodeTypes();
+             other.window = r::Window::Whole(other.nodes);
+             other.values = [](int f, int, int) {
+                 return r::FlowValues{7.0f + float(f), 0.1f, 0.01f, 9.0f + float(f), 1.0f, 0.2f, 0.3f, 0};
+             };
+             r::WriteFrames(CaseFile(".his"), 3, [&](int f) { return other.Frame(f); });
+             view->LoadDataFile(2, orva::Widen(CaseFile(".his")), 4);
+         }},
+        {"another variable clicked", [&] { ShowVariable(L"Initial Water Surface"); }},
+    };
+    std::vector<double> shown{first};
+    for (const Step& step : steps) {
+        step.act();
+        shown.push_back(view->m_currentValues[node]);
+        expectReadout(step.when);
+    }
+    // Each step showed another value there, so a readout of the picture before would show.
+    for (std::size_t k = 1; k < shown.size(); ++k)
+        EXPECT_NE(shown[k], shown[k - 1]) << steps[k - 1].when;
+
+    // The project opened again: the readout reads the node under the pointer in what the view
+    // shows now. File > New closes it: nothing is under the pointer any more.
+    ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
+    expectReadout("the project opened again");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    seams.fileChooser.QueueCancel();
+    Command(57600);
+    EXPECT_EQ(view->Global().m_geometryLoaded, 0);
+    EXPECT_EQ(status->GetStatusText(3), "") << "no node of the project closed";
+    Mouse(wxEVT_MOTION, pixel.x + 1, pixel.y, false);
+    orva::test::PumpEvents(1);
+    EXPECT_EQ(status->GetStatusText(3), "");
 }

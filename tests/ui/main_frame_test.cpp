@@ -13,6 +13,9 @@
 #include "platform/settings.h"
 #include "shell/bar_controls.h"
 #include "platform/message_text.h"
+#include "platform/number_format.h"
+#include "platform/paths.h"
+#include "platform/scripted_seams.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_status_bar.h"
 #include "shell/bar_state.h"
@@ -401,6 +404,17 @@ TEST_F(MainFrameStartTest, LayoutIsSavedOnCloseAndRestored)
     EXPECT_FALSE(PaneShown("XYPlot"));         // it opens when asked for, not by itself
     EXPECT_FALSE(PaneShown("XYPlotSlider"));
     EXPECT_EQ(frame->Aui().GetPane("VariableView").caption, "Variable View");
+}
+
+TEST_F(MainFrameStartTest, ALayoutThatCannotBeSavedIsToldWithTheFileAndTheReason)
+{
+    orva::ScopedScriptedSeams seams;
+    ASSERT_TRUE(orva::MakeDirectories(store->FilePath()));  // a folder in the settings file's place
+    OpenFrame();
+    CloseFrame();
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"The layout of the bars cannot be saved.\n" + orva::Widen(store->FilePath()) + L": Is a directory");
 }
 
 TEST_F(MainFrameStartTest, ForeignLayoutLeavesTheDefault)

@@ -19,6 +19,7 @@
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
+#include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "shell/bar_controls.h"
 #include "tests/support/result_files.h"
@@ -241,9 +242,9 @@ TEST_F(PlaneBindings3DTest, TheCoastalSheetsReReadOfTheTrackLeavesNoPlaneOnTheOl
 }
 
 // The orientation radios of the "3D Plot Control" bar show the chosen orientation's plane
-// at once: its position in the box, its sliding plane drawn and the others' not; a line
-// deleted under the JK position leaves no position past the
-// mesh, and Undo none either.
+// at once: its position in the box, its sliding plane drawn and the others' not, the
+// legend on its values and the node readout on its plane; a line deleted under the JK
+// position leaves no position past the mesh, and Undo none either.
 TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOnce)
 {
     LoadThreeDFlowResult();
@@ -268,6 +269,16 @@ TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOn
     slide(2);
     ASSERT_EQ(view->m_planePositionIJ, 2);
 
+    // The pointer rests over node (2, 2) of the view: the world point under it.
+    const CWHMeshNode* rest = Mesh().GetNode(1, 1);
+    ASSERT_NE(rest, nullptr);
+    const wxPoint pointer = PixelOf(rest->m_x, rest->m_y);
+    Mouse(wxEVT_MOTION, pointer.x, pointer.y, false);
+    orva::test::PumpEvents(1);
+    double wx = 0, wy = 0, wz = 0;
+    view->ScreenToWorld(pointer.x, pointer.y, wx, wy, wz);
+    wx += view->Global().m_originX;
+    wy += view->Global().m_originY;
     struct Case {
         wxRadioButton* radio;
         int orientation;
@@ -283,6 +294,15 @@ TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOn
         EXPECT_EQ(visible(view->m_current3dPlane), c.orientation == 0);
         EXPECT_EQ(visible(view->m_slidingPlaneJK), c.orientation == 1);
         EXPECT_EQ(visible(view->m_slidingPlaneKI), c.orientation == 2);
+        // The legend spans the values of the plane on show, and the readout reads them.
+        CGLStructuredMeshPlane* shown = c.orientation == 0 ? view->m_current3dPlane
+                                        : c.orientation == 1 ? view->m_slidingPlaneJK
+                                                             : view->m_slidingPlaneKI;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(view->m_renderer->Legend(), nullptr);
+        EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_minimum, shown->m_rangeMin);
+        EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_maximum, shown->m_rangeMax);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(3).ToStdWstring(), shown->GetCursorValueText(wx, wy));
     }
 
     // The last I line deleted under the JK plane, then undone.

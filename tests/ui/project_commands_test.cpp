@@ -167,6 +167,22 @@ TEST_F(ProjectCommandsTest, SaveIsEnabledOnlyWithSomethingLoaded)
     EXPECT_EQ(seams.statusBar.GetPaneText(0), L"Project file written: " + orva::Widen(folder / "river.orva"));
 }
 
+// A project named so long that its project file cannot be named: Save says so with the
+// file and the system's reason, and the status bar does not call it written.
+TEST_F(ProjectCommandsTest, SaveOfAProjectFileNoFolderCanNameIsToldWithTheReason)
+{
+    OpenProject();
+    const std::string name(254, 'r');
+    view->Global().m_projectKey = view->m_projectPath = orva::Widen(folder / name);
+    view->m_projectName = orva::Widen(name);
+    seams.statusBar.SetPaneText(0, L"Ready");
+    Command(57603);
+    const std::wstring path = orva::Widen(folder / (name + ".orva"));
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The project file could not be written.\n" + path + L": File name too long");
+    EXPECT_EQ(seams.statusBar.GetPaneText(0).find(L"written"), std::wstring::npos) << orva::Narrow(seams.statusBar.GetPaneText(0));
+}
+
 TEST_F(ProjectCommandsTest, NewAsksFirstAndOffersUnsavedEdits)
 {
     // Nothing loaded and no project created: no question, the dialog at once.

@@ -35,6 +35,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
+#include "tests/support/unwritable_folder.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -387,13 +388,16 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
         c.mend();
         EXPECT_EQ(contents(), before);
     }
-    // A read-only case folder (root writes there all the same).
-    if (geteuid() != 0) {
-        chmod(caseFolder.c_str(), 0555);
+    // A read-only case folder, for root too.
+    {
+        orva::test::UnwritableFolder readOnly(caseFolder);
+        ASSERT_TRUE(readOnly.Holds());
         runSimulation();
-        chmod(caseFolder.c_str(), 0755);
-        EXPECT_EQ(contents(), before);
-        ASSERT_FALSE(seams.messageBox.Calls().empty());
-        EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"Permission denied"), std::wstring::npos);
     }
+    EXPECT_EQ(contents(), before);
+    ASSERT_FALSE(seams.messageBox.Calls().empty());
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"Permission denied"), std::wstring::npos)
+        << orva::Narrow(seams.messageBox.Calls()[0].text);
+    for (const auto& call : seams.messageBox.Calls())
+        EXPECT_EQ(call.text.find(L"couldn't be found"), std::wstring::npos) << orva::Narrow(call.text);
 }

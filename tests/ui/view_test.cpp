@@ -169,8 +169,8 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
     EXPECT_EQ(view->m_viewExtent[3], g.m_extentYMax - g.m_originY);
     EXPECT_EQ(g.m_viewExtentsSet, 1);
 
-    // The case's model-kind and sandbag exchange files.
-    EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.model"), "0\n");
+    // The case's sandbag exchange files; the open writes no model-kind file of its own.
+    EXPECT_FALSE(std::filesystem::exists(folder / "river_reach/river_reach_Case-1/river_reach.model"));
     EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/river_reach.sandbg10"), "0\t0\t0\n");
     EXPECT_EQ(view->m_nodeSandbag.size(), 21u * 161u);
 

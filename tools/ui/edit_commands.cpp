@@ -191,7 +191,7 @@ bool AskNewCase(int caseNumber)
 
 }
 
-void CORVA_GUIView::DropCommittedEdits(int interactionMode)
+void CORVA_GUIView::DropCommittedEdits(int interactionMode, bool intoCurrentCase)
 {
     const int edits = m_editRecordCount;
     WithEditHistory([](CEditHistory& history) { history.DropAll(); });
@@ -205,7 +205,10 @@ void CORVA_GUIView::DropCommittedEdits(int interactionMode)
     if (CFFOrva2d_eem* manager = CaseManager()) {
         edit_commit::TakeCaseMesh(*manager, g);
         if (CRMRunSet* run = manager->GetRunSetByName(g.m_caseName); run && mesh) {
-            run->m_changeA = edits;
+            // Edits saved as a new case are counted in the new case's table, which the commit
+            // wrote; the current case is back at what it saved.
+            if (intoCurrentCase)
+                run->m_changeA = edits;
             run->m_imax = mesh->GetI();
             run->m_jmax = mesh->GetJ();
         }
@@ -222,11 +225,12 @@ bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
     const edit_commit::Paths paths = edit_commit::MakePaths(g.m_projectKey, g.m_caseName, caseNumber - 1);
     m_projectName = paths.projectName;
     if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::NewCase,
-                                {m_flowFilePath, manager->m_sedimentResultPath}, LineEditsInForce(*this)))
+                                {m_flowFilePath, manager->m_sedimentResultPath}, LineEditsInForce(*this),
+                                m_editRecordCount))
         return false;
     // The current case goes back to its saved state; the new case holds the edits.
     WithEditHistory([](CEditHistory& history) { history.UndoAll(); });
-    DropCommittedEdits(0);
+    DropCommittedEdits(0, false);
     ShowEditedMesh();
     manager->UpdateCaseInProjectTree(caseNumber, 1);
     UpdateCaseCount(*manager);
@@ -258,7 +262,7 @@ void CORVA_GUIView::SaveEditsToCurrentCase()
     const edit_commit::LoadedResults loaded{m_flowFilePath, manager->m_sedimentResultPath};
     if (m_editsPending == 0) {
         if (edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCase, loaded)) {
-            DropCommittedEdits(kPanMode);
+            DropCommittedEdits(kPanMode, true);
             WriteCommittedCaseInfo(*this, *manager);
         }
         return;
@@ -270,7 +274,7 @@ void CORVA_GUIView::SaveEditsToCurrentCase()
     if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded,
                                 LineEditsInForce(*this)))
         return;
-    DropCommittedEdits(kPanMode);
+    DropCommittedEdits(kPanMode, true);
     edit_commit::DeleteResults(paths.caseFolder, paths.projectName,
                                flow3dWritten ? orva::Narrow(paths.projectName) + ".flw3d" : std::string());
     WriteCommittedCaseInfo(*this, *manager);

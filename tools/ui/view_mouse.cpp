@@ -160,30 +160,7 @@ void CViewMouse::DrawBand(int x0, int y0, int x1, int y1)
 
 void CViewMouse::ShowPointInfo(int x, int y)
 {
-    CGlobalData& g = m_view.Global();
-    if (!m_view.m_mainFrame)
-        return;
-    double wx = 0, wy = 0, wz = 0;
-    m_view.ScreenToWorld(x, y, wx, wy, wz);
-    wx += g.m_originX;
-    wy += g.m_originY;
-    std::wstring text;
-    if (g.m_modelKind == 6) {
-        const int k = g_planeCombo ? g_planeCombo->GetSelection() : -1;
-        if (k >= 0) {
-            CGLStructuredMeshPlane* plane = nullptr;
-            if (m_view.m_planeOrientation == 0)
-                plane = static_cast<std::size_t>(k) < m_view.m_planeIJ.size() ? m_view.m_planeIJ[static_cast<std::size_t>(k)]
-                                                                               : nullptr;
-            else
-                plane = m_view.m_renderer->CurrentPlane();
-            if (plane)
-                text = plane->GetCursorValueText(wx, wy);
-        }
-    } else if (CGLStructuredMeshPlane* plane = m_view.m_renderer->CurrentPlane()) {
-        text = plane->GetCursorInfo(wx, wy);
-    }
-    m_view.m_mainFrame->SetPointInfoText(text);
+    m_view.ShowPointInfoAt(x, y);
 }
 
 void CViewMouse::ToolStep(MouseStep step, int mode, int x, int y)
@@ -275,6 +252,44 @@ wxCursor CursorOf(int id)
     }
 }
 
+}
+
+void CORVA_GUIView::ShowPointInfoAt(int x, int y)
+{
+    if (!m_mainFrame || !m_renderer)
+        return;
+    m_readoutPoint = std::array<int, 2>{x, y};
+    double wx = 0, wy = 0, wz = 0;
+    ScreenToWorld(x, y, wx, wy, wz);
+    wx += Global().m_originX;
+    wy += Global().m_originY;
+    std::wstring text;
+    if (Global().m_modelKind == 6) {
+        // The plane the bar's list chooses in the orientation on show: the one drawn, never
+        // another orientation's that happens to be first in the scene.
+        const int k = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+        const std::vector<CGLStructuredMeshPlane*>& slots =
+            m_planeOrientation == 1 ? m_planeJK : m_planeOrientation == 2 ? m_planeKI : m_planeIJ;
+        if (k >= 0 && static_cast<std::size_t>(k) < slots.size())
+            if (const CGLStructuredMeshPlane* plane = slots[static_cast<std::size_t>(k)])
+                text = plane->GetCursorValueText(wx, wy);
+    } else if (CGLStructuredMeshPlane* plane = m_renderer->CurrentPlane()) {
+        text = plane->GetCursorInfo(wx, wy);
+    }
+    m_mainFrame->SetPointInfoText(text);
+}
+
+void CORVA_GUIView::RefreshPointInfo()
+{
+    if (m_readoutPoint && (Global().m_geometryLoaded != 0 || Global().m_shapeLayersLoaded != 0))
+        ShowPointInfoAt((*m_readoutPoint)[0], (*m_readoutPoint)[1]);
+}
+
+void CORVA_GUIView::ForgetPointInfo()
+{
+    m_readoutPoint.reset();
+    if (m_mainFrame)
+        m_mainFrame->SetPointInfoText(L"");
 }
 
 void CORVA_GUIView::BindMouseHandlers()

@@ -94,12 +94,13 @@ TEST_F(CaseSavesRoad, RunSimulationAfterTheEditsWentToANewCaseSaysWhichCaseItRun
         "river_reach_Case-1/river_reach.ssl",          "river_reach_Case-1/river_reach_outlet_wl.dat",
         "river_reach_Case-1/river_reach_qsinlet.dat"};
     // What the commit of the edits into case n writes there: the mesh and every file that
-    // depends on it, and the compiled inputs, so the new case runs as it stands.
+    // depends on it, and the compiled inputs, so the new case runs as it stands (Case-1 has
+    // no model-kind file for it to take: opening the case writes none).
     auto kNewCaseFiles = [](int n) {
         const std::string c = "river_reach_Case-" + std::to_string(n) + "/river_reach";
         Names names;
         for (const char* e : {".bank_line", ".bdl", ".bed", ".bnd", ".ch_bed", ".ch_ini", ".geo", ".hyd", ".ldk",
-                              ".model", ".nsg", ".pdis", ".rain", ".rat", ".sd_tdl", ".ssl", ".thermal_bed",
+                              ".nsg", ".pdis", ".rain", ".rat", ".sd_tdl", ".ssl", ".thermal_bed",
                               "_IBW.DAT", "_outlet_wl.dat", "_qsinlet.dat"})
             names.push_back(c + e);
         return names;

@@ -3,6 +3,7 @@
 // with a chemical inlet series, Case-2 waves), loaded one after the other with Load on the
 // File View's case menu, a mesh edit committed to a new case and an inlet added in the case
 // without a chemical series; then another project opened over one showing wave and coastal
+// results, and another opened over a 3D case showing water temperature, waves and coastal
 // results. Before each step every file of every case folder (the runs' copies with them) is
 // hashed; after it, the files that changed are exactly those the step lists, and the
 // variable tree, the menu ticks, the File View's highlight and the player agree with the
@@ -21,6 +22,8 @@
 #include "datastore/scalar_field.h"
 #include "platform/dialog_seam.h"
 #include "platform/text_reader.h"
+#include "project/case_info_model.h"
+#include "render/renderer.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
@@ -53,9 +56,9 @@ const std::vector<const char*> kCompiledInputs = {".bdl", ".bnd", ".hyd",       
 // the mesh.
 const std::vector<const char*> kCommitted = {".bank_line", ".bed",  ".ch_bed", ".ch_ini",      ".geo",     ".ldk",
                                              ".nsg",       ".pdis", ".sel",    ".thermal_bed", "_IBW.DAT"};
-// What the first Load of a case writes: its model kind, the sandbag exchange with a running
-// model and the unplaced bags.
-const std::vector<const char*> kFirstLoad = {".leveebed", ".model", ".sandbg10", ".un_sdg"};
+// What the first Load of a case writes: the sandbag exchange with a running model and the
+// unplaced bags (its model kind is the Model menu's to write).
+const std::vector<const char*> kFirstLoad = {".leveebed", ".sandbg10", ".un_sdg"};
 
 class CaseStateRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -122,6 +125,30 @@ protected:
         r::ComponentResults waves;
         waves.nodes = nodes;
         std::ofstream(CaseFileOf(2, ".wave_mdw"), std::ios::binary) << waves.ResultText();
+    }
+    // The waves, coastal sediment and maxima the coast model leaves in Case-1, loaded from
+    // the Visualization menu; nothing is written and nothing is told.
+    void LoadCoastResults()
+    {
+        const r::NodeTypes nodes = MeshNodeTypes();
+        r::ComponentResults results;
+        results.nodes = nodes;
+        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
+        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
+            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
+        ExpectChanges({}, [&] {
+            Command(kWaveIntermediateFile);
+            Command(kCoastSedimentIntermediateFile);
+            Command(kMaxVariables);
+        });
+        ExpectNoMessage();
+        const CGlobalData& g = view->Global();
+        EXPECT_EQ(g.m_waveResultState, 1);
+        EXPECT_EQ(g.m_coastSedimentResultState, 1);
+        EXPECT_EQ(g.m_coastMaximaResultState, 1);
+        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
+        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
     }
     void ExpectLoadedAsCase1()
     {
@@ -194,7 +221,6 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
         for (const char* e : kCommitted)
             if (std::string(e) != ".sel" && std::string(e) != ".nsg")
                 made.push_back(e);
-        made.push_back(".model");
         const Files expected = In(3, made);
         ExpectChanges(expected, [&] {
             Command(kAddILine);
@@ -233,27 +259,8 @@ TEST_F(CaseStateRoad, ACaseSwitchLeavesNothingOfTheCaseBefore)
 
 TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
 {
-    const r::NodeTypes nodes = MeshNodeTypes();
-    r::ComponentResults results;
-    results.nodes = nodes;
-    Step("the case's waves, coastal sediment and maxima loaded from the Visualization menu", [&] {
-        std::ofstream(CaseFile(".wave_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile(".sed_mdw"), std::ios::binary) << results.ResultText();
-        std::ofstream(CaseFile("_MAXVars.dat"), std::ios::binary)
-            << r::CoastMaximaText(nodes.ni, nodes.nj, 1, 0, 7.0, [](int block, int, int) { return double(block); });
-        ExpectChanges({}, [&] {
-            Command(kWaveIntermediateFile);
-            Command(kCoastSedimentIntermediateFile);
-            Command(kMaxVariables);
-        });
-        ExpectNoMessage();
-        const CGlobalData& g = view->Global();
-        EXPECT_EQ(g.m_waveResultState, 1);
-        EXPECT_EQ(g.m_coastSedimentResultState, 1);
-        EXPECT_EQ(g.m_coastMaximaResultState, 1);
-        EXPECT_TRUE(HasGroup(dn::kWaveIntermediateResults));
-        EXPECT_TRUE(HasGroup(dn::kCoastMaxResults));
-    });
+    Step("the case's waves, coastal sediment and maxima loaded from the Visualization menu",
+         [&] { LoadCoastResults(); });
     Step("File > Open of another project: none of those results stay", [&] {
         const fs::path other = folder / "other";
         fs::create_directories(other);
@@ -275,6 +282,70 @@ TEST_F(CaseStateRoad, AProjectOpenedOverWaveAndCoastalResultsShowsOnlyItsOwn)
         EXPECT_FALSE(HasGroup(dn::kCoastSedimentIntermediateResults));
         EXPECT_FALSE(HasGroup(dn::kCoastMaxResults));
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
+    });
+}
+
+TEST_F(CaseStateRoad, AProjectOpenedOverWaveThermalAndCoastalResultsOfA3DCaseShowsItsOwn)
+{
+    constexpr int kThermalIntermediateFile = 33153, kShowWaveDirection = 33130, kShowSedimentTransportDirection = 33170;
+    // The other project: the example as it stands, beside this one.
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    fs::copy(Project(), other / "river_reach", fs::copy_options::recursive);
+    Step("the case made 3D; its water temperature, waves, coastal sediment and maxima loaded", [&] {
+        MakeThreeDimensional();
+        const int levels = view->Global().m_levelCount;
+        ASSERT_GT(levels, 1);
+        r::LayerHistory thermal;
+        thermal.layout = r::LayerLayout::Thermal;
+        thermal.nodes = MeshNodeTypes();
+        thermal.levels = levels;
+        thermal.value = [](int, int, int i, int, int k) { return float(12 + k) + 0.125f * float(i); };
+        std::ofstream(CaseFile(".thermal_mdw"), std::ios::binary) << thermal.ResultText();
+        ExpectChanges({}, [&] { Command(kThermalIntermediateFile); });
+        ExpectNoMessage();
+        LoadCoastResults();
+        Command(kShowWaveDirection);
+        EXPECT_NE(view->Global().m_thermalResultState, 0);
+        EXPECT_TRUE(HasGroup(dn::kThermalIntermediateResults));
+        EXPECT_TRUE(Checked(kShowWaveDirection));
+        EXPECT_TRUE(Enabled(kShowSedimentTransportDirection));
+    });
+    Step("File > Open of the other project: none of those results, ticks or levels stay", [&] {
+        const orva::test::FileHashes otherBefore = orva::test::CaseFilesOf(other / "river_reach", "river_reach");
+        const orva::test::FileHashes ownBefore = Hashes();
+        seams.fileChooser.QueueResult({orva::Widen((other / "river_reach" / "river_reach.orva").string())});
+        Command(kOpenProject);
+        ExpectNoMessage();
+        EXPECT_EQ(orva::test::ChangedFiles(otherBefore, orva::test::CaseFilesOf(other / "river_reach", "river_reach")),
+                  Files{});
+        EXPECT_EQ(orva::test::ChangedFiles(ownBefore, Hashes()), Files{}) << "the project left";
+        const CGlobalData& g = view->Global();
+        ASSERT_EQ(g.m_geometryLoaded, 1);
+        EXPECT_EQ(g.m_modelKind, 0) << "the other project's case is 2D";
+        EXPECT_EQ(g.m_thermalResultState, 0);
+        EXPECT_EQ(g.m_waveResultState, 0);
+        EXPECT_EQ(g.m_coastSedimentResultState, 0);
+        EXPECT_EQ(g.m_coastMaximaResultState, 0);
+        for (const wchar_t* group : {dn::kThermalIntermediateResults, dn::kWaveIntermediateResults,
+                                     dn::kCoastSedimentIntermediateResults, dn::kCoastMaxResults})
+            EXPECT_FALSE(HasGroup(group)) << orva::Narrow(group);
+        EXPECT_FALSE(Checked(kShowWaveDirection));
+        EXPECT_FALSE(Enabled(kShowWaveDirection));
+        EXPECT_FALSE(Enabled(kShowSedimentTransportDirection));
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        // The view shows the other project's own variable, in its own range.
+        CWHScalarField* shown = view->m_displayedField;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetName(), g.m_scalarVariable);
+        const Seen seen = Now();
+        EXPECT_EQ(seen.highlighted, g.m_scalarVariable) << seen;
+        EXPECT_EQ(seen.title.rfind(g.m_scalarVariable, 0), 0u) << seen;
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->m_values, shown->GetValues());
+        EXPECT_DOUBLE_EQ(plane->m_rangeMin, seen.legendMin);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMax, seen.legendMax);
     });
 }
 
@@ -310,7 +381,7 @@ TEST_F(CaseStateRoad, AHistoryOpenedOverAnInputOfTheCaseShowsItsOwnVariableAtThe
 
 TEST_F(CaseStateRoad, TheFileViewAndTheCaseInfoFileFollowTheCaseFolder)
 {
-    constexpr int kCaseRefresh = 33015;
+    constexpr int kCaseRefresh = 33015, kCaseProperties = 32974;
     orva::ITreeControl& tree = ProjectTree().Control();
     auto caseItem = [&] { return orva::test::FindTreeItem(tree, L"Case-1"); };
     auto listed = [&](const std::wstring& text, orva::TreeItem under) {
@@ -347,6 +418,48 @@ TEST_F(CaseStateRoad, TheFileViewAndTheCaseInfoFileFollowTheCaseFolder)
         EXPECT_EQ(table.m_jmax, J);
         EXPECT_FALSE(fs::exists(RunResult())) << "the warning's consequence";
         EXPECT_FALSE(runListed());
+        seams.messageBox.Clear();
+    });
+    // The edit count a case's table shows in "Case Properties" (the case's File View menu),
+    // the dialog closed as the user closes it, which writes the case's ".cif".
+    auto editCountShown = [&](int n) {
+        int shown = -1;
+        orva::ScriptedDialog<CCaseInfoModel> properties([&](CCaseInfoModel& m) {
+            m.OnInitDialog();
+            shown = m.m_changeA;
+            m.OnClose();
+            return orva::kDialogCancel;
+        });
+        PickCase(n);
+        Command(kCaseProperties);
+        EXPECT_EQ(properties.Runs(), 1);
+        return shown;
+    };
+    Step("two I lines saved to a new case: its table counts them, Case-1's keeps its one", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        ASSERT_EQ(editCountShown(1), 1);
+        ExpectChanges(Files{}, [&] { editCountShown(1); });
+        const orva::test::FileHashes before = Hashes();
+        for (int i : {4, 14}) {
+            Command(kAddILine);
+            Click(i, J / 2);
+            Command(kPan);
+        }
+        ASSERT_EQ(Mesh().GetI(), I + 2);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kSaveChangesToNewRun);
+        for (const Files::value_type& changed : orva::test::ChangedFiles(before, Hashes()))
+            EXPECT_EQ(changed.rfind("river_reach_Case-2/", 0), 0u) << changed;
+        CRMRunSet table;
+        ASSERT_EQ(table.ReadCaseInfo(orva::Widen(CaseFileOf(2, ".cif"))), 1);
+        EXPECT_EQ(table.m_imax, I + 2);
+        EXPECT_EQ(table.m_changeA, 2);
+        EXPECT_EQ(Mesh().GetI(), I) << "Case-1 is back at what it saved";
+        EXPECT_EQ(editCountShown(2), 2);
+        ExpectChanges(Files{}, [&] { EXPECT_EQ(editCountShown(1), 1); });
+        ASSERT_EQ(table.ReadCaseInfo(orva::Widen(CaseFile(".cif"))), 1);
+        EXPECT_EQ(table.m_changeA, 1);
+        EXPECT_EQ(table.m_imax, I);
         seams.messageBox.Clear();
     });
 }

@@ -205,6 +205,32 @@ TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
         });
         EXPECT_EQ(view->Global().m_levelCount, 4);
     }, {g_planeIJRadio, g_planeJKRadio, g_planeKIRadio, g_planeIJRadio});
+    Step("a level inserted, the top level shown, undone: no position past the levels left", [&] {
+        Editor([](CDLG3DVertical& dialog) {
+            const std::vector<double> p = dialog.Model().PreviewLevels();
+            PickLevel(dialog, M::kAddSurface, (p[0] + p[1]) / 2);
+        });
+        ASSERT_EQ(view->Global().m_levelCount, 4);
+        BackToTheHorizontalPlanes();
+        g_planeSlider->SetValue(4);
+        g_planePositionEdit->SetValue("4");
+        orva::test::PumpEvents(1);
+        ASSERT_EQ(view->m_planePositionIJ, 4);
+        Command(kUndo);
+        ASSERT_EQ(view->Global().m_levelCount, 3);
+        // What the bar shows right after the Undo, and after the user comes back to it.
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit);
+            EXPECT_LE(view->m_planePositionIJ, 3);
+            if (view->m_planeOrientation == 0) {
+                EXPECT_EQ(g_planePositionEdit->GetValue(), std::to_string(view->m_planePositionIJ));
+                EXPECT_EQ(g_planeSlider->GetValue(), view->m_planePositionIJ);
+                EXPECT_EQ(g_planeSlider->GetMax(), 3);
+            }
+            ExpectBound();
+            BackToTheHorizontalPlanes();
+        }
+    });
     EditUndoRestore("a level deleted", [&] {
         Editor([](CDLG3DVertical& dialog) { PickLevel(dialog, M::kDeleteSurface, dialog.Model().PreviewLevels()[1]); });
         EXPECT_EQ(view->Global().m_levelCount, 2);

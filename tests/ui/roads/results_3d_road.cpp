@@ -6,7 +6,8 @@
 // shaded by the variable the variable tree highlights, with the legend spanning that
 // variable's values on the plane's level, the title with its units and the result's time;
 // a refused file leaves everything as it was, and the next good load draws what the first
-// one drew.
+// one drew. A history whose own file was replaced by another mesh's closes with its player
+// when it is opened again, and opens anew once its file is good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,12 +170,28 @@ protected:
         ExpectAnnotationsLaidOutAndDrawn();
         ExpectBarInTheFrame();
     }
-    // The case's history `extension` made anew of three frames of `frame` for another mesh,
-    // and refused.
-    void RefuseRewrittenHistory(const std::string& extension, int command, const std::function<std::string(int)>& frame)
+    // The open history's own file `extension` made anew for another mesh and opened again
+    // by `command`: refused, and that history closes with its player; its tree group
+    // `group` goes, and the bar's plane draws the variable the tree highlights.
+    void CloseRewrittenHistory(const std::string& extension, int command, const std::function<std::string(int)>& frame,
+                               const std::wstring& group)
     {
-        ShownDataChecks::RefuseRewrittenHistory(
-            CaseFile(extension), [&] { Command(command); }, [&](const std::string& path) { r::WriteFrames(path, 3, frame); });
+        ExpectOwnHistoryClosed(
+            CaseFile(extension), [&] { Command(command); }, [&](const std::string& path) { r::WriteFrames(path, 3, frame); },
+            group);
+        CGLStructuredMeshPlane* plane = BarPlane();
+        ASSERT_NE(plane, nullptr);
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues()) << "the bar's plane draws the variable shown";
+    }
+    // The history `command` opened again once its file is good, `variable` shown.
+    void Reopen(int command, const std::wstring& variable)
+    {
+        Command(command);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 1);
+        ShowVariable(variable);
     }
     // The player's range radios say whose range they give: the plane on show, over its frame
     // (Local) or every frame (Global); the group's caption is shown whole.
@@ -294,13 +311,21 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         Tool(kNext);
         ExpectSpeedShown(scaleOf(2), 1, 120);
     });
-    Step("the 3D flow history rewritten for another mesh, refused; the open one plays on", [&] {
+    Step("the 3D flow history rewritten for another mesh, refused; it closes with its player", [&] {
         r::Flow3DHistory history;
         history.nodes = other;
         history.levels = kLevels;
         history.level = [&](int f, int i, int, int k) { return RunLevel(5 * scaleOf(f), i, k); };
         history.trailer = [](int, int, int) { return r::Trailer3D{1, 1, 0, 0, 0}; };
-        RefuseRewrittenHistory(".flw3d_his", kFlowHistoryFile, [&](int f) { return history.Frame(f); });
+        CloseRewrittenHistory(".flw3d_his", kFlowHistoryFile, [&](int f) { return history.Frame(f); },
+                              L"Flow History Results");
+    });
+    Step("the 3D flow history written again, from the menu", [&] {
+        r::WriteFrames(CaseFile(".flw3d_his"), 3, [&](int f) { return flowHistory.Frame(f); });
+        Reopen(kFlowHistoryFile, L"Velocity Magnitude");
+        ExpectSpeedShown(scaleOf(1), 1, 60);
+        Tool(kNext);
+        ExpectSpeedShown(scaleOf(2), 1, 120);
         Tool(kNext);
         ExpectSpeedShown(scaleOf(3), 1, 180);
         Tool(kFirst);
@@ -327,7 +352,12 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
 
         r::LayerHistory refused = thermal;
         refused.nodes = other;
-        RefuseRewrittenHistory(".thermal_his", kThermalHistoryFile, [&](int f) { return refused.Frame(f); });
+        CloseRewrittenHistory(".thermal_his", kThermalHistoryFile, [&](int f) { return refused.Frame(f); },
+                              L"Thermal History Results");
+        r::WriteFrames(CaseFile(".thermal_his"), 3, [&](int f) { return thermal.Frame(f); });
+        Reopen(kThermalHistoryFile, L"Water Temperature");
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
+        Tool(kNext);
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(3), 1, 180);
     });
@@ -355,7 +385,12 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
 
         r::LayerHistory refused = concentration;
         refused.nodes = other;
-        RefuseRewrittenHistory(".con3d_his", kConcentrationHistoryFile, [&](int f) { return refused.Frame(f); });
+        CloseRewrittenHistory(".con3d_his", kConcentrationHistoryFile, [&](int f) { return refused.Frame(f); },
+                              L"Concentration History Results");
+        r::WriteFrames(CaseFile(".con3d_his"), 3, [&](int f) { return concentration.Frame(f); });
+        Reopen(kConcentrationHistoryFile, L"Concentration");
+        ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(1), 1, 60);
+        Tool(kNext);
         Tool(kNext);
         ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(3), 1, 180);
     });
@@ -383,7 +418,12 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
 
         r::LayerHistory refused = suspended;
         refused.nodes = other;
-        RefuseRewrittenHistory(".sdm3d_his", kSedimentHistoryFile, [&](int f) { return refused.Frame(f); });
+        CloseRewrittenHistory(".sdm3d_his", kSedimentHistoryFile, [&](int f) { return refused.Frame(f); },
+                              L"Sediment History Results");
+        r::WriteFrames(CaseFile(".sdm3d_his"), 3, [&](int f) { return suspended.Frame(f); });
+        Reopen(kSedimentHistoryFile, L"Class 1");
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", level(7)(1), 1, 60, classVector);
+        Tool(kNext);
         Tool(kNext);
         ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", level(7)(3), 1, 180, classVector);
     });

@@ -4,7 +4,8 @@
 // project tree and the Visualization menu. After every step the variable tree highlights
 // the variable drawn, the title carries its units, the legend spans the run's values and
 // the time is the result's; after every refused file tree, status pane, menu ticks, player
-// and view are exactly as before.
+// and view are exactly as before, but for the history whose own file was replaced by
+// another mesh's: it closes with its player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,8 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777, kProbe = 32966, kSelectTool = 32850, kHistoryFileEditor = 32846, kDataSourcesCombo = 1858;
+constexpr int kFlowFinal = 32776, kFlowHistoryFile = 32777, kProbe = 32966, kSelectTool = 32850, kHistoryFileEditor = 32846, kDataSourcesCombo = 1858,
+              kFlowHistoryFileEditor = 32778;
 
 class ResultsDisplayRoad : public ShownDataChecks<RoadRunTest> {
 protected:
@@ -196,10 +198,19 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), kRunFrames);
     });
 
-    Step("the history rewritten for another mesh, from the menu: the open one plays on", [&] {
-        RefuseRewrittenHistory(
+    Step("the history rewritten for another mesh, from the menu: it closes with its player", [&] {
+        ExpectOwnHistoryClosed(
             CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
-            [&](const std::string& path) { WriteOtherMeshHistory(path); });
+            [&](const std::string& path) { WriteOtherMeshHistory(path); }, L"Flow History Results");
+        EXPECT_FALSE(Enabled(kFlowHistoryFileEditor)) << "the editor of a closed history";
+    });
+    Step("the history written again, from the menu", [&] {
+        WriteRunFiles();
+        Command(kFlowHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        ExpectViewFollowsTree(L"Water Surface", L"m");
+        EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds));
         Tool(kNext);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
         EXPECT_EQ(Title(1), TimeTitle(2 * kFrameSeconds));
@@ -219,12 +230,12 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         Tool(kFirst);
         Tool(kNext);  // where the next step starts
     });
-    Step("the history of a run on this mesh with one node fewer, long enough for whole frames: refused", [&] {
+    Step("the history of a run on this mesh with one node fewer, long enough for whole frames: refused, closed", [&] {
         r::NodeTypes fewer = MeshNodeTypes();
         for (int i = 0; i < fewer.ni && fewer.RecordCount() == MeshNodeTypes().RecordCount(); ++i)
             if (fewer.IsRecord(i, 5))
                 fewer.At(i, 5) = r::kInactive;
-        RefuseRewrittenHistory(
+        ExpectOwnHistoryClosed(
             CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
             [&](const std::string& path) {
                 r::FlowHistory history;
@@ -234,11 +245,14 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
                 history.values = [](int, int, int) { return r::FlowValues{}; };
                 r::WriteFrames(path, kRunFrames, [&](int f) { return history.Frame(f); });
             },
-            L"was written for another mesh");
-        Tool(kNext);
-        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 3);
-        EXPECT_NEAR(Shown(3, 12), SurfaceAt(3, 3, 12), 1e-4);
+            L"Flow History Results", L"was written for another mesh");
         WriteRunFiles();
+        Command(kFlowHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        Tool(kNext);
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), 2);
+        EXPECT_NEAR(Shown(3, 12), SurfaceAt(2, 3, 12), 1e-4);
     });
 
     Step("the final result from the menu", [&] {
@@ -442,10 +456,15 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
     };
     std::vector<std::string> pictures;
     Step("frames 1 to 3 as pictures", [&] { pictures = exportPictures(false); });
-    Step("a history of another mesh refused, then the pictures again: the same", [&] {
-        RefuseRewrittenHistory(
+    Step("the history replaced by one of another mesh, closed; opened again, the pictures again: the same", [&] {
+        const std::wstring shown = view->Global().m_scalarVariable;
+        ExpectOwnHistoryClosed(
             CaseFile(".his"), [&] { Command(kFlowHistoryFile); },
-            [&](const std::string& path) { WriteOtherMeshHistory(path); });
+            [&](const std::string& path) { WriteOtherMeshHistory(path); }, L"Flow History Results");
+        WriteRunFiles();
+        Command(kFlowHistoryFile);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ShowVariable(shown);
         EXPECT_EQ(exportPictures(true), pictures);
     });
     Step("a movie, then the pictures again: the same", [&] {
@@ -459,5 +478,54 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         EXPECT_EQ(Box(kCurrentFrameBox), "3");
         EXPECT_EQ(Title(1), TimeTitle(3 * kFrameSeconds));
         EXPECT_EQ(exportPictures(true), pictures);
+    });
+}
+
+TEST_F(ResultsDisplayRoad, AVariableWithoutValuesKeepsTheFieldDrawnAtTheFramesTime)
+{
+    constexpr int kLast = 32934;
+    Seen before;
+    Step("the history at its last frame, the water depth shown", [&] {
+        OpenRunResultFromTheTree();
+        OpenHistoryFromTheTree();
+        Tool(kLast);
+        ShowVariable(L"Water Depth");
+        before = Now();
+        EXPECT_EQ(before.time, TimeTitle(kFrameSeconds * kRunFrames)) << before;
+    });
+    auto expectDepthOf = [&](int frame) {
+        const Seen s = Now();
+        EXPECT_EQ(s.title, L"Water Depth (m)") << s;
+        EXPECT_EQ(s.time, TimeTitle(kFrameSeconds * frame)) << s;
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), L"Water Depth");
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        EXPECT_DOUBLE_EQ(plane->m_rangeMin, s.legendMin);
+        EXPECT_DOUBLE_EQ(plane->m_rangeMax, s.legendMax);
+        for (int j = 0; j < Mesh().GetJ(); j += 40)
+            EXPECT_NEAR(Shown(4, j), DepthAt(frame, 4, j), 1e-4) << j;
+        EXPECT_EQ(view->HistoryPlayer()->Slider()->GetValue(), frame);
+    };
+    Step("\"Nodal Boundary ID\" clicked: the depth stays drawn under its title and time, the status says why",
+         [&] {
+             CMyTree& tree = frame->VariableViewBar()->Tree();
+             ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Nodal Boundary ID"));
+             EXPECT_EQ(view->Global().m_scalarVariable, L"Nodal Boundary ID") << "the value tools edit the node types";
+             const Seen s = Now();
+             EXPECT_EQ(s.title, before.title) << s;
+             EXPECT_EQ(s.time, before.time) << s;
+             EXPECT_DOUBLE_EQ(s.legendMin, before.legendMin);
+             EXPECT_DOUBLE_EQ(s.legendMax, before.legendMax);
+             EXPECT_NE(seams.statusBar.GetPaneText(0).find(L"Nodal Boundary ID has no values to draw"), std::wstring::npos)
+                 << orva::Narrow(seams.statusBar.GetPaneText(0));
+             expectDepthOf(kRunFrames);
+         });
+    Step("First, then Next: the depth of each frame at its own time", [&] {
+        Tool(kFirst);
+        expectDepthOf(1);
+        Tool(kNext);
+        expectDepthOf(2);
     });
 }

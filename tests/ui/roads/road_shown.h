@@ -2,7 +2,8 @@
 // What a road's user sees of the shown data besides the picture (the variable tree, the
 // title and time texts, the status pane, the legend's range, the menu ticks, the player),
 // compared whole before and after a refused file; whether legend, title and time stand
-// where a fresh start puts them and are drawn; the program restarted on the project.
+// where a fresh start puts them and are drawn; the program restarted on the project; no
+// case file written by a refusal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "shell/main_frame.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
+#include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -258,9 +260,50 @@ protected:
         const std::vector<unsigned char> picture = SettledPixels();
         write(path + ".new");
         std::filesystem::rename(path + ".new", path);
+        const orva::test::FileHashes files = CaseFiles();
         open();
         ExpectOneMessage(told);
         ExpectUnchanged(before, picture);
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "a refusal wrote a case file";
+    }
+    // Every file of every case folder of the example, a run's copies among them.
+    orva::test::FileHashes CaseFiles() const { return orva::test::CaseFilesOf(this->folder / "river_reach", "river_reach"); }
+
+    // The open history's own file `path` written anew by `write` (for another mesh, say)
+    // and opened again by `open`: refused with a message holding `told`, and then that
+    // history closes with its player, said with the file's name. The variable tree no
+    // longer offers a group whose text starts with `group`, and the view draws what the
+    // tree highlights (in the 2D kind on the current plane), under its title.
+    void ExpectOwnHistoryClosed(const std::string& path, const std::function<void()>& open,
+                                const std::function<void(const std::string&)>& write, const std::wstring& group,
+                                const std::wstring& told = L"holds no whole frame for the current mesh.")
+    {
+        ASSERT_NE(this->view->HistoryPlayer(), nullptr);
+        write(path + ".new");
+        std::filesystem::rename(path + ".new", path);
+        const orva::test::FileHashes files = CaseFiles();
+        open();
+        EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "the close wrote a case file";
+        const auto& calls = this->seams.messageBox.Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_NE(calls[0].text.find(told), std::wstring::npos) << orva::Narrow(calls[0].text);
+        EXPECT_NE(calls[1].text.find(orva::Widen(path)), std::wstring::npos) << orva::Narrow(calls[1].text);
+        EXPECT_NE(calls[1].text.find(L"the history and its player are closed"), std::wstring::npos)
+            << orva::Narrow(calls[1].text);
+        this->seams.messageBox.Clear();
+        EXPECT_EQ(this->view->HistoryPlayer(), nullptr);
+        const Seen s = Now();
+        EXPECT_FALSE(s.player);
+        for (const std::wstring& item : s.tree)
+            EXPECT_NE(item.rfind(group, 0), 0u) << orva::Narrow(item);
+        EXPECT_NE(s.highlighted, L"<none>") << s;
+        EXPECT_EQ(s.title.rfind(s.highlighted, 0), 0u) << s;
+        ASSERT_NE(this->view->m_displayedField, nullptr);
+        EXPECT_EQ(this->view->m_displayedField->GetName(), s.highlighted);
+        // The 3D kind draws it on the plane its bar shows, which the 3D road checks.
+        if (this->view->Global().m_modelKind != 6) {
+            EXPECT_EQ(this->view->m_renderer->CurrentPlane()->m_values, this->view->m_displayedField->GetValues());
+        }
     }
 
     // One message was shown, holding `text`; the messages are cleared.

@@ -77,17 +77,6 @@ protected:
         orva::test::PumpEvents(2);
     }
 
-    // A variable of the variable tree clicked, as the user picks what the view shows.
-    void ShowVariable(const std::wstring& name)
-    {
-        CMyTree& tree = frame->VariableViewBar()->Tree();
-        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), name);
-        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(name);
-        tree.ClickLabel(orva::WxTreeControl::Id(item));
-        orva::test::PumpEvents(2);
-        ASSERT_EQ(view->Global().m_scalarVariable, name);
-    }
-
     // A click of the mouse on the label of a tree's item, where the mouse finds it.
     void ClickTreeLabel(CMyTree& tree, orva::TreeItem item, wxEventType down = wxEVT_LEFT_DOWN,
                         wxEventType up = wxEVT_LEFT_UP)

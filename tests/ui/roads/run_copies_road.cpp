@@ -96,17 +96,22 @@ protected:
         RunProperties(&CCaseInfoModel::OnViewEditFlowParameters);
         EXPECT_EQ(runs, 1);
     }
-    // The run's boundary conditions listed and the list ended with `answer`.
+    // The run's boundary conditions listed and the list ended with `answer`. While the list
+    // shows the run's one inlet, the case keeps its own two strings.
     void RunBoundaryList(int answer)
     {
-        int listed = -1;
-        orva::ScriptedDialog<CBoundaryListModel> list([&](CBoundaryListModel&) {
-            listed = Strings();
+        std::size_t listed = 0;
+        int own = -1;
+        orva::ScriptedDialog<CBoundaryListModel> list([&](CBoundaryListModel& m) {
+            m.FillList();  // as its window fills the table
+            listed = m.Rows().size();
+            own = Strings();
             return answer;
         });
         RunProperties(&CCaseInfoModel::OnViewEditBC);
         EXPECT_EQ(list.Runs(), 1);
-        EXPECT_EQ(listed, 1) << "the run's one inlet";
+        EXPECT_EQ(listed, 1u) << "the run's one inlet";
+        EXPECT_EQ(own, 2) << "the case's strings while the run's are listed";
     }
     int Strings() { return view->CaseManager()->m_boundaryStrings->GetStringCount(); }
 };

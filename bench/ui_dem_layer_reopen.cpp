@@ -1,0 +1,130 @@
+// The bundled example reopened (its case loaded again, as a click on the case does) and
+// drawn in the real view, with a 4000 x 4000 DEM (about 126 MB of text) shown as its
+// terrain layer and without it, in turn per iteration: the reopen reads the layer's grid
+// again and every draw shows its 16 million points. Counters: "with_s", "without_s" and
+// "extra_s", their difference (target at most 1 s). Runs under a display (xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/bench_files.h"
+#include "datastore/case_data.h"
+#include "datastore/global_data.h"
+#include "gis/ui/dem_points.h"
+#include "platform/paths.h"
+#include "platform/scripted_seams.h"
+#include "render/renderer.h"
+#include "shell/main_frame.h"
+#include "shell/orva_gui_doc.h"
+#include "shell/orva_gui_view.h"
+#include "shell/ui_resources.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/wx_program.h"
+
+namespace {
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The example project opened in the real frame, with the DEM imported as its terrain layer.
+struct Scene {
+    orva::ScopedScriptedSeams seams;
+    CORVA_GUIDoc document;
+    CMainFrame* frame = nullptr;
+    CORVA_GUIView* view = nullptr;
+    std::wstring dem;
+
+    Scene()
+    {
+        const std::string folder = orva::JoinPath(bench_files::BenchFolder(), "example");
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", orva::JoinPath(folder, "river_reach"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        dem = orva::Widen(bench_files::DemFile());
+        frame = new CMainFrame;
+        if (!frame->Create())
+            std::abort();
+        frame->SetSize(1000, 800);
+        frame->Show();
+        orva::test::PumpEvents();
+        view = frame->View();
+        view->m_mainFrame = frame;
+        if (!document.OnOpenDocument(orva::Widen(orva::JoinPath(folder, "river_reach/river_reach.geo"))))
+            std::abort();
+        view->OnInitialUpdate();
+        orva::test::PumpEvents();
+        // What File > Import > DEM does with the file chosen.
+        view->m_scatterPointsPath = dem;
+        CFFOrva2d_eem* manager = view->CaseManager();
+        if (!manager || !manager->ReadDemGrid(dem) || !gis::ShowDemAsScatterPoints(*view))
+            std::abort();
+        orva::test::PumpEvents();
+    }
+    ~Scene()
+    {
+        frame->Close(true);
+        orva::test::PumpEvents();
+    }
+
+    void ShowLayer(bool shown)
+    {
+        CGlobalData& g = view->Global();
+        g.m_demLoaded = g.m_scatterPointsLoaded = shown ? 1 : 0;
+        if (!shown && view->m_renderer)
+            view->m_renderer->ClearScatterPoints();
+    }
+    // The case loaded again, its events served and the view drawn.
+    double Reopen()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        CGlobalData& g = view->Global();
+        g.m_pickedCaseIndex = 1;
+        g.m_pickedCaseName = L"Case-1";
+        view->OnCaseLoad();
+        orva::test::PumpEvents();
+        view->RenderScene();
+        glFinish();
+        return Seconds(start);
+    }
+};
+
+void BM_ReopenWithDemLayer(benchmark::State& state)
+{
+    Scene s;
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        s.ShowLayer(true);
+        with += s.Reopen();
+        if (!s.view->m_renderer || !s.view->m_renderer->m_scatterVisible) {
+            state.SkipWithError("the reopen did not show the layer");
+            return;
+        }
+        s.ShowLayer(false);
+        without += s.Reopen();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["with_s"] = with / n;
+    state.counters["without_s"] = without / n;
+    state.counters["extra_s"] = (with - without) / n;
+}
+BENCHMARK(BM_ReopenWithDemLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    orva::test::WxProgram program(argc, argv);
+    if (!program.Started() || !LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
