@@ -24,8 +24,8 @@ public:
     {
         if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
             return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-        auto* dialog = window ? wxDynamicCast(wxGetTopLevelParent(window), wxDialog) : nullptr;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* dialog = window ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
         return dialog && dialog->IsModal() ? Event_Skip : Event_Ignore;
     }
 };
