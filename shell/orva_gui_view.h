@@ -186,6 +186,10 @@ public:
     // (shell/view_plane_binding.cpp). Every change of the case's storage ends here: an
     // edit, Undo, Restore, an extension, a load, a frame read, a parameter re-read.
     void BindPlanes();
+    // BindPlanes for showing the loaded data: right after a geometry load bound the planes,
+    // with no binding since, the cells' shapes computed then are kept (a second pass over
+    // every cell of a large mesh for nothing).
+    void BindPlanesToShow();
     // Every plane drawn from nothing until BindPlanes: for the time the case's storage is
     // being replaced (a paint meanwhile draws no freed array).
     void UnbindPlanes();
@@ -197,6 +201,9 @@ public:
     CGLStructuredMeshPlane* NodeStringPlane();
     // True while the coastal sheet re-reads and edits the track series: no plane draws them.
     bool m_trackSeriesEdited = false;
+    // Set by a geometry load's binding, taken by the next binding (BindPlanesToShow keeps
+    // the cells' shapes when it is still set).
+    bool m_planesBoundByLoad = false;
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
@@ -781,6 +788,7 @@ public:
     wxTimer m_timer1;
 
 private:
+    void BindCasePlanes(bool nodesMoved);
     class ContextAdapter : public IGLViewContext {
     public:
         explicit ContextAdapter(CORVA_GUIView& view) : m_view(view) {}

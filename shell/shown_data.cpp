@@ -152,7 +152,7 @@ void NoteRefusedLoad(const std::wstring& path)
 void ShowData(CORVA_GUIView& view)
 {
     CGlobalData& g = view.Global();
-    view.BindPlanes();
+    view.BindPlanesToShow();
     CFFOrva2d_eem* manager = view.CaseManager();
     if (orva::ITreeControl* tree = manager ? manager->m_dataTree : nullptr) {
         // A click in the project tree leaves its item's texts in the variable's place: the

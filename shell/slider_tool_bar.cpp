@@ -1,6 +1,7 @@
 #include "shell/slider_tool_bar.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <wx/aui/framemanager.h>
@@ -46,6 +47,34 @@ CSliderToolBarForXYPlot::CSliderToolBarForXYPlot(wxWindow* parent, wxWindowID id
     Realize();
     Bind(wxEVT_SLIDER, &CSliderToolBarForXYPlot::OnSlider, this);
     Bind(wxEVT_SIZE, &CSliderToolBarForXYPlot::OnBarSize, this);
+    Bind(wxEVT_SHOW, &CSliderToolBarForXYPlot::OnShown, this);
+}
+
+void CSliderToolBarForXYPlot::SetSliderTickFrequency(int frequency)
+{
+    wxSlider* slider = Slider();
+    if (!slider)
+        return;
+    m_pendingTickFrequency = 0;
+    if (IsShownOnScreen())
+        slider->SetTickFreq(frequency);
+    else
+        m_pendingTickFrequency = frequency;
+}
+
+void CSliderToolBarForXYPlot::ClearSliderTicks()
+{
+    m_pendingTickFrequency = 0;
+    if (wxSlider* slider = Slider())
+        slider->ClearTicks();
+}
+
+void CSliderToolBarForXYPlot::OnShown(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown() && m_pendingTickFrequency > 0)
+        if (wxSlider* slider = Slider())
+            slider->SetTickFreq(std::exchange(m_pendingTickFrequency, 0));
 }
 
 // A bar narrower than its controls: the tool bar's sizer would squeeze every control below

@@ -25,6 +25,10 @@ public:
     void FitToTexts();
     // The position box shows the slider's place (a number being typed does not yet).
     bool ShowsSliderPosition() const;
+    // The slider's tick marks: the toolkit lays out one mark per tick, thousands on a large
+    // mesh, so a bar off screen keeps the frequency and sets its marks when it is shown.
+    void SetSliderTickFrequency(int frequency);
+    void ClearSliderTicks();
 
 private:
     // Enter in the XY bar's position box: the slider goes to the typed section (kept in
@@ -34,6 +38,7 @@ private:
     void Build3DControls();
     void OnSlider(wxCommandEvent& event);
     void OnBarSize(wxSizeEvent& event);
+    void OnShown(wxShowEvent& event);
     // Places a control in the bar's next slot, in the bar's font.
     template <class Control>
     Control* Add(Control* control)
@@ -44,6 +49,8 @@ private:
     }
 
     wxFont m_font;
+    // The tick frequency waiting for the bar to be shown; 0: none waits.
+    int m_pendingTickFrequency = 0;
 };
 
 // The bar holding `control` (one of the g_ controls) fitted to its texts; nothing when it

@@ -1,6 +1,8 @@
 // The view's side of binding the planes: the store of the case, the scene's planes bound
 // from it, and the view's own pointers into data set 0 taken again, so that none of them
 // outlives the storage it points into.
+#include <utility>
+
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
 #include "datastore/node_string.h"
@@ -52,6 +54,17 @@ void CORVA_GUIView::UnbindPlanes()
 
 void CORVA_GUIView::BindPlanes()
 {
+    m_planesBoundByLoad = false;
+    BindCasePlanes(true);
+}
+
+void CORVA_GUIView::BindPlanesToShow()
+{
+    BindCasePlanes(!std::exchange(m_planesBoundByLoad, false));
+}
+
+void CORVA_GUIView::BindCasePlanes(bool nodesMoved)
+{
     const PlaneStore store = CasePlaneStore();
     CWHDataSet* data = store.data;
     const std::wstring& key = Global().m_projectKey;
@@ -63,7 +76,7 @@ void CORVA_GUIView::BindPlanes()
         m_currentValues = nullptr;
         return;
     }
-    BindScenePlanes(*m_renderer, store, true);
+    BindScenePlanes(*m_renderer, store, nodesMoved);
     // The shown field is the one the plane that shows it draws.
     if (!HeldBy(*m_renderer, m_current2dPlane))
         m_current2dPlane = nullptr;

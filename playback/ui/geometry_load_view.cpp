@@ -122,6 +122,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     }
     // Every view pointer into the old data set 0 is taken again: the displayed field too.
     BindPlanes();
+    m_planesBoundByLoad = true;
     // The legend shows a class per contour level of the plane, as a reopened project does.
     if (CGLPlotLegend* legend = m_renderer->Legend())
         legend->SetLevelCount(first->m_contourCount);

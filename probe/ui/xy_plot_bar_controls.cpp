@@ -45,13 +45,17 @@ void CXYPlotBarControls::SetSliderRange(int minimum, int maximum)
 
 void CXYPlotBarControls::ClearSliderTicks()
 {
-    if (g_xySlider)
+    if (m_bar)
+        m_bar->ClearSliderTicks();
+    else if (g_xySlider)
         g_xySlider->ClearTicks();
 }
 
 void CXYPlotBarControls::SetSliderTickFrequency(int frequency)
 {
-    if (g_xySlider)
+    if (m_bar)
+        m_bar->SetSliderTickFrequency(frequency);
+    else if (g_xySlider)
         g_xySlider->SetTickFreq(frequency);
 }
 

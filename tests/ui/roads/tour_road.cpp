@@ -246,6 +246,8 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         CDGraph2DQOR_64& graph = frame->XYPlotBar()->Graph();
         EXPECT_EQ(graph.GetSeriesCount(), 1);
         wxSlider* slider = frame->XYPlotSliderBar()->Slider();
+        // The sections were set up while the bar was hidden: shown, it marks every fifth.
+        EXPECT_EQ(slider->GetTickFreq(), 5);
         auto slide = [&](int position) {
             slider->SetValue(position);
             orva::test::SendControlEvent(*frame->XYPlotSliderBar(), wxEVT_SLIDER, slider->GetId(), position);
