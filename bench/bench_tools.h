@@ -19,6 +19,12 @@
 
 namespace bench_files {
 
+// Wall seconds since `start`, on the clock every benchmark here times with.
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // What a finished process took: its wall time from the start request to its end, its
 // processor time (user and system, its own children's included) and its peak resident set
 // (0 where /usr/bin/time, which measures it, is missing).

@@ -45,7 +45,7 @@ namespace {
 using namespace bench_files;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+using bench_files::SecondsSince;
 
 double Median(std::vector<double> v)
 {
@@ -245,7 +245,7 @@ std::vector<std::uint32_t> WaitUntilIdle(const Screen& screen, const Program& pr
     std::vector<std::uint32_t> last = screen.Grab();
     double cpu = program.CpuSeconds();
     auto since = Clock::now();
-    while (Seconds(start) < kTimeout) {
+    while (SecondsSince(start) < kTimeout) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::vector<std::uint32_t> now = screen.Grab();
         const double cpuNow = program.CpuSeconds();
@@ -253,7 +253,7 @@ std::vector<std::uint32_t> WaitUntilIdle(const Screen& screen, const Program& pr
             last = std::move(now);
             cpu = cpuNow;
             since = Clock::now();
-        } else if (Seconds(since) >= quiet) {
+        } else if (SecondsSince(since) >= quiet) {
             return last;
         }
     }
@@ -286,9 +286,9 @@ double SecondsUntil(const Screen& screen, const std::vector<std::uint32_t>& pict
 {
     std::vector<std::uint32_t> seen, before;
     double changed = 0, still = 0;
-    while (Seconds(from) < kTimeout) {
+    while (SecondsSince(from) < kTimeout) {
         seen = screen.Grab();
-        const double now = Seconds(from);
+        const double now = SecondsSince(from);
         if (seen != before) {
             still = std::max(still, now - changed);
             changed = now;
@@ -430,7 +430,7 @@ double BareParseSeconds(const std::string& path)
     for (std::thread& thread : threads)
         thread.join();
     benchmark::DoNotOptimize(count.load());
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double FirstTouchSeconds(double bytes)
@@ -442,7 +442,7 @@ double FirstTouchSeconds(double bytes)
         return 0;
     std::memset(pages, 1, size);
     benchmark::DoNotOptimize(pages);
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     munmap(pages, size);
     return seconds;
 }
@@ -618,18 +618,18 @@ double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::
     std::vector<std::uint32_t> last = std::move(before);
     double lastChange = 0, cpu = program.CpuSeconds();
     auto quietSince = Clock::now();
-    while (Seconds(from) < kTimeout) {
+    while (SecondsSince(from) < kTimeout) {
         std::vector<std::uint32_t> now = screen.Grab();
         const double cpuNow = program.CpuSeconds();
         if (!Same(now, last)) {
-            lastChange = Seconds(from);
+            lastChange = SecondsSince(from);
             last = std::move(now);
             cpu = cpuNow;
             quietSince = Clock::now();
         } else if (cpuNow - cpu > 0.02) {
             cpu = cpuNow;
             quietSince = Clock::now();
-        } else if (Seconds(quietSince) >= 1.0) {
+        } else if (SecondsSince(quietSince) >= 1.0) {
             return lastChange;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_tools.h"
 #include "bench/bench_files.h"
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
@@ -132,11 +133,6 @@ Scene& TheScene()
     return scene;
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_FrameRead(benchmark::State& state)
 {
     Scene& s = TheScene();
@@ -172,13 +168,13 @@ void BM_PlayerStep(benchmark::State& state)
             player.ShowFirstFrame();
         else
             player.ShowNextFrame();
-        stepSeconds += Seconds(start);
+        stepSeconds += bench_files::SecondsSince(start);
         state.PauseTiming();
         frame = player.m_currentFrame;
         start = std::chrono::steady_clock::now();
         s.manager.ReadFlowHistoryFrame(0, frame, L"", 0, 0.0, 0.0);
         s.Draw();
-        partSeconds += Seconds(start);
+        partSeconds += bench_files::SecondsSince(start);
         state.ResumeTiming();
     }
     state.counters["step_over_parts"] = partSeconds > 0 ? stepSeconds / partSeconds : 0.0;

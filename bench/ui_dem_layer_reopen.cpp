@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tools.h"
 #include "bench/bench_files.h"
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
@@ -31,11 +32,6 @@
 #include "tests/ui/wx_program.h"
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The example project opened in the real frame, with the DEM imported as its terrain layer.
 struct Scene {
@@ -107,7 +103,7 @@ struct Scene {
         orva::test::PumpEvents();
         view->RenderScene();
         glFinish();
-        return Seconds(start);
+        return bench_files::SecondsSince(start);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_tools.h"
 #include "bench/bench_files.h"
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
@@ -34,11 +35,6 @@ namespace r = orva::test::results;
 
 constexpr int kFrames = 3;
 constexpr int kHistorySubKind = 5;
-
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The project "big" with one case whose mesh is the benchmarks' 1000 x 1000 mesh, opened
 // in the real frame, and the case's flow history written for that mesh.
@@ -165,12 +161,12 @@ void BM_TreeClickToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         s.Click();
-        clickSeconds += Seconds(start);
+        clickSeconds += bench_files::SecondsSince(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
         s.Opener();
         s.Draw();
-        partSeconds += Seconds(start);
+        partSeconds += bench_files::SecondsSince(start);
         state.ResumeTiming();
     }
     CDLGHistoryEditor* player = s.view->HistoryPlayer();

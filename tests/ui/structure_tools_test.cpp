@@ -52,6 +52,19 @@ protected:
     CWHBndNodeStringSet& Discharges() { return *view->CaseManager()->m_dischargeStrings; }
 };
 
+// The define-structure dialog's answer: the type and orientation a user picks, after checking
+// whether the pick made a region.
+auto DefineStructure(int regionFlag, int type, int orientation)
+{
+    return [=](CDefineStructureModel& m) {
+        EXPECT_EQ(m.m_regionFlag, regionFlag);
+        m.OnInitDialog();
+        m.OnSelchangeType(type);
+        m.OnOrientation(orientation);
+        return orva::kDialogOk;
+    };
+}
+
 }
 
 TEST_F(StructureToolsUiTest, CommandsSetTheirModes)
@@ -78,13 +91,7 @@ TEST_F(StructureToolsUiTest, CommandsSetTheirModes)
 
 TEST_F(StructureToolsUiTest, BridgePlacedEditedAndDeletedWithTheMouse)
 {
-    orva::ScriptedDialog<CDefineStructureModel> define([](CDefineStructureModel& m) {
-        EXPECT_EQ(m.m_regionFlag, 1);
-        m.OnInitDialog();
-        m.OnSelchangeType(3);  // "Bridge"
-        m.OnOrientation(1);
-        return orva::kDialogOk;
-    });
+    orva::ScriptedDialog<CDefineStructureModel> define(DefineStructure(1, 3, 1));  // "Bridge"
     orva::ScriptedDialog<CBridgeInfoModel> bridge([](CBridgeInfoModel& m) {
         m.m_values[0] = 7.5;
         orva::ScriptedControls c;
@@ -119,13 +126,7 @@ TEST_F(StructureToolsUiTest, BridgePlacedEditedAndDeletedWithTheMouse)
 
 TEST_F(StructureToolsUiTest, AWeirPickedAlongOneRowIsRefusedAndWritesNoWeir)
 {
-    orva::ScriptedDialog<CDefineStructureModel> define([](CDefineStructureModel& m) {
-        EXPECT_EQ(m.m_regionFlag, 0);
-        m.OnInitDialog();
-        m.OnSelchangeType(4);  // "Weir"
-        m.OnOrientation(2);
-        return orva::kDialogOk;
-    });
+    orva::ScriptedDialog<CDefineStructureModel> define(DefineStructure(0, 4, 2));  // "Weir"
     orva::ScriptedDialog<CBridgeInfoModel> info([](CBridgeInfoModel&) { return orva::kDialogOk; });
     const bool hadWeirs = std::filesystem::exists(CaseFile(".weir"));
     const std::string weirs = hadWeirs ? Read(".weir") : std::string();
