@@ -177,8 +177,13 @@ bool CMyXML::Save(const std::wstring& path, std::string* error, std::string* rea
     // A document cut at a name XML refuses would lose what the user saved; the old file
     // stays instead and the caller says why.
     if (!refused.empty()) {
-        if (error)
-            *error = "\"" + orva::Narrow(refused) + "\" is not a name XML allows";
+        if (error) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + string&& chain
+            // (GCC bug 105329).
+            error->assign(1, '"');
+            error->append(orva::Narrow(refused));
+            error->append("\" is not a name XML allows");
+        }
         if (reason && error)
             *reason = *error;
         return false;
