@@ -5,8 +5,11 @@
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 
+#include <optional>
+
 #include "boundary/ui/boundary_dialogs.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/command_line.h"
@@ -50,6 +53,15 @@ public:
 private:
     CORVA_GUIApp& m_app;
 };
+
+// The bar of an open, from the read of the file to its drawn view (the document's open,
+// then the view's initial update, each moving it on).
+constexpr int kOpenSteps = 2;
+
+std::wstring OpeningText(const std::wstring& path)
+{
+    return L"Opening " + orva::Widen(orva::AbsolutePath(orva::Narrow(path))) + L"...";
+}
 
 }
 
@@ -154,9 +166,13 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
         projectFile = arguments[0];
     bool withFile = false;
+    std::optional<CProgressBar> progress;
+    if (projectFile.empty() && !arguments.empty())
+        progress.emplace(OpeningText(arguments[0]), kOpenSteps);
     const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
     if (!opened) {
+        progress.reset();
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;
@@ -164,7 +180,14 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     }
     if (withFile)
         m_recentFiles.Add(m_document.GetPathName());
+    if (progress)
+        progress->StepIt();
     m_frame->View()->OnInitialUpdate();
+    if (progress && withFile) {
+        progress->StepIt();
+        progress->SetClosingText(L"Opened " + m_document.GetPathName());
+    }
+    progress.reset();
     if (!projectFile.empty())
         m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(projectFile))));
 
@@ -210,11 +233,17 @@ bool CORVA_GUIApp::MayLeaveProject()
 
 bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
 {
+    // One bar over the whole open: the parse, the case's build and the first drawn view;
+    // the status bar then says what was opened.
+    CProgressBar progress(OpeningText(path), kOpenSteps);
     if (!m_document.OnOpenDocument(path))
         return false;
     m_recentFiles.Add(m_document.GetPathName());
+    progress.StepIt();
     if (m_frame)
         m_frame->View()->OnInitialUpdate();
+    progress.StepIt();
+    progress.SetClosingText(L"Opened " + m_document.GetPathName());
     return true;
 }
 
