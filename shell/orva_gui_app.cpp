@@ -6,6 +6,7 @@
 #include <wx/printdlg.h>
 
 #include "boundary/ui/boundary_dialogs.h"
+#include "datastore/geo_mesh_read_ahead.h"
 #include "datastore/path_functions.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
@@ -85,6 +86,12 @@ int CORVA_GUIApp::OnExit()
 
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
+    // A mesh file named to open is read while the frame is built; its open takes the parse.
+    if (!arguments.empty()) {
+        const std::string given = orva::AbsolutePath(orva::Narrow(arguments[0]));
+        if (given.size() > 4 && given.compare(given.size() - 4, 4, ".geo") == 0 && orva::IsRegularFile(given))
+            StartGeoMeshReadAhead(given);
+    }
     // The view's default textures are made while the frame is built and the file is read.
     PrepareDefaultTextures();
     orva::AllowResourceCommandIds();
@@ -156,6 +163,8 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     bool withFile = false;
     const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
+    // A read the open did not take (the file was renamed or another one opened) goes.
+    DropGeoMeshReadAhead();
     if (!opened) {
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
