@@ -87,9 +87,11 @@ int CORVA_GUIApp::OnExit()
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
     // A mesh file named to open is read while the frame is built; its open takes the parse.
+    bool readAhead = false;
     if (!arguments.empty()) {
         const std::string given = orva::AbsolutePath(orva::Narrow(arguments[0]));
-        if (given.size() > 4 && given.compare(given.size() - 4, 4, ".geo") == 0 && orva::IsRegularFile(given))
+        readAhead = given.size() > 4 && given.compare(given.size() - 4, 4, ".geo") == 0 && orva::IsRegularFile(given);
+        if (readAhead)
             StartGeoMeshReadAhead(given);
     }
     // The view's default textures are made while the frame is built and the file is read.
@@ -155,7 +157,12 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
-    orva::ShowOnScreen(*m_frame);
+    // With a file read beside, its open waits for the read while the window manager's last
+    // steps come; anything the open shows, and the first picture, wait for those steps.
+    if (readAhead)
+        orva::ShowOnScreenSettlingLater(*m_frame);
+    else
+        orva::ShowOnScreen(*m_frame);
     // A project file opens as File > Open Project File opens it, on the empty document.
     std::wstring projectFile;
     if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
@@ -165,6 +172,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
     // A read the open did not take (the file was renamed or another one opened) goes.
     DropGeoMeshReadAhead();
+    orva::SettleShownWindow();
     if (!opened) {
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
