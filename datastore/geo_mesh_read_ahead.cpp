@@ -139,7 +139,8 @@ GeoMeshReadOutcome ReadGeoMeshOutcome(const std::string& path, const ParseProgre
 {
     GeoMeshReadOutcome read;
     orva::MappedFile text;
-    read.opened = text.Open(path);
+    // The parse makes the text's pages present beside its other work.
+    read.opened = text.Open(path, false);
     if (read.opened)
         read.parsed = ParseGeoMeshFile(text.Text(), read.mesh, read.error, progress);
     return read;

@@ -20,12 +20,15 @@
 #include "platform/mapped_file.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
+#include "platform/plain_decimal.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "platform/worker_pool.h"
 #include "datastore/display_names.h"
 
 namespace {
+
+constexpr int kInactive = -10000;
 
 // The shortest text a node line can take ("0 0 0 0 0 0" and its line end): a header
 // asking for more nodes than the file could hold is refused before anything is sized.
@@ -63,13 +66,102 @@ bool FiniteDouble(orva::TokenScanner& scan, double& value, bool& nonFinite)
 }
 
 // Node k's values: x, y, water surface, bed, type, roughness (and longitude, latitude).
-bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo, bool& nonFinite)
+bool ReadNodeScanned(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo, bool& nonFinite)
 {
     CWHMeshNode& node = mesh.nodes[k];
     return FiniteDouble(scan, node.m_x, nonFinite) && FiniteDouble(scan, node.m_y, nonFinite) &&
            FiniteDouble(scan, mesh.waterSurface[k], nonFinite) && FiniteDouble(scan, node.m_z, nonFinite) &&
            file_scan::Int(scan, node.m_type) && FiniteDouble(scan, mesh.roughness[k], nonFinite) &&
            (!geo || (FiniteDouble(scan, mesh.longitude[k], nonFinite) && FiniteDouble(scan, mesh.latitude[k], nonFinite)));
+}
+
+[[gnu::always_inline]] inline bool Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// The values as the program writes them, read in place: after blanks, a plain decimal (or
+// an integer of up to nine digits) that ends at a blank or at the end of the text. Such a
+// value is read exactly as the scanner reads it; for any other text these give false and
+// the scanner reads the node.
+[[gnu::always_inline]] inline bool PlainDouble(const char*& p, const char* end, double& value)
+{
+    while (p < end && Blank(*p))
+        ++p;
+    const char* stop = nullptr;
+    if (!orva::ParsePlainDecimal(p, end, value, stop) || (stop < end && !Blank(*stop)))
+        return false;
+    p = stop;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool PlainInt(const char*& p, const char* end, int& value)
+{
+    while (p < end && Blank(*p))
+        ++p;
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative)
+        ++q;
+    const char* digits = q;
+    int v = 0;
+    while (q < end && q - digits < 9 && static_cast<unsigned>(*q - '0') < 10u)
+        v = v * 10 + (*q++ - '0');
+    if (q == digits || (q < end && !Blank(*q)))
+        return false;
+    value = negative ? -v : v;
+    p = q;
+    return true;
+}
+
+// Node k's values as ReadNodeScanned reads them, the plain ones of the program's own files in
+// place and any other through the scanner (which then also finds a fault and its line).
+[[gnu::always_inline]] inline bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo,
+                                            bool& nonFinite)
+{
+    const std::string_view text = scan.Text();
+    const char* p = text.data() + scan.Position();
+    const char* end = text.data() + text.size();
+    CWHMeshNode& node = mesh.nodes[k];
+    if (PlainDouble(p, end, node.m_x) && PlainDouble(p, end, node.m_y) && PlainDouble(p, end, mesh.waterSurface[k]) &&
+        PlainDouble(p, end, node.m_z) && PlainInt(p, end, node.m_type) && PlainDouble(p, end, mesh.roughness[k]) &&
+        (!geo || (PlainDouble(p, end, mesh.longitude[k]) && PlainDouble(p, end, mesh.latitude[k])))) {
+        scan.SetPosition(static_cast<std::size_t>(p - text.data()));
+        return true;
+    }
+    return ReadNodeScanned(scan, mesh, k, geo, nonFinite);
+}
+
+// Node k's values into the spans.
+[[gnu::always_inline]] inline void AddToSpans(GeoMeshSpans& spans, const GeoMeshFile& mesh, std::size_t k)
+{
+    const CWHMeshNode& node = mesh.nodes[k];
+    spans.waterSurface.Add(mesh.waterSurface[k]);
+    spans.bed.Add(node.m_z);
+    spans.roughness.Add(mesh.roughness[k]);
+    if (node.m_type != kInactive) {
+        spans.x.Add(node.m_x);
+        spans.y.Add(node.m_y);
+        spans.z.Add(node.m_z);
+    }
+}
+
+// The spans of a later piece after those of the pieces before it: the same as adding its
+// values one by one.
+void AddToSpans(GeoMeshSpans& spans, const GeoMeshSpans& later)
+{
+    auto add = [](ValueSpan& to, const ValueSpan& from) {
+        if (from.minimum < to.minimum)
+            to.minimum = from.minimum;
+        if (from.maximum > to.maximum)
+            to.maximum = from.maximum;
+    };
+    add(spans.waterSurface, later.waterSurface);
+    add(spans.bed, later.bed);
+    add(spans.roughness, later.roughness);
+    add(spans.x, later.x);
+    add(spans.y, later.y);
+    add(spans.z, later.z);
 }
 
 // The reason of a value that was not read.
@@ -94,6 +186,7 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         !file_scan::SplitAtLines(text, headerEnd + 1, pieces, split) || split.linesBefore.back() >= n)
         return false;
     const std::size_t count = split.starts.size();
+    std::vector<GeoMeshSpans> spans(count);
     // Piece k reads nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
     // starts at the first node's value, wherever on its line that is.
     auto read = [&](std::size_t k, bool stepping, std::size_t& position) {
@@ -101,16 +194,22 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
         bool ok = true, nonFinite = false;
+        GeoMeshSpans pieceSpans;
         for (std::size_t node = split.linesBefore[k]; node < last && ok; ++node) {
             if (stepping)
                 stepTo(node);
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
+            AddToSpans(pieceSpans, mesh, node);
         }
+        spans[k] = pieceSpans;
         position = scan.Position();
         return ok;
     };
     if (!file_scan::ReadPiecesBeside(text, split, read))
         return false;
+    mesh.spans = GeoMeshSpans{};
+    for (const GeoMeshSpans& piece : spans)
+        AddToSpans(mesh.spans, piece);
     // The other pieces' rows, stepped now that they are read.
     for (std::size_t k = split.linesBefore[1]; k < n; ++k)
         stepTo(k);
@@ -170,12 +269,22 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     // Sized for the nodes the file can hold at most, so a header asking for more costs
     // no giant allocation and the file is reported where it ends.
     const std::size_t room = std::min<std::size_t>(n, static_cast<std::size_t>(size / (geo ? kMinGeoNodeBytes : kMinNodeBytes)) + 1);
-    orva::AssignLarge(mesh.nodes, room);
-    orva::AssignLarge(mesh.waterSurface, room);
-    orva::AssignLarge(mesh.roughness, room);
-    if (geo) {
-        orva::AssignLarge(mesh.longitude, room);
-        orva::AssignLarge(mesh.latitude, room);
+    // A large file's arrays are made on two threads, the second also making the text's pages
+    // present (a mapped file's are made on first read otherwise, one fault at a time).
+    auto columns = [&] {
+        orva::AssignLarge(mesh.waterSurface, room);
+        orva::AssignLarge(mesh.roughness, room);
+        if (geo) {
+            orva::AssignLarge(mesh.longitude, room);
+            orva::AssignLarge(mesh.latitude, room);
+        }
+        orva::PrefaultForRead(text.data(), text.size());
+    };
+    if (room >= nodesReadInPieces && orva::WorkerPool::HelpersFor(1) > 0) {
+        orva::RunBeside([&] { orva::AssignLarge(mesh.nodes, room); }, columns);
+    } else {
+        orva::AssignLarge(mesh.nodes, room);
+        columns();
     }
     const bool unstructured = mesh.layout == 4;
     progress.Begin(unstructured ? static_cast<int>(std::min<long long>(h[0] + h[1], INT_MAX)) : mesh.nj);
@@ -191,13 +300,16 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     const std::size_t nodesStart = scan.Position();
     if (!(!unstructured && n >= nodesReadInPieces && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, stepTo))) {
         scan.SetPosition(nodesStart);
+        mesh.spans = GeoMeshSpans{};
         for (std::size_t k = 0; k < n; ++k) {
             if (k == room)
                 return Fail(error, file_scan::AtLine(scan, L"node " + std::to_wstring(k + 1) + L" of " +
                                                                std::to_wstring(n) + L": the file ends before its last node."));
             stepTo(k);
             bool nonFinite = false;
-            if (!ReadNode(scan, mesh, k, geo, nonFinite)) {
+            const bool read = ReadNode(scan, mesh, k, geo, nonFinite);
+            AddToSpans(mesh.spans, mesh, k);
+            if (!read) {
                 std::wstring what = L"node " + std::to_wstring(k + 1) + L" of " + std::to_wstring(n) +
                                     (scan.AtEnd() ? L": the file ends before its last node."
                                                   : std::wstring(L": a value ") + ValueFault(nonFinite));
@@ -390,7 +502,6 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
 // ---- The case load ----
 
 namespace {
-constexpr int kInactive = -10000;
 constexpr int kBoundary = -20000;
 
 using Range = ValueSpan;
@@ -402,13 +513,13 @@ void RangesOfEveryValue(CWHScalarField* field)
         field->WidenRanges(field->GetValue(0), field->GetValue(0));
 }
 
-// A copy of a large array, written once.
-std::vector<double> LargeCopy(const std::vector<double>& values)
+// The nodes' bed elevations as a column, written once.
+void BedColumn(const std::vector<CWHMeshNode>& nodes, std::vector<double>& column)
 {
-    std::vector<double> copy;
-    orva::ReserveLarge(copy, values.size());
-    copy.assign(values.begin(), values.end());
-    return copy;
+    orva::ReserveLarge(column, nodes.size());
+    column.reserve(nodes.size());
+    for (const CWHMeshNode& node : nodes)
+        column.push_back(node.m_z);
 }
 
 void SetRanges(CWHScalarField* field, const Range& range)
@@ -755,23 +866,14 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     g->m_meshImax = ni;
     g->m_meshJmax = nj;
 
-    // One pass over the file's nodes for the ranges and the bed column; the mesh and the
-    // fields then take the parsed arrays over, so each large array is written once.
-    Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
-    std::vector<double> bedValues;
-    orva::ReserveLarge(bedValues, static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        const CWHMeshNode& node = file.nodes[static_cast<std::size_t>(k)];
-        bedValues.push_back(node.m_z);
-        wsRange.Add(file.waterSurface[static_cast<std::size_t>(k)]);
-        zbRange.Add(node.m_z);
-        roughRange.Add(file.roughness[static_cast<std::size_t>(k)]);
-        if (node.m_type != kInactive) {
-            xRange.Add(node.m_x);
-            yRange.Add(node.m_y);
-            zRange.Add(node.m_z);
-        }
-    }
+    // The ranges came with the parse; the bed column and its initial copy are made from the
+    // nodes beside each other. The mesh and the fields then take the parsed arrays over, so
+    // each large array is written once.
+    const Range wsRange = file.spans.waterSurface, zbRange = file.spans.bed, roughRange = file.spans.roughness;
+    const Range xRange = file.spans.x, yRange = file.spans.y;
+    Range zRange = file.spans.z;
+    std::vector<double> bedValues, iniValues;
+    orva::RunBeside([&] { BedColumn(file.nodes, bedValues); }, [&] { BedColumn(file.nodes, iniValues); });
 
     m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
     m_sedimentFieldSlots.clear();
@@ -784,7 +886,6 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     const double sample = file.layout != 4 ? 1.0 : 0.0;
     CWHScalarField* waterSurface =
         fields.AddScalarField(display_name::kInitialWaterSurface, 0, ni, nj, 1, std::move(file.waterSurface));
-    std::vector<double> iniValues = LargeCopy(bedValues);
     CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(bedValues));
     CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1, std::move(file.roughness));
     fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(iniValues));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datastore/case_side_support.h"
 #include "datastore/mesh_node.h"
 #include "datastore/parse_progress.h"
 #include "datastore/unstructured_mesh.h"
@@ -14,6 +15,13 @@
 // More layers than any vertical distribution uses; the levels are sized from it, so a 3D
 // case holds at most this many plus one levels.
 inline constexpr int kMaxMeshLayers = 10000;
+
+// The least and greatest values of a mesh file's nodes, met as they are read: the columns
+// over every node, x, y and bed over the nodes that are not inactive (the extent).
+struct GeoMeshSpans {
+    ValueSpan waterSurface, bed, roughness;
+    ValueSpan x, y, z;
+};
 
 struct GeoMeshFile {
     // 2 two-dimensional, 3 three-dimensional, 4 unstructured, 5 geo-referenced.
@@ -29,6 +37,7 @@ struct GeoMeshFile {
     std::vector<double> longitude;  // geo-referenced layout only
     std::vector<double> latitude;
     std::vector<GeoMeshElement> elements;
+    GeoMeshSpans spans;
 
     int NodeCount() const { return static_cast<int>(nodes.size()); }
 };

@@ -98,27 +98,28 @@ struct NodeColumns {
     int roughnessKind;
 };
 
-void AppendNodeLine(std::string& out, const NodeColumns& c, int n)
+void AppendNodeLine(orva::NumberWriter& out, const NodeColumns& c, int n)
 {
     const CWHMeshNode& node = c.nodes[n];
-    orva::AppendFixed(out, node.m_x, 8);
-    out += '\t';
-    orva::AppendFixed(out, node.m_y, 8);
-    out += '\t';
-    orva::AppendFixed(out, c.ws[n], 8);
-    out += '\t';
-    orva::AppendFixed(out, c.zb[n], 8);
-    out += '\t';
-    orva::AppendInt(out, node.m_type);
-    out += '\t';
-    orva::AppendFixed(out, c.convert ? ConvertRoughness(c.rough[n], c.roughnessKind) : c.rough[n], 8);
+    out.Fixed(node.m_x, 8);
+    out.Char('\t');
+    out.Fixed(node.m_y, 8);
+    out.Char('\t');
+    out.Fixed(c.ws[n], 8);
+    out.Char('\t');
+    out.Fixed(c.zb[n], 8);
+    out.Char('\t');
+    out.Int(node.m_type);
+    out.Char('\t');
+    out.Fixed(c.convert ? ConvertRoughness(c.rough[n], c.roughnessKind) : c.rough[n], 8);
     if (c.longitude) {
-        out += '\t';
-        orva::AppendFixed(out, c.longitude[n], 8);
-        out += '\t';
-        orva::AppendFixed(out, c.latitude[n], 8);
+        out.Char('\t');
+        out.Fixed(c.longitude[n], 8);
+        out.Char('\t');
+        out.Fixed(c.latitude[n], 8);
     }
-    out += "\r\n";
+    out.Char('\r');
+    out.Char('\n');
 }
 
 // Meshes of at least this many nodes have their lines made by several threads.
@@ -138,10 +139,11 @@ void WriteNodeLinesInPieces(BufferedFile& file, const NodeColumns& columns, int 
     texts[1].resize(static_cast<std::size_t>(threads));
     auto make = [&](std::string& out, int firstRow) {
         out.clear();
+        orva::NumberWriter writer(out);
         const int end = std::min(nj, firstRow + rowsPerPiece);
         for (int j = firstRow; j < end; ++j)
             for (int i = 0; i < ni; ++i)
-                AppendNodeLine(out, columns, i + j * ni);
+                AppendNodeLine(writer, columns, i + j * ni);
     };
     const int groupRows = rowsPerPiece * threads;
     auto makeGroup = [&](std::vector<std::string>& group, int firstRow, bool withThisThread) {
@@ -351,7 +353,10 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
         for (int j = 0; j < nj; ++j) {
             for (int i = 0; i < ni; ++i) {
                 const int n = i + j * ni;
-                AppendNodeLine(out, columns, n);
+                {
+                    orva::NumberWriter writer(out);
+                    AppendNodeLine(writer, columns, n);
+                }
                 if (writeLevels && nodes[n].m_type != kInactive) {
                     // Every block holds exactly L levels, whatever count the field holds.
                     int b = 1;

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/large_array.h"
+#include "platform/worker_pool.h"
 
 namespace {
 
 constexpr double kSideTolerance = 1e-8;
 constexpr double kAxisTolerance = 1e-8;  // the drawn line through the point
 constexpr double kLineTolerance = 1e-6;  // the cell edge lines
+// Meshes of at least this many nodes have their cells built by several threads.
+constexpr int kCellsBuiltInPieces = 1 << 16;
 
 // Node count of I x J x K, or -1 when a dimension is negative or the count exceeds int.
 long long CheckedCount(long long I, long long J, long long K)
@@ -430,28 +437,17 @@ void CWHStructuredMesh::BuildCells() const
         return;
     }
 
-    // Lines of constant J summed along I, and lines of constant I summed along J.
-    for (int j = 0; j < J; ++j) {
-        double sum = 0;
-        for (int i = 0; i + 1 < I; ++i)
-            sum += PlanarDistance(at(i, j), at(i + 1, j));
-        m_longestJLine = std::max(m_longestJLine, sum);
-    }
-    // Row by row, so a large mesh is read in memory order; each line's sum still adds its
-    // segments in the order of J.
-    std::vector<double> iLines(static_cast<std::size_t>(I), 0.0);
-    for (int j = 0; j + 1 < J; ++j)
-        for (int i = 0; i < I; ++i)
-            iLines[static_cast<std::size_t>(i)] += PlanarDistance(at(i, j), at(i, j + 1));
-    for (double sum : iLines)
-        m_longestILine = std::max(m_longestILine, sum);
-
-    m_elementsInBuildOrder = true;
-    if (I == 2 && J == 2) {
-        m_elements.assign(1, CWHMeshElement{});
-        m_elements[0].SetQuad(0, 1, 3, 2);
-        return;
-    }
+    // A large mesh is built by several threads, each over its own rows (and for the lines of
+    // constant I its own columns, every line still summed in the order of J), with the same
+    // lengths and cells, in the same order, as one pass makes.
+    const int pieces = layer >= kCellsBuiltInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
+    auto run = [pieces](const std::function<void(int)>& piece) {
+        std::vector<std::function<void()>> others;
+        for (int k = 1; k < pieces; ++k)
+            others.emplace_back([&piece, k] { piece(k); });
+        orva::RunBeside([&piece] { piece(0); }, others);
+    };
+    auto share = [pieces](int count, int k) { return static_cast<int>(static_cast<long long>(count) * k / pieces); };
 
     auto isCell = [&](int c) {
         const int corners[4] = {c, c + 1, c + 1 + I, c + I};
@@ -464,22 +460,77 @@ void CWHStructuredMesh::BuildCells() const
         }
         return active;
     };
-    // The cells counted first, then made into room for exactly them: the system makes that
-    // room's pages on two cores before the cells are written.
-    std::size_t cells = 0;
-    for (int j = 0; j + 1 < J; ++j)
-        for (int i = 0; i + 1 < I; ++i)
-            cells += isCell(i + I * j);
+    const bool quads = !(I == 2 && J == 2);
+    // Each piece reads its rows once, for their lines of constant J and their cells (one bit
+    // each, a row starting on a word of its own), and its columns once more for their lines
+    // of constant I.
+    const std::size_t rowWords = (static_cast<std::size_t>(I - 1) + 63) / 64;
+    std::vector<std::uint64_t> cellBits(quads ? rowWords * static_cast<std::size_t>(J - 1) : 0, 0);
+    std::vector<double> longestJ(static_cast<std::size_t>(pieces), 0.0), longestI(longestJ);
+    std::vector<std::size_t> cellsOf(static_cast<std::size_t>(pieces), 0);
+    run([&](int k) {
+        double longest = 0;
+        std::size_t cells = 0;
+        for (int j = share(J, k); j < share(J, k + 1); ++j) {
+            double sum = 0;
+            for (int i = 0; i + 1 < I; ++i)
+                sum += PlanarDistance(at(i, j), at(i + 1, j));
+            longest = std::max(longest, sum);
+            if (!quads || j + 1 >= J)
+                continue;
+            std::uint64_t* bits = cellBits.data() + rowWords * static_cast<std::size_t>(j);
+            for (int i = 0; i + 1 < I; ++i)
+                if (isCell(i + I * j)) {
+                    bits[i / 64] |= std::uint64_t(1) << (i % 64);
+                    ++cells;
+                }
+        }
+        longestJ[static_cast<std::size_t>(k)] = longest;
+        cellsOf[static_cast<std::size_t>(k)] = cells;
+        // Lines of constant I summed along J, row by row so a large mesh is read in memory order.
+        const int from = share(I, k), to = share(I, k + 1);
+        std::vector<double> iLines(static_cast<std::size_t>(std::max(0, to - from)), 0.0);
+        for (int j = 0; j + 1 < J; ++j)
+            for (int i = from; i < to; ++i)
+                iLines[static_cast<std::size_t>(i - from)] += PlanarDistance(at(i, j), at(i, j + 1));
+        longest = 0;
+        for (double sum : iLines)
+            longest = std::max(longest, sum);
+        longestI[static_cast<std::size_t>(k)] = longest;
+    });
+    for (int k = 0; k < pieces; ++k) {
+        m_longestJLine = std::max(m_longestJLine, longestJ[static_cast<std::size_t>(k)]);
+        m_longestILine = std::max(m_longestILine, longestI[static_cast<std::size_t>(k)]);
+    }
+
+    m_elementsInBuildOrder = true;
+    if (!quads) {
+        m_elements.assign(1, CWHMeshElement{});
+        m_elements[0].SetQuad(0, 1, 3, 2);
+        return;
+    }
+
+    // Room for exactly the cells counted, its pages made on two cores before they are written.
+    std::vector<std::size_t> firstOf(static_cast<std::size_t>(pieces) + 1, 0);
+    for (int k = 0; k < pieces; ++k)
+        firstOf[static_cast<std::size_t>(k) + 1] = firstOf[static_cast<std::size_t>(k)] + cellsOf[static_cast<std::size_t>(k)];
+    const std::size_t cells = firstOf.back();
     std::vector<CWHMeshElement> elements;
     orva::ReserveLarge(elements, cells);
     elements.reserve(cells);
     orva::PrefaultForFill(elements.data(), cells * sizeof(CWHMeshElement));
-    for (int j = 0; j + 1 < J; ++j)
-        for (int i = 0; i + 1 < I; ++i) {
-            const int c = i + I * j;
-            if (isCell(c))
-                elements.emplace_back().SetQuad(c, c + 1, c + 1 + I, c + I);
+    elements.resize(cells);
+    run([&](int k) {
+        CWHMeshElement* out = elements.data() + firstOf[static_cast<std::size_t>(k)];
+        for (int j = share(J, k); j < std::min(share(J, k + 1), J - 1); ++j) {
+            const std::uint64_t* bits = cellBits.data() + rowWords * static_cast<std::size_t>(j);
+            for (std::size_t w = 0; w < rowWords; ++w)
+                for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) {
+                    const int c = static_cast<int>(w * 64) + std::countr_zero(word) + I * j;
+                    (out++)->SetQuad(c, c + 1, c + 1 + I, c + I);
+                }
         }
+    });
     m_elements = std::move(elements);
 }
 

@@ -30,6 +30,21 @@ void SyncFolderOf(const std::string& path)
     close(fd);
 }
 
+// A large file about to be replaced leaves the system's file cache first, so that the memory
+// it held takes the new content instead of memory the system must find elsewhere. Its content
+// stays as it is (on the disk) until the rename; a failed write leaves it readable as before.
+void ReleaseCachedContent(const std::string& path)
+{
+    constexpr off_t kWorthIt = off_t(32) << 20;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kWorthIt)
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+}
+
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -75,9 +90,12 @@ bool AtomicFileWriter::Open(const std::string& path)
 {
     Discard();
     m_failed = false;
+    m_written = 0;
+    m_handedToDisk = 0;
     m_error.clear();
     m_reason.clear();
     m_target = path;
+    ReleaseCachedContent(path);
     std::string temp;
     int fd = CreateTempFileBeside(path, temp, m_error);
     if (fd < 0) {
@@ -114,6 +132,22 @@ bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
         m_reason = std::strerror(errno);
         m_error = "cannot write " + m_target + ": " + m_reason;
         return false;
+    }
+    m_written += bytes;
+    // A large file goes to the disk while the rest is still being made, so that the sync
+    // before the rename waits for its last part only. Only a hint: where the system does not
+    // take it, the sync writes everything as before.
+    if (m_written - m_handedToDisk >= kWritebackStep) {
+        if (std::fflush(m_file) != 0) {
+            m_failed = true;
+            m_reason = std::strerror(errno);
+            m_error = "cannot write " + m_target + ": " + m_reason;
+            return false;
+        }
+        const int started = sync_file_range(fileno(m_file), static_cast<off_t>(m_handedToDisk),
+                                            static_cast<off_t>(m_written - m_handedToDisk), SYNC_FILE_RANGE_WRITE);
+        static_cast<void>(started);
+        m_handedToDisk = m_written;
     }
     return true;
 }

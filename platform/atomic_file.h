@@ -2,6 +2,7 @@
 // Rewriting a file without ever leaving it half written: the content goes to a temporary
 // file in the target's folder, which replaces the target only when every write, the
 // flush and the close succeeded. On failure the old file stays exactly as it was.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -37,7 +38,11 @@ public:
     const std::string& TargetPath() const { return m_target; }
 
 private:
+    // Written bytes are handed to the disk in steps of this size as they come.
+    static constexpr std::size_t kWritebackStep = std::size_t(32) << 20;
     std::FILE* m_file = nullptr;
+    std::size_t m_written = 0;
+    std::size_t m_handedToDisk = 0;
     std::string m_target;
     std::string m_temp;
     std::string m_error;

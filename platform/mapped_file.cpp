@@ -11,7 +11,7 @@ namespace orva {
 
 MappedFile::~MappedFile() { Close(); }
 
-bool MappedFile::Open(const std::string& path)
+bool MappedFile::Open(const std::string& path, bool populate)
 {
     Close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -21,7 +21,7 @@ bool MappedFile::Open(const std::string& path)
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok && info.st_size > 0) {
         const std::size_t size = static_cast<std::size_t>(info.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd, 0);
         if (map == MAP_FAILED) {
             ok = false;
         } else {

@@ -15,8 +15,9 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     // False, with no text, when the file cannot be opened, is no regular file or cannot be
-    // mapped.
-    bool Open(const std::string& path);
+    // mapped. Without `populate` the pages are made on first read (or by PrefaultForRead,
+    // for a reader that makes them beside other work).
+    bool Open(const std::string& path, bool populate = true);
     std::string_view Text() const { return {m_data, m_size}; }
     // The text before `bytes` will not be read again (for a while): its pages leave the
     // process's memory. Reading them later still gives the same text, from the file cache.

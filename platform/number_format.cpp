@@ -319,15 +319,16 @@ inline __attribute__((always_inline)) char* WriteFixedFast(char* p, double value
     if (decimals < 0 || decimals > kMaxDigits || !RoundScaled(Powers(), std::fabs(value), decimals, m))
         return nullptr;
     const std::uint64_t whole = m / kTen[decimals];
-    int digits = 1;
-    while (digits < kMaxDigits + 1 && whole >= kTen[digits])
-        ++digits;
     *p = '-';
     p += std::signbit(value) ? 1 : 0;
-    if (whole < 100000000)
+    if (whole < 100000000) {
         p = WriteSmallInt(p, static_cast<std::uint32_t>(whole));
-    else
+    } else {
+        int digits = 9;
+        while (digits < kMaxDigits + 1 && whole >= kTen[digits])
+            ++digits;
         p = WriteDigits(p + digits, whole, digits) + digits;
+    }
     if (decimals == 0)
         return p;
     *p = '.';
@@ -453,6 +454,14 @@ void NumberWriter::Scientific(double value, int decimals)
 
 void NumberWriter::Fixed(double value, int decimals)
 {
+    // Eight decimals, the mesh files' form, with the counts folded into the code.
+    if (decimals == 8) {
+        Room(64);
+        if (char* end = WriteFixedFast(m_at, value, 8)) {
+            m_at = end;
+            return;
+        }
+    }
     if (decimals < 0)
         decimals = 0;
     if (decimals <= kMaxDigits) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "datastore/geo_mesh_reader.h"
+#include "platform/text_reader.h"
 #include "tests/datastore/geo_case_fixture.h"
 #include "tests/support/build_paths.h"
 
@@ -532,6 +535,28 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
         EXPECT_EQ(begun, kSide);
         EXPECT_EQ(steps, kSide) << "one step a row";
         ASSERT_EQ(file.NodeCount(), kCount);
+        // The spans met while reading are those of the values read, the extent over the nodes
+        // that are not inactive.
+        GeoMeshSpans spans;
+        for (int k = 0; k < kCount; ++k) {
+            const CWHMeshNode& n = file.nodes[static_cast<std::size_t>(k)];
+            spans.waterSurface.Add(file.waterSurface[static_cast<std::size_t>(k)]);
+            spans.bed.Add(n.m_z);
+            spans.roughness.Add(file.roughness[static_cast<std::size_t>(k)]);
+            if (n.m_type != -10000) {
+                spans.x.Add(n.m_x);
+                spans.y.Add(n.m_y);
+                spans.z.Add(n.m_z);
+            }
+        }
+        const std::pair<const ValueSpan*, const ValueSpan*> met[] = {
+            {&file.spans.waterSurface, &spans.waterSurface}, {&file.spans.bed, &spans.bed},
+            {&file.spans.roughness, &spans.roughness},       {&file.spans.x, &spans.x},
+            {&file.spans.y, &spans.y},                       {&file.spans.z, &spans.z}};
+        for (const auto& [read, expected] : met) {
+            EXPECT_EQ(read->minimum, expected->minimum);
+            EXPECT_EQ(read->maximum, expected->maximum);
+        }
         for (int k = 0; k < kCount; ++k) {
             const CWHMeshNode& n = file.nodes[static_cast<std::size_t>(k)];
             EXPECT_EQ(n.m_x, std::stod(std::to_string(k % kSide * 2.5))) << k;
@@ -540,6 +565,82 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
             EXPECT_EQ(n.m_z, std::stod(std::to_string(90 + k * 1e-5))) << k;
             EXPECT_EQ(n.m_type, k % 7 == 0 ? -10000 : 0) << k;
             EXPECT_EQ(file.roughness[static_cast<std::size_t>(k)], (k % 10) / 100.0) << k;
+        }
+    }
+}
+
+// The program's own plain decimals are read in place, any other form by the scanner: each
+// value must be read exactly as the scanner reads it alone (orva::ParseDouble and ParseInt
+// of the token), and refused where it refuses it, at its own node and line, the same in
+// pieces and in one pass.
+TEST(GeoMeshReader, EveryFormOfAValueIsReadAsTheScannerReadsIt)
+{
+    const char* reals[] = {"-512345.00000000", "+1.5",  "1e3",   "-2.5E-3", "1.",    "-0",     "-0.0",
+                           "0005.25",          ".5",    "-.5",   "+-1",     "1.5.2", "0x10",   "9007199254740993",
+                           "123456789012345678901234", "0.12345678901234567890123", "4503599627370497.5",
+                           "1e999",            "nan",   "inf",   "1,5",     "1.5x",  "99999999.99999999"};
+    const char* types[] = {"0", "-20000", "+5", "-0", "007", "123456789", "1234567890", "-2147483648",
+                           "2147483648", "5.0", "-", "+", "1e2", "12a"};
+    enum Column { kBed, kType, kRoughness, kLastOfText };
+    struct Row {
+        std::string token;
+        Column column;
+        std::string after;  // the blank after the token
+    };
+    std::vector<Row> rows;
+    for (const char* r : reals) {
+        for (const char* after : {"\t", "\f", "\v"})
+            rows.push_back({r, kBed, after});
+        rows.push_back({r, kRoughness, "\r\n"});
+        rows.push_back({r, kLastOfText, ""});
+    }
+    for (const char* t : types)
+        rows.push_back({t, kType, "\t"});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.token + " in column " + std::to_string(row.column));
+        // The token in the first node, a second node after it (or, last of the text, the
+        // latitude of a geo-referenced file's last node).
+        std::string text;
+        switch (row.column) {
+        case kBed: text = "2 1\n3 4 5 " + row.token + row.after + "0 0.03\n1 2 3 4 0 0.02\n"; break;
+        case kType: text = "2 1\n3 4 5 6 " + row.token + row.after + "0.03\n1 2 3 4 0 0.02\n"; break;
+        case kRoughness: text = "2 1\n3 4 5 6 0 " + row.token + row.after + "1 2 3 4 0 0.02\n"; break;
+        case kLastOfText: text = "1 2\n1 2 3 4 0 0.02 7 8\n3 4 5 6 0 0.03 7 " + row.token; break;
+        }
+        double real = 0;
+        int type = 0;
+        bool valid = false, finite = true;
+        if (row.column == kType) {
+            valid = orva::ParseInt(row.token, type);
+        } else {
+            valid = orva::ParseDouble(row.token, real);
+            finite = !valid || std::isfinite(real);
+            valid = valid && finite;
+        }
+        const std::wstring line = row.column == kLastOfText ? L"Line 3: node 2" : L"Line 2: node 1";
+        const std::wstring expectedError =
+            valid ? L"" : line + L" of 2: a value " + (finite ? L"is not a number." : L"is not a finite number.");
+        GeoMeshFile pieces, whole;
+        std::wstring piecesError, wholeError;
+        const bool piecesRead = ParseGeoMeshFile(text, pieces, piecesError, {}, 1);
+        const bool wholeRead = ParseGeoMeshFile(text, whole, wholeError, {}, std::size_t(-1));
+        EXPECT_EQ(piecesRead, valid);
+        EXPECT_EQ(wholeRead, valid);
+        EXPECT_EQ(piecesError, expectedError);
+        EXPECT_EQ(wholeError, expectedError);
+        if (!valid || !piecesRead || !wholeRead)
+            continue;
+        for (const GeoMeshFile* file : {&pieces, &whole}) {
+            const CWHMeshNode& node = file->nodes[row.column == kLastOfText ? 1 : 0];
+            const double* read = row.column == kBed         ? &node.m_z
+                                 : row.column == kRoughness ? &file->roughness[0]
+                                 : row.column == kLastOfText ? &file->latitude[1]
+                                                             : nullptr;
+            if (read)
+                EXPECT_EQ(std::memcmp(read, &real, sizeof real), 0) << *read;
+            else
+                EXPECT_EQ(node.m_type, type);
+            EXPECT_EQ(file->nodes[1].m_x, row.column == kLastOfText ? 3.0 : 1.0);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "mesh_fixtures.h"
@@ -266,6 +267,70 @@ TEST(StructuredMesh, CellsNeedNoInactiveCornerAndOneActive)
     // Only the cell at node 0 has an active corner; boundary corners do not prevent it.
     ASSERT_EQ(mesh.GetElementCount(), 1);
     EXPECT_EQ(Corners(mesh, 0), (std::vector<int>{0, 1, 4, 3}));
+}
+
+// A large mesh has its cells and line lengths made by several threads, each over its own
+// rows and columns: they must be exactly those of one pass in row order, whatever the rows'
+// widths against the words of the cell marks and wherever inactive patches fall.
+TEST(StructuredMesh, ALargeMeshGetsTheCellsAndLengthsOfOnePass)
+{
+    struct Shape {
+        int I, J;
+    } shapes[] = {{331, 241}, {321, 257}, {65, 1100}, {2, 40000}, {70000, 1}, {1, 70000}, {40000, 2}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.I) + " x " + std::to_string(shape.J));
+        const int I = shape.I, J = shape.J;
+        CWHStructuredMesh mesh;
+        mesh.Setup(L"Large", 0, I, J, 1);
+        std::mt19937 random(static_cast<unsigned>(I * 7 + J));
+        std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+        for (int j = 0; j < J; ++j)
+            for (int i = 0; i < I; ++i) {
+                // Inactive patches and lines, boundary nodes scattered among the active ones.
+                const bool inactive = (i / 17 + j / 13) % 5 == 0 || (i * 31 + j * 17) % 97 == 0;
+                const bool boundary = (i * 13 + j * 7) % 11 == 0;
+                mesh.SetNode(i + I * j, i * 2.5 + jitter(random), j * 1.5 + jitter(random), 0.0,
+                             inactive ? kInactive : boundary ? kBoundary : kActive);
+            }
+        mesh.BuildElements();
+
+        auto at = [&](int i, int j) { return *mesh.GetNode(i + I * j); };
+        std::vector<int> expected;
+        if (I > 1 && J > 1)
+            for (int j = 0; j + 1 < J; ++j)
+                for (int i = 0; i + 1 < I; ++i) {
+                    const int c = i + I * j;
+                    bool cell = false, inactive = false;
+                    for (int n : {c, c + 1, c + 1 + I, c + I}) {
+                        inactive = inactive || mesh.GetNode(n)->m_type == kInactive;
+                        cell = cell || mesh.GetNode(n)->m_type == kActive;
+                    }
+                    if (cell && !inactive)
+                        expected.insert(expected.end(), {c, c + 1, c + 1 + I, c + I});
+                }
+        std::vector<int> cells;
+        for (int e = 0; e < mesh.GetElementCount(); ++e)
+            for (int corner : Corners(mesh, e))
+                cells.push_back(corner);
+        EXPECT_EQ(cells.size(), expected.size());
+        EXPECT_TRUE(cells == expected);
+
+        double longestJ = 0, longestI = 0;
+        for (int j = 0; j < J; ++j) {
+            double sum = 0;
+            for (int i = 0; i + 1 < I; ++i)
+                sum += PlanarDistance(at(i, j), at(i + 1, j));
+            longestJ = std::max(longestJ, sum);
+        }
+        for (int i = 0; i < I; ++i) {
+            double sum = 0;
+            for (int j = 0; j + 1 < J; ++j)
+                sum += PlanarDistance(at(i, j), at(i, j + 1));
+            longestI = std::max(longestI, sum);
+        }
+        EXPECT_EQ(mesh.GetLongestJLineLength(), longestJ);
+        EXPECT_EQ(mesh.GetLongestILineLength(), longestI);
+    }
 }
 
 TEST(StructuredMesh, LocatePointGivesCellAndFractions)

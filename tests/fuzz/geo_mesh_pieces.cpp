@@ -2,11 +2,13 @@
 // several threads, as the program reads meshes of kGeoNodesReadInPieces nodes or more (here
 // from 1 to 64 nodes, the first byte's choice), and once in one pass. Both reads must agree
 // on the outcome, the message and every value read: the threaded read either reads what the
-// single pass reads or hands the file back to it. The seed is a small mesh of 3 x 3 nodes.
+// single pass reads or hands the file back to it, with the same spans of the values. The
+// seed is a small mesh of 3 x 3 nodes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -34,6 +36,17 @@ bool SameNodes(const std::vector<CWHMeshNode>& a, const std::vector<CWHMeshNode>
     return true;
 }
 
+bool SameSpans(const GeoMeshSpans& a, const GeoMeshSpans& b)
+{
+    const ValueSpan* x[] = {&a.waterSurface, &a.bed, &a.roughness, &a.x, &a.y, &a.z};
+    const ValueSpan* y[] = {&b.waterSurface, &b.bed, &b.roughness, &b.x, &b.y, &b.z};
+    for (std::size_t k = 0; k < std::size(x); ++k)
+        if (std::memcmp(&x[k]->minimum, &y[k]->minimum, sizeof(double)) != 0 ||
+            std::memcmp(&x[k]->maximum, &y[k]->maximum, sizeof(double)) != 0)
+            return false;
+    return true;
+}
+
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -58,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (pieces.layout != whole.layout || pieces.ni != whole.ni || pieces.nj != whole.nj ||
          !SameNodes(pieces.nodes, whole.nodes) || !SameBytes(pieces.waterSurface, whole.waterSurface) ||
          !SameBytes(pieces.roughness, whole.roughness) || !SameBytes(pieces.longitude, whole.longitude) ||
-         !SameBytes(pieces.latitude, whole.latitude)))
+         !SameBytes(pieces.latitude, whole.latitude) || !SameSpans(pieces.spans, whole.spans)))
         std::abort();
     return 0;
 }

@@ -131,3 +131,31 @@ TEST(AtomicFileWriter, AFileALibraryWroteReachesTheDiskBeforeItsRename)
     EXPECT_FALSE(RenameDurably(folder / "gone", folder / "other", &reason));
     EXPECT_EQ(reason, "No such file or directory");
 }
+
+TEST(AtomicFileWriter, ALargeFileWrittenInPiecesReplacesTheOldOneWholeOnlyAtItsCommit)
+{
+    // Pieces of many sizes past several of the steps in which a large file is handed to the
+    // disk while it is still written, over an old file large enough to leave the file cache
+    // first: the old content stays readable until the commit, the new one arrives whole.
+    test::TempFolder folder;
+    const std::string old(std::size_t(40) << 20, 'o');
+    const std::string path = folder.WriteFile("big.geo", old);
+    std::string expected;
+    {
+        test::WatchedSyncs watch({path});
+        AtomicFileWriter writer(path);
+        for (int k = 0; expected.size() < (std::size_t(90) << 20); ++k) {
+            const std::string piece(1 + static_cast<std::size_t>(k) * 7919 % (std::size_t(3) << 20),
+                                    static_cast<char>('a' + k % 26));
+            ASSERT_TRUE(writer.Write(piece)) << k;
+            expected += piece;
+        }
+        EXPECT_TRUE(folder.ReadFile("big.geo") == old) << "the old file changed before the commit";
+        ASSERT_TRUE(writer.Commit());
+        EXPECT_TRUE(watch.ReachedTheDiskBeforeItsPlace(path));
+    }
+    const std::string written = folder.ReadFile("big.geo");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}
