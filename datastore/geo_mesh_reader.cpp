@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -335,6 +337,25 @@ CheckedGeoMesh& Checked()
     return checked;
 }
 
+// Whether two texts hold the same bytes, compared in pieces: a large file's comparison moves
+// the bar of the load it is part of on, and the window is painted meanwhile.
+bool SameText(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t kPiece = std::size_t{64} << 20;
+    if (a.size() != b.size())
+        return false;
+    std::optional<CProgressBar> progress;
+    if (a.size() > kPiece)
+        progress.emplace(std::wstring(), static_cast<int>(std::min<std::size_t>((a.size() + kPiece - 1) / kPiece, INT_MAX)));
+    for (std::size_t at = 0; at < a.size(); at += kPiece) {
+        if (a.substr(at, kPiece) != b.substr(at, kPiece))
+            return false;
+        if (progress)
+            progress->StepIt();
+    }
+    return true;
+}
+
 bool Identify(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& written)
 {
     std::error_code ec, ec2;
@@ -374,7 +395,7 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
             same = true;
         } else if (Identify(target, size, written) && size == checked.size) {
             orva::MappedFile a, b;
-            same = a.Open(checked.path) && b.Open(target) && a.Text() == b.Text();
+            same = a.Open(checked.path) && b.Open(target) && SameText(a.Text(), b.Text());
         }
     }
     if (same)
