@@ -772,6 +772,8 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     g->m_meshImax = ni;
     g->m_meshJmax = nj;
 
+    // The case's build from the parsed arrays moves the load's bar on between its passes.
+    CProgressBar build(std::wstring(), 4);
     // One pass over the file's nodes for the ranges and the bed column; the mesh and the
     // fields then take the parsed arrays over, so each large array is written once.
     Range wsRange, zbRange, roughRange, xRange, yRange, zRange;
@@ -790,6 +792,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         }
     }
 
+    build.StepIt();
     m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
     m_sedimentFieldSlots.clear();
     m_mesh = FreshMesh(*dataSet, meshName, 0, ni, nj, std::move(file.nodes));
@@ -821,6 +824,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;
 
+    build.StepIt();
     CWHScalarField* bedLevels = nullptr;
     if (threeD) {
         bedLevels = fields.AddScalarField(display_name::k3DBedLevel, 0, ni, nj, 1);
@@ -888,6 +892,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         }
         progress.Close();
     }
+    build.StepIt();
 
     if (threeD) {
         double hint = std::trunc((((xRange.maximum - xRange.minimum) + (yRange.maximum - yRange.minimum)) * 0.5 /
@@ -908,6 +913,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         CreateDefaultBedProperties(*this);
 
     ReadChemicalSamples(caseFolder + L"/" + stem + L".ch_bed", caseFolder + L"/" + stem + L".ch_ini");
+    build.StepIt();
 
     g->m_extentZMin = zRange.minimum;
     g->m_extentZMax = zRange.maximum;
