@@ -1,6 +1,7 @@
 #include "datastore/structured_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -252,6 +253,13 @@ void CWHStructuredMesh::CopyFrom(const CWHStructuredMesh& source)
     BuildElements();
 }
 
+void CWHStructuredMesh::Revise()
+{
+    // Process-wide, so that a mesh made where another was freed never shows that one's state.
+    static std::atomic<unsigned long long> revisions{0};
+    m_revision = ++revisions;
+}
+
 void CWHStructuredMesh::SetNodes(const CWHMeshNode* nodes, int n)
 {
     Realize();
@@ -355,6 +363,7 @@ CWHMeshNode* CWHStructuredMesh::GetNodesForWrite()
 
 void CWHStructuredMesh::NodesChanged()
 {
+    Revise();
     m_index.Clear();
     m_indexState = IndexState::Stale;
 }

@@ -31,7 +31,7 @@ struct CWHBoundaryEdge {
 
 class CWHStructuredMesh {
 public:
-    CWHStructuredMesh() = default;
+    CWHStructuredMesh() { Revise(); }
     CWHStructuredMesh(const CWHStructuredMesh&) = delete;
     CWHStructuredMesh& operator=(const CWHStructuredMesh&) = delete;
 
@@ -145,6 +145,11 @@ public:
     void SetNodeXY(int k, double x, double y);
     void SetNodeZ(int k, double z);
     void SetNodeType(int k, int type);
+    // A number that changes with every change of the nodes, their types, the dimensions or
+    // the cells (any call that may change them), and that no other state of this or any
+    // other mesh of the process ever had: what is derived from the mesh and kept (the view's
+    // boundary lines, its search index) is made again when it differs.
+    unsigned long long Revision() const { return m_revision; }
     // Direct write access to the whole node array. The nearest-node searches then scan
     // linearly until NodesChanged is called (after which the pointer must not be written
     // through any more) or the array is replaced.
@@ -238,7 +243,9 @@ private:
     {
         MakeGridNodes();
         m_grid.reset();
+        Revise();
     }
+    void Revise();
     void MakeImpliedElements() const;
     // The two steps of BuildElements.
     void MarkBoundaryNodes();
@@ -261,6 +268,7 @@ private:
                      int before2, int after2) const;
 
     int m_id = -1;
+    unsigned long long m_revision = 0;
     std::wstring m_name = L"InitialMesh";
     int m_activeCode = 0;
     int m_inactiveCode = -10000;

@@ -1,6 +1,7 @@
 #include "playback/visible_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "datastore/structured_mesh.h"
@@ -17,6 +18,49 @@ bool WholeMesh(const CWHStructuredMesh& mesh, double sceneSpan, VisibleIndexRang
     const CWHMeshNode* first = mesh.GetNode(I / 2, 0);
     const CWHMeshNode* last = mesh.GetNode(I / 2, J - 1);
     return !first || !last || !(PlanarDistance(*first, *last) > 0.01 * sceneSpan);
+}
+
+CVisibleWindowFinder::Bounds ActiveBounds(const CWHStructuredMesh& mesh)
+{
+    CVisibleWindowFinder::Bounds box{1e300, -1e300, 1e300, -1e300};
+    const CWHMeshNode* nodes = mesh.GetNodes();
+    const int n = mesh.GetI() * mesh.GetJ(), inactive = mesh.GetInactiveCode();
+    for (int k = 0; k < n; ++k) {
+        if (nodes[k].m_type == inactive)
+            continue;
+        box.xMin = std::min(box.xMin, nodes[k].m_x);
+        box.xMax = std::max(box.xMax, nodes[k].m_x);
+        box.yMin = std::min(box.yMin, nodes[k].m_y);
+        box.yMax = std::max(box.yMax, nodes[k].m_y);
+    }
+    return box;
+}
+
+// Whether the box lies inside the screen's quadrilateral (its edges included): then every
+// active node is on the screen and every cell is drawn.
+bool OnScreen(const CVisibleWindowFinder::Bounds& box, const ScreenSamples& samples)
+{
+    if (!(box.xMin <= box.xMax && box.yMin <= box.yMax))
+        return false;
+    const std::array<std::size_t, 4> corners{0, 12, 15, 3};
+    const double px[4] = {box.xMin, box.xMax, box.xMax, box.xMin};
+    const double py[4] = {box.yMin, box.yMin, box.yMax, box.yMax};
+    int sign = 0;
+    for (std::size_t e = 0; e < 4; ++e) {
+        const auto& a = samples[corners[e]];
+        const auto& b = samples[corners[(e + 1) % 4]];
+        for (int p = 0; p < 4; ++p) {
+            const double cross = (b[0] - a[0]) * (py[p] - a[1]) - (b[1] - a[1]) * (px[p] - a[0]);
+            if (!std::isfinite(cross))
+                return false;
+            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (s != 0 && sign != 0 && s != sign)
+                return false;
+            if (s != 0)
+                sign = s;
+        }
+    }
+    return sign != 0;
 }
 
 VisibleIndexRange Around(const std::array<int, 16>& nearest, int I, int J)
@@ -88,7 +132,7 @@ VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const Sc
                                          double sceneSpan)
 {
     VisibleIndexRange window;
-    if (WholeMesh(mesh, sceneSpan, window))
+    if (WholeMesh(mesh, sceneSpan, window) || OnScreen(ActiveBounds(mesh), samples))
         return window;
     const int I = mesh.GetI(), n = I * mesh.GetJ();
     const CWHMeshNode* nodes = mesh.GetNodes();
@@ -111,11 +155,10 @@ VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const Sc
     return Around(nearest, I, mesh.GetJ());
 }
 
-bool CVisibleWindowFinder::Current(const CWHStructuredMesh& mesh) const
+CVisibleWindowFinder::Source CVisibleWindowFinder::SourceOf(const CWHStructuredMesh& mesh)
 {
-    return m_nodes == mesh.GetNodes() && m_count == mesh.GetNodeCount() && m_I == mesh.GetI() &&
-           m_J == mesh.GetJ() && m_inactiveCode == mesh.GetInactiveCode() &&
-           m_fingerprint == Fingerprint(mesh.GetNodes(), mesh.GetI() * mesh.GetJ());
+    return {&mesh, mesh.GetNodes(), mesh.Revision(), mesh.GetNodeCount(), mesh.GetI(), mesh.GetJ(),
+            mesh.GetInactiveCode()};
 }
 
 void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
@@ -124,25 +167,25 @@ void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
     const CWHMeshNode* nodes = mesh.GetNodes();
     // Indexed in place: the inactive nodes are left out of the index, not copied away.
     m_index.Build(nodes, n, mesh.GetInactiveCode());
-    m_nodes = nodes;
-    m_count = mesh.GetNodeCount();
-    m_I = mesh.GetI();
-    m_J = mesh.GetJ();
-    m_inactiveCode = mesh.GetInactiveCode();
+    m_indexed = SourceOf(mesh);
     m_fingerprint = Fingerprint(nodes, n);
 }
 
 void CVisibleWindowFinder::NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY)
 {
-    const int n = m_I * m_J;
-    if (!m_index.IsBuilt() || m_nodes != mesh.GetNodes() || m_count != mesh.GetNodeCount() || m_I != mesh.GetI() ||
-        m_J != mesh.GetJ() || m_inactiveCode != mesh.GetInactiveCode() || node < 0 || node >= n)
+    const int n = m_indexed.I * m_indexed.J;
+    const Source now = SourceOf(mesh);
+    if (!m_index.IsBuilt() || m_indexed.mesh != now.mesh || m_indexed.nodes != now.nodes ||
+        m_indexed.count != now.count || m_indexed.I != now.I || m_indexed.J != now.J ||
+        m_indexed.inactiveCode != now.inactiveCode || node < 0 || node >= n)
         return;
     unsigned long long before = 0, after = 0;
-    FingerprintsAroundMove(m_nodes, n, node, oldX, oldY, before, after);
+    FingerprintsAroundMove(now.nodes, n, node, oldX, oldY, before, after);
     // Any other change since the index was made: it is made again at the next Find.
-    if (before == m_fingerprint && m_index.Move(m_nodes, node, oldX, oldY))
+    if (before == m_fingerprint && m_index.Move(now.nodes, node, oldX, oldY)) {
         m_fingerprint = after;
+        m_indexed.revision = now.revision;
+    }
 }
 
 VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
@@ -151,12 +194,19 @@ VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, cons
     VisibleIndexRange window;
     if (WholeMesh(mesh, sceneSpan, window))
         return window;
-    if (!Current(mesh))
+    const Source now = SourceOf(mesh);
+    if (!(m_bounded == now)) {
+        m_bounds = ActiveBounds(mesh);
+        m_bounded = now;
+    }
+    if (OnScreen(m_bounds, samples))
+        return window;
+    if (!(m_indexed == now))
         Rebuild(mesh);
     std::array<int, 16> nearest;
     for (std::size_t s = 0; s < samples.size(); ++s) {
         // Of equally near nodes the index gives the lowest mesh index, as the scan does.
-        nearest[s] = m_index.FindNearest(m_nodes, m_I * m_J, samples[s][0], samples[s][1]);
+        nearest[s] = m_index.FindNearest(now.nodes, now.I * now.J, samples[s][0], samples[s][1]);
     }
     return Around(nearest, mesh.GetI(), mesh.GetJ());
 }

@@ -2,7 +2,9 @@
 // The part of a large structured mesh that the 2D view shows: the index window around the
 // active nodes nearest to 16 sample points of the screen, widened by 5 grid lines and
 // clamped to the mesh; the whole mesh when its middle I line is no longer than 1 % of
-// the scene span. Each nearest node is the one a scan in the order J outer, I inner keeps
+// the scene span, and when every active node lies on the screen (the quadrilateral of the
+// corner samples 0, 12, 15 and 3: sample i * 4 + j is column i, row j of a 4 x 4 grid over
+// the screen). Each nearest node is the one a scan in the order J outer, I inner keeps
 // (the first of equal distance), inactive nodes left out.
 #include <array>
 #include <vector>
@@ -23,7 +25,9 @@ VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const Sc
                                          double sceneSpan);
 
 // The same result from a bucket index of the active nodes, kept between draws and made
-// again whenever the mesh's nodes differ from those it was made from.
+// again whenever the mesh differs from the one it was made from (another mesh, or another
+// revision of it); the bounds of the active nodes are kept the same way, and a mesh that
+// lies wholly on the screen needs no index.
 class CVisibleWindowFinder {
 public:
     VisibleIndexRange Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples, double sceneSpan);
@@ -31,13 +35,26 @@ public:
     // index was made: the index follows the node instead of being made again.
     void NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY);
 
+    // The box around the active nodes; empty (min above max) when there is none.
+    struct Bounds {
+        double xMin = 1, xMax = 0, yMin = 1, yMax = 0;
+    };
+
 private:
-    bool Current(const CWHStructuredMesh& mesh) const;
+    // The mesh state something was derived from.
+    struct Source {
+        const CWHStructuredMesh* mesh = nullptr;
+        const CWHMeshNode* nodes = nullptr;
+        unsigned long long revision = 0;
+        int count = -1, I = -1, J = -1, inactiveCode = 0;
+        bool operator==(const Source&) const = default;
+    };
+    static Source SourceOf(const CWHStructuredMesh& mesh);
     void Rebuild(const CWHStructuredMesh& mesh);
 
     CWHNodeBucketIndex m_index;
-    // What the index was made from.
-    const CWHMeshNode* m_nodes = nullptr;
-    int m_count = -1, m_I = -1, m_J = -1, m_inactiveCode = 0;
+    Source m_indexed;  // what the index was made from
     unsigned long long m_fingerprint = 0;
+    Bounds m_bounds;
+    Source m_bounded;  // what the bounds were taken from
 };

@@ -67,6 +67,8 @@ void CGLStructuredMeshPlane::SetNodes(const CWHMeshNode* nodes, int nI, int nJ, 
 {
     if (!nodes)
         return;
+    if (nodes != m_nodes)
+        m_mesh = nullptr;
     m_nodes = nodes;
     m_nI = nI;
     m_nJ = nJ;

@@ -23,6 +23,8 @@
 #include "render/plot_glyphs.h"
 #include "render/polygon_xy.h"
 
+class CWHStructuredMesh;
+
 // The index of a 3D case's bed plane: the whole case mesh, beside the slice planes.
 inline constexpr int kCaseBedPlaneId = 88888;
 
@@ -160,6 +162,10 @@ public:
     int m_nodeCount = 0;
     int m_elementCount = 0;
     const CWHMeshNode* m_nodes = nullptr;
+    // The mesh whose array m_nodes is, when the plane was bound to one (BindPlane; SetNodes
+    // of another array forgets it): what the plane derives from the mesh and keeps between
+    // draws (the boundary sides) follows the mesh's revision.
+    const CWHStructuredMesh* m_mesh = nullptr;
     const CWHMeshElement* m_elements = nullptr;
     double* m_values = nullptr;
     const double* m_zValues = nullptr;
@@ -285,6 +291,25 @@ private:
     // colours the head polygon differently and shows node strings in the 2D view only.
     void DrawOverlay(bool fullDraw, int is2D);
     void DrawContours(const double corners[3][4]);
+
+    // A side of a cell the walk takes whose two nodes are both boundary nodes: the cell
+    // (i + j * I) and the side's nodes, in the order the walk of the whole mesh meets them.
+    struct BoundarySide {
+        int cell, p, q;
+    };
+    // The boundary sides of the whole mesh of a structured kind, made again when the mesh,
+    // its revision or the plane's codes changed; null where the plane has no mesh to follow
+    // (the other kinds, a plane bound to an array of its own), which walks the cells instead.
+    const std::vector<BoundarySide>* KeptBoundarySides();
+    struct BoundarySidesKey {
+        const CWHStructuredMesh* mesh = nullptr;
+        const CWHMeshNode* nodes = nullptr;
+        unsigned long long revision = 0;
+        int nodeCount = 0, nI = 0, nJ = 0, activeCode = 0, boundaryCode = 0;
+        bool operator==(const BoundarySidesKey&) const = default;
+    };
+    BoundarySidesKey m_boundarySidesOf;
+    std::vector<BoundarySide> m_boundarySides;
 
     std::unique_ptr<CGLPlotPoints> m_pointMarkers;
     std::unique_ptr<CGLTextSet> m_contourLabels;

@@ -91,6 +91,7 @@ void BindMesh(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool nodes
     const CWHStructuredMesh* mesh = store.Mesh(s.mesh);
     if (!mesh || !mesh->GetNodes() || mesh->GetNodeCount() < mesh->GetI() * mesh->GetJ() * mesh->GetK()) {
         plane.m_nodes = nullptr;
+        plane.m_mesh = nullptr;
         plane.m_nodeCount = 0;
         plane.m_elements = nullptr;
         plane.m_elementCount = 0;
@@ -100,6 +101,7 @@ void BindMesh(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool nodes
     if (plane.m_nodes != mesh->GetNodes() || plane.m_nI != mesh->GetI() || plane.m_nJ != mesh->GetJ() ||
         plane.m_nK != mesh->GetK())
         plane.SetNodes(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+    plane.m_mesh = mesh;
     const CWHStructuredMesh* cells = s.elementMesh.empty() ? mesh : store.Mesh(s.elementMesh);
     if (!cells || cells->GetElementCount() <= 0) {
         plane.m_elements = nullptr;

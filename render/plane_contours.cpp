@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "datastore/structured_mesh.h"
 #include "render/line_batch.h"
 #include "render/mesh_plane.h"
 #include "render/mesh_plane_cells.h"
@@ -386,6 +387,33 @@ void CGLStructuredMeshPlane::DrawBoundaryEdge(double x1, double y1, double z1, d
     }
 }
 
+const std::vector<CGLStructuredMeshPlane::BoundarySide>* CGLStructuredMeshPlane::KeptBoundarySides()
+{
+    const int kind = ModelKind();
+    if (kind == 6 || kind == 7 || !m_mesh || !m_nodes || m_mesh->GetNodes() != m_nodes)
+        return nullptr;
+    const BoundarySidesKey key{m_mesh, m_nodes, m_mesh->Revision(), m_nodeCount, m_nI, m_nJ, m_activeCode,
+                               m_boundaryCode};
+    if (key == m_boundarySidesOf)
+        return &m_boundarySides;
+    // The walk of ForEachCell over the whole mesh: the cells with an active corner.
+    m_boundarySides.clear();
+    auto boundary = [&](int k) { return m_nodes[k].m_type == m_boundaryCode; };
+    if (m_nI >= 2 && m_nJ >= 2 && static_cast<long long>(m_nI) * m_nJ <= m_nodeCount)
+        for (int j = 0; j + 1 < m_nJ; ++j)
+            for (int i = 0; i + 1 < m_nI; ++i) {
+                const int a = i + j * m_nI, b = a + 1, c = b + m_nI, d = a + m_nI;
+                if (!(IsActive(a) || IsActive(b) || IsActive(c) || IsActive(d)))
+                    continue;
+                const int ends[5] = {a, b, c, d, a};
+                for (int k = 0; k < 4; ++k)
+                    if (boundary(ends[k]) && boundary(ends[k + 1]))
+                        m_boundarySides.push_back({a, ends[k], ends[k + 1]});
+            }
+    m_boundarySidesOf = key;
+    return &m_boundarySides;
+}
+
 void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
 {
     if (!m_nodes)
@@ -443,18 +471,28 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
             flushWalls();
     };
     GLColorOf(m_boundaryColor);
-    ForEachCell([&](int a, int b, int c, int d) {
-        if (hybrid && a == d) {
+    if (const std::vector<BoundarySide>* sides = KeptBoundarySides()) {
+        // The sides of the cells of the visible window, in the order its walk meets them.
+        const StridedRange is = CellRange(true, 1), js = CellRange(false, 1);
+        for (const BoundarySide& side : *sides) {
+            const int i = side.cell % m_nI, j = side.cell / m_nI;
+            if (i >= is.begin && i <= is.last && j >= js.begin && j <= js.last)
+                edge(side.p, side.q);
+        }
+    } else {
+        ForEachCell([&](int a, int b, int c, int d) {
+            if (hybrid && a == d) {
+                edge(a, b);
+                edge(b, c);
+                edge(c, a);
+                return;
+            }
             edge(a, b);
             edge(b, c);
-            edge(c, a);
-            return;
-        }
-        edge(a, b);
-        edge(b, c);
-        edge(c, d);
-        edge(d, a);
-    });
+            edge(c, d);
+            edge(d, a);
+        });
+    }
     lines.Flush();
     flushWalls();
     if (texturesOn)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "boundary/ui/boundary_dialogs.h"
+#include "datastore/geo_mesh_read_ahead.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
 #include "gis/ui/dlg_input.h"
@@ -97,6 +98,14 @@ int CORVA_GUIApp::OnExit()
 
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
+    // A mesh file named to open is read while the frame is built; its open takes the parse.
+    bool readAhead = false;
+    if (!arguments.empty()) {
+        const std::string given = orva::AbsolutePath(orva::Narrow(arguments[0]));
+        readAhead = given.size() > 4 && given.compare(given.size() - 4, 4, ".geo") == 0 && orva::IsRegularFile(given);
+        if (readAhead)
+            StartGeoMeshReadAhead(given);
+    }
     // The view's default textures are made while the frame is built and the file is read.
     PrepareDefaultTextures();
     orva::AllowResourceCommandIds();
@@ -160,7 +169,12 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
-    orva::ShowOnScreen(*m_frame);
+    // With a file read beside, its open waits for the read while the window manager's last
+    // steps come; anything the open shows, and the first picture, wait for those steps.
+    if (readAhead)
+        orva::ShowOnScreenSettlingLater(*m_frame);
+    else
+        orva::ShowOnScreen(*m_frame);
     // A project file opens as File > Open Project File opens it, on the empty document.
     std::wstring projectFile;
     if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
@@ -171,6 +185,9 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         progress.emplace(OpeningText(arguments[0]), kOpenSteps);
     const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
+    // A read the open did not take (the file was renamed or another one opened) goes.
+    DropGeoMeshReadAhead();
+    orva::SettleShownWindow();
     if (!opened) {
         progress.reset();
         m_seams->AttachStatusBar(nullptr);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -533,4 +535,66 @@ TEST(NodeBucketIndex, MatchesScanOnDegenerateLayouts)
                       CWHNodeBucketIndex::ScanNearest(nodes->data(), limit, x, y));
         }
     }
+}
+
+// Every change of the nodes, types, dimensions or cells gives the mesh a revision it never
+// had, and one no other mesh ever had (a mesh made where another was freed included);
+// searches and reads leave it.
+TEST(StructuredMesh, RevisionChangesWithEveryChangeAndOnlyThen)
+{
+    struct Step {
+        const char* name;
+        bool changes;
+        void (*apply)(CWHStructuredMesh&);
+    };
+    const Step steps[] = {
+        {"FindNearestNode", false, [](CWHStructuredMesh& m) { m.FindNearestNode(2, 2); }},
+        {"LocatePoint", false, [](CWHStructuredMesh& m) { m.LocatePoint(1.5, 1.5); }},
+        {"reads", false,
+         [](CWHStructuredMesh& m) {
+             (void)m.GetNodes();
+             (void)m.GetElements();
+             (void)m.GetLongestILineLength();
+         }},
+        {"SetNodeXY", true, [](CWHStructuredMesh& m) { m.SetNodeXY(5, 1.2, 1.1); }},
+        {"SetNodeZ", true, [](CWHStructuredMesh& m) { m.SetNodeZ(5, 7); }},
+        {"SetNodeType", true, [](CWHStructuredMesh& m) { m.SetNodeType(0, m.GetInactiveCode()); }},
+        {"SetNode", true, [](CWHStructuredMesh& m) { m.SetNode(1, 1, 0, 0, m.GetBoundaryCode()); }},
+        {"SetNodeTypeInRange", true,
+         [](CWHStructuredMesh& m) { m.SetNodeTypeInRange(0, 0, 1, 1, m.GetActiveCode()); }},
+        {"MoveNode", true, [](CWHStructuredMesh& m) { m.MoveNode(1.2, 1.1, 1.0, 1.0); }},
+        {"GetNodesForWrite", true, [](CWHStructuredMesh& m) { m.GetNodesForWrite()[3].m_x = 3.5; }},
+        {"NodesChanged", true, [](CWHStructuredMesh& m) { m.NodesChanged(); }},
+        {"BuildElements", true, [](CWHStructuredMesh& m) { m.BuildElements(); }},
+        {"GetElementForWrite", true, [](CWHStructuredMesh& m) { (void)m.GetElementForWrite(0); }},
+        {"SetDimensions", true, [](CWHStructuredMesh& m) { m.SetDimensions(4, 4); }},
+        {"SetNodes", true,
+         [](CWHStructuredMesh& m) {
+             const std::vector<CWHMeshNode> copy(m.GetNodes(), m.GetNodes() + m.GetNodeCount());
+             m.SetNodes(copy.data(), static_cast<int>(copy.size()));
+         }},
+        {"Setup", true, [](CWHStructuredMesh& m) { MakeGrid(m, 4, 4); }},
+    };
+    CWHStructuredMesh mesh;
+    MakeFourByFour(mesh);
+    std::vector<unsigned long long> seen{mesh.Revision()};
+    for (const Step& step : steps) {
+        const unsigned long long before = mesh.Revision();
+        step.apply(mesh);
+        if (!step.changes) {
+            EXPECT_EQ(mesh.Revision(), before) << step.name;
+            continue;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), mesh.Revision()), 0) << step.name;
+        seen.push_back(mesh.Revision());
+    }
+    // The same mesh made again in the same place has a revision of its own.
+    std::vector<unsigned long long> made;
+    for (int k = 0; k < 2; ++k) {
+        auto again = std::make_unique<CWHStructuredMesh>();
+        MakeFourByFour(*again);
+        made.push_back(again->Revision());
+    }
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), made[0]), 0);
 }

@@ -105,4 +105,54 @@ TEST(VisibleWindow, AMovedNodeIsFollowedAndOtherChangesAreStillSeen)
     EXPECT_NE(finder.Find(mesh, s, 250), before);
 }
 
+// A mesh wholly on the screen is drawn whole, even where the nodes nearest to the samples
+// all lie on its outer parts: here the outer turns of a spiral, whose inner turns (I lines
+// below 47) no sample is nearest to.
+TEST(VisibleWindow, AMeshWhollyOnTheScreenIsDrawnWhole)
+{
+    constexpr int kI = 120, kJ = 6;
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"spiral", 0, kI, kJ, 1);
+    for (int j = 0; j < kJ; ++j)
+        for (int i = 0; i < kI; ++i) {
+            const double t = i / double(kI - 1), a = 4 * 3.14159265358979 * t, r = 10 + 60 * t + j;
+            mesh.SetNode(i + kI * j, r * std::cos(a), r * std::sin(a), 0, 0);
+        }
+    mesh.BuildElements();
+    const VisibleIndexRange whole{0, kI, 0, kJ};
+    struct Case {
+        const char* name;
+        ScreenSamples samples;
+        bool wholly;
+    };
+    // A screen turned by 30 degrees about the middle, as the 2D view's rotation turns it.
+    ScreenSamples turned{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const double x = -120 + 80.0 * i, y = -120 + 80.0 * j, c = std::cos(0.5236), s = std::sin(0.5236);
+            turned[static_cast<std::size_t>(i * 4 + j)] = {c * x - s * y, s * x + c * y};
+        }
+    const Case cases[] = {
+        {"screen around the spiral", Grid(-100, -100, 200 / 3.0, 200 / 3.0), true},
+        {"turned screen around it", turned, true},
+        {"screen through the outer turn", Grid(-60, -60, 40, 40), false},
+    };
+    for (const Case& c : cases) {
+        CVisibleWindowFinder finder;
+        const VisibleIndexRange found = finder.Find(mesh, c.samples, 250);
+        EXPECT_EQ(found, ScanVisibleIndexWindow(mesh, c.samples, 250)) << c.name;
+        if (c.wholly)
+            EXPECT_EQ(found, whole) << c.name;
+        else
+            EXPECT_NE(found, whole) << c.name;
+    }
+    // Moved out of the screen, a node makes the search narrow the window again.
+    CVisibleWindowFinder finder;
+    const ScreenSamples screen = Grid(-100, -100, 200 / 3.0, 200 / 3.0);
+    EXPECT_EQ(finder.Find(mesh, screen, 250), whole);
+    mesh.SetNodeXY(0, 500, 500);
+    EXPECT_EQ(finder.Find(mesh, screen, 250), ScanVisibleIndexWindow(mesh, screen, 250));
+    EXPECT_NE(finder.Find(mesh, screen, 250), whole);
+}
+
 }

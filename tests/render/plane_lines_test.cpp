@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "datastore/data_set.h"
 #include "render/colour_map.h"
+#include "render/plane_binding.h"
 #include "plane_test_mesh.h"
 #include "render_fixture.h"
 
@@ -136,3 +139,85 @@ TEST_F(PlaneLinesTest, MeshLinesOutlineEachDrawnCellWhateverItsNeighbours)
 }
 
 }  // namespace
+
+// A plane bound to a mesh keeps the mesh's boundary sides between draws: after every change
+// of the mesh, made in place and without binding the plane again, and in every visible
+// window, it draws the picture a plane that walks the cells draws.
+TEST(PlaneBoundarySides, FollowEveryChangeOfTheMeshAndTheVisibleWindow)
+{
+    constexpr int kI = 9, kJ = 7;
+    orva::test::OffscreenContext context(200, 160);
+    ASSERT_TRUE(context.Ok());
+    CGlobalDataOwner global;
+    global->m_viewportWidth = context.Width();
+    global->m_viewportHeight = context.Height();
+    CWHDataSet data;
+    data.AddStructuredMesh(L"key", 0, kI, kJ, 1);
+    CWHStructuredMesh& mesh = *data.GetStructuredMesh(L"key");
+    for (int j = 0; j < kJ; ++j)
+        for (int i = 0; i < kI; ++i)
+            mesh.SetNode(i + kI * j, 20 + 20.0 * i, 20 + 20.0 * j, 0, i == 0 || j == 0 || i == kI - 1 || j == kJ - 1
+                                                                        ? mesh.GetBoundaryCode()
+                                                                        : mesh.GetActiveCode());
+    mesh.BuildElements();
+    CGLStructuredMeshPlane kept;
+    kept.m_sources.mesh = L"key";
+    BindPlane(kept, PlaneStore{&data, L"key"});
+    ASSERT_EQ(kept.m_nodes, mesh.GetNodes());
+    auto window = [&](int i0, int i1, int j0, int j1) {
+        global->m_visibleIMin = i0;
+        global->m_visibleIMax = i1;
+        global->m_visibleJMin = j0;
+        global->m_visibleJMax = j1;
+    };
+    auto draw = [&](CGLStructuredMeshPlane& plane) {
+        plane.m_showShading = 0;
+        plane.m_showMesh = 0;
+        context.Clear();
+        SetPixelProjection();
+        plane.Draw(1, 0, 0, 0, 0, 0, 0);
+        return context.ReadAll();
+    };
+    // The picture of a plane that walks the cells: bound to the array alone, no mesh to follow.
+    auto walked = [&] {
+        CGLStructuredMeshPlane plane;
+        plane.SetNodes(mesh.GetNodes(), kI, kJ, 1);
+        plane.SetElements(mesh.GetElements(), mesh.GetElementCount());
+        return draw(plane);
+    };
+    const std::vector<unsigned char> blank = [&] {
+        context.Clear();
+        return context.ReadAll();
+    }();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}},
+        {"a hole of inactive nodes, its rim marked",
+         [&] {
+             mesh.SetNodeTypeInRange(3, 2, 5, 4, mesh.GetInactiveCode());
+             mesh.BuildElements();
+         }},
+        {"a boundary node moved", [&] { mesh.SetNodeXY(4 + kI * 2, 95, 55); }},
+        {"nodes written in place",
+         [&] {
+             CWHMeshNode* nodes = mesh.GetNodesForWrite();
+             for (int i = 0; i < kI; ++i)
+                 nodes[i].m_type = mesh.GetActiveCode();
+             mesh.NodesChanged();
+         }},
+        {"one node's type", [&] { mesh.SetNodeType(kI * 3, mesh.GetActiveCode()); }},
+        {"a narrower visible window", [&] { window(2, 8, 1, 6); }},
+        {"the window moved", [&] { window(0, 5, 3, 7); }},
+        {"the whole mesh again", [&] { window(0, kI, 0, kJ); }},
+    };
+    window(0, kI, 0, kJ);
+    for (const Step& step : steps) {
+        step.change();
+        const std::vector<unsigned char> expected = walked();
+        EXPECT_NE(expected, blank) << step.name;
+        EXPECT_EQ(draw(kept), expected) << step.name;
+    }
+}
