@@ -1,16 +1,21 @@
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "datastore/case_data.h"
 #include "datastore/case_layout.h"
 #include "datastore/global_data.h"
+#include "datastore/progress_bar.h"
 #include "datastore/run_launches.h"
 #include "datastore/run_outcomes.h"
 #include "datastore/run_table.h"
 #include "parameters/parameter_record.h"
+#include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -34,6 +39,9 @@ bool SomethingAt(const std::string& path)
 // Copies the files of a flat project into the new first case folder. A target that was
 // there before the conversion is replaced only when the user agrees.
 class FlatProjectCopier {
+    // A copy of up to this many blocks is over before anyone would see a bar.
+    static constexpr long long kBlocksWithoutBar = 32;
+
 public:
     void Copy(const std::wstring& from, const std::wstring& to)
     {
@@ -48,7 +56,16 @@ public:
             if (answer != orva::kAnswerYes)
                 return;
         }
-        if (orva::CopyFileTo(source, target, true))
+        // A large file's copy moves the bar of the work it is part of on (an open).
+        const long long blocks = (orva::FileSize(source) + static_cast<long long>(orva::kCopyBlockBytes) - 1) /
+                                 static_cast<long long>(orva::kCopyBlockBytes);
+        std::optional<CProgressBar> progress;
+        if (blocks > kBlocksWithoutBar)
+            progress.emplace(std::wstring(), static_cast<int>(std::min<long long>(blocks, INT_MAX)));
+        if (orva::CopyFileAtomically(source, target, nullptr, [&progress] {
+                if (progress)
+                    progress->StepIt();
+            }))
             m_written.insert(target);
     }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -451,6 +453,25 @@ CheckedGeoMesh& Checked()
     return checked;
 }
 
+// Whether two texts hold the same bytes, compared in pieces: a large file's comparison moves
+// the bar of the load it is part of on, and the window is painted meanwhile.
+bool SameText(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t kPiece = std::size_t{64} << 20;
+    if (a.size() != b.size())
+        return false;
+    std::optional<CProgressBar> progress;
+    if (a.size() > kPiece)
+        progress.emplace(std::wstring(), static_cast<int>(std::min<std::size_t>((a.size() + kPiece - 1) / kPiece, INT_MAX)));
+    for (std::size_t at = 0; at < a.size(); at += kPiece) {
+        if (a.substr(at, kPiece) != b.substr(at, kPiece))
+            return false;
+        if (progress)
+            progress->StepIt();
+    }
+    return true;
+}
+
 bool Identify(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& written)
 {
     std::error_code ec, ec2;
@@ -490,7 +511,7 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
             same = true;
         } else if (Identify(target, size, written) && size == checked.size) {
             orva::MappedFile a, b;
-            same = a.Open(checked.path) && b.Open(target) && a.Text() == b.Text();
+            same = a.Open(checked.path) && b.Open(target) && SameText(a.Text(), b.Text());
         }
     }
     if (same)
@@ -866,6 +887,8 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     g->m_meshImax = ni;
     g->m_meshJmax = nj;
 
+    // The case's build from the parsed arrays moves the load's bar on between its passes.
+    CProgressBar build(std::wstring(), 4);
     // The ranges came with the parse; the bed column and its initial copy are made from the
     // nodes beside each other. The mesh and the fields then take the parsed arrays over, so
     // each large array is written once.
@@ -875,6 +898,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     std::vector<double> bedValues, iniValues;
     orva::RunBeside([&] { BedColumn(file.nodes, bedValues); }, [&] { BedColumn(file.nodes, iniValues); });
 
+    build.StepIt();
     m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
     m_sedimentFieldSlots.clear();
     m_mesh = FreshMesh(*dataSet, meshName, 0, ni, nj, std::move(file.nodes));
@@ -905,6 +929,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     m_fieldSlots[1] = bed;
     m_fieldSlots[2] = roughness;
 
+    build.StepIt();
     CWHScalarField* bedLevels = nullptr;
     if (threeD) {
         bedLevels = fields.AddScalarField(display_name::k3DBedLevel, 0, ni, nj, 1);
@@ -972,6 +997,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         }
         progress.Close();
     }
+    build.StepIt();
 
     if (threeD) {
         double hint = std::trunc((((xRange.maximum - xRange.minimum) + (yRange.maximum - yRange.minimum)) * 0.5 /
@@ -992,6 +1018,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         CreateDefaultBedProperties(*this);
 
     ReadChemicalSamples(caseFolder + L"/" + stem + L".ch_bed", caseFolder + L"/" + stem + L".ch_ini");
+    build.StepIt();
 
     g->m_extentZMin = zRange.minimum;
     g->m_extentZMax = zRange.maximum;

@@ -248,7 +248,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     return ok;
 }
 
-bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason)
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason,
+                        const std::function<void()>& onBlock)
 {
     auto fail = [reason](int error) {
         if (reason)
@@ -271,7 +272,7 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
     // The copy carries the source's permissions (a program stays executable), as a plain
     // copy would.
     ok = ok && writer.SetPermissions(static_cast<unsigned>(st.st_mode & 07777));
-    std::vector<char> block(1 << 20);
+    std::vector<char> block(kCopyBlockBytes);
     int readError = 0;
     while (ok) {
         const ssize_t got = read(in, block.data(), block.size());
@@ -285,6 +286,8 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
         if (got == 0)
             break;
         ok = writer.Write(block.data(), static_cast<std::size_t>(got));
+        if (onBlock)
+            onBlock();
     }
     close(in);
     ok = ok && writer.Commit();

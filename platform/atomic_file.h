@@ -4,6 +4,7 @@
 // flush and the close succeeded. On failure the old file stays exactly as it was.
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 // replaces it only when the whole content is on the disk, so a copy that fails (a full
 // disk) leaves the old `to` as it was, and a file kept by another link of the old one
 // (FolderSnapshot) keeps the old content. The copy takes the source's permissions. False on
-// failure, with the system's reason in `reason` (optional).
-bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason = nullptr);
+// failure, with the system's reason in `reason` (optional). `onBlock`, when given, is called
+// after each block of kCopyBlockBytes is copied (a progress bar's step).
+inline constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string* reason = nullptr,
+                        const std::function<void()>& onBlock = {});
 
 }

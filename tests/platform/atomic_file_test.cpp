@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -158,4 +159,26 @@ TEST(AtomicFileWriter, ALargeFileWrittenInPiecesReplacesTheOldOneWholeOnlyAtItsC
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
     EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}
+
+// A copy reports each block it has copied (a large file's copy steps a progress bar), and
+// copies every byte whatever the size against the block.
+TEST(AtomicFileWriter, ACopyReportsEachBlockItCopied)
+{
+    const std::size_t block = orva::kCopyBlockBytes;
+    const struct {
+        std::size_t size;
+        int blocks;
+    } cases[] = {{0, 0}, {1, 1}, {block, 1}, {block + 1, 2}, {3 * block, 3}};
+    orva::test::TempFolder folder;
+    for (const auto& c : cases) {
+        std::string content(c.size, 'x');
+        for (std::size_t k = 0; k < content.size(); k += 4093)
+            content[k] = static_cast<char>('a' + k % 26);
+        const std::string from = folder.WriteFile("from", content);
+        int blocks = 0;
+        ASSERT_TRUE(orva::CopyFileAtomically(from, folder / "to", nullptr, [&] { ++blocks; })) << c.size;
+        EXPECT_EQ(blocks, c.blocks) << c.size;
+        EXPECT_EQ(folder.ReadFile("to"), content) << c.size;
+    }
 }

@@ -158,12 +158,18 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
         if (s.bar) {
             told = told || s.message == L"Generating the mesh...";
             repainted = repainted || s.red == 0;
+            // The interpolation and the mesh's write inside the work show their own texts,
+            // then give the work's back.
+            EXPECT_TRUE(s.message == L"Generating the mesh..." || s.message == L"Interpolating..." ||
+                        s.message == L"Saving Mesh...")
+                << orva::Narrow(s.message);
         }
     std::size_t mostSteps = 0;
     for (const auto& [gauge, steps] : stepsOf)
         mostSteps = std::max(mostSteps, steps.size());
     EXPECT_TRUE(told) << "the work's message beside the bar";
     EXPECT_GE(mostSteps, 2u) << "the progress bar shown and stepped";
+    EXPECT_EQ(stepsOf.size(), 1u) << "one bar over the whole work";
     EXPECT_TRUE(repainted) << "the view painted again while the mesh was made";
     EXPECT_EQ(downs, 0) << "the click made during the work was carried out";
     EXPECT_EQ(status->GetStatusText(0), "Ready");
