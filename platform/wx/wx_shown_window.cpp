@@ -36,11 +36,16 @@ public:
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
 
-    // Runs the window's events until `done` holds or the time is up.
+    // Runs the window's events until `done` holds or `limitMs` have passed, and twice at
+    // least: what came while the caller worked (the window's own showing, whose pictures
+    // go nowhere before it) is taken first, and what that brought about after it.
     void RunUntil(const std::function<bool()>& done)
     {
-        while (m_overall.Time() < m_limitMs && !done()) {
+        const wxStopWatch running;
+        for (int round = 0; running.Time() < m_limitMs; ++round) {
             wxYield();
+            if (round > 0 && done())
+                break;
             wxMilliSleep(5);
         }
     }
@@ -59,7 +64,6 @@ public:
 private:
     wxTopLevelWindow& m_window;
     const long m_limitMs;
-    const wxStopWatch m_overall;
     wxStopWatch m_sinceChange;
     bool m_shown = false;
     std::function<void(wxShowEvent&)> m_onShow;
