@@ -1,4 +1,5 @@
 #include "datastore/geo_mesh_reader.h"
+#include "datastore/geo_mesh_read_ahead.h"
 
 #include <algorithm>
 #include <climits>
@@ -305,17 +306,20 @@ const std::wstring kReadErrorCaption = L"ORVA_GUI-Geometry File Reading Error";
 
 bool ReadGeoMeshFileReported(const std::wstring& path, GeoMeshFile& mesh, const ParseProgress& progress)
 {
-    orva::MappedFile text;
-    if (!text.Open(orva::Narrow(path))) {
+    // The file named at the start may have been read beside the window's making.
+    GeoMeshReadOutcome read;
+    if (!TakeGeoMeshReadAhead(orva::Narrow(path), read, progress))
+        read = ReadGeoMeshOutcome(orva::Narrow(path), progress);
+    if (!read.opened) {
         orva::ShowMessage(L"Fail to load geometry file (.geo) !\n" + path, kReadErrorCaption, orva::MessageIcon::Warning);
         return false;
     }
-    std::wstring error;
-    if (!ParseGeoMeshFile(text.Text(), mesh, error, progress)) {
-        orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + error, kReadErrorCaption,
+    if (!read.parsed) {
+        orva::ShowMessage(L"Invalid geometry file (.geo) !\n" + path + L"\n" + read.error, kReadErrorCaption,
                           orva::MessageIcon::Warning);
         return false;
     }
+    mesh = std::move(read.mesh);
     return true;
 }
 

@@ -24,14 +24,6 @@ bool WholePages(void* data, std::size_t bytes, std::uintptr_t& page, std::uintpt
 
 }
 
-void AdviseHugePages(void* data, std::size_t bytes)
-{
-    std::uintptr_t page = 0, begin = 0, end = 0;
-    // Only advice: a refusal leaves ordinary pages.
-    if (data && bytes >= kHuge && WholePages(data, bytes, page, begin, end))
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 void PrefaultForFill(void* data, std::size_t bytes)
 {
     // Below this the helper costs more than it saves.
@@ -62,7 +54,6 @@ void ReserveLarge(std::string& text, std::size_t n)
         return;
     std::string().swap(text);
     text.reserve(n);
-    AdviseHugePages(text.data(), n);
 }
 
 std::uint64_t PhysicalMemoryBytes()

@@ -1,7 +1,10 @@
 #pragma once
-// Large arrays (a million-node mesh, its fields, a file's text) made without paying one page
-// fault per 4 KiB: their memory is asked to be backed by transparent huge pages before it
-// is first written. What they hold is the same; only their first filling is faster.
+// Large arrays (a million-node mesh, its fields, a file's text) made in fresh memory whose
+// pages are made before a fill writes them, on two cores. What they hold is the same; only
+// their first filling is faster. They take ordinary pages, never asked-for huge pages: where
+// the machine's memory is backed lazily (a virtual machine), the system clears a fresh huge
+// page several times slower than it makes the same bytes of ordinary pages, and a huge page
+// asked for may stall on compaction.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,18 +12,14 @@
 
 namespace orva {
 
-// Asks the system to back the pages of [data, data + bytes) with huge pages where it can.
-// Does nothing for small ranges or where the system offers no such pages.
-void AdviseHugePages(void* data, std::size_t bytes);
-
 // Makes the pages of [data, data + bytes) present and writable before a fill writes them
 // all, half of them on a helper thread: the first filling of a large array is mostly the
 // system clearing its new pages, which two cores do in about half the time. Only advice:
 // where the system or a thread refuses, the pages are made on first write as before.
 void PrefaultForFill(void* data, std::size_t bytes);
 
-// Makes room for n elements in a fresh allocation advised for huge pages, when n elements
-// are large enough to gain and the vector has less room; then `fill` writes them.
+// Makes room for n elements in a fresh allocation (the old one given back first, so the two
+// are never held together), when n elements are large and the vector has less room.
 template <class T>
 void ReserveLarge(std::vector<T>& v, std::size_t n)
 {
@@ -28,7 +27,6 @@ void ReserveLarge(std::vector<T>& v, std::size_t n)
         return;
     std::vector<T>().swap(v);
     v.reserve(n);
-    AdviseHugePages(v.data(), n * sizeof(T));
 }
 
 // v.assign(n, value) for large n.

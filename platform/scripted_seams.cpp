@@ -74,6 +74,13 @@ void RecordingProgressControl::StepIt()
     // A progress control wraps to the start when stepped past its end.
     if (m_pos > m_max)
         m_pos = m_min + (m_pos - m_max);
+    m_positions.push_back(m_pos);
+}
+
+void RecordingProgressControl::SetPosition(int position)
+{
+    m_pos = std::clamp(position, m_min, std::max(m_min, m_max));
+    m_positions.push_back(m_pos);
 }
 
 RecordingStatusBar::RecordingStatusBar(int paneCount)
@@ -94,6 +101,8 @@ void RecordingStatusBar::SetPaneText(int pane, const std::wstring& text)
 {
     if (pane >= 0 && pane < PaneCount())
         m_texts[static_cast<std::size_t>(pane)] = text;
+    if (pane == 0)
+        m_messages.push_back(text);
 }
 
 PixelRect RecordingStatusBar::PaneRect(int pane) const
@@ -111,6 +120,7 @@ std::unique_ptr<IProgressControl> RecordingStatusBar::CreateProgressControl(bool
     control->m_aliveFlag = &m_lastControlAlive;
     m_lastControl = control.get();
     m_lastControlAlive = true;
+    ++m_controlsMade;
     return control;
 }
 

@@ -76,12 +76,14 @@ public:
     void SetRange(int minimum, int maximum) override { m_min = minimum; m_max = maximum; }
     void SetStep(int step) override { m_step = step; }
     void StepIt() override;
+    void SetPosition(int position) override;
     int Position() const override { return m_pos; }
     void Show(bool visible) override { m_visible = visible; }
     bool IsVisible() const override { return m_visible; }
     void Move(const PixelRect& rect) override { m_rect = rect; ++m_moves; }
 
     int m_min = 0, m_max = 100, m_step = 10, m_pos = 0, m_moves = 0;
+    std::vector<int> m_positions;  // every position a step or a placing gave it, in order
     bool m_visible = false;
     bool m_smooth = false;
     PixelRect m_rect;
@@ -103,8 +105,10 @@ public:
     std::unique_ptr<IProgressControl> CreateProgressControl(bool smooth, const PixelRect& rect) override;
 
     std::vector<std::wstring> m_texts;
+    std::vector<std::wstring> m_messages;  // every text pane 0 was given, in order
     std::vector<PixelRect> m_rects;
     int m_repaints = 0;
+    int m_controlsMade = 0;
     // The last control created, while it lives.
     RecordingProgressControl* m_lastControl = nullptr;
     bool m_lastControlAlive = false;

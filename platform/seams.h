@@ -65,6 +65,9 @@ public:
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetStep(int step) = 0;
     virtual void StepIt() = 0;
+    // Puts the bar at `position` (within the range) and lets the window keep painted, as a
+    // step does.
+    virtual void SetPosition(int position) = 0;
     virtual int Position() const = 0;
     virtual void Show(bool visible) = 0;
     virtual bool IsVisible() const = 0;

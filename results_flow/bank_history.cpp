@@ -202,7 +202,7 @@ public:
     void Begin()
     {
         m_moved.clear();
-        orva::ReserveLarge(m_moved, m_count);  // a large mesh's nodes on huge pages
+        orva::ReserveLarge(m_moved, m_count);  // a large mesh's nodes in fresh memory
         m_moved.reserve(m_count);
         m_next = 0;
     }

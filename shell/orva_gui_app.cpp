@@ -5,8 +5,12 @@
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 
+#include <optional>
+
 #include "boundary/ui/boundary_dialogs.h"
+#include "datastore/geo_mesh_read_ahead.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/command_line.h"
@@ -51,6 +55,15 @@ private:
     CORVA_GUIApp& m_app;
 };
 
+// The bar of an open, from the read of the file to its drawn view (the document's open,
+// then the view's initial update, each moving it on).
+constexpr int kOpenSteps = 2;
+
+std::wstring OpeningText(const std::wstring& path)
+{
+    return L"Opening " + orva::Widen(orva::AbsolutePath(orva::Narrow(path))) + L"...";
+}
+
 }
 
 std::vector<std::wstring> CORVA_GUIApp::StartupArguments(std::vector<std::wstring> arguments)
@@ -85,6 +98,14 @@ int CORVA_GUIApp::OnExit()
 
 bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 {
+    // A mesh file named to open is read while the frame is built; its open takes the parse.
+    bool readAhead = false;
+    if (!arguments.empty()) {
+        const std::string given = orva::AbsolutePath(orva::Narrow(arguments[0]));
+        readAhead = given.size() > 4 && given.compare(given.size() - 4, 4, ".geo") == 0 && orva::IsRegularFile(given);
+        if (readAhead)
+            StartGeoMeshReadAhead(given);
+    }
     // The view's default textures are made while the frame is built and the file is read.
     PrepareDefaultTextures();
     orva::AllowResourceCommandIds();
@@ -148,15 +169,27 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
-    orva::ShowOnScreen(*m_frame);
+    // With a file read beside, its open waits for the read while the window manager's last
+    // steps come; anything the open shows, and the first picture, wait for those steps.
+    if (readAhead)
+        orva::ShowOnScreenSettlingLater(*m_frame);
+    else
+        orva::ShowOnScreen(*m_frame);
     // A project file opens as File > Open Project File opens it, on the empty document.
     std::wstring projectFile;
     if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
         projectFile = arguments[0];
     bool withFile = false;
+    std::optional<CProgressBar> progress;
+    if (projectFile.empty() && !arguments.empty())
+        progress.emplace(OpeningText(arguments[0]), kOpenSteps);
     const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
+    // A read the open did not take (the file was renamed or another one opened) goes.
+    DropGeoMeshReadAhead();
+    orva::SettleShownWindow();
     if (!opened) {
+        progress.reset();
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;
@@ -164,7 +197,14 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     }
     if (withFile)
         m_recentFiles.Add(m_document.GetPathName());
+    if (progress)
+        progress->StepIt();
     m_frame->View()->OnInitialUpdate();
+    if (progress && withFile) {
+        progress->StepIt();
+        progress->SetClosingText(L"Opened " + m_document.GetPathName());
+    }
+    progress.reset();
     if (!projectFile.empty())
         m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(projectFile))));
 
@@ -210,11 +250,17 @@ bool CORVA_GUIApp::MayLeaveProject()
 
 bool CORVA_GUIApp::OpenDocumentFile(const std::wstring& path)
 {
+    // One bar over the whole open: the parse, the case's build and the first drawn view;
+    // the status bar then says what was opened.
+    CProgressBar progress(OpeningText(path), kOpenSteps);
     if (!m_document.OnOpenDocument(path))
         return false;
     m_recentFiles.Add(m_document.GetPathName());
+    progress.StepIt();
     if (m_frame)
         m_frame->View()->OnInitialUpdate();
+    progress.StepIt();
+    progress.SetClosingText(L"Opened " + m_document.GetPathName());
     return true;
 }
 

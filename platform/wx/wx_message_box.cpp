@@ -12,6 +12,7 @@
 
 #include "platform/wx/wx_box_placement.h"
 #include "platform/wx/wx_dialog_owner.h"
+#include "platform/wx/wx_shown_window.h"
 
 namespace orva {
 
@@ -98,6 +99,8 @@ protected:
 int WxMessageBox::Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon,
                        MessageButtons buttons)
 {
+    // A box centres on its owner as the window manager has placed it.
+    SettleShownWindow();
     CaptionFittingBox dialog(DialogOwner(m_owner), wxString(text), wxString(caption),
                              WxMessageStyle(icon, buttons) | wxCENTRE);
     if (buttons == MessageButtons::RetryCancel)

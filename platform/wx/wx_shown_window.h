@@ -11,4 +11,12 @@ namespace orva {
 // corner) and may end up under it.
 void ShowOnScreen(wxTopLevelWindow& window, long limitMs = 2000);
 
+// The same in two halves, for a start that has work needing no settled window (a file read
+// beside it): this returns once the toolkit has shown `window`, and SettleShownWindow waits
+// what is left of the manager's steps. A box raised meanwhile waits for them first.
+void ShowOnScreenSettlingLater(wxTopLevelWindow& window, long limitMs = 2000);
+// Returns once the window ShowOnScreenSettlingLater showed has had no size change for a
+// while; at once when no such wait is left.
+void SettleShownWindow();
+
 }

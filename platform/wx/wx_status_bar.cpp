@@ -42,6 +42,12 @@ void WxProgressControl::StepIt()
     Update();
 }
 
+void WxProgressControl::SetPosition(int position)
+{
+    m_position = std::clamp(position, m_minimum, m_maximum);
+    Update();
+}
+
 void WxProgressControl::Update()
 {
     if (m_gauge)

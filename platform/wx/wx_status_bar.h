@@ -22,6 +22,7 @@ public:
     void SetRange(int minimum, int maximum) override;
     void SetStep(int step) override { m_step = step; }
     void StepIt() override;
+    void SetPosition(int position) override;
     int Position() const override { return m_position; }
     void Show(bool visible) override;
     bool IsVisible() const override;

@@ -7,6 +7,7 @@
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
 #include "datastore/sub_region.h"
@@ -50,6 +51,8 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
         return;
     }
+    // The case's mesh, then its scene, then its boundary strings: the bar steps between them.
+    CProgressBar progress(L"Loading Mesh...", 3);
     // What the case before held goes before the new case's files are read.
     DropCaseState();
     g.SetGeoreference({0.0, 0.0, 1.0, 0.0});
@@ -69,6 +72,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
 
     if (manager)
         manager->ReadGeoMesh(path, key);
+    progress.StepIt();
     CWHDataSet* data = m_wareHouse->GetDataSet(0);
     m_currentMesh = data ? data->GetStructuredMesh(key) : nullptr;
     m_currentFieldSet = data ? data->GetFieldSet(key) : nullptr;
@@ -122,6 +126,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     }
     // Every view pointer into the old data set 0 is taken again: the displayed field too.
     BindPlanes();
+    progress.StepIt();
     m_planesBoundByLoad = true;
     // The legend shows a class per contour level of the plane, as a reopened project does.
     if (CGLPlotLegend* legend = m_renderer->Legend())
@@ -193,6 +198,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         ViewServices().loadBoundaryConditions(*this, folder + L"/" + m_projectName + L".nsg", readStrings);
     }
 
+    progress.StepIt();
     m_sandbagCounters = {-1, -1};
     ResetSandbagExchange(files, *m_sandbagSets[2]);
     m_nodeSandbag.assign(mesh ? static_cast<std::size_t>(mesh->GetNodeCount()) : 0, -1);

@@ -2,10 +2,13 @@
 // each new or opened document, and the newest run results of a case.
 #include <wx/dialog.h>
 
+#include <optional>
+
 #include "datastore/case_data.h"
 #include "datastore/file_filters.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/path_functions.h"
+#include "datastore/progress_bar.h"
 #include "parameters/parameter_record.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -36,6 +39,9 @@ void CORVA_GUIView::OnInitialUpdate()
     struct DropChecked {
         ~DropChecked() { DropCheckedGeoMesh(); }
     } dropChecked;
+    // One bar from the project tree to the drawn view, stepped between the phases so the
+    // window is painted meanwhile; inside an open it moves the open's bar on, with its text.
+    std::optional<CProgressBar> progress;
     // The case load, its results and the section plot each redraw the whole scene: one
     // draw, at the end, shows them all (a million-node mesh draws in a good part of a
     // second on a software renderer).
@@ -53,6 +59,7 @@ void CORVA_GUIView::OnInitialUpdate()
     g.m_shapeFileCount = 0;
     if (g.m_projectKey.empty())
         return;
+    progress.emplace(std::wstring(), 4);
 
     std::wstring geometryPath = g.m_projectKey + L".geo";
     if (g.m_projectCreated && !orva::PathExists(orva::Narrow(g.m_projectKey + L".orva"))) {
@@ -76,6 +83,7 @@ void CORVA_GUIView::OnInitialUpdate()
     }
     manager->RefreshProjectTree();
     m_caseCount = g.m_caseCount = manager->m_runSetCount;
+    progress->StepIt();
 
     m_meshFilePath.clear();
     m_flowFilePath.clear();
@@ -110,6 +118,7 @@ void CORVA_GUIView::OnInitialUpdate()
     if (m_renderer && !(m_renderer->Image() && m_renderer->Image()->HasGrid()))
         m_renderer->m_imageMapping = 0;
     m_flowParameterCase = m_sedimentParameterCase = m_boundaryCase = g.m_caseName;
+    progress->StepIt();
 
     if (m_mainFrame && m_mainFrame->XYPlotBar()) {
         CDGraph2DQOR_64& graph = m_mainFrame->XYPlotBar()->Graph();
@@ -120,6 +129,7 @@ void CORVA_GUIView::OnInitialUpdate()
     Run(ViewServices().fillXYPlotTypes, *this);
     Run(ViewServices().selectICrossSection, *this);
     g.m_requestPath = m_meshFilePath;
+    progress->StepIt();
 }
 
 void CORVA_GUIView::OnUpdate(void*, long hint, void*)

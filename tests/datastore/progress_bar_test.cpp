@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 
@@ -130,4 +135,104 @@ TEST(ProgressBar, AnotherPaneGetsItsPreviousTextBack)
     EXPECT_EQ(seams.statusBar.m_texts[2], L"Before");
 }
 
+}
+
+// Work inside other work (a mesh read inside an open, a write inside a generation) runs the
+// one bar on the screen on through the outer work's current step, shows its own message
+// meanwhile and gives the pane back to the outer work's message: "Ready" only at the end.
+TEST(ProgressBar, InnerWorkMovesTheOneBarOnAndGivesTheMessageBack)
+{
+    orva::ScopedScriptedSeams seams;
+    seams.statusBar.m_texts[0] = L"Before";
+    {
+        CProgressBar open(L"Opening big.geo...", 2);
+        orva::RecordingProgressControl* control = seams.statusBar.m_lastControl;
+        {
+            CProgressBar parse(L"Loading Mesh...", 4);
+            EXPECT_TRUE(parse.HasWindow());
+            EXPECT_EQ(seams.statusBar.m_texts[0], L"Loading Mesh...");
+            for (int k = 0; k < 4; ++k)
+                parse.StepIt();
+            // A bar stepped past its end stays at the end of its share.
+            parse.StepIt();
+        }
+        EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
+        open.StepIt();
+        {
+            // Without a message of its own, the outer work's stays.
+            CProgressBar build(L"", 2);
+            EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
+            build.StepIt();
+            {
+                CProgressBar mesh(L"Loading Mesh...", 2);
+                mesh.StepIt();
+                mesh.StepIt();
+            }
+            EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
+            build.StepIt();
+        }
+        open.StepIt();
+        EXPECT_EQ(seams.statusBar.m_controlsMade, 1) << "one bar on the screen";
+        ASSERT_TRUE(seams.statusBar.m_lastControlAlive);
+        EXPECT_EQ(control->Position(), control->m_max);
+        // The open's first half filled by the parse's quarters, its second by the build's
+        // halves, the mesh's steps moving the build's second half on; never back.
+        const int w = control->m_max;
+        const std::vector<int> expected = {0,     w / 8, w / 4,     3 * w / 8, w / 2, w / 2,
+                                           w / 2, 3 * w / 4, 7 * w / 8, w,     w,     w};
+        EXPECT_EQ(control->m_positions, expected);
+    }
+    EXPECT_FALSE(seams.statusBar.m_lastControlAlive);
+    // The pane's texts in turn (a text given again in a row counted once).
+    std::vector<std::wstring> shown;
+    for (const std::wstring& m : seams.statusBar.m_messages)
+        if (shown.empty() || shown.back() != m)
+            shown.push_back(m);
+    const std::vector<std::wstring> expected = {L"Opening big.geo...", L"Loading Mesh...", L"Opening big.geo...",
+                                                L"Loading Mesh...",    L"Opening big.geo...", L"Ready"};
+    EXPECT_EQ(shown, expected);
+}
+
+// What the work made is the pane's last word, whichever bar is told it; the work's
+// message never gives way to "Ready" before.
+TEST(ProgressBar, TheClosingTextReplacesReady)
+{
+    for (const bool toldInside : {false, true}) {
+        orva::ScopedScriptedSeams seams;
+        {
+            CProgressBar open(L"Opening big.geo...", 1);
+            {
+                CProgressBar inner(L"Loading Mesh...", 1);
+                inner.StepIt();
+                if (toldInside)
+                    inner.SetClosingText(L"Opened big.geo");
+            }
+            if (!toldInside)
+                open.SetClosingText(L"Opened big.geo");
+        }
+        EXPECT_EQ(seams.statusBar.m_texts[0], L"Opened big.geo") << toldInside;
+        EXPECT_EQ(std::count(seams.statusBar.m_messages.begin(), seams.statusBar.m_messages.end(), L"Ready"), 0)
+            << toldInside;
+    }
+}
+
+// Work that ends before the work inside it: what is left does nothing and fails nothing; a
+// bar on another status bar is a work of its own.
+TEST(ProgressBar, BarsOutlivingTheirOuterWorkOrOnAnotherBarStandAlone)
+{
+    orva::ScopedScriptedSeams seams;
+    std::optional<CProgressBar> outer(std::in_place, L"Outer", 2);
+    CProgressBar inner(L"Inner", 2);
+    outer.reset();
+    EXPECT_EQ(seams.statusBar.m_texts[0], L"Ready");
+    EXPECT_FALSE(inner.HasWindow());
+    inner.StepIt();
+    inner.OnEraseBackground();
+
+    orva::RecordingStatusBar other;
+    orva::Seams().statusBar = &other;
+    CProgressBar elsewhere(L"Elsewhere", 3);
+    EXPECT_EQ(other.m_controlsMade, 1);
+    EXPECT_EQ(other.m_texts[0], L"Elsewhere");
+    orva::Seams().statusBar = &seams.statusBar;
 }

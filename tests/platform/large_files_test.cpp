@@ -1,4 +1,4 @@
-// Large arrays filled through huge-page advice and files read through a mapping hold what
+// Large arrays filled on fresh, prefaulted memory and files read through a mapping hold what
 // the plain ways would.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 TEST(LargeArray, AssignLargeFillsLikeAssignEvenFromItsOwnElement)
 {
-    const std::size_t large = (std::size_t(1) << 21) / sizeof(double) + 7;  // past the huge-page size
+    const std::size_t large = (std::size_t(1) << 21) / sizeof(double) + 7;  // past the size that takes fresh memory
     const std::size_t prefaulted = (std::size_t(9) << 20) / sizeof(double) + 3;  // its pages made on two threads
     for (std::size_t n : {std::size_t(0), std::size_t(5), large, prefaulted}) {
         std::vector<double> v{4.5, 1.0};

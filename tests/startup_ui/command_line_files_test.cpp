@@ -87,3 +87,55 @@ TEST_F(CommandLineFiles, AFileThatCannotOpenEndsTheStartWithItsMessage)
         EXPECT_EQ(watcher.boxes[0].message.utf8_string(), c.message);
     }
 }
+
+// A mesh file named at the start is read while the frame is made; the open shows what the
+// file holds, or the message a read of the open's own shows, and a file renamed by the
+// open (blanks leave its name) loads from its new name.
+TEST_F(CommandLineFiles, AMeshFileOpensOnWhatItHolds)
+{
+    auto mesh = [](int ni, int nj) {
+        std::string s = std::to_string(ni) + "\t" + std::to_string(nj) + "\r\n";
+        for (int j = 0; j < nj; ++j)
+            for (int i = 0; i < ni; ++i)
+                s += std::to_string(5 * i) + "\t" + std::to_string(5 * j) + "\t3.0\t1.0\t0\t0.03\r\n";
+        return s;
+    };
+    struct Case {
+        std::string file;   // in the test's folder
+        std::string text;
+        std::string loads;  // the mesh file the view holds; empty: none, the message says why
+        int ni, nj;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"m1/plain.geo", mesh(4, 3), "m1/plain.geo", 4, 3, ""},
+        {"m2/with blank.geo", mesh(3, 5), "m2/with_blank.geo", 3, 5, ""},
+        {"m3/broken.geo", "4\t3\r\n0\t0\t3.0\t1.0\t0\t0.03\r\n", "", 0, 0, "Invalid geometry file (.geo) !\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder.WriteFile(c.file, c.text);
+        watcher.boxes.clear();
+        ASSERT_TRUE(Start(path));
+        ASSERT_NE(app->Frame(), nullptr);
+        CORVA_GUIView* view = app->Frame()->View();
+        const CGlobalData& g = view->Global();
+        if (c.loads.empty()) {
+            ASSERT_EQ(watcher.boxes.size(), 1u);
+            EXPECT_EQ(watcher.boxes[0].message.utf8_string().rfind(c.message + path + "\n", 0), 0u)
+                << watcher.boxes[0].message.utf8_string();
+            EXPECT_EQ(g.m_geometryLoaded, 0);
+        } else {
+            for (const SeenBox& box : watcher.boxes)
+                ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
+            const std::string key = folder / c.loads.substr(0, c.loads.size() - 4);
+            EXPECT_EQ(g.m_projectKey, orva::Widen(key));
+            EXPECT_EQ(g.m_geometryLoaded, 1);
+            EXPECT_EQ(g.m_meshImax, c.ni);
+            EXPECT_EQ(g.m_meshJmax, c.nj);
+        }
+        watcher.answer = wxID_NO;
+        app->Frame()->Close(true);
+        orva::test::PumpEvents();
+    }
+}

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
@@ -26,6 +25,7 @@
 #include "render/polygon_xy.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/repaint_watch.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -109,10 +109,7 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     };
     std::vector<Sample> samples;
     std::map<wxGauge*, std::vector<int>> stepsOf;
-    auto* watch = new wxFrame(nullptr, wxID_ANY, "watch", wxPoint(0, 0), wxSize(24, 24), wxBORDER_NONE);
-    orva::test::DestroyAtExit watchGone(watch);
-    watch->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
-        wxPaintDC dc(watch);
+    orva::test::RepaintWatch watch([&] {
         Sample s;
         for (wxWindow* child : status->GetChildren())
             if (auto* gauge = dynamic_cast<wxGauge*>(child); gauge && gauge->IsShown()) {
@@ -125,9 +122,8 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
         if (s.bar)
             s.red = redIn(orva::test::ScreenPicture(middle));
         samples.push_back(s);
-        watch->Refresh();
     });
-    watch->Show();
+    watch.Show();
     orva::test::PumpEvents();
 
     int downs = 0;
@@ -153,7 +149,7 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
         orva::test::PumpEvents(1);
         wxMilliSleep(10);
     }
-    watch->Hide();
+    watch.Show(false);
 
     ASSERT_EQ(options.Runs(), 1);
     EXPECT_GT(static_cast<double>(Mesh().GetI()) * Mesh().GetJ(), 3.5e6);

@@ -1,0 +1,167 @@
+#include "datastore/geo_mesh_read_ahead.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/mapped_file.h"
+
+namespace {
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+    bool known = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+
+    static FileStamp Of(const std::string& path)
+    {
+        FileStamp stamp;
+        std::error_code sizeError, timeError;
+        stamp.size = std::filesystem::file_size(path, sizeError);
+        stamp.written = std::filesystem::last_write_time(path, timeError);
+        stamp.known = !sizeError && !timeError;
+        return stamp;
+    }
+    bool operator==(const FileStamp& other) const
+    {
+        return known && other.known && size == other.size && written == other.written;
+    }
+};
+
+class ReadAhead {
+public:
+    explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(FileStamp::Of(m_path))
+    {
+        m_thread = std::thread([this] { Read(); });
+    }
+    ~ReadAhead()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+    // Waits for the read's end, making its progress steps on the calling thread as they
+    // come; false when the read failed or the file is no longer the one it read (a file
+    // changed while it was read shows the progress of the caller's read after this one's).
+    bool Finish(GeoMeshReadOutcome& outcome, const ParseProgress& progress)
+    {
+        // A file changed already is read anew at once, its progress shown once.
+        if (!(FileStamp::Of(m_path) == m_stamp))
+            return false;
+        bool begun = false;
+        int shown = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_done || (!begun && m_steps >= 0) || m_stepped > shown; });
+            const bool begin = !begun && m_steps >= 0;
+            const int steps = m_steps, stepped = m_stepped;
+            const bool done = m_done;
+            lock.unlock();
+            if (begin) {
+                progress.Begin(steps);
+                begun = true;
+            }
+            for (; shown < stepped; ++shown)
+                progress.Step();
+            lock.lock();
+            if (done && shown == m_stepped)
+                break;
+        }
+        lock.unlock();
+        m_thread.join();
+        if (m_failed || !(FileStamp::Of(m_path) == m_stamp))
+            return false;
+        outcome = std::move(m_outcome);
+        return true;
+    }
+
+private:
+    void Read()
+    {
+        ParseProgress progress;
+        progress.begin = [this](int steps) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_steps = steps;
+            m_changed.notify_all();
+        };
+        progress.step = [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_stepped;
+            m_changed.notify_all();
+        };
+        GeoMeshReadOutcome outcome;
+        bool failed = false;
+        try {
+            outcome = ReadGeoMeshOutcome(m_path, progress);
+        } catch (...) {
+            // Out of memory here, beside the window's start: the open reads the file itself
+            // and meets what it meets there.
+            failed = true;
+            outcome = GeoMeshReadOutcome{};
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_outcome = std::move(outcome);
+        m_failed = failed;
+        m_done = true;
+        m_changed.notify_all();
+    }
+
+    const std::string m_path;
+    const FileStamp m_stamp;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_steps = -1;  // until the parse begins its steps
+    int m_stepped = 0;
+    bool m_done = false, m_failed = false;
+    GeoMeshReadOutcome m_outcome;
+    std::thread m_thread;
+};
+
+std::unique_ptr<ReadAhead>& Current()
+{
+    static std::unique_ptr<ReadAhead> current;
+    return current;
+}
+
+}  // namespace
+
+GeoMeshReadOutcome ReadGeoMeshOutcome(const std::string& path, const ParseProgress& progress)
+{
+    GeoMeshReadOutcome read;
+    orva::MappedFile text;
+    read.opened = text.Open(path);
+    if (read.opened)
+        read.parsed = ParseGeoMeshFile(text.Text(), read.mesh, read.error, progress);
+    return read;
+}
+
+void StartGeoMeshReadAhead(const std::string& path)
+{
+    DropGeoMeshReadAhead();
+    try {
+        Current() = std::make_unique<ReadAhead>(path);
+    } catch (const std::system_error&) {
+        // No thread to spare: the open reads the file itself.
+    }
+}
+
+bool TakeGeoMeshReadAhead(const std::string& path, GeoMeshReadOutcome& outcome, const ParseProgress& progress)
+{
+    std::unique_ptr<ReadAhead> ahead = std::move(Current());
+    return ahead && ahead->Path() == path && ahead->Finish(outcome, progress);
+}
+
+void DropGeoMeshReadAhead()
+{
+    Current().reset();
+}
