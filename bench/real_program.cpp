@@ -715,16 +715,15 @@ void BM_ZoomAndPan(benchmark::State& state)
         state.counters[prefix + "pan_max_s"] = *std::max_element(pan[b].begin(), pan[b].end());
     }
     if (builds.size() > 1 && settled[0].size() == settled[1].size() && !settled[0].empty()) {
-        std::size_t most = 0, at = 0;
-        for (std::size_t k = 1; k < settled[0].size(); ++k)
-            if (const std::size_t unlike = DifferingPixels(settled[0][k], settled[1][k]); unlike > most) {
-                most = unlike;
-                at = k;
-            }
+        std::size_t most = 0;
+        for (std::size_t k = 1; k < settled[0].size(); ++k) {
+            const std::size_t unlike = DifferingPixels(settled[0][k], settled[1][k]);
+            most = std::max(most, unlike);
+            if (unlike > 0)
+                KeepPictures(screen, "step" + std::to_string(k), settled[0][k], settled[1][k]);
+        }
         state.counters["start_pixels_unlike_ref"] = static_cast<double>(DifferingPixels(settled[0][0], settled[1][0]));
         state.counters["pixels_unlike_ref"] = static_cast<double>(most);
-        if (most > 0)
-            KeepPictures(screen, "step" + std::to_string(at), settled[0][at], settled[1][at]);
     }
     state.counters["zoom_ratio"] = target / Median(zoom[0]);
     state.counters["pan_ratio"] = target / Median(pan[0]);
