@@ -641,6 +641,9 @@ double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::
 // the screen's last change: wheel zoom steps (in and out by turns) and pan releases (forth
 // and back). Per build, `steps` of each in every round; each round starts the build anew
 // (after a first open, so a reopen). Target: 0.1 s at 1000 x 1000, 0.3 s at 4000 x 4000.
+// With the reference build, the screens the two settle on after the open and after each
+// step of the first round are compared: "pixels_unlike_ref" is the most pixels in which
+// the two differ after a step, "start_pixels_unlike_ref" after the open.
 void BM_ZoomAndPan(benchmark::State& state)
 {
     Screen screen;
@@ -655,6 +658,8 @@ void BM_ZoomAndPan(benchmark::State& state)
     constexpr int kSteps = 3;
     const std::vector<Build> builds = Builds();
     std::vector<std::vector<double>> zoom(builds.size()), pan(builds.size());
+    // Per build, the screens of the first round: after the open, then after each step.
+    std::vector<std::vector<std::vector<std::uint32_t>>> settled(builds.size());
     int round = 0;
     for (auto _ : state) {
         for (const Build& build : InTurn(builds, round)) {
@@ -665,6 +670,11 @@ void BM_ZoomAndPan(benchmark::State& state)
                 state.SkipWithError("the view never stood still");
                 return;
             }
+            auto keep = [&] {
+                if (round == 0)
+                    settled[b].push_back(screen.Grab());
+            };
+            keep();
             const int x = screen.Width() / 2 + 100, y = screen.Height() / 2;
             RunAndWait({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
             for (int step = 0; step < 2 * kSteps; ++step) {
@@ -677,6 +687,7 @@ void BM_ZoomAndPan(benchmark::State& state)
                     return;
                 }
                 zoom[b].push_back(seconds);
+                keep();
             }
             constexpr int kDx = -150, kDy = -80;
             for (int step = 0; step < 2 * kSteps; ++step) {
@@ -690,6 +701,7 @@ void BM_ZoomAndPan(benchmark::State& state)
                     return;
                 }
                 pan[b].push_back(seconds);
+                keep();
             }
         }
         state.SetIterationTime(Median(zoom[0]) + Median(pan[0]));
@@ -701,6 +713,17 @@ void BM_ZoomAndPan(benchmark::State& state)
         state.counters[prefix + "zoom_max_s"] = *std::max_element(zoom[b].begin(), zoom[b].end());
         state.counters[prefix + "pan_s"] = Median(pan[b]);
         state.counters[prefix + "pan_max_s"] = *std::max_element(pan[b].begin(), pan[b].end());
+    }
+    if (builds.size() > 1 && settled[0].size() == settled[1].size() && !settled[0].empty()) {
+        std::size_t most = 0;
+        for (std::size_t k = 1; k < settled[0].size(); ++k) {
+            const std::size_t unlike = DifferingPixels(settled[0][k], settled[1][k]);
+            most = std::max(most, unlike);
+            if (unlike > 0)
+                KeepPictures(screen, "step" + std::to_string(k), settled[0][k], settled[1][k]);
+        }
+        state.counters["start_pixels_unlike_ref"] = static_cast<double>(DifferingPixels(settled[0][0], settled[1][0]));
+        state.counters["pixels_unlike_ref"] = static_cast<double>(most);
     }
     state.counters["zoom_ratio"] = target / Median(zoom[0]);
     state.counters["pan_ratio"] = target / Median(pan[0]);

@@ -1,6 +1,6 @@
 #pragma once
 // Line segments gathered into client arrays and drawn a block at a time: one draw call for
-// thousands of segments instead of one each, with the same segments and colours.
+// a hundred segments instead of one each, with the same segments and colours.
 #include <vector>
 
 class CLineBatch {
@@ -26,7 +26,10 @@ public:
     void Flush();
 
 private:
-    static constexpr std::size_t kBlock = 1u << 16;  // vertices a draw
+    // Vertices a draw. Smooth and wide lines take the driver's primitive pipeline, which
+    // walks every vertex of a draw's piece at each flush of its small vertex buffer: a
+    // line in a draw of a few hundred vertices costs a fraction of one in a draw of 65536.
+    static constexpr std::size_t kBlock = 1u << 8;
     void Put(double x, double y, double z)
     {
         m_vertices.insert(m_vertices.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});

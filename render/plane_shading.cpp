@@ -174,8 +174,17 @@ void CGLStructuredMeshPlane::DrawShadedSurface(int is2D, int fastDraw)
         glNormal3d(0, 0, 1);
         glVertexPointer(3, GL_FLOAT, 0, arrays.vertices.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
-        if (count)
+        if (count) {
+            // A depth offset left on by a pass before (a text, the legend) does nothing without
+            // the depth test, but it takes every triangle through the driver's slow path: off
+            // for this draw, and on again after it.
+            const bool offset = !glIsEnabled(GL_DEPTH_TEST) && glIsEnabled(GL_POLYGON_OFFSET_FILL);
+            if (offset)
+                glDisable(GL_POLYGON_OFFSET_FILL);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, arrays.indices.data());
+            if (offset)
+                glEnable(GL_POLYGON_OFFSET_FILL);
+        }
     } else {
         // Each triangle has its own normal from the (exaggerated) heights: unshared vertices.
         arrays.vertices.resize(count * 3);

@@ -61,6 +61,21 @@ TEST_F(PlaneShadingTest, SurfaceIsShadedWithTheColourMapOfTheValues)
     EXPECT_EQ(Inked(0, 0, 200, 150), 0);
 }
 
+// A depth offset that a text or the legend left on changes nothing of the 2D surface and is
+// left on for the passes after it.
+TEST_F(PlaneShadingTest, ADepthOffsetLeftOnChangesNothingAndStaysOn)
+{
+    m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+    const std::vector<unsigned char> plain = Pixels();
+    m_context.Clear();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    m_plane.Draw(1, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Pixels(), plain);
+    EXPECT_TRUE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 TEST_F(PlaneShadingTest, DryPartsAreCoveredOrLeftOutInThe2DView)
 {
     // The right column is dry: the threshold crosses halfway between x 80 and 160.

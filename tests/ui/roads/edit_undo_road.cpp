@@ -21,6 +21,7 @@
 #include "datastore/warehouse.h"
 #include "playback/result_chooser_model.h"
 #include "tests/support/result_files.h"
+#include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
@@ -151,7 +152,14 @@ protected:
 TEST_F(EditUndoRoad, InsertAndDeleteAnILineUndoBothSaveAndReload)
 {
     CaseState before;
+    wxImage shownBefore;
     int I = 0, J = 0;
+    // The view shows the scene as it now is, without being asked to draw: `now` is what a
+    // draw made anew shows.
+    auto expectShownAsDrawnAnew = [&](const wxImage& now, const char* what) {
+        view->DrawScene();
+        EXPECT_EQ(orva::test::PixelsUnlike(orva::test::ClientOnScreen(*view), now), 0) << what;
+    };
     const std::string result = CaseFile("_Run-1(0).flw");
 
     Step("model input and a result", [&] {
@@ -171,6 +179,8 @@ TEST_F(EditUndoRoad, InsertAndDeleteAnILineUndoBothSaveAndReload)
         ASSERT_FALSE(before.fields.empty());
         ASSERT_EQ(before.strings[BoundarySet()].size(), 2u)
             << "the case's boundary strings";
+        shownBefore = orva::test::ClientOnScreen(*view);
+        ASSERT_TRUE(shownBefore.IsOk());
     });
 
     Step("insert an I line", [&] {
@@ -186,6 +196,10 @@ TEST_F(EditUndoRoad, InsertAndDeleteAnILineUndoBothSaveAndReload)
         // The strings across the reach's ends take the new line.
         for (const auto& s : view->CaseManager()->m_boundaryStrings->GetStrings())
             EXPECT_EQ(s->m_i2, I) << s->m_kind;
+        // The view shows the mesh with the new line, outline and all, right away.
+        const wxImage edited = orva::test::ClientOnScreen(*view);
+        EXPECT_GT(orva::test::PixelsUnlike(edited, shownBefore), 0) << "the view still shows the mesh before the edit";
+        expectShownAsDrawnAnew(edited, "the view shows a picture other than the edited mesh's");
     });
 
     Step("delete another I line", [&] {
@@ -206,6 +220,9 @@ TEST_F(EditUndoRoad, InsertAndDeleteAnILineUndoBothSaveAndReload)
         Command(kUndo);
         EXPECT_FALSE(Enabled(kUndo));
         ExpectSame(before, State(), BoundarySet(), false);
+        // The mesh as it was, so the picture it had, to the pixel.
+        EXPECT_EQ(orva::test::PixelsUnlike(orva::test::ClientOnScreen(*view), shownBefore), 0)
+            << "the view does not show the mesh the undo restored";
     });
 
     Step("save changes to the current run", [&] {

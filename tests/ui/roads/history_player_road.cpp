@@ -30,6 +30,7 @@
 #include "shell/ps_display_pmt.h"
 #include "shell/sheet_base.h"
 #include "tests/ui/roads/road_pictures.h"
+#include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_run.h"
 
 namespace r = orva::test::results;
@@ -250,11 +251,19 @@ TEST_F(HistoryPlayerRoad, EveryPlayerCommandShowsItsFrameWithTheModesRangeAndNoS
              Tool(kPlay);
          }, 8},
     };
+    wxImage shownBefore = orva::test::ClientOnScreen(*view);
     for (const auto& c : commands)
         Step(std::string("Global: ") + c.what, [&] {
             c.command();
             EXPECT_TRUE(seams.messageBox.Calls().empty());
             ExpectFrameShown(c.frame);
+            // The view shows the frame right away: a draw made anew shows the same picture.
+            const wxImage shown = orva::test::ClientOnScreen(*view);
+            EXPECT_GT(orva::test::PixelsUnlike(shown, shownBefore), 0) << "the view still shows the frame before";
+            view->DrawScene();
+            EXPECT_EQ(orva::test::PixelsUnlike(orva::test::ClientOnScreen(*view), shown), 0)
+                << "the view shows a picture other than the frame's";
+            shownBefore = shown;
             ExpectRange(surface);
             // The screen's thumb too, drawn for this command, not the one before: Last
             // and the first Next give the line the others lie on.

@@ -1,10 +1,35 @@
 #include "tests/ui/roads/road_screen.h"
 
+#include <wx/utils.h>
+
+#include "tests/ui/ui_test_support.h"
+
 // Xlib's macros (None, Bool, Status) stay in this file.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace orva::test {
+
+wxImage ClientOnScreen(wxWindow& window)
+{
+    for (int k = 0; k < 10; ++k) {
+        PumpEvents(1);
+        wxMilliSleep(10);
+    }
+    return ScreenPicture(wxRect(window.GetScreenPosition(), window.GetClientSize()));
+}
+
+int PixelsUnlike(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return a.GetWidth() * a.GetHeight();
+    int unlike = 0;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    for (int k = 0; k < a.GetWidth() * a.GetHeight() * 3; k += 3)
+        unlike += p[k] != q[k] || p[k + 1] != q[k + 1] || p[k + 2] != q[k + 2];
+    return unlike;
+}
 
 wxImage ScreenPicture(wxRect area)
 {

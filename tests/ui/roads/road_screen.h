@@ -3,11 +3,18 @@
 // copy of the screen as it was at its first use.
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/window.h>
 
 namespace orva::test {
 
 // The part of the screen in `area` (clipped to the screen); not Ok when it cannot be read.
 wxImage ScreenPicture(wxRect area);
+
+// The window's whole client area as the screen shows it, once the paints owed are done.
+wxImage ClientOnScreen(wxWindow& window);
+
+// Pixels of another colour in the two pictures (all of them for pictures of other sizes).
+int PixelsUnlike(const wxImage& a, const wxImage& b);
 
 // The width from the first to the last column of `picture` holding dark (text) pixels, its
 // edge of `frame` pixels left out; 0 when there are none.

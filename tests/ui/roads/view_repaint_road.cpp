@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
-#include <wx/utils.h>
 
 #include "tests/ui/example_view.h"
 #include "tests/ui/roads/road_screen.h"
@@ -14,26 +13,7 @@ namespace {
 
 class ViewRepaintRoad : public ExampleViewTest {
 protected:
-    // The view's whole client area as the screen shows it, once the paints are done.
-    wxImage ViewOnScreen()
-    {
-        for (int k = 0; k < 10; ++k) {
-            orva::test::PumpEvents(1);
-            wxMilliSleep(10);
-        }
-        return orva::test::ScreenPicture(wxRect(view->GetScreenPosition(), view->GetClientSize()));
-    }
-    static int PixelsUnlike(const wxImage& a, const wxImage& b)
-    {
-        if (a.GetSize() != b.GetSize())
-            return a.GetWidth() * a.GetHeight();
-        int unlike = 0;
-        const unsigned char* p = a.GetData();
-        const unsigned char* q = b.GetData();
-        for (int k = 0; k < a.GetWidth() * a.GetHeight() * 3; k += 3)
-            unlike += p[k] != q[k] || p[k + 1] != q[k + 1] || p[k + 2] != q[k + 2];
-        return unlike;
-    }
+    wxImage ViewOnScreen() { return orva::test::ClientOnScreen(*view); }
     static int RedIn(const wxImage& picture)
     {
         int red = 0;
@@ -62,7 +42,7 @@ TEST_F(ViewRepaintRoad, AnUncoveredViewShowsItsPictureAndAnEmptiedOneTheEmptyVie
     cover->Show();
     ASSERT_GT(RedIn(ViewOnScreen()), RedIn(before) + middle.GetWidth() * middle.GetHeight() / 2) << "the cover is up";
     cover->Hide();
-    EXPECT_EQ(PixelsUnlike(ViewOnScreen(), before), 0) << "the view shows another picture than before it was covered";
+    EXPECT_EQ(orva::test::PixelsUnlike(ViewOnScreen(), before), 0) << "the view shows another picture than before it was covered";
 
     // New Project closes the case; its file dialog cancelled.
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
@@ -70,9 +50,9 @@ TEST_F(ViewRepaintRoad, AnUncoveredViewShowsItsPictureAndAnEmptiedOneTheEmptyVie
     Command(57600);
     ASSERT_EQ(view->Global().m_geometryLoaded, 0);
     const wxImage emptied = ViewOnScreen();
-    EXPECT_GT(PixelsUnlike(emptied, before), onScreen.GetWidth() * onScreen.GetHeight() / 20)
+    EXPECT_GT(orva::test::PixelsUnlike(emptied, before), onScreen.GetWidth() * onScreen.GetHeight() / 20)
         << "the view still shows the closed case";
     // As the view draws itself now, with nothing loaded.
     view->DrawScene();
-    EXPECT_EQ(PixelsUnlike(ViewOnScreen(), emptied), 0);
+    EXPECT_EQ(orva::test::PixelsUnlike(ViewOnScreen(), emptied), 0);
 }
