@@ -1,7 +1,6 @@
 #include "datastore/file_scan.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "platform/worker_pool.h"
@@ -45,6 +44,28 @@ int CountValues(std::string_view line)
     return count;
 }
 
+namespace {
+
+// The '\n' in [p, stop), 255 blocks of 32 bytes summed in byte counters at a time so that
+// the compiler keeps them in vector registers.
+std::size_t CountLineEnds(const char* p, const char* stop)
+{
+    constexpr std::size_t kBlock = 32, kBlocks = 255;
+    std::size_t total = 0;
+    while (static_cast<std::size_t>(stop - p) >= kBlock) {
+        const std::size_t blocks = std::min(kBlocks, static_cast<std::size_t>(stop - p) / kBlock);
+        unsigned char sums[kBlock] = {};
+        for (std::size_t b = 0; b < blocks; ++b, p += kBlock)
+            for (std::size_t i = 0; i < kBlock; ++i)
+                sums[i] = static_cast<unsigned char>(sums[i] + (p[i] == '\n'));
+        for (unsigned char sum : sums)
+            total += sum;
+    }
+    return total + static_cast<std::size_t>(std::count(p, stop, '\n'));
+}
+
+}
+
 bool SplitAtLines(std::string_view text, std::size_t begin, int parts, LineSplit& split)
 {
     split = LineSplit{};
@@ -64,13 +85,12 @@ bool SplitAtLines(std::string_view text, std::size_t begin, int parts, LineSplit
         return true;
     }
     // The lines of each piece counted beside each other (every reader waits for the counts),
-    // memchr from line to line: the library's search runs many bytes a step.
+    // a block of bytes a step: a search from line end to line end costs a call per line.
     std::vector<std::size_t> lines(split.starts.size(), 0);
     auto count = [&](std::size_t k) {
         const char* p = text.data() + split.starts[k];
         const char* stop = k + 1 < split.starts.size() ? text.data() + split.starts[k + 1] : text.data() + text.size();
-        for (; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
-            ++lines[k];
+        lines[k] = CountLineEnds(p, stop);
     };
     std::vector<std::function<void()>> others;
     for (std::size_t k = 1; k + 1 < split.starts.size(); ++k)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -117,7 +118,8 @@ bool ReadNodeScanned(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k,
 }
 
 // Node k's values as ReadNodeScanned reads them, the plain ones of the program's own files in
-// place and any other through the scanner (which then also finds a fault and its line).
+// place and any other through the scanner (which then also finds a fault and its line); its
+// bed elevation also into the two bed columns.
 [[gnu::always_inline]] inline bool ReadNode(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k, bool geo,
                                             bool& nonFinite)
 {
@@ -129,9 +131,12 @@ bool ReadNodeScanned(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k,
         PlainDouble(p, end, node.m_z) && PlainInt(p, end, node.m_type) && PlainDouble(p, end, mesh.roughness[k]) &&
         (!geo || (PlainDouble(p, end, mesh.longitude[k]) && PlainDouble(p, end, mesh.latitude[k])))) {
         scan.SetPosition(static_cast<std::size_t>(p - text.data()));
-        return true;
+    } else if (!ReadNodeScanned(scan, mesh, k, geo, nonFinite)) {
+        return false;
     }
-    return ReadNodeScanned(scan, mesh, k, geo, nonFinite);
+    mesh.bed[k] = node.m_z;
+    mesh.initialBed[k] = node.m_z;
+    return true;
 }
 
 // Node k's values into the spans.
@@ -145,6 +150,8 @@ bool ReadNodeScanned(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k,
         spans.x.Add(node.m_x);
         spans.y.Add(node.m_y);
         spans.z.Add(node.m_z);
+    } else {
+        spans.anyInactive = true;
     }
 }
 
@@ -164,12 +171,81 @@ void AddToSpans(GeoMeshSpans& spans, const GeoMeshSpans& later)
     add(spans.x, later.x);
     add(spans.y, later.y);
     add(spans.z, later.z);
+    spans.anyInactive = spans.anyInactive || later.anyInactive;
 }
 
 // The reason of a value that was not read.
 const wchar_t* ValueFault(bool nonFinite)
 {
     return nonFinite ? L"is not a finite number." : L"is not a number.";
+}
+
+// The file's arrays for `room` nodes, and the text's pages present (a mapped file's are made
+// on first read otherwise, one fault at a time). With helpers, on as many more threads: the
+// system's clearing of the arrays' new pages is most of the cost, so the pages are made first
+// with the bytes shared evenly between the threads, then the arrays are filled, the nodes on
+// this thread and the columns and the text's pages on the others.
+void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view text, int helpers)
+{
+    std::vector<std::vector<double>*> columns{&mesh.waterSurface, &mesh.roughness, &mesh.bed, &mesh.initialBed};
+    if (geo) {
+        columns.push_back(&mesh.longitude);
+        columns.push_back(&mesh.latitude);
+    }
+    if (helpers < 1) {
+        orva::AssignLarge(mesh.nodes, room);
+        for (std::vector<double>* column : columns)
+            orva::AssignLarge(*column, room);
+        orva::PrefaultForRead(text.data(), text.size());
+        return;
+    }
+    struct Block {
+        char* data;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks;
+    auto reserve = [&](auto& v) {
+        orva::ReserveLarge(v, room);
+        v.reserve(room);
+        blocks.push_back({reinterpret_cast<char*>(v.data()), room * sizeof(*v.data())});
+    };
+    reserve(mesh.nodes);
+    for (std::vector<double>* column : columns)
+        reserve(*column);
+    const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
+    std::size_t total = 0;
+    for (const Block& block : blocks)
+        total += block.bytes;
+    // Thread t makes the pages of bytes [total * t / threads, total * (t + 1) / threads) of
+    // the arrays taken one after the other.
+    auto makePages = [&](std::size_t t) {
+        const std::size_t from = total / threads * t, to = t + 1 == threads ? total : total / threads * (t + 1);
+        std::size_t at = 0;
+        for (const Block& block : blocks) {
+            const std::size_t begin = std::max(from, at), end = std::min(to, at + block.bytes);
+            if (begin < end)
+                orva::PrefaultForFillHere(block.data + (begin - at), end - begin);
+            at += block.bytes;
+        }
+    };
+    auto fill = [&](std::size_t t) {
+        if (t == 0) {
+            mesh.nodes.assign(room, CWHMeshNode{});
+            return;
+        }
+        for (std::size_t c = t - 1; c < columns.size(); c += threads - 1)
+            columns[c]->assign(room, 0.0);
+        if (t + 1 == threads)
+            orva::PrefaultForRead(text.data(), text.size());
+    };
+    auto onEveryThread = [&](const std::function<void(std::size_t)>& work) {
+        std::vector<std::function<void()>> others;
+        for (std::size_t t = 1; t < threads; ++t)
+            others.emplace_back([&work, t] { work(t); });
+        orva::RunBeside([&work] { work(0); }, others);
+    };
+    onEveryThread(makePages);
+    onEveryThread(fill);
 }
 
 // All nodes of a file of one node a line, the first piece on this thread (stepping the
@@ -271,23 +347,7 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
     // Sized for the nodes the file can hold at most, so a header asking for more costs
     // no giant allocation and the file is reported where it ends.
     const std::size_t room = std::min<std::size_t>(n, static_cast<std::size_t>(size / (geo ? kMinGeoNodeBytes : kMinNodeBytes)) + 1);
-    // A large file's arrays are made on two threads, the second also making the text's pages
-    // present (a mapped file's are made on first read otherwise, one fault at a time).
-    auto columns = [&] {
-        orva::AssignLarge(mesh.waterSurface, room);
-        orva::AssignLarge(mesh.roughness, room);
-        if (geo) {
-            orva::AssignLarge(mesh.longitude, room);
-            orva::AssignLarge(mesh.latitude, room);
-        }
-        orva::PrefaultForRead(text.data(), text.size());
-    };
-    if (room >= nodesReadInPieces && orva::WorkerPool::HelpersFor(1) > 0) {
-        orva::RunBeside([&] { orva::AssignLarge(mesh.nodes, room); }, columns);
-    } else {
-        orva::AssignLarge(mesh.nodes, room);
-        columns();
-    }
+    MakeArrays(mesh, room, geo, text, room >= nodesReadInPieces ? orva::WorkerPool::HelpersFor(2) : 0);
     const bool unstructured = mesh.layout == 4;
     progress.Begin(unstructured ? static_cast<int>(std::min<long long>(h[0] + h[1], INT_MAX)) : mesh.nj);
     const std::size_t row = unstructured ? 100 : static_cast<std::size_t>(mesh.ni);
@@ -534,15 +594,6 @@ void RangesOfEveryValue(CWHScalarField* field)
         field->WidenRanges(field->GetValue(0), field->GetValue(0));
 }
 
-// The nodes' bed elevations as a column, written once.
-void BedColumn(const std::vector<CWHMeshNode>& nodes, std::vector<double>& column)
-{
-    orva::ReserveLarge(column, nodes.size());
-    column.reserve(nodes.size());
-    for (const CWHMeshNode& node : nodes)
-        column.push_back(node.m_z);
-}
-
 void SetRanges(CWHScalarField* field, const Range& range)
 {
     field->SetDataRange(range.minimum, range.maximum);
@@ -705,8 +756,10 @@ bool FirstLineHoldsValue(const std::wstring& path)
     return in && std::getline(in, line) && file_scan::CountValues(line) > 0;
 }
 
-// Bed properties of a case without a usable bed file.
-void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
+// Bed properties of a case without a usable bed file. `noneInactive`: the file's read met
+// no inactive node, so the mesh holds none (the build only turns inactive nodes into
+// boundary nodes) and its nodes need no search.
+void CreateDefaultBedProperties(CFFOrva2d_eem& manager, bool noneInactive)
 {
     const CGlobalData& g = *g_pGlobalData;
     CWHFieldSet& fields = *manager.m_fieldSet;
@@ -715,9 +768,9 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager)
     const CWHMeshNode* nodes = manager.m_mesh->GetNodes();
     const int n = std::min(ni * nj, manager.m_mesh->GetNodeCount());
     // Inactive nodes keep 0; without any, every field is made with its value at once.
-    const bool everyNodeActive = n == ni * nj && std::none_of(nodes, nodes + n, [](const CWHMeshNode& node) {
-        return node.m_type == kInactive;
-    });
+    const bool everyNodeActive =
+        n == ni * nj &&
+        (noneInactive || std::none_of(nodes, nodes + n, [](const CWHMeshNode& node) { return node.m_type == kInactive; }));
     auto initial = [&](double value) { return everyNodeActive ? value : 0.0; };
     // With every node active, each field holds one value everywhere: no array is made until
     // one is asked for.
@@ -889,15 +942,11 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
 
     // The case's build from the parsed arrays moves the load's bar on between its passes.
     CProgressBar build(std::wstring(), 4);
-    // The ranges came with the parse; the bed column and its initial copy are made from the
-    // nodes beside each other. The mesh and the fields then take the parsed arrays over, so
-    // each large array is written once.
+    // The ranges and the bed column with its initial copy came with the parse. The mesh and
+    // the fields take the parsed arrays over, so each large array is written once.
     const Range wsRange = file.spans.waterSurface, zbRange = file.spans.bed, roughRange = file.spans.roughness;
     const Range xRange = file.spans.x, yRange = file.spans.y;
     Range zRange = file.spans.z;
-    std::vector<double> bedValues, iniValues;
-    orva::RunBeside([&] { BedColumn(file.nodes, bedValues); }, [&] { BedColumn(file.nodes, iniValues); });
-
     build.StepIt();
     m_fieldSlots.assign(kResultFieldSlotCount, nullptr);
     m_sedimentFieldSlots.clear();
@@ -910,9 +959,9 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     const double sample = file.layout != 4 ? 1.0 : 0.0;
     CWHScalarField* waterSurface =
         fields.AddScalarField(display_name::kInitialWaterSurface, 0, ni, nj, 1, std::move(file.waterSurface));
-    CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(bedValues));
+    CWHScalarField* bed = fields.AddScalarField(display_name::kInitialBedElevation, 1, ni, nj, 1, std::move(file.bed));
     CWHScalarField* roughness = fields.AddScalarField(display_name::kBedRoughness, 2, ni, nj, 1, std::move(file.roughness));
-    fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(iniValues));
+    fields.AddScalarField(L"IniBed", 49, ni, nj, 1, std::move(file.initialBed));
     // The fields of one value everywhere, whose arrays are made when first asked for.
     CWHScalarField* structureIndex = fields.AddScalarField(display_name::kCoastalStructureIndex, 59, ni, nj, 1, 0.0);
     fields.AddScalarField(display_name::kBedTemperature, 60, ni, nj, 1, 0.0);
@@ -1015,7 +1064,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         LoadBedFile(bedPath);
     // A bed file that could not be read leaves no bed fields; the case still gets them.
     if (!m_fieldSet->GetScalarField(display_name::kBedErodibility))
-        CreateDefaultBedProperties(*this);
+        CreateDefaultBedProperties(*this, !file.spans.anyInactive);
 
     ReadChemicalSamples(caseFolder + L"/" + stem + L".ch_bed", caseFolder + L"/" + stem + L".ch_ini");
     build.StepIt();

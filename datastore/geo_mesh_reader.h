@@ -17,10 +17,12 @@
 inline constexpr int kMaxMeshLayers = 10000;
 
 // The least and greatest values of a mesh file's nodes, met as they are read: the columns
-// over every node, x, y and bed over the nodes that are not inactive (the extent).
+// over every node, x, y and bed over the nodes that are not inactive (the extent); and
+// whether there are inactive nodes at all.
 struct GeoMeshSpans {
     ValueSpan waterSurface, bed, roughness;
     ValueSpan x, y, z;
+    bool anyInactive = false;  // whether any node read has the inactive type
 };
 
 struct GeoMeshFile {
@@ -34,6 +36,10 @@ struct GeoMeshFile {
     std::vector<CWHMeshNode> nodes;
     std::vector<double> waterSurface;
     std::vector<double> roughness;
+    // The bed elevations (the nodes' z) again, twice: the case's bed field and its initial
+    // copy, written by the parse beside the nodes rather than copied from them afterwards.
+    std::vector<double> bed;
+    std::vector<double> initialBed;
     std::vector<double> longitude;  // geo-referenced layout only
     std::vector<double> latitude;
     std::vector<GeoMeshElement> elements;

@@ -22,6 +22,27 @@ constexpr double kLineTolerance = 1e-6;  // the cell edge lines
 // Meshes of at least this many nodes have their cells built by several threads.
 constexpr int kCellsBuiltInPieces = 1 << 16;
 
+// The pieces a pass over `count` nodes is cut into: one per thread it may use.
+int PiecesFor(int count)
+{
+    return count >= kCellsBuiltInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
+}
+
+// Runs piece(k) for k in [0, pieces), the first on this thread and the others beside it.
+void RunPieces(int pieces, const std::function<void(int)>& piece)
+{
+    std::vector<std::function<void()>> others;
+    for (int k = 1; k < pieces; ++k)
+        others.emplace_back([&piece, k] { piece(k); });
+    orva::RunBeside([&piece] { piece(0); }, others);
+}
+
+// The start of piece k of `pieces` over `count` items (k == pieces: the end).
+int PieceStart(int count, int k, int pieces)
+{
+    return static_cast<int>(static_cast<long long>(count) * k / pieces);
+}
+
 // Node count of I x J x K, or -1 when a dimension is negative or the count exceeds int.
 long long CheckedCount(long long I, long long J, long long K)
 {
@@ -403,8 +424,16 @@ void CWHStructuredMesh::MarkBoundaryNodes()
     if (layer == 0 || I < 1 || J < 1)
         return;
     // Only an inactive node can change; a mesh without one (a DEM grid) is left as it is.
-    if (std::none_of(m_nodes.begin(), m_nodes.begin() + layer,
-                     [this](const CWHMeshNode& n) { return n.m_type == m_inactiveCode; }))
+    // A large mesh is searched by several threads, each over its own share of the nodes.
+    const int pieces = PiecesFor(layer);
+    std::vector<char> inactive(static_cast<std::size_t>(pieces), 0);
+    RunPieces(pieces, [&](int k) {
+        const auto first = m_nodes.begin() + PieceStart(layer, k, pieces);
+        const auto last = m_nodes.begin() + PieceStart(layer, k + 1, pieces);
+        inactive[static_cast<std::size_t>(k)] =
+            std::any_of(first, last, [this](const CWHMeshNode& n) { return n.m_type == m_inactiveCode; });
+    });
+    if (std::find(inactive.begin(), inactive.end(), 1) == inactive.end())
         return;
     auto at = [&](int i, int j) -> CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
     // Inactive neighbours of active interior nodes are boundary nodes; rim nodes mark none.
@@ -440,14 +469,9 @@ void CWHStructuredMesh::BuildCells() const
     // A large mesh is built by several threads, each over its own rows (and for the lines of
     // constant I its own columns, every line still summed in the order of J), with the same
     // lengths and cells, in the same order, as one pass makes.
-    const int pieces = layer >= kCellsBuiltInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
-    auto run = [pieces](const std::function<void(int)>& piece) {
-        std::vector<std::function<void()>> others;
-        for (int k = 1; k < pieces; ++k)
-            others.emplace_back([&piece, k] { piece(k); });
-        orva::RunBeside([&piece] { piece(0); }, others);
-    };
-    auto share = [pieces](int count, int k) { return static_cast<int>(static_cast<long long>(count) * k / pieces); };
+    const int pieces = PiecesFor(layer);
+    auto run = [pieces](const std::function<void(int)>& piece) { RunPieces(pieces, piece); };
+    auto share = [pieces](int count, int k) { return PieceStart(count, k, pieces); };
 
     auto isCell = [&](int c) {
         const int corners[4] = {c, c + 1, c + 1 + I, c + I};
@@ -510,7 +534,7 @@ void CWHStructuredMesh::BuildCells() const
         return;
     }
 
-    // Room for exactly the cells counted, its pages made on two cores before they are written.
+    // Room for exactly the cells counted, its pages made before they are written.
     std::vector<std::size_t> firstOf(static_cast<std::size_t>(pieces) + 1, 0);
     for (int k = 0; k < pieces; ++k)
         firstOf[static_cast<std::size_t>(k) + 1] = firstOf[static_cast<std::size_t>(k)] + cellsOf[static_cast<std::size_t>(k)];
@@ -518,7 +542,15 @@ void CWHStructuredMesh::BuildCells() const
     std::vector<CWHMeshElement> elements;
     orva::ReserveLarge(elements, cells);
     elements.reserve(cells);
-    orva::PrefaultForFill(elements.data(), cells * sizeof(CWHMeshElement));
+    // Each piece makes the pages of its own cells: clearing them is the system's work, and
+    // the threads share it.
+    if (pieces > 1)
+        run([&](int k) {
+            orva::PrefaultForFillHere(elements.data() + firstOf[static_cast<std::size_t>(k)],
+                                      cellsOf[static_cast<std::size_t>(k)] * sizeof(CWHMeshElement));
+        });
+    else
+        orva::PrefaultForFill(elements.data(), cells * sizeof(CWHMeshElement));
     elements.resize(cells);
     run([&](int k) {
         CWHMeshElement* out = elements.data() + firstOf[static_cast<std::size_t>(k)];

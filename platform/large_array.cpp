@@ -48,6 +48,13 @@ void PrefaultForFill(void* data, std::size_t bytes)
     helper.join();
 }
 
+void PrefaultForFillHere(void* data, std::size_t bytes)
+{
+    std::uintptr_t page = 0, begin = 0, end = 0;
+    if (data && WholePages(data, bytes, page, begin, end))
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
 void PrefaultForRead(const void* data, std::size_t bytes)
 {
     std::uintptr_t page = 0, begin = 0, end = 0;

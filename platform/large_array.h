@@ -17,6 +17,9 @@ namespace orva {
 // system clearing its new pages, which two cores do in about half the time. Only advice:
 // where the system or a thread refuses, the pages are made on first write as before.
 void PrefaultForFill(void* data, std::size_t bytes);
+// The same on this thread alone, whatever the size: for a caller that spreads several
+// arrays' pages over threads of its own.
+void PrefaultForFillHere(void* data, std::size_t bytes);
 // Makes the pages of [data, data + bytes) present for reading (a mapped file's, from the
 // file cache) in one call instead of one fault at a time. Only advice, as above.
 void PrefaultForRead(const void* data, std::size_t bytes);

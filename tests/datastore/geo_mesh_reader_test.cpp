@@ -565,7 +565,26 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
             EXPECT_EQ(n.m_z, std::stod(std::to_string(90 + k * 1e-5))) << k;
             EXPECT_EQ(n.m_type, k % 7 == 0 ? -10000 : 0) << k;
             EXPECT_EQ(file.roughness[static_cast<std::size_t>(k)], (k % 10) / 100.0) << k;
+            EXPECT_EQ(file.bed[static_cast<std::size_t>(k)], n.m_z) << k;
+            EXPECT_EQ(file.initialBed[static_cast<std::size_t>(k)], n.m_z) << k;
         }
+        EXPECT_TRUE(file.spans.anyInactive);
+    }
+
+    // Whether a node is inactive is met in every piece: one inactive node, wherever it is,
+    // and only that one, is seen.
+    std::vector<std::string> active;
+    for (int k = 0; k < kCount; ++k)
+        active.push_back(line(k * 7 + 1));  // never a multiple of 7: no inactive node
+    for (const int inactive : {-1, 3, kCount / 2, late}) {
+        SCOPED_TRACE("inactive node " + std::to_string(inactive));
+        std::vector<std::string> body = active;
+        if (inactive >= 0)
+            body[static_cast<std::size_t>(inactive)] = "1 2 3 4 -10000 0.03\r\n";
+        GeoMeshFile file;
+        std::wstring error;
+        ASSERT_TRUE(ParseGeoMeshFile(join(body), file, error)) << orva::Narrow(error);
+        EXPECT_EQ(file.spans.anyInactive, inactive >= 0);
     }
 }
 
@@ -641,6 +660,9 @@ TEST(GeoMeshReader, EveryFormOfAValueIsReadAsTheScannerReadsIt)
             else
                 EXPECT_EQ(node.m_type, type);
             EXPECT_EQ(file->nodes[1].m_x, row.column == kLastOfText ? 3.0 : 1.0);
+            // The bed columns hold the bed elevation read, bit for bit.
+            for (const std::vector<double>* column : {&file->bed, &file->initialBed})
+                EXPECT_EQ(std::memcmp(&(*column)[0], &file->nodes[0].m_z, sizeof(double)), 0);
         }
     }
 }

@@ -333,6 +333,27 @@ TEST(StructuredMesh, ALargeMeshGetsTheCellsAndLengthsOfOnePass)
     }
 }
 
+// A large mesh is searched for inactive nodes by several threads: a lone inactive node
+// among active ones is found, and becomes a boundary node, wherever it lies.
+TEST(StructuredMesh, ALargeMeshMarksALoneInactiveNodeInAnyPartOfIt)
+{
+    constexpr int I = 300, J = 300;
+    const struct {
+        const char* where;
+        int i, j;
+    } rows[] = {{"first rows", 5, 3}, {"middle", 150, 150}, {"last rows", 298, 296}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        CWHStructuredMesh mesh;
+        MakeGrid(mesh, I, J);
+        SetAllTypes(mesh, kActive);
+        mesh.SetNodeType(row.i + I * row.j, kInactive);
+        mesh.BuildElements();
+        EXPECT_EQ(TypeAt(mesh, row.i, row.j), kBoundary);
+        EXPECT_EQ(mesh.GetElementCount(), (I - 1) * (J - 1)) << "every cell, none without its corner";
+    }
+}
+
 TEST(StructuredMesh, LocatePointGivesCellAndFractions)
 {
     CWHStructuredMesh mesh;
