@@ -251,9 +251,11 @@ void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view 
 // All nodes of a file of one node a line, the first piece on this thread (stepping the
 // progress) and the others beside it, one thread each. False, with nothing reported, when a
 // piece does not read whole or the pieces do not meet: the caller then reads the file in
-// one pass, which finds the fault and its line.
+// one pass, which finds the fault and its line. stepTo(k) is called for the nodes k that
+// start a row of `row` nodes.
 template <class Step>
-bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, Step& stepTo)
+bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, std::size_t row,
+                       Step& stepTo)
 {
     const std::size_t n = mesh.nodes.size();
     const std::size_t headerEnd = text.find('\n', nodesStart);
@@ -273,9 +275,13 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
         bool ok = true, nonFinite = false;
         GeoMeshSpans pieceSpans;
-        for (std::size_t node = split.linesBefore[k]; node < last && ok; ++node) {
-            if (stepping)
+        const std::size_t first = split.linesBefore[k];
+        std::size_t nextRow = stepping ? (first + row - 1) / row * row : n;
+        for (std::size_t node = first; node < last && ok; ++node) {
+            if (node == nextRow) {
                 stepTo(node);
+                nextRow += row;
+            }
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
             AddToSpans(pieceSpans, mesh, node);
         }
@@ -289,7 +295,7 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
     for (const GeoMeshSpans& piece : spans)
         AddToSpans(mesh.spans, piece);
     // The other pieces' rows, stepped now that they are read.
-    for (std::size_t k = split.linesBefore[1]; k < n; ++k)
+    for (std::size_t k = (split.linesBefore[1] + row - 1) / row * row; k < n; k += row)
         stepTo(k);
     return true;
 }
@@ -360,7 +366,7 @@ bool ParseGeoMeshFile(std::string_view text, GeoMeshFile& mesh, std::wstring& er
         }
     };
     const std::size_t nodesStart = scan.Position();
-    if (!(!unstructured && n >= nodesReadInPieces && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, stepTo))) {
+    if (!(!unstructured && n >= nodesReadInPieces && room == n && ReadNodesInPieces(text, nodesStart, mesh, geo, row, stepTo))) {
         scan.SetPosition(nodesStart);
         mesh.spans = GeoMeshSpans{};
         for (std::size_t k = 0; k < n; ++k) {
