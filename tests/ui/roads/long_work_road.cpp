@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -106,7 +108,24 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
         bool bar = false;
         std::wstring message;
         int red = 0;
+        int filled = 0;  // columns of the bar drawn as its fill on the screen
     };
+    // The columns of the bar's picture that show the theme's selection colour: its fill, as
+    // far as the user sees it.
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const auto filledIn = [&fill](const wxImage& picture) {
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
+        int filled = 0;
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            for (int y = 0; y < picture.GetHeight(); ++y)
+                if (near(picture.GetRed(x, y), fill.Red()) && near(picture.GetGreen(x, y), fill.Green()) &&
+                    near(picture.GetBlue(x, y), fill.Blue())) {
+                    ++filled;
+                    break;
+                }
+        return filled;
+    };
+    int barWidth = 0;
     std::vector<Sample> samples;
     std::map<wxGauge*, std::vector<int>> stepsOf;
     orva::test::RepaintWatch watch([&] {
@@ -117,6 +136,8 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
                 std::vector<int>& steps = stepsOf[gauge];
                 if (steps.empty() || gauge->GetValue() > steps.back())
                     steps.push_back(gauge->GetValue());
+                barWidth = gauge->GetSize().GetWidth();
+                s.filled = filledIn(orva::test::ScreenPicture(wxRect(gauge->GetScreenPosition(), gauge->GetSize())));
             }
         s.message = status->GetStatusText(0).ToStdWstring();
         if (s.bar)
@@ -154,8 +175,10 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     ASSERT_EQ(options.Runs(), 1);
     EXPECT_GT(static_cast<double>(Mesh().GetI()) * Mesh().GetJ(), 3.5e6);
     bool repainted = false, told = false;
+    int mostFilled = 0;
     for (const Sample& s : samples)
         if (s.bar) {
+            mostFilled = std::max(mostFilled, s.filled);
             told = told || s.message == L"Generating the mesh...";
             repainted = repainted || s.red == 0;
             // The interpolation and the mesh's write inside the work show their own texts,
@@ -170,6 +193,8 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     EXPECT_TRUE(told) << "the work's message beside the bar";
     EXPECT_GE(mostSteps, 2u) << "the progress bar shown and stepped";
     EXPECT_EQ(stepsOf.size(), 1u) << "one bar over the whole work";
+    // The windows are disabled while the work runs; the bar's fill still shows how far it got.
+    EXPECT_GT(mostFilled, barWidth / 4) << "the bar's fill drawn on the screen as it steps";
     EXPECT_TRUE(repainted) << "the view painted again while the mesh was made";
     EXPECT_EQ(downs, 0) << "the click made during the work was carried out";
     EXPECT_EQ(status->GetStatusText(0), "Ready");
