@@ -1,14 +1,38 @@
 #include "platform/wx/wx_status_bar.h"
 
 #include <algorithm>
+#include <string>
+
+#include <wx/settings.h>
 
 namespace orva {
+
+namespace {
+
+// The work a bar stands for disables the windows (input is dropped meanwhile), and the
+// theme draws a disabled bar's fill not at all: the bar would stand empty on the screen
+// however far the work got. Its fill keeps the look of an enabled bar's.
+class WorkGauge : public wxGauge {
+public:
+    WorkGauge(wxWindow* parent, int range, const wxPoint& position, const wxSize& size, long style)
+        : wxGauge(parent, wxID_ANY, range, position, size, style)
+    {
+#ifdef __WXGTK3__
+        const std::string fill(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT).GetAsString(wxC2S_HTML_SYNTAX).utf8_str());
+        const std::string css = "progressbar:disabled progress, progressbar progress:disabled { background-color: " +
+                                fill + "; border-color: " + fill + "; }";
+        GTKApplyCssStyle(css.c_str());
+#endif
+    }
+};
+
+}
 
 WxProgressControl::WxProgressControl(wxWindow* parent, bool smooth, const PixelRect& rect)
 {
     long style = wxGA_HORIZONTAL | (smooth ? wxGA_SMOOTH : 0);
-    auto* gauge = new wxGauge(parent, wxID_ANY, 100, wxPoint(rect.left, rect.top),
-                              wxSize(std::max(1, rect.Width()), std::max(1, rect.Height())), style);
+    auto* gauge = new WorkGauge(parent, 100, wxPoint(rect.left, rect.top),
+                                wxSize(std::max(1, rect.Width()), std::max(1, rect.Height())), style);
     gauge->Hide();
     m_gauge = gauge;
 }

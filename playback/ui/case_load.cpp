@@ -75,11 +75,16 @@ void CORVA_GUIView::OnCaseLoad()
     CaseFiles files;
     files.folder = g.m_projectKey + L"_" + g.m_pickedCaseName;
     files.projectName = m_projectName;
+    // The check (a large mesh's bytes compared with its parse), the mesh's load and the rest
+    // each move the bar on: the load's steps then start where the check left the bar, not
+    // behind it, so the bar keeps moving through the case's build.
+    CProgressBar progress(std::wstring(), 3);
     if (const CaseLoadCheck check = CheckCaseLoad(geometryPath, files, g); !check.passed) {
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
         HighlightLoadedCase();
         return;
     }
+    progress.StepIt();
     g.m_caseName = g.m_pickedCaseName;
     g.m_caseIndex = std::max(g.m_pickedCaseIndex, 1);
     m_meshFilePath.clear();
@@ -87,6 +92,7 @@ void CORVA_GUIView::OnCaseLoad()
     m_toolStep = 0;
 
     LoadDataFile(1, geometryPath, 1);
+    progress.StepIt();
     LoadLatestRun(geometryPath);
     ReloadTerrainLayer();
     ReloadBackgroundImage();

@@ -51,8 +51,9 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
         return;
     }
-    // The case's mesh, then its scene, then its boundary strings: the bar steps between them.
-    CProgressBar progress(L"Loading Mesh...", 3);
+    // The case's mesh, the view fitted to it, the scene bound to it, then its boundary
+    // strings: the bar steps between them.
+    CProgressBar progress(L"Loading Mesh...", 4);
     // What the case before held goes before the new case's files are read.
     DropCaseState();
     g.SetGeoreference({0.0, 0.0, 1.0, 0.0});
@@ -118,6 +119,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     CGLStructuredMeshPlane* first = m_renderer->GetFirstPlaneSet()->GetFirstPlane();
     if (mesh)
         m_renderer->FitToMesh(mesh->GetNodes(), mesh->GetI(), mesh->GetJ(), mesh->GetK());
+    progress.StepIt();
     if (!FieldOf(m_currentFieldSet, g.m_scalarVariable))
         g.m_scalarVariable = kInitialBed;
     if (first->GetId() != kCaseBedPlaneId) {
