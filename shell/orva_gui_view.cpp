@@ -493,6 +493,12 @@ void CORVA_GUIView::PrepareVisibleWindowSoon()
         if (!mesh || !m_renderer || !m_renderer->m_view2D || g.m_modelKind == 6 || g.m_modelKind == 7 ||
             static_cast<long long>(mesh->GetI()) * mesh->GetJ() <= 10000)
             return;
+        // Once a mesh: after an edit the index is made again only when a draw needs it, as
+        // before, so edits of a mesh shown whole never wait for it.
+        const PreparedMesh prepared{mesh, mesh->GetNodes(), mesh->GetI(), mesh->GetJ()};
+        if (prepared == m_visibleWindowPrepared)
+            return;
+        m_visibleWindowPrepared = prepared;
         // Every sample at one point leaves most of the mesh off the screen, so the finder
         // makes its index of the mesh now (kept, it answers at once from then on).
         ScreenSamples samples;

@@ -832,4 +832,12 @@ private:
     // The kept picture is the one on screen, and nothing asked for another since it was drawn.
     bool m_lastPictureShown = false;
     bool m_visibleWindowPending = false;
+    // The mesh whose visible-window index was made after a draw.
+    struct PreparedMesh {
+        const void* mesh = nullptr;
+        const void* nodes = nullptr;
+        int I = 0, J = 0;
+        bool operator==(const PreparedMesh&) const = default;
+    };
+    PreparedMesh m_visibleWindowPrepared;
 };
