@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include <malloc.h>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -176,6 +178,12 @@ bool CORVA_GUIView::CreateGLResources()
         // Let the window system lay the frame out, so the first scene is sized for it.
         wxYield();
     }
+    // A software rasterizer allocates and frees its vertex uploads and bins of tens of MB at
+    // every draw; with the allocator's start-up thresholds each draw maps them and faults
+    // them in afresh (a tenth of a large draw). These are the thresholds it moves to by
+    // itself after the first large block is freed, set from the start.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     auto context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK() || !context->SetCurrent(*this))
         return false;
@@ -395,6 +403,7 @@ void CORVA_GUIView::DrawScene()
         KeepLastPicture();
         wxGLCanvas::SwapBuffers();
         m_lastPictureShown = true;
+        PrepareVisibleWindowSoon();
         return;
     }
     // With nothing loaded every paint shows the cleared picture and how to start, never
@@ -466,6 +475,37 @@ void CORVA_GUIView::ComputeVisibleWindow()
     g.m_visibleIMax = window.iEnd;
     g.m_visibleJMin = window.jBegin;
     g.m_visibleJMax = window.jEnd;
+}
+
+void CORVA_GUIView::PrepareVisibleWindowSoon()
+{
+    if (m_visibleWindowPending)
+        return;
+    m_visibleWindowPending = true;
+    CallAfter([this] {
+        m_visibleWindowPending = false;
+        // Not inside long work, whose steps may be changing the mesh: the next draw asks again.
+        if (orva::WorkInProgress::Active())
+            return;
+        const CGlobalData& g = Global();
+        CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
+        CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;
+        if (!mesh || !m_renderer || !m_renderer->m_view2D || g.m_modelKind == 6 || g.m_modelKind == 7 ||
+            static_cast<long long>(mesh->GetI()) * mesh->GetJ() <= 10000)
+            return;
+        // Once a mesh: after an edit the index is made again only when a draw needs it, as
+        // before, so edits of a mesh shown whole never wait for it.
+        const PreparedMesh prepared{mesh, mesh->GetNodes(), mesh->GetI(), mesh->GetJ()};
+        if (prepared == m_visibleWindowPrepared)
+            return;
+        m_visibleWindowPrepared = prepared;
+        // Every sample at one point leaves most of the mesh off the screen, so the finder
+        // makes its index of the mesh now (kept, it answers at once from then on).
+        ScreenSamples samples;
+        samples.fill({0.5 * (g.m_extentXMin + g.m_extentXMax), 0.5 * (g.m_extentYMin + g.m_extentYMax)});
+        const double span = std::max(g.m_extentXMax - g.m_extentXMin, g.m_extentYMax - g.m_extentYMin);
+        VisibleWindowFinder().Find(*mesh, samples, span);
+    });
 }
 
 void CORVA_GUIView::FollowMovedNode(int node, double oldX, double oldY)

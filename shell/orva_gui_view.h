@@ -94,6 +94,9 @@ public:
     // background image whatever the 2D flag.
     bool RenderScene(bool wholePicture = false);
     void ComputeVisibleWindow();
+    // Once the events waiting now are handled, makes the visible-window finder's index of a
+    // large mesh, so the first zoom or pan does not wait for it.
+    void PrepareVisibleWindowSoon();
     void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz);
     void WorldToScreen(double wx, double wy, double& sx, double& sy, double& sz);
     // Viewport size in the shared state from the client size.
@@ -828,4 +831,13 @@ private:
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
     // The kept picture is the one on screen, and nothing asked for another since it was drawn.
     bool m_lastPictureShown = false;
+    bool m_visibleWindowPending = false;
+    // The mesh whose visible-window index was made after a draw.
+    struct PreparedMesh {
+        const void* mesh = nullptr;
+        const void* nodes = nullptr;
+        int I = 0, J = 0;
+        bool operator==(const PreparedMesh&) const = default;
+    };
+    PreparedMesh m_visibleWindowPrepared;
 };
