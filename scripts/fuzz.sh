@@ -9,7 +9,7 @@
 #   bash scripts/fuzz.sh [seconds] [target ...]    e.g. bash scripts/fuzz.sh 600 geo_mesh
 #
 # FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
-# at a time (default: scripts/jobs.sh).
+# at a time (default: scripts/jobs.sh). FUZZ_OPTIMIZATION (default -O1) the compiler's level.
 # FUZZ_SEED=N makes a run repeatable, as CI's smoke check (.ci/run) is: every target starts
 # from its own seed alone (a fresh corpus, build/fuzz/seeded/<target>) with libFuzzer's
 # -seed=N. Without it the targets grow their corpus in build/fuzz/corpus/<target> run after run.
@@ -37,9 +37,16 @@ fi
 build=build/fuzz
 # -O1 with line tables, as OSS-Fuzz builds: the instrumented build takes a good deal less
 # time than at -O2 -g, runs nearly as fast, and the sanitizers' reports still name lines.
+# FUZZ_OPTIMIZATION=-O0 (CI's smoke check) compiles in half the time again; its targets run
+# at a fraction of the speed, which a run of a few seconds can spare.
+optimization=${FUZZ_OPTIMIZATION:--O1}
+if ! [[ "$optimization" =~ ^-O[0-3gs]$ ]]; then
+  echo "FUZZ_OPTIMIZATION must be one of -O0 -O1 -O2 -O3 -Og -Os, not '$optimization'" >&2
+  exit 2
+fi
 orva_phase "configure (fuzz)" env CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$optimization -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$optimization -gline-tables-only -DNDEBUG" -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF \
   >/dev/null
 orva_phase "build (fuzz)" cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
 
