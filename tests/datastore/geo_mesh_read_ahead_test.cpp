@@ -75,8 +75,15 @@ TEST(GeoMeshReadAhead, TheOpenGetsWhatAReadOfItsOwnGetsOfTheFileAsItIsThen)
     const Case cases[] = {
         {"the file read ahead", TwoByThreeGeo(100), {}, "a.geo", firstFile, L""},
         {"another file opened", TwoByThreeGeo(100), {}, "b.geo", {20, 21, 20, 21, 20, 21}, L""},
-        {"the file rewritten since", TwoByThreeGeo(100),
-         [](GeoCase& c) { c.folder.WriteFile("a.geo", TwoByThreeGeo(3000)); }, "a.geo",
+        // Replaced as a save replaces a file (written beside it, renamed over it). Rewritten in
+        // place, it would be cut short under the read's mapping while the read runs, and the
+        // read would stop the test program with a bus error now and then.
+        {"the file replaced since", TwoByThreeGeo(100),
+         [](GeoCase& c) {
+             c.folder.WriteFile("a.geo.new", TwoByThreeGeo(3000));
+             std::filesystem::rename(c.folder / "a.geo.new", c.folder / "a.geo");
+         },
+         "a.geo",
          {3000, 3001, 3000, 3001, 3000, 3001}, L""},
         {"the file gone since", TwoByThreeGeo(100),
          [](GeoCase& c) { std::filesystem::remove(c.folder / "a.geo"); }, "a.geo", {},
