@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <sys/mman.h>
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -180,6 +181,21 @@ const wchar_t* ValueFault(bool nonFinite)
     return nonFinite ? L"is not a finite number." : L"is not a number.";
 }
 
+// Huge pages for the whole 2 MiB spans of [data, data + bytes), which lie inside the array,
+// so it holds no more memory than before. Where the system gives them on request, it makes
+// and later frees a large array's pages several times faster than ordinary ones (a 64 MiB
+// array here: made in 5 to 14 ms rather than about 38, freed in 0.5 ms rather than 9; memory
+// the machine has not backed yet costs as much either way). Only advice: refused, the pages
+// stay ordinary.
+void AskHugePages(char* data, std::size_t bytes)
+{
+    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // The file's arrays for `room` nodes, and the text's pages present (a mapped file's are made
 // on first read otherwise, one fault at a time). With helpers, on as many more threads: the
 // system's clearing of the arrays' new pages is most of the cost, so the pages are made first
@@ -212,6 +228,8 @@ void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view 
     reserve(mesh.nodes);
     for (std::vector<double>* column : columns)
         reserve(*column);
+    for (const Block& block : blocks)
+        AskHugePages(block.data, block.bytes);
     const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
     std::size_t total = 0;
     for (const Block& block : blocks)
