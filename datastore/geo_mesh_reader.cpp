@@ -314,9 +314,13 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
         const bool stepping = std::this_thread::get_id() == caller;
         bool ok = true, nonFinite = false;
         GeoMeshSpans pieceSpans;
+        // On this thread the rows are stepped every `row` nodes read.
+        std::size_t nextShow = stepping ? first + row : n;
         for (std::size_t node = first; node < last && ok; ++node) {
-            if (stepping && (node - first) % row == 0)
+            if (node == nextShow) {
                 show(node - first);
+                nextShow += row;
+            }
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
             AddToSpans(pieceSpans, mesh, node);
         }
