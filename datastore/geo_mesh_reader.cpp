@@ -186,9 +186,10 @@ const wchar_t* ValueFault(bool nonFinite)
 // Huge pages for the whole 2 MiB spans of [data, data + bytes), which lie inside the array,
 // so it holds no more memory than before. Where the system gives them on request, it makes
 // and later frees a large array's pages several times faster than ordinary ones (a 64 MiB
-// array here: made in 5 to 14 ms rather than about 38, freed in 0.5 ms rather than 9; memory
-// the machine has not backed yet costs as much either way). Only advice: refused, the pages
-// stay ordinary.
+// array here: made in 5 to 14 ms rather than about 38, freed in 0.5 ms rather than 9). Memory
+// the machine has not backed yet costs as much or more, and a huge page may wait on the
+// system's compaction: over many reads of a million-node file, a fresh process still reads
+// it about a seventh sooner. Only advice: refused, the pages stay ordinary.
 void AskHugePages(char* data, std::size_t bytes)
 {
     constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
