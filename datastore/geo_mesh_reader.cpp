@@ -11,7 +11,6 @@
 #include <optional>
 #include <string_view>
 #include <thread>
-#include <sys/mman.h>
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -183,24 +182,8 @@ const wchar_t* ValueFault(bool nonFinite)
     return nonFinite ? L"is not a finite number." : L"is not a number.";
 }
 
-// Huge pages for the whole 2 MiB spans of [data, data + bytes), which lie inside the array,
-// so it holds no more memory than before. Where the system gives them on request, it makes
-// and later frees a large array's pages several times faster than ordinary ones (a 64 MiB
-// array here: made in 5 to 14 ms rather than about 38, freed in 0.5 ms rather than 9). Memory
-// the machine has not backed yet costs as much or more, and a huge page may wait on the
-// system's compaction: over many reads of a million-node file, a fresh process still reads
-// it about a seventh sooner. Only advice: refused, the pages stay ordinary.
-void AskHugePages(char* data, std::size_t bytes)
-{
-    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // The bytes [data, data + bytes) in pieces of 4 MiB bounded at multiples of 4 MiB (as
-// offsets from data and sizes), so that no page, ordinary or huge, is in two pieces.
+// offsets from data and sizes), so that no page is in two pieces.
 void AddShares(const void* data, std::size_t bytes, std::vector<std::pair<std::size_t, std::size_t>>& pieces)
 {
     constexpr std::uintptr_t kShare = std::uintptr_t(4) << 20;
@@ -244,8 +227,6 @@ void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view 
     reserve(mesh.nodes);
     for (std::vector<double>* column : columns)
         reserve(*column);
-    for (const Block& block : blocks)
-        AskHugePages(block.data, block.bytes);
     std::vector<Block> pages;
     for (const Block& block : blocks) {
         std::vector<std::pair<std::size_t, std::size_t>> shares;
