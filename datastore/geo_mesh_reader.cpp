@@ -2,6 +2,7 @@
 #include "datastore/geo_mesh_read_ahead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "datastore/case_data.h"
 #include "datastore/case_side_support.h"
@@ -180,11 +182,24 @@ const wchar_t* ValueFault(bool nonFinite)
     return nonFinite ? L"is not a finite number." : L"is not a number.";
 }
 
+// The bytes [data, data + bytes) in pieces of 4 MiB bounded at multiples of 4 MiB (as
+// offsets from data and sizes), so that no page is in two pieces.
+void AddShares(const void* data, std::size_t bytes, std::vector<std::pair<std::size_t, std::size_t>>& pieces)
+{
+    constexpr std::uintptr_t kShare = std::uintptr_t(4) << 20;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data), end = begin + bytes;
+    for (std::uintptr_t at = begin; at < end;) {
+        const std::uintptr_t next = std::min(end, (at & ~(kShare - 1)) + kShare);
+        pieces.emplace_back(static_cast<std::size_t>(at - begin), static_cast<std::size_t>(next - at));
+        at = next;
+    }
+}
+
 // The file's arrays for `room` nodes, and the text's pages present (a mapped file's are made
 // on first read otherwise, one fault at a time). With helpers, on as many more threads: the
-// system's clearing of the arrays' new pages is most of the cost, so the pages are made first
-// with the bytes shared evenly between the threads, then the arrays are filled, the nodes on
-// this thread and the columns and the text's pages on the others.
+// system's clearing of the arrays' new pages is most of the cost, so the pages are made first,
+// then the arrays are filled and the text's pages made, in pieces each taken by whichever
+// thread is free, so that a thread on a slower core holds the others up by a piece at most.
 void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view text, int helpers)
 {
     std::vector<std::vector<double>*> columns{&mesh.waterSurface, &mesh.roughness, &mesh.bed, &mesh.initialBed};
@@ -212,47 +227,38 @@ void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view 
     reserve(mesh.nodes);
     for (std::vector<double>* column : columns)
         reserve(*column);
-    const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
-    std::size_t total = 0;
-    for (const Block& block : blocks)
-        total += block.bytes;
-    // Thread t makes the pages of bytes [total * t / threads, total * (t + 1) / threads) of
-    // the arrays taken one after the other.
-    auto makePages = [&](std::size_t t) {
-        const std::size_t from = total / threads * t, to = t + 1 == threads ? total : total / threads * (t + 1);
-        std::size_t at = 0;
-        for (const Block& block : blocks) {
-            const std::size_t begin = std::max(from, at), end = std::min(to, at + block.bytes);
-            if (begin < end)
-                orva::PrefaultForFillHere(block.data + (begin - at), end - begin);
-            at += block.bytes;
-        }
-    };
-    auto fill = [&](std::size_t t) {
-        if (t == 0) {
-            mesh.nodes.assign(room, CWHMeshNode{});
-            return;
-        }
-        for (std::size_t c = t - 1; c < columns.size(); c += threads - 1)
-            columns[c]->assign(room, 0.0);
-        if (t + 1 == threads)
-            orva::PrefaultForRead(text.data(), text.size());
-    };
-    auto onEveryThread = [&](const std::function<void(std::size_t)>& work) {
-        std::vector<std::function<void()>> others;
-        for (std::size_t t = 1; t < threads; ++t)
-            others.emplace_back([&work, t] { work(t); });
-        orva::RunBeside([&work] { work(0); }, others);
-    };
-    onEveryThread(makePages);
-    onEveryThread(fill);
+    std::vector<Block> pages;
+    for (const Block& block : blocks) {
+        std::vector<std::pair<std::size_t, std::size_t>> shares;
+        AddShares(block.data, block.bytes, shares);
+        for (const auto& [offset, bytes] : shares)
+            pages.push_back({block.data + offset, bytes});
+    }
+    // The fills the largest first, the text's pages after them.
+    std::vector<std::function<void()>> fills;
+    fills.emplace_back([&] { mesh.nodes.assign(room, CWHMeshNode{}); });
+    for (std::vector<double>* column : columns)
+        fills.emplace_back([column, room] { column->assign(room, 0.0); });
+    std::vector<std::pair<std::size_t, std::size_t>> textShares;
+    AddShares(text.data(), text.size(), textShares);
+    for (const auto& [offset, bytes] : textShares)
+        fills.emplace_back([data = text.data() + offset, bytes] { orva::PrefaultForRead(data, bytes); });
+    orva::WorkerPool pool(helpers);
+    pool.Run(pages.size(), [&](std::size_t k) { orva::PrefaultForFillHere(pages[k].data, pages[k].bytes); });
+    pool.Run(fills.size(), [&](std::size_t k) { fills[k](); });
 }
 
-// All nodes of a file of one node a line, the first piece on this thread (stepping the
-// progress) and the others beside it, one thread each. False, with nothing reported, when a
-// piece does not read whole or the pieces do not meet: the caller then reads the file in
-// one pass, which finds the fault and its line. stepTo(k) is called for the nodes k that
-// start a row of `row` nodes.
+// The program's large files have their node lines read in several pieces a reader, each
+// taken by whichever reader is free: a reader on a slower core (one whose sibling or whose
+// host is busy) then holds the read up by a piece at most rather than by its whole share of
+// the file. Smaller meshes read in pieces (the fuzz target's) keep a piece a reader.
+constexpr std::size_t kPiecesPerReader = 8;
+
+// All nodes of a file of one node a line, in pieces read by this thread and the helpers
+// beside it. False, with nothing reported, when a piece does not read whole or the pieces do
+// not meet: the caller then reads the file in one pass, which finds the fault and its line.
+// stepTo(k) is called, on this thread, for k = row, 2 row, ... below the node count, one
+// call a row as the rows are read, whichever reader read them.
 template <class Step>
 bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFile& mesh, bool geo, std::size_t row,
                        Step& stepTo)
@@ -260,43 +266,60 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
     const std::size_t n = mesh.nodes.size();
     const std::size_t headerEnd = text.find('\n', nodesStart);
     // Up to four readers, as the cores this process may use allow.
-    const int pieces = 1 + orva::WorkerPool::HelpersFor(3);
+    const int helpers = orva::WorkerPool::HelpersFor(3);
+    const std::size_t readers = static_cast<std::size_t>(helpers) + 1;
+    const std::size_t pieces = readers * (n >= kGeoNodesReadInPieces ? kPiecesPerReader : 1);
     file_scan::LineSplit split;
-    if (headerEnd == std::string_view::npos || pieces < 2 ||
-        !file_scan::SplitAtLines(text, headerEnd + 1, pieces, split) || split.linesBefore.back() >= n)
+    if (headerEnd == std::string_view::npos || helpers < 1 ||
+        !file_scan::SplitAtLines(text, headerEnd + 1, static_cast<int>(pieces), split) || split.linesBefore.back() >= n)
         return false;
     const std::size_t count = split.starts.size();
     std::vector<GeoMeshSpans> spans(count);
-    // Piece k reads nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
+    std::vector<char> whole(count, 0);
+    // The nodes of the pieces read so far, and the rows stepped for them.
+    std::atomic<std::size_t> nodesRead{0};
+    std::size_t rowsShown = 0;
+    const std::size_t lastRow = (n - 1) / row;
+    const std::thread::id caller = std::this_thread::get_id();
+    auto show = [&](std::size_t reading) {
+        const std::size_t rows = std::min(lastRow, (nodesRead.load(std::memory_order_relaxed) + reading) / row);
+        for (; rowsShown < rows; ++rowsShown)
+            stepTo((rowsShown + 1) * row);
+    };
+    // Piece k holds nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
     // starts at the first node's value, wherever on its line that is.
-    auto read = [&](std::size_t k, bool stepping, std::size_t& position) {
+    auto read = [&](std::size_t k) {
         orva::TokenScanner scan(text);
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
+        const std::size_t first = split.linesBefore[k];
         const std::size_t last = k + 1 < count ? split.linesBefore[k + 1] : n;
+        const bool stepping = std::this_thread::get_id() == caller;
         bool ok = true, nonFinite = false;
         GeoMeshSpans pieceSpans;
-        const std::size_t first = split.linesBefore[k];
-        std::size_t nextRow = stepping ? (first + row - 1) / row * row : n;
+        // On this thread the rows are stepped every `row` nodes read.
+        std::size_t nextShow = stepping ? first + row : n;
         for (std::size_t node = first; node < last && ok; ++node) {
-            if (node == nextRow) {
-                stepTo(node);
-                nextRow += row;
+            if (node == nextShow) {
+                show(node - first);
+                nextShow += row;
             }
             ok = ReadNode(scan, mesh, node, geo, nonFinite);
             AddToSpans(pieceSpans, mesh, node);
         }
         spans[k] = pieceSpans;
-        position = scan.Position();
-        return ok;
+        whole[k] = ok && (k + 1 == count || file_scan::ReachedStart(text, scan.Position(), split.starts[k + 1]));
+        nodesRead.fetch_add(last - first, std::memory_order_relaxed);
+        if (stepping)
+            show(0);
     };
-    if (!file_scan::ReadPiecesBeside(text, split, read))
+    orva::WorkerPool(helpers).Run(count, read);
+    if (std::find(whole.begin(), whole.end(), 0) != whole.end())
         return false;
     mesh.spans = GeoMeshSpans{};
     for (const GeoMeshSpans& piece : spans)
         AddToSpans(mesh.spans, piece);
-    // The other pieces' rows, stepped now that they are read.
-    for (std::size_t k = (split.linesBefore[1] + row - 1) / row * row; k < n; k += row)
-        stepTo(k);
+    // The rows of the pieces the helpers read last.
+    show(0);
     return true;
 }
 

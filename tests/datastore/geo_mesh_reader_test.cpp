@@ -4,6 +4,7 @@
 #include <utility>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "datastore/geo_mesh_reader.h"
@@ -522,9 +523,19 @@ TEST(GeoMeshReader, ALargeFileReadsTheSameInPiecesAndItsFaultsKeepTheirLines)
         SCOPED_TRACE(row.what);
         GeoMeshFile file;
         std::wstring error;
-        int begun = 0, steps = 0;
-        const ParseProgress progress{[&](int n) { begun = n; }, [&] { ++steps; }, {}, {}};
+        int begun = 0, steps = 0, stepsElsewhere = 0;
+        // The progress is the user's window: every step on the thread that asked for the read,
+        // whichever thread read the rows.
+        const std::thread::id reader = std::this_thread::get_id();
+        const ParseProgress progress{[&](int n) { begun = n; },
+                                     [&] {
+                                         ++steps;
+                                         stepsElsewhere += std::this_thread::get_id() != reader;
+                                     },
+                                     {},
+                                     {}};
         const bool read = ParseGeoMeshFile(join(row.body), file, error, progress);
+        EXPECT_EQ(stepsElsewhere, 0);
         EXPECT_EQ(error, row.error);
         if (!row.error.empty()) {
             EXPECT_FALSE(read);
