@@ -250,8 +250,10 @@ bool CMainFrame::AddBars()
     const wxPoint floating = FloatingBarPosition(wxGetDisplaySize());
 
     wxAuiToolBar* standard = CreateToolBarResource(this, kStandardBar, 128);
-    wxAuiToolBar* view = CreateToolBarResource(this, kViewBar, 134);
-    wxAuiToolBar* viewTool = CreateToolBarResource(this, kViewToolBar, 136);
+    // The bars docked at the sides are made upright: a bar turns to its dock at its first
+    // idle otherwise, and lays out the whole frame again each time.
+    wxAuiToolBar* view = CreateToolBarResource(this, kViewBar, 134, wxVERTICAL);
+    wxAuiToolBar* viewTool = CreateToolBarResource(this, kViewToolBar, 136, wxVERTICAL);
     wxAuiToolBar* simulation = CreateToolBarResource(this, kSimulationBar, 159);
     wxAuiToolBar* meshEditing = CreateToolBarResource(this, kMeshEditingBar, 157);
     wxAuiToolBar* imageEditing = CreateToolBarResource(this, kImageEditingBar, 161);
@@ -268,9 +270,12 @@ bool CMainFrame::AddBars()
     m_xySliderBar = new CSliderToolBarForXYPlot(this, kXYPlotSliderBar, CSliderToolBarForXYPlot::kXYPlot);
     m_aui.AddPane(m_xySliderBar, ToolBarPane(kXYPlotSliderBar).Caption("XY Plot Slider").Bottom().Row(1).Hide());
 
-    m_aui.AddPane(view, ToolBarPane(kViewBar).Caption("View").Left().Layer(2));
-    m_aui.AddPane(viewTool,
-                  ToolBarPane(kViewToolBar).Caption("View Tool").Right().Layer(2));
+    m_aui.AddPane(view, ToolBarPane(kViewBar).Caption("View").Left().Layer(2).BestSize(view->GetHintSize(wxAUI_DOCK_LEFT)));
+    m_aui.AddPane(viewTool, ToolBarPane(kViewToolBar)
+                                .Caption("View Tool")
+                                .Right()
+                                .Layer(2)
+                                .BestSize(viewTool->GetHintSize(wxAUI_DOCK_RIGHT)));
     m_aui.AddPane(simulation,
                   ToolBarPane(kSimulationBar).Caption("Simulation").Top().Row(1).Position(0));
     m_aui.AddPane(meshEditing,

@@ -167,6 +167,24 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         event.Skip();
     });
 
+    // A project file opens as File > Open Project File opens it, on the empty document.
+    std::wstring projectFile;
+    if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
+        projectFile = arguments[0];
+    // The open's bar is up before the frame first shows: its first paint is already the
+    // busy window's, not one more of every bar before they are drawn disabled. The work
+    // disables the windows shown when it begins; the frame is disabled with them by hand.
+    std::optional<CProgressBar> progress;
+    if (projectFile.empty() && !arguments.empty()) {
+        progress.emplace(OpeningText(arguments[0]), kOpenSteps);
+        m_frame->Disable();
+    }
+    const auto endProgress = [&] {
+        if (progress) {
+            progress.reset();
+            m_frame->Enable();
+        }
+    };
     // The frame is on screen before the project opens, so a message the open shows has the
     // frame as its parent (a hidden frame cannot be one) and stands over it.
     // With a file read beside, its open waits for the read while the window manager's last
@@ -175,21 +193,14 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         orva::ShowOnScreenSettlingLater(*m_frame);
     else
         orva::ShowOnScreen(*m_frame);
-    // A project file opens as File > Open Project File opens it, on the empty document.
-    std::wstring projectFile;
-    if (!arguments.empty() && orva::IsProjectFileName(orva::Narrow(arguments[0])))
-        projectFile = arguments[0];
     bool withFile = false;
-    std::optional<CProgressBar> progress;
-    if (projectFile.empty() && !arguments.empty())
-        progress.emplace(OpeningText(arguments[0]), kOpenSteps);
     const bool opened = projectFile.empty() ? m_document.OpenAtStartup(arguments, withFile)
                                             : ProjectFileOpens(projectFile) && m_document.OpenAtStartup({}, withFile);
     // A read the open did not take (the file was renamed or another one opened) goes.
     DropGeoMeshReadAhead();
-    orva::SettleShownWindow();
     if (!opened) {
-        progress.reset();
+        orva::SettleShownWindow();
+        endProgress();
         m_seams->AttachStatusBar(nullptr);
         m_frame->Destroy();
         m_frame = nullptr;
@@ -199,12 +210,15 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
         m_recentFiles.Add(m_document.GetPathName());
     if (progress)
         progress->StepIt();
+    // The case is built while the window manager's last steps come: the view's first draw
+    // waits for them, as a box the build raises does.
     m_frame->View()->OnInitialUpdate();
+    orva::SettleShownWindow();
     if (progress && withFile) {
         progress->StepIt();
         progress->SetClosingText(L"Opened " + m_document.GetPathName());
     }
-    progress.reset();
+    endProgress();
     if (!projectFile.empty())
         m_frame->View()->OpenProjectFile(orva::Widen(orva::AbsolutePath(orva::Narrow(projectFile))));
 

@@ -21,6 +21,7 @@
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
 #include "platform/seams.h"
+#include "platform/wx/wx_shown_window.h"
 #include "platform/wx/wx_work_in_progress.h"
 #include "playback/input_file_checker.h"
 #include "playback/visible_window.h"
@@ -253,7 +254,8 @@ void CORVA_GUIView::KeepLastPicture()
 
 void CORVA_GUIView::PaintLastPicture()
 {
-    if (!m_glContext || !m_glContext->SetCurrent(*this))
+    // Before any picture (a paint while the start's file opens), the view is cleared.
+    if (!MakeCurrent())
         return;
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -372,6 +374,9 @@ bool ViewDrawHold::HeldBack(const CORVA_GUIView& view)
 
 void CORVA_GUIView::OnDraw(wxDC*)
 {
+    // Every draw, the layout-only ones too, is of the window at the size the window manager
+    // gives it at the start.
+    orva::SettleShownWindow();
     if (ViewDrawHold::HeldBack(*this)) {
         // The fast draw of the annotations alone into the back buffer, not shown: each draw
         // moves what draws lay out (the legend fits its width to its labels step by step),
@@ -398,6 +403,7 @@ void CORVA_GUIView::ApplyProjection()
 
 void CORVA_GUIView::DrawScene()
 {
+    orva::SettleShownWindow();
     orva::WaitCursorScope wait;
     if (RenderScene()) {
         KeepLastPicture();

@@ -192,7 +192,10 @@ void CSliderToolBarForXYPlot::FitToTexts()
         wxAuiPaneInfo& pane = manager->GetPane(this);
         if (pane.IsOk()) {
             pane.BestSize(GetBestSize()).MinSize(GetBestSize());
-            manager->Update();
+            // A hidden bar takes its place at the layout that shows it: laying out the
+            // frame now would move nothing on it.
+            if (pane.IsShown())
+                manager->Update();
         }
     }
 }

@@ -94,13 +94,26 @@ void ShowPromptsInStatusBar(wxAuiToolBar& bar)
     });
 }
 
-wxAuiToolBar* CreateToolBarResource(wxWindow* parent, wxWindowID windowId, int resourceId)
+namespace {
+
+// A bar of any orientation that starts in the one given.
+class CResourceToolBar : public wxAuiToolBar {
+public:
+    CResourceToolBar(wxWindow* parent, wxWindowID windowId, wxOrientation orientation)
+        : wxAuiToolBar(parent, windowId, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER)
+    {
+        SetOrientation(orientation);
+    }
+};
+
+}
+
+wxAuiToolBar* CreateToolBarResource(wxWindow* parent, wxWindowID windowId, int resourceId, wxOrientation orientation)
 {
     for (const auto& resource : Resources()) {
         if (resource.resourceId != resourceId)
             continue;
-        auto* bar = new wxAuiToolBar(parent, windowId, wxDefaultPosition, wxDefaultSize,
-                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+        auto* bar = new CResourceToolBar(parent, windowId, orientation);
         for (const Tool& tool : resource.tools) {
             if (tool.id == 0)
                 bar->AddSeparator();

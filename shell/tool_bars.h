@@ -5,8 +5,10 @@
 // the command table.
 #include <wx/aui/auibar.h>
 
-// nullptr for an unknown resource id.
-wxAuiToolBar* CreateToolBarResource(wxWindow* parent, wxWindowID windowId, int resourceId);
+// nullptr for an unknown resource id. The bar is laid out in `orientation`; it may still be
+// docked on any side (a bar turns to its dock when it comes to rest there).
+wxAuiToolBar* CreateToolBarResource(wxWindow* parent, wxWindowID windowId, int resourceId,
+                                    wxOrientation orientation = wxHORIZONTAL);
 // One button of a command: its picture, tool tip and prompt.
 void AddCommandTool(wxAuiToolBar& bar, int commandId, bool check);
 // While the mouse is over a button its prompt is in the status bar of the frame the bar

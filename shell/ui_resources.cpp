@@ -1,8 +1,12 @@
 #include "shell/ui_resources.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/stdpaths.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
+
+#include <memory>
 
 #include "platform/command_line.h"
 #include "platform/paths.h"
@@ -26,8 +30,14 @@ bool LoadUiResources(const std::string& folder)
         return true;
     wxXmlResource::Get()->InitAllHandlers();
     bool any = false;
-    for (const std::string& name : orva::ListFolder(folder, "", ".xrc", orva::ListKind::Files))
-        any = wxXmlResource::Get()->Load(wxString::FromUTF8(orva::JoinPath(folder, name))) || any;
+    for (const std::string& name : orva::ListFolder(folder, "", ".xrc", orva::ListKind::Files)) {
+        // Each file read as a document under its own address, not found by a file mask: a
+        // mask lists the whole folder again for every file.
+        const wxFileName file(wxString::FromUTF8(orva::JoinPath(folder, name)));
+        auto document = std::make_unique<wxXmlDocument>();
+        if (document->Load(file.GetFullPath()))
+            any = wxXmlResource::Get()->LoadDocument(document.release(), wxFileSystem::FileNameToURL(file)) || any;
+    }
     g_loaded = any;
     return any;
 }

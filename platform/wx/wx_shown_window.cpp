@@ -6,6 +6,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "platform/wx/wx_work_in_progress.h"
+
 namespace orva {
 
 namespace {
@@ -41,14 +43,25 @@ public:
     // go nowhere before it) is taken first, and what that brought about after it.
     void RunUntil(const std::function<bool()>& done)
     {
+        m_waiting = true;
+        struct Done {
+            bool& waiting;
+            ~Done() { waiting = false; }
+        } over{m_waiting};
         const wxStopWatch running;
         for (int round = 0; running.Time() < m_limitMs; ++round) {
-            wxYield();
+            // Inside long work, the windows' own events only: the work's data may be half made.
+            if (WorkInProgress::Active())
+                WorkInProgress::PaintNow();
+            else
+                wxYield();
             if (round > 0 && done())
                 break;
             wxMilliSleep(5);
         }
     }
+    // Whether its events are being run: what they do (a paint's draw) does not wait again.
+    bool Waiting() const { return m_waiting; }
     void WaitShown()
     {
         RunUntil([this] { return m_shown; });
@@ -66,6 +79,7 @@ private:
     const long m_limitMs;
     wxStopWatch m_sinceChange;
     bool m_shown = false;
+    bool m_waiting = false;
     std::function<void(wxShowEvent&)> m_onShow;
     std::function<void(wxSizeEvent&)> m_onSize;
 };
@@ -93,6 +107,9 @@ void ShowOnScreenSettlingLater(wxTopLevelWindow& window, long limitMs)
 
 void SettleShownWindow()
 {
+    // Not from inside the showing's own wait (a paint it lets run), which goes on after.
+    if (Unsettled() && Unsettled()->Waiting())
+        return;
     // Taken first: a box the events raise while this waits does not wait again.
     if (std::unique_ptr<Showing> showing = std::move(Unsettled()))
         showing->WaitSettled();

@@ -16,7 +16,8 @@ void ShowOnScreen(wxTopLevelWindow& window, long limitMs = 2000);
 // what is left of the manager's steps. A box raised meanwhile waits for them first.
 void ShowOnScreenSettlingLater(wxTopLevelWindow& window, long limitMs = 2000);
 // Returns once the window ShowOnScreenSettlingLater showed has had no size change for a
-// while; at once when no such wait is left.
+// while; at once when no such wait is left. Inside long work (WorkInProgress) it lets only
+// the windows' own events run meanwhile, as the work's repaints do.
 void SettleShownWindow();
 
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/choice.h>
@@ -21,6 +22,7 @@
 #include "shell/slider_tool_bar.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
+#include "shell/whole_text.h"
 #include "shell/xy_plot_bar.h"
 #include "shell/xy_plot_ctrl.h"
 #include "playback/history_player_model.h"
@@ -304,6 +306,38 @@ TEST_F(XYPlotBarTest, TheFirstPictureHasItsLineAndKeptSectionsTheirOwnColours)
     EXPECT_EQ(Plot().Title().rfind(L"Initial Water Surface in I Direction", 0), 0u);
 }
 
+
+// The slider bar stands whole when it is shown: its plot-type list as wide as its longest
+// entry and every control in the bar's room, whether the project was opened while the bar
+// was hidden (at the start) or while it showed.
+TEST_F(XYPlotBarTest, TheShownSliderBarStandsWhole)
+{
+    CSliderToolBarForXYPlot* bar = frame->XYPlotSliderBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->IsShown()) << "the bar is hidden while the project opens at the start";
+    const struct {
+        const char* when;
+        bool reopen;
+    } cases[] = {{"shown after the open", false}, {"open again while shown", true}};
+    for (const auto& c : cases) {
+        if (c.reopen)
+            ASSERT_TRUE(OpenThroughTheDocument(ProjectGeometry()));
+        else
+            Command(CMainFrame::kCmdXYPlotView);
+        orva::test::PumpEvents(2);
+        ASSERT_TRUE(bar->IsShownOnScreen()) << c.when;
+        ASSERT_EQ(g_xyDataTypeCombo->GetCount(), 14u) << c.when;
+        EXPECT_GE(g_xyDataTypeCombo->GetSize().x, WholeTextSize(*g_xyDataTypeCombo).x) << c.when;
+        const wxRect room(wxPoint(0, 0), bar->GetClientSize());
+        const std::pair<const char*, wxWindow*> controls[] = {
+            {"type list", g_xyDataTypeCombo}, {"I", g_xyIRadio},     {"J", g_xyJRadio},
+            {"MCS", g_xyMcsRadio},            {"slider", g_xySlider}, {"position", g_xyPositionEdit}};
+        for (const auto& [name, control] : controls) {
+            EXPECT_TRUE(control->IsShown()) << c.when << ": " << name;
+            EXPECT_TRUE(room.Contains(control->GetRect())) << c.when << ": " << name << " lies outside the bar";
+        }
+    }
+}
 
 // A kept section shows the frame on screen, as the section at the slider does: after every
 // step of the history player, a play, a load and a variable clicked in the tree, and on the

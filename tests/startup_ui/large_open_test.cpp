@@ -37,6 +37,7 @@ struct Sample {
     bool bar = false;
     int value = 0;
     std::wstring message;
+    bool enabled = true;  // the window takes input
 };
 
 class LargeOpen : public StartedAppTest {
@@ -63,21 +64,25 @@ protected:
         status = app->Frame()->GetStatusBar();
     }
 
+    // The status bar as the user sees it now.
+    static Sample SampleOf(wxStatusBar& bar)
+    {
+        Sample s;
+        for (wxWindow* child : bar.GetChildren())
+            if (auto* gauge = dynamic_cast<wxGauge*>(child); gauge && gauge->IsShown()) {
+                s.bar = true;
+                s.value = gauge->GetRange() > 0 ? 1000 * gauge->GetValue() / gauge->GetRange() : 0;
+            }
+        s.message = bar.GetStatusText(0).ToStdWstring();
+        return s;
+    }
+
     // The status bar as the user sees it at every repaint while `work` runs.
     template <class Work>
     std::vector<Sample> Watch(Work work)
     {
         std::vector<Sample> samples;
-        orva::test::RepaintWatch watch([&] {
-            Sample s;
-            for (wxWindow* child : status->GetChildren())
-                if (auto* gauge = dynamic_cast<wxGauge*>(child); gauge && gauge->IsShown()) {
-                    s.bar = true;
-                    s.value = gauge->GetRange() > 0 ? 1000 * gauge->GetValue() / gauge->GetRange() : 0;
-                }
-            s.message = status->GetStatusText(0).ToStdWstring();
-            samples.push_back(s);
-        });
+        orva::test::RepaintWatch watch([&] { samples.push_back(SampleOf(*status)); });
         watch.Show();
         orva::test::PumpEvents();
         samples.clear();
@@ -134,6 +139,32 @@ protected:
         return std::find(texts.begin(), texts.end(), L"Loading Mesh...") != texts.end();
     }
 
+    // What a user sees of the status bar of the window the start makes, at every repaint
+    // while the start runs once the window is on the screen.
+    std::vector<Sample> WatchTheStart(const std::string& file)
+    {
+        if (CMainFrame* frame = app->Frame()) {
+            frame->Close(true);
+            orva::test::PumpEvents();
+        }
+        std::vector<Sample> samples;
+        orva::test::RepaintWatch watch([&] {
+            CMainFrame* frame = app->Frame();
+            wxStatusBar* bar = frame && frame->IsShownOnScreen() ? frame->GetStatusBar() : nullptr;
+            if (!bar)
+                return;
+            Sample s = SampleOf(*bar);
+            s.enabled = frame->IsEnabled();
+            samples.push_back(s);
+        });
+        watch.Show();
+        orva::test::PumpEvents();
+        EXPECT_TRUE(app->InitInstance({orva::Widen(file)}));
+        watch.Show(false);
+        status = app->Frame() ? app->Frame()->GetStatusBar() : nullptr;
+        return samples;
+    }
+
     std::string geometry;
     wxStatusBar* status = nullptr;
 };
@@ -156,4 +187,24 @@ TEST_F(LargeOpen, OneBarRunsFromTheReadToTheDrawnViewForAnOpenAndAReopen)
         ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
     const bool reloadSeen = ExpectOneBarOverTheOpen(reopened, "reopen");
     EXPECT_TRUE(loadSeen || reloadSeen) << "the mesh load's text beside the bar";
+}
+
+// A mesh file named at the start: from the window's first paint on, its status bar shows the
+// open's bar and text (never the idle window before them), one bar to the drawn view, and
+// the window takes no input until the bar is gone.
+TEST_F(LargeOpen, AFileNamedAtTheStartShowsItsBarFromTheWindowsFirstPaint)
+{
+    const std::vector<Sample> started = WatchTheStart(geometry);
+    ASSERT_NE(status, nullptr);
+    ASSERT_FALSE(started.empty()) << "the window painted while the start ran";
+    EXPECT_TRUE(started.front().bar) << "first painted with \"" << orva::Narrow(started.front().message) << "\"";
+    const auto firstIdle = std::find_if(started.begin(), started.end(), [](const Sample& s) { return !s.bar; });
+    const auto lastBar = std::find_if(started.rbegin(), started.rend(), [](const Sample& s) { return s.bar; });
+    EXPECT_TRUE(firstIdle == started.end() || firstIdle >= lastBar.base()) << "the bar went and came back";
+    for (const Sample& s : started)
+        EXPECT_FALSE(s.bar && s.enabled) << "input taken while the bar shows";
+    EXPECT_TRUE(app->Frame()->IsEnabled()) << "input refused after the start";
+    ExpectOneBarOverTheOpen(started, "start");
+    for (const SeenBox& box : watcher.boxes)
+        ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
 }

@@ -278,6 +278,34 @@ TEST_F(MainFrameStartTest, ControlsAreGoneWithTheFrame)
     EXPECT_EQ(g_pGlobalData, nullptr);
 }
 
+// The bars docked at the sides stand upright with every button in sight, and one the user
+// docks at the top lies flat there.
+TEST_F(MainFrameStartTest, SideBarsStandUprightAndLieFlatAtTheTop)
+{
+    OpenFrame();
+    auto expectWhole = [](const wxAuiToolBar& bar, const char* name) {
+        ASSERT_GT(bar.GetToolCount(), 0u) << name;
+        for (int k = 0; k < static_cast<int>(bar.GetToolCount()); ++k)
+            EXPECT_TRUE(bar.GetToolFitsByIndex(k)) << name << ": button " << k << " out of sight";
+    };
+    for (const char* name : {"View", "ViewTool"}) {
+        const wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+        ASSERT_TRUE(pane.IsOk() && pane.IsDocked()) << name;
+        auto* bar = dynamic_cast<wxAuiToolBar*>(pane.window);
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_GT(bar->GetSize().y, bar->GetSize().x) << name;
+        expectWhole(*bar, name);
+    }
+    wxAuiPaneInfo& view = frame->Aui().GetPane("View");
+    view.Top().Row(3).Position(0);
+    frame->Aui().Update();
+    orva::test::PumpEvents(3);
+    auto* bar = dynamic_cast<wxAuiToolBar*>(view.window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->GetSize().x, bar->GetSize().y);
+    expectWhole(*bar, "View at the top");
+}
+
 TEST_F(MainFrameStartTest, ToggleCommandsAndTheirUpdateRules)
 {
     OpenFrame();
