@@ -242,7 +242,7 @@ void MakeArrays(GeoMeshFile& mesh, std::size_t room, bool geo, std::string_view 
     std::vector<std::pair<std::size_t, std::size_t>> textShares;
     AddShares(text.data(), text.size(), textShares);
     for (const auto& [offset, bytes] : textShares)
-        fills.emplace_back([data = text.data() + offset, bytes] { orva::PrefaultForRead(data, bytes); });
+        fills.emplace_back([data = text.data() + offset, size = bytes] { orva::PrefaultForRead(data, size); });
     orva::WorkerPool pool(helpers);
     pool.Run(pages.size(), [&](std::size_t k) { orva::PrefaultForFillHere(pages[k].data, pages[k].bytes); });
     pool.Run(fills.size(), [&](std::size_t k) { fills[k](); });
