@@ -28,13 +28,11 @@ int PiecesFor(int count)
     return count >= kCellsBuiltInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
 }
 
-// Runs piece(k) for k in [0, pieces), the first on this thread and the others beside it.
+// Runs piece(k) for k in [0, pieces) on this thread and as many helpers beside it.
 void RunPieces(int pieces, const std::function<void(int)>& piece)
 {
-    std::vector<std::function<void()>> others;
-    for (int k = 1; k < pieces; ++k)
-        others.emplace_back([&piece, k] { piece(k); });
-    orva::RunBeside([&piece] { piece(0); }, others);
+    orva::WorkerPool(pieces - 1).Run(static_cast<std::size_t>(pieces),
+                                     [&piece](std::size_t k) { piece(static_cast<int>(k)); });
 }
 
 // The start of piece k of `pieces` over `count` items (k == pieces: the end).
