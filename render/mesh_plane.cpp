@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "datastore/global_data.h"
+#include "platform/worker_pool.h"
 #include "render/colour_map.h"
 
 namespace {
@@ -35,6 +37,12 @@ void CGLStructuredMeshPlane::Initialize(const std::wstring& name, int noCursorIn
 }
 
 namespace {
+
+// Cells shaped in pieces on several threads from this many on, a block of this many at a time.
+constexpr int kCellsShapedInPieces = 1 << 16;
+constexpr int kCellsShapedInBlock = 1 << 18;
+// Node ranges taken in pieces from this many nodes on.
+constexpr int kNodesRangedInPieces = 1 << 17;
 
 // A cell A B C D: split along its shorter diagonal (1 for A-C, 0 for B-D), its edges A-B
 // and A-D.
@@ -118,15 +126,43 @@ void CGLStructuredMeshPlane::SetElements(const CWHMeshElement* elements, int cou
             m_jDirY = (d.m_y - a.m_y) / lj;
         }
     }
+    // The cells' shapes are worked out in pieces beside each other, a block at a time; the
+    // block's mean edges are then summed in cell order, so the mean cell size is the one a
+    // single pass gives (a cell outside the nodes adds 0, which leaves the sum as it is).
     double sum = 0;
     m_minEdgeLength = 1e20;
-    CellShape shape;
-    for (int k = 0; k < count; ++k) {
-        if (!m_nodes || !ShapeOf(m_nodes, m_nodeCount, elements[k], shape))
-            continue;
-        m_elementDiagonal[static_cast<size_t>(k)] = shape.diagonal;
-        sum += (shape.edgeAB + shape.edgeAD) / 2;
-        m_minEdgeLength = std::min({m_minEdgeLength, shape.edgeAB, shape.edgeAD});
+    if (!m_nodes) {
+        m_meanCellSize = 0;
+        return;
+    }
+    const int block = std::min(count, kCellsShapedInBlock);
+    const int pieces = count >= kCellsShapedInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
+    std::vector<double> meanEdge(static_cast<std::size_t>(block));
+    std::vector<double> shortest(static_cast<std::size_t>(pieces));
+    orva::WorkerPool pool(pieces - 1);
+    for (int first = 0; first < count; first += block) {
+        const int n = std::min(block, count - first);
+        pool.Run(static_cast<std::size_t>(pieces), [&](std::size_t k) {
+            const auto at = [&](std::size_t piece) {
+                return static_cast<int>(static_cast<long long>(n) * static_cast<long long>(piece) / pieces);
+            };
+            double least = 1e20;
+            CellShape shape;
+            for (int c = at(k); c < at(k + 1); ++c) {
+                double& mean = meanEdge[static_cast<std::size_t>(c)];
+                mean = 0;
+                if (!ShapeOf(m_nodes, m_nodeCount, elements[first + c], shape))
+                    continue;
+                m_elementDiagonal[static_cast<std::size_t>(first + c)] = shape.diagonal;
+                mean = (shape.edgeAB + shape.edgeAD) / 2;
+                least = std::min({least, shape.edgeAB, shape.edgeAD});
+            }
+            shortest[k] = least;
+        });
+        for (int c = 0; c < n; ++c)
+            sum += meanEdge[static_cast<std::size_t>(c)];
+        for (const double least : shortest)
+            m_minEdgeLength = std::min(m_minEdgeLength, least);
     }
     m_meanCellSize = sum / count;
 }
@@ -147,6 +183,32 @@ void CGLStructuredMeshPlane::NodeMoved(int node)
     }
 }
 
+void CGLStructuredMeshPlane::WidenToActiveRange(const double* values, double& least, double& most) const
+{
+    if (!m_nodes || m_nodeCount <= 0)
+        return;
+    // In pieces beside each other, each its own least and most, taken in node order: the
+    // range a single pass gives (a NaN never enters it either way).
+    const int pieces = m_nodeCount >= kNodesRangedInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
+    std::vector<std::pair<double, double>> ranges(static_cast<std::size_t>(pieces), {least, most});
+    orva::WorkerPool(pieces - 1).Run(static_cast<std::size_t>(pieces), [&](std::size_t k) {
+        const auto at = [&](std::size_t piece) {
+            return static_cast<int>(static_cast<long long>(m_nodeCount) * static_cast<long long>(piece) / pieces);
+        };
+        auto& [lo, hi] = ranges[k];
+        for (int n = at(k); n < at(k + 1); ++n) {
+            if (m_nodes[n].m_type == m_inactiveCode)
+                continue;
+            lo = std::min(lo, values[n]);
+            hi = std::max(hi, values[n]);
+        }
+    });
+    for (const auto& [lo, hi] : ranges) {
+        least = std::min(least, lo);
+        most = std::max(most, hi);
+    }
+}
+
 void CGLStructuredMeshPlane::SetScalarValues(double* values)
 {
     if (!values || values == m_values)
@@ -154,12 +216,7 @@ void CGLStructuredMeshPlane::SetScalarValues(double* values)
     m_values = values;
     m_dataMin = 1e20;
     m_dataMax = -1e20;
-    for (int n = 0; n < m_nodeCount && m_nodes; ++n) {
-        if (m_nodes[n].m_type == m_inactiveCode)
-            continue;
-        m_dataMin = std::min(m_dataMin, values[n]);
-        m_dataMax = std::max(m_dataMax, values[n]);
-    }
+    WidenToActiveRange(values, m_dataMin, m_dataMax);
 }
 
 void CGLStructuredMeshPlane::SetZValues(const double* values)
@@ -167,12 +224,7 @@ void CGLStructuredMeshPlane::SetZValues(const double* values)
     if (!values || values == m_zValues)
         return;
     m_zValues = values;
-    for (int n = 0; n < m_nodeCount && m_nodes; ++n) {
-        if (m_nodes[n].m_type == m_inactiveCode)
-            continue;
-        m_zMin = std::min(m_zMin, values[n]);
-        m_zMax = std::max(m_zMax, values[n]);
-    }
+    WidenToActiveRange(values, m_zMin, m_zMax);
     m_zRangeCopyMin = m_zMin;
     m_zRangeCopyMax = m_zMax;
 }

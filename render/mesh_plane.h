@@ -251,6 +251,8 @@ public:
     double m_thinBelowPixels = 2.0;
 
 private:
+    // Widens [least, most] to the values of the active nodes.
+    void WidenToActiveRange(const double* values, double& least, double& most) const;
     // Cells of the visible window (structured kinds) or every element (3D and hybrid
     // kinds), as corner node indices A, B, C, D; only cells with an active corner. With a
     // stride, the cells of every k-th grid line of the structured kinds.

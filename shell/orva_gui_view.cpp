@@ -241,14 +241,26 @@ void CORVA_GUIView::KeepLastPicture()
     glBindTexture(GL_TEXTURE_2D, m_lastPicture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Read back and loaded again rather than copied inside the library: a software renderer
+    // copies a window's picture into a texture with a flipping blit, whose shader it compiles
+    // at the first copy (some 40-60 ms of the start), while these two are plain copies in the
+    // window's own pixel order.
+    m_lastPicturePixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, m_lastPicturePixels.data());
     if (w == m_lastPictureWidth && h == m_lastPictureHeight) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, m_lastPicturePixels.data());
     } else {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, w, h, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, m_lastPicturePixels.data());
         m_lastPictureWidth = w;
         m_lastPictureHeight = h;
     }
+    glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

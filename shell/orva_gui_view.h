@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <functional>
+#include <cstdint>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -829,6 +830,7 @@ private:
     bool m_creatingGL = false;
     unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
+    std::vector<std::uint8_t> m_lastPicturePixels;  // its pixels on their way to the texture
     // The kept picture is the one on screen, and nothing asked for another since it was drawn.
     bool m_lastPictureShown = false;
     bool m_visibleWindowPending = false;

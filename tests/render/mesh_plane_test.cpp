@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,60 @@ TEST_F(MeshPlaneTest, ElementStatisticsAndDirections)
     Bind(degenerate, flat, 2, 2);
     EXPECT_EQ(degenerate.m_iDirX, 1);
     EXPECT_EQ(degenerate.m_jDirY, 1);
+}
+
+// A mesh large enough to be shaped and ranged in pieces and blocks: every cell's diagonal,
+// the shortest edge, the mean cell size and the value range are those of the whole mesh,
+// wherever a piece or block ends.
+TEST_F(MeshPlaneTest, LargeMeshStatisticsCoverEveryCell)
+{
+    const int nI = 701, nJ = 601;  // 420,000 cells: more than one block of cells
+    TestMesh m(nI, nJ, 10.0);
+    CWHMeshNode* nodes = m.Nodes();
+    // Rows spaced unevenly, and every third column shifted so that its cells lean one way or
+    // the other and choose their diagonals differently.
+    for (int j = 0; j < nJ; ++j)
+        for (int i = 0; i < nI; ++i) {
+            CWHMeshNode& n = nodes[i + j * nI];
+            n.m_y = j * 10.0 + (j % 7) * 0.5;
+            if (i % 3 == 0)
+                n.m_x += (j % 2 == 0 ? 3.0 : -3.0);
+        }
+    // The shortest edge in the very last cell's A-B edge.
+    nodes[(nI - 1) + (nJ - 2) * nI].m_x -= 9.0;
+    CGLStructuredMeshPlane plane;
+    Bind(plane, m, nI, nJ);
+    const CWHMeshElement* elements = m.mesh.GetElements();
+    const int cells = m.mesh.GetElementCount();
+    ASSERT_EQ(cells, (nI - 1) * (nJ - 1));
+    ASSERT_EQ(plane.ElementDiagonals().size(), static_cast<std::size_t>(cells));
+    long double sum = 0;
+    double shortest = 1e20;
+    int wrongDiagonals = 0;
+    for (int k = 0; k < cells; ++k) {
+        const CWHMeshNode &a = nodes[elements[k].m_nodes[0]], &b = nodes[elements[k].m_nodes[1]],
+                          &c = nodes[elements[k].m_nodes[2]], &d = nodes[elements[k].m_nodes[3]];
+        const double ab = std::hypot(b.m_x - a.m_x, b.m_y - a.m_y), ad = std::hypot(d.m_x - a.m_x, d.m_y - a.m_y);
+        sum += (ab + ad) / 2;
+        shortest = std::min({shortest, ab, ad});
+        const auto squared = [](const CWHMeshNode& p, const CWHMeshNode& q) {
+            return (p.m_x - q.m_x) * (p.m_x - q.m_x) + (p.m_y - q.m_y) * (p.m_y - q.m_y);
+        };
+        wrongDiagonals += plane.ElementDiagonals()[static_cast<std::size_t>(k)] != (squared(a, c) <= squared(b, d) ? 1 : 0);
+    }
+    EXPECT_EQ(wrongDiagonals, 0);
+    EXPECT_EQ(plane.m_minEdgeLength, shortest);
+    EXPECT_NEAR(plane.m_meanCellSize, static_cast<double>(sum / cells), 1e-9);
+
+    std::vector<double> values(static_cast<std::size_t>(nI) * nJ, 5.0);
+    values.front() = -7;  // the first node holds the least
+    values.back() = 40;   // the last node the most
+    values[values.size() / 2] = std::nan("");  // no value at all: it enters no range
+    nodes[values.size() / 3].m_type = -10000;   // inactive: its value counts for nothing
+    values[values.size() / 3] = 1e6;
+    plane.SetScalarValues(values.data());
+    EXPECT_EQ(plane.m_dataMin, -7);
+    EXPECT_EQ(plane.m_dataMax, 40);
 }
 
 TEST_F(MeshPlaneTest, RangeEditsStayInsideTheMesh)
