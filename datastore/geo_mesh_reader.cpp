@@ -543,17 +543,28 @@ CheckedGeoMesh& Checked()
 }
 
 // Whether two texts hold the same bytes, compared in pieces: a large file's comparison moves
-// the bar of the load it is part of on, and the window is painted meanwhile.
+// the bar of the load it is part of on, and the window is painted meanwhile. Each piece is
+// compared in shares taken by whichever thread is free, which also makes the mapped pages
+// present on several threads at once.
 bool SameText(std::string_view a, std::string_view b)
 {
     constexpr std::size_t kPiece = std::size_t{64} << 20;
+    constexpr std::size_t kShare = std::size_t{1} << 20;
     if (a.size() != b.size())
         return false;
     std::optional<CProgressBar> progress;
     if (a.size() > kPiece)
         progress.emplace(std::wstring(), static_cast<int>(std::min<std::size_t>((a.size() + kPiece - 1) / kPiece, INT_MAX)));
+    orva::WorkerPool pool(a.size() >= 4 * kShare ? orva::WorkerPool::HelpersFor(3) : 0);
+    std::atomic<bool> differ{false};
     for (std::size_t at = 0; at < a.size(); at += kPiece) {
-        if (a.substr(at, kPiece) != b.substr(at, kPiece))
+        const std::size_t end = std::min(a.size(), at + kPiece);
+        pool.Run((end - at + kShare - 1) / kShare, [&](std::size_t k) {
+            const std::size_t from = at + k * kShare, length = std::min(kShare, end - from);
+            if (!differ.load(std::memory_order_relaxed) && a.substr(from, length) != b.substr(from, length))
+                differ.store(true, std::memory_order_relaxed);
+        });
+        if (differ.load())
             return false;
         if (progress)
             progress->StepIt();
@@ -599,8 +610,9 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
         if (target == checked.path) {
             same = true;
         } else if (Identify(target, size, written) && size == checked.size) {
+            // Mapped without reading ahead: the comparison's threads make the pages present.
             orva::MappedFile a, b;
-            same = a.Open(checked.path) && b.Open(target) && SameText(a.Text(), b.Text());
+            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a.Text(), b.Text());
         }
     }
     if (same)

@@ -54,14 +54,18 @@ public:
     CFFOrva2d_eem manager;
 };
 
-// A 3 x 2 mesh with node (2, 0) inactive: x = 10 i, y = 20 j, ws 5, zb = i + j, roughness 0.03.
-inline std::string ThreeByTwoGeo()
+// An nI x nJ mesh with node (nI - 1, 0) inactive: x = 10 i, y = 20 j, ws 5, zb = i + j,
+// roughness 0.03.
+inline std::string GridGeo(int nI, int nJ)
 {
-    std::string s = "3\t2\r\n";
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 3; ++i) {
+    std::string s = std::to_string(nI) + "\t" + std::to_string(nJ) + "\r\n";
+    for (int j = 0; j < nJ; ++j)
+        for (int i = 0; i < nI; ++i) {
             s += std::to_string(10 * i) + "\t" + std::to_string(20 * j) + "\t5.0\t" + std::to_string(i + j) + ".0\t" +
-                 (i == 2 && j == 0 ? "-10000" : "0") + "\t0.03\r\n";
+                 (i == nI - 1 && j == 0 ? "-10000" : "0") + "\t0.03\r\n";
         }
     return s;
 }
+
+// The 3 x 2 mesh: node (2, 0) inactive.
+inline std::string ThreeByTwoGeo() { return GridGeo(3, 2); }

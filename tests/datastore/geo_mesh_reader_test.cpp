@@ -194,6 +194,36 @@ TEST(GeoMeshReader, CheckedParseServesOnlyALoadOfTheSameBytes)
     EXPECT_EQ(c.manager.m_mesh->GetNode(4)->m_x, 99.0);
 }
 
+// A case folder's copy of a file of several megabytes is compared in shares on several
+// threads: one byte changed anywhere in it, the first share or the last, and the held parse
+// serves no load.
+TEST(GeoMeshReader, CheckedParseOfALargeFileServesOnlyTheSameBytes)
+{
+    GeoCase c;
+    const std::string text = GridGeo(600, 300);  // some 5 MB
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    const std::string project = c.folder.WriteFile("proj.geo", text);
+    auto loadedX = [&](const std::string& geo) {
+        GeoMeshFile parsed;
+        std::wstring error;
+        EXPECT_TRUE(ParseGeoMeshFile(text, parsed, error));
+        parsed.nodes[4].m_x = 99.0;  // told apart from the file's own
+        HoldCheckedGeoMesh(orva::Widen(project), std::move(parsed));
+        c.Write(".geo", geo);
+        c.manager.ReadGeoMesh(c.WideCaseFile(".geo"), c.global->m_projectKey);
+        return c.manager.m_mesh ? c.manager.m_mesh->GetNode(4)->m_x : -1.0;
+    };
+    EXPECT_EQ(loadedX(text), 99.0);
+    // The roughness of a node in the middle, and of the last node.
+    for (const std::size_t at : {text.size() / 2 + 1000, text.size() - 3}) {
+        std::string other = text;
+        const std::size_t digit = other.find("0.03", at - 20) + 3;
+        ASSERT_LT(digit, other.size());
+        other[digit] = '4';
+        EXPECT_EQ(loadedX(other), 40.0) << "changed at " << digit;
+    }
+}
+
 TEST(GeoMeshReader, HeaderAndSecondLineChooseTheLayout)
 {
     struct Row {
