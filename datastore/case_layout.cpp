@@ -1,6 +1,9 @@
 #include "datastore/case_layout.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -73,6 +76,38 @@ std::optional<int> RunNumberFromResultName(std::wstring_view fileName, std::wstr
 bool FolderHoldsProjectFile(const std::wstring& folder, const std::wstring& projectName)
 {
     return !orva::ListFolder(orva::Narrow(folder), orva::Narrow(projectName), {}, orva::ListKind::Files).empty();
+}
+
+int HighestCaseHoldingProject(const std::wstring& projectKey, const std::wstring& projectName)
+{
+    // The case folders that are there, from one listing of the project's folder: probing
+    // each of the 999 numbers in turn costs a failed open apiece, at every scan of the tree.
+    const std::string key = orva::Narrow(projectKey);
+    const std::size_t slash = key.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : key.substr(0, std::max<std::size_t>(slash, 1));
+    const std::string prefix = (slash == std::string::npos ? key : key.substr(slash + 1)) + "_Case-";
+    std::vector<int> numbers;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 3 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        numbers.push_back(std::stoi(digits));
+    }
+    if (error) {
+        numbers.clear();
+        for (int n = 1; n <= kHighestCaseNumber; ++n)
+            numbers.push_back(n);
+    }
+    int highest = 0;
+    for (const int n : numbers)
+        if (n > highest && FolderHoldsProjectFile(CaseFolderPath(projectKey, n), projectName))
+            highest = n;
+    return highest;
 }
 
 bool FolderHoldsCaseFile(const std::wstring& folder, const std::wstring& projectName)

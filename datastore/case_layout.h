@@ -32,6 +32,10 @@ std::optional<int> RunNumberFromResultName(std::wstring_view fileName, std::wstr
 
 // The case scan's probe: the folder holds a file whose name begins with S.
 bool FolderHoldsProjectFile(const std::wstring& folder, const std::wstring& projectName);
+// The highest case number n in 1..999 whose case folder of K holds a file beginning with
+// S (FolderHoldsProjectFile), 0 when none does. Only the folders K's folder lists are
+// probed (all 999 when it cannot be listed).
+int HighestCaseHoldingProject(const std::wstring& projectKey, const std::wstring& projectName);
 // The tree builders' narrower probe: the folder holds a file named S with any extension.
 bool FolderHoldsCaseFile(const std::wstring& folder, const std::wstring& projectName);
 

@@ -181,11 +181,7 @@ void CFFOrva2d_eem::ScanCases()
     }
 
     const std::wstring key = m_projectFolder + m_caseFileStem;
-    int highest = 0;
-    for (int n = 1; n <= kHighestCaseNumber; ++n) {
-        if (FolderHoldsProjectFile(CaseFolderPath(key, n), m_caseFileStem))
-            highest = n;
-    }
+    int highest = HighestCaseHoldingProject(key, m_caseFileStem);
     if (highest == 0) {
         ConvertFlatProject(*this);
         highest = 1;

@@ -383,10 +383,7 @@ bool Reader::Run(const std::wstring& path)
 OpenedCase CaseOpenedWith(const std::wstring& projectKey)
 {
     const std::wstring name = NameOf(projectKey);
-    int caseCount = 0;
-    for (int n = 1; n <= kHighestCaseNumber; ++n)
-        if (FolderHoldsProjectFile(CaseFolderPath(projectKey, n), name))
-            caseCount = n;
+    const int caseCount = HighestCaseHoldingProject(projectKey, name);
     if (caseCount == 0)
         return {};
     const OpenedCase newest{CaseName(caseCount), CaseFolderPath(projectKey, caseCount) + L"/" + name + L".geo", 0};

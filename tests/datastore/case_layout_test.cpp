@@ -45,6 +45,34 @@ TEST(CaseLayout, RunNumberFromResultName)
         EXPECT_EQ(RunNumberFromResultName(c.name, c.project), c.run) << orva::Narrow(c.name);
 }
 
+// The case scan finds the highest case folder holding a project file among the folders
+// that are there, named exactly as the cases are.
+TEST(CaseLayout, HighestCaseHoldingProjectCountsOnlyCaseFoldersWithItsFiles)
+{
+    orva::test::TempFolder folder;
+    const std::wstring key = orva::Widen(folder.Path()) + L"/reach";
+    EXPECT_EQ(HighestCaseHoldingProject(key, L"reach"), 0);
+    struct Entry {
+        const char* path;
+        bool holds;
+    } entries[] = {
+        {"reach_Case-1/reach.geo", true},
+        {"reach_Case-12/reach.flw_pmt", true},
+        {"reach_Case-40/other.geo", false},    // no file of the project
+        {"reach_case-50/reach.geo", false},    // not the case folders' name
+        {"reach_Case-060/reach.geo", false},   // nor with a leading zero
+        {"reach_Case-1000/reach.geo", false},  // past the last case
+        {"reachx_Case-70/reach.geo", false},   // another project's
+    };
+    for (const Entry& e : entries)
+        folder.WriteFile(e.path, "");
+    folder.WriteFile("reach_Case-99", "");  // a file, not a folder
+    EXPECT_EQ(HighestCaseHoldingProject(key, L"reach"), 12);
+    EXPECT_EQ(HighestCaseHoldingProject(key, L"REACH"), 12);  // files are matched without regard to case
+    folder.WriteFile("reach_Case-999/reach_Run-1(x).flw", "");
+    EXPECT_EQ(HighestCaseHoldingProject(key, L"reach"), 999);
+}
+
 TEST(CaseLayout, ProbesCompareLiteralPrefixesWithoutRegardToCase)
 {
     orva::test::TempFolder folder;
