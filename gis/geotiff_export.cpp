@@ -83,7 +83,8 @@ void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const
 
 }
 
-bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize)
+bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize,
+                                  const gis::CGeoTiffLibrary* library)
 {
     if (!m_mesh)
         return false;
@@ -117,7 +118,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     const double dryDepth = global ? global->m_minDepth : 0.04;
 
     const gis::GeoTiffLayout layout = gis::GeoTiffLayoutOf(grid);
-    gis::CGeoTiffWriter writer;
+    gis::CGeoTiffWriter writer(library);
     const auto refuseWriting = [&] {
         const gis::TiffStatus status = writer.Status();
         Refuse(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
