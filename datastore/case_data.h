@@ -30,6 +30,9 @@ class CWHFieldSet;
 class CWHScalarField;
 class CWHStructuredMesh;
 class CWHVectorField;
+namespace gis {
+class CGeoTiffLibrary;
+}
 
 // The image lists of the two trees belong to the UI side, which builds them from the
 // bitmap resources of these numbers (16 pixels wide, white transparent); the tree
@@ -133,8 +136,10 @@ public:
     bool ExportAsciiGrid(const std::wstring& path, double cellSize, int regular);
     // The same variable as a float32 GeoTIFF of that cell size by the triangle search, with its
     // world file (gis/geotiff_export.cpp). False, after its message, when the TIFF or the
-    // world file was not written; a TIFF not written leaves an existing one as it was.
-    bool ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize);
+    // world file was not written; a TIFF not written leaves an existing one as it was. The
+    // keys are written through `library`, by default the libgeotiff the program was built with.
+    bool ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize,
+                       const gis::CGeoTiffLibrary* library = nullptr);
     // A 2 x 2 mesh file whose corners enclose the cells of the DEM that hold data; sets
     // m_demCellSize. False, after its message, when nothing was written: the DEM cannot
     // be read, its cell size is not positive or no cell holds data.

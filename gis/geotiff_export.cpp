@@ -83,7 +83,8 @@ void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const
 
 }
 
-bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize)
+bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstring& worldPath, double cellSize,
+                                  const gis::CGeoTiffLibrary* library)
 {
     if (!m_mesh)
         return false;
@@ -117,7 +118,16 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     const double dryDepth = global ? global->m_minDepth : 0.04;
 
     const gis::GeoTiffLayout layout = gis::GeoTiffLayoutOf(grid);
-    gis::CGeoTiffWriter writer;
+    gis::CGeoTiffWriter writer(library);
+    const auto refuseWriting = [&] {
+        const gis::TiffStatus status = writer.Status();
+        Refuse(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
+                                      status.reason.empty() ? status.message : status.reason));
+        return false;
+    };
+    // Told before the grid is sampled, not after.
+    if (!writer.FindLibrary())
+        return refuseWriting();
     try {
         const long long steps = static_cast<long long>(J - 1) + grid.rows;
         CProgressBar progress(L"Exporting GeoTIFF...", static_cast<int>(std::min<long long>(steps, 2147483647)));
@@ -162,11 +172,8 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
         Refuse(gis::NotEnoughMemoryText(grid, L"GeoTIFF"));
         return false;
     }
-    if (const gis::TiffStatus status = writer.Status(); !status) {
-        Refuse(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
-                                      status.reason.empty() ? status.message : status.reason));
-        return false;
-    }
+    if (!writer.Status())
+        return refuseWriting();
     std::string error;
     if (!gis::WriteWorldFile(worldPath, {layout.cellSize, 0, 0, -layout.cellSize, layout.left, layout.top}, &error)) {
         Refuse(orva::WriteFailureText(L"The world file could not be written.", worldPath, error));

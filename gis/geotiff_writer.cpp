@@ -1,14 +1,12 @@
 #include "gis/geotiff_writer.h"
 
-#include <geotiff.h>
 #include <geovalues.h>
 #include <tiffio.h>
-#include <xtiffio.h>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
+#include "gis/geotiff_library.h"
 #include "gis/tiff_lzw.h"
 #include "platform/worker_pool.h"
 
@@ -16,13 +14,6 @@ namespace gis {
 namespace {
 
 constexpr ttag_t kGdalNoDataTag = 42113;
-
-// libgeotiff's tag extender, installed once for every TIFF opened after it.
-void RegisterGeoTiffTags()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { XTIFFInitialize(); });
-}
 
 void RegisterNoDataTag(TIFF* tiff)
 {
@@ -33,18 +24,30 @@ void RegisterNoDataTag(TIFF* tiff)
 
 }
 
-CGeoTiffWriter::CGeoTiffWriter() = default;
+CGeoTiffWriter::CGeoTiffWriter(const CGeoTiffLibrary* library) : m_library(library) {}
 CGeoTiffWriter::~CGeoTiffWriter() = default;
+
+bool CGeoTiffWriter::FindLibrary()
+{
+    if (!m_library)
+        m_library = &CGeoTiffLibrary::Installed();
+    if (!m_library->Loaded() && !m_messages.Failed()) {
+        m_messages.NoteReason(m_library->Error());
+        m_messages.Error(m_path.empty() ? nullptr : m_path.c_str(), "%s", m_library->Error().c_str());
+    }
+    return m_library->Loaded();
+}
 
 bool CGeoTiffWriter::Open(const std::string& path, const GeoTiffLayout& layout)
 {
     m_path = path;
     m_layout = layout;
+    if (!FindLibrary())
+        return false;
     if (layout.columns == 0 || layout.rows == 0) {
         m_messages.Error(path.c_str(), "The raster has no cells");
         return false;
     }
-    RegisterGeoTiffTags();
     m_target = std::make_unique<CTiffTarget>(m_messages, path.c_str(), path);
     TIFF* tiff = m_target->Get();
     if (!tiff)
@@ -123,18 +126,19 @@ bool CGeoTiffWriter::Finish()
     }
     TIFFSetField(tiff, TIFFTAG_SMINSAMPLEVALUE, m_min);
     TIFFSetField(tiff, TIFFTAG_SMAXSAMPLEVALUE, m_max);
-    GTIF* keys = GTIFNew(tiff);
+    const GeoTiffFunctions& geo = m_library->Functions();
+    GTIF* keys = geo.newKeys(tiff);
     if (!keys) {
         m_messages.Error(m_path.c_str(), "Cannot write the GeoTIFF keys");
         return false;
     }
-    GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeProjected);
-    GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsArea);
-    GTIFKeySet(keys, GTCitationGeoKey, TYPE_ASCII, 0, kGeoTiffCitation);
-    GTIFKeySet(keys, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
-    GTIFKeySet(keys, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
-    const bool written = GTIFWriteKeys(keys) != 0;
-    GTIFFree(keys);
+    geo.setKey(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeProjected);
+    geo.setKey(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsArea);
+    geo.setKey(keys, GTCitationGeoKey, TYPE_ASCII, 0, kGeoTiffCitation);
+    geo.setKey(keys, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
+    geo.setKey(keys, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
+    const bool written = geo.writeKeys(keys) != 0;
+    geo.freeKeys(keys);
     if (!written) {
         m_messages.Error(m_path.c_str(), "Cannot write the GeoTIFF keys");
         return false;

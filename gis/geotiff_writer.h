@@ -4,7 +4,8 @@
 // than no-data, and the keys of a user-defined projected system in metres, since the mesh's
 // coordinates are metres of no named system. The raster's tie point is the top-left
 // corner of its top-left cell (PixelIsArea). The rows are compressed here, several at once
-// when a pool is given, and handed to libtiff as raw strips.
+// when a pool is given, and handed to libtiff as raw strips. The keys are written by
+// libgeotiff, loaded at the first file (gis/geotiff_library.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class WorkerPool;
 
 namespace gis {
 
+class CGeoTiffLibrary;
+
 inline constexpr float kGeoTiffNoData = -9999.0f;
 inline constexpr const char* kGeoTiffCitation = "ORVA-GUI Export";
 
@@ -29,12 +32,18 @@ struct GeoTiffLayout {
 
 class CGeoTiffWriter {
 public:
-    CGeoTiffWriter();
+    // Through `library`; without one, the one the program was built with, opened at the
+    // first file.
+    explicit CGeoTiffWriter(const CGeoTiffLibrary* library = nullptr);
     ~CGeoTiffWriter();
     CGeoTiffWriter(const CGeoTiffWriter&) = delete;
     CGeoTiffWriter& operator=(const CGeoTiffWriter&) = delete;
 
-    // Paths in UTF-8. The file replaces `path` only when Finish succeeds.
+    // The library opened: false (reported, naming the library) when it cannot be. Open
+    // does it first; a caller with work to do before it can ask sooner.
+    bool FindLibrary();
+    // Paths in UTF-8. The file replaces `path` only when Finish succeeds. Without the library
+    // nothing is made.
     bool Open(const std::string& path, const GeoTiffLayout& layout);
     // The next row, `columns` values.
     bool WriteRow(const float* values);
@@ -50,6 +59,7 @@ public:
     double MaxValue() const { return m_max; }
 
 private:
+    const CGeoTiffLibrary* m_library;
     CTiffMessages m_messages;
     std::unique_ptr<CTiffTarget> m_target;
     std::string m_path;

@@ -72,6 +72,12 @@ void CTiffMessages::NoteSystemReason(int error)
         m_reason = std::strerror(error);
 }
 
+void CTiffMessages::NoteReason(const std::string& reason)
+{
+    if (!m_failed)
+        m_reason = reason;
+}
+
 void CTiffMessages::Record(const char* module, const std::string& text)
 {
     if (m_failed)

@@ -37,6 +37,8 @@ public:
     TiffStatus Status() const { return {!m_failed, m_text, m_reason}; }
     // The system's reason of the failure being reported now (errno), kept with the first error.
     void NoteSystemReason(int error);
+    // Another reason a user is shown in its place (e.g. a library that cannot be loaded).
+    void NoteReason(const std::string& reason);
 
 private:
     TIFFOpenOptions* m_options = nullptr;

@@ -1,7 +1,8 @@
 // The GeoTIFF export of the shown variable: the raster of a 0..100 x 0..50 mesh placed
 // where its samples lie (read back by gdalinfo, listgeo and gdallocationinfo), its world
 // file, the values of the indexed triangle search against the literal search on small
-// folded and holed meshes, and the refusals, which write nothing.
+// folded and holed meshes, and the refusals, which write nothing (as when libgeotiff cannot
+// be loaded).
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -12,6 +13,7 @@
 
 #include "datastore/polygon_tests.h"
 #include "gis/geotiff_export.h"
+#include "gis/geotiff_library.h"
 #include "gis/raster_grid.h"
 #include "gis/triangle_interpolation.h"
 #include "gis/world_file.h"
@@ -295,6 +297,30 @@ TEST_F(GeoTiffExportTest, RefusalsWriteNothingAndKeepTheOldFiles)
     EXPECT_TRUE(ReadGeoTiffWithGdal(c.Path("blocked.tif")).read);
     EXPECT_EQ(c.folder.ReadFile("depth.tif"), "old raster");
     EXPECT_EQ(c.folder.ReadFile("depth.tfw"), "old world");
+}
+
+TEST_F(GeoTiffExportTest, WithoutLibgeotiffTheUserIsToldWhichLibraryAndTheOldFilesStay)
+{
+    c.SetMesh(3, 3, [](int i, int j) {
+        CWHMeshNode n;
+        n.Set(5.0 * j, 5.0 * i, 0, 0);
+        return n;
+    });
+    c.AddField(L"Water Surface", [](int i, int j) { return i + j; });
+    c.global->m_scalarVariable = L"Water Surface";
+    c.folder.WriteFile("depth.tif", "old raster");
+    c.folder.WriteFile("depth.tfw", "old world");
+
+    const gis::CGeoTiffLibrary missing("libgeotiff-not-installed.so.5");
+    EXPECT_FALSE(c.manager.ExportGeoTiff(orva::Widen(c.Path("depth.tif")), orva::Widen(c.Path("depth.tfw")), 1.0,
+                                         &missing));
+    EXPECT_EQ(c.seams.messageBox.Texts(),
+              std::vector<std::wstring>{L"The GeoTIFF file could not be written.\n" + orva::Widen(c.Path("depth.tif")) +
+                                        L": " + orva::Widen(missing.Error())});
+    EXPECT_NE(missing.Error().find("libgeotiff-not-installed.so.5"), std::string::npos) << missing.Error();
+    EXPECT_EQ(c.folder.ReadFile("depth.tif"), "old raster");
+    EXPECT_EQ(c.folder.ReadFile("depth.tfw"), "old world");
+    EXPECT_EQ(orva::ListFolder(c.folder.Path()), (std::vector<std::string>{"depth.tfw", "depth.tif"}));
 }
 
 }

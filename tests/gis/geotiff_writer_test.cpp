@@ -1,7 +1,8 @@
 // The GeoTIFF writer on a small raster, read back by gdalinfo (size, type, compression,
 // strips, placement, no-data, coordinate system), listgeo (tags and keys) and libtiff
 // (values and sample range); rows of every length and content through libtiff's LZW
-// decoder; and its failures, which leave an old file whole.
+// decoder; and its failures, which leave an old file whole, as does a libgeotiff that
+// cannot be loaded.
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "gis/geotiff_library.h"
 #include "gis/geotiff_writer.h"
 #include "platform/paths.h"
 #include "platform/worker_pool.h"
@@ -135,6 +137,42 @@ TEST(GeoTiffWriter, OnlyNoDataGivesTheEmptyRangeAndFailuresLeaveTheOldFile)
         EXPECT_FALSE(none.Open(folder / "none.tif", Layout(0, 2)));
     }
     EXPECT_EQ(orva::ListFolder(folder.Path()), (std::vector<std::string>{"empty.tif", "old.tif"}));
+}
+
+TEST(GeoTiffWriter, WithoutLibgeotiffNothingIsWrittenAndTheLibraryIsNamed)
+{
+    // A library that is not installed, and one that is but has none of libgeotiff's functions.
+    const struct {
+        const char* library;
+        const char* told;  // in the loader's words
+    } cases[] = {
+        {"libgeotiff-not-installed.so.5", "libgeotiff-not-installed.so.5"},
+        {"libc.so.6", "XTIFFInitialize"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        const gis::CGeoTiffLibrary library(c.library);
+        EXPECT_FALSE(library.Loaded());
+        EXPECT_EQ(library.Error().rfind(std::string("The GeoTIFF library ") + c.library + " could not be loaded", 0),
+                  0u)
+            << library.Error();
+        EXPECT_NE(library.Error().find(c.told), std::string::npos) << library.Error();
+
+        orva::test::TempFolder folder;
+        const std::string old = folder.WriteFile("old.tif", "the old raster");
+        for (const std::string& path : {old, folder / "new.tif"}) {
+            gis::CGeoTiffWriter writer(&library);
+            EXPECT_FALSE(writer.Open(path, Layout(2, 1)));
+            const float row[2] = {1, 2};
+            EXPECT_FALSE(writer.WriteRow(row));
+            EXPECT_FALSE(writer.Finish());
+            EXPECT_EQ(writer.Status().message, path + ": " + library.Error() + ".");
+            // What the export shows after the file's name.
+            EXPECT_EQ(writer.Status().reason, library.Error());
+        }
+        EXPECT_EQ(folder.ReadFile("old.tif"), "the old raster");
+        EXPECT_EQ(orva::ListFolder(folder.Path()), (std::vector<std::string>{"old.tif"}));
+    }
 }
 
 TEST(GeoTiffWriter, TheImageReachesTheDiskBeforeItReplacesAnOlderOne)
