@@ -172,6 +172,11 @@ void CProgressBar::ShowMessage(const std::wstring& message)
     CProgressBar* outermost = m_control ? this : Outermost();
     if (!outermost)
         return;
+    // The message the pane shows already (an inner work without a message of its own, or
+    // its end): nothing to paint anew, and painting the bar now costs a few ms each time.
+    if (outermost->m_control->IsVisible() && message == outermost->m_shownMessage &&
+        m_statusBar->GetPaneText(outermost->m_pane) == message)
+        return;
     outermost->m_shownMessage = message;
     outermost->PlaceBar();
 }

@@ -159,16 +159,21 @@ TEST(ProgressBar, InnerWorkMovesTheOneBarOnAndGivesTheMessageBack)
         EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
         open.StepIt();
         {
-            // Without a message of its own, the outer work's stays.
+            // Without a message of its own, the outer work's stays, and the pane, showing
+            // it already, is not painted again for it.
+            const int repaints = seams.statusBar.m_repaints;
             CProgressBar build(L"", 2);
             EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
+            EXPECT_EQ(seams.statusBar.m_repaints, repaints);
             build.StepIt();
             {
                 CProgressBar mesh(L"Loading Mesh...", 2);
+                EXPECT_EQ(seams.statusBar.m_repaints, repaints + 1);
                 mesh.StepIt();
                 mesh.StepIt();
             }
             EXPECT_EQ(seams.statusBar.m_texts[0], L"Opening big.geo...");
+            EXPECT_EQ(seams.statusBar.m_repaints, repaints + 2);  // the outer message shown again
             build.StepIt();
         }
         open.StepIt();
