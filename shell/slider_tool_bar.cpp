@@ -31,14 +31,25 @@ namespace {
 
 constexpr long kPositionEditStyle = wxTE_READONLY | wxTE_CENTRE | wxTE_NOHIDESEL | wxBORDER_SUNKEN;
 
+// The bars' font, made once: the toolkit finds a font's point size for a pixel height by
+// measuring text at one size after another (some 6 ms at every bar made).
+wxFont BarFont()
+{
+    static const wxFont font = [] {
+        wxFont made(wxFontInfo(-1).FaceName("HELVETICA"));
+        made.SetPixelSize(wxSize(0, 11));
+        return made;
+    }();
+    return font;
+}
+
 }
 
 CSliderToolBarForXYPlot::CSliderToolBarForXYPlot(wxWindow* parent, wxWindowID id, int barKind)
     : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER),
       m_barKind(barKind),
-      m_font(wxFontInfo(-1).FaceName("HELVETICA"))
+      m_font(BarFont())
 {
-    m_font.SetPixelSize(wxSize(0, 11));
     if (m_barKind == kPlotControl3D)
         Build3DControls();
     else
