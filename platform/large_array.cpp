@@ -1,5 +1,6 @@
 #include "platform/large_array.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -68,6 +69,13 @@ void ReserveLarge(std::string& text, std::size_t n)
         return;
     std::string().swap(text);
     text.reserve(n);
+}
+
+void SetAllocatorForLargeArrays()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
 }
 
 std::uint64_t PhysicalMemoryBytes()

@@ -52,6 +52,19 @@ void AssignLarge(std::vector<T>& v, std::size_t n, const T& value = T{})
 
 void ReserveLarge(std::string& text, std::size_t n);
 
+// The allocator set for a program that makes and frees large arrays, from its start:
+// - blocks up to 32 MB come from its heap, and up to 64 MB freed at its top stay there: a
+//   software rasterizer allocates and frees its vertex uploads and bins of tens of MB at
+//   every draw, and with the start-up thresholds each draw maps them and faults them in
+//   afresh (a tenth of a large draw). These are the thresholds the allocator moves to by
+//   itself after the first large block is freed.
+// - the heap grows 64 MB at a time: each growth takes the address space's lock, which the
+//   threads reading a large file beside the window's making hold in turn (making and
+//   releasing pages), and the window's thread waited for it some 100 ms at a start with a
+//   4M-node mesh, a few KB of the frame's objects at a time.
+// Only the program's own choices: nothing a caller sees changes.
+void SetAllocatorForLargeArrays();
+
 // The machine's physical memory in bytes, 0 when the system does not tell.
 std::uint64_t PhysicalMemoryBytes();
 

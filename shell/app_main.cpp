@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include "platform/command_line.h"
+#include "platform/large_array.h"
 #include "platform/settings.h"
 #include "shell/orva_gui_app.h"
 
@@ -36,5 +37,6 @@ int main(int argc, char** argv)
     case orva::StartRequest::Start:
         break;
     }
+    orva::SetAllocatorForLargeArrays();
     return wxEntry(argc, argv);
 }

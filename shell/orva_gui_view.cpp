@@ -7,8 +7,6 @@
 #include <cmath>
 #include <map>
 
-#include <malloc.h>
-
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -20,6 +18,7 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
+#include "platform/large_array.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_shown_window.h"
 #include "platform/wx/wx_work_in_progress.h"
@@ -179,12 +178,8 @@ bool CORVA_GUIView::CreateGLResources()
         // Let the window system lay the frame out, so the first scene is sized for it.
         wxYield();
     }
-    // A software rasterizer allocates and frees its vertex uploads and bins of tens of MB at
-    // every draw; with the allocator's start-up thresholds each draw maps them and faults
-    // them in afresh (a tenth of a large draw). These are the thresholds it moves to by
-    // itself after the first large block is freed, set from the start.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Set by the program at its start already; a view made without it draws as fast.
+    orva::SetAllocatorForLargeArrays();
     auto context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK() || !context->SetCurrent(*this))
         return false;
