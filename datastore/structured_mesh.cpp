@@ -35,12 +35,6 @@ void RunPieces(int pieces, const std::function<void(int)>& piece)
                                      [&piece](std::size_t k) { piece(static_cast<int>(k)); });
 }
 
-// The start of piece k of `pieces` over `count` items (k == pieces: the end).
-int PieceStart(int count, int k, int pieces)
-{
-    return static_cast<int>(static_cast<long long>(count) * k / pieces);
-}
-
 // Node count of I x J x K, or -1 when a dimension is negative or the count exceeds int.
 long long CheckedCount(long long I, long long J, long long K)
 {
@@ -426,8 +420,8 @@ void CWHStructuredMesh::MarkBoundaryNodes()
     const int pieces = PiecesFor(layer);
     std::vector<char> inactive(static_cast<std::size_t>(pieces), 0);
     RunPieces(pieces, [&](int k) {
-        const auto first = m_nodes.begin() + PieceStart(layer, k, pieces);
-        const auto last = m_nodes.begin() + PieceStart(layer, k + 1, pieces);
+        const auto first = m_nodes.begin() + orva::PieceStart(layer, k, pieces);
+        const auto last = m_nodes.begin() + orva::PieceStart(layer, k + 1, pieces);
         inactive[static_cast<std::size_t>(k)] =
             std::any_of(first, last, [this](const CWHMeshNode& n) { return n.m_type == m_inactiveCode; });
     });
@@ -469,7 +463,7 @@ void CWHStructuredMesh::BuildCells() const
     // lengths and cells, in the same order, as one pass makes.
     const int pieces = PiecesFor(layer);
     auto run = [pieces](const std::function<void(int)>& piece) { RunPieces(pieces, piece); };
-    auto share = [pieces](int count, int k) { return PieceStart(count, k, pieces); };
+    auto share = [pieces](int count, int k) { return orva::PieceStart(count, k, pieces); };
 
     auto isCell = [&](int c) {
         const int corners[4] = {c, c + 1, c + 1 + I, c + I};

@@ -19,6 +19,12 @@ void RunBeside(const std::function<void()>& mine, const std::function<void()>& o
 // The same with each of `others` on a thread of its own.
 void RunBeside(const std::function<void()>& mine, const std::vector<std::function<void()>>& others);
 
+// The start of piece k of `pieces` even pieces over `count` items (k == pieces: the end).
+inline int PieceStart(int count, int k, int pieces)
+{
+    return static_cast<int>(static_cast<long long>(count) * k / pieces);
+}
+
 class WorkerPool {
 public:
     // Up to `helpers` threads beside the caller (fewer when the system gives fewer).

@@ -143,9 +143,7 @@ void CGLStructuredMeshPlane::SetElements(const CWHMeshElement* elements, int cou
     for (int first = 0; first < count; first += block) {
         const int n = std::min(block, count - first);
         pool.Run(static_cast<std::size_t>(pieces), [&](std::size_t k) {
-            const auto at = [&](std::size_t piece) {
-                return static_cast<int>(static_cast<long long>(n) * static_cast<long long>(piece) / pieces);
-            };
+            const auto at = [&](std::size_t piece) { return orva::PieceStart(n, static_cast<int>(piece), pieces); };
             double least = 1e20;
             CellShape shape;
             for (int c = at(k); c < at(k + 1); ++c) {
@@ -192,9 +190,7 @@ void CGLStructuredMeshPlane::WidenToActiveRange(const double* values, double& le
     const int pieces = m_nodeCount >= kNodesRangedInPieces ? 1 + orva::WorkerPool::HelpersFor(3) : 1;
     std::vector<std::pair<double, double>> ranges(static_cast<std::size_t>(pieces), {least, most});
     orva::WorkerPool(pieces - 1).Run(static_cast<std::size_t>(pieces), [&](std::size_t k) {
-        const auto at = [&](std::size_t piece) {
-            return static_cast<int>(static_cast<long long>(m_nodeCount) * static_cast<long long>(piece) / pieces);
-        };
+        const auto at = [&](std::size_t piece) { return orva::PieceStart(m_nodeCount, static_cast<int>(piece), pieces); };
         auto& [lo, hi] = ranges[k];
         for (int n = at(k); n < at(k + 1); ++n) {
             if (m_nodes[n].m_type == m_inactiveCode)
