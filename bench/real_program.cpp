@@ -39,6 +39,9 @@
 // Last: Xlib defines macros (None, Status, Bool) that clash with names of the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 
 namespace {
 
@@ -112,10 +115,83 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
+    // A press and release (`press`, `release`) of a mouse button, handed to the server before
+    // this returns: the input of a timed step, sent in no time of its own (xdotool's click
+    // waits 50 ms after each half, so a step timed around it could never come out shorter).
+    void Button(unsigned button, bool press, bool release) const
+    {
+        if (press)
+            XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        if (release)
+            XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
 private:
     Display* m_display = nullptr;
     Window m_root = 0;
     int m_width = 0, m_height = 0;
+};
+
+// The times at which the X server reports a change of the screen (its Damage extension),
+// each taken as the report arrives on a thread and connection of their own. A timed step
+// waits on these rather than on grabs: a grab holds the server for its whole copy of the
+// screen, and with it the drawing it waits for, and sees a change only when it ends.
+class ScreenChanges {
+public:
+    ScreenChanges() : m_display(XOpenDisplay(nullptr))
+    {
+        int error = 0;
+        if (!m_display || !XDamageQueryExtension(m_display, &m_eventBase, &error))
+            return;
+        m_damage = XDamageCreate(m_display, DefaultRootWindow(m_display), XDamageReportNonEmpty);
+        XSync(m_display, False);
+        m_thread = std::thread([this] { Watch(); });
+    }
+    ~ScreenChanges()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_display) {
+            if (m_damage)
+                XDamageDestroy(m_display, m_damage);
+            XCloseDisplay(m_display);
+        }
+    }
+    ScreenChanges(const ScreenChanges&) = delete;
+    ScreenChanges& operator=(const ScreenChanges&) = delete;
+
+    bool Ok() const { return m_thread.joinable(); }
+    // The arrival of the newest report (the clock's start before any).
+    Clock::time_point Last() const { return Clock::time_point(Clock::duration(m_last.load())); }
+
+private:
+    void Watch()
+    {
+        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        while (!m_stop) {
+            if (!XPending(m_display)) {
+                poll(&fd, 1, 20);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == m_eventBase + XDamageNotify) {
+                m_last = Clock::now().time_since_epoch().count();
+                // Empties the damage so that the next change is reported again.
+                XDamageSubtract(m_display, m_damage, 0, 0);
+                XFlush(m_display);
+            }
+        }
+    }
+
+    Display* m_display = nullptr;
+    int m_eventBase = 0;
+    Damage m_damage = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<Clock::rep> m_last{0};
+    std::thread m_thread;
 };
 
 // Two pictures are the same when at most one pixel in two thousand differs: a line a pixel
@@ -596,8 +672,8 @@ void BM_CaseMemory(benchmark::State& state)
 }
 BENCHMARK(BM_CaseMemory)->ArgName("side")->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A drag in the view of the pan mode, released by its own command so that the redraw is
-// timed from the release: from the screen's middle by (dx, dy) pixels.
+// A drag in the view of the pan mode, left unreleased so that the redraw is timed from the
+// release alone: from the screen's middle by (dx, dy) pixels.
 void DragWithoutRelease(const Screen& screen, int dx, int dy)
 {
     const int x = screen.Width() / 2 + 100, y = screen.Height() / 2;
@@ -610,29 +686,31 @@ void DragWithoutRelease(const Screen& screen, int dx, int dy)
     RunAndWait(drag);
 }
 
-// Seconds from `from` to the screen's last change from `before` (the picture when the input
-// was sent) before it stood still for a second with the program idle, or -1 after the timeout.
-double SecondsUntilSettled(const Screen& screen, const Program& program, Clock::time_point from,
-                           std::vector<std::uint32_t> before)
+// Seconds from `from` to the screen's last change before it stood still for a second with
+// the program idle, as the server reported it, or -1 after the timeout or when the screen
+// then shows the same as `before` (the picture when the input was sent).
+double SecondsUntilSettled(const Screen& screen, const ScreenChanges& changes, const Program& program,
+                           Clock::time_point from, const std::vector<std::uint32_t>& before)
 {
-    std::vector<std::uint32_t> last = std::move(before);
-    double lastChange = 0, cpu = program.CpuSeconds();
-    auto quietSince = Clock::now();
+    double cpu = program.CpuSeconds();
+    Clock::time_point lastChange = from, quietSince = Clock::now();
     while (SecondsSince(from) < kTimeout) {
-        std::vector<std::uint32_t> now = screen.Grab();
-        const double cpuNow = program.CpuSeconds();
-        if (!Same(now, last)) {
-            lastChange = SecondsSince(from);
-            last = std::move(now);
-            cpu = cpuNow;
-            quietSince = Clock::now();
-        } else if (cpuNow - cpu > 0.02) {
-            cpu = cpuNow;
-            quietSince = Clock::now();
-        } else if (SecondsSince(quietSince) >= 1.0) {
-            return lastChange;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const Clock::time_point change = changes.Last();
+        const double cpuNow = program.CpuSeconds();
+        if (change > lastChange) {
+            lastChange = change;
+            quietSince = std::max(quietSince, change);
+        }
+        if (cpuNow - cpu > 0.02) {
+            cpu = cpuNow;
+            quietSince = Clock::now();
+        }
+        if (SecondsSince(quietSince) >= 1.0) {
+            if (lastChange == from || Same(screen.Grab(), before))
+                return -1;
+            return std::chrono::duration<double>(lastChange - from).count();
+        }
     }
     return -1;
 }
@@ -651,6 +729,11 @@ void BM_ZoomAndPan(benchmark::State& state)
         return;
     if (RunAndWait({"xdotool", "--version"}) != 0) {
         state.SkipWithError("xdotool is not installed");
+        return;
+    }
+    const ScreenChanges changes;
+    if (!changes.Ok()) {
+        state.SkipWithError("the X server reports no changes of the screen (no Damage extension)");
         return;
     }
     const int side = static_cast<int>(state.range(0));
@@ -678,10 +761,10 @@ void BM_ZoomAndPan(benchmark::State& state)
             const int x = screen.Width() / 2 + 100, y = screen.Height() / 2;
             RunAndWait({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
             for (int step = 0; step < 2 * kSteps; ++step) {
-                std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
+                const std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
                 const auto input = Clock::now();
-                RunAndWait({"xdotool", "click", step % 2 == 0 ? "4" : "5"});
-                const double seconds = SecondsUntilSettled(screen, program, input, std::move(before));
+                screen.Button(step % 2 == 0 ? 4 : 5, true, true);
+                const double seconds = SecondsUntilSettled(screen, changes, program, input, before);
                 if (seconds <= 0) {
                     state.SkipWithError("the wheel did not zoom the view");
                     return;
@@ -692,10 +775,10 @@ void BM_ZoomAndPan(benchmark::State& state)
             constexpr int kDx = -150, kDy = -80;
             for (int step = 0; step < 2 * kSteps; ++step) {
                 DragWithoutRelease(screen, step % 2 == 0 ? kDx : -kDx, step % 2 == 0 ? kDy : -kDy);
-                std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
+                const std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
                 const auto release = Clock::now();
-                RunAndWait({"xdotool", "mouseup", "1"});
-                const double seconds = SecondsUntilSettled(screen, program, release, std::move(before));
+                screen.Button(1, false, true);
+                const double seconds = SecondsUntilSettled(screen, changes, program, release, before);
                 if (seconds <= 0) {
                     state.SkipWithError("the view did not settle after the pan");
                     return;

@@ -17,6 +17,9 @@ packages=(
   # The fuzz build (scripts/fuzz.sh, CI): clang and its runtime libraries (libFuzzer and the
   # sanitizers), the versionless names following the distribution's clang.
   clang libclang-rt-dev
+  # The benchmark of the real program (bench/real_program.sh): its input (xdotool, XTest) and
+  # the screen's reports of change (Damage).
+  xdotool libxtst-dev libxdamage-dev
 )
 
 missing=()
