@@ -223,6 +223,7 @@ void CWHStructuredMesh::SetDimensions(int I, int J)
     m_I = I;
     m_J = J;
     m_elementsInBuildOrder = false;
+    m_linesMeasured = false;
 }
 
 int CWHStructuredMesh::LayerNodeCount() const
@@ -238,10 +239,12 @@ void CWHStructuredMesh::ReplaceNodes(std::vector<CWHMeshNode> nodes)
     m_nodes = std::move(nodes);
     m_index.Clear();
     m_indexState = IndexState::Stale;
+    m_linesMeasured = false;
 }
 
 void CWHStructuredMesh::NodeMovedFrom(int k, double oldX, double oldY)
 {
+    m_linesMeasured = false;
     // One node moved: the search index follows it rather than being built again.
     if (m_indexState == IndexState::Valid && !m_index.Move(m_nodes.data(), k, oldX, oldY)) {
         m_index.Clear();
@@ -251,6 +254,7 @@ void CWHStructuredMesh::NodeMovedFrom(int k, double oldX, double oldY)
 
 void CWHStructuredMesh::NodePositionsChanged()
 {
+    m_linesMeasured = false;
     if (m_indexState == IndexState::Valid) {
         m_index.Clear();
         m_indexState = IndexState::Stale;
@@ -278,6 +282,7 @@ void CWHStructuredMesh::Revise()
     // Process-wide, so that a mesh made where another was freed never shows that one's state.
     static std::atomic<unsigned long long> revisions{0};
     m_revision = ++revisions;
+    m_linesMeasured = false;
 }
 
 void CWHStructuredMesh::SetNodes(const CWHMeshNode* nodes, int n)
@@ -443,14 +448,57 @@ void CWHStructuredMesh::MarkBoundaryNodes()
 
 }
 
+void CWHStructuredMesh::MeasureLines() const
+{
+    if (m_linesMeasured)
+        return;
+    m_linesMeasured = true;
+    m_longestILine = 0;
+    m_longestJLine = 0;
+    const int I = m_I, J = m_J;
+    const int layer = LayerNodeCount();
+    if (layer == 0 || I < 1 || J < 1)
+        return;
+    auto at = [&](int i, int j) -> const CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
+
+    // A large mesh is measured by several threads, each over its own rows for the lines of
+    // constant J and its own columns for those of constant I, every line still summed in
+    // its own order: the same lengths as one pass makes.
+    const int pieces = PiecesFor(layer);
+    auto share = [pieces](int count, int k) { return orva::PieceStart(count, k, pieces); };
+    std::vector<double> longestJ(static_cast<std::size_t>(pieces), 0.0), longestI(longestJ);
+    RunPieces(pieces, [&](int k) {
+        double longest = 0;
+        for (int j = share(J, k); j < share(J, k + 1); ++j) {
+            double sum = 0;
+            for (int i = 0; i + 1 < I; ++i)
+                sum += PlanarDistance(at(i, j), at(i + 1, j));
+            longest = std::max(longest, sum);
+        }
+        longestJ[static_cast<std::size_t>(k)] = longest;
+        // Lines of constant I summed along J, row by row so a large mesh is read in memory order.
+        const int from = share(I, k), to = share(I, k + 1);
+        std::vector<double> iLines(static_cast<std::size_t>(std::max(0, to - from)), 0.0);
+        for (int j = 0; j + 1 < J; ++j)
+            for (int i = from; i < to; ++i)
+                iLines[static_cast<std::size_t>(i - from)] += PlanarDistance(at(i, j), at(i, j + 1));
+        longest = 0;
+        for (double sum : iLines)
+            longest = std::max(longest, sum);
+        longestI[static_cast<std::size_t>(k)] = longest;
+    });
+    for (int k = 0; k < pieces; ++k) {
+        m_longestJLine = std::max(m_longestJLine, longestJ[static_cast<std::size_t>(k)]);
+        m_longestILine = std::max(m_longestILine, longestI[static_cast<std::size_t>(k)]);
+    }
+}
+
 void CWHStructuredMesh::BuildCells() const
 {
     const int I = m_I, J = m_J;
     const int layer = LayerNodeCount();
-    auto at = [&](int i, int j) -> const CWHMeshNode& { return m_nodes[static_cast<std::size_t>(i + I * j)]; };
-
-    m_longestILine = 0;
-    m_longestJLine = 0;
+    // The dimensions may have changed since the lines were last measured.
+    m_linesMeasured = false;
     if (layer == 0 || I < 1 || J < 1) {
         m_elements.clear();
         m_elements.shrink_to_fit();
@@ -458,9 +506,8 @@ void CWHStructuredMesh::BuildCells() const
         return;
     }
 
-    // A large mesh is built by several threads, each over its own rows (and for the lines of
-    // constant I its own columns, every line still summed in the order of J), with the same
-    // lengths and cells, in the same order, as one pass makes.
+    // A large mesh is built by several threads, each over its own rows, with the same cells,
+    // in the same order, as one pass makes.
     const int pieces = PiecesFor(layer);
     auto run = [pieces](const std::function<void(int)>& piece) { RunPieces(pieces, piece); };
     auto share = [pieces](int count, int k) { return orva::PieceStart(count, k, pieces); };
@@ -477,47 +524,24 @@ void CWHStructuredMesh::BuildCells() const
         return active;
     };
     const bool quads = !(I == 2 && J == 2);
-    // Each piece reads its rows once, for their lines of constant J and their cells (one bit
-    // each, a row starting on a word of its own), and its columns once more for their lines
-    // of constant I.
+    // Each piece reads the types of its rows once for their cells (one bit each, a row
+    // starting on a word of its own).
     const std::size_t rowWords = (static_cast<std::size_t>(I - 1) + 63) / 64;
     std::vector<std::uint64_t> cellBits(quads ? rowWords * static_cast<std::size_t>(J - 1) : 0, 0);
-    std::vector<double> longestJ(static_cast<std::size_t>(pieces), 0.0), longestI(longestJ);
     std::vector<std::size_t> cellsOf(static_cast<std::size_t>(pieces), 0);
-    run([&](int k) {
-        double longest = 0;
-        std::size_t cells = 0;
-        for (int j = share(J, k); j < share(J, k + 1); ++j) {
-            double sum = 0;
-            for (int i = 0; i + 1 < I; ++i)
-                sum += PlanarDistance(at(i, j), at(i + 1, j));
-            longest = std::max(longest, sum);
-            if (!quads || j + 1 >= J)
-                continue;
-            std::uint64_t* bits = cellBits.data() + rowWords * static_cast<std::size_t>(j);
-            for (int i = 0; i + 1 < I; ++i)
-                if (isCell(i + I * j)) {
-                    bits[i / 64] |= std::uint64_t(1) << (i % 64);
-                    ++cells;
-                }
-        }
-        longestJ[static_cast<std::size_t>(k)] = longest;
-        cellsOf[static_cast<std::size_t>(k)] = cells;
-        // Lines of constant I summed along J, row by row so a large mesh is read in memory order.
-        const int from = share(I, k), to = share(I, k + 1);
-        std::vector<double> iLines(static_cast<std::size_t>(std::max(0, to - from)), 0.0);
-        for (int j = 0; j + 1 < J; ++j)
-            for (int i = from; i < to; ++i)
-                iLines[static_cast<std::size_t>(i - from)] += PlanarDistance(at(i, j), at(i, j + 1));
-        longest = 0;
-        for (double sum : iLines)
-            longest = std::max(longest, sum);
-        longestI[static_cast<std::size_t>(k)] = longest;
-    });
-    for (int k = 0; k < pieces; ++k) {
-        m_longestJLine = std::max(m_longestJLine, longestJ[static_cast<std::size_t>(k)]);
-        m_longestILine = std::max(m_longestILine, longestI[static_cast<std::size_t>(k)]);
-    }
+    if (quads)
+        run([&](int k) {
+            std::size_t cells = 0;
+            for (int j = share(J, k); j < std::min(share(J, k + 1), J - 1); ++j) {
+                std::uint64_t* bits = cellBits.data() + rowWords * static_cast<std::size_t>(j);
+                for (int i = 0; i + 1 < I; ++i)
+                    if (isCell(i + I * j)) {
+                        bits[i / 64] |= std::uint64_t(1) << (i % 64);
+                        ++cells;
+                    }
+            }
+            cellsOf[static_cast<std::size_t>(k)] = cells;
+        });
 
     m_elementsInBuildOrder = true;
     if (!quads) {

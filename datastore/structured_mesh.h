@@ -204,21 +204,23 @@ public:
     double GetFractionI() const { return m_fractionI; }
     double GetFractionJ() const { return m_fractionJ; }
 
-    // Lengths of the longest lines of constant I and of constant J.
+    // Lengths of the longest lines of constant I and of constant J, of the nodes as they are
+    // now. Only a plot along the lines reads them: they are measured at the first reading
+    // after the nodes or the dimensions change, not at every build of the cells.
     double GetLongestILineLength() const
     {
-        Realize();
+        MeasureLines();
         return m_longestILine;
     }
     double GetLongestJLineLength() const
     {
-        Realize();
+        MeasureLines();
         return m_longestJLine;
     }
 
 private:
-    // The cells and line lengths of an implied build, made before anything reads or changes
-    // what they depend on.
+    // The cells of an implied build, made before anything reads or changes what they
+    // depend on.
     void Realize() const
     {
         if (m_elementsImplied)
@@ -287,8 +289,11 @@ private:
 
     bool m_nearestFound = false;  // whether the last search found a node at all
 
-    // Made by BuildCells, which an implied build defers to the first reader.
+    // Measured by MeasureLines while m_linesMeasured; any change of the nodes or the
+    // dimensions clears it.
+    void MeasureLines() const;
     mutable double m_longestILine = 0, m_longestJLine = 0;
+    mutable bool m_linesMeasured = false;
 
     int m_boundaryLoopCount = 0;
     std::vector<CWHBoundaryEdge> m_boundaryEdges;

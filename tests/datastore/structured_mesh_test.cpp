@@ -184,7 +184,7 @@ TEST(StructuredMesh, BuildElementsMarksTheInactiveRimOfTheActiveArea)
 }
 
 // Implied cells are those BuildElements makes from the nodes as they were, whichever call
-// comes first after it: a read of the cells or lengths, or a change of nodes or dimensions.
+// comes first after it: a read of the cells, or a change of nodes or dimensions.
 TEST(StructuredMesh, ImpliedElementsAreThoseBuiltFromTheNodesAtTheTime)
 {
     auto make = [](CWHStructuredMesh& mesh, bool implied) {
@@ -213,7 +213,9 @@ TEST(StructuredMesh, ImpliedElementsAreThoseBuiltFromTheNodesAtTheTime)
     EXPECT_EQ(implied.GetLongestILineLength(), built.GetLongestILineLength());
     EXPECT_EQ(cells(implied), cells(built));
 
-    // None of these rebuilds the cells: each must find those of the nodes before it.
+    // None of these rebuilds the cells: each must find those of the nodes before it. The
+    // line lengths are those of the nodes as they are when read, as a build of them now
+    // measures.
     using Change = void (*)(CWHStructuredMesh&);
     const Change changes[] = {
         [](CWHStructuredMesh& m) { m.SetNodeType(7, kInactive); },
@@ -229,8 +231,27 @@ TEST(StructuredMesh, ImpliedElementsAreThoseBuiltFromTheNodesAtTheTime)
         make(later, true);
         changes[c](later);
         EXPECT_EQ(cells(later), cells(built)) << c;
-        EXPECT_EQ(later.GetLongestILineLength(), built.GetLongestILineLength()) << c;
+        CWHStructuredMesh now;
+        now.CopyFrom(later);
+        EXPECT_EQ(later.GetLongestILineLength(), now.GetLongestILineLength()) << c;
+        EXPECT_EQ(later.GetLongestJLineLength(), now.GetLongestJLineLength()) << c;
     }
+    // A node moved, and the mesh resized, after the lengths were read: read again, they
+    // follow. Before, they stayed those of the last build of the cells.
+    CWHStructuredMesh mesh;
+    make(mesh, false);
+    const double along = mesh.GetLongestJLineLength();
+    mesh.SetNodeXY(4, mesh.GetNode(4)->m_x + 10.0, mesh.GetNode(4)->m_y);
+    EXPECT_DOUBLE_EQ(mesh.GetLongestJLineLength(), along + 10.0);
+    mesh.GetNodesForWrite()[0].m_x -= 5.0;
+    mesh.NodesChanged();
+    EXPECT_DOUBLE_EQ(mesh.GetLongestJLineLength(), along + 15.0);
+    mesh.SetDimensions(4, 5);
+    CWHStructuredMesh resized;
+    resized.CopyFrom(mesh);
+    EXPECT_EQ(mesh.GetLongestJLineLength(), resized.GetLongestJLineLength());
+    EXPECT_NE(mesh.GetLongestJLineLength(), along + 15.0);
+
 }
 
 TEST(StructuredMesh, TwoByTwoAlwaysHasOneCell)
