@@ -144,7 +144,8 @@ public:
         int error = 0;
         if (!m_display || !XDamageQueryExtension(m_display, &m_eventBase, &error))
             return;
-        m_damage = XDamageCreate(m_display, DefaultRootWindow(m_display), XDamageReportNonEmpty);
+        // Every drawing reported as it lands, none merged into one before it.
+        m_damage = XDamageCreate(m_display, DefaultRootWindow(m_display), XDamageReportRawRectangles);
         XSync(m_display, False);
         m_thread = std::thread([this] { Watch(); });
     }
@@ -177,12 +178,8 @@ private:
             }
             XEvent event;
             XNextEvent(m_display, &event);
-            if (event.type == m_eventBase + XDamageNotify) {
+            if (event.type == m_eventBase + XDamageNotify)
                 m_last = Clock::now().time_since_epoch().count();
-                // Empties the damage so that the next change is reported again.
-                XDamageSubtract(m_display, m_damage, 0, 0);
-                XFlush(m_display);
-            }
         }
     }
 
