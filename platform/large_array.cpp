@@ -4,9 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace orva {
 
@@ -69,6 +72,34 @@ void ReserveLarge(std::string& text, std::size_t n)
         return;
     std::string().swap(text);
     text.reserve(n);
+}
+
+void PrepareHeapBeside(std::size_t bytes)
+{
+    // In blocks under the allocator's mapping threshold (32 MB), so that they are the heap's
+    // own memory, 96 MB at most: about what the first picture of a 1M-node mesh takes. Freed
+    // at the heap's top, what passes its growth step (64 MB) goes back to the system, its
+    // pages made for nothing, but nothing else is lost.
+    constexpr std::size_t kBlock = std::size_t(16) << 20, kMost = std::size_t(96) << 20;
+    std::vector<void*> blocks;
+    for (std::size_t taken = 0; taken < std::min(bytes, kMost); taken += kBlock)
+        if (void* block = std::malloc(kBlock))
+            blocks.push_back(block);
+    if (blocks.empty())
+        return;
+    auto prepare = [](std::vector<void*> made) {
+        for (void* block : made) {
+            PrefaultForFillHere(block, kBlock);
+            std::free(block);
+        }
+    };
+    try {
+        // Not joined: nothing waits for it, and a heap half made is no worse than none.
+        std::thread(prepare, blocks).detach();
+    } catch (const std::system_error&) {
+        for (void* block : blocks)
+            std::free(block);
+    }
 }
 
 void SetAllocatorForLargeArrays()

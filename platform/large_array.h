@@ -65,6 +65,13 @@ void ReserveLarge(std::string& text, std::size_t n);
 // Only the program's own choices: nothing a caller sees changes.
 void SetAllocatorForLargeArrays();
 
+// Makes `bytes` (up to 96 MB) of this thread's heap ready beside the caller, for a large
+// first picture: the blocks are taken from the heap here, and a helper thread makes their
+// pages and gives them back. The software rasterizer takes its vertex and bin buffers of
+// that first picture from the same heap, and otherwise makes each page at its first write
+// on the window's thread (some 20,000 of them, 40 ms, for a 1M-node mesh).
+void PrepareHeapBeside(std::size_t bytes);
+
 // The machine's physical memory in bytes, 0 when the system does not tell.
 std::uint64_t PhysicalMemoryBytes();
 

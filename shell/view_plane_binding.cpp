@@ -8,11 +8,15 @@
 #include "datastore/node_string.h"
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
+#include "platform/large_array.h"
 #include "render/plane_binding.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
 
 namespace {
+
+// Below this a mesh's first picture takes too few buffers to be worth a helper thread.
+constexpr int kNodesForPreparedHeap = 1 << 18;
 
 bool HeldBy(CGLRenderer& renderer, const CGLStructuredMeshPlane* plane)
 {
@@ -75,6 +79,14 @@ void CORVA_GUIView::BindCasePlanes(bool nodesMoved)
         m_displayedField = m_currentField = nullptr;
         m_currentValues = nullptr;
         return;
+    }
+    // The first picture of a large mesh draws its triangles from buffers the GL library
+    // takes from the heap (about 100 bytes a node at 1M nodes): their pages are made beside
+    // the binding, which comes first. Later pictures reuse them.
+    static bool heapPrepared = false;
+    if (!heapPrepared && m_currentMesh && m_currentMesh->GetNodeCount() >= kNodesForPreparedHeap) {
+        heapPrepared = true;
+        orva::PrepareHeapBeside(static_cast<std::size_t>(m_currentMesh->GetNodeCount()) * 96);
     }
     BindScenePlanes(*m_renderer, store, nodesMoved);
     // The shown field is the one the plane that shows it draws.

@@ -2,8 +2,16 @@
 // the plain ways would.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/large_array.h"
@@ -48,6 +56,35 @@ TEST(LargeArray, PrefaultKeepsWhatTheRangeHolds)
         orva::PrefaultForFill(bytes.data() + offset, bytes.size() - offset - 5);
     orva::PrefaultForFill(nullptr, 1 << 24);
     EXPECT_EQ(bytes, before);
+}
+
+// The heap made ready beside the caller is given back whole, and the blocks the heap hands
+// out next are already in memory: the pages a large first picture would make one by one.
+TEST(LargeArray, PreparedHeapIsGivenBackInMemory)
+{
+    orva::SetAllocatorForLargeArrays();
+    const std::size_t before = mallinfo2().uordblks;
+    orva::PrepareHeapBeside(std::size_t(64) << 20);
+    // The helper gives the blocks back when it has made their pages.
+    for (int wait = 0; wait < 1000 && mallinfo2().uordblks > before + (std::size_t(1) << 20); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(mallinfo2().uordblks, before + (std::size_t(1) << 20));
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator holds freed blocks back
+    constexpr std::size_t kBytes = std::size_t(16) << 20;
+    void* block = std::malloc(kBytes);
+    ASSERT_NE(block, nullptr);
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    std::vector<unsigned char> present(kBytes / page);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(begin), (present.size() - 1) * page, present.data()), 0);
+    std::size_t made = 0;
+    for (std::size_t k = 0; k + 1 < present.size(); ++k)
+        made += present[k] & 1;
+    EXPECT_GE(made, (present.size() - 1) * 9 / 10);
+    std::free(block);
+#endif
+    // Nothing asked: nothing taken.
+    orva::PrepareHeapBeside(0);
 }
 
 TEST(MappedFile, GivesTheFileTextOrRefusesWhatIsNoRegularFile)
