@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include <wx/radiobut.h>
+
 #include "boundary/input_value_model.h"
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -22,6 +24,9 @@
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "shell/bar_controls.h"
+#include "shell/xy_plot_bar.h"
+#include "shell/xy_plot_ctrl.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/plane_bindings_check.h"
@@ -268,6 +273,49 @@ TEST_F(MeshMouseStepsTest, MoveNodeRecordsTheNodesOwnPoint)
     EXPECT_EQ(view->m_editRecordCount, 2);
     EXPECT_EQ(Record(2)->m_nodeIndex, 0);
     UndoAndRestore(2, before, Capture());
+}
+
+// The section plot's distance axis reaches as far as the longest line of constant I of the
+// mesh as it is: after a node moved with the tool, the I sections chosen again reach the
+// lengthened line.
+TEST_F(MeshMouseStepsTest, TheDistanceAxisFollowsAMovedNode)
+{
+    constexpr int kDistanceAxis = 32879;
+    const XYPlotModel& plot = frame->XYPlotBar()->Graph().Model();
+    auto longestILine = [&] {
+        const CWHStructuredMesh& m = Mesh();
+        double longest = 0;
+        for (int i = 0; i < m.GetI(); ++i) {
+            double along = 0;
+            for (int j = 1; j < m.GetJ(); ++j)
+                along += PlanarDistance(*m.GetNode(i, j - 1), *m.GetNode(i, j));
+            longest = std::max(longest, along);
+        }
+        return longest;
+    };
+    auto chooseISections = [&] {
+        g_xyIRadio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, g_xyIRadio->GetId());
+        event.SetEventObject(g_xyIRadio);
+        event.SetInt(1);
+        g_xyIRadio->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(2);
+    };
+    Command(kDistanceAxis);
+    ASSERT_TRUE(Checked(kDistanceAxis));
+    chooseISections();
+    ASSERT_TRUE(plot.XRange().has_value());
+    const double before = longestILine();
+    EXPECT_DOUBLE_EQ(plot.XRange()->maximum, before);
+
+    // The node at (3, 6) dragged well aside along I: its line of constant I grows.
+    Command(kMoveNode);
+    Drag(PixelIn(3, 6, 0.05, 0.05), PixelIn(3, 8, 0.5, 0.9));
+    ASSERT_EQ(view->m_editRecordCount, 1);
+    ASSERT_GT(longestILine(), before);
+    chooseISections();
+    ASSERT_TRUE(plot.XRange().has_value());
+    EXPECT_DOUBLE_EQ(plot.XRange()->maximum, longestILine());
 }
 
 TEST_F(MeshMouseStepsTest, MoveKLineReactsToNothing)
