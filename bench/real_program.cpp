@@ -115,15 +115,17 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // A press and release (`press`, `release`) of a mouse button, handed to the server before
-    // this returns: the input of a timed step, sent in no time of its own (xdotool's click
-    // waits 50 ms after each half, so a step timed around it could never come out shorter).
-    void Button(unsigned button, bool press, bool release) const
+    // A mouse button's click, or its release alone, handed to the server before this
+    // returns: the input of a timed step, sent in no time of its own (xdotool's click waits
+    // 50 ms after each half, so a step timed around it could never come out shorter).
+    void Click(unsigned button) const
     {
-        if (press)
-            XTestFakeButtonEvent(m_display, button, True, CurrentTime);
-        if (release)
-            XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        Release(button);
+    }
+    void Release(unsigned button) const
+    {
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
         XSync(m_display, False);
     }
 
@@ -760,7 +762,7 @@ void BM_ZoomAndPan(benchmark::State& state)
             for (int step = 0; step < 2 * kSteps; ++step) {
                 const std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
                 const auto input = Clock::now();
-                screen.Button(step % 2 == 0 ? 4 : 5, true, true);
+                screen.Click(step % 2 == 0 ? 4 : 5);
                 const double seconds = SecondsUntilSettled(screen, changes, program, input, before);
                 if (seconds <= 0) {
                     state.SkipWithError("the wheel did not zoom the view");
@@ -774,7 +776,7 @@ void BM_ZoomAndPan(benchmark::State& state)
                 DragWithoutRelease(screen, step % 2 == 0 ? kDx : -kDx, step % 2 == 0 ? kDy : -kDy);
                 const std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
                 const auto release = Clock::now();
-                screen.Button(1, false, true);
+                screen.Release(1);
                 const double seconds = SecondsUntilSettled(screen, changes, program, release, before);
                 if (seconds <= 0) {
                     state.SkipWithError("the view did not settle after the pan");
