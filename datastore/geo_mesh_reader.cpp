@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -26,6 +25,7 @@
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/plain_decimal.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "platform/worker_pool.h"
@@ -792,7 +792,7 @@ void BuildSliceMeshes(CFFOrva2d_eem& manager, CWHDataSet& dataSet, int L)
 // Whether the first line of a file holds at least one value.
 bool FirstLineHoldsValue(const std::wstring& path)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     std::string line;
     return in && std::getline(in, line) && file_scan::CountValues(line) > 0;
 }

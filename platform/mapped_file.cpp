@@ -1,11 +1,11 @@
 #include "platform/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "platform/regular_file.h"
 
 namespace orva {
 
@@ -14,14 +14,13 @@ MappedFile::~MappedFile() { Close(); }
 bool MappedFile::Open(const std::string& path, bool populate)
 {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    RegularFile file(path);
+    if (!file.IsOpen())
         return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && info.st_size > 0) {
-        const std::size_t size = static_cast<std::size_t>(info.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd, 0);
+    bool ok = true;
+    if (file.Size() > 0) {
+        const std::size_t size = static_cast<std::size_t>(file.Size());
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), file.Descriptor(), 0);
         if (map == MAP_FAILED) {
             ok = false;
         } else {
@@ -31,7 +30,6 @@ bool MappedFile::Open(const std::string& path, bool populate)
             m_size = size;
         }
     }
-    ::close(fd);
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/number_format.h"
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "playback/case_load_check.h"
 #include "project/project_reader.h"
@@ -104,6 +105,16 @@ bool CORVA_GUIDoc::OnNewDocument()
     return true;
 }
 
+bool CORVA_GUIDoc::FileOpens(const std::wstring& path)
+{
+    const std::string reason = orva::RegularFileRefusal(orva::Narrow(path));
+    if (reason.empty())
+        return true;
+    orva::ShowMessage(L"Failed to open document.\n" + path + L"\n" + orva::Widen(reason), L"ORVA_GUI",
+                      orva::MessageIcon::Warning);
+    return false;
+}
+
 bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
 {
     m_failure = OpenFailure::None;
@@ -118,10 +129,8 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
     const std::wstring path = orva::Widen(orva::AbsolutePath(orva::Narrow(given)));
     // The framework's own open: the file has to be there and readable.
     const std::string narrowPath = orva::Narrow(path);
-    if (!orva::IsRegularFile(narrowPath)) {
-        orva::ShowMessage(L"Failed to open document.\n" + path, L"ORVA_GUI", orva::MessageIcon::Warning);
+    if (!FileOpens(path))
         return Refuse();
-    }
 
     // Nothing of the open case changes before the new file has passed: the shared state
     // is reset and given the new key only once the open has succeeded.
