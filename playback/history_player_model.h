@@ -116,7 +116,8 @@ private:
     void ReadCompanion(int frame);
     void Warn(const std::wstring& text);
     // False, with the refusal told and the frame shown kept in box and slider, while the
-    // mesh's I or J count is not the one the history's frames were written for.
+    // mesh's I or J count, or in the 3D kinds its number of vertical levels, is not the one
+    // the history's frames were written for.
     bool FramesFitMesh();
 
     orva::IDialogControls* m_controls = nullptr;

@@ -73,16 +73,6 @@ protected:
                  call.text.find(L"since its grid lines were edited") != std::wstring::npos;
         return n;
     }
-    // The slider dragged to `position`, as the user drags it.
-    void Slide(int position)
-    {
-        wxSlider* slider = view->HistoryPlayer()->Slider();
-        slider->SetValue(position);
-        wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-        event.SetEventObject(slider);
-        slider->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(3);
-    }
 };
 
 }
@@ -128,7 +118,7 @@ TEST_F(PlayerEditsRoad, TheFrameCommandsAreRefusedWhileTheMeshIsNotTheHistorysOn
             Type(kCurrentFrameBox, "9");
             Tool(kNext);
             EXPECT_EQ(Box(kCurrentFrameBox), "4") << "the typed frame is not taken";
-            Slide(10);
+            orva::test::SlidePlayer(*view->HistoryPlayer(), 10);
             EXPECT_EQ(Now(), before);
         });
         EXPECT_EQ(Refusals(), 6);
