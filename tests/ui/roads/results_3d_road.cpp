@@ -593,3 +593,107 @@ TEST_F(History3DRoad, TheFramesOfALevelEditAreRefusedAndThePlayerKeepsTheFrameSh
         ExpectFlowFrame(2);
     });
 }
+
+TEST_F(History3DRoad, TheFlowHistoryOpensAfterItsCompanionWithItsOwnPlayerOnEveryPath)
+{
+    MakeThreeDimensional();
+    WriteHistories(true);
+    const std::string flow = CaseFile(".flw3d_his");
+    Step("a mesh-size edit pending: Flow History File asks the two questions once and refuses the flow history", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        LineTool(kAddILine, I / 2, J / 2);
+        ASSERT_EQ(view->m_editsPending, 1);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        Changes({}, [&] { Command(kFlowHistoryFile); });
+        const auto& calls = seams.messageBox.Calls();
+        ASSERT_EQ(calls.size(), 3u) << "two questions and one refusal";
+        for (int k : {0, 1})
+            EXPECT_NE(calls[k].buttons, orva::MessageButtons::Ok) << "a question: " << orva::Narrow(calls[k].text);
+        EXPECT_EQ(calls[2].text, L"The file " + orva::Widen(flow) +
+                                     L" was not loaded: the mesh size (Imax * Jmax) was changed and the changes are not "
+                                     L"saved. Save or undo them, then load it again.");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 0);
+        Command(kUndo);
+        ASSERT_EQ(Mesh().GetI(), I);
+        seams.messageBox.Clear();
+    });
+    Step("Flow History File: the flow history's player, stepped to frame 4", [&] {
+        Changes({}, [&] {
+            Command(kFlowHistoryFile);
+            for (int k = 0; k < 3; ++k)
+                Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(4);
+    });
+    Step("saved, and the program started again on the project: the flow history's player, with its frames", [&] {
+        Changes({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        Changes({}, [&] { RestartAndOpen(frame->GetSize(), false); });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 3) << "the companion is loaded with it";
+        ExpectFlowFrame(1);
+        Changes({}, [&] { Tool(kLast); });
+        ExpectFlowFrame(kFlowFrames);
+        Tool(kPrevious);
+        ExpectFlowFrame(kFlowFrames - 1);
+    });
+    Step("Case-2 made with Case > New and loaded: nothing of Case-1's histories", [&] {
+        Changes({"river_reach_Case-2/river_reach.geo"}, [&] {
+            PickCase(1);
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Command(kCaseNew);
+        });
+        seams.messageBox.Clear();
+        Changes({"river_reach_Case-2/river_reach.leveebed", "river_reach_Case-2/river_reach.sandbg10",
+                 "river_reach_Case-2/river_reach.un_sdg"},
+                [&] {
+                    PickCase(2);
+                    Command(kCaseLoad);
+                });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_caseName, L"Case-2");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 0);
+    });
+    Step("Case-1 loaded again, its flow history opened: the flow history's player, not its companion's", [&] {
+        Changes({}, [&] {
+            PickCase(1);
+            Command(kCaseLoad);
+        });
+        ASSERT_EQ(view->Global().m_caseName, L"Case-1");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr) << "Case-1 opens on its mesh";
+        Changes({}, [&] {
+            Command(kFlowHistoryFile);
+            Tool(kLast);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(kFlowFrames);
+    });
+    const std::wstring classVector = L"Suspended Load Fractional Concentration";
+    const auto classOne = [](int f) { return [f](int i, int k) { return 7 + f + 0.5 * k + 0.01 * i; }; };
+    Step("the suspended-load history opened, its class shown, saved and the program started again: its player", [&] {
+        Changes({}, [&] {
+            Command(kSedimentHistoryFile);
+            ShowVariable(L"Class 1");
+            Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(2), 1, 120, classVector);
+        Changes({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        Changes({}, [&] { RestartAndOpen(frame->GetSize(), false); });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 3) << "the companion is loaded with it";
+        CDLGHistoryEditor* player = view->HistoryPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetTitle(), "3D SS Load Concentration History File");
+        EXPECT_EQ(player->Slider()->GetMax(), kSuspendedFrames);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(1), 1, 60, classVector);
+        Tool(kLast);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
+    });
+}
