@@ -534,7 +534,7 @@ protected:
                L"has " + std::to_wstring(levels) + L" since its surfaces were added or deleted. Undo the edits to play "
                L"the history again.";
     }
-    static constexpr int kFrameCountBox = 1044, kPrevious = 32933, kLast = 32934;
+    static constexpr int kFrameCountBox = 1044, kPrevious = 32933, kLast = 32934, kExtractFrameData = 32936;
 };
 
 }
@@ -552,18 +552,20 @@ TEST_F(History3DRoad, TheFramesOfALevelEditAreRefusedAndThePlayerKeepsTheFrameSh
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ExpectFlowFrame(2);
     });
-    Step("a surface added: Next, Last, Play and the slider are refused, frame 2 stays", [&] {
+    Step("a surface added: every frame command is refused, frame 2 stays and no file is written", [&] {
         Changes({}, [&] { AddSurface(); });
         ASSERT_EQ(view->Global().m_levelCount, kLevels + 1);
         BackToTheHorizontalPlanes();
         seams.messageBox.Clear();
+        const std::vector<int> tools{kNext, kLast, kPlay, kExtractFrameData, kExportImage, kCreateAvi};
         Changes({}, [&] {
-            for (int tool : {kNext, kLast, kPlay})
+            for (int tool : tools)
                 Tool(tool);
             orva::test::SlidePlayer(*view->HistoryPlayer(), 5);
         });
-        EXPECT_EQ(Refusals(), std::vector<std::wstring>(4, LevelRefusal(kLevels + 1)));
-        EXPECT_EQ(seams.messageBox.Calls().size(), 4u);
+        EXPECT_EQ(Refusals(), std::vector<std::wstring>(tools.size() + 1, LevelRefusal(kLevels + 1)));
+        EXPECT_EQ(seams.messageBox.Calls().size(), tools.size() + 1);
+        EXPECT_TRUE(seams.fileChooser.Requests().empty()) << "no file is asked for";
         ExpectFlowFrame(2);
     });
     Step("Undo: Next shows frame 3", [&] {
