@@ -311,6 +311,8 @@ TEST_F(ShownResultsRoad, TheProbeAndThe3DBarShowTheCaseThatIsLoaded)
         EXPECT_EQ(g_legendTitleEdit->GetValue(), "");
         EXPECT_EQ(g_planePositionEdit->GetValue(), "");
         EXPECT_EQ(g_planeCombo->GetCount(), 0u);
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of Case-1's node";
+        EXPECT_FALSE(Checked(kProbe)) << "the probe tool went with its window";
     });
     Step("the Probe opened in Case-2: its boxes name the node it lists", [&] {
         ExpectChanges({}, [&] { Command(kProbe); });
@@ -318,6 +320,25 @@ TEST_F(ShownResultsRoad, TheProbeAndThe3DBarShowTheCaseThatIsLoaded)
         ExpectChanges({}, [&] { ProbeAt(7, 20); });
         EXPECT_EQ(Text(kBoxI), L"8");
         EXPECT_EQ(Text(kBoxJ), L"21");
+        ExpectProbeBoxesNameTheListedNode();
+    });
+    Step("Case-1's mesh clicked in the File View: the 3D case with its own bar and Probe", [&] {
+        CMyTree& tree = frame->FileViewBar()->Tree();
+        const orva::TreeItem mesh =
+            orva::test::FindTreeItem(tree.Control(), L"Mesh", orva::test::FindTreeItem(tree.Control(), L"Case-1"));
+        ExpectChanges({}, [&] { ClickTreeLabel(tree, mesh); });
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-1");
+        ASSERT_EQ(view->Global().m_modelKind, 6);
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of Case-2's node";
+        EXPECT_GT(g_planeCombo->GetCount(), 0u) << "Case-1's planes";
+        EXPECT_EQ(g_legendTitleEdit->GetValue().ToStdWstring().find(L"Water Temperature"), std::wstring::npos)
+            << "no water temperature is loaded";
+        ExpectChanges({}, [&] { Command(kProbe); });
+        ExpectProbeBoxesNameTheListedNode();
+        ExpectChanges({}, [&] { ProbeAt(2, 9); });
+        EXPECT_EQ(Text(kBoxI), L"3");
+        EXPECT_EQ(Text(kBoxJ), L"10");
         ExpectProbeBoxesNameTheListedNode();
     });
 }
