@@ -4,7 +4,7 @@
 // never answer Yes; each question that deletes, replaces or closes leaves the same files
 // whether it is answered No, with Escape or with the close box; a long message stays on
 // the screen's work area, its text whole, scrolled inside the box when it is taller than
-// the screen.
+// the screen; and Escape in the Probe window hides it as its close box does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/combobox.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
 #include "datastore/node_string.h"
+#include "probe/ui/probe_dialog.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
@@ -28,7 +33,7 @@ using orva::test::SeenBox;
 namespace {
 
 constexpr int kDeleteNodeString = 32907, kCaseDelete = 32972, kNewProject = 57600, kSaveProject = 57603,
-              kFloodKind = 33070, kImportDem = 33063, kAddILine = 32888;
+              kFloodKind = 33070, kImportDem = 33063, kAddILine = 32888, kProbe = 32966, kPanTool = 32772;
 
 class DesktopBoxesRoad : public MeshEditSteps<RoadRunTest> {
 protected:
@@ -74,6 +79,26 @@ protected:
     {
         const orva::test::AsciiGridHeader grid{12, 10, 0, 0, 10, -9999};
         return folder.WriteFile(name, orva::test::AsciiGridText(grid, [](int c, int r) { return 100.0 + c - 0.5 * r; }));
+    }
+    // The window, given the focus as a user gives it: clicked on its title bar when the
+    // window manager did not focus it.
+    static bool Activate(wxTopLevelWindow& window)
+    {
+        for (int k = 0; k < 300 && !window.IsActive(); ++k) {
+            if (k % 100 == 20) {
+                wxUIActionSimulator user;
+                // On a label of the window, where a click does nothing but focus it.
+                for (wxWindow* child : window.GetChildren())
+                    if (dynamic_cast<wxStaticText*>(child) && child->IsShownOnScreen()) {
+                        user.MouseMove(child->GetScreenRect().GetPosition() + wxPoint(2, 2));
+                        user.MouseClick();
+                        break;
+                    }
+            }
+            orva::test::PumpEvents(1);
+            wxMilliSleep(10);
+        }
+        return window.IsActive();
     }
     // A long message of the program on the work area of `area` (the screen: none), at the
     // frame maximised there: the history player's refusal after a grid-line edit, and the
@@ -266,3 +291,49 @@ void DesktopBoxesRoad::LongTextsStayOnTheWorkArea(const wxSize& area)
 TEST_F(DesktopBoxesRoad, LongMessagesStayOnTheWholeScreen) { LongTextsStayOnTheWorkArea(wxSize()); }
 
 TEST_F(DesktopBoxesRoad, LongMessagesStayOnAWorkAreaOf1280By800) { LongTextsStayOnTheWorkArea(wxSize(1280, 800)); }
+
+TEST_F(DesktopBoxesRoad, EscapeAnywhereInTheProbeWindowHidesItAsItsCloseBoxDoes)
+{
+    CDLGTest* probe = nullptr;
+    const auto shown = [&] {
+        std::string texts;
+        for (int id : {1856, 1857, 1896, 1897})
+            if (auto* box = dynamic_cast<wxTextCtrl*>(probe->FindWindow(id)))
+                texts += box->GetValue().ToStdString() + " ";
+        return texts;
+    };
+    Step("Data > Probe..., a node clicked", [&] {
+        Command(kProbe);
+        probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
+        ASSERT_NE(probe, nullptr);
+        ASSERT_TRUE(Activate(*probe));
+        Click(6, 20);
+        ASSERT_EQ(dynamic_cast<wxTextCtrl*>(probe->FindWindow(1856))->GetValue(), "7");
+    });
+    ASSERT_NE(probe, nullptr);
+    const std::string before = shown();
+    // The I box, the data sources, the spin button, the Probe button, and the window itself.
+    for (int id : {1856, 1858, 1889, 1898, 0})
+        Step("Escape with the focus on control " + std::to_string(id), [&] {
+            if (!probe->IsShown())
+                Command(kProbe);
+            ASSERT_EQ(view->m_probeDialog, probe) << "the same window";
+            ASSERT_TRUE(Activate(*probe));
+            wxWindow* control = id ? probe->FindWindow(id) : probe;
+            ASSERT_NE(control, nullptr);
+            control->SetFocus();
+            orva::test::PumpEvents(2);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            for (int k = 0; k < 100 && probe->IsShown(); ++k) {
+                orva::test::PumpEvents(1);
+                wxMilliSleep(10);
+            }
+            EXPECT_FALSE(probe->IsShown());
+            EXPECT_FALSE(Checked(kProbe));
+            EXPECT_TRUE(Checked(kPanTool));
+            Command(kProbe);
+            EXPECT_EQ(view->m_probeDialog, probe);
+            EXPECT_TRUE(probe->IsShown());
+            EXPECT_EQ(shown(), before) << "the window keeps its node";
+        });
+}
