@@ -25,6 +25,7 @@
 #include "tests/ui/roads/box_user.h"
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
+#include "tests/ui/roads/run_road.h"
 
 namespace fs = std::filesystem;
 using orva::test::BoxAnswer;
@@ -35,7 +36,19 @@ namespace {
 constexpr int kDeleteNodeString = 32907, kCaseDelete = 32972, kNewProject = 57600, kSaveProject = 57603,
               kFloodKind = 33070, kImportDem = 33063, kAddILine = 32888, kProbe = 32966, kPanTool = 32772;
 
-class DesktopBoxesRoad : public MeshEditSteps<RoadRunTest> {
+// A question of the program that deletes, replaces, overwrites or closes.
+struct Question {
+    const char* name;
+    std::wstring asks;  // how the question begins
+    // What is set up before each answer, and the user's step that raises the question.
+    std::function<void()> prepare, raise;
+    // What the program shows of its state after the answer.
+    std::function<std::string()> state;
+};
+
+// The road's steps that answer the program's real boxes.
+template <class Base>
+class BoxAnswerSteps : public Base {
 protected:
     // The boxes `step` raised, each answered `answer`.
     static std::vector<SeenBox> Answering(BoxAnswer answer, const std::function<void()>& step)
@@ -49,10 +62,41 @@ protected:
     {
         orva::test::FileHashes all;
         for (const char* under : {"river_reach", "terrain"})
-            for (const auto& [name, hash] : orva::test::HashFilesUnder(folder / under))
+            for (const auto& [name, hash] : orva::test::HashFilesUnder(this->folder / under))
                 all[std::string(under) + "/" + name] = hash;
         return all;
     }
+    // The question raised three times, answered with its No button, with Escape and with
+    // its close box: the three leave the same files with the same contents, and the same state.
+    void AskEachWay(const Question& q)
+    {
+        this->Step(std::string(q.name) + ": No, Escape and the close box leave the same files", [&] {
+            // A No may write as well (a node-string release writes the strings left): the
+            // other answers must leave what it left.
+            orva::test::FileHashes afterNo;
+            std::string stateAfterNo;
+            for (BoxAnswer way : {BoxAnswer::No, BoxAnswer::Escape, BoxAnswer::CloseBox}) {
+                q.prepare();
+                const std::vector<SeenBox> seen = Answering(way, q.raise);
+                ASSERT_EQ(seen.size(), 1u) << AnswerName(way);
+                EXPECT_EQ(seen[0].message.rfind(q.asks, 0), 0u) << orva::Narrow(seen[0].message);
+                const orva::test::FileHashes after = Files();
+                const std::string state = q.state();
+                if (way == BoxAnswer::No) {
+                    afterNo = after;
+                    stateAfterNo = state;
+                    continue;
+                }
+                EXPECT_EQ(orva::test::ChangedFiles(afterNo, after), std::vector<std::string>{})
+                    << AnswerName(way) << ": files unlike those after No";
+                EXPECT_EQ(state, stateAfterNo) << AnswerName(way);
+            }
+        });
+    }
+};
+
+class DesktopBoxesRoad : public BoxAnswerSteps<MeshEditSteps<RoadRunTest>> {
+protected:
     void Maximise()
     {
         frame->Maximize(true);
@@ -162,13 +206,6 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxGiveEachKindOfBoxItsHarmlessAnswer)
 
 TEST_F(DesktopBoxesRoad, EachQuestionThatDeletesReplacesOrClosesLeavesTheSameFilesAfterNoEscapeOrTheCloseBox)
 {
-    struct Question {
-        const char* name;
-        std::wstring asks;  // how the question begins
-        std::function<void()> prepare, raise;
-        // What the program shows of its state after the answer.
-        std::function<std::string()> state;
-    };
     const std::string orva = orva::Narrow(ExampleKey()) + ".orva";
     const std::vector<Question> questions = {
         {"Delete Node String on the inlet", L"Are you sure you want to delete the selected node string?", [] {},
@@ -192,30 +229,6 @@ TEST_F(DesktopBoxesRoad, EachQuestionThatDeletesReplacesOrClosesLeavesTheSameFil
          [&] { Command(kNewProject); },
          [&] { return "geometry " + std::to_string(view->Global().m_geometryLoaded); }},
     };
-    const auto askEachWay = [&](const Question& q) {
-        Step(std::string(q.name) + ": No, Escape and the close box leave the same files", [&] {
-            // A No may write as well (a node-string release writes the strings left): the
-            // other answers must leave what it left.
-            orva::test::FileHashes afterNo;
-            std::string stateAfterNo;
-            for (BoxAnswer way : {BoxAnswer::No, BoxAnswer::Escape, BoxAnswer::CloseBox}) {
-                q.prepare();
-                const std::vector<SeenBox> seen = Answering(way, q.raise);
-                ASSERT_EQ(seen.size(), 1u) << AnswerName(way);
-                EXPECT_EQ(seen[0].message.rfind(q.asks, 0), 0u) << orva::Narrow(seen[0].message);
-                const orva::test::FileHashes after = Files();
-                const std::string state = q.state();
-                if (way == BoxAnswer::No) {
-                    afterNo = after;
-                    stateAfterNo = state;
-                    continue;
-                }
-                EXPECT_EQ(orva::test::ChangedFiles(afterNo, after), std::vector<std::string>{})
-                    << AnswerName(way) << ": files unlike those after No";
-                EXPECT_EQ(state, stateAfterNo) << AnswerName(way);
-            }
-        });
-    };
     Step("an inlet across the reach's upstream end", [&] {
         MarkTheEndsAsBoundary();
         AddInletAcross(0);
@@ -223,7 +236,7 @@ TEST_F(DesktopBoxesRoad, EachQuestionThatDeletesReplacesOrClosesLeavesTheSameFil
         seams.messageBox.Clear();
     });
     for (const Question& q : questions)
-        askEachWay(q);
+        AskEachWay(q);
 
     Step("nothing open in the flood model kind, a grid beside a geometry of its name", [&] {
         CloseTheProjectForTheFloodKind();
@@ -237,8 +250,29 @@ TEST_F(DesktopBoxesRoad, EachQuestionThatDeletesReplacesOrClosesLeavesTheSameFil
                                Command(kImportDem);
                            },
                            [&] { return "geometry " + std::to_string(view->Global().m_geometryLoaded); }};
-    askEachWay(replace);
+    AskEachWay(replace);
     EXPECT_EQ(folder.ReadFile("terrain/reach.geo"), "the user's own geometry\n");
+}
+
+class DesktopRunQuestionRoad : public BoxAnswerSteps<RunRoadTest> {};
+
+TEST_F(DesktopRunQuestionRoad, ASecondRunWhileTheFirstRunsLeavesTheSameFilesAfterNoEscapeOrTheCloseBox)
+{
+    Step("an inlet and an outlet, the time, saved, and Run-1 started (the model waits)", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        MarkTheEndsAsBoundary();
+        AddInletAcross(0);
+        AddOutletWithLevel(I - 1, J - 1, 0, J - 1, "98.5");
+        SetSimulationTime("600", "2");
+        SaveIntoCase();
+        ASSERT_NO_FATAL_FAILURE(StartTheModel(0, L"Run-1"));
+        ASSERT_TRUE(LaunchStillRunning(CaseFolder()));
+    });
+    const std::string started = folder.ReadFile("river_reach/river_reach_Case-1/case");
+    AskEachWay({"Run Simulation while Run-1 runs", L"The model run started last in this case is still running.", [] {},
+                [&] { RunSimulation(0, L"Run-1"); },
+                [&] { return std::to_string(LaunchStillRunning(CaseFolder())); }});
+    EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/case"), started) << "Run-1's control file";
 }
 
 void DesktopBoxesRoad::LongTextsStayOnTheWorkArea(const wxSize& area)
