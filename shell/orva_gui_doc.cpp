@@ -6,6 +6,7 @@
 #include "datastore/global_data.h"
 #include "datastore/parse_progress_bar.h"
 #include "datastore/path_functions.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
@@ -110,7 +111,7 @@ bool CORVA_GUIDoc::FileOpens(const std::wstring& path)
     const std::string reason = orva::RegularFileRefusal(orva::Narrow(path));
     if (reason.empty())
         return true;
-    orva::ShowMessage(L"Failed to open document.\n" + path + L"\n" + orva::Widen(reason), L"ORVA_GUI",
+    orva::ShowMessage(orva::WriteFailureText(L"Failed to open document.", path, reason), L"ORVA_GUI",
                       orva::MessageIcon::Warning);
     return false;
 }

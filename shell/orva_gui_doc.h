@@ -19,8 +19,8 @@ public:
     static std::wstring JoinBlanks(const std::wstring& name);
 
     // Whether the file of that absolute path can be opened at all (it is there and a
-    // regular file); when not, the framework's refusal is shown, with the reason on its
-    // own line.
+    // regular file); when not, the framework's refusal is shown, with the path and the
+    // reason on its second line.
     static bool FileOpens(const std::wstring& path);
 
     // Why the last open failed: refused (missing file, wrong extension, failed check) or

@@ -4,7 +4,7 @@
 // the start with the project's mesh on the command line going on as it does without that
 // file (a reader waiting on the FIFO or the device would hold the start: the test program's
 // own time limit catches that). And a file that cannot be opened at all, named on the
-// command line or chosen in File > Open, is refused with the reason on a line of its own.
+// command line or chosen in File > Open, is refused with its path and the reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,7 +130,7 @@ TEST_F(SpecialFiles, AFileThatCannotBeOpenedIsRefusedWithItsReason)
         for (const orva::test::SpecialFile& kind : orva::test::UnopenableFileKinds()) {
             SCOPED_TRACE(std::string(name) + ", " + kind.what);
             const std::string path = orva::test::MakeSpecialFile(folder / name, kind);
-            const std::string refusal = "ORVA_GUI: Failed to open document.\n" + path + "\n" + kind.reason;
+            const std::string refusal = "ORVA_GUI: Failed to open document.\n" + path + ": " + kind.reason;
             // Named on the command line: the start ends.
             const Seen started = Start(path);
             EXPECT_FALSE(started.started);
