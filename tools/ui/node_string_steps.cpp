@@ -61,7 +61,7 @@ void RebuildStrings(CORVA_GUIView& view)
 
 std::wstring CaseFile(CORVA_GUIView& view, const wchar_t* extension)
 {
-    return node_string_paths::CaseFile(view.Global(), view.m_caseCount, view.m_projectName, extension);
+    return node_string_paths::CaseFile(view.Global(), view.m_projectName, extension);
 }
 
 // The current case's ".nsg", kept as the one the view's strings belong to. Every edit
