@@ -55,6 +55,12 @@ void CGlobalData::DropLoadedResults()
     m_cohesiveClassCount = 0;
 }
 
+void CGlobalData::DropCaseSedimentInputs()
+{
+    m_bedLoadBoundaryFile.clear();
+    m_suspendedLoadBoundaryFile.clear();
+}
+
 void CGlobalData::DropLoadedProject()
 {
     m_geometryLoaded = 0;

@@ -27,6 +27,10 @@ public:
     // quality, chemical and cohesive results, 2D and 3D, which the run writes again; the
     // wave, thermal and coastal states stay.
     void DropResultsOfTheNewRun();
+    // The strings' sediment boundary file names, which the run's and the wizard's checks
+    // read, emptied when a case goes: the next case's ".nsg" gives them again as it is
+    // read, and a case without one has none.
+    void DropCaseSedimentInputs();
     // What a project brings beside its cases, back to "nothing loaded" when the project
     // goes or another comes: its geometry, bed-layer counts, picture, terrain points,
     // shape layers and view extents.
