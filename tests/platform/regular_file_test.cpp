@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/binary_reader.h"
 #include "platform/mapped_file.h"
 #include "platform/regular_file.h"
@@ -25,6 +26,7 @@ const Reader kReaders[] = {
     {"the mapping", [](const std::string& p) { orva::MappedFile file; return file.Open(p); }},
     {"the binary reader", [](const std::string& p) { orva::BinaryReader file; return file.Open(p); }},
     {"the C stream", [](const std::string& p) { return orva::OpenRegularFileStream(p) != nullptr; }},
+    {"the atomic copy", [](const std::string& p) { return orva::CopyFileAtomically(p, p + ".copy"); }},
     {"the input stream",
      [](const std::string& p) {
          orva::RegularFileInput in(p);
