@@ -69,6 +69,8 @@ public:
 private:
     void ColorOf(double value, double lo, double hi) const;
     void DrawLabel(double x, double y, const std::wstring& text) const;
+    // The labels of the levels at the stored label positions moved by (dx, dy).
+    void DrawLabels(int levels, double dx, double dy) const;
     void DrawVertical(double lo, double hi, int levels);
     void DrawHorizontal(double lo, double hi, int levels);
 };
