@@ -334,7 +334,9 @@ bool CMainFrame::LoadBarState()
     const wxString saved = wxString::FromUTF8(SavedBarState(orva::Settings(), names));
     if (saved.empty())
         return false;
-    if (!m_aui.LoadPerspective(saved, true))
+    // Applied once the XY plot is hidden again: its floating window, shown and hidden in
+    // one go before the frame is mapped, was never mapped by a later show.
+    if (!m_aui.LoadPerspective(saved, false))
         return false;
     // The XY plot opens when the user asks for it, not by itself at every start.
     m_aui.GetPane(PaneName(kXYPlotBar)).Hide();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
@@ -14,6 +15,7 @@
 #include "probe/ui/probe_dialog.h"
 #include "tests/startup_ui/box_watcher.h"
 #include "tests/ui/roads/road_run.h"
+#include "tests/ui/roads/road_screen.h"
 
 namespace {
 
@@ -125,6 +127,43 @@ TEST_F(DesktopWindowsRoad, PlayerProbeAndPlotOpenBesideTheViewAndBoxesStayOffThe
         ASSERT_NE(plot, nullptr);
         ExpectBesideTheViewSizedToContent(*plot);
     });
+}
+
+// The XY plot up when the program ended: the next start does not open it, and the first
+// View > XY Plot View shows the plot window with its slider bar; the item's tick, the bar and
+// the window come and go together.
+TEST_F(DesktopWindowsRoad, TheXYPlotAfterARestartOpensWithItsSliderBar)
+{
+    auto expectPlot = [&](bool shown) {
+        Settle();
+        const std::vector<std::string> titles = orva::test::ShownWindowTitles();
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "XY Plot"), shown ? 1 : 0) << "the plot window on the screen";
+        EXPECT_EQ(Checked(CMainFrame::kCmdXYPlotView), shown) << "the menu's tick";
+        const wxWindow* slider = frame->Aui().GetPane("XYPlotSlider").window;
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->IsShownOnScreen(), shown) << "the slider bar";
+        if (shown) {
+            EXPECT_GT(slider->GetSize().y, 10);
+            EXPECT_FALSE(slider->GetScreenRect().Intersects(view->GetScreenRect())) << "the slider bar over the view";
+            const wxWindow* plot = frame->Aui().GetPane("XYPlot").frame;
+            ASSERT_NE(plot, nullptr);
+            const wxRect work = wxDisplay(0u).GetClientArea(), r = plot->GetScreenRect();
+            EXPECT_TRUE(work.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+    };
+    Step("View > XY Plot View, then the program ends", [&] {
+        Command(CMainFrame::kCmdXYPlotView);
+        expectPlot(true);
+    });
+    Step("started again: the plot is not open", [&] {
+        StartAgainOnTheExample(false);
+        expectPlot(false);
+    });
+    for (bool shown : {true, false, true})
+        Step(shown ? "View > XY Plot View: shown" : "View > XY Plot View: hidden", [&] {
+            Command(CMainFrame::kCmdXYPlotView);
+            expectPlot(shown);
+        });
 }
 
 }

@@ -6,6 +6,7 @@
 
 // Xlib's macros (None, Bool, Status) stay in this file.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace orva::test {
@@ -55,6 +56,40 @@ wxImage ScreenPicture(wxRect area)
         XDestroyImage(shot);
     XCloseDisplay(display);
     return image;
+}
+
+std::vector<std::string> ShownWindowTitles()
+{
+    std::vector<std::string> titles;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return titles;
+    const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", True);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", True);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* list = nullptr;
+    if (clients != 0 && XGetWindowProperty(display, DefaultRootWindow(display), clients, 0, 4096, False, XA_WINDOW,
+                                           &type, &format, &count, &after, &list) == Success && list) {
+        const auto* windows = reinterpret_cast<const Window*>(list);
+        for (unsigned long k = 0; k < count; ++k) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, windows[k], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            unsigned char* text = nullptr;
+            unsigned long length = 0;
+            if (name != 0 && XGetWindowProperty(display, windows[k], name, 0, 1024, False, utf8, &type, &format,
+                                                &length, &after, &text) == Success && text) {
+                titles.emplace_back(reinterpret_cast<const char*>(text), length);
+                XFree(text);
+            }
+        }
+        XFree(list);
+    }
+    XCloseDisplay(display);
+    return titles;
 }
 
 int InkWidth(const wxImage& picture, int frame)

@@ -1,6 +1,9 @@
 #pragma once
 // A picture of the screen, read from the X server: GTK 3's screen device context gives a
 // copy of the screen as it was at its first use.
+#include <string>
+#include <vector>
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/window.h>
@@ -15,6 +18,9 @@ wxImage ClientOnScreen(wxWindow& window);
 
 // Pixels of another colour in the two pictures (all of them for pictures of other sizes).
 int PixelsUnlike(const wxImage& a, const wxImage& b);
+
+// The titles of the top-level windows the window manager shows (mapped), as it names them.
+std::vector<std::string> ShownWindowTitles();
 
 // The width from the first to the last column of `picture` holding dark (text) pixels, its
 // edge of `frame` pixels left out; 0 when there are none.
