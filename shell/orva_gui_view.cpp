@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -315,6 +316,7 @@ void CORVA_GUIView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     m_lastPictureShown = false;
+    m_drawAgainOnceSized = true;
     const CGlobalData& g = Global();
     auto layout = [&] {
         return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
@@ -417,6 +419,11 @@ void CORVA_GUIView::DrawScene()
         wxGLCanvas::SwapBuffers();
         m_lastPictureShown = true;
         PrepareVisibleWindowSoon();
+        // A bar hidden or shown sizes the view before the toolkit sizes its window, and the
+        // window's buffer follows at the swap: the picture just drawn lacks the rows the
+        // window gained (a black strip over the view, the title in it).
+        if (std::exchange(m_drawAgainOnceSized, false))
+            CallAfter([this] { Refresh(false); });
         return;
     }
     // With nothing loaded every paint shows the cleared picture and how to start, never

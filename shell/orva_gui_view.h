@@ -833,6 +833,9 @@ private:
     std::vector<std::uint8_t> m_lastPicturePixels;  // its pixels on their way to the texture
     // The kept picture is the one on screen, and nothing asked for another since it was drawn.
     bool m_lastPictureShown = false;
+    // The view's size changed since its last picture: the first picture at a new size is
+    // drawn into the window's buffer as the window system last gave it, so it is drawn again.
+    bool m_drawAgainOnceSized = false;
     bool m_visibleWindowPending = false;
     // The mesh whose visible-window index was made after a draw.
     struct PreparedMesh {

@@ -166,4 +166,49 @@ TEST_F(DesktopWindowsRoad, TheXYPlotAfterARestartOpensWithItsSliderBar)
         });
 }
 
+// A bar hidden or shown again: the view takes the room at once, drawn over the whole of it
+// (no strip of black where the bar was), with the title where a fresh start puts it.
+TEST_F(DesktopWindowsRoad, HidingOrShowingABarLaysTheViewOutAgain)
+{
+    auto expectLaidOut = [&] {
+        Settle();
+        const wxSize client = view->GetClientSize();
+        EXPECT_EQ(view->Global().m_viewportWidth, client.x);
+        EXPECT_EQ(view->Global().m_viewportHeight, client.y);
+        const wxImage shown = orva::test::ClientOnScreen(*view);
+        ASSERT_TRUE(shown.IsOk());
+        // Rows of the view that are black from side to side.
+        int blackRows = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y) {
+            int black = 0;
+            for (int x = 0; x < shown.GetWidth(); ++x)
+                black += shown.GetRed(x, y) < 16 && shown.GetGreen(x, y) < 16 && shown.GetBlue(x, y) < 16;
+            blackRows += black > shown.GetWidth() * 9 / 10;
+        }
+        EXPECT_EQ(blackRows, 0) << "a black strip over the view";
+        // The title's ink in the top part of the view, where the layout puts it.
+        const int top = std::max(1, client.y / 8);
+        EXPECT_GT(orva::test::InkWidth(shown.GetSubImage(wxRect(0, 0, shown.GetWidth(), top)), 0), 20) << "no title";
+    };
+    Step("at the start", [&] { expectLaidOut(); });
+    for (int toggle : {int(CMainFrame::kStandardBar), int(CMainFrame::kCmdMeshEditing), int(CMainFrame::kCmdView),
+                       int(CMainFrame::kCmdViewTool), int(CMainFrame::kCmdVariableView), int(CMainFrame::kCmdSimulation),
+                       int(CMainFrame::kCmdImageEditing), int(CMainFrame::kStatusBar), int(CMainFrame::kCmdXYPlotView)})
+        for (const char* what : {"hidden", "shown again"})
+            Step(std::to_string(toggle) + " " + what, [&] {
+                Command(toggle);
+                expectLaidOut();
+            });
+    Step("the 3D kind", [&] {
+        OpenRunResultFromTheTree();
+        MakeThreeDimensional();
+        expectLaidOut();
+    });
+    for (const char* what : {"3D Plot Control hidden", "3D Plot Control shown again"})
+        Step(what, [&] {
+            Command(CMainFrame::kCmdPlotControl3D);
+            expectLaidOut();
+        });
+}
+
 }
