@@ -98,6 +98,13 @@ double CGLPlotLegend::KeptTop(double y, double viewHeight) const
     return std::max(0.0, std::min(y, viewHeight - m_reachAbove));
 }
 
+double CGLPlotLegend::KeptLeft(double x, double viewWidth) const
+{
+    if (x + m_reachRight > viewWidth)
+        x = viewWidth - m_reachRight;
+    return x + m_reachLeft < 0 ? -m_reachLeft : x;
+}
+
 void CGLPlotLegend::BeginDrag()
 {
     m_dragX = m_x;
@@ -229,13 +236,11 @@ void CGLPlotLegend::Draw()
         right = std::max(right, titleWidth);
     // From where it was put, not where the last draw kept it: a legend moved in by a wide
     // title goes back once its title is narrower again.
-    m_x = m_placedX;
-    if (m_x + right > wv)
-        m_x = wv - right;
     m_reachAbove = titled ? 10 + titleHeight : 0;
+    m_reachLeft = left;
+    m_reachRight = right;
+    m_x = KeptLeft(m_placedX, wv);
     m_y = KeptTop(m_placedY, hv);
-    if (m_x + left < 0)
-        m_x = -left;
 
     double lo = m_minimum, hi = m_maximum;
     if (std::fabs(lo) > 1e20)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/display.h>
@@ -13,6 +15,9 @@
 
 #include "platform/wx/wx_message_box.h"
 #include "probe/ui/probe_dialog.h"
+#include "render/gl_text.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
 #include "tests/startup_ui/box_watcher.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_screen.h"
@@ -58,11 +63,63 @@ protected:
             wxMilliSleep(20);
         }
     }
-    // Against the view's right edge, and as large as its shown controls: none of the client
-    // area beyond their right and bottom edges is left empty but the layout's margin.
+    // On the screen's work area over none of the work: the legend, the title and the time
+    // as drawn, the frame's bars and status bar, the other windows up; clear of the view's
+    // middle (the mesh) when the view has room beside it.
+    void ExpectClearOfTheWork(const wxWindow& window)
+    {
+        const wxRect w = window.GetScreenRect(), v = view->GetScreenRect();
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(work.Contains(w)) << "off the work area: " << Describe(w);
+        const int H = view->Global().m_viewportHeight;
+        auto onScreen = [&](double left, double bottom, double right, double top) {
+            return wxRect(wxPoint(v.x + int(left), v.y + H - int(top)), wxPoint(v.x + int(right), v.y + H - int(bottom)));
+        };
+        std::vector<std::pair<std::string, wxRect>> work_;
+        if (const CGLPlotLegend* legend = view->m_renderer->Legend(); legend && legend->m_visible)
+            work_.emplace_back("the legend", onScreen(legend->m_x, legend->m_y - legend->m_height, legend->m_x + legend->m_width,
+                                                      legend->m_y + legend->m_reachAbove));
+        if (CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title"))
+            for (int k : {0, 1})
+                if (const CGLText* text = titles->FindText(k); text && text->m_visible && !text->GetText().empty())
+                    work_.emplace_back(k == 0 ? "the title" : "the time",
+                                       onScreen(std::min(text->m_boxX[0], text->m_boxX[2]), std::min(text->m_boxY[0], text->m_boxY[2]),
+                                                std::max(text->m_boxX[0], text->m_boxX[2]), std::max(text->m_boxY[0], text->m_boxY[2])));
+        const wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
+        for (size_t k = 0; k < panes.GetCount(); ++k)
+            if (const wxAuiPaneInfo& pane = panes.Item(k); pane.IsShown() && pane.window != view && !pane.IsFloating())
+                work_.emplace_back("the bar " + pane.name.ToStdString(), pane.window->GetScreenRect());
+        work_.emplace_back("the status bar", frame->GetStatusBar()->GetScreenRect());
+        for (const wxWindow* top : wxTopLevelWindows)
+            if (top != frame && top != &window && top->IsShown())
+                work_.emplace_back("the window " + top->GetLabel().ToStdString(), top->GetScreenRect());
+        // Where the screen has a place for it clear of all that (looked for pixel by pixel
+        // four apart), it stands in such a place.
+        bool placeExists = false;
+        for (int y = work.GetTop(); !placeExists && y + w.height <= work.GetBottom() + 1; y += 4)
+            for (int x = work.GetLeft(); !placeExists && x + w.width <= work.GetRight() + 1; x += 4)
+                placeExists = std::none_of(work_.begin(), work_.end(), [&](const auto& item) {
+                    return wxRect(wxPoint(x, y), w.GetSize()).Intersects(item.second);
+                });
+        if (placeExists) {
+            for (const auto& [what, r] : work_)
+                EXPECT_FALSE(w.Intersects(r)) << Describe(w) << " over " << what << " " << Describe(r);
+        }
+        const bool room = w.width <= v.width / 2 - 8 || w.height <= v.height / 2 - 8;
+        if (room) {
+            EXPECT_FALSE(w.Contains(v.GetLeft() + v.GetWidth() / 2, v.GetTop() + v.GetHeight() / 2))
+                << "over the middle of the view";
+        }
+    }
+    static std::string Describe(const wxRect& r)
+    {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+    }
+    // Clear of the work, and as large as its shown controls: none of the client area beyond
+    // their right and bottom edges is left empty but the layout's margin.
     void ExpectBesideTheViewSizedToContent(const wxWindow& window)
     {
-        orva::test::ExpectBesideTheViewsRightEdge(*view, window);
+        ExpectClearOfTheWork(window);
         int right = 0, bottom = 0;
         for (const wxWindow* child : window.GetChildren())
             if (child->IsShown()) {
