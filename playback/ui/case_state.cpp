@@ -38,6 +38,7 @@ void CORVA_GUIView::DropCaseState()
     m_sedimentFilePath.clear();
     m_wqFilePath.clear();
     m_chemicalFilePath.clear();
+    EmptyPlaneBar();
     if (CFFOrva2d_eem* manager = CaseManager()) {
         manager->DropCaseHeldState();
         // The groups of the variable tree are those of the states just dropped.

@@ -185,9 +185,14 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             plane->m_shadeOnSurface = onSurface;
             plane->m_meshOnSurface = onSurface;
             plane->m_notWaterSurface = var == L"Water Surface" ? 0 : 1;
-            const wchar_t* depthName =
-                g.m_coastMaximaResultState != 0 && IsMaxima(var) ? L"Max Water Depth" : L"Water Depth";
-            plane->m_sources.depth = PlaneField::Scalar(depthName);
+            // The dry area is that of the flow results loaded: fields of a result no longer
+            // loaded (Run Simulation's refresh drops the states, not the fields) draw none.
+            if (g.m_coastMaximaResultState != 0 && IsMaxima(var))
+                plane->m_sources.depth = PlaneField::Scalar(L"Max Water Depth");
+            else if (g.m_flowResultState != 0)
+                plane->m_sources.depth = PlaneField::Scalar(L"Water Depth");
+            else
+                plane->m_sources.depth = PlaneField();
             BindPlane(*plane, store);
         }
         result.redraw = true;
