@@ -186,6 +186,9 @@ void CORVA_GUIView::OnRunSimulation()
     g.m_flowResultState = g.m_sedimentResultState = g.m_wqResultState = g.m_chemicalResultState = 0;
     g.m_cohesiveResultState = g.m_flow3dResultState = g.m_sediment3dResultState = g.m_fractionResultState = 0;
     manager->RebuildDataTree();
+    // Every plane bound again: the dry area and arrows of the results just dropped go from
+    // all of them, also from the planes of the 3D kind that the bed below is not shown on.
+    BindCasePlanes(false);
     g.m_scalarVariable = L"Initial Bed Elevation";
     ApplyDisplayVariable();
 }

@@ -97,6 +97,7 @@ PlaneStore StoreOf(CWareHouse& wareHouse, const CGlobalData& g)
     PlaneStore store;
     store.data = wareHouse.GetDataSet(0);
     store.fieldSet = g.m_projectKey;
+    store.flowResultsLoaded = FlowFieldsLoaded(g);
     return store;
 }
 
@@ -156,6 +157,12 @@ void ShowVectorComponent(CGlobalData& g, CGLRenderer& renderer, CWHFieldSet& fie
 
 }
 
+bool FlowFieldsLoaded(const CGlobalData& g)
+{
+    return g.m_flowResultState != 0 || g.m_sedimentResultState != 0 || g.m_flow3dResultState != 0 ||
+           g.m_sediment3dResultState != 0 || g.m_fractionResultState != 0 || g.m_thermalResultState != 0;
+}
+
 DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse, CGLRenderer& renderer,
                                            const DisplayVariableView& view, IXYSectionPlot* plot,
                                            DisplayedField& shown)
@@ -185,14 +192,10 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             plane->m_shadeOnSurface = onSurface;
             plane->m_meshOnSurface = onSurface;
             plane->m_notWaterSurface = var == L"Water Surface" ? 0 : 1;
-            // The dry area is that of the flow results loaded: fields of a result no longer
-            // loaded (Run Simulation's refresh drops the states, not the fields) draw none.
-            if (g.m_coastMaximaResultState != 0 && IsMaxima(var))
-                plane->m_sources.depth = PlaneField::Scalar(L"Max Water Depth");
-            else if (g.m_flowResultState != 0)
-                plane->m_sources.depth = PlaneField::Scalar(L"Water Depth");
-            else
-                plane->m_sources.depth = PlaneField();
+            // The store binds the depth only while flow results are loaded.
+            const wchar_t* depthName =
+                g.m_coastMaximaResultState != 0 && IsMaxima(var) ? L"Max Water Depth" : L"Water Depth";
+            plane->m_sources.depth = PlaneField::Scalar(depthName);
             BindPlane(*plane, store);
         }
         result.redraw = true;

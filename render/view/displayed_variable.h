@@ -93,6 +93,12 @@ struct DisplayVariableResult {
     std::wstring variableBox;
 };
 
+// Whether the case's flow fields (depth, velocity, shear, also of the 3D slices) are those of
+// results that are loaded: flow results or a history, or the sediment or 3D results that
+// carry or read the flow beside them. Run Simulation's refresh drops the states, not the
+// fields: what the fields still hold is then no dry area and no arrows to draw.
+bool FlowFieldsLoaded(const CGlobalData& global);
+
 // `plot` may be null (no XY plot bar). `shown` keeps what it held where nothing is found.
 DisplayVariableResult ApplyDisplayVariable(CGlobalData& global, CWareHouse& wareHouse, CGLRenderer& renderer,
                                            const DisplayVariableView& view, IXYSectionPlot* plot,

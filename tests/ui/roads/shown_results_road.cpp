@@ -3,7 +3,7 @@
 // an empty file beside the run shown; a flood kind's result saved into a new case by a
 // commit of edits; the Probe and the "3D Plot Control" bar after a switch from a 3D case
 // to a 2D one; the picture after Run Simulation over a result that is dry over most of the
-// mesh. Before each step every file of the project folder (its case folders with their run
+// mesh or shown with its velocity vectors, in 2D and on a 3D case's plane. Before each step every file of the project folder (its case folders with their run
 // copies) is hashed; after it, the files that changed are exactly those the step lists, and
 // view, legend, tree, panes, bars and Probe agree with the case and run that are loaded.
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSedimentFinalFile = 32780, kFloodKind = 33070, kCaseNew = 32973, kProbe = 32966,
-              kThermalIntermediateFile = 33153;
+              kThermalIntermediateFile = 33153, kVectors = 32831;
 constexpr int kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kProbeButton = 1898;
 using Files = std::vector<std::string>;
 
@@ -378,5 +378,77 @@ TEST_F(ShownResultsRoad, RunSimulationOverADryResultDrawsTheInitialBed)
     Step("Initial Bed Elevation clicked again", [&] {
         ShowVariable(L"Initial Bed Elevation");
         orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "clicked again");
+    });
+}
+
+TEST_F(ShownResultsRoad, RunSimulationOverShownVectorsDrawsNoArrowsOfTheOldResult)
+{
+    std::vector<unsigned char> bed;
+    Step("the case's initial bed", [&] {
+        ShowVariable(L"Initial Bed Elevation");
+        bed = Pixels();
+    });
+    Step("Run-1's water depth with its velocity vectors", [&] {
+        WriteFlowResult(1, [](int, int) { return 1.0f; });
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Water Depth");
+        const auto depth = Pixels();
+        Command(kVectors);
+        ASSERT_EQ(view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_showVectors, 1);
+        EXPECT_GT(orva::test::Differing(depth, Pixels(), orva::test::kPictureTolerance), 0) << "the arrows are drawn";
+    });
+    Step("Run Simulation > Start: the initial bed without the old result's arrows", [&] {
+        StartTheModel(0, L"Run-2");
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
+    });
+    Step("the velocity vectors switched off and on again: still no arrows of the old result", [&] {
+        Command(kVectors);
+        Command(kVectors);
+        ASSERT_EQ(view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_showVectors, 1);
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "switched on again");
+    });
+    Step("Run-1 loaded again: its arrows are drawn", [&] {
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Initial Bed Elevation");
+        EXPECT_GT(orva::test::Differing(bed, Pixels(), orva::test::kPictureTolerance), 0) << "the arrows are drawn";
+    });
+}
+
+TEST_F(ShownResultsRoad, RunSimulationOverADry3DResultDrawsTheInitialBedOnThePlane)
+{
+    std::vector<unsigned char> bed;
+    Step("the case made 3D, its initial bed on the horizontal plane", [&] {
+        MakeThreeDimensional();
+        ShowVariable(L"Initial Bed Elevation");
+        bed = Pixels();
+    });
+    Step("Run-1's 3D result, dry over most of the mesh, with its velocity vectors", [&] {
+        const CWHStructuredMesh& mesh = Mesh();
+        const int J = mesh.GetJ();
+        Write(CaseFile("_Run-1(0).flw3d"),
+              r::Flow3DResultText(MeshNodeTypes(), view->Global().m_levelCount, {5400, 0, 0, 0, 0},
+                                  [](int, int i, int, int k) {
+                                      return r::Level3D{0, 0.5f + 0.01f * float(i), 0.25f, 0.01f * float(k), 0.1f, 0};
+                                  },
+                                  [&](int, int i, int j) {
+                                      const auto z = static_cast<float>(mesh.GetNode(i, j)->m_z);
+                                      return r::Trailer3D{z + (j < J / 5 ? 1.0f : -0.5f), z, 0.5f, 0.5f, 0};
+                                  }));
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_flow3dResultState, 2);
+        ShowVariable(L"Initial Bed Elevation");
+        Command(kVectors);
+        EXPECT_GT(orva::test::Differing(bed, Pixels(), orva::test::kPictureTolerance), ViewPixels() / 20)
+            << "the dry area and the arrows are drawn";
+    });
+    Step("Run Simulation > Start: the initial bed, without the old dry area and arrows", [&] {
+        StartTheModel(0, L"Run-2");
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
     });
 }
