@@ -3,7 +3,9 @@
 // an empty file beside the run shown; a flood kind's result saved into a new case by a
 // commit of edits; the Probe and the "3D Plot Control" bar after a switch from a 3D case
 // to a 2D one; the picture after Run Simulation over a result that is dry over most of the
-// mesh or shown with its velocity vectors, in 2D and on a 3D case's plane. Before each step every file of the project folder (its case folders with their run
+// mesh or shown with its velocity vectors, in 2D and on a 3D case's plane; the Probe of a
+// DEM project's cases made by New and Clone while their meshes are made anew and edited
+// under it. Before each step every file of the project folder (its case folders with their run
 // copies) is hashed; after it, the files that changed are exactly those the step lists, and
 // view, legend, tree, panes, bars and Probe agree with the case and run that are loaded.
 #include <gtest/gtest.h>
@@ -25,7 +27,9 @@
 #include "playback/result_chooser_model.h"
 #include "probe/ui/probe_dialog.h"
 #include "shell/bar_controls.h"
+#include "tests/support/ascii_grid_files.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_shown.h"
@@ -37,7 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSedimentFinalFile = 32780, kFloodKind = 33070, kCaseNew = 32973, kProbe = 32966,
-              kThermalIntermediateFile = 33153, kVectors = 32831;
+              kThermalIntermediateFile = 33153, kVectors = 32831, kImportDem = 33063, kGenerateMesh = 33074,
+              kCaseClone = 32971;
 constexpr int kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kProbeButton = 1898;
 using Files = std::vector<std::string>;
 
@@ -450,5 +455,85 @@ TEST_F(ShownResultsRoad, RunSimulationOverADry3DResultDrawsTheInitialBedOnThePla
         EXPECT_EQ(view->Global().m_flow3dResultState, 0);
         EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
         orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
+    });
+}
+
+TEST_F(ShownResultsRoad, TheProbeNamesTheNodeItListsWhenTheMeshChangesUnderIt)
+{
+    const std::string dem = folder.WriteFile(
+        "terrain/reach.asc", orva::test::AsciiGridText({221, 81, -200, -400, 10, -32768},
+                                                       [](int c, int) { return std::optional<double>(100 + 0.1 * c); }));
+    // "Generate Rectangular Mesh" with cells of cx by cy metres, the new mesh confirmed.
+    auto generate = [&](double cx, double cy) {
+        const int I = Mesh().GetI();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        orva::ScriptedDialog<CGenOptModel> options([&](CGenOptModel& m) {
+            m.m_cellLengthX = cx;
+            m.m_cellLengthY = cy;
+            return orva::kDialogOk;
+        });
+        Command(kGenerateMesh);
+        EXPECT_EQ(options.Runs(), 1);
+        EXPECT_NE(Mesh().GetI(), I) << "a mesh of another size";
+        seams.messageBox.Clear();
+    };
+    auto expectBoxes = [&](const wchar_t* i, const wchar_t* j) {
+        EXPECT_EQ(Text(kBoxI), i);
+        EXPECT_EQ(Text(kBoxJ), j);
+        ExpectProbeBoxesNameTheListedNode();
+    };
+    // Case n loaded: the Probe of the case before went with it; opened again, it is on node 1.
+    auto loadAndProbe = [&](int n) {
+        PickCase(n);
+        Command(kCaseLoad);
+        seams.messageBox.Clear();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-" + std::to_wstring(n));
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of the case before";
+        Command(kProbe);
+        expectBoxes(L"1", L"1");
+    };
+    Step("a DEM imported, a mesh of 40 m by 50 m cells; the Probe on node (5, 6)", [&] {
+        seams.fileChooser.QueueResult({orva::Widen(dem)});
+        Command(kImportDem);
+        seams.messageBox.Clear();
+        generate(40, 50);
+        ExpectChanges({}, [&] {
+            Command(kProbe);
+            ProbeAt(4, 5);
+        });
+        expectBoxes(L"5", L"6");
+    });
+    Step("a mesh of 20 m cells made with the Probe open: it names node (1, 1) of the new mesh", [&] {
+        generate(20, 20);
+        ASSERT_NE(Probe(), nullptr);
+        expectBoxes(L"1", L"1");
+        ExpectChanges({}, [&] { ProbeAt(9, 11); });
+        expectBoxes(L"10", L"12");
+    });
+    Step("an I line added left of the probed node, then undone: the Probe follows its node", [&] {
+        LineTool(kAddILine, 2, 3);
+        expectBoxes(L"11", L"12");
+        Command(kUndo);
+        expectBoxes(L"10", L"12");
+    });
+    Step("Case-2 by Case > New and loaded, its mesh made anew; a click probes its node (3, 4)", [&] {
+        PickCase(1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kCaseNew);
+        seams.messageBox.Clear();
+        loadAndProbe(2);
+        generate(30, 30);
+        expectBoxes(L"1", L"1");
+        ExpectChanges({}, [&] { ClickNode(2, 3); });
+        expectBoxes(L"3", L"4");
+    });
+    Step("Case-3 cloned from Case-2 and loaded: a Probe of its own, by typed X and Y", [&] {
+        PickCase(2);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kCaseClone);
+        seams.messageBox.Clear();
+        loadAndProbe(3);
+        ExpectChanges({}, [&] { ProbeAt(5, 7); });
+        expectBoxes(L"6", L"8");
     });
 }
