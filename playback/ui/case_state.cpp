@@ -32,6 +32,7 @@ void CORVA_GUIView::DropCaseState()
 {
     CGlobalData& g = Global();
     g.DropLoadedResults();
+    g.DropCaseSedimentInputs();
     CloseModeless(m_historyPlayer);
     CloseModeless(m_probeDialog);
     m_flowFilePath.clear();

@@ -159,7 +159,8 @@ void ShowVectorComponent(CGlobalData& g, CGLRenderer& renderer, CWHFieldSet& fie
 
 bool FlowFieldsLoaded(const CGlobalData& g)
 {
-    return g.m_flowResultState != 0 || g.m_sedimentResultState != 0 || g.m_flow3dResultState != 0 ||
+    return g.m_flowResultState != 0 || g.m_sedimentResultState != 0 || g.m_wqResultState != 0 ||
+           g.m_chemicalResultState != 0 || g.m_cohesiveResultState != 0 || g.m_flow3dResultState != 0 ||
            g.m_sediment3dResultState != 0 || g.m_fractionResultState != 0 || g.m_thermalResultState != 0;
 }
 

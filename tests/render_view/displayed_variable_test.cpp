@@ -103,9 +103,12 @@ TEST_F(DisplayedVariableTest, SurfaceFlagsAndDryDepthByVariable)
     CWHScalarField* maxDepth = AddField(L"Max Water Depth", 0, 9, 3);
     AddField(L"Water Surface", 0, 1, 4);
     AddField(L"Max Erosion", 0, 1, 5);
-    // A flow result loaded: its depth gives the dry area.
-    Global().m_flowResultState = 3;
 
+    // Flow fields left by results no longer loaded (after Run Simulation's refresh) draw no
+    // dry area; those of a loaded result do.
+    Apply(L"Initial Water Surface");
+    EXPECT_EQ(plane->m_depths, nullptr);
+    Global().m_flowResultState = 1;
     Apply(L"Initial Water Surface");
     EXPECT_EQ(plane->m_shadeOnSurface, 0);
     EXPECT_EQ(plane->m_meshOnSurface, 0);
