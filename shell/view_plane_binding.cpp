@@ -11,6 +11,7 @@
 #include "platform/large_array.h"
 #include "render/plane_binding.h"
 #include "render/renderer.h"
+#include "render/view/displayed_variable.h"
 #include "shell/orva_gui_view.h"
 
 namespace {
@@ -36,6 +37,7 @@ PlaneStore CORVA_GUIView::CasePlaneStore()
     store.data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     store.fieldSet = Global().m_projectKey;
     store.withTrack = true;
+    store.flowResultsLoaded = FlowFieldsLoaded(Global());
     CFFOrva2d_eem* manager = CaseManager();
     if (!m_trackSeriesEdited && manager && manager->m_parameters)
         store.trackSeries = manager->m_parameters->m_trackSeries.get();

@@ -21,6 +21,7 @@
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "probe/ui/probe_dialog.h"
 #include "render/view/plane_sources.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
@@ -105,6 +106,9 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
             ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
         }
         ApplyDisplayVariable();
+        // The Probe names a node of the new mesh.
+        if (auto* probe = dynamic_cast<CDLGTest*>(m_probeDialog))
+            probe->StartOnNewMesh();
         OnDraw();
     }
     progress.reset();
