@@ -540,6 +540,11 @@ constexpr double kBareDrawSeconds = 0.025;
 // it, in the same rounds, the start of the program without a file: the floor is that start
 // + the bare parse of the mesh file on four threads + the first touch of the case's arrays
 // + one bare draw ("vs_floor", target at most 1.4). "vs_ref": ours over the reference.
+// Two of the program's choices were measured here: with the heap growing at the allocator's
+// start-up step, the window's thread waited some 100 ms at the 2000 x 2000 start for the
+// address space's lock (orva::SetAllocatorForLargeArrays); without the heap made ready beside
+// the binding, the first picture of the 1000 x 1000 case made some 20,000 pages, 40 ms, on
+// the window's thread (orva::PrepareHeapBeside).
 void BM_StartToFirstDrawnView(benchmark::State& state)
 {
     Screen screen;
