@@ -85,6 +85,10 @@ bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
 {
     if (!m_boundaryStrings)
         return true;
+    // The strings written are the case's: an edit or a deletion of the sediment condition
+    // reaches the run's and the wizard's checks.
+    if (g_pGlobalData)
+        boundary::RecordSedimentBoundaryFiles(m_boundaryStrings, *g_pGlobalData);
     // With every string deleted the file is emptied before the question: a No must not
     // leave the old strings to come back on the next load.
     if (m_boundaryStrings->GetStringCount() == 0) {
@@ -128,7 +132,6 @@ namespace {
 // What reading the case's own strings changes beside them; null for a run's copy.
 struct CaseSide {
     CWHBndNodeStringSet* companions[3] = {};  // water quality, chemical, cohesive
-    CGlobalData* global = nullptr;
     bool moved = false;
     int inlets = 0;
 };
@@ -201,8 +204,6 @@ void FillBoundaryStrings(CFFOrva2d_eem& manager, const CWHStructuredMesh& mesh,
             const std::wstring name = resolved(layout.sediment[k]);
             const bool bedLoad = layout.sediment[k] == boundary::ConditionLayout::kBedLoadFile;
             bedLoad ? s->SetBedLoadFile(name) : s->SetSuspendedLoadFile(name);
-            if (side && side->global)
-                (bedLoad ? side->global->m_bedLoadBoundaryFile : side->global->m_suspendedLoadBoundaryFile) = name;
         }
     }
 }
@@ -253,8 +254,9 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
     side.companions[0] = dataSet->GetNodeStringSet(L"WQBNDSTRING");
     side.companions[1] = dataSet->GetNodeStringSet(L"CHBNDSTRING");
     side.companions[2] = dataSet->GetNodeStringSet(L"CSBNDSTRING");
-    side.global = g;
     FillBoundaryStrings(*this, *m_mesh, records, *m_boundaryStrings, &side);
+    if (g)
+        boundary::RecordSedimentBoundaryFiles(m_boundaryStrings, *g);
     m_wqInletCounts.fill(side.inlets);
     m_chemicalInletCount = side.inlets;
     if (side.moved)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "datastore/case_data.h"
 #include "datastore/case_layout.h"
@@ -73,6 +75,32 @@ private:
     std::set<std::string> m_written;  // targets this conversion wrote itself
 };
 
+// The project folder as the parameter record and the messages name it: without its last
+// separator.
+std::wstring FolderWithoutSeparator(std::wstring folder)
+{
+    if (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\'))
+        folder.pop_back();
+    return folder;
+}
+
+// Why a project without case folders cannot be taken for a flat one, empty when it can:
+// its folder and its flat geometry file must be there. A project whose folder was moved or
+// renamed while it was open would otherwise be made again, empty, at the old place.
+std::wstring FlatProjectMissing(const CFFOrva2d_eem& manager)
+{
+    const std::wstring folder = FolderWithoutSeparator(manager.m_projectFolder);
+    const std::wstring geometry = manager.m_projectFolder + manager.m_caseFileStem + L".geo";
+    std::wstring missing;
+    if (!orva::IsDirectory(orva::Narrow(folder)))
+        missing = folder;
+    else if (!orva::IsRegularFile(orva::Narrow(geometry)))
+        missing = geometry;
+    else
+        return {};
+    return missing + L": " + orva::Widen(std::generic_category().message(ENOENT));
+}
+
 void ConvertFlatProject(CFFOrva2d_eem& manager)
 {
     const std::wstring& folder = manager.m_projectFolder;
@@ -94,10 +122,7 @@ void ConvertFlatProject(CFFOrva2d_eem& manager)
         copier.Copy(key + extension, CasePath(caseFolder, stem + extension));
 
     CFFOrva2d_parameters& parameters = *manager.m_parameters;
-    std::wstring flatFolder = folder;
-    if (!flatFolder.empty() && (flatFolder.back() == L'/' || flatFolder.back() == L'\\'))
-        flatFolder.pop_back();
-    parameters.m_caseFolder = flatFolder;
+    parameters.m_caseFolder = FolderWithoutSeparator(folder);
     parameters.m_fileStem = stem;
     parameters.ReadAllFiles();
     parameters.m_caseFolder = caseFolder;
@@ -183,6 +208,11 @@ void CFFOrva2d_eem::ScanCases()
     const std::wstring key = m_projectFolder + m_caseFileStem;
     int highest = HighestCaseHoldingProject(key, m_caseFileStem);
     if (highest == 0) {
+        // Nothing is written and the run tables stay as they were.
+        if (const std::wstring missing = FlatProjectMissing(*this); !missing.empty()) {
+            orva::ShowMessage(missing, L"ORVA_GUI-File Error", orva::MessageIcon::Warning);
+            return;
+        }
         ConvertFlatProject(*this);
         highest = 1;
     }

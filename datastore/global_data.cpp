@@ -38,15 +38,37 @@ void CGlobalData::ResetToDefaults()
     *this = std::move(fresh);
 }
 
+void CGlobalData::DropResultsOfTheNewRun()
+{
+    m_flowResultState = m_sedimentResultState = m_wqResultState = m_chemicalResultState = 0;
+    m_cohesiveResultState = m_flow3dResultState = m_sediment3dResultState = m_fractionResultState = 0;
+}
+
 void CGlobalData::DropLoadedResults()
 {
-    m_flowResultState = m_sedimentResultState = m_sedimentTransportMode = 0;
-    m_flow3dResultState = m_sediment3dResultState = m_fractionResultState = 0;
+    DropResultsOfTheNewRun();
+    m_sedimentTransportMode = 0;
     m_thermalResultState = m_coastSedimentResultState = m_coastMaximaResultState = 0;
     m_coastMaxHasWaves = m_coastMaxHasSediment = 0;
-    m_wqResultState = m_chemicalResultState = m_waveResultState = m_cohesiveResultState = 0;
+    m_waveResultState = 0;
     m_wqConstituentCount = 0;
     m_cohesiveClassCount = 0;
+}
+
+void CGlobalData::DropCaseSedimentInputs()
+{
+    m_bedLoadBoundaryFile.clear();
+    m_suspendedLoadBoundaryFile.clear();
+}
+
+void CGlobalData::DropLoadedProject()
+{
+    m_geometryLoaded = 0;
+    m_chemicalBedLayerCount = m_cohesiveBedLayerCount = 0;
+    m_projectHasImage = 0;
+    m_scatterPointsLoaded = m_shapeLayersLoaded = 0;
+    m_shapeFileCount = 0;
+    m_viewExtentsSet = 0;
 }
 
 void CGlobalData::AddShapeFile(const std::wstring& path)

@@ -23,6 +23,18 @@ public:
     // results brought: what a case holds of its results, dropped when another case, a
     // project or nothing takes its place (the view's DropCaseState).
     void DropLoadedResults();
+    // The part of DropLoadedResults a new run's refresh takes: the flow, sediment, water
+    // quality, chemical and cohesive results, 2D and 3D, which the run writes again; the
+    // wave, thermal and coastal states stay.
+    void DropResultsOfTheNewRun();
+    // The strings' sediment boundary file names, which the run's and the wizard's checks
+    // read, emptied when a case goes: the next case's ".nsg" gives them again as it is
+    // read, and a case without one has none.
+    void DropCaseSedimentInputs();
+    // What a project brings beside its cases, back to "nothing loaded" when the project
+    // goes or another comes: its geometry, bed-layer counts, picture, terrain points,
+    // shape layers and view extents.
+    void DropLoadedProject();
 
     // Appends after the first m_shapeFileCount paths and counts the new one.
     void AddShapeFile(const std::wstring& path);

@@ -64,7 +64,7 @@ void CHistoryChannel::Close()
     m_frameSize = 0;
     m_frameCount = 0;
     m_currentFrame = 0;
-    m_meshI = m_meshJ = 0;
+    m_meshI = m_meshJ = m_levels = 0;
 }
 
 bool CHistoryChannel::ReadFrame(int f, std::vector<char>& buffer)

@@ -27,6 +27,13 @@ enum HistoryKind : int {
     kHistoryKindCount = 12
 };
 
+// The kinds whose frames hold a value on every vertical level of the 3D stack.
+constexpr bool HoldsLevelValues(int kind)
+{
+    return kind == kFlow3DHistory || kind == kConcentration3DHistory || kind == kSuspendedLoad3DHistory ||
+           kind == kThermal3DHistory;
+}
+
 class CHistoryChannel {
 public:
     // Opens the file for frames of `frameSize` bytes and counts its whole frames. A file
@@ -55,6 +62,8 @@ public:
     int m_frameCount = 0;          // whole frames
     int m_currentFrame = 0;        // the frame read last; 0 after opening
     // The mesh's I and J the frames hold values for, taken when the history is first shown
-    // (0 until then): a grid-line edit since makes the frames another mesh's.
-    int m_meshI = 0, m_meshJ = 0;
+    // (0 until then): a grid-line edit since makes the frames another mesh's. The same for
+    // the vertical levels of a kind that holds values per level (0 for the others): a
+    // surface added or deleted since makes every frame too long or too short.
+    int m_meshI = 0, m_meshJ = 0, m_levels = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datastore/case_data.h"
+#include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/structured_mesh.h"
 #include "parameters/parameter_record.h"
@@ -136,16 +137,23 @@ bool CHistoryPlayerModel::FramesFitMesh()
         return true;
     const CHistoryChannel& history = m_caseData->m_histories[m_historyKind];
     const int i = m_caseData->m_mesh->GetI(), j = m_caseData->m_mesh->GetJ();
-    if (history.m_meshI == 0 || (history.m_meshI == i && history.m_meshJ == j))
+    const int levels = g_pGlobalData ? g_pGlobalData->m_levelCount : 0;
+    const bool sameMesh = history.m_meshI == i && history.m_meshJ == j;
+    if (history.m_meshI == 0 || (sameMesh && (history.m_levels == 0 || history.m_levels == levels)))
         return true;
     // Box and slider go back to the frame the view shows.
     if (m_host)
         m_host->SetSliderPosition(m_currentFrame);
     Refresh();
-    Warn(L"The frames of " + Title(m_historyKind) + L" " + history.m_path + L" are not shown: they hold values for a " +
-         std::to_wstring(history.m_meshI) + L" x " + std::to_wstring(history.m_meshJ) + L" mesh (I x J), and the mesh "
-         L"is " + std::to_wstring(i) + L" x " + std::to_wstring(j) + L" since its grid lines were edited. Undo the "
-         L"edits to play the history again.");
+    const std::wstring frames = L"The frames of " + Title(m_historyKind) + L" " + history.m_path + L" are not shown: ";
+    if (!sameMesh)
+        Warn(frames + L"they hold values for a " + std::to_wstring(history.m_meshI) + L" x " +
+             std::to_wstring(history.m_meshJ) + L" mesh (I x J), and the mesh is " + std::to_wstring(i) + L" x " +
+             std::to_wstring(j) + L" since its grid lines were edited. Undo the edits to play the history again.");
+    else
+        Warn(frames + L"they hold values for " + std::to_wstring(history.m_levels) + L" vertical levels, and the mesh "
+             L"has " + std::to_wstring(levels) + L" since its surfaces were added or deleted. Undo the edits to play the "
+             L"history again.");
     return false;
 }
 

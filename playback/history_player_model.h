@@ -76,6 +76,10 @@ public:
     bool Playing() const { return m_playing; }
     // Reads and validates the boxes; false (the message shown) when one is refused.
     bool ReadBoxes() { return Fetch(); }
+    // False, with the refusal told and the frame shown kept in box and slider, while the
+    // mesh's I or J count, or in the 3D kinds its number of vertical levels, is not the one
+    // the history's frames were written for: every command that reads frames asks first.
+    bool FramesFitMesh();
 
     // The range the view shows under Local and Global, in Min and Max; the user's own
     // Min and Max under Customized stay. The other boxes keep what the user typed.
@@ -115,9 +119,6 @@ private:
     void ReadFrame(int kind, int frame);
     void ReadCompanion(int frame);
     void Warn(const std::wstring& text);
-    // False, with the refusal told and the frame shown kept in box and slider, while the
-    // mesh's I or J count is not the one the history's frames were written for.
-    bool FramesFitMesh();
 
     orva::IDialogControls* m_controls = nullptr;
     IHistoryPlayerHost* m_host = nullptr;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "datastore/display_names.h"
 #include "datastore/global_data.h"
 #include "datastore/history_channel.h"
 #include "platform/number_format.h"
@@ -48,4 +49,12 @@ int CountSubdomainHistories(const std::wstring& caseFolder, const std::wstring& 
         if (name.size() >= prefix.size() + tail.size())
             ++count;
     return count;
+}
+
+int ShownOf3DHistoryPair(const std::wstring& scalar, const std::wstring& vector)
+{
+    return scalar == display_name::kSuspendedLoadConcentration ||
+                   vector == display_name::kSuspendedLoadFractionalConcentration
+               ? kSuspendedLoad3DHistory
+               : kFlow3DHistory;
 }

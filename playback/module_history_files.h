@@ -37,3 +37,9 @@ inline constexpr const wchar_t* kBankHistoryUnfit =
 inline constexpr const wchar_t* kFlow3DHistoryMissing = L"The 3D Flow History Results File cannot be found!";
 inline constexpr const wchar_t* kSediment3DHistoryUnfit =
     L"The 3D Sediment history results file is not available or not compatiable with the current mesh.";
+
+// A 3D flow history and the 3D suspended-load history beside it are loaded together, each
+// the other's companion: the companion first, then the history the user looks at and its
+// player. The kind of the one a shown variable (scalar and vector display names) belongs
+// to: the suspended load's for the variables its tree group lists, else the flow's.
+int ShownOf3DHistoryPair(const std::wstring& scalar, const std::wstring& vector);

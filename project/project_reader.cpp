@@ -4,12 +4,14 @@
 
 #include "datastore/case_layout.h"
 #include "datastore/global_data.h"
+#include "datastore/history_channel.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
 #include "platform/number_format.h"
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "playback/module_history_files.h"
 
 namespace {
 
@@ -106,8 +108,10 @@ private:
         m_host.OpenHistoryPlayer(kind, m_host.HistoryFrameCount(kind));
     }
     bool LoadGeometry();
-    void LoadFlow();
-    void LoadSediment();
+    void LoadResults();
+    // `player`: the history player opened on a history loaded.
+    void LoadFlow(bool player);
+    void LoadSediment(bool player);
     void LoadScatterPoints();
     void LoadImage();
     void LoadLayers();
@@ -150,7 +154,25 @@ bool Reader::LoadGeometry()
     return true;
 }
 
-void Reader::LoadFlow()
+void Reader::LoadResults()
+{
+    // In the 3D kind a flow history comes with the suspended-load history beside it, each
+    // the other's companion: the companion first, then the history whose variable is shown
+    // and its player, as the history commands load them.
+    const bool pair = m_g.m_modelKind == 6 && Contains(m_view.flowFilePath, L"_his") &&
+                      Contains(m_view.sedimentFilePath, L"_his");
+    if (pair && ShownOf3DHistoryPair(m_content.scalarVariable, m_content.vectorVariable) == kFlow3DHistory) {
+        LoadSediment(false);
+        RestoreVariable();
+        LoadFlow(true);
+    } else {
+        LoadFlow(!pair);
+        RestoreVariable();
+        LoadSediment(true);
+    }
+}
+
+void Reader::LoadFlow(bool player)
 {
     if (m_view.flowFilePath.empty())
         return;
@@ -164,7 +186,8 @@ void Reader::LoadFlow()
             m_host.LoadDataFile(7, f, 1);
         } else if (Contains(f, L"_his")) {
             m_host.LoadDataFile(7, f, 3);
-            OpenHistory(6);
+            if (player)
+                OpenHistory(6);
         } else if (Contains(f, L".flw3d") || Contains(f, L".mdw3d")) {
             m_host.LoadDataFile(7, f, 2);
         }
@@ -178,7 +201,7 @@ void Reader::LoadFlow()
     }
 }
 
-void Reader::LoadSediment()
+void Reader::LoadSediment(bool player)
 {
     if (m_view.sedimentFilePath.empty())
         return;
@@ -202,7 +225,8 @@ void Reader::LoadSediment()
         m_host.LoadDataFile(9, f, 1);
     } else if (Contains(f, L"_his")) {
         m_host.LoadDataFile(9, f, 3);
-        OpenHistory(8);
+        if (player)
+            OpenHistory(8);
     } else if (!relocated && Contains(f, L"sdm3d")) {
         m_host.LoadDataFile(9, f, 2);
         m_g.m_sediment3dResultState = 2;
@@ -358,9 +382,7 @@ bool Reader::Run(const std::wstring& path)
     m_view.flowFilePath = flowPath;
     m_view.sedimentFilePath = sedimentPath;
     RestoreVariable();
-    LoadFlow();
-    RestoreVariable();
-    LoadSediment();
+    LoadResults();
     RestoreVariable();
     LoadScatterPoints();
     LoadImage();

@@ -89,6 +89,7 @@ void CWizardModel::SetCounts(const wizard::Counts& counts)
     m_wqInletCount = counts.wqInlets;
     m_chInletCount = counts.chInlets;
     m_pointDischargeCount = counts.pointDischarges;
+    m_bedSampleCount = counts.bedSamples;
 }
 
 void CWizardModel::Exchange(orva::DataExchange& dx)

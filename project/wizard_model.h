@@ -54,7 +54,7 @@ public:
     // The combo box's selection; the step and the buttons stay (the caller rebuilds the list).
     void OnKindChange(int kind);
     void SetCounts(const wizard::Counts& counts);
-    wizard::Counts Counts() const { return {m_wqInletCount, m_chInletCount, m_pointDischargeCount}; }
+    wizard::Counts Counts() const { return {m_wqInletCount, m_chInletCount, m_pointDischargeCount, m_bedSampleCount}; }
 
     // The instruction box.
     void Exchange(orva::DataExchange& dx);
@@ -64,6 +64,7 @@ public:
     int m_wqInletCount = 0;
     int m_chInletCount = 0;
     int m_pointDischargeCount = 0;
+    int m_bedSampleCount = 0;
     std::wstring m_instruction;
     std::wstring m_instructionCaption = L"Instruction";
     Buttons m_buttons;

@@ -242,7 +242,7 @@ bool RuleHolds(Rule rule, const CGlobalData& g, const Counts& counts)
     case Rule::SedimentParameters: return CaseFileExists(g, L".sed_pmt");
     case Rule::SedimentBoundaryFiles:
         return !g.m_suspendedLoadBoundaryFile.empty() || !g.m_bedLoadBoundaryFile.empty();
-    case Rule::BedSamples: return g.m_bedSampleCount > 0;
+    case Rule::BedSamples: return counts.bedSamples > 0;
     case Rule::FlowHistory: return CaseFileExists(g, L".his");
     case Rule::WaterQualityOptions: return CaseFileExists(g, L".wq_opt");
     case Rule::ChemicalOptions: return CaseFileExists(g, L".ch_opt");

@@ -59,6 +59,7 @@ struct Counts {
     int wqInlets = 0;         // "WQBNDSTRING" strings whose series set holds a series
     int chInlets = 0;         // the same for "CHBNDSTRING"
     int pointDischarges = 0;  // strings of "POINTDISCHARGE"
+    int bedSamples = 0;       // the loaded case's bed samples, as its parameter record holds them
 };
 Counts CountBoundaryStrings(CWHDataSet* dataSet);
 

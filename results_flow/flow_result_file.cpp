@@ -189,6 +189,9 @@ bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring
         m_fieldSet->GetScalarField(display_name::kUVelocity), m_fieldSet->GetScalarField(display_name::kVVelocity),
         SlotField(*this, kEddy), surface, m_fieldSet->GetScalarField(L"Flw Bed Elevation"),
         SlotField(*this, kXShear), SlotField(*this, kYShear)};
+    // The fifth value of value line 2 is the flood kinds' arrival time; the other kinds
+    // read it and ignore it, so they get 0.
+    CWHScalarField* arrival = IsFloodKind() ? m_fieldSet->GetScalarField(display_name::kArrivalTime) : nullptr;
     // Without a loaded result the columns would be written as zeros and look like one.
     const int count = m_ni * m_nj;
     const bool loaded = surface && surface->GetValueCount() >= count && columns[0] &&
@@ -220,7 +223,7 @@ bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring
                 orva::AppendFixed(out, ValueAt(columns[c], k), 8);
                 out += c == 2 ? '\n' : '\t';
             }
-            orva::AppendFixed(out, 0.0, 8);
+            orva::AppendFixed(out, ValueAt(arrival, k), 8);
             out += '\n';
         }
         progress.StepIt();

@@ -773,6 +773,9 @@ public:
     void OnPlaneJK();
     void OnPlaneKI();
     void FillPlaneList();
+    // The bar's plane list, position and variable boxes emptied: they name the planes of a
+    // 3D case, and the case they named is gone.
+    void EmptyPlaneBar();
     void OnAddPlane();
     void OnDeletePlane();
     void OnSelchangePlane();

@@ -185,6 +185,14 @@ void CORVA_GUIView::FillPlaneList()
     WithPlaneControls([](C3DPlaneControls& c) { c.FillPlaneList(); });
 }
 
+void CORVA_GUIView::EmptyPlaneBar()
+{
+    BarControls bar;
+    bar.ClearPlaneList();
+    bar.SetPositionText(L"");
+    bar.SetVariableBox(L"");
+}
+
 void CORVA_GUIView::OnAddPlane()
 {
     WithPlaneControls([](C3DPlaneControls& c) { c.OnAddPlane(); });

@@ -1,5 +1,10 @@
 #pragma once
-// Message boxes: wx's own box, made at least as wide as its caption needs in a title bar.
+// Message boxes: the icon, the text and the buttons of wx's generic box, made at least as
+// wide as its caption needs in a title bar and never larger than the screen's work area.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <wx/string.h>
 #include <wx/window.h>
 #include <wx/weakref.h>
@@ -16,6 +21,12 @@ int MessageAnswerFromWx(int wxAnswer, MessageButtons buttons);
 // caption in a bold title font, the title bar's buttons and its margins; at most most of the
 // screen.
 int CaptionFitWidth(const wxWindow& window, const wxString& caption);
+
+// The lines of `text` as a box shows them at most `width` wide (as `measure` measures a
+// line): each of its lines, broken at blanks; a word too long for a line (a path) is broken
+// after its separators, one without any between its characters.
+std::vector<std::wstring> WrapLines(const std::wstring& text, int width,
+                                    const std::function<int(const std::wstring&)>& measure);
 
 class WxMessageBox : public IMessageBox {
 public:

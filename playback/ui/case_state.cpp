@@ -32,12 +32,14 @@ void CORVA_GUIView::DropCaseState()
 {
     CGlobalData& g = Global();
     g.DropLoadedResults();
+    g.DropCaseSedimentInputs();
     CloseModeless(m_historyPlayer);
     CloseModeless(m_probeDialog);
     m_flowFilePath.clear();
     m_sedimentFilePath.clear();
     m_wqFilePath.clear();
     m_chemicalFilePath.clear();
+    EmptyPlaneBar();
     if (CFFOrva2d_eem* manager = CaseManager()) {
         manager->DropCaseHeldState();
         // The groups of the variable tree are those of the states just dropped.

@@ -46,7 +46,7 @@ void CORVA_GUIView::OnExtractFrameData()
     CDLGHistoryEditor* player = HistoryPlayer();
     CFFOrva2d_eem* manager = CaseManager();
     orva::FileChooserRequest request;
-    if (!player || !manager || !FrameDataChooser(m_currentHistoryKind, request))
+    if (!player || !manager || !FrameDataChooser(m_currentHistoryKind, request) || !player->Model().FramesFitMesh())
         return;
     std::wstring path;
     if (!orva::ChooseOneFile(request, path))
@@ -87,7 +87,7 @@ void CORVA_GUIView::OnExportImage()
     CDLGHistoryEditor* player = HistoryPlayer();
     // The frames typed in the boxes, as Create AVI takes them: a From or To typed just
     // before is not passed over for values read earlier.
-    if (!player || Global().m_projectKey.empty() || !player->Model().ReadBoxes())
+    if (!player || Global().m_projectKey.empty() || !player->Model().FramesFitMesh() || !player->Model().ReadBoxes())
         return;
     const CHistoryPlayerModel& model = player->Model();
     m_historyRangeMode = model.m_rangeMode;
@@ -116,7 +116,7 @@ void CORVA_GUIView::OnExportImage()
 void CORVA_GUIView::OnCreateAvi()
 {
     CDLGHistoryEditor* player = HistoryPlayer();
-    if (!player || Global().m_projectKey.empty() || !player->Model().ReadBoxes())
+    if (!player || Global().m_projectKey.empty() || !player->Model().FramesFitMesh() || !player->Model().ReadBoxes())
         return;
     const CHistoryPlayerModel& model = player->Model();
     const std::vector<int> frames = ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames);

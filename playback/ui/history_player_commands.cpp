@@ -66,10 +66,11 @@ void CORVA_GUIView::OpenHistoryPlayer(int frameCount, bool keepWizard)
     // A history opened since the player last opened was read for the mesh as it is now
     // (the load takes no file of another mesh and none while a mesh-size edit is unsaved).
     if (CFFOrva2d_eem* manager = CaseManager(); manager && manager->m_mesh)
-        for (CHistoryChannel& history : manager->m_histories)
-            if (history.IsOpen() && history.m_meshI == 0) {
+        for (int kind = 0; kind < kHistoryKindCount; ++kind)
+            if (CHistoryChannel& history = manager->m_histories[kind]; history.IsOpen() && history.m_meshI == 0) {
                 history.m_meshI = manager->m_mesh->GetI();
                 history.m_meshJ = manager->m_mesh->GetJ();
+                history.m_levels = HoldsLevelValues(kind) ? Global().m_levelCount : 0;
             }
     if (!keepWizard)
         CloseModeless(m_wizard);

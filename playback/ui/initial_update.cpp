@@ -49,14 +49,7 @@ void CORVA_GUIView::OnInitialUpdate()
     m_mainFrame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
     CGlobalData& g = Global();
     DropCaseState();
-    g.m_geometryLoaded = 0;
-    g.m_viewExtentsSet = 0;
-    g.m_projectHasImage = 0;
-    g.m_scatterPointsLoaded = 0;
-    g.m_shapeLayersLoaded = 0;
-    g.m_chemicalBedLayerCount = 0;
-    g.m_cohesiveBedLayerCount = 0;
-    g.m_shapeFileCount = 0;
+    g.DropLoadedProject();
     if (g.m_projectKey.empty())
         return;
     progress.emplace(std::wstring(), 4);

@@ -41,8 +41,10 @@ void Flow3DHistoryFile(CORVA_GUIView& view)
     }
     // A refused history opens no player and leaves what was shown.
     const CShownData before(view);
-    // The suspended load first: the flow history's planes are the ones shown.
-    if (const std::wstring suspended = stem + L".sdm3d_his"; CaseFileExists(suspended))
+    // The suspended load first: the flow history's planes are the ones shown. While a
+    // mesh-size edit is unsaved neither loads, and the flow history's own load alone asks
+    // about the edits and says that the file the user asked for was not loaded.
+    if (const std::wstring suspended = stem + L".sdm3d_his"; view.m_editsPending == 0 && CaseFileExists(suspended))
         view.LoadDataFile(kSuspendedLoad3D, suspended, 3);
     if (!LoadTaken(view, kFlow3D, flow, 3)) {
         before.Restore();

@@ -94,11 +94,12 @@ void CORVA_GUIView::OnFlowFinalFile()
     CGlobalData& g = Global();
     const std::wstring path = chooser.m_selectedPath;
     if (g.m_modelKind != k3DModel) {
-        const CShownData before(*this);
-        const int checked = CInputFileChecker().CheckFlowResultFile(3, path);
-        g.m_flowRunName = L"Run-" + chooser.m_runText;
-        if (checked != 3)
+        // A run whose file the check refuses is not named anywhere: the tree's label, the
+        // status pane and the project file keep the run that is loaded.
+        if (CInputFileChecker().CheckFlowResultFile(3, path) != 3)
             return;
+        const CShownData before(*this);
+        g.m_flowRunName = L"Run-" + chooser.m_runText;
         if (!LoadTaken(*this, 2, path, 3)) {
             before.Restore();
             return;
@@ -167,12 +168,11 @@ void CORVA_GUIView::OnSedimentFinalFile()
     CGlobalData& g = Global();
     const std::wstring path = chooser.m_selectedPath;
     if (g.m_modelKind != k3DModel) {
+        if (CInputFileChecker().CheckSedimentResultFile(2, path) == 0)
+            return;
         const CShownData before(*this);
-        const int checked = CInputFileChecker().CheckSedimentResultFile(2, path);
         g.m_sedimentRunName = L"Run-" + chooser.m_runText;
         ShowLoadedRunText(*this, true);
-        if (checked == 0)
-            return;
         g.m_sedimentResultState = 2;
         if (!LoadTaken(*this, 3, path, 2)) {
             before.Restore();

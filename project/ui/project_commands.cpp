@@ -422,20 +422,6 @@ bool CORVA_GUIView::SaveBeforeLeavingProject(bool exiting)
 
 namespace {
 
-// What New and Open share when they leave a project, besides what the case held (the
-// view's DropCaseState).
-void ClearLoadedState(CGlobalData& g)
-{
-    g.m_geometryLoaded = 0;
-    g.m_chemicalBedLayerCount = 0;
-    g.m_cohesiveBedLayerCount = 0;
-    g.m_projectHasImage = 0;
-    g.m_scatterPointsLoaded = 0;
-    g.m_shapeLayersLoaded = 0;
-    g.m_shapeFileCount = 0;
-    g.m_viewExtentsSet = 0;
-}
-
 // The manager keeps pointers into the data set just removed; its next mesh read sets them.
 void ForgetRemovedData(CFFOrva2d_eem& manager)
 {
@@ -459,10 +445,9 @@ void CloseProject(CORVA_GUIView& v)
     v.m_editRecordCount = v.m_undoIndex = v.m_redoIndex = 0;
     v.m_editsPending = 0;
     CORVA_GUIView::CloseModeless(v.m_wizard);
-    CORVA_GUIView::CloseModeless(v.m_historyPlayer);
-    CORVA_GUIView::CloseModeless(v.m_probeDialog);
-    v.m_wareHouse->RemoveDataSet(v.m_projectPath);
+    // The player and the Probe go with the case, before the data they show.
     v.DropCaseState();
+    v.m_wareHouse->RemoveDataSet(v.m_projectPath);
     v.m_wareHouse->RemoveDataSet(g.m_projectKey);
     if (CFFOrva2d_eem* manager = v.CaseManager())
         ForgetRemovedData(*manager);
@@ -492,7 +477,7 @@ void CloseProject(CORVA_GUIView& v)
         frame->SetCaseRunText(L"");
     }
     v.ForgetPointInfo();
-    ClearLoadedState(g);
+    g.DropLoadedProject();
     // No project is open any more: the title names none, and no later close writes the
     // closed project's file again from the emptied state.
     g.m_projectKey.clear();
@@ -639,7 +624,7 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     }
 
     // No readable project file: the project opens from its geometry and newest run.
-    ClearLoadedState(g);
+    g.DropLoadedProject();
     const std::wstring key = g.m_projectKey;
     if (!key.empty()) {
         SetProjectKey(*this, key);

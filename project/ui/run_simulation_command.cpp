@@ -183,8 +183,7 @@ void CORVA_GUIView::OnRunSimulation()
         g_xySlider->Disable();
     Run(ViewServices().changeXYPlotSection, *this);
     manager->UpdateCaseInProjectTree(g.m_caseIndex, 0);
-    g.m_flowResultState = g.m_sedimentResultState = g.m_wqResultState = g.m_chemicalResultState = 0;
-    g.m_cohesiveResultState = g.m_flow3dResultState = g.m_sediment3dResultState = g.m_fractionResultState = 0;
+    g.DropResultsOfTheNewRun();
     manager->RebuildDataTree();
     g.m_scalarVariable = L"Initial Bed Elevation";
     ApplyDisplayVariable();

@@ -5,6 +5,7 @@
 
 #include "datastore/case_data.h"
 #include "datastore/warehouse.h"
+#include "parameters/parameter_record.h"
 #include "project/ui/wizard_dialog.h"
 #include "project/wizard_steps.h"
 #include "shell/orva_gui_view.h"
@@ -16,9 +17,15 @@ constexpr int kCmdWizard = 32900;
 
 wizard::Counts CaseCounts(CORVA_GUIView& view)
 {
-    if (!view.CaseManager() || !view.m_wareHouse)
+    CFFOrva2d_eem* manager = view.CaseManager();
+    if (!manager || !view.m_wareHouse)
         return {};
-    return wizard::CountBoundaryStrings(view.m_wareHouse->GetDataSet(0));
+    wizard::Counts counts = wizard::CountBoundaryStrings(view.m_wareHouse->GetDataSet(0));
+    // The case's own samples: its record is read afresh with each case, while the shared
+    // count keeps its start value of 1 for a case that has none.
+    if (manager->m_parameters)
+        counts.bedSamples = manager->m_parameters->m_bedSampleCount;
+    return counts;
 }
 
 // The variable's item of the initial conditions made the tree's current item, and the
@@ -43,8 +50,10 @@ void CORVA_GUIView::BindWizardCommands()
 {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnWizard(); }, kCmdWizard);
     ViewServices().updateWizardStepList = [](CORVA_GUIView& view) {
-        if (CDLGORVA2DWizard* wizard = view.Wizard())
+        if (CDLGORVA2DWizard* wizard = view.Wizard()) {
+            wizard->Model().SetCounts(CaseCounts(view));
             wizard->UpdateStepList();
+        }
     };
 }
 

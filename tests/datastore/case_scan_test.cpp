@@ -226,14 +226,42 @@ TEST_F(CaseScan, FlatProjectIsConvertedIntoTheFirstCase)
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 }
 
-TEST_F(CaseScan, ProjectWithoutAnyFilesGetsACaseWithParameterFiles)
+// No case folder and nothing to convert: the project's folder was moved or renamed while
+// it was open, or it holds no flat geometry. Nothing is written, not even the folder, the
+// run tables stay those of the last scan, and the user is told what is missing.
+TEST_F(CaseScan, NoConversionWithoutTheProjectFolderAndItsFlatGeometry)
 {
-    manager.ScanCases();
-    EXPECT_EQ(manager.m_runSetCount, 1);
-    EXPECT_TRUE(orva::IsDirectory(folder / "reach_Case-1"));
-    EXPECT_TRUE(Exists(CaseFile(1, "reach.flw_pmt")));
-    EXPECT_FALSE(Exists(CaseFile(1, "reach.geo")));
-    EXPECT_EQ(manager.GetRunSet(1)->GetNotes(), L"Case-1: Write your note here.");
+    struct Row {
+        const char* name;
+        bool folderMoved;
+    };
+    for (const Row row : {Row{"folder moved away", true}, Row{"folder without its flat geometry", false}}) {
+        SCOPED_TRACE(row.name);
+        const std::string project = folder / row.name;
+        std::filesystem::create_directories(project);
+        manager.m_projectFolder = W(project + "/");
+        folder.WriteFile(std::string(row.name) + "/" + CaseFile(2, "reach.geo"), "7 8\n");
+        manager.ScanCases();
+        ASSERT_EQ(manager.m_runSetCount, 2);
+        std::filesystem::remove_all(project);
+        if (!row.folderMoved)
+            std::filesystem::create_directories(project);
+        seams.messageBox.Clear();
+
+        manager.ScanCases();
+
+        EXPECT_EQ(orva::PathExists(project), !row.folderMoved);
+        if (!row.folderMoved) {
+            EXPECT_TRUE(std::filesystem::is_empty(project)) << "nothing written";
+        }
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        const std::wstring missing = row.folderMoved ? W(project) : W(project + "/reach.geo");
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, missing + L": No such file or directory");
+        EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Warning);
+        EXPECT_EQ(manager.m_runSetCount, 2);
+        ASSERT_NE(manager.GetRunSet(2), nullptr);
+        EXPECT_EQ(manager.GetRunSet(2)->m_imax, 7);
+    }
 }
 
 TEST_F(CaseScan, ConversionAsksBeforeReplacingWhatIsThere)

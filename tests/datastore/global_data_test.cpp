@@ -304,3 +304,31 @@ TEST(GlobalData, OwnerPublishesTheOneInstance)
 }
 
 }
+
+// What a case holds of its results goes with it; a new run's refresh drops the families the
+// run writes again and keeps the wave, thermal and coastal results shown.
+TEST(GlobalData, ANewRunDropsTheResultsItWritesAgainAndACaseDropsThemAll)
+{
+    CGlobalData g;
+    struct Row {
+        const char* name;
+        int* state;
+        bool droppedByTheRun;
+    };
+    const Row rows[] = {{"flow", &g.m_flowResultState, true},         {"sediment", &g.m_sedimentResultState, true},
+                        {"water quality", &g.m_wqResultState, true},   {"chemical", &g.m_chemicalResultState, true},
+                        {"cohesive", &g.m_cohesiveResultState, true},  {"3D flow", &g.m_flow3dResultState, true},
+                        {"3D sediment", &g.m_sediment3dResultState, true},
+                        {"fractions", &g.m_fractionResultState, true}, {"waves", &g.m_waveResultState, false},
+                        {"thermal", &g.m_thermalResultState, false},
+                        {"coastal sediment", &g.m_coastSedimentResultState, false},
+                        {"coastal maxima", &g.m_coastMaximaResultState, false}};
+    for (const Row& row : rows)
+        *row.state = 2;
+    g.DropResultsOfTheNewRun();
+    for (const Row& row : rows)
+        EXPECT_EQ(*row.state, row.droppedByTheRun ? 0 : 2) << row.name;
+    g.DropLoadedResults();
+    for (const Row& row : rows)
+        EXPECT_EQ(*row.state, 0) << row.name;
+}

@@ -183,14 +183,33 @@ TEST_F(ProjectReaderTest, ThreeDimensionalResultsLoadWithTheirCompanions)
     EXPECT_EQ(global->m_sediment3dResultState, 2);
     EXPECT_EQ(global->m_fractionResultState, 2);
 
-    host.calls.clear();
+    // A flow history and the suspended-load history beside it: the one whose variable is
+    // not shown first, then the other and its player alone.
     content.flowPath = Make("proj/river_Case-2/river_his.flw3d");
     content.sedimentPath = Make("proj/river_Case-2/river_ss_his.sdm3d");
-    ASSERT_TRUE(Read());
-    EXPECT_EQ(host.Loads(), (std::vector<std::wstring>{L"load 1,1 " + content.meshPath, L"load 7,3 " + content.flowPath,
-                                                       L"player 6 16", L"load 9,3 " + content.sedimentPath,
-                                                       L"player 8 18"}));
-    EXPECT_EQ(view.historyKind, 8);
+    const std::wstring flow = L"load 7,3 " + content.flowPath, sediment = L"load 9,3 " + content.sedimentPath;
+    const struct {
+        const wchar_t* scalar;
+        const wchar_t* vector;
+        std::vector<std::wstring> loads;
+        int kind;
+    } cases[] = {
+        {L"Velocity Magnitude", L"", {sediment, flow, L"player 6 16"}, 6},
+        {L"Water Depth", L"Velocity", {sediment, flow, L"player 6 16"}, 6},
+        {L"Class 1", L"Suspended Load Fractional Concentration", {flow, sediment, L"player 8 18"}, 8},
+        {L"Suspended Load Concentration", L"", {flow, sediment, L"player 8 18"}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(orva::Narrow(c.scalar));
+        host.calls.clear();
+        content.scalarVariable = c.scalar;
+        content.vectorVariable = c.vector;
+        ASSERT_TRUE(Read());
+        std::vector<std::wstring> expected{L"load 1,1 " + content.meshPath};
+        expected.insert(expected.end(), c.loads.begin(), c.loads.end());
+        EXPECT_EQ(host.Loads(), expected);
+        EXPECT_EQ(view.historyKind, c.kind);
+    }
 }
 
 TEST_F(ProjectReaderTest, MissingLayerIsAskedForOnce)

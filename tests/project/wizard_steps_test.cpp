@@ -57,7 +57,7 @@ TEST_F(WizardStepsTest, StatusOfEachFileRule)
     Project("river");
     // Nothing in the case folder; the bed-sample count starts at 1.
     EXPECT_EQ(StatusesOf(wizard::kFlow), (Statuses{A, M, M, L""}));
-    EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, M, M, M, A, L"", L""}));
+    EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, M, M, M, M, L"", L""}));
     EXPECT_EQ(StatusesOf(wizard::kWaterQuality), (Statuses{M, M, M, L""}));
     EXPECT_EQ(StatusesOf(wizard::kChemical), (Statuses{M, M, M, M, L""}));
 
@@ -72,7 +72,7 @@ TEST_F(WizardStepsTest, StatusOfEachFileRule)
     CaseFile("river.sed_pmt");
     CaseFile("river.his");
     CaseFile("river.wq_opt");
-    EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, A, M, M, A, L"", L""}));
+    EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, A, M, M, M, L"", L""}));
     EXPECT_EQ(StatusesOf(wizard::kWaterQuality), (Statuses{A, A, M, L""}));
     EXPECT_EQ(StatusesOf(wizard::kChemical), (Statuses{A, M, M, M, L""}));
     CaseFile("river.ch_opt");
@@ -86,8 +86,10 @@ TEST_F(WizardStepsTest, StatusOfEachFileRule)
 TEST_F(WizardStepsTest, StatusOfTheSharedStateAndTheCounts)
 {
     Project("river");
-    g.m_bedSampleCount = 0;
+    // The bed samples are the loaded case's, not the shared count, which starts at 1.
+    ASSERT_EQ(g.m_bedSampleCount, 1);
     EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, M, M, M, M, L"", L""}));
+    EXPECT_EQ(StatusesOf(wizard::kSediment, {0, 0, 0, 2}), (Statuses{M, M, M, M, A, L"", L""}));
     g.m_bedLoadBoundaryFile = L"inlet.bbc";
     EXPECT_EQ(StatusesOf(wizard::kSediment), (Statuses{M, M, A, A, M, L"", L""}));
     g.m_bedLoadBoundaryFile.clear();

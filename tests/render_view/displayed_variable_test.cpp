@@ -104,6 +104,11 @@ TEST_F(DisplayedVariableTest, SurfaceFlagsAndDryDepthByVariable)
     AddField(L"Water Surface", 0, 1, 4);
     AddField(L"Max Erosion", 0, 1, 5);
 
+    // Flow fields left by results no longer loaded (after Run Simulation's refresh) draw no
+    // dry area; those of a loaded result do.
+    Apply(L"Initial Water Surface");
+    EXPECT_EQ(plane->m_depths, nullptr);
+    Global().m_flowResultState = 1;
     Apply(L"Initial Water Surface");
     EXPECT_EQ(plane->m_shadeOnSurface, 0);
     EXPECT_EQ(plane->m_meshOnSurface, 0);

@@ -124,6 +124,41 @@ TEST(FlowResultFile, SavedFieldsLoadBackWithTheHeaderKept)
             EXPECT_NEAR(back.Field(name)->GetValue(k), c.Field(name)->GetValue(k), 1e-7) << orva::Narrow(name) << k;
 }
 
+// The fifth value of value line 2 saved back: the flood kinds' arrival time, 0 for the
+// kinds that ignore it. The saved file loads back with the arrival times it was read with.
+TEST(FlowResultFile, SavingKeepsTheFloodKindsArrivalTime)
+{
+    const struct {
+        int kind;
+        bool arrival;
+    } cases[] = {{0, false}, {1, false}, {3, true}, {4, true}, {5, false}};
+    for (const auto& k : cases) {
+        ThreeByTwo c;
+        c.global->m_modelKind = k.kind;
+        c.manager.LoadFlowResults(c.Wide(c.WriteResult()), c.global->m_projectKey);
+        const std::string saved = c.CaseFile("(1).flw");
+        ASSERT_TRUE(c.manager.SaveFlowResults(c.Wide(saved), c.global->m_projectKey)) << k.kind;
+        std::string text;
+        ASSERT_TRUE(orva::ReadWholeFile(saved, text));
+        // Node (1, 0): value line 2 after its index line and value line 1; its arrival is 8.
+        const std::size_t index = text.find("\n2\t2\t1\t2\n");
+        ASSERT_NE(index, std::string::npos);
+        const std::size_t line2 = text.find('\n', text.find('\n', index + 1) + 1) + 1;
+        const std::string values = text.substr(line2, text.find('\n', line2) - line2);
+        EXPECT_EQ(values.substr(values.rfind('\t') + 1), k.arrival ? "8.00000000" : "0.00000000")
+            << k.kind << ": " << values;
+
+        ThreeByTwo back;
+        back.global->m_modelKind = k.kind;
+        back.manager.LoadFlowResults(back.Wide(saved), back.global->m_projectKey);
+        ASSERT_TRUE(back.Messages().empty());
+        if (k.arrival) {
+            for (int i : {0, 1})
+                EXPECT_DOUBLE_EQ(back.Value(L"Arrival Time", i, 1), 7.0 + i) << k.kind << " node " << i;
+        }
+    }
+}
+
 TEST(FlowResultFile, AFailedSaveIsReportedAndReturnsFalse)
 {
     ThreeByTwo c;

@@ -70,7 +70,7 @@ TEST_F(ResultCommandsTest, FlowIntermediateLoadsTheCasesResultsAndTicksItsItem)
         EXPECT_TRUE(Enabled(id)) << id;
 }
 
-TEST_F(ResultCommandsTest, FlowFinalLoadsTheChosenRunAndAnEmptyRunOnlyChangesTheRunName)
+TEST_F(ResultCommandsTest, FlowFinalLoadsTheChosenRunAndAnEmptyRunChangesNothing)
 {
     WriteFlow("river_reach_Run-1(0).flw", 3600);
     WriteFlow("river_reach_Run-3(0).flw", 7200);
@@ -96,17 +96,18 @@ TEST_F(ResultCommandsTest, FlowFinalLoadsTheChosenRunAndAnEmptyRunOnlyChangesThe
     EXPECT_EQ(view->m_currentTime, 7200.0);
     EXPECT_TRUE(Checked(32776));
 
+    // The refused run is named nowhere: the loaded run keeps its name.
     choice = 2;
     Command(32776);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);  // the check's own message
-    EXPECT_EQ(g.m_flowRunName, L"Run-5");
+    EXPECT_EQ(g.m_flowRunName, L"Run-3");
     EXPECT_EQ(view->m_currentTime, 7200.0);
     EXPECT_EQ(view->m_flowFilePath, orva::Widen(CaseFile("_Run-3(0).flw")));
 
     // A cancelled chooser changes nothing.
     orva::ScriptedDialog<CResultChooserModel> cancelled([](CResultChooserModel&) { return orva::kDialogCancel; });
     Command(32776);
-    EXPECT_EQ(g.m_flowRunName, L"Run-5");
+    EXPECT_EQ(g.m_flowRunName, L"Run-3");
 }
 
 TEST_F(ResultCommandsTest, The3DCommandsReportMissingIntermediateFiles)
@@ -126,7 +127,7 @@ TEST_F(ResultCommandsTest, The3DCommandsReportMissingIntermediateFiles)
     EXPECT_EQ(g.m_flow3dResultState, 0);
 }
 
-TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesTheRunFirst)
+TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesOnlyATakenRun)
 {
     CGlobalData& g = view->Global();
     Command(32779);  // the case has no ".mds"
@@ -144,7 +145,7 @@ TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesTheR
     Command(32780);
     EXPECT_EQ(chooser.Runs(), 1);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(g.m_sedimentRunName, L"Run-4");
+    EXPECT_EQ(g.m_sedimentRunName, L"Run-1");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(4), "");  // the refused run is not named
     EXPECT_EQ(g.m_sedimentResultState, 0);
     EXPECT_FALSE(Checked(32780));

@@ -54,6 +54,29 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Error, MessageButtons::Ok) & wxICON_ERROR);
 }
 
+// A box's lines, measured as a fixed-pitch font of one pixel a character.
+TEST(WxMessageBoxTest, LongLinesBreakAtBlanksAndPathsAfterTheirSeparators)
+{
+    const auto measure = [](const std::wstring& line) { return static_cast<int>(line.size()); };
+    struct Case {
+        const char* what;
+        std::wstring text;
+        int width;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {"short lines stay as they are", L"Replace it?\nYes or no", 20, {L"Replace it?", L"Yes or no"}},
+        {"words go on at a blank", L"Undo the edits to play the history again.", 16,
+         {L"Undo the edits", L"to play the", L"history again."}},
+        {"a path begins on the line and breaks after its separators", L"The file /work/project/case/reach.geo exists",
+         20, {L"The file /work/", L"project/case/", L"reach.geo exists"}},
+        {"a name without separators breaks between characters", L"abcdefghij", 4, {L"abcd", L"efgh", L"ij"}},
+        {"an empty line stays", L"one\n\ntwo", 10, {L"one", L"", L"two"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapLines(c.text, c.width, measure), c.lines) << c.what;
+}
+
 TEST(WxFileChooserTest, FrameworkFiltersBecomeWxFilters)
 {
     EXPECT_EQ(WxFileFilter(L"Geometry Files (*.geo)|*.geo|All Files (*.*)|*.*||"),

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 
 #include "boundary/boundary_sheet_request.h"
+#include "boundary/node_string_sets.h"
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "datastore/node_string.h"
@@ -61,7 +62,7 @@ void RebuildStrings(CORVA_GUIView& view)
 
 std::wstring CaseFile(CORVA_GUIView& view, const wchar_t* extension)
 {
-    return node_string_paths::CaseFile(view.Global(), view.m_caseCount, view.m_projectName, extension);
+    return node_string_paths::CaseFile(view.Global(), view.m_projectName, extension);
 }
 
 // The current case's ".nsg", kept as the one the view's strings belong to. Every edit
@@ -109,7 +110,11 @@ bool RunSheet(CORVA_GUIView& view, CFFOrva2d_eem& manager, CWHBndNodeString& str
     request.string = &string;
     request.manager = &manager;
     request.modelKind = view.Global().m_modelKind;
-    return orva::RunDialog(request) == orva::kDialogOk;
+    const bool ok = orva::RunDialog(request) == orva::kDialogOk;
+    // A series imported on a page that was then cancelled is not the case's.
+    if (!ok)
+        boundary::RecordSedimentBoundaryFiles(manager.m_boundaryStrings, view.Global());
+    return ok;
 }
 
 void RefreshWizard(CORVA_GUIView& view)

@@ -14,42 +14,26 @@
 
 #include <wx/slider.h>
 #include <wx/textctrl.h>
-#include <wx/tglbtn.h>
 
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
-#include "render/view/vertical_distribution_model.h"
 #include "shell/bar_controls.h"
-#include "shell/dlg_3d_vertical.h"
-#include "shell/shell_dialogs.h"
 #include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
-#include "tests/ui/modal_user.h"
 #include "tests/ui/plane_bindings_check.h"
+#include "tests/ui/vertical_distribution_steps.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_view.h"
 
 namespace {
 
-using M = CVerticalDistributionModel;
-
-constexpr int kVectors = 32831, kAddPlane = 33081, kVerticalDistribution = 33085, kThreeDKind = 33087,
+constexpr int kVectors = 32831, kAddPlane = 33081, kThreeDKind = 33087,
               kCoastalSheet = 33125;
 
-class Edit3DResultsRoad : public MeshEditSteps<RoadViewTest> {
+class Edit3DResultsRoad : public VerticalDistributionSteps<MeshEditSteps<RoadViewTest>> {
 protected:
-    void SetUp() override
-    {
-        MeshEditSteps<RoadViewTest>::SetUp();
-        InstallShellDialogs();
-    }
-    void TearDown() override
-    {
-        orva::DialogSeam<M>::Installed() = nullptr;
-        MeshEditSteps<RoadViewTest>::TearDown();
-    }
     int ViewPixels() const { return view->Global().m_viewportWidth * view->Global().m_viewportHeight; }
 
     // Every plane on live arrays, the case plane with its bed and water depth, the slice the
@@ -80,39 +64,6 @@ protected:
         Command(kAddPlane);
     }
 
-    // The "Vertical Distribution" editor opened; `user` works its real window.
-    void Editor(std::function<void(CDLG3DVertical&)> user)
-    {
-        int shown = 0;
-        orva::test::WorkNextModal<CDLG3DVertical>(user, shown);
-        Command(kVerticalDistribution);
-        EXPECT_EQ(shown, 1) << "the editor was shown";
-    }
-    // A click in the editor's preview at the dialog's height y, with the tool `tool` chosen.
-    static void PickLevel(CDLG3DVertical& dialog, int tool, double y)
-    {
-        orva::test::SendControlEvent(dialog, wxEVT_TOGGLEBUTTON, tool);
-        wxWindow* preview = dialog.FindWindow(M::kPreviewFrame);
-        wxPoint at;
-        for (wxWindow* w = preview; w && w != &dialog; w = w->GetParent())
-            at += w->GetPosition();
-        wxMouseEvent event(wxEVT_LEFT_DOWN);
-        event.SetPosition(wxPoint(preview->GetSize().x / 3, static_cast<int>(y) - at.y));
-        event.SetLeftDown(true);
-        event.SetEventObject(preview);
-        preview->ProcessWindowEvent(event);
-        orva::test::PumpEvents(1);
-        orva::test::SendControlEvent(dialog, wxEVT_BUTTON, wxID_OK);
-    }
-
-    // The user back on the horizontal planes, when the edit left the bar on another
-    // orientation (a level edit ends on the KI sections).
-    void BackToTheHorizontalPlanes()
-    {
-        if (view->m_planeOrientation != 0)
-            ChooseOrientation(g_planeIJRadio);
-        ASSERT_EQ(view->m_planeOrientation, 0);
-    }
 
     // One edit, then Undo, Restore and Undo again. The plot bar goes through the
     // orientations `visits` after each (the edit rebuilds it so, and the user comes back to
@@ -199,17 +150,11 @@ TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
                     {g_planeJKRadio, g_planeIJRadio});
     EditUndoRestore("a J line added", [&] { LineTool(kAddJLine, I / 2, J / 3); }, {g_planeKIRadio, g_planeIJRadio});
     EditUndoRestore("a level inserted", [&] {
-        Editor([](CDLG3DVertical& dialog) {
-            const std::vector<double> p = dialog.Model().PreviewLevels();
-            PickLevel(dialog, M::kAddSurface, (p[0] + p[1]) / 2);
-        });
+        AddSurface();
         EXPECT_EQ(view->Global().m_levelCount, 4);
     }, {g_planeIJRadio, g_planeJKRadio, g_planeKIRadio, g_planeIJRadio});
     Step("a level inserted, the top level shown, undone: no position past the levels left", [&] {
-        Editor([](CDLG3DVertical& dialog) {
-            const std::vector<double> p = dialog.Model().PreviewLevels();
-            PickLevel(dialog, M::kAddSurface, (p[0] + p[1]) / 2);
-        });
+        AddSurface();
         ASSERT_EQ(view->Global().m_levelCount, 4);
         BackToTheHorizontalPlanes();
         g_planeSlider->SetValue(4);
@@ -232,7 +177,7 @@ TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
         }
     });
     EditUndoRestore("a level deleted", [&] {
-        Editor([](CDLG3DVertical& dialog) { PickLevel(dialog, M::kDeleteSurface, dialog.Model().PreviewLevels()[1]); });
+        DeleteSurface();
         EXPECT_EQ(view->Global().m_levelCount, 2);
     }, {g_planeIJRadio, g_planeJKRadio, g_planeKIRadio, g_planeIJRadio});
 

@@ -73,16 +73,6 @@ protected:
                  call.text.find(L"since its grid lines were edited") != std::wstring::npos;
         return n;
     }
-    // The slider dragged to `position`, as the user drags it.
-    void Slide(int position)
-    {
-        wxSlider* slider = view->HistoryPlayer()->Slider();
-        slider->SetValue(position);
-        wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-        event.SetEventObject(slider);
-        slider->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(3);
-    }
 };
 
 }
@@ -115,23 +105,24 @@ TEST_F(PlayerEditsRoad, TheFrameCommandsAreRefusedWhileTheMeshIsNotTheHistorysOn
         seams.messageBox.Clear();
     });
     OnScreen before;
-    Step("an I line added: Previous, First, Last, Play and the slider are refused, saying why", [&] {
+    Step("an I line added: Previous, First, Last, Play, the exports and the slider are refused, saying why", [&] {
         LineTool(kAddILine, I / 2, J / 2);
         ASSERT_EQ(Mesh().GetI(), I + 1);
         before = Now();
         seams.messageBox.Clear();
         Changes({}, [&] {
-            for (int tool : {kPrevious, kFirst, kLast, kPlay}) {
+            for (int tool : {kPrevious, kFirst, kLast, kPlay, kExportImage, kCreateAvi}) {
                 Tool(tool);
                 EXPECT_EQ(Now(), before) << tool;
             }
             Type(kCurrentFrameBox, "9");
             Tool(kNext);
             EXPECT_EQ(Box(kCurrentFrameBox), "4") << "the typed frame is not taken";
-            Slide(10);
+            orva::test::SlidePlayer(*view->HistoryPlayer(), 10);
             EXPECT_EQ(Now(), before);
         });
-        EXPECT_EQ(Refusals(), 6);
+        EXPECT_EQ(Refusals(), 8);
+        EXPECT_TRUE(seams.fileChooser.Requests().empty()) << "no movie is asked for";
         ASSERT_FALSE(seams.messageBox.Calls().empty());
         const std::wstring& text = seams.messageBox.Calls()[0].text;
         EXPECT_NE(text.find(L"hold values for a " + std::to_wstring(I) + L" x " + std::to_wstring(J) + L" mesh (I x J)"),

@@ -25,16 +25,19 @@
 #include "datastore/field_set.h"
 #include "platform/dialog_seam.h"
 #include "datastore/scalar_field.h"
+#include "playback/history_player_model.h"
 #include "playback/result_chooser_model.h"
 #include "render/mesh_plane.h"
 #include "shell/bar_controls.h"
 #include "shell/slider_tool_bar.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
 #include "tests/ui/roads/road_texts.h"
+#include "tests/ui/vertical_distribution_steps.h"
 
 namespace r = orva::test::results;
 
@@ -460,3 +463,239 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
     });
 }
 
+
+namespace {
+
+constexpr int kFlowFrames = 6, kSuspendedFrames = 3, kCaseNew = 32973;
+using Names = std::vector<std::string>;
+
+// The roads of a 3D flow history, with the suspended-load history the run writes beside it,
+// over a level edit, a mesh-size edit, a case switch and a new start on the project. Before
+// each step every file of the project folder and its case folders is hashed; after it the
+// files that changed are those the step lists, and view, legend, tree and player show the
+// flow history of the loaded case on the frame the player names.
+class History3DRoad : public VerticalDistributionSteps<Results3DRoad> {
+protected:
+    static double ScaleOf(int frame) { return 1.0 + 0.25 * frame; }
+    std::filesystem::path Project() const { return folder / "river_reach"; }
+    void Changes(const Names& expected, const std::function<void()>& step)
+    {
+        const orva::test::FileHashes before = orva::test::HashFilesUnder(Project());
+        step();
+        EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(Project())), expected);
+    }
+    // The run's 3D flow history of kFlowFrames frames and, when `suspended`, its 3D
+    // suspended-load history of kSuspendedFrames.
+    void WriteHistories(bool suspended)
+    {
+        r::Flow3DHistory flow;
+        flow.nodes = MeshNodeTypes();
+        flow.levels = kLevels;
+        flow.level = [](int f, int i, int, int k) { return RunLevel(ScaleOf(f), i, k); };
+        flow.trailer = [](int, int i, int) { return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0}; };
+        r::WriteFrames(CaseFile(".flw3d_his"), kFlowFrames, [&](int f) { return flow.Frame(f); });
+        if (!suspended)
+            return;
+        r::LayerHistory load;
+        load.layout = r::LayerLayout::SuspendedLoad;
+        load.nodes = MeshNodeTypes();
+        load.levels = kLevels;
+        load.classes = std::max(view->Global().m_sizeClassCount, 1);
+        load.value = [](int f, int c, int i, int, int k) { return float(7 + f + 10 * c) + 0.5f * float(k) + 0.01f * float(i); };
+        r::WriteFrames(CaseFile(".sdm3d_his"), kSuspendedFrames, [&](int f) { return load.Frame(f); });
+    }
+    // The player is the 3D flow history's, on frame `frame` of its kFlowFrames, and the
+    // view shows that frame's velocity magnitude on the lowest level.
+    void ExpectFlowFrame(int frame)
+    {
+        CDLGHistoryEditor* player = view->HistoryPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->IsShown());
+        EXPECT_EQ(player->GetTitle(), "3D Flow History File");
+        EXPECT_EQ(player->Slider()->GetMax(), kFlowFrames);
+        EXPECT_EQ(player->Slider()->GetValue(), frame);
+        EXPECT_EQ(Box(kCurrentFrameBox), std::to_string(frame));
+        EXPECT_EQ(Box(kFrameCountBox), std::to_string(kFlowFrames));
+        ExpectSpeedShown(ScaleOf(frame), 1, kFrameSeconds * frame);
+    }
+    // The player's refusals of frames since the last clear.
+    std::vector<std::wstring> Refusals() const
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& call : seams.messageBox.Calls())
+            if (call.caption == CHistoryPlayerModel::kErrorCaption)
+                texts.push_back(call.text);
+        return texts;
+    }
+    std::wstring LevelRefusal(int levels) const
+    {
+        return L"The frames of 3D Flow History File " + orva::Widen(CaseFile(".flw3d_his")) +
+               L" are not shown: they hold values for " + std::to_wstring(kLevels) + L" vertical levels, and the mesh "
+               L"has " + std::to_wstring(levels) + L" since its surfaces were added or deleted. Undo the edits to play "
+               L"the history again.";
+    }
+    static constexpr int kFrameCountBox = 1044, kPrevious = 32933, kLast = 32934, kExtractFrameData = 32936;
+};
+
+}
+
+TEST_F(History3DRoad, TheFramesOfALevelEditAreRefusedAndThePlayerKeepsTheFrameShown)
+{
+    MakeThreeDimensional();
+    ASSERT_EQ(view->Global().m_levelCount, kLevels);
+    WriteHistories(false);
+    Step("the 3D flow history from the menu, stepped to frame 2", [&] {
+        Changes({}, [&] {
+            Command(kFlowHistoryFile);
+            Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(2);
+    });
+    Step("a surface added: every frame command is refused, frame 2 stays and no file is written", [&] {
+        Changes({}, [&] { AddSurface(); });
+        ASSERT_EQ(view->Global().m_levelCount, kLevels + 1);
+        BackToTheHorizontalPlanes();
+        seams.messageBox.Clear();
+        const std::vector<int> tools{kNext, kLast, kPlay, kExtractFrameData, kExportImage, kCreateAvi};
+        Changes({}, [&] {
+            for (int tool : tools)
+                Tool(tool);
+            orva::test::SlidePlayer(*view->HistoryPlayer(), 5);
+        });
+        EXPECT_EQ(Refusals(), std::vector<std::wstring>(tools.size() + 1, LevelRefusal(kLevels + 1)));
+        EXPECT_EQ(seams.messageBox.Calls().size(), tools.size() + 1);
+        EXPECT_TRUE(seams.fileChooser.Requests().empty()) << "no file is asked for";
+        ExpectFlowFrame(2);
+    });
+    Step("Undo: Next shows frame 3", [&] {
+        seams.messageBox.Clear();
+        Changes({}, [&] {
+            Command(kUndo);
+            ASSERT_EQ(view->Global().m_levelCount, kLevels);
+            BackToTheHorizontalPlanes();
+            Tool(kNext);
+        });
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(3);
+    });
+    Step("a surface deleted: Previous is refused, frame 3 stays; Undo, and Previous shows frame 2", [&] {
+        Changes({}, [&] { DeleteSurface(); });
+        ASSERT_EQ(view->Global().m_levelCount, kLevels - 1);
+        BackToTheHorizontalPlanes();
+        seams.messageBox.Clear();
+        Changes({}, [&] { Tool(kPrevious); });
+        EXPECT_EQ(Refusals(), std::vector<std::wstring>{LevelRefusal(kLevels - 1)});
+        ExpectFlowFrame(3);
+        seams.messageBox.Clear();
+        Command(kUndo);
+        BackToTheHorizontalPlanes();
+        Tool(kPrevious);
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(2);
+    });
+}
+
+TEST_F(History3DRoad, TheFlowHistoryOpensAfterItsCompanionWithItsOwnPlayerOnEveryPath)
+{
+    MakeThreeDimensional();
+    WriteHistories(true);
+    const std::string flow = CaseFile(".flw3d_his");
+    Step("a mesh-size edit pending: Flow History File asks the two questions once and refuses the flow history", [&] {
+        const int I = Mesh().GetI(), J = Mesh().GetJ();
+        LineTool(kAddILine, I / 2, J / 2);
+        ASSERT_EQ(view->m_editsPending, 1);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        Changes({}, [&] { Command(kFlowHistoryFile); });
+        const auto& calls = seams.messageBox.Calls();
+        ASSERT_EQ(calls.size(), 3u) << "two questions and one refusal";
+        for (int k : {0, 1})
+            EXPECT_NE(calls[k].buttons, orva::MessageButtons::Ok) << "a question: " << orva::Narrow(calls[k].text);
+        EXPECT_EQ(calls[2].text, L"The file " + orva::Widen(flow) +
+                                     L" was not loaded: the mesh size (Imax * Jmax) was changed and the changes are not "
+                                     L"saved. Save or undo them, then load it again.");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 0);
+        Command(kUndo);
+        ASSERT_EQ(Mesh().GetI(), I);
+        seams.messageBox.Clear();
+    });
+    Step("Flow History File: the flow history's player, stepped to frame 4", [&] {
+        Changes({}, [&] {
+            Command(kFlowHistoryFile);
+            for (int k = 0; k < 3; ++k)
+                Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(4);
+    });
+    Step("saved, and the program started again on the project: the flow history's player, with its frames", [&] {
+        Changes({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        Changes({}, [&] { RestartAndOpen(frame->GetSize(), false); });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 3) << "the companion is loaded with it";
+        ExpectFlowFrame(1);
+        Changes({}, [&] { Tool(kLast); });
+        ExpectFlowFrame(kFlowFrames);
+        Tool(kPrevious);
+        ExpectFlowFrame(kFlowFrames - 1);
+    });
+    Step("Case-2 made with Case > New and loaded: nothing of Case-1's histories", [&] {
+        Changes({"river_reach_Case-2/river_reach.geo"}, [&] {
+            PickCase(1);
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Command(kCaseNew);
+        });
+        seams.messageBox.Clear();
+        Changes({"river_reach_Case-2/river_reach.leveebed", "river_reach_Case-2/river_reach.sandbg10",
+                 "river_reach_Case-2/river_reach.un_sdg"},
+                [&] {
+                    PickCase(2);
+                    Command(kCaseLoad);
+                });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->Global().m_caseName, L"Case-2");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(view->Global().m_sediment3dResultState, 0);
+    });
+    Step("Case-1 loaded again, its flow history opened: the flow history's player, not its companion's", [&] {
+        Changes({}, [&] {
+            PickCase(1);
+            Command(kCaseLoad);
+        });
+        ASSERT_EQ(view->Global().m_caseName, L"Case-1");
+        EXPECT_EQ(view->HistoryPlayer(), nullptr) << "Case-1 opens on its mesh";
+        Changes({}, [&] {
+            Command(kFlowHistoryFile);
+            Tool(kLast);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(kFlowFrames);
+    });
+    const std::wstring classVector = L"Suspended Load Fractional Concentration";
+    const auto classOne = [](int f) { return [f](int i, int k) { return 7 + f + 0.5 * k + 0.01 * i; }; };
+    Step("the suspended-load history opened, its class shown, saved and the program started again: its player", [&] {
+        Changes({}, [&] {
+            Command(kSedimentHistoryFile);
+            ShowVariable(L"Class 1");
+            Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(2), 1, 120, classVector);
+        Changes({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        Changes({}, [&] { RestartAndOpen(frame->GetSize(), false); });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(view->Global().m_flow3dResultState, 3) << "the companion is loaded with it";
+        CDLGHistoryEditor* player = view->HistoryPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetTitle(), "3D SS Load Concentration History File");
+        EXPECT_EQ(player->Slider()->GetMax(), kSuspendedFrames);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(1), 1, 60, classVector);
+        Tool(kLast);
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
+    });
+}

@@ -1,10 +1,14 @@
 #include "tests/ui/roads/road_screen.h"
 
+#include <chrono>
+#include <vector>
+
 #include <wx/utils.h>
 
 #include "tests/ui/ui_test_support.h"
 
 // Xlib's macros (None, Bool, Status) stay in this file.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -70,6 +74,117 @@ int InkWidth(const wxImage& picture, int frame)
                 break;
             }
     return first < 0 ? 0 : last - first + 1;
+}
+
+namespace {
+
+// The CARDINAL or WINDOW values of `window`'s property `name`; empty when it has none.
+std::vector<long> LongProperty(Display* display, Window window, const char* name, Atom type)
+{
+    std::vector<long> values;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actual, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data)
+        XFree(data);
+    return values;
+}
+
+wxRect WorkArea(Display* display)
+{
+    const std::vector<long> area = LongProperty(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    return area.size() >= 4 ? wxRect(area[0], area[1], area[2], area[3]) : wxRect();
+}
+
+}
+
+bool ActiveWindowFrame(wxRect& frame, wxPoint& closeBox)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    const std::vector<long> active =
+        LongProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (!active.empty() && active[0] != 0) {
+        const auto window = static_cast<Window>(active[0]);
+        const std::vector<long> extents = LongProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (extents.size() == 4 && extents[2] > 0 && XGetWindowAttributes(display, window, &attributes) &&
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+            const long left = extents[0], right = extents[1], top = extents[2], bottom = extents[3];
+            frame = wxRect(x - left, y - top, attributes.width + left + right, attributes.height + top + bottom);
+            // The title bar is the top extent less the border; its buttons are about as wide
+            // as it is high, the close box the last.
+            const long bar = top - bottom;
+            closeBox = wxPoint(frame.GetRight() - right - bar / 2, frame.y + bottom + bar / 2);
+            found = true;
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+struct ScreenEdgesTaken::Dock {
+    Display* display = nullptr;
+    Window window = 0;
+    wxRect before;
+};
+
+ScreenEdgesTaken::ScreenEdgesTaken(const wxSize& workArea) : m_dock(std::make_unique<Dock>())
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    m_dock->display = display;
+    m_dock->before = WorkArea(display);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    const long right = screenWidth - workArea.x, bottom = screenHeight - workArea.y;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    // One dock along the right edge and the bottom one: its window covers the two, the
+    // struts say what each edge takes.
+    m_dock->window = XCreateWindow(display, DefaultRootWindow(display), workArea.x, workArea.y,
+                                   static_cast<unsigned>(right), static_cast<unsigned>(bottom), 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, m_dock->window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each along its edge.
+    long strut[12] = {0, right, 0, bottom, 0, 0, 0, screenHeight - 1, 0, 0, 0, screenWidth - 1};
+    XChangeProperty(display, m_dock->window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(strut), 12);
+    XChangeProperty(display, m_dock->window, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(strut), 4);
+    XMapWindow(display, m_dock->window);
+    XFlush(display);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && !m_ok) {
+        wxMilliSleep(20);
+        m_ok = WorkArea(display) == wxRect(wxPoint(0, 0), workArea);
+    }
+    PumpEvents(2);
+}
+
+ScreenEdgesTaken::~ScreenEdgesTaken()
+{
+    if (!m_dock->display)
+        return;
+    XDestroyWindow(m_dock->display, m_dock->window);
+    XFlush(m_dock->display);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && WorkArea(m_dock->display) != m_dock->before)
+        wxMilliSleep(20);
+    XCloseDisplay(m_dock->display);
+    PumpEvents(2);
 }
 
 }

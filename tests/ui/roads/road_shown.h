@@ -19,6 +19,7 @@
 #include <wx/slider.h>
 #include <wx/statusbr.h>
 
+#include "datastore/global_data.h"
 #include "playback/ui/history_player_dialog.h"
 #include "render/gl_text.h"
 #include "render/plot_legend.h"

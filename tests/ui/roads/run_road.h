@@ -181,6 +181,29 @@ protected:
         EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_simulationTime, std::atof(seconds));
         EXPECT_DOUBLE_EQ(view->CaseManager()->m_parameters->m_timeStep, std::atof(timeStep));
     }
+    // "Set Sediment Parameters...": one size class of 1 mm on its page and bed-load transport
+    // on "Sediment Transport", OK.
+    void SetOneSizeClassWithBedLoad()
+    {
+        orva::ScriptedDialog<ParameterSheetRequest> user([](ParameterSheetRequest& request) {
+            return RunParameters(request, [](CPSSetParameters& s) {
+                CPageBase* classes = s.PageOf(ParameterPage::SedimentSizeClasses);
+                ASSERT_NE(classes, nullptr);
+                ASSERT_TRUE(s.SetActivePage(s.Logic().IndexOf(ParameterPage::SedimentSizeClasses)));
+                orva::test::Type(classes, 1213, "0.001");
+                Press(*classes, 1214);
+                CPageBase* transport = s.PageOf(ParameterPage::SedimentTransport);
+                ASSERT_NE(transport, nullptr);
+                ASSERT_TRUE(s.SetActivePage(s.Logic().IndexOf(ParameterPage::SedimentTransport)));
+                orva::test::SendControlEvent(*transport, wxEVT_CHOICE, 1281, 1);  // bed load
+                Press(s, wxID_OK);
+            });
+        });
+        Command(kSetSedimentParameters);
+        EXPECT_EQ(user.Runs(), 1);
+        EXPECT_EQ(view->CaseManager()->m_parameters->m_sizeClassCount, 1);
+        EXPECT_EQ(view->CaseManager()->m_parameters->m_sedimentTransportOption, 4);
+    }
     // Saves the project, the edits into Case-1.
     void SaveIntoCase()
     {

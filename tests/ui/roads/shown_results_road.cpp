@@ -1,0 +1,382 @@
+// The road of what the view, its panes and bars and the saved files say of the results that
+// are loaded, on a copy of the example through the real frame: a final result refused for
+// an empty file beside the run shown; a flood kind's result saved into a new case by a
+// commit of edits; the Probe and the "3D Plot Control" bar after a switch from a 3D case
+// to a 2D one; the picture after Run Simulation over a result that is dry over most of the
+// mesh. Before each step every file of the project folder (its case folders with their run
+// copies) is hashed; after it, the files that changed are exactly those the step lists, and
+// view, legend, tree, panes, bars and Probe agree with the case and run that are loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "datastore/structured_mesh.h"
+#include "platform/dialog_seam.h"
+#include "playback/result_chooser_model.h"
+#include "probe/ui/probe_dialog.h"
+#include "shell/bar_controls.h"
+#include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/roads/road_files.h"
+#include "tests/ui/roads/road_pictures.h"
+#include "tests/ui/roads/road_shown.h"
+#include "tests/ui/roads/run_road.h"
+
+namespace r = orva::test::results;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSedimentFinalFile = 32780, kFloodKind = 33070, kCaseNew = 32973, kProbe = 32966,
+              kThermalIntermediateFile = 33153;
+constexpr int kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kProbeButton = 1898;
+using Files = std::vector<std::string>;
+
+// Files of case n named "river_reach" + each of `endings`, as the lists name them.
+Files In(int n, const std::vector<std::string>& endings)
+{
+    Files files;
+    for (const std::string& e : endings)
+        files.push_back("river_reach_Case-" + std::to_string(n) + "/river_reach" + e);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The flood kinds' arrival time of node (i, j) in the run's result.
+float ArrivalOf(int i, int j)
+{
+    return 100.0f + 10.0f * float(i) + float(j);
+}
+
+class ShownResultsRoad : public MeshEditSteps<ShownDataChecks<RunRoadTest>> {
+protected:
+    fs::path Project() const { return folder / "river_reach"; }
+    // `step` run; the files of the project folder it changed are `expected` (names relative to
+    // the project folder, sorted).
+    void ExpectChanges(const Files& expected, const std::function<void()>& step)
+    {
+        const orva::test::FileHashes before = orva::test::HashFilesUnder(Project());
+        step();
+        EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(Project())), expected);
+    }
+    std::string CaseFileOf(int n, const std::string& ending) const
+    {
+        return (Project() / ("river_reach_Case-" + std::to_string(n)) / ("river_reach" + ending)).string();
+    }
+    // A final result of run `run` of Case-1 as the model leaves it: the example's bed, and a
+    // water surface `depth(i, j)` above it; the flood kinds' arrival time in the fifth place.
+    void WriteFlowResult(int run, const std::function<float(int, int)>& depth)
+    {
+        const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+        Write(CaseFile("_Run-" + std::to_string(run) + "(0).flw"),
+              r::FlowResultText(MeshNodeTypes(), {3600.0 * run, 0.5, 0}, [&](int, int i, int j) {
+                  r::FlowValues v;
+                  v.u = 0.5f;
+                  v.v = 0.1f;
+                  v.third = 1.5f;
+                  v.bed = static_cast<float>(mesh.GetNode(i, j)->m_z);
+                  v.surface = v.bed + depth(i, j);
+                  v.xShear = 0.75f;
+                  v.yShear = 2.0f;
+                  v.eighth = ArrivalOf(i, j);
+                  return v;
+              }));
+    }
+    // Visualization > Flow (or Sediment) > Final File, the run of that name chosen, OK.
+    void ChooseFinal(int command, const std::wstring& run)
+    {
+        orva::ScriptedDialog<CResultChooserModel> chooser([&](CResultChooserModel& m) {
+            m.OnInitDialog();
+            for (std::size_t k = 0; k < m.m_entries.size(); ++k)
+                if (m.m_entries[k].find(L"(" + run + L")") != std::wstring::npos)
+                    m.OnSelchangeFileList(static_cast<int>(k));
+            return orva::kDialogOk;
+        });
+        Command(command);
+        EXPECT_EQ(chooser.Runs(), 1);
+    }
+    bool HasGroup(const std::wstring& text)
+    {
+        std::vector<std::wstring> items;
+        orva::test::Walk(VariableTree(), orva::kTreeRoot, items);
+        return std::find(items.begin(), items.end(), text) != items.end();
+    }
+    void ExpectOneMessage(const std::wstring& start)
+    {
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(start, 0), 0u) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        seams.messageBox.Clear();
+    }
+    void ExpectNoMessage()
+    {
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    }
+    int ViewPixels() const { return view->Global().m_viewportWidth * view->Global().m_viewportHeight; }
+
+    // The Probe's window, its boxes and its value grid.
+    CDLGTest* Probe() { return dynamic_cast<CDLGTest*>(view->m_probeDialog); }
+    std::wstring Text(int id)
+    {
+        wxWindow* w = Probe() ? Probe()->FindWindow(id) : nullptr;
+        if (auto* box = dynamic_cast<wxTextCtrl*>(w))
+            return box->GetValue().ToStdWstring();
+        if (auto* label = dynamic_cast<wxStaticText*>(w))
+            return label->GetLabel().ToStdWstring();
+        return L"<none>";
+    }
+    void TypeInProbe(int id, const std::string& text)
+    {
+        auto* box = Probe() ? dynamic_cast<wxTextCtrl*>(Probe()->FindWindow(id)) : nullptr;
+        ASSERT_NE(box, nullptr) << id;
+        box->ChangeValue(text);
+    }
+    void PressInProbe(int id)
+    {
+        wxWindow* button = Probe() ? Probe()->FindWindow(id) : nullptr;
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        orva::test::PumpEvents(1);
+    }
+    // The world X and Y of node (i, j) typed and "Probe" pressed.
+    void ProbeAt(int i, int j)
+    {
+        const CWHMeshNode& node = *Mesh().GetNode(i, j);
+        TypeInProbe(kBoxX, orva::FormatFixed(node.m_x, 3));
+        TypeInProbe(kBoxY, orva::FormatFixed(node.m_y, 3));
+        PressInProbe(kProbeButton);
+    }
+    static std::wstring G(double v)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return orva::Widen(text);
+    }
+    // The Probe's boxes name the node whose X and Y its "Initial Conditions" rows list.
+    void ExpectProbeBoxesNameTheListedNode()
+    {
+        ASSERT_NE(Probe(), nullptr);
+        ASSERT_EQ(Text(1859), L"X(m)");
+        const int i = std::stoi(Text(kBoxI)) - 1, j = std::stoi(Text(kBoxJ)) - 1;
+        ASSERT_TRUE(i >= 0 && i < Mesh().GetI() && j >= 0 && j < Mesh().GetJ()) << i << " " << j;
+        EXPECT_EQ(Text(1861), G(Mesh().GetNode(i, j)->m_x)) << "I " << i + 1 << " J " << j + 1;
+        EXPECT_EQ(Text(1862), G(Mesh().GetNode(i, j)->m_y)) << "I " << i + 1 << " J " << j + 1;
+    }
+};
+
+}
+
+TEST_F(ShownResultsRoad, ARefusedFinalResultKeepsTheRunThatIsLoaded)
+{
+    Step("Run-1's final result loaded from the Visualization menu", [&] {
+        WriteFlowResult(1, [](int, int) { return 1.0f; });
+        Write(CaseFile("_Run-2(0).flw"), "");
+        Write(CaseFile("_Run-2(0).sdm"), "");
+        ExpectChanges({}, [&] { ChooseFinal(kFlowFinalFile, L"Run-1"); });
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_flowResultState, 3);
+        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(HasGroup(L"Flow Final Results (Run-1)"));
+    });
+    const Seen loaded = Now();
+    const auto picture = Pixels();
+    Step("Flow Final File of Run-2, whose file is empty: refused, Run-1 named everywhere", [&] {
+        ExpectChanges({}, [&] { ChooseFinal(kFlowFinalFile, L"Run-2"); });
+        ExpectOneMessage(L"Final flow results file is empty.");
+        EXPECT_EQ(Now(), loaded) << Now();
+        orva::test::ExpectSamePicture(picture, Pixels(), ViewPixels(), "after the refusal");
+    });
+    Step("Sediment Final File of Run-2, whose file is empty: refused, nothing named", [&] {
+        ExpectChanges({}, [&] { ChooseFinal(kSedimentFinalFile, L"Run-2"); });
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        seams.messageBox.Clear();
+        EXPECT_EQ(Now(), loaded) << Now();
+    });
+    Step("the project saved: its file names the runs that are loaded", [&] {
+        ExpectChanges({"river_reach.orva"}, [&] { Command(kSaveProject); });
+        ExpectNoMessage();
+        std::ifstream in(Project() / "river_reach.orva");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("Run-2"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find("\"Flow Run\" Value=\"Run-1\""), std::string::npos) << text.str();
+    });
+}
+
+TEST_F(ShownResultsRoad, AFloodResultCommittedToANewCaseKeepsItsArrivalTimes)
+{
+    Step("the flood kind; Run-1's final result with its arrival times", [&] {
+        Command(kFloodKind);
+        ASSERT_EQ(view->Global().m_modelKind, 3);
+        seams.messageBox.Clear();
+        WriteFlowResult(1, [](int, int) { return 1.0f; });
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Arrival Time");
+        EXPECT_EQ(Title(0).rfind(L"Arrival Time", 0), 0u) << orva::Narrow(Title(0));
+    });
+    const int I = Mesh().GetI(), J = Mesh().GetJ();
+    Step("an I line added and saved to a new case", [&] {
+        // The new case: its mesh, what follows the mesh, its strings and the result.
+        ExpectChanges(In(2, {".bank_line", ".bed", ".ch_bed", ".ch_ini", ".geo", ".ldk", ".model", ".nsg", ".pdis",
+                             ".thermal_bed", "_IBW.DAT", "_Run-1(0).flw"}),
+                      [&] {
+            LineTool(kAddILine, I / 2, J / 2);
+            ASSERT_EQ(Mesh().GetI(), I + 1);
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Command(kSaveChangesToNewRun);
+        });
+        for (const auto& call : seams.messageBox.Calls())
+            EXPECT_EQ(call.text.find(L"Fail"), std::wstring::npos) << orva::Narrow(call.text);
+        seams.messageBox.Clear();
+        ASSERT_TRUE(fs::exists(CaseFileOf(2, "_Run-1(0).flw")));
+    });
+    Step("the new case's result: every record keeps its arrival time in the fifth place", [&] {
+        std::ifstream in(CaseFileOf(2, "_Run-1(0).flw"));
+        std::string header;
+        std::getline(in, header);
+        int records = 0, checked = 0;
+        for (std::string index, first, second; std::getline(in, index) && std::getline(in, first) &&
+                                                 std::getline(in, second);) {
+            std::istringstream ids(index), values(second);
+            long long n = 0, n2 = 0, j = 0, i = 0;
+            ids >> n >> n2 >> j >> i;
+            double surface = 0, bed = 0, peakVelocity = 0, peakDischarge = 0, arrival = 0;
+            values >> surface >> bed >> peakVelocity >> peakDischarge >> arrival;
+            ++records;
+            EXPECT_DOUBLE_EQ(peakVelocity, 0.75) << index;
+            EXPECT_DOUBLE_EQ(peakDischarge, 2.0) << index;
+            // Nodes left of the new line keep their I; the new line's take values between.
+            if (i - 1 < I / 2) {
+                EXPECT_DOUBLE_EQ(arrival, ArrivalOf(int(i - 1), int(j - 1))) << index;
+                ++checked;
+            } else {
+                EXPECT_GT(arrival, 0.0) << index;
+            }
+        }
+        EXPECT_GT(records, J * I / 2);
+        EXPECT_GT(checked, J);
+    });
+}
+
+TEST_F(ShownResultsRoad, TheProbeAndThe3DBarShowTheCaseThatIsLoaded)
+{
+    Step("Case-2 made from Case-1's mesh with Case > New", [&] {
+        ExpectChanges(In(2, {".geo"}), [&] {
+            PickCase(1);
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Command(kCaseNew);
+        });
+        seams.messageBox.Clear();
+    });
+    Step("Case-1 made 3D, its water temperature shown; the Probe on node (5, 40)", [&] {
+        MakeThreeDimensional();
+        r::LayerHistory thermal;
+        thermal.layout = r::LayerLayout::Thermal;
+        thermal.nodes = MeshNodeTypes();
+        thermal.levels = view->Global().m_levelCount;
+        thermal.value = [](int, int, int i, int, int k) { return float(12 + k) + 0.125f * float(i); };
+        Write(CaseFile(".thermal_mdw"), thermal.ResultText());
+        Command(kThermalIntermediateFile);
+        ExpectNoMessage();
+        ASSERT_NE(g_legendTitleEdit, nullptr);
+        ASSERT_NE(g_legendTitleEdit->GetValue().ToStdWstring().find(L"Water Temperature"), std::wstring::npos)
+            << g_legendTitleEdit->GetValue();
+        Command(kProbe);
+        ASSERT_NE(Probe(), nullptr);
+        ProbeAt(4, 39);
+        EXPECT_EQ(Text(kBoxI), L"5");
+        EXPECT_EQ(Text(kBoxJ), L"40");
+        ExpectProbeBoxesNameTheListedNode();
+    });
+    Step("Case-2 loaded: the 3D bar holds nothing of Case-1's", [&] {
+        // The first Load of a case writes the sandbag exchange and the unplaced bags.
+        ExpectChanges(In(2, {".leveebed", ".sandbg10", ".un_sdg"}), [&] {
+            PickCase(2);
+            Command(kCaseLoad);
+        });
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-2");
+        ASSERT_NE(view->Global().m_modelKind, 6);
+        EXPECT_EQ(g_legendTitleEdit->GetValue(), "");
+        EXPECT_EQ(g_planePositionEdit->GetValue(), "");
+        EXPECT_EQ(g_planeCombo->GetCount(), 0u);
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of Case-1's node";
+        EXPECT_FALSE(Checked(kProbe)) << "the probe tool went with its window";
+    });
+    Step("the Probe opened in Case-2: its boxes name the node it lists", [&] {
+        ExpectChanges({}, [&] { Command(kProbe); });
+        ExpectProbeBoxesNameTheListedNode();
+        ExpectChanges({}, [&] { ProbeAt(7, 20); });
+        EXPECT_EQ(Text(kBoxI), L"8");
+        EXPECT_EQ(Text(kBoxJ), L"21");
+        ExpectProbeBoxesNameTheListedNode();
+    });
+    Step("Case-1's mesh clicked in the File View: the 3D case with its own bar and Probe", [&] {
+        CMyTree& tree = frame->FileViewBar()->Tree();
+        const orva::TreeItem mesh =
+            orva::test::FindTreeItem(tree.Control(), L"Mesh", orva::test::FindTreeItem(tree.Control(), L"Case-1"));
+        ExpectChanges({}, [&] { ClickTreeLabel(tree, mesh); });
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-1");
+        ASSERT_EQ(view->Global().m_modelKind, 6);
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of Case-2's node";
+        EXPECT_GT(g_planeCombo->GetCount(), 0u) << "Case-1's planes";
+        EXPECT_EQ(g_legendTitleEdit->GetValue().ToStdWstring().find(L"Water Temperature"), std::wstring::npos)
+            << "no water temperature is loaded";
+        ExpectChanges({}, [&] { Command(kProbe); });
+        ExpectProbeBoxesNameTheListedNode();
+        ExpectChanges({}, [&] { ProbeAt(2, 9); });
+        EXPECT_EQ(Text(kBoxI), L"3");
+        EXPECT_EQ(Text(kBoxJ), L"10");
+        ExpectProbeBoxesNameTheListedNode();
+    });
+}
+
+TEST_F(ShownResultsRoad, RunSimulationOverADryResultDrawsTheInitialBed)
+{
+    std::vector<unsigned char> bed;
+    Step("the case's initial bed", [&] {
+        ShowVariable(L"Initial Bed Elevation");
+        bed = Pixels();
+    });
+    Step("Run-1's water depth, dry over most of the mesh", [&] {
+        const int J = Mesh().GetJ();
+        WriteFlowResult(1, [J](int, int j) { return j < J / 5 ? 1.0f : -0.5f; });
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Water Depth");
+        EXPECT_GT(orva::test::Differing(bed, Pixels(), orva::test::kPictureTolerance), ViewPixels() / 20)
+            << "the dry area is drawn";
+    });
+    Step("Run Simulation > Start: the initial bed is drawn, as its title and legend say", [&] {
+        // The run's inputs compiled and written, its copies, its control file, and what the
+        // started model writes at once.
+        Files written = In(1, {".b90", ".bank", ".bdl", ".bnd", ".cif", ".culvt", ".flw_pmt", ".hyd", ".ldk", ".nm_pmt",
+                               ".ns_pmt", ".pdis", ".ph_pmt", ".pmt3d", ".rain", ".rat", ".sd_pmt", ".sd_tdl",
+                               ".sed_pmt", ".sgp", ".sm_pmt", ".ssl", ".vege", ".weir", ".wind", "_Run-2(0).bank",
+                               "_Run-2(0).flw_pmt", "_Run-2(0).ldk", "_Run-2(0).sed_pmt", "_outlet_wl.dat",
+                               "_qsinlet.dat"});
+        for (const char* name : {"river_reach_Case-1/case", "river_reach_Case-1/case.log", "river_reach_Case-1/test_model.log"})
+            written.push_back(name);
+        std::sort(written.begin(), written.end());
+        ExpectChanges(written, [&] { StartTheModel(0, L"Run-2"); });
+        EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
+    });
+    Step("Initial Bed Elevation clicked again", [&] {
+        ShowVariable(L"Initial Bed Elevation");
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "clicked again");
+    });
+}
