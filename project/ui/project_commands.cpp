@@ -607,6 +607,11 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     if (!SaveBeforeLeavingProject(false))
         return;
     CloseProject(*this);
+    // As after an open of the geometry file, the status bar names the file opened.
+    const auto sayOpened = [&g, &path] {
+        if (g.m_geometryLoaded != 0)
+            orva::ShowStatus(L"Opened " + path);
+    };
 
     SetProjectKey(*this, KeyOfChosenPath(path));
     if (m_renderer)
@@ -620,6 +625,7 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
         g.m_requestPath = m_meshFilePath;
         if (g.m_modelKind == 3 || g.m_modelKind == 4)
             LoadDemAsScatterPoints(*this);
+        sayOpened();
         return;
     }
 
@@ -645,4 +651,5 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;
     Run(ViewServices().applyDisplayVariable, *this);
+    sayOpened();
 }
