@@ -1,8 +1,6 @@
 #include "datastore/geo_mesh_read_ahead.h"
 
 #include <condition_variable>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -10,33 +8,19 @@
 #include <utility>
 
 #include "platform/mapped_file.h"
+#include "platform/paths.h"
 
 namespace {
 
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-    bool known = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
-
-    static FileStamp Of(const std::string& path)
-    {
-        FileStamp stamp;
-        std::error_code sizeError, timeError;
-        stamp.size = std::filesystem::file_size(path, sizeError);
-        stamp.written = std::filesystem::last_write_time(path, timeError);
-        stamp.known = !sizeError && !timeError;
-        return stamp;
-    }
-    bool operator==(const FileStamp& other) const
-    {
-        return known && other.known && size == other.size && written == other.written;
-    }
-};
+// The file is still the version the read began on (a missing file is never).
+bool Unchanged(const std::string& path, const orva::FileStamp& stamp)
+{
+    return stamp.size >= 0 && orva::StampOfFile(path) == stamp;
+}
 
 class ReadAhead {
 public:
-    explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(FileStamp::Of(m_path))
+    explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(orva::StampOfFile(m_path))
     {
         m_thread = std::thread([this] { Read(); });
     }
@@ -56,7 +40,7 @@ public:
     bool Finish(GeoMeshReadOutcome& outcome, const ParseProgress& progress)
     {
         // A file changed already is read anew at once, its progress shown once.
-        if (!(FileStamp::Of(m_path) == m_stamp))
+        if (!Unchanged(m_path, m_stamp))
             return false;
         bool begun = false;
         int shown = 0;
@@ -79,7 +63,7 @@ public:
         }
         lock.unlock();
         m_thread.join();
-        if (m_failed || !(FileStamp::Of(m_path) == m_stamp))
+        if (m_failed || !Unchanged(m_path, m_stamp))
             return false;
         outcome = std::move(m_outcome);
         return true;
@@ -117,7 +101,7 @@ private:
     }
 
     const std::string m_path;
-    const FileStamp m_stamp;
+    const orva::FileStamp m_stamp;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_steps = -1;  // until the parse begins its steps

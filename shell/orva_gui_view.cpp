@@ -19,7 +19,6 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
-#include "platform/large_array.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_shown_window.h"
 #include "platform/wx/wx_work_in_progress.h"
@@ -179,8 +178,6 @@ bool CORVA_GUIView::CreateGLResources()
         // Let the window system lay the frame out, so the first scene is sized for it.
         wxYield();
     }
-    // Set by the program at its start already; a view made without it draws as fast.
-    orva::SetAllocatorForLargeArrays();
     auto context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK() || !context->SetCurrent(*this))
         return false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <functional>
 #include <cstdint>
 #include <vector>
@@ -831,6 +832,8 @@ private:
     std::unique_ptr<CGLViewResources> m_resources;
     ContextAdapter m_contextAdapter{*this};
     bool m_creatingGL = false;
+    // The helper making the heap's pages for a large mesh's first picture.
+    std::jthread m_heapPreparation;
     unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
     std::vector<std::uint8_t> m_lastPicturePixels;  // its pixels on their way to the texture

@@ -83,12 +83,12 @@ void CORVA_GUIView::BindCasePlanes(bool nodesMoved)
         return;
     }
     // The first picture of a large mesh draws its triangles from buffers the GL library
-    // takes from the heap (about 100 bytes a node at 1M nodes): their pages are made beside
+    // takes from the heap (about 100 bytes a node): their pages are made beside
     // the binding, which comes first. Later pictures reuse them.
     static bool heapPrepared = false;
     if (!heapPrepared && m_currentMesh && m_currentMesh->GetNodeCount() >= kNodesForPreparedHeap) {
         heapPrepared = true;
-        orva::PrepareHeapBeside(static_cast<std::size_t>(m_currentMesh->GetNodeCount()) * 96);
+        m_heapPreparation = orva::PrepareHeapBeside(static_cast<std::size_t>(m_currentMesh->GetNodeCount()) * 96);
     }
     BindScenePlanes(*m_renderer, store, nodesMoved);
     // The shown field is the one the plane that shows it draws.

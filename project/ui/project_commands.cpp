@@ -22,7 +22,6 @@
 #include "playback/input_file_checker.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
-#include "project/ui/project_geometry_written.h"
 #include "project/ui/project_scene_settings.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
@@ -653,14 +652,4 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     g.m_requestPath = m_meshFilePath;
     Run(ViewServices().applyDisplayVariable, *this);
     sayOpened();
-}
-
-void NoteProjectGeometryWritten(CORVA_GUIView& view, const std::wstring& path)
-{
-    const std::wstring& key = view.Global().m_projectKey;
-    CORVA_GUIDoc* document = view.GetDocument();
-    if (!document || key.empty() || path != key + L".geo" || document->GetPathName() == path ||
-        !orva::IsRegularFile(orva::Narrow(path)))
-        return;
-    document->SetPathName(path);
 }

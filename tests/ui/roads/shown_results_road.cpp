@@ -50,8 +50,9 @@ using Files = std::vector<std::string>;
 Files In(int n, const std::vector<std::string>& endings)
 {
     Files files;
+    const std::string number = std::to_string(n);  // not a temporary: GCC bug 105329 at -O3
     for (const std::string& e : endings)
-        files.push_back("river_reach_Case-" + std::to_string(n) + "/river_reach" + e);
+        files.push_back("river_reach_Case-" + number + "/river_reach" + e);
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -222,9 +222,12 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         });
         Choose("File > Export As > GeoTIFF (*.tif)");
         ASSERT_EQ(seams.fileChooser.Requests().size(), 1u + 1u);
-        Says("\"" + orva::Narrow(seams.fileChooser.Requests().back().caption) + "\"");
+        // Named first, not quoted as temporaries: GCC bug 105329 at -O3.
+        const std::string caption = orva::Narrow(seams.fileChooser.Requests().back().caption);
+        Says("\"" + caption + "\"");
         EXPECT_EQ(cellSize.Runs(), 1);
-        Says("\"" + orva::Narrow(cellSizeTitle) + "\"");
+        const std::string title = orva::Narrow(cellSizeTitle);
+        Says("\"" + title + "\"");
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         Check("gdalinfo -stats <file>.tif", "<file>.tif", tiff);
     });
@@ -234,7 +237,8 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         Says("click a node of the mesh");
         ASSERT_NE(view->m_probeDialog, nullptr);
         Click(10, 80);
-        Says("\"" + view->m_probeDialog->GetTitle().utf8_string() + "\" window lists its values");
+        const std::string probeTitle = view->m_probeDialog->GetTitle().utf8_string();  // GCC bug 105329 at -O3
+        Says("\"" + probeTitle + "\" window lists its values");
         EXPECT_EQ(view->m_probeDialog->GetTitle(), "Probe");
         view->m_probeDialog->Close();
         orva::test::PumpEvents();
