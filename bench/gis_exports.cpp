@@ -34,6 +34,7 @@
 #include "gis/topography_database.h"
 #include "platform/atomic_file.h"
 #include "platform/dialog_seam.h"
+#include "platform/large_array.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -333,4 +334,11 @@ int RunAlone(const std::vector<std::string>& arguments)
 
 }
 
-int main(int argc, char** argv) { return bench_files::RunBenchmarks(argc, argv, RunAlone); }
+int main(int argc, char** argv)
+{
+    // The allocator of the whole process as the program sets it at its start (large blocks
+    // reused from the heap, which grows 64 MB at a time), so that the exports run as they do
+    // in the program.
+    orva::SetAllocatorForLargeArrays();
+    return bench_files::RunBenchmarks(argc, argv, RunAlone);
+}

@@ -540,6 +540,11 @@ constexpr double kBareDrawSeconds = 0.025;
 // it, in the same rounds, the start of the program without a file: the floor is that start
 // + the bare parse of the mesh file on four threads + the first touch of the case's arrays
 // + one bare draw ("vs_floor", target at most 1.4). "vs_ref": ours over the reference.
+// Two of the program's choices were measured here: with the heap growing at the allocator's
+// start-up step, the window's thread waited some 100 ms at the 2000 x 2000 start for the
+// address space's lock (orva::SetAllocatorForLargeArrays); without the heap made ready beside
+// the binding, the first picture of the 1000 x 1000 case made some 20,000 pages, 40 ms, on
+// the window's thread (orva::PrepareHeapBeside).
 void BM_StartToFirstDrawnView(benchmark::State& state)
 {
     Screen screen;
@@ -629,7 +634,10 @@ BENCHMARK(BM_StartToFirstDrawnView)
 
 // Resident memory of the program with the side x side case drawn over the program without
 // a file, against the raw arrays (target: at most 1.25), and its peak during the load
-// ("peak_ratio", target: the same).
+// ("peak_ratio", target: the same). "peak_over_steady": the peak of the whole process during
+// a first open (the mesh file checked, copied into the case folder and the copy compared
+// with it) over its resident memory once the view stands still (target: at most 1.25), both
+// the program's own figures, so that nothing but the open's own transients counts.
 void BM_CaseMemory(benchmark::State& state)
 {
     Screen screen;
@@ -666,10 +674,18 @@ void BM_CaseMemory(benchmark::State& state)
         state.counters[prefix + "growth_MiB"] = Median(loaded[b]) - base;
         state.counters[prefix + "ratio"] = (Median(loaded[b]) - base) / arrays;
         state.counters[prefix + "peak_ratio"] = (Median(peak[b]) - base) / arrays;
+        state.counters[prefix + "peak_over_steady"] = Median(peak[b]) / Median(loaded[b]);
     }
     state.counters["load"] = LoadAverage();
 }
-BENCHMARK(BM_CaseMemory)->ArgName("side")->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseMemory)
+    ->ArgName("side")
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A drag in the view of the pan mode, left unreleased so that the redraw is timed from the
 // release alone: from the screen's middle by (dx, dy) pixels.

@@ -21,6 +21,7 @@
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "gis/ui/dem_points.h"
+#include "platform/large_array.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "render/renderer.h"
@@ -134,6 +135,9 @@ BENCHMARK(BM_ReopenWithDemLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->
 
 int main(int argc, char** argv)
 {
+    // The allocator of the whole process as the program sets it at its start (large blocks
+    // reused from the heap, which grows 64 MB at a time), so that the frame draws as it does.
+    orva::SetAllocatorForLargeArrays();
     benchmark::Initialize(&argc, argv);
     orva::test::WxProgram program(argc, argv);
     if (!program.Started() || !LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"))

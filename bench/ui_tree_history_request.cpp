@@ -18,6 +18,7 @@
 #include "datastore/case_data.h"
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
+#include "platform/large_array.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "playback/ui/history_player_dialog.h"
@@ -180,6 +181,9 @@ BENCHMARK(BM_TreeClickToFirstFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator of the whole process as the program sets it at its start (large blocks
+    // reused from the heap, which grows 64 MB at a time), so that the frame draws as it does.
+    orva::SetAllocatorForLargeArrays();
     benchmark::Initialize(&argc, argv);
     orva::test::WxProgram program(argc, argv);
     if (!program.Started() || !LoadUiResources(std::string(ORVA_SOURCE_DIR) + "/resources"))

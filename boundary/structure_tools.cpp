@@ -231,6 +231,10 @@ void AddStructure(IStructureToolView& view, double x1, double y1, double x2, dou
             // A gate on one line has no span to hold its values: it would reach ".weir" as zeros.
             const std::wstring name = CDefineStructureModel::TypeTexts()[static_cast<std::size_t>(type - 1)];
             Warn((L"A " + name + L" must be picked as a region at least three lines wide.").c_str());
+        } else if (!region && (type == 0 || type == 3)) {
+            // The dialog gives a levee breaching on one line type 0: no kind a case file
+            // carries, and no breach to model.
+            Warn(L"A Levee Breaching must be picked as a region at least two lines wide.");
         } else if (type <= 2) {
             if (manager->AddHydraulicStructure(x1, y1, x2, y2, 0) && manager->m_currentStructure) {
                 manager->m_currentStructure->SetKind(-type);

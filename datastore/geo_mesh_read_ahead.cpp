@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -11,29 +9,15 @@
 #include <utility>
 
 #include "platform/mapped_file.h"
+#include "platform/paths.h"
 
 namespace {
 
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-    bool known = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
-
-    static FileStamp Of(const std::string& path)
-    {
-        FileStamp stamp;
-        std::error_code sizeError, timeError;
-        stamp.size = std::filesystem::file_size(path, sizeError);
-        stamp.written = std::filesystem::last_write_time(path, timeError);
-        stamp.known = !sizeError && !timeError;
-        return stamp;
-    }
-    bool operator==(const FileStamp& other) const
-    {
-        return known && other.known && size == other.size && written == other.written;
-    }
-};
+// The file is still the version the read began on (a missing file is never).
+bool Unchanged(const std::string& path, const orva::FileStamp& stamp)
+{
+    return stamp.size >= 0 && orva::StampOfFile(path) == stamp;
+}
 
 // Thrown through the parse of a read whose file changed under it.
 struct Abandoned {};
@@ -46,7 +30,7 @@ std::function<void(int)>& StepHook()
 
 class ReadAhead {
 public:
-    explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(FileStamp::Of(m_path))
+    explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(orva::StampOfFile(m_path))
     {
         m_thread = std::thread([this] { Read(); });
     }
@@ -69,7 +53,7 @@ public:
     {
         // A file changed already is read anew at once, its progress shown once; the read
         // of the old one stops at its next step.
-        if (!(FileStamp::Of(m_path) == m_stamp)) {
+        if (!Unchanged(m_path, m_stamp)) {
             m_abandoned.store(true);
             return false;
         }
@@ -94,7 +78,7 @@ public:
         }
         lock.unlock();
         m_thread.join();
-        if (m_failed || !(FileStamp::Of(m_path) == m_stamp))
+        if (m_failed || !Unchanged(m_path, m_stamp))
             return false;
         outcome = std::move(m_outcome);
         return true;
@@ -114,7 +98,7 @@ private:
             if (hook)
                 hook(++stepsMade);
             // A file that changed is not parsed to the end: the open reads it anew.
-            if (m_abandoned.load() || !(FileStamp::Of(m_path) == m_stamp))
+            if (m_abandoned.load() || !Unchanged(m_path, m_stamp))
                 throw Abandoned{};
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_stepped;
@@ -138,7 +122,7 @@ private:
     }
 
     const std::string m_path;
-    const FileStamp m_stamp;
+    const orva::FileStamp m_stamp;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_steps = -1;  // until the parse begins its steps

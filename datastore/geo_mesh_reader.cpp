@@ -551,12 +551,14 @@ CheckedGeoMesh& Checked()
     return checked;
 }
 
-// Whether two texts hold the same bytes, compared in pieces: a large file's comparison moves
-// the bar of the load it is part of on, and the window is painted meanwhile. Each piece is
-// compared in shares taken by whichever thread is free, which also makes the mapped pages
-// present on several threads at once.
-bool SameText(std::string_view a, std::string_view b)
+// Whether two mapped files hold the same bytes, compared in pieces: a large file's comparison
+// moves the bar of the load it is part of on, and the window is painted meanwhile. Each piece
+// is compared in shares taken by whichever thread is free, which also makes the mapped pages
+// present on several threads at once; a piece compared leaves the process's memory, so that
+// the two files are never resident whole beside the parse they confirm.
+bool SameText(const orva::MappedFile& first, const orva::MappedFile& second)
 {
+    const std::string_view a = first.Text(), b = second.Text();
     constexpr std::size_t kPiece = std::size_t{64} << 20;
     constexpr std::size_t kShare = std::size_t{1} << 20;
     if (a.size() != b.size())
@@ -575,6 +577,8 @@ bool SameText(std::string_view a, std::string_view b)
         });
         if (differ.load())
             return false;
+        first.ReleaseSpan(at, end);
+        second.ReleaseSpan(at, end);
         if (progress)
             progress->StepIt();
     }
@@ -621,8 +625,8 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
         } else if (Identify(target, size, written) && size == checked.size) {
             // Mapped without reading ahead: the comparison's threads make the pages present.
             orva::MappedFile a, b;
-            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a.Text(), b.Text()) &&
-                   !a.WasCutShort() && !b.WasCutShort();
+            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b) && !a.WasCutShort() &&
+                   !b.WasCutShort();
         }
     }
     if (same)

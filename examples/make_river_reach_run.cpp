@@ -1,7 +1,7 @@
 // Writes a finished Run-1 into Case-1 of the example project that make_river_reach.py made:
-// what the program writes before a run (parameter files, boundary strings with the inlet's
-// hydrograph, the "case" control file, the run table, the run copies, the bed-property file
-// ".bed"), what a model program leaves when the run has ended (final and intermediate flow
+// what the program writes before a run (parameter files as its sheets write them, boundary
+// strings with the inlet's hydrograph, the "case" control file, the run table, the run
+// copies, the bed-property file ".bed"), what a model program leaves when the run has ended (final and intermediate flow
 // and sediment results, the flow and sediment histories), and a project file that opens the
 // run's final result. What the program writes is written by the program's own writers.
 //
@@ -246,9 +246,10 @@ bool WriteBoundaryStrings(const Reach& reach, const std::string& caseFolder)
 }
 
 // What Run Simulation leaves for a flow run from rest: the control file, the run recorded
-// (and, the model having ended, marked as succeeded), the run copies of the case files and
-// the launch copy of the physical parameters.
-bool WriteRunRecord(const Reach& reach, const std::string& caseFolder, CFFOrva2d_parameters& parameters)
+// (and, the model having ended, marked as succeeded) and the run copies of the case files.
+// The physical parameters stay as the parameter sheets write them, not as the launch's copy
+// for the model: the first OK of a sheet that changes nothing leaves every file as it was.
+bool WriteRunRecord(const Reach& reach, const std::string& caseFolder)
 {
     const std::wstring project = orva::Widen(rr::kProject);
     run_launch::RunLabels labels;
@@ -271,7 +272,7 @@ bool WriteRunRecord(const Reach& reach, const std::string& caseFolder, CFFOrva2d
     if (!runs.WriteCaseInfo(orva::Widen(stem + ".cif")))
         return Fail(stem + ".cif could not be written");
     run_launch::MakeRunCopies(stem, labels.runFromFlow);
-    return parameters.WritePhysicalParametersForRun() == 1 || Fail("the launch copy of the physical parameters could not be written");
+    return true;
 }
 
 // The files a model program leaves in the case folder when the run has ended.
@@ -395,6 +396,9 @@ int main(int argc, char** argv)
     CGlobalDataOwner global;
     global->m_projectKey = orva::Widen(orva::JoinPath(folder, rr::kProject));
     global->m_caseName = orva::Widen(rr::kCase);
+    // The case's size classes, as the program's shared state holds them once it has read the
+    // case's ".sgp": the files that count classes by it (".sd_pmt", ".bed") count them all.
+    global->m_sizeClassCount = rr::kSizeClasses;
     CWareHouse warehouse;
     warehouse.AddDataSet(global->m_projectKey, 0);
     CFFOrva2d_eem manager;
@@ -414,7 +418,7 @@ int main(int argc, char** argv)
     CFFOrva2d_parameters& parameters = *manager.m_parameters;
     const bool written = WriteParameters(parameters, caseFolder) && WriteBoundaryStrings(reach, caseFolder) &&
                          WriteBedFile(manager, caseFolder, global->m_projectKey) &&
-                         WriteRunRecord(reach, caseFolder, parameters) && WriteResults(reach, caseFolder) &&
+                         WriteRunRecord(reach, caseFolder) && WriteResults(reach, caseFolder) &&
                          WriteProjectFile(reach, folder);
     return written ? 0 : 1;
 }

@@ -74,7 +74,7 @@ void ReserveLarge(std::string& text, std::size_t n)
     text.reserve(n);
 }
 
-void PrepareHeapBeside(std::size_t bytes)
+std::jthread PrepareHeapBeside(std::size_t bytes)
 {
     // In blocks under the allocator's mapping threshold (32 MB), so that they are the heap's
     // own memory, 96 MB at most: about what the first picture of a 1M-node mesh takes. Freed
@@ -86,7 +86,7 @@ void PrepareHeapBeside(std::size_t bytes)
         if (void* block = std::malloc(kBlock))
             blocks.push_back(block);
     if (blocks.empty())
-        return;
+        return {};
     auto prepare = [](std::vector<void*> made) {
         for (void* block : made) {
             PrefaultForFillHere(block, kBlock);
@@ -94,12 +94,12 @@ void PrepareHeapBeside(std::size_t bytes)
         }
     };
     try {
-        // Not joined: nothing waits for it, and a heap half made is no worse than none.
-        std::thread(prepare, blocks).detach();
+        return std::jthread(prepare, blocks);
     } catch (const std::system_error&) {
         for (void* block : blocks)
             std::free(block);
     }
+    return {};
 }
 
 void SetAllocatorForLargeArrays()

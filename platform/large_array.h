@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orva {
@@ -52,7 +53,10 @@ void AssignLarge(std::vector<T>& v, std::size_t n, const T& value = T{})
 
 void ReserveLarge(std::string& text, std::size_t n);
 
-// The allocator set for a program that makes and frees large arrays, from its start:
+// Sets the C library's allocator of the whole process (the toolkit's, the GL library's and
+// every other library's blocks too) for a program that makes and frees large arrays. Called
+// once, first thing in main (the program's, and that of a test or benchmark program that
+// should allocate as the program does), before any other thread exists:
 // - blocks up to 32 MB come from its heap, and up to 64 MB freed at its top stay there: a
 //   software rasterizer allocates and frees its vertex uploads and bins of tens of MB at
 //   every draw, and with the start-up thresholds each draw maps them and faults them in
@@ -60,17 +64,19 @@ void ReserveLarge(std::string& text, std::size_t n);
 //   itself after the first large block is freed.
 // - the heap grows 64 MB at a time: each growth takes the address space's lock, which the
 //   threads reading a large file beside the window's making hold in turn (making and
-//   releasing pages), and the window's thread waited for it some 100 ms at a start with a
-//   4M-node mesh, a few KB of the frame's objects at a time.
-// Only the program's own choices: nothing a caller sees changes.
+//   releasing pages), and the window's thread waited for it a few KB of the frame's objects
+//   at a time (the wait is timed at the start of a large mesh in bench/real_program.cpp).
+// What changes for every allocation of the process: blocks up to 32 MB are reused from the
+// heap rather than mapped fresh, and up to 64 MB of freed memory stays with the process.
 void SetAllocatorForLargeArrays();
 
 // Makes `bytes` (up to 96 MB) of this thread's heap ready beside the caller, for a large
 // first picture: the blocks are taken from the heap here, and a helper thread makes their
 // pages and gives them back. The software rasterizer takes its vertex and bin buffers of
 // that first picture from the same heap, and otherwise makes each page at its first write
-// on the window's thread (some 20,000 of them, 40 ms, for a 1M-node mesh).
-void PrepareHeapBeside(std::size_t bytes);
+// on the window's thread (some 100 bytes a node). The helper is returned, to be kept by its
+// owner and joined when that goes (an empty thread when there was nothing to do).
+[[nodiscard]] std::jthread PrepareHeapBeside(std::size_t bytes);
 
 // The machine's physical memory in bytes, 0 when the system does not tell.
 std::uint64_t PhysicalMemoryBytes();

@@ -86,12 +86,27 @@ std::vector<PathSpan> PathSpans(const std::wstring& text)
     return spans;
 }
 
+// The most characters, up to `most`, for which `shorten` gives a text that fits `width`,
+// given that every fewer fit too and none fits below 0.
+std::wstring LongestThatFits(std::size_t most, int width, const std::function<int(const std::wstring&)>& measure,
+                             const std::function<std::wstring(std::size_t)>& shorten)
+{
+    std::size_t lo = 0, hi = most;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (measure(shorten(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return shorten(lo);
 }
 
-std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+// The folder parts of the text's paths shortened in the middle to the most characters that
+// fit; the text itself without a path, the shortest form when none fits.
+std::wstring ShortenedFolders(const std::wstring& text, int width,
+                              const std::function<int(const std::wstring&)>& measure)
 {
-    if (measure(text) <= width)
-        return text;
     const std::vector<PathSpan> spans = PathSpans(text);
     std::size_t longest = 0;
     for (const PathSpan& span : spans)
@@ -117,18 +132,32 @@ std::wstring FitStatusText(const std::wstring& text, int width, const std::funct
         }
         return out + text.substr(at);
     };
-    // The most folder characters that fit; every fewer fit too.
-    if (measure(shortened(0)) > width)
-        return shortened(0);
-    std::size_t lo = 0, hi = longest - 1;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi + 1) / 2;
-        if (measure(shortened(mid)) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return shortened(lo);
+    return LongestThatFits(longest - 1, width, measure, shortened);
+}
+
+// The text's start that fits with "..." after it; "..." alone when no character does, and
+// nothing when not even that fits.
+std::wstring ShortenedAtEnd(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+{
+    auto cut = [&](std::size_t kept) {
+        std::wstring out = text.substr(0, kept);
+        while (!out.empty() && out.back() == L' ')
+            out.pop_back();
+        return out + L"...";
+    };
+    if (measure(cut(0)) > width)
+        return {};
+    return LongestThatFits(text.size(), width, measure, cut);
+}
+
+}
+
+std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+{
+    if (measure(text) <= width)
+        return text;
+    const std::wstring folders = ShortenedFolders(text, width, measure);
+    return measure(folders) <= width ? folders : ShortenedAtEnd(folders, width, measure);
 }
 
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason)

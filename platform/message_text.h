@@ -24,9 +24,10 @@ std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstri
 
 // `text` as a pane `width` pixels wide shows it, `measure` giving a text's width in pixels:
 // the whole text when it fits, else the folder parts of its paths shortened in the middle
-// to the same most characters ("/home/u/.../out/movie.avi"), never a file name; the
-// shortest such text when even that does not fit. A path starts at a '/' at the text's start or after a blank and
-// ends before " (", ", ", ": ", " ... " or the text's end.
+// to the same most characters ("/home/u/.../out/movie.avi"), never a file name. A text
+// that still does not fit (or has no path) ends in "..." where the width ends. A path
+// starts at a '/' at the text's start or after a blank and ends before " (", ", ", ": ",
+// " ... " or the text's end.
 std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure);
 
 // A failed write (or a refused open): the message's own text, then on a second line the

@@ -9,6 +9,23 @@
 
 namespace orva {
 
+namespace {
+
+// Joins the threads made so far when it goes, so that no helper outlives the call that
+// started it, whatever throws.
+struct JoinAll {
+    std::vector<std::thread> threads;
+    ~JoinAll() { Join(); }
+    void Join()
+    {
+        for (std::thread& t : threads)
+            if (t.joinable())
+                t.join();
+    }
+};
+
+}
+
 void RunBeside(const std::function<void()>& mine, const std::function<void()>& other)
 {
     RunBeside(mine, std::vector<std::function<void()>>{other});
@@ -16,31 +33,40 @@ void RunBeside(const std::function<void()>& mine, const std::function<void()>& o
 
 void RunBeside(const std::function<void()>& mine, const std::vector<std::function<void()>>& others)
 {
-    std::vector<std::thread> helpers;
-    std::vector<const std::function<void()>*> left;
-    for (const std::function<void()>& other : others) {
+    // What each helper threw, handed to the caller once every helper has ended (as the pool
+    // does): an exception left on a thread of its own would end the program.
+    std::vector<std::exception_ptr> failures(others.size());
+    std::vector<std::size_t> left;
+    left.reserve(others.size());
+    JoinAll helpers;
+    helpers.threads.reserve(others.size());
+    for (std::size_t k = 0; k < others.size(); ++k) {
         try {
-            helpers.emplace_back(other);
+            helpers.threads.emplace_back([&others, &failures, k] {
+                try {
+                    others[k]();
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            });
         } catch (const std::system_error&) {
-            left.push_back(&other);
+            left.push_back(k);  // no thread to spare: the caller runs it after its own part
         }
     }
-    // The helpers are joined even when `mine` throws.
-    struct Join {
-        std::vector<std::thread>& threads;
-        ~Join()
-        {
-            for (std::thread& t : threads)
-                t.join();
-        }
-    } join{helpers};
     mine();
-    for (const std::function<void()>* other : left)
-        (*other)();
+    for (std::size_t k : left)
+        others[k]();
+    helpers.Join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 WorkerPool::WorkerPool(int helpers)
 {
+    // Room first, so that adding a thread never reallocates: a throw after the first thread
+    // ran would leave the constructor with threads nothing joins.
+    m_threads.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
     for (int k = 0; k < helpers; ++k) {
         try {
             m_threads.emplace_back([this] { Work(); });

@@ -14,7 +14,9 @@ namespace orva {
 
 // Runs `mine` on the calling thread and `other` on a thread of its own beside it, and
 // returns when both have ended; where no thread can be made, `other` runs after `mine`.
-// For two halves of one job where the caller's half reports progress to the user.
+// For two halves of one job where the caller's half reports progress to the user. An
+// exception of either reaches the caller once both have ended (the caller's own first), as
+// WorkerPool::Run hands on a piece's.
 void RunBeside(const std::function<void()>& mine, const std::function<void()>& other);
 // The same with each of `others` on a thread of its own.
 void RunBeside(const std::function<void()>& mine, const std::vector<std::function<void()>>& others);
@@ -34,7 +36,7 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // Runs piece(k) for every k in [0, count), each once, and returns when all have run
-    // (rethrowing the first exception a piece threw).
+    // (rethrowing the first exception a piece threw, once every piece has ended).
     void Run(std::size_t count, const std::function<void(std::size_t)>& piece);
     // The threads that run a job, the caller included.
     int Threads() const { return static_cast<int>(m_threads.size()) + 1; }

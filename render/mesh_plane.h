@@ -267,6 +267,10 @@ private:
     // along I or J is walked too (that cell draws them as its D-A and A-B).
     template <class Visit>
     void ForEachCellSide(Visit visit, GridStride stride) const;
+    // Every side of every cell ForEachCell walks, a side two cells share once for each:
+    // A-B, B-C, C-D, D-A, or A-B, B-C, C-A for a triangle of the hybrid kind (its D is its A).
+    template <class Visit>
+    void ForEachOutlineSide(Visit visit) const;
     // The nodes of that lattice with their places, each once, whether or not a cell of
     // theirs is drawn.
     template <class Visit>

@@ -94,6 +94,22 @@ void CGLStructuredMeshPlane::ForEachCellSide(Visit visit, GridStride stride) con
 }
 
 template <class Visit>
+void CGLStructuredMeshPlane::ForEachOutlineSide(Visit visit) const
+{
+    const bool hybrid = plane_drawing::ModelKind() == 7;
+    ForEachCell([&](int a, int b, int c, int d) {
+        visit(a, b);
+        visit(b, c);
+        if (hybrid && a == d) {
+            visit(c, a);
+            return;
+        }
+        visit(c, d);
+        visit(d, a);
+    });
+}
+
+template <class Visit>
 void CGLStructuredMeshPlane::ForEachCellNode(Visit visit, GridStride stride) const
 {
     if (!m_nodes || static_cast<long long>(m_nI) * m_nJ > m_nodeCount)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "datastore/data_set.h"
+#include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
@@ -78,11 +79,34 @@ CWHScalarField* ResolvePlaneField(const PlaneField& field, CWHFieldSet* fields)
 
 namespace {
 
+namespace dn = display_name;
+
 // The values of a source when it holds one for each of `count` nodes.
 double* ValuesOf(const PlaneField& source, CWHFieldSet* fields, int count)
 {
     CWHScalarField* field = ResolvePlaneField(source, fields);
     return field && count > 0 && field->GetValueCount() >= count ? field->GetValues() : nullptr;
+}
+
+// A source of the flow's dry area or arrows: the depth, the velocity or the shear, of the 2D
+// mesh or of a slice (the name followed by the slice suffix).
+bool IsFlowOverlay(const PlaneField& source)
+{
+    if (!source.vector.empty())
+        return false;
+    for (const wchar_t* name : {dn::kWaterDepth, dn::kUVelocity, dn::kVVelocity, dn::kWVelocity, dn::kXShearStress,
+                                dn::kYShearStress}) {
+        const std::wstring base(name);
+        if (source.name == base || source.name.rfind(base + L"_", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The values of an overlay source, none for flow fields of no loaded result.
+double* OverlayOf(const PlaneField& source, const PlaneStore& store, CWHFieldSet* fields, int count)
+{
+    return !store.flowResultsLoaded && IsFlowOverlay(source) ? nullptr : ValuesOf(source, fields, count);
 }
 
 void BindMesh(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool nodesMoved)
@@ -156,13 +180,14 @@ void BindPlane(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool node
         plane.SetZValues(z);
     else
         plane.m_zValues = nullptr;
-    plane.SetWaterDepth(ValuesOf(s.depth, fields, n));
+    plane.SetWaterDepth(OverlayOf(s.depth, store, fields, n));
     // An index of one value, no structure anywhere, stays without an array.
     const CWHScalarField* structures = ResolvePlaneField(s.structureIndex, fields);
     plane.m_noStructures = structures && n > 0 && structures->GetValueCount() >= n && structures->IsPending() &&
                            !(structures->GetValue(0) > 0);
     plane.m_structureIndex = plane.m_noStructures ? nullptr : ValuesOf(s.structureIndex, fields, n);
-    plane.SetVectorComponents(ValuesOf(s.u, fields, n), ValuesOf(s.v, fields, n), ValuesOf(s.w, fields, n));
+    plane.SetVectorComponents(OverlayOf(s.u, store, fields, n), OverlayOf(s.v, store, fields, n),
+                              OverlayOf(s.w, store, fields, n));
     BindStormTrack(plane, store);
 }
 

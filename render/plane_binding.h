@@ -53,6 +53,10 @@ struct PlaneStore {
     std::wstring fieldSet;  // the case's field set, named by the project key
     bool withTrack = false;
     CWHFieldSet* trackSeries = nullptr;
+    // The flow fields of the field set (depth, velocity and shear, also of the 3D slices) are
+    // those of results that are loaded. Without, they bind no dry area and no arrows: Run
+    // Simulation's refresh drops the result states and leaves the fields.
+    bool flowResultsLoaded = true;
 
     CWHFieldSet* Fields() const;
     CWHStructuredMesh* Mesh(const std::wstring& name) const;

@@ -421,7 +421,6 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
     glLineWidth(GLLineWidthFor(m_boundaryLineWidth));
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     const double zw = m_zMin - 0.1 * (m_zMax - m_zMin) - oz;
-    const bool hybrid = ModelKind() == 7;
     // The edges as segments of the boundary colour and, with the frame, the walls below
     // them in the wall colour, each kind gathered and drawn together.
     if (texturesOn) {
@@ -480,18 +479,7 @@ void CGLStructuredMeshPlane::DrawBoundaryLines(int frameOn, int texturesOn)
                 edge(side.p, side.q);
         }
     } else {
-        ForEachCell([&](int a, int b, int c, int d) {
-            if (hybrid && a == d) {
-                edge(a, b);
-                edge(b, c);
-                edge(c, a);
-                return;
-            }
-            edge(a, b);
-            edge(b, c);
-            edge(c, d);
-            edge(d, a);
-        });
+        ForEachOutlineSide(edge);
     }
     lines.Flush();
     flushWalls();

@@ -322,7 +322,6 @@ void CGLStructuredMeshPlane::DrawWaterWalls(int is2D)
         return;
     const double ox = OriginX(), oy = OriginY(), oz = OriginZ();
     const double minDepth = MinDepth();
-    const bool hybrid = ModelKind() == 7;
     auto boundaryWet = [&](int k) { return m_nodes[k].m_type == m_boundaryCode && m_depths[k] >= minDepth; };
     auto mapColour = [&](double value, double min, double max) {
         float r = 0, g = 0, b = 0;
@@ -350,18 +349,7 @@ void CGLStructuredMeshPlane::DrawWaterWalls(int is2D)
         }
     };
     glBegin(GL_QUADS);
-    ForEachCell([&](int a, int b, int c, int d) {
-        if (hybrid && a == d) {
-            wall(a, b);
-            wall(b, c);
-            wall(c, a);
-            return;
-        }
-        wall(a, b);
-        wall(b, c);
-        wall(c, d);
-        wall(d, a);
-    });
+    ForEachOutlineSide(wall);
     glEnd();
 }
 

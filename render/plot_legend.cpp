@@ -27,6 +27,36 @@ void Black() { glColor3f(0.0f, 0.0f, 0.0f); }
 // margins the rest.
 constexpr double kLabelShareOfWidth = 0.55;
 
+struct TextBox {
+    double x0, y0, x1, y1;
+};
+
+bool Intersect(const TextBox& a, const TextBox& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+bool Drawn(int i, int step, int count) { return i % step == 0 || i == count - 1; }
+
+// The smallest step k for which the labels drawn, every k-th from the first and the last,
+// keep clear of one another. The boxes follow each other along the bar, so a box that
+// reaches a later drawn one reaches the next drawn one first: neighbours are enough.
+int ClearStep(const std::vector<TextBox>& boxes)
+{
+    const int count = static_cast<int>(boxes.size());
+    for (int step = 1; step < count - 1; ++step) {
+        bool clear = true;
+        for (int i = 0, previous = -1; i < count && clear; ++i)
+            if (Drawn(i, step, count)) {
+                clear = previous < 0 || !Intersect(boxes[static_cast<size_t>(previous)], boxes[static_cast<size_t>(i)]);
+                previous = i;
+            }
+        if (clear)
+            return step;
+    }
+    return std::max(1, count - 1);
+}
+
 }  // namespace
 
 void CGLPlotLegend::Initialize(CGLGlyphDevice* device)
@@ -66,6 +96,13 @@ int CGLPlotLegend::HitTest(const double& x, const double& y)
 double CGLPlotLegend::KeptTop(double y, double viewHeight) const
 {
     return std::max(0.0, std::min(y, viewHeight - m_reachAbove));
+}
+
+double CGLPlotLegend::KeptLeft(double x, double viewWidth) const
+{
+    if (x + m_reachRight > viewWidth)
+        x = viewWidth - m_reachRight;
+    return x + m_reachLeft < 0 ? -m_reachLeft : x;
 }
 
 void CGLPlotLegend::BeginDrag()
@@ -117,6 +154,30 @@ void CGLPlotLegend::DrawLabel(double x, double y, const std::wstring& text) cons
     glColor3d(m_titleColor[0], m_titleColor[1], m_titleColor[2]);
     glRasterPos2d(x, y);
     CallGlyphLists(g_pGlobalData ? g_pGlobalData->m_fontListBase : 0, text, kBitmapGlyphCount);
+}
+
+void CGLPlotLegend::DrawLabels(int levels, double dx, double dy) const
+{
+    // Labels closer than their text would be drawn over one another: then only every k-th
+    // is drawn, the first and the last always, each where it stands.
+    const CGLFontSpec font{L"HELVETICA", m_fontSize, 700};
+    int ascent = 0, descent = 0;
+    if (m_device)
+        m_device->FontMetrics(font, ascent, descent);
+    std::vector<TextBox> boxes;
+    std::vector<std::wstring> labels;
+    for (int i = 0; i < levels; ++i) {
+        labels.push_back(LevelLabel(i));
+        double w = 0, h = 0;
+        if (m_device)
+            m_device->MeasureText(font, labels.back(), w, h);
+        const double x = m_labelX[i] + dx, y = m_labelY[i] + dy;
+        boxes.push_back({x, y - descent, x + w, y - descent + h});
+    }
+    const int step = ClearStep(boxes);
+    for (int i = 0; i < levels; ++i)
+        if (Drawn(i, step, levels))
+            DrawLabel(m_labelX[i] + dx, m_labelY[i] + dy, labels[static_cast<size_t>(i)]);
 }
 
 void CGLPlotLegend::Draw()
@@ -175,13 +236,11 @@ void CGLPlotLegend::Draw()
         right = std::max(right, titleWidth);
     // From where it was put, not where the last draw kept it: a legend moved in by a wide
     // title goes back once its title is narrower again.
-    m_x = m_placedX;
-    if (m_x + right > wv)
-        m_x = wv - right;
     m_reachAbove = titled ? 10 + titleHeight : 0;
+    m_reachLeft = left;
+    m_reachRight = right;
+    m_x = KeptLeft(m_placedX, wv);
     m_y = KeptTop(m_placedY, hv);
-    if (m_x + left < 0)
-        m_x = -left;
 
     double lo = m_minimum, hi = m_maximum;
     if (std::fabs(lo) > 1e20)
@@ -218,8 +277,8 @@ void CGLPlotLegend::DrawVertical(double lo, double hi, int levels)
     for (int i = 0; i < levels; ++i) {
         m_labelX[i] = x + 0.3 * W;
         m_labelY[i] = y - 0.1 * H - i * 0.85 * H / (levels - 1);
-        DrawLabel(m_labelX[i] + 8, m_labelY[i] - 5, LevelLabel(i));
     }
+    DrawLabels(levels, 8, -5);
     const double cw = 0.225 * W;
     for (int i = 0; i + 1 < levels; ++i) {
         const double value = m_reverseOrder ? lo + i * d : hi - i * d;
@@ -271,8 +330,8 @@ void CGLPlotLegend::DrawHorizontal(double lo, double hi, int levels)
     for (int i = 0; i < levels; ++i) {
         m_labelX[i] = x + 0.05 * W + i * 0.9 * W / (levels - 1);
         m_labelY[i] = y - 0.5 * H;
-        DrawLabel(m_labelX[i] - 15, m_labelY[i] - 0.3 * H, LevelLabel(i));
     }
+    DrawLabels(levels, -15, -0.3 * H);
     const double bar = 0.4 * H;
     for (int i = 0; i + 1 < levels; ++i) {
         const double value = m_reverseOrder ? lo + i * d : hi - i * d;

@@ -36,6 +36,9 @@ public:
     // what it draws over its top (a 3D case's title, as last drawn) stays in the view, and
     // its top is not below the view's bottom.
     double KeptTop(double y, double viewHeight) const;
+    // The left a draw in a view `viewWidth` pixels wide keeps of a legend put at x: what it
+    // draws (as last drawn) stays in the view, its right side first.
+    double KeptLeft(double x, double viewWidth) const;
 
     // The label of level i as drawn (fixed notation with the legend's decimals).
     std::wstring LevelLabel(int i) const;
@@ -61,6 +64,9 @@ public:
     CGLGlyphDevice* m_device = nullptr;
     int m_visible = 1;
     double m_reachAbove = 0;  // how far the last draw reached over the top
+    // How far the last draw reached left and right of the position (its box, its labels and
+    // a 3D case's title).
+    double m_reachLeft = 0, m_reachRight = 0;
     int m_fontSize = 16;
     int m_reverseOrder = 0;
     double m_titleColor[3] = {0, 0, 0};
@@ -69,6 +75,8 @@ public:
 private:
     void ColorOf(double value, double lo, double hi) const;
     void DrawLabel(double x, double y, const std::wstring& text) const;
+    // The labels of the levels at the stored label positions moved by (dx, dy).
+    void DrawLabels(int levels, double dx, double dy) const;
     void DrawVertical(double lo, double hi, int levels);
     void DrawHorizontal(double lo, double hi, int levels);
 };

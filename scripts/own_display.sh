@@ -4,18 +4,25 @@
 # alone. The server ends with the command; the command's exit status is this script's.
 # With --window-manager the server gets a window manager (openbox) first, so that the
 # program's top-level windows are maximised, restored and sized as on a desktop; the command
-# starts once the manager has taken the screen.
+# starts once the manager has taken the screen. Each --screen WIDTHxHEIGHT runs the command
+# once more on a server of its own of that size (by default once, at 1600x1200); the status
+# is the first failing run's.
 #
-#   scripts/own_display.sh [--window-manager] PROGRAM [ARGUMENTS...]
+#   scripts/own_display.sh [--window-manager] [--screen WxH ...] PROGRAM [ARGUMENTS...]
 set -euo pipefail
 manager=0
-if [ "${1:-}" = --window-manager ]; then
-  manager=1
-  shift
-fi
-[ $# -ge 1 ] || { echo "usage: $0 [--window-manager] PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+screens=()
+while [ $# -ge 1 ]; do
+  case "$1" in
+    --window-manager) manager=1; shift ;;
+    --screen) screens+=("${2:?--screen needs a size, e.g. 1280x800}"); shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [--window-manager] [--screen WxH ...] PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+[ ${#screens[@]} -ge 1 ] || screens=(1600x1200)
 
-folder=$(mktemp -d)
+folder=
 server=
 wm=
 finish() {
@@ -27,7 +34,12 @@ finish() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
   fi
-  rm -rf "$folder"
+  wm=
+  server=
+  if [ -n "$folder" ]; then
+    rm -rf "$folder"
+  fi
+  folder=
 }
 trap finish EXIT
 
@@ -47,32 +59,47 @@ wait_for() {
   exit 1
 }
 
-# The server picks a free display number and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
-server=$!
-wait_for "$folder/display" "$server" "The virtual X server" "$folder/server.log"
-display=":$(tr -d '[:space:]' <"$folder/display")"
-if [ "$manager" = 1 ]; then
-  # --startup runs once openbox manages the screen (instead of the desktop's autostart).
-  DISPLAY="$display" HOME="$folder" openbox --sm-disable --startup "sh -c 'echo ready >$folder/manager-ready'" \
-    >"$folder/manager.log" 2>&1 &
-  wm=$!
-  wait_for "$folder/manager-ready" "$wm" "The window manager" "$folder/manager.log"
-fi
+# run_on_screen SIZE PROGRAM [ARGUMENTS...]: the command on a server of that size; sets status.
+run_on_screen() {
+  local size=$1
+  shift
+  folder=$(mktemp -d)
+  # The server picks a free display number and writes it once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+  server=$!
+  wait_for "$folder/display" "$server" "The virtual X server" "$folder/server.log"
+  display=":$(tr -d '[:space:]' <"$folder/display")"
+  if [ "$manager" = 1 ]; then
+    # --startup runs once openbox manages the screen (instead of the desktop's autostart).
+    DISPLAY="$display" HOME="$folder" openbox --sm-disable --startup "sh -c 'echo ready >$folder/manager-ready'" \
+      >"$folder/manager.log" 2>&1 &
+    wm=$!
+    wait_for "$folder/manager-ready" "$wm" "The window manager" "$folder/manager.log"
+  fi
+  run "$@"
+  # LeakSanitizer's tracer now and then crashes while it stops the threads at exit, after the
+  # tests passed; that is no finding of the program's, but no leak check either: run once more.
+  # Any finding (an error report, a leak, a failed test) is never run again.
+  if [ "$status" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$folder/output" &&
+     ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$folder/output"; then
+    echo "The leak checker's tracer crashed at exit (no finding): running $1 once more." >&2
+    run "$@"
+  fi
+  finish
+}
 run() {
-  # Shown as it comes (a timed-out test keeps what it printed) and kept for the check below.
+  # Shown as it comes (a timed-out test keeps what it printed) and kept for the check above.
   set +e
   DISPLAY="$display" "$@" 2>&1 | tee "$folder/output"
   status=${PIPESTATUS[0]}
   set -e
 }
-run "$@"
-# LeakSanitizer's tracer now and then crashes while it stops the threads at exit, after the
-# tests passed; that is no finding of the program's, but no leak check either: run once more.
-# Any finding (an error report, a leak, a failed test) is never run again.
-if [ "$status" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$folder/output" &&
-   ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$folder/output"; then
-  echo "The leak checker's tracer crashed at exit (no finding): running $1 once more." >&2
-  run "$@"
-fi
-exit $status
+result=0
+for size in "${screens[@]}"; do
+  [ ${#screens[@]} -eq 1 ] || echo "=== on a screen of $size"
+  run_on_screen "$size" "$@"
+  if [ "$status" != 0 ] && [ "$result" = 0 ]; then
+    result=$status
+  fi
+done
+exit $result

@@ -6,6 +6,10 @@
 #   ORVA_SANITIZE=address   builds the whole tree with AddressSanitizer and
 #                           UndefinedBehaviorSanitizer in build/asan and runs the tests there;
 #                           any memory error, leak or undefined behaviour fails its test
+#   ORVA_SANITIZE=thread    builds the whole tree with ThreadSanitizer in build/tsan and runs
+#                           the tests there; any data race or lock-order inversion fails its
+#                           test (for the threaded ones: platform, datastore, results, render
+#                           and the roads that open a large mesh)
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
 #   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0 ORVA_LIBRARY_BATCH_SIZE=0
 #                           compiles every file alone, on no precompiled header: shows a file
@@ -50,8 +54,21 @@ case "$sanitize" in
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     ;;
+  thread)
+    build=build/tsan
+    kind=" (thread sanitizer)"
+    # -O1: the instrumented code at -Og runs several times slower, and the reports name the
+    # lines all the same.
+    configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+               "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVA_SANITIZE=thread
+               -DORVA_WARNINGS_AS_ERRORS=OFF)
+    peak_mb=1500
+    # Every report stops the test program; the libraries built without the sanitizer (Mesa's
+    # rasterizer threads, the toolkit's) are not ours to mend (scripts/tsan.supp).
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
+    ;;
   *)
-    echo "ORVA_SANITIZE must be empty or 'address', not '$sanitize'" >&2
+    echo "ORVA_SANITIZE must be empty, 'address' or 'thread', not '$sanitize'" >&2
     exit 2
     ;;
 esac

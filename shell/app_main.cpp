@@ -37,6 +37,8 @@ int main(int argc, char** argv)
     case orva::StartRequest::Start:
         break;
     }
+    // The allocator of the whole process, toolkit and GL library included, set before any
+    // thread is made: large blocks reused from the heap, which grows 64 MB at a time.
     orva::SetAllocatorForLargeArrays();
     return wxEntry(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
@@ -14,6 +15,7 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
+#include "render/view/annotation_layout.h"
 #include "shell/bar_state.h"
 #include "shell/command_table.h"
 #include "shell/import_menu_hints.h"
@@ -24,6 +26,7 @@
 #include "shell/tool_bars.h"
 #include "shell/tree_view_bar.h"
 #include "shell/ui_resources.h"
+#include "shell/window_places.h"
 #include "shell/xy_plot_bar.h"
 
 namespace {
@@ -334,7 +337,9 @@ bool CMainFrame::LoadBarState()
     const wxString saved = wxString::FromUTF8(SavedBarState(orva::Settings(), names));
     if (saved.empty())
         return false;
-    if (!m_aui.LoadPerspective(saved, true))
+    // Applied once the XY plot is hidden again: its floating window, shown and hidden in
+    // one go before the frame is mapped, was never mapped by a later show.
+    if (!m_aui.LoadPerspective(saved, false))
         return false;
     // The XY plot opens when the user asks for it, not by itself at every start.
     m_aui.GetPane(PaneName(kXYPlotBar)).Hide();
@@ -349,22 +354,54 @@ bool CMainFrame::LoadBarState()
     return true;
 }
 
-wxPoint CMainFrame::BesideView(const wxSize& size, bool atBottom) const
+wxRect CMainFrame::ViewOnScreen() const
+{
+    return m_view ? wxRect(ClientToScreen(m_view->GetPosition()), m_view->GetSize()) : GetScreenRect();
+}
+
+std::vector<wxRect> CMainFrame::KeptClearOf(const wxWindow* placing) const
+{
+    std::vector<wxRect> rects;
+    const wxRect view = ViewOnScreen();
+    if (m_view && m_view->m_renderer)
+        for (const PixelBox& box : AnnotationBoxes(*m_view->m_renderer, view.width, view.height)) {
+            // The view's pixels count upwards from its bottom.
+            const wxPoint topLeft(view.x + static_cast<int>(std::floor(box.left)),
+                                  view.y + view.height - static_cast<int>(std::ceil(box.top)));
+            const wxPoint bottomRight(view.x + static_cast<int>(std::ceil(box.right)),
+                                      view.y + view.height - static_cast<int>(std::floor(box.bottom)));
+            rects.emplace_back(topLeft, bottomRight);
+        }
+    // The bars docked where the frame has just laid them out; the floating ones and the
+    // other windows where they stand.
+    const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
+    for (size_t k = 0; k < panes.GetCount(); ++k)
+        if (const wxAuiPaneInfo& pane = panes.Item(k); pane.IsShown() && pane.window && pane.window != m_view && pane.window != placing && !pane.IsFloating())
+            rects.emplace_back(ClientToScreen(pane.window->GetPosition()), pane.window->GetSize());
+    if (const wxStatusBar* status = GetStatusBar(); status && status->IsShown())
+        rects.push_back(status->GetScreenRect());
+    for (const wxWindow* top : wxTopLevelWindows)
+        if (top != this && top != placing && top->IsShown())
+            rects.push_back(top->GetScreenRect());
+    return rects;
+}
+
+wxPoint CMainFrame::BesideView(const wxSize& size, bool atBottom, const wxWindow* placing) const
 {
     constexpr int kMargin = 8;
-    const wxRect view = m_view ? m_view->GetScreenRect() : GetScreenRect();
+    const wxRect view = ViewOnScreen();
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     int x = view.GetRight() - size.x - kMargin;
     int y = atBottom ? view.GetBottom() - size.y - kMargin : view.GetTop() + kMargin;
     x = std::max(screen.GetLeft(), std::min(x, screen.GetRight() - size.x));
     y = std::max(screen.GetTop(), std::min(y, screen.GetBottom() - size.y));
-    return wxPoint(x, y);
+    return ClearWindowPlace(WindowPlaceRequest{size, view, screen, wxPoint(x, y), KeptClearOf(placing)});
 }
 
 void CMainFrame::PlaceBesideView(wxWindow& window, bool atBottom) const
 {
-    window.Move(BesideView(window.GetSize(), atBottom));
+    window.Move(BesideView(window.GetSize(), atBottom, &window));
 }
 
 void CMainFrame::SetPointInfoText(const std::wstring& text)
@@ -426,13 +463,16 @@ void CMainFrame::OnToggleXYPlot(wxCommandEvent&)
     // The plot and its slider bar go together, both following the plot bar.
     const bool show = !IsBarVisible(kXYPlotBar);
     wxAuiPaneInfo& plot = m_aui.GetPane(PaneName(kXYPlotBar));
+    m_aui.GetPane(PaneName(kXYPlotSliderBar)).Show(show);
     if (show && !m_xyPlotPlaced && plot.IsOk()) {
+        // The slider bar in its place first: the plot keeps clear of its controls and of
+        // the time, which moves up with the view's bottom.
+        m_aui.Update();
         m_xyPlotPlaced = true;
         const wxSize size = plot.floating_size.x > 0 ? plot.floating_size : wxSize(700, 350);
-        plot.FloatingPosition(BesideView(size, true));
+        plot.FloatingPosition(BesideView(size, true, plot.frame));
     }
     plot.Show(show);
-    m_aui.GetPane(PaneName(kXYPlotSliderBar)).Show(show);
     m_aui.Update();
     if (show && m_view)
         m_view->RefreshXYPlotSection();

@@ -67,9 +67,11 @@ public:
 
     bool IsBarVisible(int barId) const;
     // Where a window of the view's (the player, the Probe window, the XY plot) opens:
-    // against the view's right edge, at its top or its bottom, on the screen; never over
-    // the middle of the view.
-    wxPoint BesideView(const wxSize& size, bool atBottom) const;
+    // against the view's right edge, at its top or its bottom, unless that covers the
+    // legend, the title, the time, a bar or another such window; then at the nearest place
+    // that covers none of them, in the view clear of its middle if it can (ClearWindowPlace).
+    // `placing` is the window itself, when it is there already.
+    wxPoint BesideView(const wxSize& size, bool atBottom, const wxWindow* placing = nullptr) const;
     void PlaceBesideView(wxWindow& window, bool atBottom) const;
     void ShowBar(int barId, bool show);
     // The "3D Plot Control" bar is shown for the 3D model kind (6) only.
@@ -102,6 +104,11 @@ private:
     void OnMenuItemHighlight(wxMenuEvent& event);
     bool IsFromView(const wxEvent& event) const;
     bool AddBars();
+    // The view's place on the screen as the frame has laid it out (the toolkit may not have
+    // moved its window there yet).
+    wxRect ViewOnScreen() const;
+    // What a window opened beside the view keeps clear of, on the screen.
+    std::vector<wxRect> KeptClearOf(const wxWindow* placing) const;
     void ToggleBar(int barId);
     void OnToggle(wxCommandEvent& event);
     void OnUpdateToggle(wxUpdateUIEvent& event);

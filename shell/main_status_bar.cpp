@@ -28,21 +28,29 @@ bool CMainStatusBar::ProgressShown() const
     return false;
 }
 
+int CMainStatusBar::PaneWidthFor(const wxString& text, bool last) const
+{
+    if (text.empty())
+        return 0;
+    // The pane's rectangle is its width less the bar's border on either side; the toolkit
+    // keeps its text off the last pane's size grip.
+    const int grip = last && HasFlag(wxSTB_SIZEGRIP) ? GetClientSize().GetHeight() : 0;
+    return GetTextExtent(text).GetWidth() + 2 * (kTextInset + GetBorderX()) + 2 + grip;
+}
+
 void CMainStatusBar::LayOutPanes()
 {
     if (GetFieldsCount() != kPaneCount)
         return;
-    const int half = std::max(kLeastMessageWidth, GetClientSize().GetWidth() / 2);
-    // The pane's rectangle is its width less the bar's border on either side.
-    const int text = GetTextExtent(GetStatusText(kMessagePane)).GetWidth() + 2 * (kTextInset + GetBorderX()) + 2;
-    const int message = ProgressShown() ? half : std::clamp(text, kLeastMessageWidth, half);
-    if (message == m_lastMessageWidth)
-        return;
-    m_lastMessageWidth = message;
     const int caps = GetTextExtent("CAP").GetWidth() + 12;
     const int num = GetTextExtent("NUM").GetWidth() + 12;
-    const int widths[kPaneCount] = {message, caps, num, -1, 120};
-    SetStatusWidths(kPaneCount, widths);
+    const std::array<int, kPaneCount> widths = {
+        -1, caps, num, PaneWidthFor(GetStatusText(kPointInfoPane), false),
+        std::max(kLeastCaseRunWidth, PaneWidthFor(GetStatusText(kCaseRunPane), true))};
+    if (widths == m_widths)
+        return;
+    m_widths = widths;
+    SetStatusWidths(kPaneCount, widths.data());
 }
 
 std::wstring CMainStatusBar::ShownText(int pane) const
@@ -58,8 +66,8 @@ std::wstring CMainStatusBar::ShownText(int pane) const
 
 void CMainStatusBar::DoUpdateStatusText(int pane)
 {
+    LayOutPanes();
     if (pane == kMessagePane) {
-        LayOutPanes();
         const wxString text = GetStatusText(kMessagePane);
         // The whole message, however the pane shows it.
         if (GetToolTipText() != text)
@@ -82,6 +90,7 @@ void CMainStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int t
 void CMainStatusBar::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    m_lastMessageWidth = -1;
+    // The size grip's room follows the bar's height.
+    m_widths = {};
     LayOutPanes();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The main frame's status bar: the message pane (pane 0) and the point readout (pane 3)
-// share the width the fixed panes leave, the message pane as wide as its text up to half the
-// bar (and half the bar while a progress bar stands in it after the message). A text wider
-// than that shows its path's folder shortened in the middle; the whole text is the bar's
-// tooltip.
+// The main frame's status bar: the point readout (pane 3) and the case and run (pane 4) are
+// as wide as their texts, shown whole; the message pane (pane 0) takes the width they and the
+// key panes leave. A message wider than that shows its path's folder shortened in the
+// middle, else its end cut with "..."; the whole text is the bar's tooltip.
+#include <array>
 #include <string>
 
 #include <wx/statusbr.h>
@@ -12,15 +12,17 @@
 
 class CMainStatusBar : public wxStatusBar, public orva::IShownStatusText {
 public:
-    enum : int { kMessagePane = 0, kPaneCount = 5 };
-    static constexpr int kLeastMessageWidth = 230;
+    enum : int { kMessagePane = 0, kPointInfoPane = 3, kCaseRunPane = 4, kPaneCount = 5 };
+    // The case and run pane is never narrower than this, so a short name does not move the
+    // panes before it.
+    static constexpr int kLeastCaseRunWidth = 120;
 
     CMainStatusBar(wxWindow* parent, wxWindowID id, long style);
 
     // What pane `pane` shows of its text now: with a progress bar after the message, the
     // message leaves it a third of the pane.
     std::wstring ShownText(int pane) const override;
-    // Sets the panes' widths for the message pane's text and the bar's width.
+    // Sets the panes' widths for the texts of the panes after the message.
     void LayOutPanes();
 
 protected:
@@ -31,5 +33,8 @@ private:
     bool ProgressShown() const;
     void OnSize(wxSizeEvent& event);
 
-    int m_lastMessageWidth = -1;
+    // The width a pane needs to show `text` whole.
+    int PaneWidthFor(const wxString& text, bool last) const;
+
+    std::array<int, kPaneCount> m_widths{};
 };

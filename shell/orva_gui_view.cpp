@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -18,7 +19,6 @@
 #include "datastore/structured_mesh.h"
 #include "datastore/sub_region.h"
 #include "datastore/warehouse.h"
-#include "platform/large_array.h"
 #include "platform/seams.h"
 #include "platform/wx/wx_shown_window.h"
 #include "platform/wx/wx_work_in_progress.h"
@@ -178,8 +178,6 @@ bool CORVA_GUIView::CreateGLResources()
         // Let the window system lay the frame out, so the first scene is sized for it.
         wxYield();
     }
-    // Set by the program at its start already; a view made without it draws as fast.
-    orva::SetAllocatorForLargeArrays();
     auto context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK() || !context->SetCurrent(*this))
         return false;
@@ -315,6 +313,7 @@ void CORVA_GUIView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
     m_lastPictureShown = false;
+    m_drawAgainOnceSized = true;
     const CGlobalData& g = Global();
     auto layout = [&] {
         return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
@@ -417,6 +416,11 @@ void CORVA_GUIView::DrawScene()
         wxGLCanvas::SwapBuffers();
         m_lastPictureShown = true;
         PrepareVisibleWindowSoon();
+        // A bar hidden or shown sizes the view before the toolkit sizes its window, and the
+        // window's buffer follows at the swap: the picture just drawn lacks the rows the
+        // window gained (a black strip over the view, the title in it).
+        if (std::exchange(m_drawAgainOnceSized, false))
+            CallAfter([this] { Refresh(false); });
         return;
     }
     // With nothing loaded every paint shows the cleared picture and how to start, never

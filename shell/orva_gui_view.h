@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <functional>
 #include <cstdint>
 #include <vector>
@@ -831,11 +832,16 @@ private:
     std::unique_ptr<CGLViewResources> m_resources;
     ContextAdapter m_contextAdapter{*this};
     bool m_creatingGL = false;
+    // The helper making the heap's pages for a large mesh's first picture.
+    std::jthread m_heapPreparation;
     unsigned m_lastPicture = 0;  // texture name, 0 before the first picture
     int m_lastPictureWidth = 0, m_lastPictureHeight = 0;
     std::vector<std::uint8_t> m_lastPicturePixels;  // its pixels on their way to the texture
     // The kept picture is the one on screen, and nothing asked for another since it was drawn.
     bool m_lastPictureShown = false;
+    // The view's size changed since its last picture: the first picture at a new size is
+    // drawn into the window's buffer as the window system last gave it, so it is drawn again.
+    bool m_drawAgainOnceSized = false;
     bool m_visibleWindowPending = false;
     // The mesh whose visible-window index was made after a draw.
     struct PreparedMesh {

@@ -63,14 +63,27 @@ CSliderToolBarForXYPlot::CSliderToolBarForXYPlot(wxWindow* parent, wxWindowID id
 
 void CSliderToolBarForXYPlot::SetSliderTickFrequency(int frequency)
 {
-    wxSlider* slider = Slider();
-    if (!slider)
+    if (!Slider())
         return;
-    m_pendingTickFrequency = 0;
+    m_pendingTickFrequency = frequency;
     if (IsShownOnScreen())
-        slider->SetTickFreq(frequency);
-    else
-        m_pendingTickFrequency = frequency;
+        QueuePendingTickFrequency();
+}
+
+void CSliderToolBarForXYPlot::QueuePendingTickFrequency()
+{
+    // Not now but once the command at hand is over: the toolkit lays the new marks out at
+    // its next layout, and a paint forced before it (a status text shown at once) drew them
+    // unsized, with a warning for each.
+    if (m_tickFrequencyQueued)
+        return;
+    m_tickFrequencyQueued = true;
+    CallAfter([this] {
+        m_tickFrequencyQueued = false;
+        wxSlider* slider = Slider();
+        if (slider && m_pendingTickFrequency > 0 && IsShown())
+            slider->SetTickFreq(std::exchange(m_pendingTickFrequency, 0));
+    });
 }
 
 void CSliderToolBarForXYPlot::ClearSliderTicks()
@@ -84,8 +97,7 @@ void CSliderToolBarForXYPlot::OnShown(wxShowEvent& event)
 {
     event.Skip();
     if (event.IsShown() && m_pendingTickFrequency > 0)
-        if (wxSlider* slider = Slider())
-            slider->SetTickFreq(std::exchange(m_pendingTickFrequency, 0));
+        QueuePendingTickFrequency();
 }
 
 // A bar narrower than its controls: the tool bar's sizer would squeeze every control below
@@ -209,6 +221,14 @@ void CSliderToolBarForXYPlot::FitToTexts()
                 manager->Update();
         }
     }
+}
+
+void SetSliderTicksOf(wxSlider* slider, int frequency)
+{
+    if (auto* bar = slider ? dynamic_cast<CSliderToolBarForXYPlot*>(slider->GetParent()) : nullptr)
+        bar->SetSliderTickFrequency(frequency);
+    else if (slider)
+        slider->SetTickFreq(frequency);
 }
 
 void FitSliderBarOf(wxWindow* control)

@@ -26,7 +26,8 @@ public:
     // The position box shows the slider's place (a number being typed does not yet).
     bool ShowsSliderPosition() const;
     // The slider's tick marks: the toolkit lays out one mark per tick, thousands on a large
-    // mesh, so a bar off screen keeps the frequency and sets its marks when it is shown.
+    // mesh, so a bar off screen keeps the frequency and sets its marks when it is shown; a
+    // bar on screen sets them once the command at hand is over.
     void SetSliderTickFrequency(int frequency);
     void ClearSliderTicks();
 
@@ -39,6 +40,7 @@ private:
     void OnSlider(wxCommandEvent& event);
     void OnBarSize(wxSizeEvent& event);
     void OnShown(wxShowEvent& event);
+    void QueuePendingTickFrequency();
     // Places a control in the bar's next slot, in the bar's font.
     template <class Control>
     Control* Add(Control* control)
@@ -51,7 +53,11 @@ private:
     wxFont m_font;
     // The tick frequency waiting for the bar to be shown; 0: none waits.
     int m_pendingTickFrequency = 0;
+    bool m_tickFrequencyQueued = false;
 };
+
+// The tick marks of a bar's slider set as its bar sets them (a slider on no bar at once).
+void SetSliderTicksOf(wxSlider* slider, int frequency);
 
 // The bar holding `control` (one of the g_ controls) fitted to its texts; nothing when it
 // is null or on no slider bar.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include "shell/command_pictures.h"
 #include "shell/command_table.h"
@@ -71,12 +72,41 @@ void ShowStatusPrompt(wxWindow* bar, const wxString& prompt)
         frame->SetStatusText(prompt, frame->GetStatusBarPane());
 }
 
+// A disabled button's picture: the enabled one in grey and mostly transparent, so that it
+// fades into the bar whatever the bar's colour. The toolkit's own greys towards white,
+// which under a dark theme stands out more than the enabled picture.
+wxBitmap Faded(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    constexpr int kKeptOpacity = 35;  // percent
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (int k = 0; k < image.GetWidth() * image.GetHeight(); ++k, rgb += 3) {
+        const auto grey = static_cast<unsigned char>((30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]) / 100);
+        rgb[0] = rgb[1] = rgb[2] = grey;
+        alpha[k] = static_cast<unsigned char>(alpha[k] * kKeptOpacity / 100);
+    }
+    wxBitmap faded(image);
+    faded.SetScaleFactor(bitmap.GetScaleFactor());
+    return faded;
+}
+
+wxBitmapBundle DisabledPicture(const wxBitmapBundle& picture)
+{
+    const wxSize size = picture.GetDefaultSize();
+    return wxBitmapBundle::FromBitmaps(Faded(picture.GetBitmap(size)), Faded(picture.GetBitmap(2 * size)));
+}
+
 }
 
 void AddCommandTool(wxAuiToolBar& bar, int commandId, bool check)
 {
-    // No disabled picture given: the bar greys the button itself.
-    bar.AddTool(commandId, wxString(), CommandPicture(commandId), wxBitmapBundle(),
+    const wxBitmapBundle picture = CommandPicture(commandId);
+    bar.AddTool(commandId, wxString(), picture, DisabledPicture(picture),
                 check ? wxITEM_CHECK : wxITEM_NORMAL, CommandTip(commandId), CommandPrompt(commandId), nullptr);
 }
 

@@ -46,7 +46,7 @@ public:
             return;
         g_planeSlider->SetRange(minimum, std::max(minimum, maximum));
         g_planeSlider->ClearSel();
-        g_planeSlider->SetTickFreq(tickFrequency);
+        SetSliderTicksOf(g_planeSlider, tickFrequency);
     }
     void SetSliderPosition(int position) override
     {

@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include "platform/message_text.h"
 #include "platform/seams.h"
 #include "render/view/screen_bitmap.h"
 #include "shell/orva_gui_view.h"
@@ -42,6 +43,9 @@ void CORVA_GUIView::OnExportBitmap()
         orva::WaitCursorScope wait;
         saved = SaveScreenAsBMP(path, &failure);
     }
-    if (!saved)
+    if (!saved) {
         orva::ShowMessage(failure, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+        return;
+    }
+    orva::ShowStatus(orva::WrittenFilesText({path}, L"picture", L"pictures"));
 }

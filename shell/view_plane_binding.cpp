@@ -11,6 +11,7 @@
 #include "platform/large_array.h"
 #include "render/plane_binding.h"
 #include "render/renderer.h"
+#include "render/view/displayed_variable.h"
 #include "shell/orva_gui_view.h"
 
 namespace {
@@ -36,6 +37,7 @@ PlaneStore CORVA_GUIView::CasePlaneStore()
     store.data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     store.fieldSet = Global().m_projectKey;
     store.withTrack = true;
+    store.flowResultsLoaded = FlowFieldsLoaded(Global());
     CFFOrva2d_eem* manager = CaseManager();
     if (!m_trackSeriesEdited && manager && manager->m_parameters)
         store.trackSeries = manager->m_parameters->m_trackSeries.get();
@@ -81,12 +83,12 @@ void CORVA_GUIView::BindCasePlanes(bool nodesMoved)
         return;
     }
     // The first picture of a large mesh draws its triangles from buffers the GL library
-    // takes from the heap (about 100 bytes a node at 1M nodes): their pages are made beside
+    // takes from the heap (about 100 bytes a node): their pages are made beside
     // the binding, which comes first. Later pictures reuse them.
     static bool heapPrepared = false;
     if (!heapPrepared && m_currentMesh && m_currentMesh->GetNodeCount() >= kNodesForPreparedHeap) {
         heapPrepared = true;
-        orva::PrepareHeapBeside(static_cast<std::size_t>(m_currentMesh->GetNodeCount()) * 96);
+        m_heapPreparation = orva::PrepareHeapBeside(static_cast<std::size_t>(m_currentMesh->GetNodeCount()) * 96);
     }
     BindScenePlanes(*m_renderer, store, nodesMoved);
     // The shown field is the one the plane that shows it draws.

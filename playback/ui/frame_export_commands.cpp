@@ -94,8 +94,10 @@ void CORVA_GUIView::OnExportImage()
     const double rangeMin = model.m_rangeMin, rangeMax = model.m_rangeMax;
     const std::vector<int> frames = ExportFrameNumbers(model.m_fromFrame, model.m_toFrame, model.m_skipFrames);
     // The pictures of an earlier export under the same names are the user's: asked first.
-    if (!AskToReplaceEarlierExport(FrameImagePaths(Global().m_projectKey, frames)))
+    if (!AskToReplaceEarlierExport(FrameImagePaths(Global().m_projectKey, frames))) {
+        orva::ShowStatus(orva::WrittenFilesText({}, L"picture", L"pictures"));
         return;
+    }
     std::vector<std::wstring> written;
     int shown = 0;
     {
@@ -154,8 +156,10 @@ void CORVA_GUIView::OnCreateAvi()
         return;  // the pictures go with their private folder
     // The dialog asked about the movie's own file; its parts and TIFF pictures are asked here.
     if (!AskToReplaceEarlierExport(
-            MovieSideFiles(moviePath, static_cast<int>(pictures.size()), split, exportTiff)))
+            MovieSideFiles(moviePath, static_cast<int>(pictures.size()), split, exportTiff))) {
+        orva::ShowStatus(orva::WrittenFilesText({}, L"movie", L"movies"));
         return;
+    }
 
     CGLBitmap24 bitmap;
     std::wstring tiffFailure;

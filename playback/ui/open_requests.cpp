@@ -12,6 +12,7 @@
 #include "parameters/parameter_record.h"
 #include "platform/dialog_seam.h"
 #include "platform/seams.h"
+#include "playback/display_variable_rules.h"
 #include "playback/input_file_checker.h"
 #include "playback/open_request.h"
 #include "playback/ui/result_command_steps.h"
@@ -66,7 +67,7 @@ void ImageVisible(CORVA_GUIView& view, int shown)
 
 // A variable clicked that has no values of its own to draw (the node types, which the value
 // tools edit on the mesh's nodes): the status bar says so and names what the view still
-// draws.
+// draws. The 3D kind draws a variable, or a class of a vector, from its slices.
 void SayWhyNotDrawn(CORVA_GUIView& view)
 {
     const CGlobalData& g = view.Global();
@@ -77,6 +78,9 @@ void SayWhyNotDrawn(CORVA_GUIView& view)
     if (!fields || fields->GetScalarField(g.m_scalarVariable))
         return;
     if (CWHVectorField* vector = fields->GetVectorField(g.m_vectorVariable); vector && vector->GetComponent(g.m_scalarVariable))
+        return;
+    const std::wstring slice = display_rules::SliceSuffix(0, 0);
+    if (fields->GetScalarField(g.m_scalarVariable + slice) || fields->GetVectorField(g.m_vectorVariable + slice))
         return;
     if (orva::IStatusBar* bar = orva::Seams().statusBar)
         bar->SetPaneText(0, g.m_scalarVariable + L" has no values to draw: it is set on the mesh's nodes with the value "

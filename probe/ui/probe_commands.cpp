@@ -110,6 +110,14 @@ void FollowMonitorPoints(CORVA_GUIView& view, int operation, int line)
     }
 }
 
+// A grid-line edit, its Undo or its redo: the monitor points and the Probe's node follow it.
+void FollowGridLineEdit(CORVA_GUIView& view, int operation, int line)
+{
+    FollowMonitorPoints(view, operation, line);
+    if (auto* dialog = dynamic_cast<CDLGTest*>(view.m_probeDialog))
+        dialog->FollowGridLineEdit(operation, line);
+}
+
 // A click of the monitor-point tools: the nearest node of the case mesh is added to or
 // removed from "Monitor", and the file is written again either way.
 void MonitorClick(CORVA_GUIView& view, bool add, int x, int y)
@@ -272,7 +280,7 @@ void CORVA_GUIView::BindProbeCommands()
         e.Enable(g.m_modelKind == k3DKind ? g.m_flow3dResultState != 0 && IJPlane(*this) : MeshLoaded(*this));
     }, kTable);
 
-    ViewServices().followMonitorPoints = FollowMonitorPoints;
+    ViewServices().followMonitorPoints = FollowGridLineEdit;
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
     InstallProbeDialog();

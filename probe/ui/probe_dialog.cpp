@@ -356,6 +356,35 @@ void CDLGTest::ShowNodeValues()
     PushControls();
 }
 
+void CDLGTest::FollowGridLineEdit(int operation, int line)
+{
+    int i = m_model->m_nodeI - 1, j = m_model->m_nodeJ - 1;
+    probe::ReindexMonitorPoint(operation, line, i, j);
+    ProbeAfterMeshChange(i, j);
+}
+
+void CDLGTest::StartOnNewMesh()
+{
+    ProbeAfterMeshChange(0, 0);
+}
+
+void CDLGTest::ProbeAfterMeshChange(int i, int j)
+{
+    probe::CProbeDialogModel& m = *m_model;
+    if (m.IMax() <= 0 || m.JMax() <= 0)
+        return;
+    i = std::clamp(i, 0, m.IMax() - 1);
+    j = std::clamp(j, 0, m.JMax() - 1);
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinI)))
+        spin->SetRange(1, m.IMax());
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(probe::kSpinJ)))
+        spin->SetRange(1, m.JMax());
+    m.SetProbeNode(i + 1, j + 1, i + 1 + j * m.IMax());
+    PushControls();
+    if (m_view)
+        m_view->OnProbeNodeChanged();
+}
+
 void CDLGTest::OnCancel()
 {
     Hide();

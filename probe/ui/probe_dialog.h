@@ -34,6 +34,12 @@ public:
     void UpdateExtractPoint(const std::wstring& name, const int* index, const int* sampleCount, const double* x,
                             const double* y, const double* z);
     void ShowNodeValues();
+    // The case mesh changed in place, the dialog open or hidden: after a grid-line edit
+    // (`operation` and `line` as the monitor points follow them) the probed node follows
+    // the edit; on a mesh made anew it is node 1. The spins take the mesh's size, and the
+    // boxes, the values and the view's marker name that node.
+    void FollowGridLineEdit(int operation, int line);
+    void StartOnNewMesh();
 
     // The profile chart of the 3D kind (list 1949, the width toggle, the painting).
     void OnSelchangeVariable();
@@ -69,6 +75,8 @@ private:
     void OnPaint();
     void OnSize(wxSizeEvent& event);
     void ApplyWantedSize();
+    // The probed node (0-based i, j, kept inside the mesh) after the mesh changed.
+    void ProbeAfterMeshChange(int i, int j);
 
     CORVA_GUIView* m_view = nullptr;         // not owned
     CGLHighPointSet* m_extractPoints = nullptr;  // not owned

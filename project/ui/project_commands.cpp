@@ -22,7 +22,6 @@
 #include "playback/input_file_checker.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
-#include "project/ui/project_geometry_written.h"
 #include "project/ui/project_scene_settings.h"
 #include "project/ui/project_seams.h"
 #include "render/renderer.h"
@@ -608,6 +607,11 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     if (!SaveBeforeLeavingProject(false))
         return;
     CloseProject(*this);
+    // As after an open of the geometry file, the status bar names the file opened.
+    const auto sayOpened = [&g, &path] {
+        if (g.m_geometryLoaded != 0)
+            orva::ShowStatus(L"Opened " + path);
+    };
 
     SetProjectKey(*this, KeyOfChosenPath(path));
     if (m_renderer)
@@ -621,6 +625,7 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
         g.m_requestPath = m_meshFilePath;
         if (g.m_modelKind == 3 || g.m_modelKind == 4)
             LoadDemAsScatterPoints(*this);
+        sayOpened();
         return;
     }
 
@@ -646,14 +651,5 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;
     Run(ViewServices().applyDisplayVariable, *this);
-}
-
-void NoteProjectGeometryWritten(CORVA_GUIView& view, const std::wstring& path)
-{
-    const std::wstring& key = view.Global().m_projectKey;
-    CORVA_GUIDoc* document = view.GetDocument();
-    if (!document || key.empty() || path != key + L".geo" || document->GetPathName() == path ||
-        !orva::IsRegularFile(orva::Narrow(path)))
-        return;
-    document->SetPathName(path);
+    sayOpened();
 }

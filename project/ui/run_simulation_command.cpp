@@ -185,6 +185,9 @@ void CORVA_GUIView::OnRunSimulation()
     manager->UpdateCaseInProjectTree(g.m_caseIndex, 0);
     g.DropResultsOfTheNewRun();
     manager->RebuildDataTree();
+    // Every plane bound again: the dry area and arrows of the results just dropped go from
+    // all of them, also from the planes of the 3D kind that the bed below is not shown on.
+    BindCasePlanes(false);
     g.m_scalarVariable = L"Initial Bed Elevation";
     ApplyDisplayVariable();
 }

@@ -78,3 +78,28 @@ void FollowAnnotationLayout(CGLRenderer& renderer, const AnnotationLayout& from,
     legend->SetWidth(to.legendWidth);
     legend->SetHeight(to.legendHeight);
 }
+
+std::vector<PixelBox> AnnotationBoxes(CGLRenderer& renderer, double width, double height)
+{
+    std::vector<PixelBox> boxes;
+    for (int index : {0, 1}) {
+        const CGLText* text = TitleText(renderer, index);
+        if (!text || !text->m_visible || text->GetText().empty())
+            continue;
+        const double dx = text->m_placedX - text->m_x, dy = text->m_placedY - text->m_y;
+        PixelBox box{text->m_boxX[0], text->m_boxY[0], text->m_boxX[0], text->m_boxY[0]};
+        for (int k = 1; k < 4; ++k) {
+            box.left = std::min(box.left, text->m_boxX[k]);
+            box.right = std::max(box.right, text->m_boxX[k]);
+            box.bottom = std::min(box.bottom, text->m_boxY[k]);
+            box.top = std::max(box.top, text->m_boxY[k]);
+        }
+        boxes.push_back({box.left + dx, box.bottom + dy, box.right + dx, box.top + dy});
+    }
+    if (const CGLPlotLegend* legend = renderer.Legend(); legend && legend->m_visible) {
+        const double x = legend->KeptLeft(legend->m_placedX, width), y = legend->KeptTop(legend->m_placedY, height);
+        const double below = legend->m_horizontal ? legend->m_height : 1.05 * legend->m_height;
+        boxes.push_back({x + legend->m_reachLeft, y - below, x + legend->m_reachRight, y + legend->m_reachAbove});
+    }
+    return boxes;
+}

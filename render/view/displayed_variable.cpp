@@ -18,14 +18,6 @@ bool ShowingHistory(const CGlobalData& g, bool withWaves)
            g.m_wqResultState == 3 || g.m_chemicalResultState == 3 || (withWaves && g.m_waveResultState == 3);
 }
 
-// Whether results that fill the flow fields are loaded: flow results, and the sediment,
-// water-quality and chemical results and histories read with the flow history beside them.
-bool FlowFieldsLoaded(const CGlobalData& g)
-{
-    return g.m_flowResultState != 0 || g.m_sedimentResultState != 0 || g.m_wqResultState != 0 ||
-           g.m_chemicalResultState != 0 || g.m_cohesiveResultState != 0;
-}
-
 // Whether a history gave the field a range: a field no history holds (an initial
 // condition shown under a player's "Global") keeps its own.
 bool HasHistoryRange(const CWHScalarField& field)
@@ -105,6 +97,7 @@ PlaneStore StoreOf(CWareHouse& wareHouse, const CGlobalData& g)
     PlaneStore store;
     store.data = wareHouse.GetDataSet(0);
     store.fieldSet = g.m_projectKey;
+    store.flowResultsLoaded = FlowFieldsLoaded(g);
     return store;
 }
 
@@ -164,6 +157,13 @@ void ShowVectorComponent(CGlobalData& g, CGLRenderer& renderer, CWHFieldSet& fie
 
 }
 
+bool FlowFieldsLoaded(const CGlobalData& g)
+{
+    return g.m_flowResultState != 0 || g.m_sedimentResultState != 0 || g.m_wqResultState != 0 ||
+           g.m_chemicalResultState != 0 || g.m_cohesiveResultState != 0 || g.m_flow3dResultState != 0 ||
+           g.m_sediment3dResultState != 0 || g.m_fractionResultState != 0 || g.m_thermalResultState != 0;
+}
+
 DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse, CGLRenderer& renderer,
                                            const DisplayVariableView& view, IXYSectionPlot* plot,
                                            DisplayedField& shown)
@@ -193,14 +193,10 @@ DisplayVariableResult ApplyDisplayVariable(CGlobalData& g, CWareHouse& wareHouse
             plane->m_shadeOnSurface = onSurface;
             plane->m_meshOnSurface = onSurface;
             plane->m_notWaterSurface = var == L"Water Surface" ? 0 : 1;
-            // The dry area is that of the results loaded: the flow fields of results no longer
-            // loaded (Run Simulation's refresh drops the states, not the fields) draw none.
-            if (g.m_coastMaximaResultState != 0 && IsMaxima(var))
-                plane->m_sources.depth = PlaneField::Scalar(L"Max Water Depth");
-            else if (FlowFieldsLoaded(g))
-                plane->m_sources.depth = PlaneField::Scalar(L"Water Depth");
-            else
-                plane->m_sources.depth = PlaneField();
+            // The store binds the depth only while flow results are loaded.
+            const wchar_t* depthName =
+                g.m_coastMaximaResultState != 0 && IsMaxima(var) ? L"Max Water Depth" : L"Water Depth";
+            plane->m_sources.depth = PlaneField::Scalar(depthName);
             BindPlane(*plane, store);
         }
         result.redraw = true;

@@ -93,6 +93,13 @@ struct DisplayVariableResult {
     std::wstring variableBox;
 };
 
+// Whether the case's flow fields (depth, velocity, shear, also of the 3D slices) are those of
+// results that are loaded: flow results or a history, the sediment, water-quality and
+// chemical results and histories read with the flow history beside them, or the 3D results
+// that carry the flow. Run Simulation's refresh drops the states, not the
+// fields: what the fields still hold is then no dry area and no arrows to draw.
+bool FlowFieldsLoaded(const CGlobalData& global);
+
 // `plot` may be null (no XY plot bar). `shown` keeps what it held where nothing is found.
 DisplayVariableResult ApplyDisplayVariable(CGlobalData& global, CWareHouse& wareHouse, CGLRenderer& renderer,
                                            const DisplayVariableView& view, IXYSectionPlot* plot,

@@ -9,6 +9,7 @@
 #include "platform/seams.h"
 #include "playback/display_variable_rules.h"
 #include "render/renderer.h"
+#include "render/view/displayed_variable.h"
 #include "render/view/plane_sources.h"
 
 using display_rules::SliceMeshName;
@@ -162,6 +163,7 @@ PlaneStore C3DPlaneControls::Store() const
     PlaneStore store;
     store.data = m_wareHouse.GetDataSet(0);
     store.fieldSet = m_global.m_projectKey;
+    store.flowResultsLoaded = FlowFieldsLoaded(m_global);
     return store;
 }
 

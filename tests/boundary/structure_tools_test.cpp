@@ -105,13 +105,17 @@ TEST_F(StructureTools, LinePathGivesTheKindAndWritesTheDikeFile)
     EXPECT_EQ(view.rebuilds, 1);
     EXPECT_EQ(parameterRuns, 0);
 
-    // "Levee Breaching" on a one-line pick falls to type 0: a kind-0 structure.
+    // "Levee Breaching" on a one-line pick (the dialog makes it type 0) has no breach to
+    // model: refused, nothing added or written.
     Add(7, 1, 7, 6, {2});
-    EXPECT_EQ(Structures().GetHead()->m_kind, 0);
+    EXPECT_EQ(Structures().GetStringCount(), 1);
+    EXPECT_EQ(seams.messageBox.Texts().back(), L"A Levee Breaching must be picked as a region at least two lines wide.");
+    EXPECT_EQ(Read(".ldk"), "0\n1\n3\t3\t2\t6\n");
+    EXPECT_EQ(view.rebuilds, 1);
 
     // A region chosen as a line structure fails the line check and adds nothing.
     Add(1, 7, 3, 9, {0});
-    EXPECT_EQ(Structures().GetStringCount(), 2);
+    EXPECT_EQ(Structures().GetStringCount(), 1);
     EXPECT_EQ(seams.messageBox.Texts().back(), L"One Line Dike must be along constant I or J line.");
 }
 

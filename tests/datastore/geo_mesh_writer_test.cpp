@@ -355,8 +355,14 @@ TEST(GeoMeshWriter, ALargeMeshIsWrittenLineForLineInEveryLayout)
                         "\t" + orva::FormatFixed(101.5 - 0.0001 * j, 8) + "\t" +
                         orva::FormatFixed(98.0 + 0.001 * ((i * 7 + j * 3) % 1000), 8) + (rim ? "\t-20000\t" : "\t0\t") +
                         orva::FormatFixed(0.02 + 0.0001 * (i % 50), 8);
-                if (geoReferenced)
-                    text += "\t" + orva::FormatFixed(7.0 + 1e-5 * i, 8) + "\t" + orva::FormatFixed(50.0 + 1e-5 * j, 8);
+                if (geoReferenced) {
+                    // Appended one by one: GCC 12 at -O3 warns falsely of a literal + std::string&&
+                    // (its bug 105329).
+                    text += '\t';
+                    text += orva::FormatFixed(7.0 + 1e-5 * i, 8);
+                    text += '\t';
+                    text += orva::FormatFixed(50.0 + 1e-5 * j, 8);
+                }
                 text += "\r\n";
             }
         GeoCase c;

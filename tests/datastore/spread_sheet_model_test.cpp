@@ -200,7 +200,8 @@ TEST_F(SpreadSheetModelTest, YesRefusesAFilledCellThatIsNoNumberAndStoresNothing
         EXPECT_EQ(value.GetValue(0), before);
         // Mended, the next OK stores (a time between those around it).
         const double mended = r.column == 1 ? (r.row - 1) * 10.0 + 5 : 42.0;
-        model.Cells().SetText(r.row, r.column, " " + std::to_string(mended) + " ");
+        const std::string number = std::to_string(mended);  // not a temporary: GCC bug 105329 at -O3
+        model.Cells().SetText(r.row, r.column, " " + number + " ");
         seams.messageBox.QueueAnswer(kAnswerYes);
         EXPECT_TRUE(model.OnOK(controls));
         EXPECT_TRUE(model.Stored());

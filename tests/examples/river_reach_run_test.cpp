@@ -29,6 +29,7 @@
 #include "platform/text_reader.h"
 #include "project/project_file.h"
 #include "tests/support/example_run.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -253,8 +254,16 @@ TEST_F(ExampleRun, TheRunIsRecordedAsSucceededWithItsCopiesAndParameters)
     ASSERT_EQ(parameters.m_sizeClassDiameters.size(), std::size_t(rr::kSizeClasses));
     EXPECT_DOUBLE_EQ(parameters.m_sizeClassDiameters[1], rr::kDiameters[1]);
     EXPECT_EQ(parameters.m_bedLayerCount, rr::kBedLayers);
-    EXPECT_EQ(Read(CaseFile(".ph_pmt")).rfind(CFFOrva2d_parameters::LaunchMarker(), 0), 0u);
     EXPECT_TRUE(Messages().empty());
+
+    // The parameter files are those the record writes from what it read: written again,
+    // every file of the case stays as it was (the physical parameters without the launch's
+    // marker, the sediment data with a density for each size class).
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(CaseFolder());
+    int modules = 0;
+    EXPECT_EQ(parameters.WriteAllFiles(&modules), 1);
+    EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(CaseFolder())), std::vector<std::string>{});
+    EXPECT_EQ(Read(CaseFile(".ph_pmt")).find(CFFOrva2d_parameters::LaunchMarker()), std::string::npos);
 }
 
 TEST_F(ExampleRun, TheProjectFileOpensTheFinalResultWithWaterDepthAndVectors)

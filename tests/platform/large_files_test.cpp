@@ -6,7 +6,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,18 +57,26 @@ TEST(LargeArray, PrefaultKeepsWhatTheRangeHolds)
     EXPECT_EQ(bytes, before);
 }
 
-// The heap made ready beside the caller is given back whole, and the blocks the heap hands
-// out next are already in memory: the pages a large first picture would make one by one.
+// The sanitizers' allocators stand in for the C library's, whose heap the prepared blocks are.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVA_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ORVA_OWN_ALLOCATOR 1
+#endif
+#endif
+
+// The heap made ready beside the caller is given back whole once its helper has ended, and
+// the blocks the heap hands out next are already in memory: the pages a large first picture
+// would make one by one.
 TEST(LargeArray, PreparedHeapIsGivenBackInMemory)
 {
-    orva::SetAllocatorForLargeArrays();
+#ifdef ORVA_OWN_ALLOCATOR
+    GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's heap";
+#else
     const std::size_t before = mallinfo2().uordblks;
-    orva::PrepareHeapBeside(std::size_t(64) << 20);
-    // The helper gives the blocks back when it has made their pages.
-    for (int wait = 0; wait < 1000 && mallinfo2().uordblks > before + (std::size_t(1) << 20); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    orva::PrepareHeapBeside(std::size_t(64) << 20).join();
     EXPECT_LE(mallinfo2().uordblks, before + (std::size_t(1) << 20));
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator holds freed blocks back
     constexpr std::size_t kBytes = std::size_t(16) << 20;
     void* block = std::malloc(kBytes);
     ASSERT_NE(block, nullptr);
@@ -82,9 +89,9 @@ TEST(LargeArray, PreparedHeapIsGivenBackInMemory)
         made += present[k] & 1;
     EXPECT_GE(made, (present.size() - 1) * 9 / 10);
     std::free(block);
+    // Nothing asked: nothing taken, and no helper.
+    EXPECT_FALSE(orva::PrepareHeapBeside(0).joinable());
 #endif
-    // Nothing asked: nothing taken.
-    orva::PrepareHeapBeside(0);
 }
 
 TEST(MappedFile, GivesTheFileTextOrRefusesWhatIsNoRegularFile)

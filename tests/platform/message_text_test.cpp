@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
@@ -48,8 +51,9 @@ TEST(MessageText, TheStatusGoesToTheMessagePaneWhenThereIsAStatusBar)
 }
 
 // A status text wider than its pane: the folder part of its path shortened in the middle,
-// the file name and the words around it whole (one pixel a character here).
-TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddle)
+// the file name and the words around it whole (one pixel a character here); a text
+// without a path, or one that does not fit even so, ends in "..." where the pane ends.
+TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddleElseItsEnd)
 {
     const auto chars = [](const std::wstring& t) { return static_cast<int>(t.size()); };
     const std::wstring movie = L"Movie written: /home/user/projects/river/out/flood.avi (24 frames)";
@@ -60,7 +64,8 @@ TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddle)
         std::wstring shown;
     } cases[] = {
         {movie, 50, L"Movie written: /home/.../out/flood.avi (24 frames)"},
-        {movie, 20, L"Movie written: /.../flood.avi (24 frames)"},
+        {movie, 41, L"Movie written: /.../flood.avi (24 frames)"},
+        {movie, 25, L"Movie written: /.../fl..."},
         {L"GeoTIFF written: /data/a/b/c/d/e/f/depth.tif", 34, L"GeoTIFF written: /da...f/depth.tif"},
         {L"3 pictures written in /home/user/pictures/run: a-1.bmp ... a-3.bmp", 56,
          L"3 pictures written in /hom...es/run: a-1.bmp ... a-3.bmp"},
@@ -72,5 +77,9 @@ TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddle)
     for (const Case& c : cases) {
         EXPECT_EQ(FitStatusText(c.text, c.width, chars), c.shown) << Narrow(c.text);
     }
-    EXPECT_EQ(FitStatusText(L"No boundary condition is found!", 5, chars), L"No boundary condition is found!");
+    const std::wstring plain = L"No boundary condition is found!";
+    const std::pair<int, std::wstring> plainCases[] = {
+        {31, plain}, {30, L"No boundary condition is fo..."}, {15, L"No boundary..."}, {5, L"No..."}, {3, L"..."}, {2, L""}};
+    for (const auto& [width, shown] : plainCases)
+        EXPECT_EQ(FitStatusText(plain, width, chars), shown) << width;
 }

@@ -1,7 +1,9 @@
 #include <sched.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,69 @@ TEST(WorkerPool, APiecesExceptionReachesTheCaller)
     std::atomic<int> after{0};
     pool.Run(10, [&](std::size_t) { after.fetch_add(1); });
     EXPECT_EQ(after.load(), 10);
+}
+
+// An exception thrown on a helper thread, by either runner, reaches the caller once every
+// helper has ended (one that is still working when it is thrown finishes its part first),
+// not std::terminate; the caller's own exception likewise.
+TEST(WorkerPool, AHelpersExceptionReachesTheCallerOnceEveryHelperHasEnded)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    {
+        std::atomic<bool> thrown{false};
+        std::atomic<int> ended{0};
+        // The second helper ends only after the first has thrown.
+        const std::vector<std::function<void()>> others{
+            [&] {
+                thrown = true;
+                throw std::runtime_error("helper");
+            },
+            [&] {
+                while (!thrown)
+                    std::this_thread::yield();
+                ++ended;
+            },
+            [&] { ++ended; }};
+        for (bool mineThrows : {false, true}) {
+            thrown = false;
+            ended = 0;
+            try {
+                orva::RunBeside(
+                    [&] {
+                        if (mineThrows)
+                            throw std::logic_error("mine");
+                    },
+                    others);
+                ADD_FAILURE() << "nothing reached the caller";
+            } catch (const std::logic_error&) {
+                EXPECT_TRUE(mineThrows);
+            } catch (const std::runtime_error& e) {
+                EXPECT_FALSE(mineThrows);
+                EXPECT_STREQ(e.what(), "helper");
+            }
+            EXPECT_EQ(ended.load(), 2) << mineThrows;
+        }
+        EXPECT_THROW(orva::RunBeside([] {}, [] { throw std::runtime_error("other"); }), std::runtime_error);
+    }
+    {
+        WorkerPool pool(2);
+        ASSERT_EQ(pool.Threads(), 3);
+        // The caller's first piece waits until a helper has thrown, so that a helper throws.
+        std::atomic<bool> thrown{false};
+        std::atomic<int> ran{0};
+        EXPECT_THROW(pool.Run(40, [&](std::size_t) {
+            if (std::this_thread::get_id() == caller) {
+                while (!thrown)
+                    std::this_thread::yield();
+            } else if (!thrown.exchange(true)) {
+                ++ran;
+                throw std::runtime_error("helper");
+            }
+            ++ran;
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(ran.load(), 40);
+    }
 }
 
 // The helpers follow the cores the process may run on, not the machine's: a process held

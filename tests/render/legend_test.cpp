@@ -319,6 +319,126 @@ TEST_F(LegendTest, HorizontalShadingBarRunsFromMaximumToMinimum)
     EXPECT_EQ(legend.m_width, 200);
 }
 
+// Labels spaced closer than their text is high (or, side by side, wide) are drawn every k-th,
+// the first and the last always, k the smallest step that keeps the drawn labels' boxes
+// apart; the labels drawn stand where they stood and the cells keep their colours.
+class CrowdedLegendTest : public RenderFixture {
+protected:
+    CrowdedLegendTest() : RenderFixture(420, 300) {}
+};
+
+TEST_F(CrowdedLegendTest, OnlyLabelsThatKeepClearOfOneAnotherAreDrawn)
+{
+    struct Case {
+        const char* what;
+        int horizontal, levels, fontSize;
+        double size;  // height of a vertical legend, width of a horizontal one
+        bool crowded;
+    };
+    const Case cases[] = {
+        {"a new DEM project's 15 levels in 200 pixels", 0, 15, 16, 200, true},
+        {"10 levels in 150 pixels", 0, 10, 16, 150, true},
+        {"12 levels: the last is nearer the one before than k", 0, 12, 16, 150, true},
+        {"5 levels with room for each", 0, 5, 16, 200, false},
+        {"15 small labels in 280 pixels", 0, 15, 8, 280, false},
+        {"15 levels side by side in 300 pixels", 1, 15, 16, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGLPlotLegend legend;
+        legend.Initialize(Device());
+        legend.SetLevelCount(c.levels);
+        legend.SetValueRange(97, 103);
+        legend.SetBoxStyle(0);
+        legend.m_fontSize = c.fontSize;
+        legend.SetHorizontal(c.horizontal);
+        if (c.horizontal) {
+            legend.SetWidth(c.size);
+            legend.SetHeight(60);
+            legend.SetPosition(40, 150);
+        } else {
+            legend.SetHeight(c.size);
+            legend.SetPosition(20, 290);
+        }
+        m_context.Clear();
+        legend.Draw();
+
+        // Each label's box as drawn: from its raster position, as wide as its text and as
+        // high as the font's cell, from the descent below the baseline.
+        const CGLFontSpec font{L"HELVETICA", c.fontSize, 700};
+        int ascent = 0, descent = 0;
+        ASSERT_TRUE(Device()->FontMetrics(font, ascent, descent));
+        struct Box {
+            double x0, y0, x1, y1;
+        };
+        std::vector<Box> boxes;
+        for (int i = 0; i < c.levels; ++i) {
+            double w = 0, h = 0;
+            Device()->MeasureText(font, legend.LevelLabel(i), w, h);
+            const double x = legend.m_labelX[i] + (c.horizontal ? -15 : 8);
+            const double y = legend.m_labelY[i] + (c.horizontal ? -0.3 * legend.m_height : -5);
+            boxes.push_back({x, y - descent, x + w, y - descent + h});
+        }
+        auto drawnAt = [&](int step) {
+            std::vector<int> drawn;
+            for (int i = 0; i < c.levels; ++i)
+                if (i % step == 0 || i == c.levels - 1)
+                    drawn.push_back(i);
+            return drawn;
+        };
+        auto clear = [&](const std::vector<int>& drawn) {
+            for (int a : drawn)
+                for (int b : drawn)
+                    if (a < b && boxes[a].x0 < boxes[b].x1 && boxes[b].x0 < boxes[a].x1 && boxes[a].y0 < boxes[b].y1 &&
+                        boxes[b].y0 < boxes[a].y1)
+                        return false;
+            return true;
+        };
+        int step = 1;
+        while (step < c.levels - 1 && !clear(drawnAt(step)))
+            ++step;
+        EXPECT_EQ(step > 1, c.crowded) << "step " << step;
+        const std::vector<int> drawn = drawnAt(step);
+
+        // The screen: ink in every drawn label's box, none elsewhere beside the bar.
+        const int W = m_context.Width(), H = m_context.Height();
+        const std::vector<unsigned char> pixels = Pixels();
+        auto inked = [&](double x0, double y0, double x1, double y1) {
+            return orva::test::CountPixels(pixels, W, std::max(0, int(std::floor(x0))), std::max(0, int(std::floor(y0))),
+                                           std::min(W, int(std::ceil(x1))), std::min(H, int(std::ceil(y1))), 1, 1, 1, false,
+                                           40);
+        };
+        int inBoxes = 0;
+        for (int i : drawn) {
+            const Box& b = boxes[i];
+            const int n = inked(b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1);
+            EXPECT_GT(n, 5) << "label " << i;
+            inBoxes += n;
+        }
+        const double labelsFrom = c.horizontal ? 0 : legend.m_labelX[0] + 4;
+        const double labelsBelow = c.horizontal ? legend.m_labelY[0] - 1 : H;
+        EXPECT_EQ(inked(labelsFrom, 0, W, labelsBelow), inBoxes) << "ink outside the drawn labels' boxes";
+
+        // Positions and cells as ever.
+        for (int i = 0; i < c.levels; ++i)
+            if (c.horizontal)
+                EXPECT_NEAR(legend.m_labelX[i], 40 + 0.05 * c.size + i * 0.9 * c.size / (c.levels - 1), 1e-9);
+            else
+                EXPECT_NEAR(legend.m_labelY[i], 290 - 0.1 * c.size - i * 0.85 * c.size / (c.levels - 1), 1e-9);
+        if (!c.horizontal) {
+            const double cx = legend.m_labelX[0] - 0.11 * legend.m_width;
+            for (int i = 0; i + 1 < c.levels; ++i) {
+                const double v = (legend.m_labelY[i] + legend.m_labelY[i + 1]) / 2;
+                const double d = 6.0 / (c.levels - 1);
+                float r = 0, g = 0, b = 0;
+                legend.GetColor(103 - i * d - d / 2, 97, 103, r, g, b);
+                const auto at = m_context.Pixel(int(cx), int(v));
+                EXPECT_TRUE(orva::test::Near(at, r, g, b, 6)) << "cell " << i << " " << orva::test::Describe(at);
+            }
+        }
+    }
+}
+
 TEST_F(LegendTest, InvisibleLegendDrawsNothing)
 {
     CGLPlotLegend legend;

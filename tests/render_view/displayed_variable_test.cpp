@@ -130,6 +130,34 @@ TEST_F(DisplayedVariableTest, SurfaceFlagsAndDryDepthByVariable)
     EXPECT_EQ(plane->m_depths, depth->GetValues());
 }
 
+// The depth and the velocity of results no longer loaded (Run Simulation's refresh drops the
+// states, not the fields) draw neither a dry area nor arrows; a sediment result, which reads
+// the flow beside it, keeps both, and the wave directions stay whatever is loaded.
+TEST_F(DisplayedVariableTest, FlowFieldsOfNoLoadedResultDrawNoDryAreaAndNoArrows)
+{
+    AddField(L"Initial Bed Elevation", 0, 1, 1);
+    CWHScalarField* depth = AddField(L"Water Depth", 0, 4, 2);
+    CWHScalarField* u = AddField(L"U Velocity (x)", 0, 1, 3);
+    AddField(L"V Velocity (y)", 0, 1, 4);
+    AddField(L"Wave Direction X", 0, 1, 5);
+    AddField(L"Wave Direction Y", 0, 1, 6);
+    struct Case {
+        int flow, sediment;
+        bool drawn;
+    };
+    for (const Case c : {Case{3, 0, true}, Case{0, 1, true}, Case{0, 0, false}}) {
+        Global().m_flowResultState = c.flow;
+        Global().m_sedimentResultState = c.sediment;
+        plane->m_sources.SetVectors(L"U Velocity (x)", L"V Velocity (y)");
+        Apply(L"Initial Bed Elevation");
+        EXPECT_EQ(plane->m_depths, c.drawn ? depth->GetValues() : nullptr) << c.flow << " " << c.sediment;
+        EXPECT_EQ(plane->m_u, c.drawn ? u->GetValues() : nullptr) << c.flow << " " << c.sediment;
+    }
+    plane->m_sources.SetVectors(L"Wave Direction X", L"Wave Direction Y");
+    Apply(L"Initial Bed Elevation");
+    EXPECT_NE(plane->m_u, nullptr) << "the wave directions";
+}
+
 TEST_F(DisplayedVariableTest, KeptRangeSurvivesOnlyTheSameVariable)
 {
     CWHScalarField* ws = AddField(L"Water Surface", 0, 10, 1);

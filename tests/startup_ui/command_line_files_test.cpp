@@ -7,7 +7,10 @@
 
 #include "examples/river_reach_run.h"
 #include "platform/number_format.h"
+#include "platform/scripted_seams.h"
+#include "platform/seams.h"
 #include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
 #include "shell/orva_gui_app.h"
 #include "shell/orva_gui_view.h"
 #include "tests/startup_ui/started_app.h"
@@ -33,6 +36,12 @@ protected:
         return started;
     }
     std::string Project() const { return folder / "river_reach/river_reach"; }
+    // The status bar's message as its pane shows it.
+    std::wstring StatusShown() const
+    {
+        auto* status = dynamic_cast<CMainStatusBar*>(app->Frame()->GetStatusBar());
+        return status ? status->ShownText(CMainStatusBar::kMessagePane) : L"<no status bar>";
+    }
 };
 
 }
@@ -52,6 +61,31 @@ TEST_F(CommandLineFiles, AProjectFileOpensOnWhatItSaved)
     EXPECT_EQ(g.m_flowRunName, L"Run-1");
     EXPECT_EQ(g.m_scalarVariable, rr::kShownVariable);
     EXPECT_TRUE(app->Frame()->GetTitle().Contains("river_reach"));
+    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
+}
+
+// File > Open Project File... in the running program says what it opened, as an open of
+// the geometry file does.
+TEST_F(CommandLineFiles, OpenProjectFileSaysWhatItOpened)
+{
+    ASSERT_TRUE(Start(Project() + ".geo"));
+    ASSERT_NE(app->Frame(), nullptr);
+    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".geo"));
+    orva::ScriptedFileChooser chooser;
+    chooser.QueueResult({orva::Widen(Project() + ".orva")});
+    orva::IFileChooser* saved = orva::Seams().fileChooser;
+    orva::Seams().fileChooser = &chooser;
+    watcher.answer = wxID_NO;  // the project left is not saved
+    wxCommandEvent open(wxEVT_MENU, 33011);
+    app->Frame()->GetEventHandler()->ProcessEvent(open);
+    orva::test::PumpEvents();
+    orva::Seams().fileChooser = saved;
+    for (const SeenBox& box : watcher.boxes)
+        ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
+    EXPECT_EQ(app->Frame()->View()->Global().m_geometryLoaded, 1);
+    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
+    // The title as the project file's open gives it: the project key.
+    EXPECT_TRUE(app->Frame()->GetTitle().Contains(wxString::FromUTF8(Project()))) << app->Frame()->GetTitle().utf8_string();
 }
 
 TEST_F(CommandLineFiles, AProjectFileThatDoesNotReadOpensTheProjectsGeometry)
@@ -62,6 +96,7 @@ TEST_F(CommandLineFiles, AProjectFileThatDoesNotReadOpensTheProjectsGeometry)
     const CGlobalData& g = app->Frame()->View()->Global();
     EXPECT_EQ(g.m_projectKey, orva::Widen(Project()));
     EXPECT_EQ(g.m_geometryLoaded, 1);
+    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
 }
 
 TEST_F(CommandLineFiles, AFileThatCannotOpenEndsTheStartWithItsMessage)
@@ -133,6 +168,7 @@ TEST_F(CommandLineFiles, AMeshFileOpensOnWhatItHolds)
             EXPECT_EQ(g.m_geometryLoaded, 1);
             EXPECT_EQ(g.m_meshImax, c.ni);
             EXPECT_EQ(g.m_meshJmax, c.nj);
+            EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(folder / c.loads));
         }
         watcher.answer = wxID_NO;
         app->Frame()->Close(true);

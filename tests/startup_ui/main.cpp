@@ -5,12 +5,16 @@
 
 #include <wx/app.h>
 
+#include "platform/large_array.h"
 #include "platform/settings.h"
 #include "shell/orva_gui_app.h"
 #include "tests/support/build_paths.h"
 
 int main(int argc, char** argv)
 {
+    // The allocator of the whole process as the program's own main sets it (large blocks
+    // reused from the heap, which grows 64 MB at a time).
+    orva::SetAllocatorForLargeArrays();
     testing::InitGoogleTest(&argc, argv);
     CORVA_GUIApp::SetResourceFallback(orva::test::SourceDir() + "/resources");
     // The framework owns the application object and deletes it at its cleanup.

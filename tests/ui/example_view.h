@@ -21,8 +21,10 @@
 #include "platform/number_format.h"
 #include "platform/scripted_seams.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_status_bar.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
 #include "shell/my_tree.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
@@ -177,9 +179,30 @@ protected:
         return true;
     }
 
+    // What the commands tell goes to the frame's own status bar from now on (till the frame
+    // is made again), so that a test reads the message pane as the user sees it.
+    void TellThroughTheStatusBar()
+    {
+        realStatusBar = std::make_unique<orva::WxStatusBar>(frame->GetStatusBar());
+        orva::Seams().statusBar = realStatusBar.get();
+    }
+    // The message pane's text as the pane shows it.
+    std::wstring StatusShown() const
+    {
+        const auto* status = frame ? dynamic_cast<const CMainStatusBar*>(frame->GetStatusBar()) : nullptr;
+        return status ? status->ShownText(CMainStatusBar::kMessagePane) : L"<no status bar>";
+    }
+    // And its whole text.
+    std::wstring StatusText() const
+    {
+        const wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
+        return status ? status->GetStatusText(CMainStatusBar::kMessagePane).ToStdWstring() : L"<no status bar>";
+    }
+
     orva::test::TempFolder folder;
     std::unique_ptr<orva::SettingsStore> store;
     orva::ScopedScriptedSeams seams;
+    std::unique_ptr<orva::WxStatusBar> realStatusBar;
     CMainFrame* frame = nullptr;
     CORVA_GUIView* view = nullptr;
     CORVA_GUIDoc document;

@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include "datastore/geo_mesh_reader.h"
+#include "datastore/structured_mesh.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
 #include "shell/import_menu_hints.h"
@@ -123,7 +125,12 @@ TEST_F(FirstUse, ADemImportIntoAFloodKindSaysWhatItWroteAndTheMeshEntersRecentFi
     ASSERT_EQ(recent.Count(), 1);
     EXPECT_EQ(recent.Path(0), geometry);
 
-    // The generated mesh is written over it: still the one entry.
+    GeoMeshFile outline;
+    std::wstring error;
+    ASSERT_TRUE(ReadGeoMeshFile(orva::Narrow(geometry), outline, error)) << orva::Narrow(error);
+
+    // The generated mesh is the case's: written into the case folder, the project's mesh
+    // beside the grid keeping the outline, still the one entry.
     orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
         m.m_cellLengthX = 50;
         m.m_cellLengthY = 50;
@@ -131,7 +138,16 @@ TEST_F(FirstUse, ADemImportIntoAFloodKindSaysWhatItWroteAndTheMeshEntersRecentFi
     });
     Command(kGenerateMesh);
     EXPECT_EQ(options.Runs(), 1);
-    EXPECT_GT(view->CaseManager()->m_mesh->GetI(), 2);
+    const CWHStructuredMesh& generated = *view->CaseManager()->m_mesh;
+    EXPECT_GT(generated.GetI(), 2);
+    GeoMeshFile caseMesh, beside;
+    ASSERT_TRUE(ReadGeoMeshFile(folder / "terrain/valley_Case-1/valley.geo", caseMesh, error)) << orva::Narrow(error);
+    EXPECT_EQ(caseMesh.ni, generated.GetI());
+    EXPECT_EQ(caseMesh.nj, generated.GetJ());
+    ASSERT_TRUE(ReadGeoMeshFile(orva::Narrow(geometry), beside, error)) << orva::Narrow(error);
+    EXPECT_EQ(beside.ni, outline.ni);
+    EXPECT_EQ(beside.nj, outline.nj);
+    EXPECT_NE(beside.ni * beside.nj, caseMesh.ni * caseMesh.nj);
     ASSERT_EQ(recent.Count(), 1);
     EXPECT_EQ(recent.Path(0), geometry);
 }

@@ -183,6 +183,7 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
                 files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
         return files;
     };
+    TellThroughTheStatusBar();
     Type(1047, "1");
     Type(1048, "9");
     Type(1049, "3");
@@ -203,12 +204,15 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
                                                      orva::Widen(Picture(1)) + L" ... river_reach-00009.BMP\nReplace them?");
     EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
     EXPECT_EQ(listing(), beforeImages);
+    EXPECT_EQ(StatusShown(), L"No pictures written.");
     // Yes replaces them.
     seams.messageBox.Clear();
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Tool(32937);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(Bytes(Picture(5)).substr(0, 2), "BM");
+    EXPECT_EQ(StatusText(), L"3 pictures written in " + orva::Widen(std::filesystem::path(Picture(1)).parent_path().string()) +
+                                L": river_reach-00001.BMP ... river_reach-00009.BMP");
 
     // A movie in two parts; made again under the same name, its parts are asked about
     // (the movie's own name is the save dialog's), and No writes nothing.
@@ -227,6 +231,7 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
                                                      orva::Widen(folder / "movie_Part-0.avi") +
                                                      L" ... movie_Part-1.avi\nReplace them?");
     EXPECT_EQ(listing(), beforeMovie);
+    EXPECT_EQ(StatusShown(), L"No movies written.");
 }
 
 TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePictureStopsTheExport)

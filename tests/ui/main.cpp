@@ -1,10 +1,14 @@
 // Test entry of the user-interface tests: wxWidgets is started once for all of them.
 #include <gtest/gtest.h>
 
+#include "platform/large_array.h"
 #include "tests/ui/wx_program.h"
 
 int main(int argc, char** argv)
 {
+    // The allocator of the whole process as the program sets it at its start (large blocks
+    // reused from the heap, which grows 64 MB at a time), so that the frame draws as it does.
+    orva::SetAllocatorForLargeArrays();
     testing::InitGoogleTest(&argc, argv);
     orva::test::WxProgram program(argc, argv);
     if (!program.Started())

@@ -117,13 +117,23 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     status->GetFieldRect(0, pane0);
     status->GetFieldRect(3, pane3);
     status->GetFieldRect(4, pane4);
-    EXPECT_NEAR(pane0.width, 230, 8);
+    // The message takes the room the empty panes after it leave.
+    EXPECT_GT(pane0.width, status->GetClientSize().GetWidth() - 250);
     EXPECT_NEAR(pane4.width, 120, 8);
-    EXPECT_GT(pane3.width, pane0.width);  // the stretching pane
-    frame->SetPointInfoText(L"X = 12.5, Y = 3.25");
-    frame->SetCaseRunText(L"Case-1 Run-2");
-    EXPECT_EQ(status->GetStatusText(3), "X = 12.5, Y = 3.25");
-    EXPECT_EQ(status->GetStatusText(4), "Case-1 Run-2");
+    EXPECT_LE(pane3.width, 4);
+    const wxString readout = "X = 12.5, Y = 3.25", caseRun = "Case-1 Run-2 of a case named at length";
+    frame->SetPointInfoText(readout.ToStdWstring());
+    frame->SetCaseRunText(caseRun.ToStdWstring());
+    EXPECT_EQ(status->GetStatusText(3), readout);
+    EXPECT_EQ(status->GetStatusText(4), caseRun);
+    // Each shown whole, the message narrower by what they took.
+    wxRect message, readoutPane, caseRunPane;
+    status->GetFieldRect(0, message);
+    status->GetFieldRect(3, readoutPane);
+    status->GetFieldRect(4, caseRunPane);
+    EXPECT_GE(readoutPane.width, status->GetTextExtent(readout).x + 4);
+    EXPECT_GE(caseRunPane.width, status->GetTextExtent(caseRun).x + 4 + status->GetClientSize().y);
+    EXPECT_EQ(message.width, pane0.width - (readoutPane.width - pane3.width) - (caseRunPane.width - pane4.width));
 
     for (const char* shown : {"Standard", "View", "ViewTool", "Simulation", "MeshEditing", "ImageEditing", "FileView", "VariableView"})
         EXPECT_TRUE(PaneShown(shown)) << shown;
@@ -176,9 +186,9 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
 }
 
 // Every message an export leaves in the status bar, as the real frame shows it: the message
-// pane takes the width of its text up to half the bar, sharing the free width with the point
-// readout; a text wider than that shows its folder shortened in the middle and every file
-// name whole; the whole text is the tooltip. At the frame's normal width and at 800 pixels.
+// pane takes the width the other panes leave; a text wider than that shows its folder
+// shortened in the middle and every file name whole; the whole text is the tooltip. At the
+// frame's normal width and at 800 pixels.
 TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFolderShortened)
 {
     OpenFrame();
@@ -220,22 +230,22 @@ TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFo
             SCOPED_TRACE(orva::Narrow(text) + " in a bar " + std::to_string(barWidth) + " pixels wide");
             orva::ShowStatus(text);
             orva::test::PumpEvents(1);
-            wxRect pane0, pane3;
+            wxRect pane0, pane1;
             ASSERT_TRUE(status->GetFieldRect(0, pane0));
-            ASSERT_TRUE(status->GetFieldRect(3, pane3));
+            ASSERT_TRUE(status->GetFieldRect(1, pane1));
             EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), text);
             EXPECT_EQ(status->GetToolTipText().ToStdWstring(), text);
-            EXPECT_LE(pane0.width, std::max(CMainStatusBar::kLeastMessageWidth, barWidth / 2) + 2);
-            EXPECT_GT(pane3.width, 0);
+            EXPECT_GE(pane0.width, barWidth - 120 - 2 * 80) << "the panes after the message stand nearly empty";
+            EXPECT_LE(pane0.GetRight(), pane1.GetLeft());
             const std::wstring shown = status->ShownText(0);
-            // Unless even every folder shortened to "..." is wider, what is shown fits.
-            if (width(orva::FitStatusText(text, 0, width)) <= pane0.width - 6) {
-                EXPECT_LE(width(shown), pane0.width) << "shown: " << orva::Narrow(shown);
-            }
-            if (width(text) + 12 <= barWidth / 2) {
+            EXPECT_LE(width(shown), pane0.width) << "shown: " << orva::Narrow(shown);
+            if (width(text) + 6 <= pane0.width) {
                 EXPECT_EQ(shown, text);
                 continue;
             }
+            // Too long even with its folders shortened to "...": cut at its end.
+            if (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, L"...") == 0)
+                continue;
             // Shortened in a folder: every word after the last folder stands whole.
             EXPECT_NE(shown.find(L"..."), std::wstring::npos) << orva::Narrow(shown);
             for (const wchar_t* name : {L"river_reach", L"written"})
@@ -263,9 +273,7 @@ TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFo
     }
     orva::ShowStatus(L"Ready");
     orva::test::PumpEvents(1);
-    wxRect ready;
-    status->GetFieldRect(0, ready);
-    EXPECT_NEAR(ready.width, CMainStatusBar::kLeastMessageWidth, 8) << "a short text takes the least width";
+    EXPECT_EQ(status->ShownText(0), L"Ready");
     orva::Seams() = saved;
 }
 

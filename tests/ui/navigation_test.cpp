@@ -206,11 +206,23 @@ TEST_F(NavigationUiTest, BitmapOfTheViewHasTheViewportSize)
     const int w = view->Global().m_viewportWidth, h = view->Global().m_viewportHeight;
     EXPECT_EQ(std::filesystem::file_size(path), 54u + std::size_t(h) * (3 * w + w % 4));
 
+    // File > Export As > Bitmap tells the file it wrote, as the other exports do, and tells
+    // nothing written when it could not write.
+    TellThroughTheStatusBar();
+    const std::wstring exported = orva::Widen(folder / "exported.BMP");
+    seams.fileChooser.QueueResult({exported});
+    Command(32851);
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(std::filesystem::file_size(folder / "exported.BMP"), 54u + std::size_t(h) * (3 * w + w % 4));
+    EXPECT_EQ(StatusText(), L"Picture written: " + exported);
+    EXPECT_EQ(StatusShown(), L"Picture written: " + exported);
+
     seams.fileChooser.QueueResult({orva::Widen(folder / "missing/x.bmp")});
     Command(32851);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text,
               L"Cannot open file to save bitmap!\n" + orva::Widen(folder / "missing/x.bmp") + L": No such file or directory");
+    EXPECT_EQ(StatusText().find(L"x.bmp"), std::wstring::npos) << orva::Narrow(StatusText());
 }
 
 }

@@ -16,6 +16,7 @@
 #include "platform/dialog_seam.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/ui/example_view.h"
 
 namespace {
@@ -124,22 +125,36 @@ TEST_F(StructureToolsUiTest, BridgePlacedEditedAndDeletedWithTheMouse)
     EXPECT_EQ(Read(".ldk"), "");  // no structure left: created empty
 }
 
-TEST_F(StructureToolsUiTest, AWeirPickedAlongOneRowIsRefusedAndWritesNoWeir)
+// A weir and a levee breaching picked along one row: each refused by name, with the
+// warning the weir has, nothing added, no dialog of its values and no file written.
+TEST_F(StructureToolsUiTest, AWeirOrALeveePickedAlongOneRowIsRefusedAndWritesNothing)
 {
-    orva::ScriptedDialog<CDefineStructureModel> define(DefineStructure(0, 4, 2));  // "Weir"
-    orva::ScriptedDialog<CBridgeInfoModel> info([](CBridgeInfoModel&) { return orva::kDialogOk; });
-    const bool hadWeirs = std::filesystem::exists(CaseFile(".weir"));
-    const std::string weirs = hadWeirs ? Read(".weir") : std::string();
-    Command(33007);
-    Click(5, 20);
-    Click(9, 20);
-    EXPECT_EQ(define.Runs(), 1);
-    EXPECT_EQ(info.Runs(), 0);
-    EXPECT_EQ(Structures().GetStringCount(), 0);
-    ASSERT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{L"A Weir must be picked as a region at least three lines wide."});
-    EXPECT_EQ(std::filesystem::exists(CaseFile(".weir")), hadWeirs);
-    if (hadWeirs) {
-        EXPECT_EQ(Read(".weir"), weirs);
+    const struct {
+        int selection;
+        const wchar_t* refusal;
+    } cases[] = {
+        {4, L"A Weir must be picked as a region at least three lines wide."},
+        {2, L"A Levee Breaching must be picked as a region at least two lines wide."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(orva::Narrow(c.refusal));
+        seams.messageBox.Clear();
+        orva::ScriptedDialog<CDefineStructureModel> define(DefineStructure(0, c.selection, 2));
+        orva::ScriptedDialog<CBridgeInfoModel> info([](CBridgeInfoModel&) { return orva::kDialogOk; });
+        orva::ScriptedDialog<CLeveeBreachModel> levee([](CLeveeBreachModel&) { return orva::kDialogOk; });
+        const orva::test::FileHashes before = orva::test::HashFilesUnder(folder / "river_reach");
+        Command(33007);
+        Click(5, 20);
+        Click(9, 20);
+        EXPECT_EQ(define.Runs(), 1);
+        EXPECT_EQ(info.Runs() + levee.Runs(), 0);
+        EXPECT_EQ(Structures().GetStringCount(), 0);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, c.refusal);
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Error");
+        EXPECT_EQ(seams.messageBox.Calls()[0].icon, orva::MessageIcon::Warning);
+        EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(folder / "river_reach")),
+                  std::vector<std::string>{});
     }
 }
 

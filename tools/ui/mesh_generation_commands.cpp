@@ -17,12 +17,13 @@
 #include "datastore/warehouse.h"
 #include "platform/dialog_seam.h"
 #include "platform/seams.h"
-#include "project/ui/project_geometry_written.h"
 #include "render/mesh_plane.h"
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
+#include "probe/ui/probe_dialog.h"
 #include "render/view/plane_sources.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_geometry_written.h"
 #include "shell/view_services.h"
 #include "tools/edit_history.h"
 #include "tools/mesh_generation.h"
@@ -105,6 +106,9 @@ void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni,
             ViewServices().loadBoundaryConditions(*this, std::wstring(), readStrings);
         }
         ApplyDisplayVariable();
+        // The Probe names a node of the new mesh.
+        if (auto* probe = dynamic_cast<CDLGTest*>(m_probeDialog))
+            probe->StartOnNewMesh();
         OnDraw();
     }
     progress.reset();

@@ -127,9 +127,10 @@ TEST_F(BoundaryOrderRoad, SeriesCopiesFollowTheirStringsThroughAGridLineInsert)
     const char* const measured[] = {"2\n0 10\n3600 11\n", "2\n0 20\n3600 21\n", "2\n0 30\n3600 31\n",
                                     "2\n0 99.5\n3600 99.7\n", "2\n0 99.6\n3600 99.8\n"};
     std::vector<std::string> sources;
-    for (int k = 0; k < 5; ++k)
-        sources.push_back(folder.WriteFile("measured/series_" + std::to_string(k + 1) + (k < 3 ? ".dhg" : ".shg"),
-                                           measured[k]));
+    for (int k = 0; k < 5; ++k) {
+        const std::string number = std::to_string(k + 1);  // not a temporary: GCC bug 105329 at -O3
+        sources.push_back(folder.WriteFile("measured/series_" + number + (k < 3 ? ".dhg" : ".shg"), measured[k]));
+    }
     // A copy in the case folder (1-based ranges, as the names give them), as the hashes of
     // the project name it and as the test's folder does.
     auto listed = [](const std::string& name) { return "river_reach_Case-1/" + name; };

@@ -223,7 +223,8 @@ TEST_F(CaseOwnerRoad, TheSedimentInputsTheChecksReadAreTheLoadedCases)
 {
     const std::string project = folder / "river_reach";
     auto in = [](int n, const std::vector<const char*>& endings) {
-        return In("river_reach_Case-" + std::to_string(n), "river_reach", endings);
+        const std::string number = std::to_string(n);  // not a temporary: GCC bug 105329 at -O3
+        return In("river_reach_Case-" + number, "river_reach", endings);
     };
     const std::string bedLoad = folder.WriteFile("measured/upstream load.bbc", "1 3\n0 0.5 1\n3600 0.75 1\n7200 0.5 1\n");
     // The statuses of the sediment boundary files and of the bed samples; the example's

@@ -30,7 +30,11 @@ constexpr int kDeleteJLine = 32887, kSaveAsGeometryFile = 33010, kCaseLoad = 329
 class CaseSavesRoad : public MeshEditSteps<RoadViewTest> {
 protected:
     fs::path Project() const { return folder / "river_reach"; }
-    fs::path CaseFolder(int n) const { return Project() / ("river_reach_Case-" + std::to_string(n)); }
+    fs::path CaseFolder(int n) const
+    {
+        const std::string number = std::to_string(n);  // not a temporary: GCC bug 105329 at -O3
+        return Project() / ("river_reach_Case-" + number);
+    }
     // `step` between two readings of every file of the project; the files it changed are
     // `expected`.
     void Changes(const Names& expected, const std::function<void()>& step)

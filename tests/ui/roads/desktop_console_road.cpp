@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "shell/bar_controls.h"
+#include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 
@@ -80,17 +82,17 @@ private:
     int m_saved = -1;
 };
 
-class DesktopConsoleRoad : public RoadRunTest {
+class DesktopConsoleRoad : public MeshEditSteps<RoadRunTest> {
 protected:
     void SetUp() override
     {
         // From before the frame is made: the start's own messages count.
         capture = std::make_unique<StandardErrorCapture>(folder / "stderr.txt");
-        RoadRunTest::SetUp();
+        MeshEditSteps<RoadRunTest>::SetUp();
     }
     void TearDown() override
     {
-        RoadRunTest::TearDown();
+        MeshEditSteps<RoadRunTest>::TearDown();
         capture.reset();
     }
     // Nothing new since the last look.
@@ -133,6 +135,50 @@ TEST_F(DesktopConsoleRoad, TheToolkitPrintsNothingAtTheStartAndAtAnySize)
         Command(CMainFrame::kCmdXYPlotView);
         ASSERT_TRUE(frame->IsBarVisible(CMainFrame::kXYPlotBar));
         ASSERT_TRUE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar));
+        ExpectNothingPrinted();
+    });
+    Step("its planes, sliders and the history player", [&] {
+        constexpr int kAddPlane = 33081;
+        ChooseOrientation(g_planeKIRadio);
+        MovePlaneSlider(3);
+        Command(kAddPlane);
+        ChooseOrientation(g_planeJKRadio);
+        MovePlaneSlider(5);
+        Command(kAddPlane);
+        ChooseOrientation(g_planeIJRadio);
+        MovePlaneSlider(2);
+        ASSERT_NE(g_xySlider, nullptr);
+        g_xySlider->SetValue(4);
+        wxCommandEvent slide(wxEVT_SLIDER, g_xySlider->GetId());
+        slide.SetEventObject(g_xySlider);
+        g_xySlider->GetEventHandler()->ProcessEvent(slide);
+        // The case's 3D flow history, as the model writes it, from the menu.
+        namespace r = orva::test::results;
+        r::Flow3DHistory history;
+        history.nodes = MeshNodeTypes();
+        history.levels = 3;
+        history.level = [](int f, int i, int, int k) {
+            return r::Level3D{0, static_cast<float>(0.5 + 0.01 * i + 0.1 * f), 0.25f, static_cast<float>(0.01 * k), 0.1f, 0};
+        };
+        history.trailer = [](int, int i, int) { return r::Trailer3D{12.0f + 0.01f * float(i), 10, 0.5f, 0.5f, 0}; };
+        r::WriteFrames(CaseFile(".flw3d_his"), 4, [&](int f) { return history.Frame(f); });
+        constexpr int kFlowHistoryFile = 32777;
+        Command(kFlowHistoryFile);
+        ASSERT_NE(view->HistoryPlayer(), nullptr);
+        Play(1, 4);
+        ExpectNothingPrinted();
+    });
+    Step("every bar hidden and shown again", [&] {
+        for (int toggle : {int(CMainFrame::kCmdMeshEditing), int(CMainFrame::kCmdSimulation), int(CMainFrame::kCmdView),
+                           int(CMainFrame::kCmdViewTool), int(CMainFrame::kCmdImageEditing), int(CMainFrame::kCmdPlotControl3D),
+                           int(CMainFrame::kStandardBar), int(CMainFrame::kCmdXYPlotView), int(CMainFrame::kCmdVariableView)})
+            for (int k = 0; k < 2; ++k) {
+                Command(toggle);
+                for (int n = 0; n < 5; ++n) {
+                    orva::test::PumpEvents(1);
+                    wxMilliSleep(10);
+                }
+            }
         ExpectNothingPrinted();
     });
     // The narrower sizes leave the 3D bar and the XY plot's bar less room than their controls.

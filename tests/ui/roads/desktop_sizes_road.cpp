@@ -14,8 +14,12 @@
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include "platform/message_text.h"
+#include "platform/number_format.h"
+#include "platform/wx/wx_status_bar.h"
 #include "render/plot_legend.h"
 #include "render/renderer.h"
+#include "shell/main_status_bar.h"
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_screen.h"
@@ -79,6 +83,50 @@ protected:
             << "size " << frame->GetSize().GetWidth() << " x " << frame->GetSize().GetHeight();
         normal = frame->GetRect();
     }
+    // What the status bar shows with `message` in its message pane, as the user reads it: the
+    // point readout and the case and run pane whole, the message pane as wide as they and the
+    // key panes leave it, and the message whole when it fits, else shortened with "..." (in
+    // its folder when it names a file, else at its end); the tooltip holds the whole text.
+    void ExpectStatusShown(const std::wstring& message, bool namesAFile)
+    {
+        auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
+        ASSERT_NE(status, nullptr);
+        orva::test::PumpEvents(1);
+        EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), message);
+        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), message);
+        auto width = [&](const std::wstring& text) { return status->GetTextExtent(wxString(text)).GetWidth(); };
+        wxRect panes[CMainStatusBar::kPaneCount];
+        for (int k = 0; k < CMainStatusBar::kPaneCount; ++k)
+            ASSERT_TRUE(status->GetFieldRect(k, panes[k])) << k;
+        const int grip = status->GetClientSize().GetHeight();
+        for (const int k : {CMainStatusBar::kPointInfoPane, CMainStatusBar::kCaseRunPane}) {
+            const std::wstring text = status->GetStatusText(k).ToStdWstring();
+            EXPECT_FALSE(text.empty()) << "pane " << k;
+            // The toolkit draws a pane's text 2 pixels in, and keeps it off the size grip.
+            EXPECT_LE(width(text) + 4 + (k == CMainStatusBar::kCaseRunPane ? grip : 0), panes[k].width)
+                << "pane " << k << " cuts \"" << orva::Narrow(text) << "\"";
+        }
+        EXPECT_LE(panes[0].GetLeft(), 4);
+        EXPECT_GE(panes[0].GetRight() + 8, panes[1].GetLeft()) << "room is left beside the message";
+        const std::wstring shown = status->ShownText(0);
+        SCOPED_TRACE("shown: " + orva::Narrow(shown) + " in " + std::to_string(panes[0].width) + " pixels");
+        EXPECT_LE(width(shown), panes[0].width - 6);
+        if (width(message) <= panes[0].width - 6) {
+            EXPECT_EQ(shown, message);
+            return;
+        }
+        const std::size_t mark = shown.find(L"...");
+        ASSERT_NE(mark, std::wstring::npos);
+        if (namesAFile) {
+            // The folder shortened: the text before it and the file name after it whole.
+            EXPECT_EQ(shown.substr(0, mark), message.substr(0, mark));
+            EXPECT_EQ(shown.substr(shown.rfind(L'/')), message.substr(message.rfind(L'/')));
+        } else {
+            EXPECT_EQ(mark + 3, shown.size()) << "a sentence is cut at its end";
+            EXPECT_EQ(message.rfind(shown.substr(0, mark), 0), 0u);
+            EXPECT_GE(width(shown), panes[0].width - 6 - width(L"www")) << "as much as the pane holds";
+        }
+    }
     // Every size event of a walk, each followed by the check of legend, title and time.
     void Walk(const std::string& name, const std::vector<std::string>& events)
     {
@@ -139,4 +187,59 @@ TEST_F(DesktopSizesRoad, LegendTitleAndTimeFollowEverySize)
     Walk("after the reopen", {"un-maximise", "1280 x 800"});
 }
 
+}
+
+// The status bar at the screen's 1600 x 1200 (maximised) and at 1280 x 800, as the user reads
+// it, with a result loaded and the pointer over the view: the point readout and the case and
+// run stand whole, and the message pane takes the rest. A movie written into a deep folder
+// keeps its file name, the variable tree's note on a node-type variable and the Import menu's
+// help keep their starts, each shortened text marked with "...".
+TEST_F(DesktopSizesRoad, TheMessagePaneTakesTheRoomTheOtherPanesLeave)
+{
+    auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(status, nullptr);
+    orva::WxStatusBar bar(status);
+    orva::Seams().statusBar = &bar;
+    constexpr int kImportDem = 33063;
+    const std::wstring movie =
+        orva::WrittenFilesText({orva::Widen(folder / "projects/river reach/flood of 2025/exports/movies/river_reach.avi")},
+                               L"movie", L"movie parts") +
+        L" (24 frames)";
+    Step("the final result loaded, the pointer over the view", [&] {
+        ASSERT_TRUE(WaitFor([&] { return frame->IsMaximized(); }));
+        OpenRunResultFromTheTree();
+        const wxSize client = view->GetClientSize();
+        Mouse(wxEVT_MOTION, client.GetWidth() / 2, client.GetHeight() / 2, false);
+        orva::test::PumpEvents(1);
+        EXPECT_FALSE(status->GetStatusText(CMainStatusBar::kPointInfoPane).empty()) << "no point readout";
+    });
+    for (const char* size : {"maximised", "1280 x 800"}) {
+        const bool small = std::string(size) != "maximised";
+        Step(std::string(size) + ": a movie written", [&] {
+            if (small)
+                SizeTo(wxSize(1280, 800));
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(status->GetSize().GetWidth(), frame->GetClientSize().GetWidth());
+            orva::ShowStatus(movie);
+            ExpectStatusShown(movie, true);
+        });
+        Step(std::string(size) + ": a node-type variable clicked", [&] {
+            CMyTree& tree = frame->VariableViewBar()->Tree();
+            ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Nodal Boundary ID"));
+            const std::wstring note = status->GetStatusText(0).ToStdWstring();
+            EXPECT_EQ(note.rfind(L"Nodal Boundary ID has no values to draw", 0), 0u) << orva::Narrow(note);
+            ExpectStatusShown(note, false);
+            ShowVariable(L"Water Depth");
+        });
+        Step(std::string(size) + ": the Import menu's help", [&] {
+            wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, kImportDem);
+            highlight.SetEventObject(frame);
+            frame->GetEventHandler()->ProcessEvent(highlight);
+            const std::wstring help = status->GetStatusText(0).ToStdWstring();
+            EXPECT_NE(help.find(L"with nothing open in the flood and coast model kinds"), std::wstring::npos)
+                << orva::Narrow(help);
+            ExpectStatusShown(help, false);
+        });
+    }
+    orva::Seams().statusBar = &seams.statusBar;
 }

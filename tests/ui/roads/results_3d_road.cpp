@@ -22,8 +22,10 @@
 #include <wx/slider.h>
 #include <wx/statbox.h>
 
+#include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "datastore/scalar_field.h"
 #include "playback/history_player_model.h"
 #include "playback/result_chooser_model.h"
@@ -40,6 +42,7 @@
 #include "tests/ui/vertical_distribution_steps.h"
 
 namespace r = orva::test::results;
+namespace dn = display_name;
 
 namespace {
 
@@ -212,6 +215,22 @@ protected:
         for (int radio : {1056, 1057, 1058})
             EXPECT_TRUE(group->GetRect().Contains(player.FindWindow(radio)->GetRect())) << radio;
     }
+    // A variable of the Variable View clicked: the bar's plane draws its slice at the
+    // plane's level, and the status bar never says it has no values to draw.
+    void ExpectDrawnWhenClicked(const std::wstring& variable)
+    {
+        SCOPED_TRACE(orva::Narrow(variable));
+        TellThroughTheStatusBar();
+        orva::ShowStatus(L"Ready");
+        CMyTree& tree = frame->VariableViewBar()->Tree();
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), variable);
+        ASSERT_NE(item, orva::kTreeNone) << "not in the Variable View";
+        ClickTreeLabel(tree, item);
+        ASSERT_EQ(view->Global().m_scalarVariable, variable);
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(view->m_displayedField->GetName(), variable + L"_IJ_" + std::to_wstring(view->m_planePositionIJ - 1));
+        EXPECT_EQ(StatusText().find(L"has no values to draw"), std::wstring::npos) << orva::Narrow(StatusText());
+    }
     void ExpectSpeedShown(double scale, int level, double seconds)
     {
         ExpectPlaneShows(L"Velocity Magnitude", L"Velocity Magnitude (m/s)",
@@ -237,6 +256,15 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
         ExpectSpeedShown(1.0, 1, kRunSeconds);
         opened = Pixels();
+    });
+
+    Step("each 3D variable of the run clicked is drawn without a note", [&] {
+        for (const wchar_t* variable : dn::kFlowItems3DKind3D)
+            if (variable != std::wstring(dn::kConcentration))  // the concentration's own family writes it
+                ExpectDrawnWhenClicked(variable);
+        ShowVariable(dn::kVelocityMagnitude);
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        orva::Seams().statusBar = &seams.statusBar;
     });
 
     Step("the mesh switched, saved and opened again with its project file", [&] {
@@ -345,7 +373,8 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
-        ShowVariable(L"Water Temperature");
+        ExpectDrawnWhenClicked(L"Water Temperature");
+        orva::Seams().statusBar = &seams.statusBar;
         auto temperature = [](int f) {
             return [f](int i, int k) { return double(10 + f + k) + 0.125 * i; };
         };
@@ -381,7 +410,8 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
-        ShowVariable(L"Concentration");
+        ExpectDrawnWhenClicked(L"Concentration");
+        orva::Seams().statusBar = &seams.statusBar;
         ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(1), 1, 60);
         Tool(kNext);
         ExpectPlaneShows(L"Concentration", L"Concentration(mg/l)", level(2)(2), 1, 120);

@@ -10,6 +10,7 @@
 // Xlib's macros (None, Bool, Status) stay in this file.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace orva::test {
@@ -101,6 +102,34 @@ wxRect WorkArea(Display* display)
     return area.size() >= 4 ? wxRect(area[0], area[1], area[2], area[3]) : wxRect();
 }
 
+}
+
+std::vector<std::string> ShownWindowTitles()
+{
+    std::vector<std::string> titles;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return titles;
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (long client : LongProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        const auto window = static_cast<Window>(client);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* text = nullptr;
+        if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &length, &after, &text) ==
+                Success &&
+            text)
+            titles.emplace_back(reinterpret_cast<const char*>(text), length);
+        if (text)
+            XFree(text);
+    }
+    XCloseDisplay(display);
+    return titles;
 }
 
 bool ActiveWindowFrame(wxRect& frame, wxPoint& closeBox)

@@ -1,11 +1,13 @@
 #pragma once
 // A picture of the screen, read from the X server: GTK 3's screen device context gives a
 // copy of the screen as it was at its first use.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/window.h>
-
-#include <memory>
 
 namespace orva::test {
 
@@ -17,6 +19,9 @@ wxImage ClientOnScreen(wxWindow& window);
 
 // Pixels of another colour in the two pictures (all of them for pictures of other sizes).
 int PixelsUnlike(const wxImage& a, const wxImage& b);
+
+// The titles of the top-level windows the window manager shows (mapped), as it names them.
+std::vector<std::string> ShownWindowTitles();
 
 // The window manager's frame round the active window (title bar and borders included), and
 // the middle of the frame's close box (the rightmost button of its title bar, as openbox

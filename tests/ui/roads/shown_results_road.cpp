@@ -3,7 +3,9 @@
 // an empty file beside the run shown; a flood kind's result saved into a new case by a
 // commit of edits; the Probe and the "3D Plot Control" bar after a switch from a 3D case
 // to a 2D one; the picture after Run Simulation over a result that is dry over most of the
-// mesh. Before each step every file of the project folder (its case folders with their run
+// mesh or shown with its velocity vectors, in 2D and on a 3D case's plane; the Probe of a
+// DEM project's cases made by New and Clone while their meshes are made anew and edited
+// under it. Before each step every file of the project folder (its case folders with their run
 // copies) is hashed; after it, the files that changed are exactly those the step lists, and
 // view, legend, tree, panes, bars and Probe agree with the case and run that are loaded.
 #include <gtest/gtest.h>
@@ -25,7 +27,9 @@
 #include "playback/result_chooser_model.h"
 #include "probe/ui/probe_dialog.h"
 #include "shell/bar_controls.h"
+#include "tests/support/ascii_grid_files.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_shown.h"
@@ -37,7 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSedimentFinalFile = 32780, kFloodKind = 33070, kCaseNew = 32973, kProbe = 32966,
-              kThermalIntermediateFile = 33153;
+              kThermalIntermediateFile = 33153, kVectors = 32831, kImportDem = 33063, kGenerateMesh = 33074,
+              kCaseClone = 32971;
 constexpr int kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kProbeButton = 1898;
 using Files = std::vector<std::string>;
 
@@ -45,8 +50,9 @@ using Files = std::vector<std::string>;
 Files In(int n, const std::vector<std::string>& endings)
 {
     Files files;
+    const std::string number = std::to_string(n);  // not a temporary: GCC bug 105329 at -O3
     for (const std::string& e : endings)
-        files.push_back("river_reach_Case-" + std::to_string(n) + "/river_reach" + e);
+        files.push_back("river_reach_Case-" + number + "/river_reach" + e);
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -378,5 +384,157 @@ TEST_F(ShownResultsRoad, RunSimulationOverADryResultDrawsTheInitialBed)
     Step("Initial Bed Elevation clicked again", [&] {
         ShowVariable(L"Initial Bed Elevation");
         orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "clicked again");
+    });
+}
+
+TEST_F(ShownResultsRoad, RunSimulationOverShownVectorsDrawsNoArrowsOfTheOldResult)
+{
+    std::vector<unsigned char> bed;
+    Step("the case's initial bed", [&] {
+        ShowVariable(L"Initial Bed Elevation");
+        bed = Pixels();
+    });
+    Step("Run-1's water depth with its velocity vectors", [&] {
+        WriteFlowResult(1, [](int, int) { return 1.0f; });
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Water Depth");
+        const auto depth = Pixels();
+        Command(kVectors);
+        ASSERT_EQ(view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_showVectors, 1);
+        EXPECT_GT(orva::test::Differing(depth, Pixels(), orva::test::kPictureTolerance), 0) << "the arrows are drawn";
+    });
+    Step("Run Simulation > Start: the initial bed without the old result's arrows", [&] {
+        StartTheModel(0, L"Run-2");
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
+    });
+    Step("the velocity vectors switched off and on again: still no arrows of the old result", [&] {
+        Command(kVectors);
+        Command(kVectors);
+        ASSERT_EQ(view->m_renderer->GetFirstPlaneSet()->GetFirstPlane()->m_showVectors, 1);
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "switched on again");
+    });
+    Step("Run-1 loaded again: its arrows are drawn", [&] {
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ShowVariable(L"Initial Bed Elevation");
+        EXPECT_GT(orva::test::Differing(bed, Pixels(), orva::test::kPictureTolerance), 0) << "the arrows are drawn";
+    });
+}
+
+TEST_F(ShownResultsRoad, RunSimulationOverADry3DResultDrawsTheInitialBedOnThePlane)
+{
+    std::vector<unsigned char> bed;
+    Step("the case made 3D, its initial bed on the horizontal plane", [&] {
+        MakeThreeDimensional();
+        ShowVariable(L"Initial Bed Elevation");
+        bed = Pixels();
+    });
+    Step("Run-1's 3D result, dry over most of the mesh, with its velocity vectors", [&] {
+        const CWHStructuredMesh& mesh = Mesh();
+        const int J = mesh.GetJ();
+        Write(CaseFile("_Run-1(0).flw3d"),
+              r::Flow3DResultText(MeshNodeTypes(), view->Global().m_levelCount, {5400, 0, 0, 0, 0},
+                                  [](int, int i, int, int k) {
+                                      return r::Level3D{0, 0.5f + 0.01f * float(i), 0.25f, 0.01f * float(k), 0.1f, 0};
+                                  },
+                                  [&](int, int i, int j) {
+                                      const auto z = static_cast<float>(mesh.GetNode(i, j)->m_z);
+                                      return r::Trailer3D{z + (j < J / 5 ? 1.0f : -0.5f), z, 0.5f, 0.5f, 0};
+                                  }));
+        ChooseFinal(kFlowFinalFile, L"Run-1");
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_flow3dResultState, 2);
+        ShowVariable(L"Initial Bed Elevation");
+        Command(kVectors);
+        EXPECT_GT(orva::test::Differing(bed, Pixels(), orva::test::kPictureTolerance), ViewPixels() / 20)
+            << "the dry area and the arrows are drawn";
+    });
+    Step("Run Simulation > Start: the initial bed, without the old dry area and arrows", [&] {
+        StartTheModel(0, L"Run-2");
+        EXPECT_EQ(view->Global().m_flow3dResultState, 0);
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        orva::test::ExpectSamePicture(bed, Pixels(), ViewPixels(), "after the run's start");
+    });
+}
+
+TEST_F(ShownResultsRoad, TheProbeNamesTheNodeItListsWhenTheMeshChangesUnderIt)
+{
+    const std::string dem = folder.WriteFile(
+        "terrain/reach.asc", orva::test::AsciiGridText({221, 81, -200, -400, 10, -32768},
+                                                       [](int c, int) { return std::optional<double>(100 + 0.1 * c); }));
+    // "Generate Rectangular Mesh" with cells of cx by cy metres, the new mesh confirmed.
+    auto generate = [&](double cx, double cy) {
+        const int I = Mesh().GetI();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        orva::ScriptedDialog<CGenOptModel> options([&](CGenOptModel& m) {
+            m.m_cellLengthX = cx;
+            m.m_cellLengthY = cy;
+            return orva::kDialogOk;
+        });
+        Command(kGenerateMesh);
+        EXPECT_EQ(options.Runs(), 1);
+        EXPECT_NE(Mesh().GetI(), I) << "a mesh of another size";
+        seams.messageBox.Clear();
+    };
+    auto expectBoxes = [&](const wchar_t* i, const wchar_t* j) {
+        EXPECT_EQ(Text(kBoxI), i);
+        EXPECT_EQ(Text(kBoxJ), j);
+        ExpectProbeBoxesNameTheListedNode();
+    };
+    // Case n loaded: the Probe of the case before went with it; opened again, it is on node 1.
+    auto loadAndProbe = [&](int n) {
+        PickCase(n);
+        Command(kCaseLoad);
+        seams.messageBox.Clear();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-" + std::to_wstring(n));
+        EXPECT_EQ(Probe(), nullptr) << "the Probe of the case before";
+        Command(kProbe);
+        expectBoxes(L"1", L"1");
+    };
+    Step("a DEM imported, a mesh of 40 m by 50 m cells; the Probe on node (5, 6)", [&] {
+        seams.fileChooser.QueueResult({orva::Widen(dem)});
+        Command(kImportDem);
+        seams.messageBox.Clear();
+        generate(40, 50);
+        ExpectChanges({}, [&] {
+            Command(kProbe);
+            ProbeAt(4, 5);
+        });
+        expectBoxes(L"5", L"6");
+    });
+    Step("a mesh of 20 m cells made with the Probe open: it names node (1, 1) of the new mesh", [&] {
+        generate(20, 20);
+        ASSERT_NE(Probe(), nullptr);
+        expectBoxes(L"1", L"1");
+        ExpectChanges({}, [&] { ProbeAt(9, 11); });
+        expectBoxes(L"10", L"12");
+    });
+    Step("an I line added left of the probed node, then undone: the Probe follows its node", [&] {
+        LineTool(kAddILine, 2, 3);
+        expectBoxes(L"11", L"12");
+        Command(kUndo);
+        expectBoxes(L"10", L"12");
+    });
+    Step("Case-2 by Case > New and loaded, its mesh made anew; a click probes its node (3, 4)", [&] {
+        PickCase(1);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kCaseNew);
+        seams.messageBox.Clear();
+        loadAndProbe(2);
+        generate(30, 30);
+        expectBoxes(L"1", L"1");
+        ExpectChanges({}, [&] { ClickNode(2, 3); });
+        expectBoxes(L"3", L"4");
+    });
+    Step("Case-3 cloned from Case-2 and loaded: a Probe of its own, by typed X and Y", [&] {
+        PickCase(2);
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        Command(kCaseClone);
+        seams.messageBox.Clear();
+        loadAndProbe(3);
+        ExpectChanges({}, [&] { ProbeAt(5, 7); });
+        expectBoxes(L"6", L"8");
     });
 }

@@ -17,12 +17,14 @@
 #include "datastore/run_table.h"
 #include "examples/river_reach_run.h"
 #include "gis/cell_size_model.h"
+#include "project/case_info_model.h"
 #include "gis/ui/dlg_input.h"
 #include "platform/text_reader.h"
 #include "shell/slider_tool_bar.h"
 #include "shell/ui_resources.h"
 #include "shell/xy_plot_bar.h"
 #include "tests/support/example_run.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/support/tool_output.h"
 #include "tests/ui/history_player_steps.h"
 #include "tests/ui/roads/run_road.h"
@@ -220,9 +222,12 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         });
         Choose("File > Export As > GeoTIFF (*.tif)");
         ASSERT_EQ(seams.fileChooser.Requests().size(), 1u + 1u);
-        Says("\"" + orva::Narrow(seams.fileChooser.Requests().back().caption) + "\"");
+        // Named first, not quoted as temporaries: GCC bug 105329 at -O3.
+        const std::string caption = orva::Narrow(seams.fileChooser.Requests().back().caption);
+        Says("\"" + caption + "\"");
         EXPECT_EQ(cellSize.Runs(), 1);
-        Says("\"" + orva::Narrow(cellSizeTitle) + "\"");
+        const std::string title = orva::Narrow(cellSizeTitle);
+        Says("\"" + title + "\"");
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         Check("gdalinfo -stats <file>.tif", "<file>.tif", tiff);
     });
@@ -232,7 +237,8 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         Says("click a node of the mesh");
         ASSERT_NE(view->m_probeDialog, nullptr);
         Click(10, 80);
-        Says("\"" + view->m_probeDialog->GetTitle().utf8_string() + "\" window lists its values");
+        const std::string probeTitle = view->m_probeDialog->GetTitle().utf8_string();  // GCC bug 105329 at -O3
+        Says("\"" + probeTitle + "\" window lists its values");
         EXPECT_EQ(view->m_probeDialog->GetTitle(), "Probe");
         view->m_probeDialog->Close();
         orva::test::PumpEvents();
@@ -369,5 +375,42 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         Says("from \"Running\" to \"Succeeded\"");
         ASSERT_NE(RunOfCase(L"Run-2"), nullptr);
         EXPECT_EQ(RunStatusText(RunOfCase(L"Run-2")->m_status), L"Succeeded");
+
+        // Where it is seen: the case's properties, from the same menu.
+        ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Case-1"), wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP);
+        Says("\"Properties...\" of the same menu");
+        const int properties = ItemOf(*menu, {"Properties..."});
+        ASSERT_NE(properties, wxID_NONE) << "the case's menu has no Properties...";
+        std::wstring chosen, status;
+        orva::ScriptedDialog<CCaseInfoModel> shown([&](CCaseInfoModel& m) {
+            m.OnInitDialog();
+            chosen = m.m_runName;
+            for (const CCaseInfoModel::Row& row : m.m_rows)
+                if (row.item == L"Run Status")
+                    status = row.information;
+            return orva::kDialogCancel;
+        });
+        Command(properties);
+        EXPECT_EQ(shown.Runs(), 1);
+        Says("\"Run Status\"");
+        Says("the latest run first");
+        EXPECT_EQ(chosen, L"Run-2");
+        EXPECT_EQ(status, L"Succeeded");
     });
+}
+
+// The example's files are those the program writes for its case: the tour's first OK of
+// Simulation > Set Flow Parameters..., with nothing typed, leaves every file as it was.
+TEST_F(TourRoad, AFirstOkOfTheFlowParametersThatChangesNothingLeavesEveryFileAsItWas)
+{
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(folder / "river_reach");
+    orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+        return RunParameters(request, [&](CPSSetParameters& s) { Press(s, wxID_OK); });
+    });
+    Command(kSetFlowParameters);
+    EXPECT_EQ(user.Runs(), 1);
+    for (const auto& call : seams.messageBox.Calls())
+        ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+    EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(folder / "river_reach")),
+              std::vector<std::string>{});
 }
