@@ -1,6 +1,5 @@
 #include "boundary/series_file_checks.h"
 
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "boundary/boundary_series_file.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_reader.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr const wchar_t* kHydrographCount =
 // there. Values are separated by blanks and TABs.
 class LimitedLineReader {
 public:
-    LimitedLineReader(const std::wstring& path, std::size_t limit) : m_in(orva::Narrow(path), std::ios::binary), m_limit(limit) {}
+    LimitedLineReader(const std::wstring& path, std::size_t limit) : m_in(orva::Narrow(path)), m_limit(limit) {}
     bool IsOpen() const { return m_in.is_open(); }
 
     // The values of the next line; false at the end.
@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    std::ifstream m_in;
+    orva::RegularFileInput m_in;
     std::size_t m_limit;
     bool m_ended = false;
 };
@@ -280,7 +280,7 @@ SeriesFileCheck CheckSedimentSizeClasses(const std::wstring& path, int sizeClass
 {
     SeriesFileCheck check;
     check.caption = L"ORVA_GUI-Error";
-    std::ifstream in(orva::Narrow(path));
+    orva::RegularFileInput in(orva::Narrow(path));
     in.imbue(std::locale::classic());
     int groups = 0;
     if (!(in >> groups))

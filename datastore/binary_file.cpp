@@ -1,8 +1,10 @@
 #include "datastore/binary_file.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/number_format.h"
+#include "platform/regular_file.h"
 
 CBinaryFile::CBinaryFile(CBinaryFile&& other) noexcept
     : m_file(std::exchange(other.m_file, nullptr)), m_name(std::move(other.m_name))
@@ -23,7 +25,12 @@ bool CBinaryFile::Open(const std::wstring& name, const char* mode)
 {
     Close();
     m_name = name;
-    m_file = std::fopen(orva::Narrow(name).c_str(), mode);
+    const std::string path = orva::Narrow(name);
+    // A file read is opened as every reader opens one, never waiting on a FIFO or device.
+    if (mode[0] == 'r' && !std::strchr(mode, '+'))
+        m_file = orva::OpenRegularFileStream(path).release();
+    else
+        m_file = std::fopen(path.c_str(), mode);
     return m_file != nullptr;
 }
 

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,6 +19,7 @@
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
@@ -156,7 +156,7 @@ void ConvertFlatProject(CFFOrva2d_eem& manager)
 // read from its first bytes only.
 bool ReadGeometryHeader(const std::wstring& path, int& first, int& second)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     if (!in)
         return false;
     std::string head(4096, '\0');

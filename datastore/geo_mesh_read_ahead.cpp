@@ -1,5 +1,6 @@
 #include "datastore/geo_mesh_read_ahead.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,15 @@ bool Unchanged(const std::string& path, const orva::FileStamp& stamp)
     return stamp.size >= 0 && orva::StampOfFile(path) == stamp;
 }
 
+// Thrown through the parse of a read whose file changed under it.
+struct Abandoned {};
+
+std::function<void(int)>& StepHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
 class ReadAhead {
 public:
     explicit ReadAhead(std::string path) : m_path(std::move(path)), m_stamp(orva::StampOfFile(m_path))
@@ -26,6 +36,8 @@ public:
     }
     ~ReadAhead()
     {
+        // A read no open takes (dropped, or another file opened) stops at its next step.
+        m_abandoned.store(true);
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -39,9 +51,12 @@ public:
     // changed while it was read shows the progress of the caller's read after this one's).
     bool Finish(GeoMeshReadOutcome& outcome, const ParseProgress& progress)
     {
-        // A file changed already is read anew at once, its progress shown once.
-        if (!Unchanged(m_path, m_stamp))
+        // A file changed already is read anew at once, its progress shown once; the read
+        // of the old one stops at its next step.
+        if (!Unchanged(m_path, m_stamp)) {
+            m_abandoned.store(true);
             return false;
+        }
         bool begun = false;
         int shown = 0;
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -78,7 +93,13 @@ private:
             m_steps = steps;
             m_changed.notify_all();
         };
-        progress.step = [this] {
+        int stepsMade = 0;
+        progress.step = [this, &stepsMade, hook = StepHook()] {
+            if (hook)
+                hook(++stepsMade);
+            // A file that changed is not parsed to the end: the open reads it anew.
+            if (m_abandoned.load() || !Unchanged(m_path, m_stamp))
+                throw Abandoned{};
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_stepped;
             m_changed.notify_all();
@@ -88,8 +109,8 @@ private:
         try {
             outcome = ReadGeoMeshOutcome(m_path, progress);
         } catch (...) {
-            // Out of memory here, beside the window's start: the open reads the file itself
-            // and meets what it meets there.
+            // Out of memory here, beside the window's start, or the file changed: the open
+            // reads the file itself and meets what it meets there.
             failed = true;
             outcome = GeoMeshReadOutcome{};
         }
@@ -107,6 +128,7 @@ private:
     int m_steps = -1;  // until the parse begins its steps
     int m_stepped = 0;
     bool m_done = false, m_failed = false;
+    std::atomic<bool> m_abandoned{false};
     GeoMeshReadOutcome m_outcome;
     std::thread m_thread;
 };
@@ -127,6 +149,11 @@ GeoMeshReadOutcome ReadGeoMeshOutcome(const std::string& path, const ParseProgre
     read.opened = text.Open(path, false);
     if (read.opened)
         read.parsed = ParseGeoMeshFile(text.Text(), read.mesh, read.error, progress);
+    if (read.opened && text.WasCutShort()) {
+        read.parsed = false;
+        read.mesh = GeoMeshFile{};
+        read.error = kGeoMeshCutShort;
+    }
     return read;
 }
 
@@ -144,6 +171,11 @@ bool TakeGeoMeshReadAhead(const std::string& path, GeoMeshReadOutcome& outcome, 
 {
     std::unique_ptr<ReadAhead> ahead = std::move(Current());
     return ahead && ahead->Path() == path && ahead->Finish(outcome, progress);
+}
+
+void SetGeoMeshReadAheadStepHook(std::function<void(int step)> hook)
+{
+    StepHook() = std::move(hook);
 }
 
 void DropGeoMeshReadAhead()

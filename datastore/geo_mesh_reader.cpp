@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -26,6 +25,7 @@
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/plain_decimal.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "platform/worker_pool.h"
@@ -281,14 +281,23 @@ bool ReadNodesInPieces(std::string_view text, std::size_t nodesStart, GeoMeshFil
     std::size_t rowsShown = 0;
     const std::size_t lastRow = (n - 1) / row;
     const std::thread::id caller = std::this_thread::get_id();
+    // A step that throws (a read given up) leaves the pieces not begun unread.
+    std::atomic<bool> givenUp{false};
     auto show = [&](std::size_t reading) {
         const std::size_t rows = std::min(lastRow, (nodesRead.load(std::memory_order_relaxed) + reading) / row);
-        for (; rowsShown < rows; ++rowsShown)
-            stepTo((rowsShown + 1) * row);
+        try {
+            for (; rowsShown < rows; ++rowsShown)
+                stepTo((rowsShown + 1) * row);
+        } catch (...) {
+            givenUp.store(true, std::memory_order_relaxed);
+            throw;
+        }
     };
     // Piece k holds nodes [linesBefore[k], linesBefore[k + 1]) from starts[k]; the first
     // starts at the first node's value, wherever on its line that is.
     auto read = [&](std::size_t k) {
+        if (givenUp.load(std::memory_order_relaxed))
+            return;
         orva::TokenScanner scan(text);
         scan.SetPosition(k == 0 ? nodesStart : split.starts[k]);
         const std::size_t first = split.linesBefore[k];
@@ -616,7 +625,8 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
         } else if (Identify(target, size, written) && size == checked.size) {
             // Mapped without reading ahead: the comparison's threads make the pages present.
             orva::MappedFile a, b;
-            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b);
+            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b) && !a.WasCutShort() &&
+                   !b.WasCutShort();
         }
     }
     if (same)
@@ -796,7 +806,7 @@ void BuildSliceMeshes(CFFOrva2d_eem& manager, CWHDataSet& dataSet, int L)
 // Whether the first line of a file holds at least one value.
 bool FirstLineHoldsValue(const std::wstring& path)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     std::string line;
     return in && std::getline(in, line) && file_scan::CountValues(line) > 0;
 }

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/regular_file.h"
+
 namespace gis {
 
 namespace {
@@ -273,10 +275,11 @@ std::unique_ptr<IShapeFile> CDiskShapeFiles::Open(const std::string& path, const
     if (flags < 0)
         return nullptr;
     // A fifo or device would block or never end; only regular files are shapefiles.
-    struct stat before {};
-    if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-        return nullptr;
-    const int fd = open(path.c_str(), flags, 0666);
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        orva::RegularFile file(path);
+        return file.IsOpen() ? MakeBufferedDiskFile(file.Release()) : nullptr;
+    }
+    const int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
     if (fd < 0)
         return nullptr;
     struct stat st {};
@@ -284,6 +287,7 @@ std::unique_ptr<IShapeFile> CDiskShapeFiles::Open(const std::string& path, const
         close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return MakeBufferedDiskFile(fd);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 namespace orva {
 
@@ -256,17 +257,18 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
             *reason = std::strerror(error);
         return false;
     };
-    // Not blocking: a fifo would wait for a writer in open(), and with a device the read
-    // never ends; neither is copied.
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0)
-        return fail(errno);
-    struct stat st {};
-    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = errno;
-        close(in);
-        return fail(S_ISREG(st.st_mode) ? error : EINVAL);
+    // A fifo would wait for a writer in open(), and with a device the read never ends;
+    // neither is copied.
+    RegularFile source(from);
+    if (!source.IsOpen()) {
+        if (reason)
+            *reason = source.Reason();
+        return false;
     }
+    const int in = source.Descriptor();
+    struct stat st {};
+    if (fstat(in, &st) != 0)
+        return fail(errno);
     AtomicFileWriter writer;
     bool ok = writer.Open(to);
     // The copy carries the source's permissions (a program stays executable), as a plain
@@ -289,7 +291,6 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
         if (onBlock)
             onBlock();
     }
-    close(in);
     ok = ok && writer.Commit();
     if (!ok) {
         writer.Discard();

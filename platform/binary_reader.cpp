@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/regular_file.h"
+
 namespace orva {
 
 namespace {
@@ -75,7 +77,7 @@ BinaryReader& BinaryReader::operator=(BinaryReader&& other) noexcept
 bool BinaryReader::Open(const std::string& path)
 {
     Close();
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = OpenRegularFileStream(path).release();
     if (!m_file) {
         m_failed = true;
         return false;

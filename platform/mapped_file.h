@@ -1,11 +1,14 @@
 #pragma once
 // A whole file as read-only text without copying it: the file is mapped into memory (its
 // pages come straight from the system's file cache) and read ahead in one go. Empty files
-// give empty text.
+// give empty text. A file cut short by another program while it is mapped does not end the
+// program: the lost part of the text reads as zeros, and WasCutShort() tells.
 #include <string>
 #include <string_view>
 
 namespace orva {
+
+struct GuardedMapping;
 
 class MappedFile {
 public:
@@ -26,6 +29,9 @@ public:
     // The same for the text of [from, to) alone, for readers that each take a piece of the
     // text beside each other: only the whole pages inside it go. Safe from several threads.
     void ReleaseSpan(std::size_t from, std::size_t to) const;
+    // Whether the file was cut short since the open (the text then holds zeros where the
+    // lost part was): a reader refuses such a text, as it refuses any cut file.
+    bool WasCutShort() const;
     // Unmaps the file; the text is empty afterwards.
     void Close();
 
@@ -34,6 +40,8 @@ private:
     std::size_t m_size = 0;
     void* m_map = nullptr;
     std::size_t m_released = 0;
+    int m_file = -1;
+    GuardedMapping* m_guard = nullptr;
 };
 
 }  // namespace orva

@@ -30,8 +30,9 @@ std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstri
 // " ... " or the text's end.
 std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure);
 
-// A failed write: the message's own text, then on a second line the file the user chose
-// and the system's reason ("<text>\n<path>: <reason>"); without a reason only the path.
+// A failed write (or a refused open): the message's own text, then on a second line the
+// file the user chose and the system's reason ("<text>\n<path>: <reason>"); without a
+// reason only the path.
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason);
 
 }

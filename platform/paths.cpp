@@ -214,8 +214,8 @@ std::vector<std::string> ListFolder(const std::string& folder, std::string_view 
         if (!StartsWithNoCase(name, prefix) || !EndsWithNoCase(name, suffix))
             continue;
         std::error_code typeError;
-        bool isDir = entry.is_directory(typeError);
-        if ((kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir))
+        const bool isDir = entry.is_directory(typeError);
+        if ((kind == ListKind::Files && !entry.is_regular_file(typeError)) || (kind == ListKind::Folders && !isDir))
             continue;
         names.push_back(std::move(name));
     }

@@ -51,6 +51,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 
+// Files: regular files alone (a FIFO or a device is no file the program reads), through a
+// symbolic link too.
 enum class ListKind { Files, Folders, Both };
 // Names (not paths) in `folder` that start with `prefix` and end with `suffix`,
 // compared case-insensitively, sorted by name. An unreadable folder gives an empty list.

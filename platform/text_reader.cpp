@@ -1,17 +1,19 @@
 #include "platform/text_reader.h"
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
+#include <unistd.h>
 #include <type_traits>
 
 #include "platform/large_array.h"
 #include "platform/plain_decimal.h"
+#include "platform/regular_file.h"
 
 namespace orva {
 
@@ -47,30 +49,25 @@ std::from_chars_result ParseIntPrefix(const char* first, const char* last, Int& 
     return std::from_chars(first, last, value);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    RegularFile file(path);
+    if (!file.IsOpen())
         return false;
-    // A folder opens too, and reports a size near LONG_MAX.
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
-    long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    ReserveLarge(out, static_cast<std::size_t>(size));
-    out.resize(static_cast<std::size_t>(size));
-    std::size_t got = size > 0 ? std::fread(out.data(), 1, out.size(), file.get()) : 0;
+    ReserveLarge(out, static_cast<std::size_t>(file.Size()));
+    out.resize(static_cast<std::size_t>(file.Size()));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(file.Descriptor(), out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
     if (got != out.size()) {
         out.clear();
         return false;

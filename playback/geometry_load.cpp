@@ -44,7 +44,7 @@ ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& glo
     const std::wstring path = files.Path(L".model");
     // A case without the file keeps the kind in force. A load writes nothing of it: the
     // file is the Model menu's, and a load changes no file but the sandbag exchange's.
-    if (!orva::PathExists(orva::Narrow(path)))
+    if (!orva::IsRegularFile(orva::Narrow(path)))
         return outcome;
     outcome.existed = true;
     std::string text;
@@ -56,7 +56,7 @@ ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& glo
     }
     if (global.m_modelKind != 6)
         outcome.hidePlotBar = true;
-    else if (!orva::PathExists(orva::Narrow(files.Path(L".fuz"))))
+    else if (!orva::IsRegularFile(orva::Narrow(files.Path(L".fuz"))))
         global.m_modelKind = 0;
     return outcome;
 }
@@ -66,7 +66,7 @@ bool ResetSandbagExchange(const CaseFiles& files, CSandbagSet& unplaced)
     bool written = WriteSmallFile(files.Path(L".sandbg10"), "0\t0\t0\n");
     written = WriteSmallFile(files.Path(L".leveebed"), "0\n") && written;
     const std::wstring unplacedPath = files.Path(L".un_sdg");
-    if (orva::PathExists(orva::Narrow(unplacedPath)))
+    if (orva::IsRegularFile(orva::Narrow(unplacedPath)))
         unplaced.ReadFile(unplacedPath);
     else
         written = WriteSmallFile(unplacedPath, "0\n") && written;

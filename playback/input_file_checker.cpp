@@ -1,7 +1,6 @@
 #include "playback/input_file_checker.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/binary_reader.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
@@ -80,9 +80,9 @@ int CInputFileChecker::CheckGeometryFile(const std::wstring& stem)
         return 0;
     }
     std::wstring path = stem + L".geo";
-    if (!orva::PathExists(orva::Narrow(path)))
+    if (!orva::IsRegularFile(orva::Narrow(path)))
         path = stem + L".ge_";
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     if (!in) {
         Report(L"Geometry file is not present.", kGeometryOpenCaption);
         return 0;
@@ -123,7 +123,7 @@ int CInputFileChecker::CheckFlowResultFile(int kind, const std::wstring& path)
         return 0;
     if (kind == 2 || kind == 3) {
         const bool final = kind == 3;
-        std::ifstream in(orva::Narrow(path), std::ios::binary);
+        orva::RegularFileInput in(orva::Narrow(path));
         if (!in) {
             Report(final ? L"Final flow results file is not present." : L"Intermediate flow results file is not present.",
                    kFlowCaption);
@@ -163,13 +163,13 @@ int CInputFileChecker::CheckSedimentResultFile(const int& kind, const std::wstri
     std::wstring projectName;
     SplitPath(g.m_projectKey, projectName, 1);
     const std::wstring bedPath = g.m_projectKey + L"_" + g.m_caseName + L"/" + projectName + L".bed";
-    if (!std::ifstream(orva::Narrow(bedPath), std::ios::binary)) {
+    if (!orva::RegularFileInput(orva::Narrow(bedPath))) {
         Report(L"File could not be opened.", kSedimentCaption);
         return 0;
     }
     if (kind == 1 || kind == 2) {
         const bool final = kind == 2;
-        std::ifstream in(orva::Narrow(path), std::ios::binary);
+        orva::RegularFileInput in(orva::Narrow(path));
         if (!in) {
             Report(final ? L"Final sediment results file is not present."
                          : L"Intermediate sediment results file is not present.",

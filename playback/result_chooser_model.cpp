@@ -1,6 +1,5 @@
 #include "playback/result_chooser_model.h"
 
-#include <fstream>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "platform/data_exchange.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<int> RunOfName(const std::wstring& name)
 // file cannot be opened or does not start with a number. Only the head of the line is read.
 bool FirstTime(const std::wstring& path, double& time)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     if (!in)
         return false;
     std::string head(256, '\0');

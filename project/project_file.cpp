@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/text_reader.h"
 
 namespace {
 
@@ -204,8 +205,15 @@ bool CMyXML::Open(const std::wstring& path)
         m_openError = orva::PathExists(narrow) ? L"it is not a regular file" : L"it does not exist";
         return false;
     }
+    // Read as every named file is read: a file swapped for a FIFO since the check above
+    // must not block.
+    std::string text;
+    if (!orva::ReadWholeFile(narrow, text)) {
+        m_openError = L"it cannot be read";
+        return false;
+    }
     auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = doc->load_file(narrow.c_str(), pugi::parse_default);
+    const pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!result) {
         m_openError = orva::Widen(result.description());
         if (result.status != pugi::status_file_not_found && result.status != pugi::status_io_error &&

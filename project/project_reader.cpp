@@ -322,7 +322,9 @@ void Reader::LoadLayers()
 
 bool Reader::Run(const std::wstring& path)
 {
-    if (!StoredFileExists(path))
+    // The project file itself is read when anything is there: one that is no regular file
+    // is reported, and the first save asks before it replaces it.
+    if (path.empty() || !orva::PathExists(orva::NormalizeSeparators(orva::Narrow(path))))
         return false;
     const std::wstring element = ProjectElementName(m_view.projectName);
     if (m_view.projectName.find(L' ') != std::wstring::npos) {
@@ -436,7 +438,7 @@ int CaseIndexOfName(const std::wstring& caseName, bool& hasDash)
 
 bool StoredFileExists(const std::wstring& path)
 {
-    return !path.empty() && orva::PathExists(orva::NormalizeSeparators(orva::Narrow(path)));
+    return !path.empty() && orva::IsRegularFile(orva::NormalizeSeparators(orva::Narrow(path)));
 }
 
 bool ReadProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobalData& global,

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool SameContent(const std::string& a, const std::string& b)
 {
     if (orva::FileSize(a) != orva::FileSize(b))
         return false;
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    orva::RegularFileInput fa(a), fb(b);
     if (!fa || !fb)
         return false;
     std::vector<char> ba(1 << 16), bb(1 << 16);

@@ -1,11 +1,11 @@
 #include "project/run_launch.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "datastore/run_table.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_reader.h"
 
 namespace run_launch {
@@ -87,10 +87,7 @@ int StoredOption(int optionCode)
 bool ReadResultTime(const std::string& path, double& time)
 {
     time = 0.0;
-    // Only a regular file is opened: a fifo would wait for a writer in the open.
-    if (!orva::IsRegularFile(path))
-        return false;
-    std::ifstream in(path, std::ios::binary);
+    orva::RegularFileInput in(path);
     if (!in)
         return false;
     char head[kResultHeadBytes];
@@ -105,9 +102,7 @@ bool ReadResultTime(const std::string& path, double& time)
 int ReadSizeClassCount(const std::string& sgpPath, bool& opened)
 {
     opened = false;
-    if (!orva::IsRegularFile(sgpPath))
-        return 0;
-    std::ifstream in(sgpPath, std::ios::binary);
+    orva::RegularFileInput in(sgpPath);
     opened = static_cast<bool>(in);
     if (!opened)
         return 0;

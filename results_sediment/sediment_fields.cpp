@@ -1,7 +1,6 @@
 #include "results_sediment/sediment_fields.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "datastore/vector_field.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_reader.h"
 
 namespace sediment_fields {
@@ -57,7 +57,7 @@ bool BedFileHasValues(const std::wstring& resultPath, std::wstring& bedPath)
 {
     const std::string name = g_pGlobalData ? orva::FileNamePart(orva::Narrow(g_pGlobalData->m_projectKey)) : "";
     bedPath = orva::Widen(orva::JoinPath(orva::ParentFolder(orva::Narrow(resultPath)), name + ".bed"));
-    std::ifstream in(orva::Narrow(bedPath), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(bedPath));
     char text[200] = {};
     in.read(text, sizeof text);
     const std::string_view start(text, static_cast<std::size_t>(in.gcount()));

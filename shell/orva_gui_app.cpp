@@ -238,11 +238,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
 bool CORVA_GUIApp::ProjectFileOpens(const std::wstring& path)
 {
     // As the framework's own open: the file has to be there.
-    const std::string absolute = orva::AbsolutePath(orva::Narrow(path));
-    if (orva::IsRegularFile(absolute))
-        return true;
-    orva::ShowMessage(L"Failed to open document.\n" + orva::Widen(absolute), L"ORVA_GUI", orva::MessageIcon::Warning);
-    return false;
+    return CORVA_GUIDoc::FileOpens(orva::Widen(orva::AbsolutePath(orva::Narrow(path))));
 }
 
 bool CORVA_GUIApp::OpenGivenFile(const std::wstring& path)

@@ -6,9 +6,11 @@
 #include "datastore/global_data.h"
 #include "datastore/parse_progress_bar.h"
 #include "datastore/path_functions.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "playback/case_load_check.h"
 #include "project/project_reader.h"
@@ -104,6 +106,16 @@ bool CORVA_GUIDoc::OnNewDocument()
     return true;
 }
 
+bool CORVA_GUIDoc::FileOpens(const std::wstring& path)
+{
+    const std::string reason = orva::RegularFileRefusal(orva::Narrow(path));
+    if (reason.empty())
+        return true;
+    orva::ShowMessage(orva::WriteFailureText(L"Failed to open document.", path, reason), L"ORVA_GUI",
+                      orva::MessageIcon::Warning);
+    return false;
+}
+
 bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
 {
     m_failure = OpenFailure::None;
@@ -118,10 +130,8 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
     const std::wstring path = orva::Widen(orva::AbsolutePath(orva::Narrow(given)));
     // The framework's own open: the file has to be there and readable.
     const std::string narrowPath = orva::Narrow(path);
-    if (!orva::IsRegularFile(narrowPath)) {
-        orva::ShowMessage(L"Failed to open document.\n" + path, L"ORVA_GUI", orva::MessageIcon::Warning);
+    if (!FileOpens(path))
         return Refuse();
-    }
 
     // Nothing of the open case changes before the new file has passed: the shared state
     // is reset and given the new key only once the open has succeeded.

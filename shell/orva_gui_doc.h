@@ -18,6 +18,11 @@ public:
     // Project-name words of a file name joined by "_" ("my  river " -> "my_river").
     static std::wstring JoinBlanks(const std::wstring& name);
 
+    // Whether the file of that absolute path can be opened at all (it is there and a
+    // regular file); when not, the framework's refusal is shown, with the path and the
+    // reason on its second line.
+    static bool FileOpens(const std::wstring& path);
+
     // Why the last open failed: refused (missing file, wrong extension, failed check) or
     // unreadable (the file passed its check but could not be read whole).
     enum class OpenFailure { None, Refused, Unreadable };

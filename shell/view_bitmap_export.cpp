@@ -7,7 +7,7 @@
 #include "render/view/screen_bitmap.h"
 #include "shell/orva_gui_view.h"
 
-bool SaveScreenAsBMP(const std::wstring& path, std::wstring* failure)
+bool SaveScreenAsBMP(const std::wstring& path, std::wstring* failure, const std::wstring& namedAs)
 {
     auto* view = g_pGlobalData ? reinterpret_cast<CORVA_GUIView*>(g_pGlobalData->m_mainViewWindow) : nullptr;
     if (!view || !view->MakeCurrent()) {
@@ -16,7 +16,8 @@ bool SaveScreenAsBMP(const std::wstring& path, std::wstring* failure)
         return false;
     }
     const CGlobalData& g = view->Global();
-    return CaptureViewAsBMP(path, g.m_viewportWidth, g.m_viewportHeight, [view] { view->RenderScene(); }, failure);
+    return CaptureViewAsBMP(path, g.m_viewportWidth, g.m_viewportHeight, [view] { view->RenderScene(); }, failure,
+                            namedAs);
 }
 
 void CORVA_GUIView::BindBitmapExport()

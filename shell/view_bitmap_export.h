@@ -4,5 +4,6 @@
 #include <string>
 
 // False with "memory cannot be gained" or "Cannot open file to save bitmap!" in `failure`
-// (when given); the frame, movie and TIFF exports call it for each picture.
-bool SaveScreenAsBMP(const std::wstring& path, std::wstring* failure = nullptr);
+// (when given); the frame, movie and TIFF exports call it for each picture. A failed write
+// names `namedAs` when given, else `path`.
+bool SaveScreenAsBMP(const std::wstring& path, std::wstring* failure = nullptr, const std::wstring& namedAs = {});

@@ -1,17 +1,21 @@
 #include "shell/wx_picture_loader.h"
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "platform/text_reader.h"
 
 bool CWxPictureLoader::Load(const std::string& path, CPictureRGBA& picture)
 {
-    const wxString name = wxString::FromUTF8(path);
-    if (!wxFileName::FileExists(name))
+    // Read as every named file is read (never waiting on a FIFO or a device), then decoded.
+    std::string bytes;
+    if (!orva::ReadWholeFile(path, bytes))
         return false;
     wxLogNull quiet;  // the caller shows its own "cannot load" message
     wxImage image;
-    if (!image.LoadFile(name) || !image.IsOk() || image.GetWidth() < 1 || image.GetHeight() < 1)
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (!image.LoadFile(stream) || !image.IsOk() || image.GetWidth() < 1 || image.GetHeight() < 1)
         return false;
     const int w = image.GetWidth();
     const int h = image.GetHeight();

@@ -1,12 +1,12 @@
 #include "tools/local_mesh_files.h"
 
 #include <cctype>
-#include <fstream>
 #include <unistd.h>
 
 #include "boundary/boundary_files.h"
 #include "boundary/local_mesh_names.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_reader.h"
 
 namespace local_mesh {
@@ -18,7 +18,7 @@ using local_mesh_names::WindowStem;
 // The first `limit` bytes of a file (less when it is shorter); empty when it cannot be read.
 std::string Head(const std::string& path, std::size_t limit)
 {
-    std::ifstream in(path, std::ios::binary);
+    orva::RegularFileInput in(path);
     if (!in)
         return {};
     std::string text(limit, '\0');

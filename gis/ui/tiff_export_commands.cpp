@@ -2,6 +2,8 @@
 // as a PackBits TIFF with its world file, also the conversion of the history player's
 // frame pictures; and "GeoTIFF (*.tif)" (33162), the shown variable through the cell-size
 // dialog.
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include <wx/event.h>
@@ -16,6 +18,7 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "render/view/screen_bitmap.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_bitmap_export.h"
 #include "shell/view_services.h"
@@ -46,17 +49,20 @@ void CORVA_GUIView::OnExportTiff()
     const std::wstring base = gis::ExportBase(path);
     const std::wstring tiff = base + L".tif", world = base + L".tfw";
     orva::WaitCursorScope wait;
-    // The view's picture goes to a file of its own, so no bitmap of the user's is replaced.
+    // The view's picture goes to a file of its own, so no bitmap of the user's is replaced;
+    // its failures name the file the user chose, not that hidden temporary.
     std::string bitmap, error;
     const int fd = orva::CreateTempFileBeside(orva::Narrow(base + L".BMP"), bitmap, error);
+    const int fault = errno;
     if (fd >= 0)
         ::close(fd);
     std::wstring failure;
-    if (fd < 0 || !SaveScreenAsBMP(orva::Widen(bitmap), &failure)) {
+    if (fd < 0 || !SaveScreenAsBMP(orva::Widen(bitmap), &failure, tiff)) {
         if (fd >= 0)
             orva::RemoveFile(bitmap);
-        orva::ShowMessage(fd < 0 ? L"Cannot open file to save bitmap!" : failure, kErrorCaption,
-                          orva::MessageIcon::Warning);
+        else
+            failure = orva::WriteFailureText(kBitmapOpenFailure, tiff, std::strerror(fault));
+        orva::ShowMessage(failure, kErrorCaption, orva::MessageIcon::Warning);
         return;
     }
     const bool exported = ExportTiffWithWorldFile(orva::Widen(bitmap), tiff, world, &failure);

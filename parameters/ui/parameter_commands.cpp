@@ -2,7 +2,6 @@
 // the parameter sheet in its module's mode on the case's record; "Set Rain..." edits the
 // record's rain series; the chemical-properties import fills the chemical record.
 #include <algorithm>
-#include <fstream>
 
 #include <wx/dialog.h>
 #include <wx/event.h>
@@ -18,6 +17,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "playback/geometry_load.h"
 #include "render/mesh_plane.h"
@@ -40,7 +40,7 @@ constexpr int kRainRowsWhenMissing = 2;
 
 bool Readable(const std::wstring& path)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     return in.good();
 }
 

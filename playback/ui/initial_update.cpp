@@ -168,7 +168,7 @@ void CORVA_GUIView::LoadLatestRun(const std::wstring& path)
             LoadDataFile(9, sediment.path, 2);
             g.m_sediment3dResultState = 2;
             const std::wstring fractions = sediment.path.substr(0, sediment.path.size() - 6) + L".sdm";
-            if (orva::PathExists(orva::Narrow(fractions))) {
+            if (orva::IsRegularFile(orva::Narrow(fractions))) {
                 LoadDataFile(11, fractions, 2);
                 g.m_fractionResultState = 2;
             }
@@ -189,7 +189,7 @@ void CORVA_GUIView::LoadLatestRun(const std::wstring& path)
     } companions[] = {{L".ch_mdw", 5}, {L".wq_mdw", 4}, {L".wave_mdw", 10}};
     for (const auto& c : companions) {
         const std::wstring companion = folder + L"/" + m_projectName + c.extension;
-        if (orva::PathExists(orva::Narrow(companion)))
+        if (orva::IsRegularFile(orva::Narrow(companion)))
             LoadDataFile(c.family, companion, 1);
     }
 }

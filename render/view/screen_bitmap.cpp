@@ -71,13 +71,13 @@ bool ReadViewPixels(int width, int height, const std::function<void()>& renderIn
 }
 
 bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
-                      std::wstring* failure)
+                      std::wstring* failure, const std::wstring& namedAs)
 {
     std::vector<unsigned char> pixels;
     if (!ReadViewPixels(width, height, renderInto, pixels, failure))
         return false;
     std::string reason;
     if (!WriteBmp24File(orva::Narrow(path), pixels.data(), width, height, nullptr, &reason))
-        return Fail(failure, orva::WriteFailureText(kBitmapOpenFailure, path, reason));
+        return Fail(failure, orva::WriteFailureText(kBitmapOpenFailure, namedAs.empty() ? path : namedAs, reason));
     return true;
 }

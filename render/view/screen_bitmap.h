@@ -12,9 +12,11 @@ inline constexpr const wchar_t* kBitmapOpenFailure = L"Cannot open file to save 
 // object, else the back buffer of a double-buffered context, so the picture does not
 // depend on the window being uncovered)
 // and writes them to `path`. `renderInto`, when given, draws the scene into that buffer
-// first. The pack alignment and read buffer are left as they were. False with one of the failure texts otherwise.
+// first. The pack alignment and read buffer are left as they were. False with one of the failure texts otherwise;
+// a failed write names `namedAs` when given (the file the user chose, where `path` is a temporary of the
+// export's own), else `path`.
 bool CaptureViewAsBMP(const std::wstring& path, int width, int height, const std::function<void()>& renderInto,
-                      std::wstring* failure);
+                      std::wstring* failure, const std::wstring& namedAs = {});
 
 // The same pixels into `rgb` (width x height RGB triples, bottom row first); false with
 // the memory failure text when they cannot be held.

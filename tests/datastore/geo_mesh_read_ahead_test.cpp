@@ -23,6 +23,17 @@ std::string TwoByThreeGeo(int x0)
     return s;
 }
 
+// An ni x nj mesh of one node a line, x from `x0`: large enough that a cut at its first
+// row's step leaves most of its pages unread.
+std::string Geo(int ni, int nj, int x0)
+{
+    std::string s = std::to_string(ni) + "\t" + std::to_string(nj) + "\r\n";
+    for (int j = 0; j < nj; ++j)
+        for (int i = 0; i < ni; ++i)
+            s += std::to_string(x0 + i) + "\t" + std::to_string(j) + "\t4.5\t1.25\t0\t0.02\r\n";
+    return s;
+}
+
 std::vector<double> Xs(const GeoMeshFile& mesh)
 {
     std::vector<double> xs;
@@ -75,9 +86,8 @@ TEST(GeoMeshReadAhead, TheOpenGetsWhatAReadOfItsOwnGetsOfTheFileAsItIsThen)
     const Case cases[] = {
         {"the file read ahead", TwoByThreeGeo(100), {}, "a.geo", firstFile, L""},
         {"another file opened", TwoByThreeGeo(100), {}, "b.geo", {20, 21, 20, 21, 20, 21}, L""},
-        // Replaced as a save replaces a file (written beside it, renamed over it). Rewritten in
-        // place, it would be cut short under the read's mapping while the read runs, and the
-        // read would stop the test program with a bus error now and then.
+        // Replaced as a save replaces a file (written beside it, renamed over it); a file cut
+        // short under the read is the cases' below.
         {"the file replaced since", TwoByThreeGeo(100),
          [](GeoCase& c) {
              c.folder.WriteFile("a.geo.new", TwoByThreeGeo(3000));
@@ -139,4 +149,83 @@ TEST(GeoMeshReadAhead, IsTakenOnceAndOnlyForItsOwnPath)
     StartGeoMeshReadAhead(b);
     ASSERT_TRUE(TakeGeoMeshReadAhead(b, outcome));
     EXPECT_EQ(Xs(outcome.mesh), (std::vector<double>{20, 21, 20, 21, 20, 21}));
+}
+
+// Another program cuts the file short while the open reads it (at the parse's first step):
+// the read is refused like any cut file, with its path, and the program goes on, whether
+// whole pages of the mapped text were lost or only the end of its last page.
+TEST(GeoMeshReadAhead, AFileCutShortWhileTheOpenReadsItIsRefusedWithItsPath)
+{
+    const struct {
+        const char* what;
+        std::uintmax_t keep;  // bytes kept of the file
+    } rows[] = {
+        {"whole pages lost", 8192},
+        {"the end of its last page lost", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GeoCase c;
+        const std::string a = c.folder.WriteFile("a.geo", Geo(300, 200, 0));
+        const std::uintmax_t keep = row.keep ? row.keep : std::filesystem::file_size(a) - 10;
+        int steps = 0;
+        const ParseProgress cutting{{},
+                                    [&] {
+                                        if (++steps == 1)
+                                            std::filesystem::resize_file(a, keep);
+                                    },
+                                    {},
+                                    {}};
+        GeoMeshFile mesh;
+        c.seams.messageBox.Clear();
+        EXPECT_FALSE(ReadGeoMeshFileReported(orva::Widen(a), mesh, cutting));
+        EXPECT_TRUE(mesh.nodes.empty());
+        ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
+                  L"Invalid geometry file (.geo) !\n" + orva::Widen(a) + L"\n" + kGeoMeshCutShort);
+    }
+}
+
+// A read ahead whose file changes under it stops at its next step, and the open reads the
+// file as it is then.
+TEST(GeoMeshReadAhead, AReadAheadWhoseFileChangesIsGivenUpAtOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(GeoCase&, const std::string&)> change;
+        std::vector<double> firstXs;  // of the open's mesh, none when it is refused
+    } rows[] = {
+        {"cut short", [](GeoCase&, const std::string& a) { std::filesystem::resize_file(a, 8192); }, {}},
+        {"replaced",
+         [](GeoCase& c, const std::string& a) {
+             c.folder.WriteFile("a.geo.new", Geo(300, 200, 5000));
+             std::filesystem::rename(c.folder / "a.geo.new", a);
+         },
+         {5000, 5001}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GeoCase c;
+        const std::string a = c.folder.WriteFile("a.geo", Geo(300, 200, 0));
+        std::vector<int> steps;
+        SetGeoMeshReadAheadStepHook([&](int step) {
+            steps.push_back(step);
+            if (step == 1)
+                row.change(c, a);
+        });
+        StartGeoMeshReadAhead(a);
+        const Seen seen = ReadReported(c, a);
+        SetGeoMeshReadAheadStepHook(nullptr);
+        EXPECT_EQ(steps, std::vector<int>{1}) << "the read ahead stops where its file changed";
+        if (row.firstXs.empty()) {
+            EXPECT_FALSE(seen.read);
+            ASSERT_EQ(seen.messages.size(), 1u);
+            EXPECT_EQ(seen.messages[0].rfind(L"Invalid geometry file (.geo) !\n" + orva::Widen(a) + L"\n", 0), 0u);
+        } else {
+            EXPECT_TRUE(seen.read);
+            ASSERT_GE(seen.xs.size(), 2u);
+            EXPECT_EQ(std::vector<double>(seen.xs.begin(), seen.xs.begin() + 2), row.firstXs);
+            EXPECT_TRUE(seen.messages.empty());
+        }
+    }
 }

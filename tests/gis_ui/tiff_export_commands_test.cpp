@@ -21,10 +21,12 @@
 #include "platform/paths.h"
 #include "playback/ui/history_player_dialog.h"
 #include "render/bmp_file.h"
+#include "render/view/screen_bitmap.h"
 #include "shell/view_bitmap_export.h"
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/geotiff_check.h"
+#include "tests/support/unwritable_folder.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_player_steps.h"
@@ -138,6 +140,39 @@ TEST_F(TiffExportTest, TheViewAsATiffWithItsWorldFile)
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
     EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"for output"), std::wstring::npos);
     EXPECT_EQ(Files(blocked), std::vector<std::string>{"map.tif"});
+}
+
+// A write fault on the view's picture names the file the user chose and the system's
+// reason, as the Bitmap export does, and leaves nothing beside it.
+TEST_F(TiffExportTest, AFailedWriteNamesTheChosenFileAndWhy)
+{
+    const struct {
+        const char* what;
+        bool readOnly, diskFull;
+        std::wstring reason;
+    } rows[] = {
+        {"a read-only folder", true, false, L"Permission denied"},
+        {"a full disk", false, true, L"File too large"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string out = folder / row.what;
+        ASSERT_TRUE(orva::MakeDirectories(out));
+        seams.messageBox.Clear();
+        seams.fileChooser.QueueResult({orva::Widen(out + "/map.tif")});
+        {
+            const auto unwritable = orva::test::UnwritableFolderIf(row.readOnly, out);
+            std::unique_ptr<orva::test::FileSizeLimit> full;
+            if (row.diskFull)
+                full = std::make_unique<orva::test::FileSizeLimit>(1024);
+            Command(kExportTiff);
+        }
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
+        EXPECT_EQ(seams.messageBox.Calls()[0].text,
+                  std::wstring(kBitmapOpenFailure) + L"\n" + orva::Widen(out + "/map.tif") + L": " + row.reason);
+        EXPECT_TRUE(Files(out).empty());
+    }
 }
 
 TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)

@@ -108,7 +108,7 @@ TEST_F(CommandLineFiles, AFileThatCannotOpenEndsTheStartWithItsMessage)
     };
     const std::string missing = folder / "river_reach/elsewhere.orva";
     const Case cases[] = {
-        {missing, "ORVA_GUI", "Failed to open document.\n" + missing},
+        {missing, "ORVA_GUI", "Failed to open document.\n" + missing + ": No such file or directory"},
         {folder.WriteFile("notes.txt", "x"), "ORVA_GUI-New Case Open Error",
          "Can only open file with .geo or .lof extension!"},
     };

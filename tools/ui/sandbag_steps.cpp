@@ -2,11 +2,11 @@
 // (mode 51) or deletes the group under it (52). Every second placement the running
 // model's intermediate results are looked at, and loaded again when they are newer than
 // the results shown.
-#include <fstream>
 #include <string>
 
 #include "datastore/global_data.h"
 #include "platform/number_format.h"
+#include "platform/regular_file.h"
 #include "platform/text_reader.h"
 #include "playback/geometry_load.h"
 #include "shell/orva_gui_view.h"
@@ -18,7 +18,7 @@ namespace {
 // The first number of the file (only its first line is read), false when there is none.
 bool FirstNumber(const std::wstring& path, double& value)
 {
-    std::ifstream in(orva::Narrow(path), std::ios::binary);
+    orva::RegularFileInput in(orva::Narrow(path));
     std::string line;
     if (!in || !std::getline(in, line))
         return false;
