@@ -34,6 +34,7 @@
 #include "playback/ui/flow_family.h"
 #include "playback/ui/module_history_3d_commands.h"
 #include "playback/ui/sediment_family.h"
+#include "playback/ui/table_data_dialog.h"
 #include "shell/view_services.h"
 #include "tools/ui/pending_edit_guard.h"
 
@@ -102,6 +103,8 @@ CORVA_GUIView::CORVA_GUIView(wxWindow* parent, wxWindowID id)
     BindMeshMouseSteps();
     BindStructureCommands();
     BindProbeCommands();
+    // The probe's "Table..." command opens the results' table through ProbeSeams().
+    InstallTableDataDialog();
     BindXYPlotCommands();
     BindRunSimulationCommand();
     BindWizardCommands();

@@ -174,7 +174,7 @@ public:
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
     // The status bar's point readout of the node under the view's client pixel (x, y)
-    // (tools/ui/view_mouse.cpp). The pixel is kept, where the pointer last moved over the
+    // (shell/view_mouse.cpp). The pixel is kept, where the pointer last moved over the
     // view, so every new picture (a frame, a load, another variable) reads the node there
     // again; closing the project forgets it.
     void ShowPointInfoAt(int x, int y);

@@ -11,7 +11,7 @@
 #include "shell/dlg_xy_plot_test.h"
 #include "shell/orva_gui_view.h"
 #include "shell/ps_display_pmt.h"
-#include "tools/ui/view_mouse.h"
+#include "shell/view_mouse.h"
 
 void InstallShellDialogs()
 {

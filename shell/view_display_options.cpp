@@ -11,12 +11,12 @@
 #include "shell/bar_controls.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_3d_planes.h"
+#include "shell/view_mouse.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 
-constexpr int kOptions = 32960, kAddContourLabel = 32958, kDeleteContourLabel = 32957;
+constexpr int kOptions = 32960, kAddContourLabelCommand = 32958, kDeleteContourLabelCommand = 32957;
 
 class ViewOptionsHost : public IDisplayOptionsHost {
 public:
@@ -52,9 +52,9 @@ struct ShownRange {
 void CORVA_GUIView::BindDisplayOptionsCommands()
 {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDisplayOptions(); }, kOptions);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAddContourLabel(); }, kAddContourLabel);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteContourLabel(); }, kDeleteContourLabel);
-    for (int command : {kAddContourLabel, kDeleteContourLabel})
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAddContourLabel(); }, kAddContourLabelCommand);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteContourLabel(); }, kDeleteContourLabelCommand);
+    for (int command : {kAddContourLabelCommand, kDeleteContourLabelCommand})
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
             const CGlobalData& g = Global();
             const bool loaded = g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;

@@ -8,9 +8,9 @@
 #include "boundary/ui/ps_inlet_bc.h"
 #include "datastore/global_data.h"
 #include "platform/dialog_seam.h"
-#include "project/ui/project_seams.h"
 #include "shell/dialog_base.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_seams.h"
 #include "shell/view_services.h"
 
 void InstallBoundaryDialogs()

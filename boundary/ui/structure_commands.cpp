@@ -8,9 +8,9 @@
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/view_mouse.h"
 #include "shell/view_services.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
-#include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
 #include "shell/project_geometry_written.h"
+#include "shell/project_seams.h"
 #include "shell/written_files.h"
 
 namespace {

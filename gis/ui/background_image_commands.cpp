@@ -22,13 +22,13 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
-#include "project/ui/project_seams.h"
 #include "render/bitmap_image.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_seams.h"
+#include "shell/view_mouse.h"
 #include "shell/view_services.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "platform/dialog_seam.h"
 #include "platform/seams.h"
 #include "probe/ui/xy_plot_bar_controls.h"
-#include "project/ui/project_seams.h"
 #include "render/renderer.h"
 #include "shell/bar_controls.h"
 #include "shell/graph_section_plot.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_seams.h"
 #include "shell/view_services.h"
 #include "shell/xy_plot_bar.h"
 

@@ -20,11 +20,11 @@
 #include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "playback/geometry_load.h"
-#include "project/ui/project_seams.h"
 #include "render/mesh_plane.h"
 #include "render/plane_set.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_seams.h"
 #include "shell/view_services.h"
 
 namespace {

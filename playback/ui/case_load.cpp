@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "playback/case_load_check.h"
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"

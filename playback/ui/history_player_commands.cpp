@@ -10,10 +10,10 @@
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
 #include "playback/ui/history_player_dialog.h"
-#include "project/ui/project_seams.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
+#include "shell/project_seams.h"
 #include "shell/shown_data.h"
 #include "shell/view_services.h"
 

@@ -16,7 +16,7 @@
 #include "playback/input_file_checker.h"
 #include "playback/open_request.h"
 #include "playback/ui/result_command_steps.h"
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 #include "render/bitmap_image.h"
 #include "render/gl_text.h"
 #include "render/mesh_plane.h"

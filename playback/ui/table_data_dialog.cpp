@@ -14,8 +14,8 @@
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
-#include "probe/ui/probe_seams.h"
 #include "shell/orva_gui_view.h"
+#include "shell/probe_seams.h"
 #include "shell/sheet_grid.h"
 
 namespace {

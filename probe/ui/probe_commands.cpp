@@ -11,10 +11,9 @@
 #include "datastore/warehouse.h"
 #include "datastore/structured_mesh.h"
 #include "platform/seams.h"
-#include "playback/ui/table_data_dialog.h"
 #include "probe/monitor_points.h"
 #include "probe/ui/probe_dialog.h"
-#include "probe/ui/probe_seams.h"
+#include "shell/probe_seams.h"
 #include "probe/ui/table_launcher.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
@@ -22,13 +21,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
-
-CProbeSeams& ProbeSeams()
-{
-    static CProbeSeams seams;
-    return seams;
-}
+#include "shell/view_mouse.h"
 
 namespace {
 
@@ -284,5 +277,4 @@ void CORVA_GUIView::BindProbeCommands()
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
     InstallProbeDialog();
-    InstallTableDataDialog();
 }

@@ -17,7 +17,7 @@
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
 #include "probe/monitor_points.h"
-#include "probe/ui/probe_seams.h"
+#include "shell/probe_seams.h"
 #include "probe/ui/profile_chart_painter.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"

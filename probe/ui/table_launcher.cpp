@@ -1,6 +1,6 @@
 #include "probe/ui/table_launcher.h"
 
-#include "probe/ui/probe_seams.h"
+#include "shell/probe_seams.h"
 #include "shell/orva_gui_view.h"
 
 CDLGTestTable::CDLGTestTable(CWHDataSet* dataSet, CORVA_GUIView* owner, const int* dataSource,

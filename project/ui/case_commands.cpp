@@ -17,7 +17,7 @@
 #include "playback/geometry_load.h"
 #include "project/case_info_model.h"
 #include "project/ui/case_info_dialog.h"
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 #include "project/case_management.h"
 #include "shell/orva_gui_view.h"
 #include "tools/ui/pending_edit_guard.h"

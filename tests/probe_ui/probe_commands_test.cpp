@@ -8,10 +8,10 @@
 #include "datastore/case_data.h"
 #include "datastore/structured_mesh.h"
 #include "platform/scripted_seams.h"
-#include "probe/ui/probe_seams.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "shell/probe_seams.h"
 #include "tests/ui/example_view.h"
 
 namespace {

@@ -35,14 +35,15 @@
 #include "platform/seams.h"
 #include "playback/history_frame_readers.h"
 #include "playback/ui/history_player_dialog.h"
-#include "probe/ui/probe_seams.h"
-#include "project/ui/project_seams.h"
 #include "render/picture_loader.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_app.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
+#include "shell/probe_seams.h"
+#include "shell/project_seams.h"
 #include "shell/view_3d_planes.h"
+#include "shell/view_mouse.h"
 #include "shell/view_services.h"
 #include "tests/support/bmp_files.h"
 #include "tests/support/build_paths.h"
@@ -53,7 +54,6 @@
 #include "tools/edit_commit.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
 
 namespace bmp = orva::test::bmp;
 

@@ -10,9 +10,9 @@
 #include "probe/ui/probe_dialog.h"
 #include "render/highlight_points.h"
 #include "render/mesh_plane.h"
+#include "shell/view_mouse.h"
 #include "tests/tools_ui/picking_view.h"
 #include "tools/distance_measure.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "render/bitmap_image.h"
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 #include "tests/gis/gis_case.h"
 #include "tests/render/test_bitmaps.h"
 #include "tests/tools_ui/picking_view.h"

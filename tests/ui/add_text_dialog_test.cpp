@@ -14,8 +14,8 @@
 #include "render/view/text_dialog_model.h"
 #include "shell/dlg_text.h"
 #include "shell/shell_dialogs.h"
+#include "shell/view_mouse.h"
 #include "tests/ui/example_view.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

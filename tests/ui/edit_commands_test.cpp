@@ -15,7 +15,7 @@
 #include "platform/wx/wx_tree_control.h"
 #include "platform/paths.h"
 #include "render/mesh_plane.h"
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 #include "render/renderer.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"

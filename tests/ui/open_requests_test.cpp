@@ -18,8 +18,8 @@
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "playback/ui/history_player_dialog.h"
-#include "project/ui/project_seams.h"
 #include "render/bitmap_image.h"
+#include "shell/project_seams.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_fixture.h"
 

@@ -23,7 +23,7 @@
 #include "tools/edit_commit.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
-#include "tools/ui/view_mouse.h"
+#include "shell/view_mouse.h"
 
 namespace {
 

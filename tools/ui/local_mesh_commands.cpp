@@ -23,11 +23,11 @@
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/view_mouse.h"
 #include "shell/view_services.h"
 #include "tools/local_mesh_files.h"
 #include "tools/local_mesh_load.h"
 #include "tools/mesh_tool_dialogs.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
 #include "shell/orva_gui_view.h"
+#include "shell/view_mouse.h"
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
 #include "tools/ui/picking_steps.h"
-#include "tools/ui/view_mouse.h"
 
 namespace {
 

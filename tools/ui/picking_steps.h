@@ -1,7 +1,7 @@
 #pragma once
 // The mouse steps of the tools that pick rather than edit the mesh, by family; each
 // installer puts its modes into the view's mouse hooks.
-#include "tools/ui/view_mouse.h"
+#include "shell/view_mouse.h"
 
 class CGLStructuredMeshPlane;
 class CORVA_GUIView;

@@ -18,7 +18,7 @@
 #include "tools/edit_history.h"
 #include "tools/interaction_modes.h"
 #include "tools/ui/value_tool_dialogs.h"
-#include "tools/ui/view_mouse.h"
+#include "shell/view_mouse.h"
 
 namespace {
 

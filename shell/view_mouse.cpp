@@ -1,4 +1,4 @@
-#include "tools/ui/view_mouse.h"
+#include "shell/view_mouse.h"
 
 #include <GL/gl.h>
 

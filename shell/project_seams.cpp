@@ -1,4 +1,4 @@
-#include "project/ui/project_seams.h"
+#include "shell/project_seams.h"
 
 CProjectSeams& ProjectSeams()
 {
