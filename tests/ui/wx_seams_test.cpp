@@ -68,8 +68,8 @@ TEST(WxMessageBoxTest, LongLinesBreakAtBlanksAndPathsAfterTheirSeparators)
         {"short lines stay as they are", L"Replace it?\nYes or no", 20, {L"Replace it?", L"Yes or no"}},
         {"words go on at a blank", L"Undo the edits to play the history again.", 16,
          {L"Undo the edits", L"to play the", L"history again."}},
-        {"a path begins on the line and breaks after its separators", L"The file /work/project/case/reach.geo exists",
-         20, {L"The file /work/", L"project/case/", L"reach.geo exists"}},
+        {"a path begins on the line and breaks after its separators", L"The file /data/project/case/reach.geo exists",
+         20, {L"The file /data/", L"project/case/", L"reach.geo exists"}},
         {"a name without separators breaks between characters", L"abcdefghij", 4, {L"abcd", L"efgh", L"ij"}},
         {"an empty line stays", L"one\n\ntwo", 10, {L"one", L"", L"two"}},
     };
