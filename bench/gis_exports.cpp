@@ -336,9 +336,6 @@ int RunAlone(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    // The allocator of the whole process as the program sets it at its start (large blocks
-    // reused from the heap, which grows 64 MB at a time), so that the exports run as they do
-    // in the program.
     orva::SetAllocatorForLargeArrays();
     return bench_files::RunBenchmarks(argc, argv, RunAlone);
 }

@@ -135,8 +135,6 @@ BENCHMARK(BM_ReopenWithDemLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->
 
 int main(int argc, char** argv)
 {
-    // The allocator of the whole process as the program sets it at its start (large blocks
-    // reused from the heap, which grows 64 MB at a time), so that the frame draws as it does.
     orva::SetAllocatorForLargeArrays();
     benchmark::Initialize(&argc, argv);
     orva::test::WxProgram program(argc, argv);

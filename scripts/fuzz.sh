@@ -93,8 +93,14 @@ run_one() {
     echo "$name: no such fuzz target" >&2
     return 1
   fi
-  if "$program" "$corpus" "${options[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-       -artifact_prefix="$logs/$name." -print_final_stats=1 >"$log" 2>&1; then
+  # A target's scratch files go to a folder of its own, removed after the run whatever its
+  # end: a crash or a timeout ends the process before it can remove its own.
+  local scratch status=0
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/orva_fuzz_$name.XXXXXX")
+  TMPDIR="$scratch" "$program" "$corpus" "${options[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    -artifact_prefix="$logs/$name." -print_final_stats=1 >"$log" 2>&1 || status=$?
+  rm -rf "$scratch"
+  if [ "$status" = 0 ]; then
     echo "$name: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
     echo "$name: FAILED, see $log" >&2

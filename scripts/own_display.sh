@@ -5,8 +5,8 @@
 # With --window-manager the server gets a window manager (openbox) first, so that the
 # program's top-level windows are maximised, restored and sized as on a desktop; the command
 # starts once the manager has taken the screen. Each --screen WIDTHxHEIGHT runs the command
-# once more on a server of its own of that size (by default once, at 1600x1200); the status
-# is the first failing run's.
+# once more on a server of its own of that size (by default once, at 1600x1200), the runs
+# side by side; the status is the first failing run's.
 #
 #   scripts/own_display.sh [--window-manager] [--screen WxH ...] PROGRAM [ARGUMENTS...]
 set -euo pipefail
@@ -94,12 +94,38 @@ run() {
   status=${PIPESTATUS[0]}
   set -e
 }
+if [ ${#screens[@]} -eq 1 ]; then
+  run_on_screen "${screens[0]}" "$@"
+  exit "$status"
+fi
+# Several screens: the runs go side by side, each on its server of its own, and a run's
+# screenshots in a folder of its screen's (ORVA_SCREEN). The first run is shown as it
+# comes; the others are shown, in order, when they have ended.
+outputs=$(mktemp -d)
+screen_run() {
+  trap finish EXIT
+  export ORVA_SCREEN=$1
+  echo "=== on a screen of $1"
+  run_on_screen "$@"
+  exit "$status"
+}
+pids=()
+for k in "${!screens[@]}"; do
+  if [ "$k" = 0 ]; then
+    (screen_run "${screens[$k]}" "$@") &
+  else
+    (screen_run "${screens[$k]}" "$@") >"$outputs/$k" 2>&1 &
+  fi
+  pids+=($!)
+done
 result=0
-for size in "${screens[@]}"; do
-  [ ${#screens[@]} -eq 1 ] || echo "=== on a screen of $size"
-  run_on_screen "$size" "$@"
-  if [ "$status" != 0 ] && [ "$result" = 0 ]; then
-    result=$status
+for k in "${!pids[@]}"; do
+  run_status=0
+  wait "${pids[$k]}" || run_status=$?
+  [ "$k" = 0 ] || cat "$outputs/$k"
+  if [ "$run_status" != 0 ] && [ "$result" = 0 ]; then
+    result=$run_status
   fi
 done
+rm -rf "$outputs"
 exit $result

@@ -17,7 +17,19 @@ orva_phase() {
   start=$(date +%s)
   "$@" || status=$?
   printf '%s\t%s\t%s\n' "$name" $(( $(date +%s) - start )) "$status" >>"$ORVA_PHASE_LOG"
+  [ "$status" = 0 ] || echo "Phase \"$name\" failed (exit status $status)." >&2
   return $status
+}
+
+# The number of phases recorded so far: a mark for orva_failed_phases_since.
+orva_phase_count() {
+  wc -l <"$ORVA_PHASE_LOG"
+}
+
+# The names of the phases recorded after the mark that failed, one a line, so that a
+# caller names what failed rather than guessing from an exit status.
+orva_failed_phases_since() {
+  tail -n +"$(( $1 + 1 ))" "$ORVA_PHASE_LOG" | awk -F '\t' '$3 != 0 { print $1 }'
 }
 
 orva_print_phases() {

@@ -33,6 +33,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another package manager (an unattended upgrade, a second set-up) may hold the package
+  # lock: wait for it, up to ORVA_APT_LOCK_WAIT seconds (default 600), instead of failing.
+  wait_limit=${ORVA_APT_LOCK_WAIT:-600}
+  apt_get() {
+    local deadline=$((SECONDS + wait_limit)) errors status
+    errors=$(mktemp)
+    while :; do
+      status=0
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=30 "$@" 2> >(tee "$errors" >&2) \
+        || status=$?
+      wait
+      if [ "$status" = 0 ] || ! grep -qE 'Could not get lock|Unable to acquire|is locked by another process' "$errors" \
+         || [ "$SECONDS" -ge "$deadline" ]; then
+        rm -f "$errors"
+        return "$status"
+      fi
+      echo "The package manager is busy; trying again in 5 s (until $wait_limit s have passed)." >&2
+      sleep 5
+    done
+  }
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -1,42 +1,23 @@
 #include "platform/wx/wx_box_placement.h"
 
+#include "platform/wx/wx_clear_place.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 
 namespace orva {
 
-namespace {
-
-constexpr int kMargin = 8;
-
-bool CoversAny(const wxRect& r, const std::vector<wxRect>& avoid)
-{
-    for (const wxRect& a : avoid)
-        if (r.Intersects(a))
-            return true;
-    return false;
-}
-
-}
-
 wxRect ClearOf(const wxRect& box, const std::vector<wxRect>& avoid, const wxRect& home, const wxRect& screen)
 {
-    if (!CoversAny(box, avoid))
+    // Where the toolkit put it, when that is clear; else the nearest clear place to the
+    // middle of its owner, by the rule the windows beside the view follow.
+    const ClearPlaceRequest request{box.GetSize(),
+                                    wxPoint(home.x + (home.width - box.width) / 2, home.y + (home.height - box.height) / 2),
+                                    screen, avoid};
+    if (CoversNone(box, avoid, request.spacing))
         return box;
-    std::vector<wxRect> places;
-    places.push_back(wxRect(home.x + (home.width - box.width) / 2, home.y + (home.height - box.height) / 2,
-                            box.width, box.height));
-    for (const wxRect& a : avoid) {
-        if (!box.Intersects(a))
-            continue;
-        places.push_back(wxRect(a.x - box.width - kMargin, box.y, box.width, box.height));
-        places.push_back(wxRect(a.GetRight() + 1 + kMargin, box.y, box.width, box.height));
-        places.push_back(wxRect(box.x, a.GetBottom() + 1 + kMargin, box.width, box.height));
-        places.push_back(wxRect(box.x, a.y - box.height - kMargin, box.width, box.height));
-    }
-    for (const wxRect& place : places)
-        if (screen.Contains(place) && !CoversAny(place, avoid))
-            return place;
+    if (const auto place = NearestClearPlace(request))
+        return wxRect(*place, box.GetSize());
     return box;
 }
 

@@ -10,9 +10,8 @@
 namespace orva {
 
 // The rectangle for a box of `box`'s size first put at `box` (centred on its owner): that
-// one when it covers none of `avoid`, else the nearest of centred on `home`, left of, right
-// of, below or above what it covers that lies on `screen` and covers none; `box` when no
-// place is free.
+// one when it covers none of `avoid`, else the place on `screen` nearest to the middle of
+// `home` that covers none (platform/wx/wx_clear_place.h); `box` when no place is free.
 wxRect ClearOf(const wxRect& box, const std::vector<wxRect>& avoid, const wxRect& home, const wxRect& screen);
 
 // The screen rectangles of the shown modeless top-level windows other than `box` and the

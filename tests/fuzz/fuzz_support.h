@@ -1,10 +1,12 @@
 #pragma once
-// Helpers of the fuzz targets: a scratch folder per process, inputs cut into several
+// Helpers of the fuzz targets: a scratch folder per process, removed at its end, inputs cut into several
 // files, and the seed each target writes into its corpus folder from the project's own
 // writers (or a small valid file) before the fuzzer reads the corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +21,33 @@ namespace orva::fuzz {
 // Parts of one input are separated by this line.
 inline constexpr std::string_view kSeparator = "@@\n";
 
-// A fresh folder under the temporary folder, made once per process.
+// A fresh folder under the temporary folder, made once per process and removed with
+// everything in it when the process ends (libFuzzer leaves by exit(), which runs it).
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        path_ = JoinPath(TempFolder(), "orva_fuzz_XXXXXX");
+        if (!mkdtemp(path_.data()))
+            std::abort();
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 inline const std::string& Folder()
 {
-    static const std::string folder = [] {
-        std::string pattern = JoinPath(TempFolder(), "orva_fuzz_XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.Path();
 }
 
 inline std::string InFolder(const std::string& name) { return JoinPath(Folder(), name); }

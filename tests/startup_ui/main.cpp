@@ -12,8 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    // The allocator of the whole process as the program's own main sets it (large blocks
-    // reused from the heap, which grows 64 MB at a time).
     orva::SetAllocatorForLargeArrays();
     testing::InitGoogleTest(&argc, argv);
     CORVA_GUIApp::SetResourceFallback(orva::test::SourceDir() + "/resources");

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 
+#include <cstdlib>
+
 #include <string_view>
 
 namespace orva::test {
@@ -19,7 +21,11 @@ std::string RoadOutputDir()
     std::string_view program = program_invocation_short_name;
     if (program.starts_with("test_"))
         program.remove_prefix(5);
-    return std::string(ORVA_TEST_BINARY_DIR "/road_output/") + std::string(program);
+    std::string folder = std::string(ORVA_TEST_BINARY_DIR "/road_output/") + std::string(program);
+    // A road run on several screens at once keeps each screen's pictures apart.
+    if (const char* screen = std::getenv("ORVA_SCREEN"); screen && *screen)
+        folder += std::string("_") + screen;
+    return folder;
 }
 
 }

@@ -21,7 +21,8 @@ std::string ProgramPath();
 // The test build's tests/ folder.
 std::string TestBinaryDir();
 // Where a road keeps the screenshots of its steps when it fails: road_output/<road> in the
-// test build, the road being the running test program's name without "test_".
+// test build, the road being the running test program's name without "test_", and
+// "_<width>x<height>" after it when ORVA_SCREEN names the screen of one of several runs.
 std::string RoadOutputDir();
 
 }

@@ -29,7 +29,9 @@ protected:
         gis_test::WriteShapefile(layers + "/site2", SHPT_POLYGON,
                                  {{{x0, y1}, {x0 + 60, y1}, {x0 + 60, y1 + 60}, {x0, y1 + 60}, {x0, y1}}});
         std::array<int, 3> projections{-1, -1, -1};
-        ProjectSeams().addShapeLayer(*view, orva::Widen(layers + "/road.shp"), 0, 1, projections);
+        // The first layer as File > Import > Shape File adds one: it starts the layer list, which
+        // offers the shape bar's selectors.
+        ProjectSeams().addShapeLayer(*view, orva::Widen(layers + "/road.shp"), 0, 0, projections);
         ProjectSeams().addShapeLayer(*view, orva::Widen(layers + "/site.shp"), 1, 1, projections);
         ProjectSeams().addShapeLayer(*view, orva::Widen(layers + "/site2.shp"), 1, 1, projections);
         ASSERT_EQ(manager->m_shapes.size(), 3u);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/menu.h>
 
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
@@ -35,6 +36,7 @@
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_pixels.h"
 
@@ -69,8 +71,16 @@ protected:
         view = frame->View();
         view->m_mainFrame = frame;
     }
-    // A menu or tool-bar command, as the frame routes it.
+    // A menu or tool-bar command as the user gives it: one the menu shows disabled cannot be
+    // chosen, so giving it fails the test.
     void Command(int id)
+    {
+        ASSERT_TRUE(UserCanChoose(id)) << "command " << id << " is shown disabled: a user cannot choose it";
+        CommandEvenIfDisabled(id);
+    }
+    // A command routed to the frame whatever its menu item shows: for the tests of what a
+    // handler does when it is reached disabled (a key binding, a stale tool bar).
+    void CommandEvenIfDisabled(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
@@ -84,6 +94,21 @@ protected:
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);
         return event.GetEnabled();
+    }
+    // Whether the menu (or the tool bar) shows the command enabled when it opens: its update
+    // handler's word where it has one, else the item's own state; a command of no bar (a
+    // tree's context menu) is offered whenever its menu is.
+    bool UserCanChoose(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        if (event.GetSetEnabled())
+            return event.GetEnabled();
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            if (const wxMenuItem* item = bar->FindItem(id))
+                return item->IsEnabled();
+        return true;
     }
     // The view's own update handler for a command: what its menu item and button show.
     wxUpdateUIEvent Update(int id)
@@ -128,6 +153,35 @@ protected:
         const CWHMeshNode* node = view->CaseManager()->m_mesh->GetNode(i, j);
         ASSERT_NE(node, nullptr);
         ClickAt(PixelOf(node->m_x, node->m_y));
+    }
+    // A polygon kept in the case as a user keeps one: Define a Polygon clicked at nodes
+    // (i1, j1), (i2, j1), (i2, j2), 0-based, Save Polygon (its report's chooser cancelled),
+    // Escape, and Define a Polygon again, which reads the kept ones back behind its new one,
+    // given up by Escape: the polygon tools are offered while the view has a polygon.
+    void KeepAPolygon(int i1, int j1, int i2, int j2)
+    {
+        Command(32948);
+        ClickNode(i1, j1);
+        ClickNode(i2, j1);
+        ClickNode(i2, j2);
+        Command(32956);
+        orva::test::PressKey(view, WXK_ESCAPE);
+        Command(32948);
+        orva::test::PressKey(view, WXK_ESCAPE);
+        orva::test::PumpEvents(1);
+        ASSERT_TRUE(UserCanChoose(32950)) << "a kept polygon to delete";
+    }
+    // A bag type made in the "Sand Bag Inventory" (its length typed, "Create", OK): the
+    // sandbag tools are offered once there is one.
+    void MakeABagType()
+    {
+        Command(33106);
+        wxDialog* inventory = view->m_leveeClosureDialog;
+        ASSERT_NE(inventory, nullptr);
+        orva::test::Type(inventory, 1531, "2");  // the bag's length
+        orva::test::Press(inventory, 1526);      // "Create"
+        orva::test::Press(inventory, wxID_OK);
+        ASSERT_TRUE(UserCanChoose(33094)) << "a bag type to place";
     }
     // A click at the centre of cell (i, j) of the case mesh, where the grid-line tools pick
     // their line.

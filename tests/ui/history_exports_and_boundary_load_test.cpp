@@ -116,11 +116,13 @@ TEST_F(HistoryExportUiTest, ExportsWriteTheChosenFileAndCancelWritesNothing)
     ViewServices().exportBankHistory = recorder(33039);
     ViewServices().exportWaterQualityHistory = recorder(33040);
     ViewServices().exportChemicalHistory = recorder(33041);
+    // Their menu items wait for their own histories (loaded and exported through the menu in
+    // the family tests); here the handlers are reached directly for the chooser's plumbing.
     for (int id : {33038, 33039, 33040, 33041}) {
         seams.fileChooser.QueueCancel();
-        Command(id);
+        CommandEvenIfDisabled(id);
         seams.fileChooser.QueueResult({L"/tmp/x" + std::to_wstring(id) + L".txt"});
-        Command(id);
+        CommandEvenIfDisabled(id);
     }
     ASSERT_EQ(written.size(), 4u);
     for (std::size_t k = 0; k < written.size(); ++k)

@@ -48,7 +48,13 @@ TEST_F(ModelKindCommandsTest, EachKindIsCheckedAndWrittenToTheCase)
                           {33071, 4, true}, {33123, 8, true}, {33121, 7, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Command(c.id);
+        if (c.checked) {
+            Command(c.id);
+        } else {
+            // The hybrid kind is shown disabled; its handler, reached all the same, sets it.
+            EXPECT_FALSE(UserCanChoose(c.id));
+            CommandEvenIfDisabled(c.id);
+        }
         EXPECT_EQ(view->Global().m_modelKind, c.kind);
         EXPECT_EQ(Read(".model"), std::to_string(c.kind) + "\n");
         for (const Case& other : cases) {

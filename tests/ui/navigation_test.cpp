@@ -67,6 +67,8 @@ TEST_F(NavigationUiTest, EscapeInTheViewReturnsToPanFromEveryMode)
     };
     EXPECT_TRUE(menuTicked(32772)) << "pan, the start mode, is ticked";
     const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    KeepAPolygon(2, 2, 8, 8);
+    MakeABagType();
     for (int command : {32771, 32850, 32842, 32904, 32905, 32907, 32908, 32888, 32886, 32889, 32887, 32894, 32893,
                         32892, 32954, 32948, 32950, 32949, 32952, 32953, 32958, 32957, 32913, 32963, 32966, 32970,
                         33007, 33008, 33016, 33043, 33044, 33045, 33094, 33095, 33119}) {

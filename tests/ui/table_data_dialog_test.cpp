@@ -152,7 +152,10 @@ TEST_F(TableDataDialogUiTest, TheThreeDimensionalKindShowsTheChosenIJPlane)
         EXPECT_EQ(seams.messageBox.Texts().back(), L"Flow results are not available !");
         Press(*dialog, wxID_OK);
     });
-    Command(32845);
+    // The menu offers the table in the 3D kind only once 3D flow results are loaded; the
+    // dialog reached without them still says what is missing.
+    EXPECT_FALSE(UserCanChoose(32845));
+    CommandEvenIfDisabled(32845);
     EXPECT_TRUE(ran);
 }
 

@@ -93,16 +93,27 @@ TEST_F(ViewTogglesTest, ToggledTwiceEverySwitchGivesBackThePicture)
     // Those the example shows a change for at the first press (it has no velocities, no
     // depths, no scatter points, and contour colours only matter while contours are drawn).
     const int visible[] = {kBoundary, kMesh, kMeshColors, kShading, kContourLines, kLegend, kTitle, kTime, kAxes};
+    // The switches offered only under another: uniform vectors while vectors are drawn,
+    // contour colours while contour lines are.
+    auto under = [](int id) { return id == kUniformVectors ? kVectors : id == kContourColors ? kContourLines : 0; };
     const std::vector<unsigned char> start = Settled();
     ASSERT_FALSE(start.empty());
     const std::string startMarks = Marks();
     for (int id : switches) {
+        if (under(id))
+            Command(under(id));
+        const std::vector<unsigned char> before = Pixels();
+        const std::string beforeMarks = Marks();
         Command(id);
         const std::vector<unsigned char> once = Pixels();
         if (std::find(std::begin(visible), std::end(visible), id) != std::end(visible)) {
-            EXPECT_GT(Differing(once, start), 100) << id;
+            EXPECT_GT(Differing(once, before), 100) << id;
         }
         Command(id);
+        EXPECT_EQ(Differing(Pixels(), before), 0) << id;
+        EXPECT_EQ(Marks(), beforeMarks) << id;
+        if (under(id))
+            Command(under(id));
         EXPECT_EQ(Differing(Pixels(), start), 0) << id;
         EXPECT_EQ(Marks(), startMarks) << id;
     }

@@ -59,21 +59,25 @@ TEST_F(WaveCoastCommandsTest, MissingFilesGiveTheCommandsMessages)
     const struct {
         int id;
         std::vector<std::wstring> messages;
+        // The history editors are offered only with their history loaded; reached all the
+        // same, they say what is missing.
+        bool offered = true;
     } cases[] = {
         {33127, {kIntermediateMissing}},
         {33164, {kIntermediateMissing, kIntermediateMissing}},  // the wave file is looked for first
         {33172, {L"The file doesn't exist!"}},
         {33128, {kHistoryMissing}},
-        {33129, {kHistoryMissing}},
+        {33129, {kHistoryMissing}, false},
         {33166, {kHistoryMissing}},  // the waves are read only for a history taken
-        {33169, {kHistoryMissing}},
+        {33169, {kHistoryMissing}, false},
         {33153, {kIntermediateMissing}},
         {33157, {kHistoryMissing}},
-        {33159, {kHistoryMissing}},
+        {33159, {kHistoryMissing}, false},
         {33118, {L"The 3D Concentration History Results File cannot be found!"}},
     };
     for (const auto& c : cases) {
-        Command(c.id);
+        EXPECT_EQ(UserCanChoose(c.id), c.offered) << c.id;
+        CommandEvenIfDisabled(c.id);
         EXPECT_EQ(Messages(), c.messages) << c.id;
     }
 }
@@ -164,7 +168,10 @@ TEST_F(WaveCoastCommandsTest, HistoriesOpenThePlayerAndTheEditorsFollowTheirStat
     EXPECT_EQ(view->HistoryPlayer()->Model().m_frameCount, 2);
     EXPECT_TRUE(Enabled(33169));
     view->OnCloseHistoryPlayer();
-    Command(33129);
+    // The waves are now the intermediate file's: the wave history's editor is not offered,
+    // and reached all the same it opens the wave history's player.
+    EXPECT_FALSE(UserCanChoose(33129));
+    CommandEvenIfDisabled(33129);
     ASSERT_NE(view->HistoryPlayer(), nullptr);
     EXPECT_EQ(view->HistoryPlayer()->Model().m_historyKind, kWaveHistory);
 

@@ -93,10 +93,11 @@ TEST_F(WaveCoastFamiliesTest, WaveAndCoastalResultsAndHistoriesLoadThroughTheHub
         HistoryKind kind;
         int CGlobalData::*state;
         const wchar_t* field;
+        int editor;  // the history's own "... History File Editor..."
     } histories[] = {
-        {10, ".wave_his", kWaveHistory, &CGlobalData::m_waveResultState, L"Significant Wave Height"},
+        {10, ".wave_his", kWaveHistory, &CGlobalData::m_waveResultState, L"Significant Wave Height", 33129},
         {18, ".sed_his", kCoastSedimentHistory, &CGlobalData::m_coastSedimentResultState,
-         L"Total Sediment Transport Rate"},
+         L"Total Sediment Transport Rate", 33169},
     };
     for (const auto& h : histories) {
         r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return results.Frame(f); });
@@ -105,7 +106,7 @@ TEST_F(WaveCoastFamiliesTest, WaveAndCoastalResultsAndHistoriesLoadThroughTheHub
         ExpectNoMessage();
         EXPECT_EQ(g.*h.state, 3) << h.extension;
         EXPECT_EQ(view->m_currentHistoryKind, h.kind) << h.extension;
-        Command(32846);
+        Command(h.editor);
         CDLGHistoryEditor* player = view->HistoryPlayer();
         ASSERT_NE(player, nullptr) << h.extension;
         orva::test::PressPlayerTool(*player, 32932);  // Next: frame 2

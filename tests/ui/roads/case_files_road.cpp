@@ -198,6 +198,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
         EXPECT_EQ(ReadAll(CaseFolderOf(1) + "/river_reach.mon"),
                   "2\r\n5\t" + std::to_string(J - 1) + "\r\n7\t6\r\n");
     });
+    Step("a bag type made in the Sand Bag Inventory: the sandbag tools are offered", [&] { MakeABagType(); });
     Step("a J line deleted and left unsaved: no file of the case changes", [&] {
         const auto before = HashFilesUnder(CaseFolderOf(1));
         LineTool(kDeleteJLine, I / 2, J / 2);

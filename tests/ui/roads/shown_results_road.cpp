@@ -494,6 +494,8 @@ TEST_F(ShownResultsRoad, TheProbeNamesTheNodeItListsWhenTheMeshChangesUnderIt)
         expectBoxes(L"1", L"1");
     };
     Step("a DEM imported, a mesh of 40 m by 50 m cells; the Probe on node (5, 6)", [&] {
+        // A mesh is generated in the flood kinds, the kind a terrain's project is made in.
+        Command(kFloodKind);
         seams.fileChooser.QueueResult({orva::Widen(dem)});
         Command(kImportDem);
         seams.messageBox.Clear();
