@@ -44,8 +44,6 @@ CDLGSelect3DSedHis::CDLGSelect3DSedHis(wxWindow* parent, CSelect3DSedHisModel& m
             orva::LoadControls(m_model, Controls());
         }, radios[choice]);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
-    SetEscapeId(wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
     CentreOnParent();
 }
 

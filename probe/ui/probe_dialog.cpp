@@ -92,14 +92,6 @@ bool CDLGTest::Create(wxWindow* parent)
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { OnSize(e); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    // The template has no Cancel button for the dialog's own Escape to press: Escape,
-    // wherever the focus is in the window, closes it as the close box does.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-            OnCancel();
-        else
-            event.Skip();
-    });
     OnInitDialog();
     return true;
 }
