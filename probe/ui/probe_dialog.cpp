@@ -16,6 +16,7 @@
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
+#include "platform/wx/wx_plain_label.h"
 #include "probe/monitor_points.h"
 #include "shell/probe_seams.h"
 #include "probe/ui/profile_chart_painter.h"
@@ -56,7 +57,7 @@ CWHFieldSet* ProjectFields(CWHDataSet* set)
 void SetText(wxWindow* w, const std::wstring& text)
 {
     if (auto* s = dynamic_cast<wxStaticText*>(w))
-        s->SetLabel(text);
+        orva::SetPlainLabel(*s, text);
     else if (auto* t = dynamic_cast<wxTextCtrl*>(w))
         t->ChangeValue(text);
 }

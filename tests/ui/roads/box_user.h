@@ -155,7 +155,8 @@ private:
             if (auto* pane = dynamic_cast<wxScrolledWindow*>(child))
                 s.scrolls = s.scrolls || pane->GetVirtualSize().y > pane->GetClientSize().y;
             if (auto* label = dynamic_cast<wxStaticText*>(child)) {
-                s.shown += (s.shown.empty() ? L"" : L"\n") + label->GetLabel().ToStdWstring();
+                // The text as drawn: the label's own member keeps the mnemonic marks.
+                s.shown += (s.shown.empty() ? L"" : L"\n") + label->GetLabelText().ToStdWstring();
                 // What of the label its parent shows: a pane scrolls the rest into view.
                 wxWindow* parent = label->GetParent();
                 const wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());

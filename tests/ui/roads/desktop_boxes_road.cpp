@@ -398,6 +398,63 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
             });
 }
 
+TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)
+{
+    const std::wstring messages[] = {
+        L"The file\n/home/user/R&D Flood/reach.geo\ncannot be read.",
+        L"Do you want to delete the project Flood & Coast?",
+        L"The case folder /data/a&&b_Case-1 is not a folder.",
+    };
+    Step("a refusal and a question of each text, read as the box draws them", [&] {
+        for (const std::wstring& message : messages) {
+            const std::vector<SeenBox> seen = Answering(BoxAnswer::Enter, [&] {
+                orva::ShowMessage(message, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+                orva::ShowMessage(message, L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo);
+            });
+            ASSERT_EQ(seen.size(), 2u) << orva::Narrow(message);
+            for (const SeenBox& box : seen)
+                EXPECT_EQ(orva::Narrow(orva::test::Unspaced(box.shown)), orva::Narrow(orva::test::Unspaced(message)));
+        }
+    });
+}
+
+TEST_F(DesktopBoxesRoad, AProjectInAFolderWithAnAmpersandIsNamedAsGiven)
+{
+    const std::string place = folder / "R&D Flood";
+    const std::wstring project = orva::Widen(place + "/Flood&Coast");
+    const std::wstring damaged = orva::Widen(place + "/notes&&more.geo");
+    Step("the project \"Flood&Coast\" in the folder \"R&D Flood\", a damaged mesh beside it", [&] {
+        fs::create_directories(place + "/Flood&Coast_Case-1");
+        fs::copy_file(folder / "river_reach/river_reach.geo", place + "/Flood&Coast.geo");
+        fs::copy_file(folder / "river_reach/river_reach_Case-1/river_reach.geo",
+                      place + "/Flood&Coast_Case-1/Flood&Coast.geo");
+        folder.WriteFile("R&D Flood/notes&&more.geo", "not a mesh\n");
+        TellThroughTheStatusBar();
+    });
+    Step("the refusal of the damaged mesh names it as given", [&] {
+        const std::vector<SeenBox> seen = Answering(BoxAnswer::Enter, [&] { OpenThroughTheDocument(damaged); });
+        bool named = false;
+        for (const SeenBox& box : seen) {
+            orva::test::ExpectWholeOnTheWorkArea(box);
+            named = named || box.message.find(damaged) != std::wstring::npos;
+        }
+        EXPECT_TRUE(named) << seen.size() << " boxes: " << (seen.empty() ? "" : orva::Narrow(seen[0].message));
+    });
+    Step("opened and saved: the title, the tree and the status bar name it as given", [&] {
+        const std::vector<SeenBox> seen =
+            Answering(BoxAnswer::Enter, [&] { ASSERT_TRUE(OpenThroughTheDocument(project + L".geo")); });
+        for (const SeenBox& box : seen)
+            ADD_FAILURE() << orva::Narrow(box.message);
+        EXPECT_NE(frame->GetTitle().ToStdWstring().find(L"Flood&Coast"), std::wstring::npos)
+            << frame->GetTitle().utf8_string();
+        orva::ITreeControl& tree = ProjectTree().Control();
+        EXPECT_NE(tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot)).find(L"Flood&Coast"), std::wstring::npos)
+            << orva::Narrow(tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot)));
+        Command(kSaveProject);
+        EXPECT_NE(StatusShown().find(project + L".orva"), std::wstring::npos) << orva::Narrow(StatusShown());
+    });
+}
+
 void DesktopBoxesRoad::LongTextsStayOnTheWorkArea(const wxSize& area)
 {
     std::unique_ptr<orva::test::ScreenEdgesTaken> edges;
