@@ -24,6 +24,7 @@
 #include "playback/ui/result_choosers.h"
 #include "probe/ui/probe_dialog.h"
 #include "shell/dialog_base.h"
+#include "shell/tree_view_bar.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/folder_hashes.h"
@@ -447,9 +448,12 @@ TEST_F(DesktopBoxesRoad, AProjectInAFolderWithAnAmpersandIsNamedAsGiven)
             ADD_FAILURE() << orva::Narrow(box.message);
         EXPECT_NE(frame->GetTitle().ToStdWstring().find(L"Flood&Coast"), std::wstring::npos)
             << frame->GetTitle().utf8_string();
-        orva::ITreeControl& tree = ProjectTree().Control();
-        EXPECT_NE(tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot)).find(L"Flood&Coast"), std::wstring::npos)
-            << orva::Narrow(tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot)));
+        // The File View's and the Variable View's roots (a tree draws its item's text as it stands).
+        for (CTreeViewBar* bar : {frame->FileViewBar(), frame->VariableViewBar()}) {
+            orva::ITreeControl& tree = bar->Tree().Control();
+            const std::wstring root = tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot));
+            EXPECT_NE(root.find(L"Flood&Coast"), std::wstring::npos) << orva::Narrow(root);
+        }
         Command(kSaveProject);
         EXPECT_NE(StatusShown().find(project + L".orva"), std::wstring::npos) << orva::Narrow(StatusShown());
     });
