@@ -10,6 +10,7 @@ bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
     m_loaded = wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", templateId));
     if (m_loaded) {
         FitLabelsToTheirText(*this);
+        CloseWithoutOkOnEscape();
         // Shown, the dialog's lists hold the entries its load gave them.
         Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
             FitListsToTheirEntries(*this);
@@ -17,6 +18,22 @@ bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
         });
     }
     return m_loaded;
+}
+
+void CDialogBase::CloseWithoutOkOnEscape()
+{
+    // The toolkit's Escape and close box press Cancel and, in a dialog without one, the
+    // affirmative button: OK would take the start values of the dialog as the user's. Here
+    // Escape presses Cancel where there is one and is the close box everywhere else; the
+    // close box is the dialog's own close handler or, without one, ends with Cancel.
+    SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (IsEscapeKey(event) && !FindWindow(wxID_CANCEL)) {
+            Close();
+            return;
+        }
+        event.Skip();
+    });
 }
 
 bool CDialogBase::AttachControl(int id, wxWindow* control)

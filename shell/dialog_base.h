@@ -18,9 +18,10 @@
 //    calls CreateFromResource(parent, templateId), attaches its grid or graph, loads the
 //    controls with orva::LoadControls(model, Controls()), and forwards each button to the
 //    model after orva::FetchControls(model, Controls()) where the button reads them.
-//    It ends with EndDialog(wxID_OK or wxID_CANCEL). A dialog or page with an editable
-//    grid keeps its cells in a CCellTable of its model and shows them in a CSheetGrid
-//    (shell/sheet_grid.h); a table editor over series derives from CSheetEditorDialog
+//    It ends with EndDialog(wxID_OK or wxID_CANCEL). Escape and the close box end it
+//    without OK (CreateFromResource sees to it; a close handler of its own says how).
+//    A dialog or page with an editable grid keeps its cells in a CCellTable of its model
+//    and shows them in a CSheetGrid (shell/sheet_grid.h); a table editor over series derives from CSheetEditorDialog
 //    and CSheetEditorModel (CDLGXYPLOTTEST and CDLGSheetB are the examples).
 // 4. Opening: the command builds the model and calls orva::RunDialog(model)
 //    (platform/dialog_seam.h); the subsystem's dialog installer (InstallShellDialogs in
@@ -66,6 +67,9 @@ public:
     void EndDialog(int result) { EndModalOrHide(*this, result); }
 
 private:
+    // Escape and the close box close the dialog without OK, with or without a Cancel button.
+    void CloseWithoutOkOnEscape();
+
     orva::WxDialogControls m_controls;
     bool m_loaded = false;
 };

@@ -9,6 +9,8 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include "platform/wx/wx_plain_label.h"
+
 namespace orva {
 
 wxWindow* WxDialogControls::Find(int id) const
@@ -23,7 +25,7 @@ std::wstring WxDialogControls::GetText(int id) const
         return {};
     if (auto* text = dynamic_cast<wxTextEntry*>(window))
         return text->GetValue().ToStdWstring();
-    return window->GetLabel().ToStdWstring();
+    return ShownLabel(*window);
 }
 
 void WxDialogControls::SetText(int id, const std::wstring& text)
@@ -35,7 +37,7 @@ void WxDialogControls::SetText(int id, const std::wstring& text)
     if (auto* entry = dynamic_cast<wxTextEntry*>(window))
         entry->ChangeValue(wxString(text));
     else
-        window->SetLabel(wxString(text));
+        SetPlainLabel(*window, text);
 }
 
 int WxDialogControls::GetState(int id) const

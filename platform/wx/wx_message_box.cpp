@@ -16,6 +16,7 @@
 
 #include "platform/wx/wx_box_placement.h"
 #include "platform/wx/wx_dialog_owner.h"
+#include "platform/wx/wx_plain_label.h"
 #include "platform/wx/wx_shown_window.h"
 
 namespace orva {
@@ -188,13 +189,13 @@ private:
             wrapped += (wrapped.empty() ? L"" : L"\n") + line;
 
         const int tallest = area.height - decoration.y - buttonsHeight - 2 * kBorder;
-        auto* shown = new wxStaticText(this, wxID_ANY, wxString(wrapped));
+        auto* shown = new wxStaticText(this, wxID_ANY, PlainLabel(wrapped));
         if (shown->GetBestSize().y <= tallest) {
             iconAndText->Add(shown, wxSizerFlags().Centre());
         } else {
             shown->Destroy();
             auto* pane = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
-            auto* label = new wxStaticText(pane, wxID_ANY, wxString(wrapped));
+            auto* label = new wxStaticText(pane, wxID_ANY, PlainLabel(wrapped));
             auto* inPane = new wxBoxSizer(wxVERTICAL);
             inPane->Add(label);
             pane->SetSizer(inPane);

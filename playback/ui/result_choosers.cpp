@@ -4,6 +4,8 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "platform/wx/wx_plain_label.h"
+
 CSelectResultsDialog::CSelectResultsDialog(wxWindow* parent, CResultChooserModel& model) : m_model(model)
 {
     if (!CreateFromResource(parent, model.TemplateId()))
@@ -20,7 +22,7 @@ CSelectResultsDialog::CSelectResultsDialog(wxWindow* parent, CResultChooserModel
     }
     if (!m_model.m_text.empty())
         if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(CResultChooserModel::kTextControl)))
-            text->SetLabel(m_model.m_text);
+            orva::SetPlainLabel(*text, m_model.m_text);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
     CentreOnParent();
@@ -44,8 +46,6 @@ CDLGSelect3DSedHis::CDLGSelect3DSedHis(wxWindow* parent, CSelect3DSedHisModel& m
             orva::LoadControls(m_model, Controls());
         }, radios[choice]);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
-    SetEscapeId(wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
     CentreOnParent();
 }
 

@@ -16,6 +16,7 @@
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
 #include "platform/number_format.h"
+#include "platform/wx/wx_plain_label.h"
 #include "probe/monitor_points.h"
 #include "shell/probe_seams.h"
 #include "probe/ui/profile_chart_painter.h"
@@ -56,7 +57,7 @@ CWHFieldSet* ProjectFields(CWHDataSet* set)
 void SetText(wxWindow* w, const std::wstring& text)
 {
     if (auto* s = dynamic_cast<wxStaticText*>(w))
-        s->SetLabel(text);
+        orva::SetPlainLabel(*s, text);
     else if (auto* t = dynamic_cast<wxTextCtrl*>(w))
         t->ChangeValue(text);
 }
@@ -92,14 +93,6 @@ bool CDLGTest::Create(wxWindow* parent)
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { OnSize(e); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    // The template has no Cancel button for the dialog's own Escape to press: Escape,
-    // wherever the focus is in the window, closes it as the close box does.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-            OnCancel();
-        else
-            event.Skip();
-    });
     OnInitDialog();
     return true;
 }

@@ -60,7 +60,7 @@ TEST_F(ImageDialogsTest, TransformImageCoordinates)
     EXPECT_EQ(dialog->GetTitle(), "Transform Image Coordinates");
     auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindow(1041));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetLabel(), "Second Reference Point");
+    EXPECT_EQ(label->GetLabelText(), "Second Reference Point");
     EXPECT_EQ(Items(Choice(dialog, 1577)),
               (std::vector<std::wstring>{L"Any place", L"Left Top", L"Right Bottom", L"Left Bottom", L"Right Top"}));
     EXPECT_EQ(Choice(dialog, 1577)->GetSelection(), 0);

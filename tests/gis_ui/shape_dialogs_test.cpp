@@ -77,7 +77,7 @@ TEST_F(ShapeDialogsTest, ShapeSettings)
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1375))->GetValue(), "1");
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1310))->GetValue());
     EXPECT_FALSE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetValue());
-    EXPECT_EQ(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetLabel(), "Pull to Top Layer");
+    EXPECT_EQ(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetLabelText(), "Pull to Top Layer");
 
     seams.colourChooser.QueueColour(0x336699);
     PressButton(dialog, CShapeSettingsModel::kFillColour);

@@ -98,8 +98,8 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     EXPECT_EQ(wizard->GetTitle(), "Wizard");
     for (int id : {1354, 1202, 1205, 1204, 3, 4, int(wxID_OK), int(wxID_CANCEL)})
         EXPECT_NE(wizard->FindWindow(id), nullptr) << id;
-    EXPECT_EQ(wizard->FindWindow(wxID_OK)->GetLabel(), "Execute");
-    EXPECT_EQ(wizard->FindWindow(3)->GetLabel(), "<< Back");
+    EXPECT_EQ(orva::test::LabelShown(wizard->FindWindow(wxID_OK)), "Execute");
+    EXPECT_EQ(orva::test::LabelShown(wizard->FindWindow(3)), "<< Back");
 
     wxListCtrl* list = List(wizard);
     ASSERT_NE(list, nullptr);
@@ -129,7 +129,7 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     EXPECT_EQ(Cell(wizard, 0, 2), L"Available");
     EXPECT_EQ(Cell(wizard, 1, 2), L"Missing");
     EXPECT_EQ(Cell(wizard, 3, 2), L"");
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-1");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-1");
     EXPECT_EQ(Instruction(wizard).substr(0, 20), "1. Set initial condi");
     for (int id : {3, 4, int(wxID_OK)})
         EXPECT_FALSE(IsEnabled(wizard, id)) << id;
@@ -163,7 +163,7 @@ TEST_F(WizardUiTest, ExecutePerformsTheChosenStep)
     EXPECT_TRUE(wizard->IsShown());
 
     ClickRow(wizard, 1);
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-2");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-2");
     EXPECT_TRUE(IsEnabled(wizard, 3));
     EXPECT_TRUE(IsEnabled(wizard, 4));
     orva::test::PressButton(wizard, wxID_OK);
@@ -224,7 +224,7 @@ TEST_F(WizardUiTest, CancelKeepsKindAndStepForTheNextOpening)
     EXPECT_EQ(wizard->Model().m_step, 5);
     EXPECT_EQ(dynamic_cast<wxComboBox*>(wizard->FindWindow(1354))->GetSelection(), 1);
     EXPECT_EQ(List(wizard)->GetItemCount(), 7);
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-5");
+    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-5");
 
     // Switching to the flow kind keeps step 5, for which flow has no instruction.
     const wxString text = Instruction(wizard);

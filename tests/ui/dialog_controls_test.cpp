@@ -1,11 +1,15 @@
-// Data exchange with real controls: texts, states, the focus after a refused value.
+// Data exchange with real controls: texts, states, the focus after a refused value, and a
+// label that shows a path or a name.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "platform/scripted_seams.h"
@@ -82,5 +86,21 @@ TEST(WxDialogControls, LoadsFetchesAndFocusesTheRefusedControl)
     EXPECT_EQ(model.factor, 7.0);
     EXPECT_EQ(model.flag, 0);
     EXPECT_EQ(model.list, 0);
+    dialog.Destroy();
+}
+
+TEST(WxDialogControls, ALabelShowsAPathOrANameAsGiven)
+{
+    wxDialog dialog(nullptr, 400, "Labels");
+    auto* label = new wxStaticText(&dialog, 1608, "");
+    dialog.Show();
+    orva::test::PumpEvents();
+    orva::WxDialogControls controls(&dialog);
+    for (const std::wstring text : {L"/home/user/R&D Flood/reach.geo", L"Flood & Coast", L"a&&b_Case-1"}) {
+        controls.SetText(1608, text);
+        // What the label draws, and what the dialog reads back of it.
+        EXPECT_EQ(label->GetLabelText().ToStdWstring(), text);
+        EXPECT_EQ(controls.GetText(1608), text);
+    }
     dialog.Destroy();
 }

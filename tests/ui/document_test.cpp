@@ -328,7 +328,7 @@ TEST(AboutBoxTest, CaptionTextAndOk)
     EXPECT_NE(dialog.FindWindow(411), nullptr);
     auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(wxID_STATIC));
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->GetLabel().StartsWith("ORVA_GUI (64-bit) Version"));
+    EXPECT_TRUE(text->GetLabelText().StartsWith("ORVA_GUI (64-bit) Version"));
     wxTheApp->CallAfter([&dialog] { dialog.EndModal(wxID_OK); });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
 }

@@ -161,9 +161,9 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     ASSERT_NE(g_xySlider, nullptr);
     ASSERT_NE(g_planeSlider, nullptr);
     EXPECT_EQ(g_xySlider->GetId(), 32858);
-    EXPECT_EQ(g_xyIRadio->GetLabel(), "I ");
+    EXPECT_EQ(g_xyIRadio->GetLabelText(), "I ");
     EXPECT_EQ(g_planeKIRadio->GetId(), 33077);
-    EXPECT_EQ(g_meshCheck->GetLabel(), "Mesh ");
+    EXPECT_EQ(g_meshCheck->GetLabelText(), "Mesh ");
     EXPECT_EQ(g_xySlider->GetValue(), 1);
     // The direction buttons of a bar exclude each other.
     g_xyJRadio->SetValue(true);

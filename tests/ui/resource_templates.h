@@ -12,7 +12,18 @@ struct ResourceTemplate {
     std::string file;
     wxString kind;  // wxDialog or wxPanel
     wxString name;
+    bool hasCancel = false;  // holds a button wxID_CANCEL
 };
+
+inline bool HoldsCancelButton(const wxXmlNode& node)
+{
+    if (node.GetName() == "object" && node.GetAttribute("name") == "wxID_CANCEL")
+        return true;
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+        if (HoldsCancelButton(*child))
+            return true;
+    return false;
+}
 
 inline std::vector<ResourceTemplate> ResourceTemplates(const std::string& folder)
 {
@@ -26,7 +37,8 @@ inline std::vector<ResourceTemplate> ResourceTemplates(const std::string& folder
         for (wxXmlNode* node = document.GetRoot()->GetChildren(); node; node = node->GetNext()) {
             const wxString kind = node->GetAttribute("class");
             if (node->GetName() == "object" && (kind == "wxDialog" || kind == "wxPanel"))
-                templates.push_back({entry.path().filename().string(), kind, node->GetAttribute("name")});
+                templates.push_back(
+                    {entry.path().filename().string(), kind, node->GetAttribute("name"), HoldsCancelButton(*node)});
         }
     }
     return templates;

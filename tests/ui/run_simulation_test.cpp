@@ -102,7 +102,7 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
         dialog->Show();
         orva::test::PumpEvents();
         EXPECT_EQ(dialog->GetTitle(), "Run Simulation (Case-1)");
-        EXPECT_EQ(dialog->FindWindow(1608)->GetLabel(), "Run-2");
+        EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1608)), "Run-2");
         wxChoice* types = ChoiceOf(*dialog, 1605);
         ASSERT_NE(types, nullptr);
         EXPECT_EQ(types->GetCount(), kind == 6 ? 15u : 9u);

@@ -68,7 +68,7 @@ wxRect DrawnRect(const wxWindow& control)
     label.SetMinSize(least);
     label.InvalidateBestSize();
     if (dynamic_cast<const wxButton*>(&control))
-        text = control.GetTextExtent(control.GetLabel());
+        text = control.GetTextExtent(orva::test::LabelShown(&control));
     const int w = std::min(r.width, text.x), h = std::min(r.height, text.y);
     int x = r.x;
     const long style = control.GetWindowStyle();
@@ -323,7 +323,7 @@ TEST(TemplateLayoutTest, AWidenedLabelStaysClearOfWhatFollowsIt)
     EXPECT_LT(check->GetRect().GetRight(), box->GetRect().GetRight());
     EXPECT_GE(check->GetSize().x, check->GetBestSize().x);
     EXPECT_EQ(sizeBox->GetSize().x, sizeBoxWidth);
-    EXPECT_TRUE(wide->GetLabel().Contains("\n")) << wide->GetLabel();
+    EXPECT_TRUE(wide->GetLabelText().Contains("\n")) << wide->GetLabelText();
     EXPECT_LT(wide->GetRect().GetRight(), sizeBox->GetRect().GetRight());
     EXPECT_GT(wide->GetRect().x, list->GetRect().GetRight());
     EXPECT_EQ(valueBox->GetSize().x, valueBoxWidth);

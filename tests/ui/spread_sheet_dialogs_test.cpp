@@ -60,7 +60,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
 
     // Opens narrow; "Plot >>" widens it and plots the rows.
     EXPECT_FALSE(dialog->PlotShown());
-    EXPECT_EQ(dialog->FindWindow(1592)->GetLabel(), "Plot >>");
+    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1592)), "Plot >>");
     const int narrow = dialog->GetSize().x;
     const wxRect group = dialog->FindWindow(1597)->GetRect();
     EXPECT_NEAR(dialog->GetClientSize().x, group.GetRight() + 1 + 12, 2);
@@ -68,7 +68,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
     Press(dialog, 1592);
     orva::test::PumpEvents();
     EXPECT_TRUE(dialog->PlotShown());
-    EXPECT_EQ(dialog->FindWindow(1592)->GetLabel(), "Close Plot <<");
+    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1592)), "Close Plot <<");
     EXPECT_GT(dialog->GetSize().x, narrow);
     EXPECT_TRUE(dialog->Graph()->IsShownOnScreen());
     const XYPlotModel& plot = dialog->Graph()->Model();

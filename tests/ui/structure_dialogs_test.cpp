@@ -105,8 +105,8 @@ TEST_F(StructureDialogsTest, BridgeWeirOfATainterGate)
     auto* dialog = new CDLGBridgeInfo(nullptr, model);
     Open(dialog);
     EXPECT_EQ(dialog->GetTitle(), "Tainer Gate Info");
-    EXPECT_EQ(dialog->FindWindow(1973)->GetLabel(), "Tainter Gate Sill Length in flow Direction");
-    EXPECT_EQ(dialog->FindWindow(1969)->GetLabel(), "");
+    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1973)), "Tainter Gate Sill Length in flow Direction");
+    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1969)), "");
     EXPECT_TRUE(dialog->FindWindow(1775)->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog->FindWindow(1771))->GetValue());
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1977))->GetValue(), "5");

@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/control.h>
 #include <wx/evtloop.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
@@ -42,6 +43,14 @@ public:
 private:
     wxWeakRef<wxWindow> m_window;
 };
+
+// The text a control's label draws: "&" marks a mnemonic there ("&&" is drawn as "&"), so
+// the label's own member is not what the user reads.
+inline wxString LabelShown(const wxWindow* window)
+{
+    const auto* control = dynamic_cast<const wxControl*>(window);
+    return control ? control->GetLabelText() : wxString("<not a control>");
+}
 
 // A key press as GTK delivers it: the char hook goes up from the focused window to its
 // dialog; unless a handler swallowed it there, the key-down reaches the focused window.

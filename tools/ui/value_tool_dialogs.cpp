@@ -8,7 +8,6 @@ CDLGCalcBedChange::CDLGCalcBedChange(wxWindow* parent, CCalcBedChangeModel& mode
     m_model.OnInitDialog();
     orva::LoadControls(m_model, Controls());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(wxID_OK); });
 }
 
 CDLGPoint::CDLGPoint(wxWindow* parent, CPointCountModel& model) : m_model(model)

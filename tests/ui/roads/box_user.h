@@ -21,6 +21,7 @@
 
 #include "platform/seams.h"
 #include "platform/wx/wx_message_box.h"
+#include "tests/ui/roads/focus_wait.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/whole_texts.h"
@@ -105,26 +106,17 @@ private:
     {
         wxRect frame;
         wxPoint closeBox;
-        const bool placed = box.IsActive() && ActiveWindowFrame(frame, closeBox) && frame.Contains(box.GetScreenPosition());
-        // The manager places a box after the toolkit has shown it: it is worked once it stands still.
-        m_still = placed && frame == m_lastFrame ? m_still + 1 : 0;
-        m_lastFrame = frame;
-        if (m_still < 3) {
-            if (++m_waited == 25) {
-                // A box the manager leaves unfocused is clicked first, as a user does.
-                wxUIActionSimulator user;
-                const wxRect area = box.GetScreenRect();
-                user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, 8));
-                user.MouseClick();
-            } else if (m_waited > 250) {
-                ADD_FAILURE() << "the box never took the focus: " << Narrow(box.GetMessage().ToStdWstring());
-                box.SetClientData(this);
-                box.EndModal(wxID_CANCEL);
-            }
+        // A box the manager leaves unfocused is clicked on its text.
+        const wxRect area = box.GetScreenRect();
+        switch (m_focus.Tick(box, area.GetPosition() + wxPoint(area.width / 2, 8), frame, closeBox)) {
+        case FocusWait::Outcome::Waiting: return;
+        case FocusWait::Outcome::GaveUp:
+            ADD_FAILURE() << "the box never took the focus: " << Narrow(box.GetMessage().ToStdWstring());
+            box.SetClientData(this);
+            box.EndModal(wxID_CANCEL);
             return;
+        case FocusWait::Outcome::Ready: break;
         }
-        m_waited = 0;
-        m_still = 0;
         m_unanswered = 0;
         box.SetClientData(this);
         SeenBox s = Look(box, frame);
@@ -163,7 +155,8 @@ private:
             if (auto* pane = dynamic_cast<wxScrolledWindow*>(child))
                 s.scrolls = s.scrolls || pane->GetVirtualSize().y > pane->GetClientSize().y;
             if (auto* label = dynamic_cast<wxStaticText*>(child)) {
-                s.shown += (s.shown.empty() ? L"" : L"\n") + label->GetLabel().ToStdWstring();
+                // The text as drawn: the label's own member keeps the mnemonic marks.
+                s.shown += (s.shown.empty() ? L"" : L"\n") + label->GetLabelText().ToStdWstring();
                 // What of the label its parent shows: a pane scrolls the rest into view.
                 wxWindow* parent = label->GetParent();
                 const wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
@@ -193,8 +186,8 @@ private:
     IMessageBox* m_scripted = nullptr;
     wxTimer m_timer;
     bool m_busy = false;
-    wxRect m_lastFrame;
-    int m_still = 0, m_waited = 0, m_unanswered = 0;
+    FocusWait m_focus;
+    int m_unanswered = 0;
 };
 
 // Without blanks and line ends: a text as the words and paths it holds, however laid out.

@@ -4,12 +4,15 @@
 // never answer Yes; each question that deletes, replaces or closes leaves the same files
 // whether it is answered No, with Escape or with the close box; a long message stays on
 // the screen's work area, its text whole, scrolled inside the box when it is taller than
-// the screen; and Escape in the Probe window hides it as its close box does.
+// the screen; Escape in the Probe window hides it as its close box does; and Escape and
+// the close box close every dialog without a Cancel button without OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,14 +21,22 @@
 #include <wx/textctrl.h>
 
 #include "datastore/node_string.h"
+#include "playback/ui/result_choosers.h"
 #include "probe/ui/probe_dialog.h"
+#include "shell/dialog_base.h"
+#include "shell/tree_view_bar.h"
 #include "tests/support/ascii_grid_files.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/folder_hashes.h"
+#include "tests/support/result_files.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/resource_templates.h"
 #include "tests/ui/roads/box_user.h"
+#include "tests/ui/roads/dialog_user.h"
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/run_road.h"
+#include "tools/calc_bed_change_model.h"
 
 namespace fs = std::filesystem;
 using orva::test::BoxAnswer;
@@ -34,7 +45,8 @@ using orva::test::SeenBox;
 namespace {
 
 constexpr int kDeleteNodeString = 32907, kCaseDelete = 32972, kNewProject = 57600, kSaveProject = 57603,
-              kFloodKind = 33070, kImportDem = 33063, kAddILine = 32888, kProbe = 32966, kPanTool = 32772;
+              kFloodKind = 33070, kImportDem = 33063, kAddILine = 32888, kProbe = 32966, kPanTool = 32772,
+              kGenerateRectangularMesh = 33074, kTabularData = 32845, kSedimentHistoryFile = 32781;
 
 // A question of the program that deletes, replaces, overwrites or closes.
 struct Question {
@@ -273,6 +285,178 @@ TEST_F(DesktopRunQuestionRoad, ASecondRunWhileTheFirstRunsLeavesTheSameFilesAfte
                 [&] { RunSimulation(0, L"Run-1"); },
                 [&] { return std::to_string(LaunchStillRunning(CaseFolder())); }});
     EXPECT_EQ(folder.ReadFile("river_reach/river_reach_Case-1/case"), started) << "Run-1's control file";
+}
+
+TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithoutOk)
+{
+    namespace r = orva::test::results;
+    using orva::test::CloseWay;
+    // A dialog of a template without Cancel, as the program opens it, and what the program
+    // shows once the dialog was closed.
+    struct Row {
+        int templateId;
+        std::string what;
+        std::function<void()> prepare, open;
+        std::function<std::string()> state;
+        std::string expected;
+    };
+    int result = 0;
+    const std::string cancelled = "result " + std::to_string(orva::kDialogCancel);
+    bool threeD = false, dem = false;
+    const std::vector<Row> rows = {
+        {206, "Tabular Data, closed as by its Exit", [] {}, [&] { Command(kTabularData); },
+         [] { return std::string(); }, ""},
+        {203, "Bed Change in Volume, closed as by its OK", [] {},
+         [&] {
+             CCalcBedChangeModel volumes(12.5, -2.5, 500.0);
+             result = orva::RunDialog(volumes);
+         },
+         [&] { return "result " + std::to_string(result); }, cancelled},
+        {389, "the table launcher's template (the program shows no window of it)", [] {},
+         [&] {
+             CDialogBase launcher;
+             ASSERT_TRUE(launcher.CreateFromResource(frame, 389));
+             result = DialogResultFromWx(launcher.ShowModal());
+         },
+         [&] { return "result " + std::to_string(result); }, cancelled},
+        {416, "Probe, hidden with the pan tool back", [] {}, [&] { Command(kProbe); },
+         [&] {
+             return "probe shown " + std::to_string(view->m_probeDialog && view->m_probeDialog->IsShown()) +
+                    ", pan tool " + std::to_string(Checked(kPanTool));
+         },
+         "probe shown 0, pan tool 1"},
+        {432, "Select Sediment History File of a 3D case with both histories, nothing loaded",
+         [&] {
+             if (threeD)
+                 return;
+             threeD = true;
+             // The window the program's start installs for the choice (the road's frame is
+             // made without the application).
+             InstallPlaybackDialogs();
+             MakeThreeDimensional();
+             const r::NodeTypes nodes = MeshNodeTypes();
+             r::LayerHistory suspended;
+             suspended.layout = r::LayerLayout::SuspendedLoad;
+             suspended.nodes = nodes;
+             suspended.levels = 3;
+             suspended.classes = std::max(view->Global().m_sizeClassCount, 1);
+             suspended.value = [](int f, int c, int, int, int k) { return float(f + c + k); };
+             r::WriteFrames(CaseFile(".sdm3d_his"), 2, [&](int f) { return suspended.Frame(f); });
+             r::Sediment bedLoad;
+             bedLoad.nodes = nodes;
+             bedLoad.window = r::Window::Whole(nodes);
+             bedLoad.mode = 3;
+             bedLoad.classes = 2;
+             r::WriteFrames(CaseFile(".sed"), 4, [&](int f) { return bedLoad.Frame(f); });
+             Write(CaseFile(".bed"), r::BedFileText(nodes, 2, 3, {0.5, 0.5}));
+         },
+         [&] { Command(kSedimentHistoryFile); },
+         [&] {
+             const CGlobalData& g = view->Global();
+             return "3D suspended load " + std::to_string(g.m_sediment3dResultState) + ", bed load " +
+                    std::to_string(g.m_fractionResultState);
+         },
+         "3D suspended load 0, bed load 0"},
+        {399, "Mesh Generation on a DEM project, the area mode without a mesh",
+         [&] {
+             if (!dem) {
+                 dem = true;
+                 CloseTheProjectForTheFloodKind();
+                 seams.fileChooser.QueueResult({orva::Widen(WriteGrid("terrain/reach.asc"))});
+                 Command(kImportDem);
+                 ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+             }
+             Command(kPan);
+         },
+         [&] { Command(kGenerateRectangularMesh); },
+         [&] {
+             const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+             return "mode " + std::to_string(view->m_interactionMode) + ", mesh " + std::to_string(mesh.GetI()) +
+                    " x " + std::to_string(mesh.GetJ());
+         },
+         "mode 50, mesh 2 x 2"},
+    };
+    Step("every dialog template without Cancel has its row", [&] {
+        std::set<int> without, covered;
+        for (const ResourceTemplate& t : ResourceTemplates(orva::test::SourceDir() + "/resources"))
+            if (t.kind == "wxDialog" && !t.hasCancel)
+                without.insert(wxAtoi(t.name));
+        for (const Row& row : rows)
+            covered.insert(row.templateId);
+        EXPECT_EQ(covered, without);
+    });
+    for (const Row& row : rows)
+        for (CloseWay way : {CloseWay::Escape, CloseWay::CloseBox})
+            Step(std::to_string(row.templateId) + " " + row.what + ": " + orva::test::CloseWayName(way), [&] {
+                row.prepare();
+                ASSERT_FALSE(HasFatalFailure());
+                const orva::test::FileHashes before = Files();
+                orva::test::DialogUser user(row.templateId, way);
+                row.open();
+                EXPECT_TRUE(user.WaitUntilClosed()) << "dialog " << row.templateId << " shown: " << user.closed;
+                EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+                EXPECT_EQ(row.state(), row.expected);
+            });
+}
+
+TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)
+{
+    const std::wstring messages[] = {
+        L"The file\n/home/user/R&D Flood/reach.geo\ncannot be read.",
+        L"Do you want to delete the project Flood & Coast?",
+        L"The case folder /data/a&&b_Case-1 is not a folder.",
+    };
+    Step("a refusal and a question of each text, read as the box draws them", [&] {
+        for (const std::wstring& message : messages) {
+            const std::vector<SeenBox> seen = Answering(BoxAnswer::Enter, [&] {
+                orva::ShowMessage(message, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+                orva::ShowMessage(message, L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo);
+            });
+            ASSERT_EQ(seen.size(), 2u) << orva::Narrow(message);
+            for (const SeenBox& box : seen)
+                EXPECT_EQ(orva::Narrow(orva::test::Unspaced(box.shown)), orva::Narrow(orva::test::Unspaced(message)));
+        }
+    });
+}
+
+TEST_F(DesktopBoxesRoad, AProjectInAFolderWithAnAmpersandIsNamedAsGiven)
+{
+    const std::string place = folder / "R&D Flood";
+    const std::wstring project = orva::Widen(place + "/Flood&Coast");
+    const std::wstring damaged = orva::Widen(place + "/notes&&more.geo");
+    Step("the project \"Flood&Coast\" in the folder \"R&D Flood\", a damaged mesh beside it", [&] {
+        fs::create_directories(place + "/Flood&Coast_Case-1");
+        fs::copy_file(folder / "river_reach/river_reach.geo", place + "/Flood&Coast.geo");
+        fs::copy_file(folder / "river_reach/river_reach_Case-1/river_reach.geo",
+                      place + "/Flood&Coast_Case-1/Flood&Coast.geo");
+        folder.WriteFile("R&D Flood/notes&&more.geo", "not a mesh\n");
+        TellThroughTheStatusBar();
+    });
+    Step("the refusal of the damaged mesh names it as given", [&] {
+        const std::vector<SeenBox> seen = Answering(BoxAnswer::Enter, [&] { OpenThroughTheDocument(damaged); });
+        bool named = false;
+        for (const SeenBox& box : seen) {
+            orva::test::ExpectWholeOnTheWorkArea(box);
+            named = named || box.message.find(damaged) != std::wstring::npos;
+        }
+        EXPECT_TRUE(named) << seen.size() << " boxes: " << (seen.empty() ? "" : orva::Narrow(seen[0].message));
+    });
+    Step("opened and saved: the title, the tree and the status bar name it as given", [&] {
+        const std::vector<SeenBox> seen =
+            Answering(BoxAnswer::Enter, [&] { ASSERT_TRUE(OpenThroughTheDocument(project + L".geo")); });
+        for (const SeenBox& box : seen)
+            ADD_FAILURE() << orva::Narrow(box.message);
+        EXPECT_NE(frame->GetTitle().ToStdWstring().find(L"Flood&Coast"), std::wstring::npos)
+            << frame->GetTitle().utf8_string();
+        // The File View's and the Variable View's roots (a tree draws its item's text as it stands).
+        for (CTreeViewBar* bar : {frame->FileViewBar(), frame->VariableViewBar()}) {
+            orva::ITreeControl& tree = bar->Tree().Control();
+            const std::wstring root = tree.GetItemText(tree.GetFirstChild(orva::kTreeRoot));
+            EXPECT_NE(root.find(L"Flood&Coast"), std::wstring::npos) << orva::Narrow(root);
+        }
+        Command(kSaveProject);
+        EXPECT_NE(StatusShown().find(project + L".orva"), std::wstring::npos) << orva::Narrow(StatusShown());
+    });
 }
 
 void DesktopBoxesRoad::LongTextsStayOnTheWorkArea(const wxSize& area)

@@ -98,7 +98,7 @@ protected:
         std::wstring text;
         for (wxWindow* child : box.GetChildren())
             if (auto* label = dynamic_cast<wxStaticText*>(child))
-                text += (text.empty() ? L"" : L" ") + label->GetLabel().ToStdWstring();
+                text += (text.empty() ? L"" : L" ") + label->GetLabelText().ToStdWstring();
         for (wchar_t& c : text)
             if (c == L'\n')
                 c = L' ';

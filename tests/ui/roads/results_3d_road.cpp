@@ -207,11 +207,11 @@ protected:
         EXPECT_EQ(player.FindWindow(1057)->GetToolTipText(), "The range over every frame of the history, on the plane on show");
         const wxStaticBox* group = nullptr;
         for (wxWindow* child : player.GetChildren())
-            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabel().StartsWith("Min and Max"))
+            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabelText().StartsWith("Min and Max"))
                 group = box;
         ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->GetLabel(), "Min and Max Values of the Plane on Show");
-        EXPECT_LE(group->GetTextExtent(group->GetLabel()).x + 20, group->GetSize().x) << "the caption is cut";
+        EXPECT_EQ(group->GetLabelText(), "Min and Max Values of the Plane on Show");
+        EXPECT_LE(group->GetTextExtent(group->GetLabelText()).x + 20, group->GetSize().x) << "the caption is cut";
         for (int radio : {1056, 1057, 1058})
             EXPECT_TRUE(group->GetRect().Contains(player.FindWindow(radio)->GetRect())) << radio;
     }

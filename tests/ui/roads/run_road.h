@@ -220,7 +220,7 @@ protected:
         orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
             return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
                 EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-1)");
-                EXPECT_EQ(d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring(), run);
+                EXPECT_EQ(orva::test::LabelShown(d.FindWindow(CRunSimulationModel::kGroupId)).ToStdWstring(), run);
                 if (type != 0)
                     orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
                 Press(d, wxID_OK);

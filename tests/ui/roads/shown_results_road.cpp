@@ -136,7 +136,7 @@ protected:
         if (auto* box = dynamic_cast<wxTextCtrl*>(w))
             return box->GetValue().ToStdWstring();
         if (auto* label = dynamic_cast<wxStaticText*>(w))
-            return label->GetLabel().ToStdWstring();
+            return label->GetLabelText().ToStdWstring();
         return L"<none>";
     }
     void TypeInProbe(int id, const std::string& text)

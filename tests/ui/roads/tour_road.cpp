@@ -344,8 +344,8 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         std::wstring offered, button;
         orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
             return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
-                offered = d.FindWindow(CRunSimulationModel::kGroupId)->GetLabel().ToStdWstring();
-                button = d.FindWindow(wxID_OK)->GetLabel().ToStdWstring();
+                offered = orva::test::LabelShown(d.FindWindow(CRunSimulationModel::kGroupId)).ToStdWstring();
+                button = orva::test::LabelShown(d.FindWindow(wxID_OK)).ToStdWstring();
                 Press(d, wxID_OK);
             });
         });
