@@ -8,7 +8,7 @@
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]    e.g. bash scripts/fuzz.sh 600 geo_mesh
 #
-# FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
+# FUZZ_BUILD_ONLY=1 stops after the build. FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
 # at a time (default: scripts/jobs.sh). FUZZ_OPTIMIZATION (default -O1) the compiler's level.
 # FUZZ_SEED=N makes a run repeatable, as CI's smoke check (.ci/run) is: every target starts
 # from its own seed alone (a fresh corpus, build/fuzz/seeded/<target>) with libFuzzer's
@@ -49,6 +49,7 @@ orva_phase "configure (fuzz)" env CC=clang CXX=clang++ cmake -S . -B "$build" -G
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$optimization -gline-tables-only -DNDEBUG" -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF \
   >/dev/null
 orva_phase "build (fuzz)" cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 if [ $# -gt 0 ]; then
   targets=("$@")

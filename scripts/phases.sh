@@ -12,7 +12,8 @@ else
 fi
 
 orva_phase() {
-  local name=$1 start status=0
+  # ORVA_PHASE_SUFFIX marks the phases of a run beside another (CI's builds beside the tests).
+  local name="$1${ORVA_PHASE_SUFFIX:-}" start status=0
   shift
   start=$(date +%s)
   "$@" || status=$?

@@ -11,6 +11,8 @@
 #                           test (for the threaded ones: platform, datastore, results, render
 #                           and the roads that open a large mesh)
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
+#   ORVA_BUILD_ONLY=1       stops after the build (CI builds the sanitized tree beside the
+#                           normal run's tests)
 #   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0 ORVA_LIBRARY_BATCH_SIZE=0
 #                           compiles every file alone, on no precompiled header: shows a file
 #                           that does not include what it uses (the default builds quicker)
@@ -99,12 +101,16 @@ if [ -n "${ORVA_TESTS:-}" ]; then
   targets=(--target "${targets[@]}")
 fi
 orva_phase "build$kind" cmake --build "$build" -j "$jobs" "${targets[@]}"
+[ "${ORVA_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 status=0
 # core and render tests must not need a display.
 orva_phase "core and render tests$kind" env -u DISPLAY \
   ctest --test-dir "$build" -L 'core|render' "${ctest_filter[@]}" --output-on-failure -j "$jobs" \
   --no-tests=ignore || status=1
+# The ui tests wait for their X servers, window managers and child programs a third of their
+# time: twice as many as there are compiles at a time keep the cores busy.
 orva_phase "ui tests$kind" xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" -L ui "${ctest_filter[@]}" --output-on-failure -j "$jobs" --no-tests=ignore || status=1
+  ctest --test-dir "$build" -L ui "${ctest_filter[@]}" --output-on-failure -j "$((2 * jobs))" --no-tests=ignore \
+  || status=1
 exit $status

@@ -147,11 +147,7 @@ TEST_F(CaseOwnerRoad, ADemImportsThreeCasesEachEditedInTurnWriteOnlyTheirOwnFold
 
     Step("a rectangular mesh, boundary lines at both ends, an inlet and an outlet in Case-1", [&] {
         seams.messageBox.Clear();
-        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
-            m.m_cellLengthX = 50;
-            m.m_cellLengthY = 50;
-            return orva::kDialogOk;
-        });
+        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) { return TypeCellLengths(m, "50", "50"); });
         Command(kGenerateMesh);
         ASSERT_EQ(options.Runs(), 1);
         I = Mesh().GetI();

@@ -79,15 +79,8 @@ protected:
     // Flow Final File with run `run` chosen in the list.
     void FinalFileOfRun(int run)
     {
-        orva::ScriptedDialog<CResultChooserModel> chooser([&](CResultChooserModel& m) {
-            m.OnInitDialog();
-            const std::wstring name = L"(Run-" + std::to_wstring(run) + L")";
-            const auto entry = std::find_if(m.m_entries.begin(), m.m_entries.end(),
-                                            [&](const std::wstring& e) { return e.find(name) != std::wstring::npos; });
-            EXPECT_NE(entry, m.m_entries.end()) << "run " << run << " is not listed";
-            m.OnSelchangeFileList(static_cast<int>(entry - m.m_entries.begin()));
-            return orva::kDialogOk;
-        });
+        orva::ScriptedDialog<CResultChooserModel> chooser(
+            [&](CResultChooserModel& m) { return ChooseRunInList(m, L"(Run-" + std::to_wstring(run) + L")"); });
         Command(kFlowFinalFile);
         EXPECT_EQ(chooser.Runs(), 1);
     }

@@ -19,15 +19,18 @@
 #include "platform/dialog_seam.h"
 #include "shell/bar_controls.h"
 #include "playback/result_chooser_model.h"
+#include "playback/ui/result_choosers.h"
 #include "shell/dialog_base.h"
 #include "shell/my_tree.h"
 #include "shell/tree_view_bar.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/tree_search.h"
 #include "tests/tools_ui/picking_view.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/roads/road_steps.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/mesh_tool_dialogs.h"
+#include "tools/ui/mesh_tool_dialogs.h"
 
 class RoadViewTest : public PickingViewTest {
 protected:
@@ -75,6 +78,32 @@ protected:
     {
         orva::test::PressButton(&window, id);
         orva::test::PumpEvents(2);
+    }
+    // "Mesh Generation" worked in its real window: the cell lengths typed, OK pressed.
+    static int TypeCellLengths(CGenOptModel& model, const char* x, const char* y)
+    {
+        return Shown<CDLGGenOpt>(new CDLGGenOpt(nullptr, model), [&](CDLGGenOpt& dialog) {
+            orva::test::Type(&dialog, CGenOptModel::kCellLengthX, x);
+            orva::test::Type(&dialog, CGenOptModel::kCellLengthY, y);
+            Press(dialog, wxID_OK);
+        });
+    }
+    // A result chooser worked in its real window: the entry of `run` ("(Run-2)") picked in its
+    // list, OK pressed.
+    static int ChooseRunInList(CResultChooserModel& model, const std::wstring& run)
+    {
+        return Shown<CSelectResultsDialog>(new CSelectResultsDialog(nullptr, model), [&](CSelectResultsDialog& dialog) {
+            wxComboBox* list = dialog.FileList();
+            ASSERT_NE(list, nullptr);
+            int entry = wxNOT_FOUND;
+            for (unsigned k = 0; k < list->GetCount(); ++k)
+                if (list->GetString(k).ToStdWstring().find(run) != std::wstring::npos)
+                    entry = static_cast<int>(k);
+            EXPECT_NE(entry, wxNOT_FOUND) << orva::Narrow(run) << " is not listed";
+            if (entry != wxNOT_FOUND)
+                orva::test::Choose(&dialog, list->GetId(), entry);
+            Press(dialog, wxID_OK);
+        });
     }
 
     // A click of the mouse on the label of a tree's item, where the mouse finds it.

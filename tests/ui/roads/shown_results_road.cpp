@@ -100,13 +100,8 @@ protected:
     // Visualization > Flow (or Sediment) > Final File, the run of that name chosen, OK.
     void ChooseFinal(int command, const std::wstring& run)
     {
-        orva::ScriptedDialog<CResultChooserModel> chooser([&](CResultChooserModel& m) {
-            m.OnInitDialog();
-            for (std::size_t k = 0; k < m.m_entries.size(); ++k)
-                if (m.m_entries[k].find(L"(" + run + L")") != std::wstring::npos)
-                    m.OnSelchangeFileList(static_cast<int>(k));
-            return orva::kDialogOk;
-        });
+        orva::ScriptedDialog<CResultChooserModel> chooser(
+            [&](CResultChooserModel& m) { return ChooseRunInList(m, L"(" + run + L")"); });
         Command(command);
         EXPECT_EQ(chooser.Runs(), 1);
     }
@@ -469,9 +464,7 @@ TEST_F(ShownResultsRoad, TheProbeNamesTheNodeItListsWhenTheMeshChangesUnderIt)
         const int I = Mesh().GetI();
         seams.messageBox.QueueAnswer(orva::kAnswerYes);
         orva::ScriptedDialog<CGenOptModel> options([&](CGenOptModel& m) {
-            m.m_cellLengthX = cx;
-            m.m_cellLengthY = cy;
-            return orva::kDialogOk;
+            return TypeCellLengths(m, orva::FormatDefault(cx).c_str(), orva::FormatDefault(cy).c_str());
         });
         Command(kGenerateMesh);
         EXPECT_EQ(options.Runs(), 1);
