@@ -379,7 +379,7 @@ void CGLStructuredMeshPlane::DrawIJIndicator()
         return;
     SetPixelProjection();
     const double bx = g_pGlobalData->m_viewportWidth - 70.0;
-    const double by = g_pGlobalData->m_viewportHeight - static_cast<double>(g_pGlobalData->m_marginTop);
+    const double by = g_pGlobalData->m_viewportHeight - static_cast<double>(g_pGlobalData->Pixels(g_pGlobalData->m_marginTop));
     const double ix = bx + 30 * m_iDirX, iy = by + 30 * m_iDirY;
     const double jx = bx + 30 * m_jDirX, jy = by + 30 * m_jDirY;
     const double z = 0;
