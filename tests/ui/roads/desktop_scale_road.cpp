@@ -1,12 +1,17 @@
 // The road of a user on a screen at any scale (this road runs at scale 1 and, with GDK_SCALE=2,
 // on a screen twice as large, so the window's logical size is the same): the real pointer
 // moved and clicked over nodes of the example names the node under it in the status bar's
-// readout, in the Probe window and as the ends of a node string, and the view's texts stand
-// as tall beside the window's menus at both scales.
+// readout, in the Probe window and as the ends of a node string, a pan drag carries the
+// node under the pointer along and a zoom box ends at the nodes it was drawn between; the
+// view's texts (title, time, legend and axis labels) stand as tall beside the window's menus
+// at both scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <regex>
 #include <string>
 #include <utility>
@@ -20,6 +25,8 @@
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "render/gl_text.h"
+#include "render/plot_axes.h"
+#include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "shell/main_status_bar.h"
 #include "tests/ui/roads/road_frame_sizes.h"
@@ -27,7 +34,8 @@
 
 namespace {
 
-constexpr int kProbe = 32966, kAddNodeString = 32904, kDeleteNodeString = 32907;
+constexpr int kProbe = 32966, kAddNodeString = 32904, kDeleteNodeString = 32907, kZoomBox = 32771, kPanTool = 32772,
+              kZoomFull = 32773;
 constexpr int kProbeIBox = 1856, kProbeJBox = 1857;
 
 struct Node {
@@ -83,6 +91,21 @@ protected:
             wxMilliSleep(5);
         }
     }
+    // The left button pressed at `from`, the pointer moved in steps to `to` and released there.
+    void DragBetween(const wxPoint& from, const wxPoint& to)
+    {
+        PointAt(from);
+        wxUIActionSimulator user;
+        user.MouseDown();
+        orva::test::PumpEvents(1);
+        for (int s = 1; s <= 4; ++s)
+            PointAt(from + wxPoint((to.x - from.x) * s / 4, (to.y - from.y) * s / 4));
+        user.MouseUp();
+        for (int k = 0; k < 10; ++k) {
+            orva::test::PumpEvents(1);
+            wxMilliSleep(5);
+        }
+    }
     void ClickAtPoint(const wxPoint& p)
     {
         PointAt(p);
@@ -116,21 +139,38 @@ protected:
         return {static_cast<int>(a), static_cast<int>(b)};
     }
 
-    // Rows of the drawn view (its own pixels) that hold dark pixels inside the text's box.
-    int InkRows(const CGLText& text)
+    // A box of the view's pixels, y upwards.
+    struct Box {
+        double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    };
+    static Box BoxOf(const CGLText& text)
     {
-        int width = 0, height = 0;
-        const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
-        double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+        Box box;
         for (int k = 0; k < 4; ++k) {
-            left = std::min(left, text.m_boxX[k]);
-            right = std::max(right, text.m_boxX[k]);
-            bottom = std::min(bottom, text.m_boxY[k]);
-            top = std::max(top, text.m_boxY[k]);
+            box.left = std::min(box.left, text.m_boxX[k]);
+            box.right = std::max(box.right, text.m_boxX[k]);
+            box.bottom = std::min(box.bottom, text.m_boxY[k]);
+            box.top = std::max(box.top, text.m_boxY[k]);
         }
+        return box;
+    }
+    // The box of `text` drawn in `font` from the baseline point (x, y).
+    Box BoxAt(double x, double y, const CGLFontSpec& font, const std::wstring& text)
+    {
+        CGLGlyphDevice* device = view->GlyphDevice();
+        int ascent = 0, descent = 0;
+        double width = 0, height = 0;
+        if (!device || !device->FontMetrics(font, ascent, descent) || !device->MeasureText(font, text, width, height))
+            return {};
+        return {x, y - descent, x + width, y + ascent};
+    }
+    // Rows of the drawn picture `pixels` (the view's own, from the bottom) that hold dark
+    // pixels inside `box`.
+    static int InkRows(const std::vector<unsigned char>& pixels, int width, int height, const Box& box)
+    {
         int first = -1, last = -1;
-        for (int y = std::max(0, static_cast<int>(bottom)); y < std::min(height, static_cast<int>(top) + 1); ++y)
-            for (int x = std::max(0, static_cast<int>(left)); x < std::min(width, static_cast<int>(right) + 1); ++x) {
+        for (int y = std::max(0, static_cast<int>(box.bottom)); y < std::min(height, static_cast<int>(box.top) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(width, static_cast<int>(box.right) + 1); ++x) {
                 const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
                 if (p[0] < 96 && p[1] < 96 && p[2] < 96) {
                     if (first < 0)
@@ -168,6 +208,36 @@ TEST_F(DesktopScaleRoad, ThePointerNamesTheNodeUnderIt)
                         Named(named).c_str());
             EXPECT_EQ(named, (Node{t.i + 1, t.j + 1})) << Named(named);
         }
+    });
+    Step("a pan drag carries the node under the pointer along", [&] {
+        // Pan is the tool the view starts with (its command would put it off).
+        ASSERT_EQ(view->m_interactionMode, 2);
+        const wxPoint from = LogicalPointOf(10, 80), to = from + wxPoint(-150, 60);
+        DragBetween(from, to);
+        const wxPoint now = LogicalPointOf(10, 80);
+        std::printf("scale %.0f: a pan drag from (%d, %d) to (%d, %d) moves the node to (%d, %d)\n", scale, from.x,
+                    from.y, to.x, to.y, now.x, now.y);
+        EXPECT_NEAR(now.x, to.x, 1);
+        EXPECT_NEAR(now.y, to.y, 1);
+        DragBetween(to, from);
+    });
+    Step("a zoom box drawn from node to node fills the view with them", [&] {
+        Command(kZoomBox);
+        const CWHMeshNode* a = Mesh().GetNode(0, 60);
+        const CWHMeshNode* b = Mesh().GetNode(20, 100);
+        ASSERT_TRUE(a && b);
+        // Two logical pixels of the view before the zoom, in world units.
+        const double pixel =
+            2 * scale * (view->m_viewExtent[1] - view->m_viewExtent[0]) / view->Global().m_viewportWidth;
+        DragBetween(LogicalPointOf(0, 60), LogicalPointOf(20, 100));
+        Command(kPanTool);
+        const std::array<double, 6>& box = view->m_viewExtent;
+        const double ox = view->Global().m_originX, oy = view->Global().m_originY;
+        EXPECT_NEAR(box[0], std::min(a->m_x, b->m_x) - ox, pixel);
+        EXPECT_NEAR(box[1], std::max(a->m_x, b->m_x) - ox, pixel);
+        EXPECT_NEAR(box[2], std::min(a->m_y, b->m_y) - oy, pixel);
+        EXPECT_NEAR(box[3], std::max(a->m_y, b->m_y) - oy, pixel);
+        Command(kZoomFull);
     });
     Step("Data > Probe..., a click on each node", [&] {
         Command(kProbe);
@@ -221,19 +291,48 @@ TEST_F(DesktopScaleRoad, ThePointerNamesTheNodeUnderIt)
 
 TEST_F(DesktopScaleRoad, TheViewsTextsStandAsTallAsTheMenus)
 {
+    constexpr int kShowAxes = 32843;
+    Command(kShowAxes);
+    ASSERT_EQ(view->Global().m_showAxes, 1);
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
+    ASSERT_FALSE(pixels.empty());
     CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title");
     ASSERT_NE(titles, nullptr);
+    ASSERT_NE(titles->FindText(0), nullptr);
+    ASSERT_NE(titles->FindText(1), nullptr);
+    const CGLPlotLegend* legend = view->m_renderer->Legend();
+    ASSERT_NE(legend, nullptr);
+    ASSERT_FALSE(legend->m_labelX.empty());
+    // An X axis label under the axis, where the axes draw it.
+    CGLPlotXYZAxis* axes = view->m_renderer->Axes();
+    ASSERT_NE(axes, nullptr);
+    const double px = view->Global().m_pixelScale;
+    const CGLText* tick = nullptr;
+    CGLTextSet* xLabels = axes->LabelSet(0);
+    ASSERT_NE(xLabels, nullptr);
+    for (int k = 0; k < 100 && !tick; ++k)
+        if (const CGLText* t = xLabels->FindText(k); t && t->m_x > width / 3.0 && t->m_x < width * 2 / 3.0)
+            tick = t;
+    ASSERT_NE(tick, nullptr);
+    const std::wstring tickText = tick->GetText();
+    const std::pair<std::string, Box> texts[] = {
+        {"the title", BoxOf(*titles->FindText(0))},
+        {"the time", BoxOf(*titles->FindText(1))},
+        {"the legend's first label",
+         BoxAt(legend->m_labelX[0] + 8 * px, legend->m_labelY[0] - 5 * px, {L"HELVETICA", legend->m_fontSize, 700},
+               legend->LevelLabel(0))},
+        {"an X axis label", BoxAt(tick->m_x - 4 * px * static_cast<double>(tickText.size()), tick->m_y,
+                                  {view->Global().m_fontFace, 16, 100}, tickText)},
+    };
     // The window's own text height, in the view's pixels.
     const double menu = frame->GetCharHeight() * scale;
-    for (int k : {0, 1}) {
-        CGLText* text = titles->FindText(k);
-        ASSERT_NE(text, nullptr);
-        const int ink = InkRows(*text);
-        std::printf("scale %.0f: \"%s\" drawn %d pixels tall, the menus' text %.0f\n", scale,
-                    orva::Narrow(text->GetText()).c_str(), ink, menu);
-        // At scale 1 a title's letters are some 0.6 of the menu font's line.
-        EXPECT_GT(ink, 0.45 * menu) << orva::Narrow(text->GetText());
-        EXPECT_LT(ink, 0.9 * menu) << orva::Narrow(text->GetText());
+    for (const auto& [name, box] : texts) {
+        const int ink = InkRows(pixels, width, height, box);
+        std::printf("scale %.0f: %s drawn %d pixels tall, the menus' text %.0f\n", scale, name.c_str(), ink, menu);
+        // At scale 1 the view's letters are some 0.6 to 0.8 of the menu font's line.
+        EXPECT_GT(ink, 0.45 * menu) << name;
+        EXPECT_LT(ink, 0.95 * menu) << name;
     }
 }
 
