@@ -221,6 +221,11 @@ void CORVA_GUIView::UpdateViewportSize()
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    // Moved to a screen of another scale: laid out anew as for a new size.
+    if (GetContentScaleFactor() != Global().m_pixelScale) {
+        wxSizeEvent rescaled(GetSize(), GetId());
+        OnSize(rescaled);
+    }
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     const bool sameSize = size.GetWidth() == m_lastPictureWidth && size.GetHeight() == m_lastPictureHeight;
     if (orva::WorkInProgress::Active() || (m_lastPictureShown && sameSize)) {

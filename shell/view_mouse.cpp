@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/cursor.h>
@@ -144,9 +145,11 @@ void CViewMouse::DrawBand(int x0, int y0, int x1, int y1)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+    // Dashes and a line as wide on the screen as at scale 1.
+    const int px = std::max(1, g.Pixels(1));
     glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x0F0F);
-    glLineWidth(1);
+    glLineStipple(px, 0x0F0F);
+    glLineWidth(static_cast<float>(px));
     glColor3f(0, 0, 0);
     glBegin(GL_LINE_LOOP);
     glVertex2d(x0 + 0.5, h - y0 - 0.5);
