@@ -1,5 +1,7 @@
 #include "boundary/boundary_series_blocks.h"
 
+#include <utility>
+
 #include "datastore/field_set.h"
 #include "datastore/global_data.h"
 #include "datastore/node_string.h"
@@ -88,4 +90,29 @@ bool SeriesFileOut::Commit()
         return false;
     Drain();
     return m_writer.Commit();
+}
+
+FamilyFileRead::FamilyFileRead(std::wstring path, std::wstring invalid, std::function<void(const std::wstring&)> warn)
+    : m_path(std::move(path)), m_invalid(std::move(invalid)), m_warn(std::move(warn))
+{
+}
+
+FamilyFileRead::~FamilyFileRead()
+{
+    if (!m_refused && !m_file.ReadFault().empty())
+        Invalid();
+}
+
+bool FamilyFileRead::Open()
+{
+    return m_file.Open(orva::Narrow(m_path));
+}
+
+void FamilyFileRead::Invalid()
+{
+    if (m_refused)
+        return;
+    m_refused = true;
+    const std::wstring fault = m_file.ReadFault();
+    m_warn(fault.empty() ? m_invalid : m_invalid + L"\n" + m_path + L"\n" + fault);
 }

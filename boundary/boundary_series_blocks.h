@@ -2,11 +2,13 @@
 // What the constituent and thermal boundary files share: the path of a family's file, the
 // check of a block's index range, reading a block's rows without trusting its counts, and
 // the replacement of a string's series by a block.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/mapped_file.h"
 #include "platform/text_reader.h"
 
 class CWHBndNodeString;
@@ -30,6 +32,28 @@ bool ReadSeriesRows(orva::TokenScanner& scan, int rows, int columns, std::vector
 // at that moment, taking the columns over.
 void ReplaceStringSeries(CWHFieldSet& series, const std::vector<std::wstring>& names,
                          std::vector<std::vector<double>>& columnValues);
+
+// One read of a family's file, mapped. Invalid() shows the family's "Invalid ..." message,
+// once; when the text was spoilt under the read (cut short by another program, a page the
+// disk could not read) the message names the file and why, as the mesh reader says it, and
+// a read that ends without a refusal of its own is refused so as it ends.
+class FamilyFileRead {
+public:
+    FamilyFileRead(std::wstring path, std::wstring invalid, std::function<void(const std::wstring&)> warn);
+    ~FamilyFileRead();
+    FamilyFileRead(const FamilyFileRead&) = delete;
+    FamilyFileRead& operator=(const FamilyFileRead&) = delete;
+
+    bool Open();
+    std::string_view Text() const { return m_file.Text(); }
+    void Invalid();
+
+private:
+    orva::MappedFile m_file;
+    std::wstring m_path, m_invalid;
+    std::function<void(const std::wstring&)> m_warn;
+    bool m_refused = false;
+};
 
 // "i1+1 TAB j1+1 TAB i2+1 TAB j2+1" of a string, without a line end.
 void AppendOneBasedRange(std::string& out, const CWHBndNodeString& string);

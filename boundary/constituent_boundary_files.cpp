@@ -55,11 +55,6 @@ const FamilyMessages kChemicalMessages = {L"Fail to load chemical boundary file 
                                           L"Fail to load chemical boundary file (.ch_hyd) !",
                                           L"Invalid chemical boundary file (.ch_hyd) !"};
 
-bool ReadFile(const std::wstring& path, orva::MappedFile& file)
-{
-    return file.Open(orva::Narrow(path));
-}
-
 // An integer of the header; a value that cannot be read counts as 0, as a stream gives it.
 int HeaderInt(orva::TokenScanner& scan)
 {
@@ -74,7 +69,7 @@ enum class BlockResult { Read, End, Failed };
 // string's series.
 template <class Replace>
 void ReadTwoColumnBlocks(orva::TokenScanner& scan, long long count, CWHBndNodeStringSet& set, int ni, int nj,
-                         const FamilyMessages& messages, Replace replace)
+                         const FamilyMessages& messages, FamilyFileRead& read, Replace replace)
 {
     std::vector<std::vector<double>> columns;
     for (long long b = 0; b < count; ++b) {
@@ -83,11 +78,11 @@ void ReadTwoColumnBlocks(orva::TokenScanner& scan, long long count, CWHBndNodeSt
         int r[5] = {};
         for (int& v : r)
             if (!scan.ReadInt(v)) {
-                Warn(messages.invalid);
+                read.Invalid();
                 return;
             }
         if (!BoundaryBlockRangeValid(r[0], r[1], r[2], r[3], ni, nj) || !ReadSeriesRows(scan, r[4], 2, columns)) {
-            Warn(messages.invalid);
+            read.Invalid();
             return;
         }
         CWHBndNodeString* string = FindOrAddCompanionString(set, r[0] - 1, r[1] - 1, r[2] - 1, r[3] - 1);
@@ -205,8 +200,8 @@ void ReadTwoColumnFamily(CFFOrva2d_eem& manager, const TwoColumnFamily& family, 
         Warn(family.messages.failToLoad);
         return;
     }
-    orva::MappedFile file;
-    if (!ReadFile(path, file))
+    FamilyFileRead file(path, family.messages.invalid, Warn);
+    if (!file.Open())
         return;
     orva::TokenScanner scan(file.Text());
     const int n = HeaderInt(scan);
@@ -221,7 +216,7 @@ void ReadTwoColumnFamily(CFFOrva2d_eem& manager, const TwoColumnFamily& family, 
     }
     inletCount = n;
     seriesLength = l;
-    ReadTwoColumnBlocks(scan, n, *set, manager.m_ni, manager.m_nj, family.messages,
+    ReadTwoColumnBlocks(scan, n, *set, manager.m_ni, manager.m_nj, family.messages, file,
                         [&](CWHFieldSet& series, auto& columns) {
                             ReplaceStringSeries(series, {family.time, family.load}, columns);
                         });
@@ -314,8 +309,8 @@ void CFFOrva2d_eem::ReadWaterQualityBoundarySeries(int k, const std::wstring& pa
     }
     if (boundary->GetStringCount() == 0)
         return;
-    orva::MappedFile file;
-    if (!ReadFile(path, file))
+    FamilyFileRead file(path, messages.invalid, Warn);
+    if (!file.Open())
         return;
     orva::TokenScanner scan(file.Text());
     const int n = HeaderInt(scan);
@@ -334,7 +329,7 @@ void CFFOrva2d_eem::ReadWaterQualityBoundarySeries(int k, const std::wstring& pa
         return;
     const std::wstring time = WaterQualityTimeSeriesName(k);
     const std::wstring load = WaterQualityLoadSeriesName(k);
-    ReadTwoColumnBlocks(scan, n, *set, m_ni, m_nj, messages, [&](CWHFieldSet& series, auto& columns) {
+    ReadTwoColumnBlocks(scan, n, *set, m_ni, m_nj, messages, file, [&](CWHFieldSet& series, auto& columns) {
         // Only this constituent's pair is replaced; the others of the string stay.
         series.RemoveScalarField(time);
         series.RemoveScalarField(load);

@@ -116,8 +116,9 @@ void CFFOrva2d_eem::ReadThermalBoundaryFile(const std::wstring& pathInCaseFolder
         Warn(kFailToLoad);
         return;
     }
-    orva::MappedFile file;
-    if (!file.Open(orva::Narrow(CaseFamilyFilePath(pathInCaseFolder, L".thermal"))))
+    FamilyFileRead file(CaseFamilyFilePath(pathInCaseFolder, L".thermal"), kInvalid,
+                        [](const std::wstring& text) { Warn(text.c_str()); });
+    if (!file.Open())
         return;
     orva::TokenScanner scan(file.Text());
     int n = 0, l = 0;
@@ -128,7 +129,7 @@ void CFFOrva2d_eem::ReadThermalBoundaryFile(const std::wstring& pathInCaseFolder
     m_thSeriesLength = l;
     std::vector<std::array<int, 4>> ranges;
     if (!ReadIndexSection(scan, n, ranges)) {
-        Warn(kInvalid);
+        file.Invalid();
         return;
     }
     std::vector<std::vector<double>> columns;
@@ -139,7 +140,7 @@ void CFFOrva2d_eem::ReadThermalBoundaryFile(const std::wstring& pathInCaseFolder
         int m = 0;
         if (!scan.ReadDouble(p) || !scan.ReadInt(m) || !BoundaryBlockRangeValid(r[0], r[1], r[2], r[3], m_ni, m_nj) ||
             !ReadSeriesRows(scan, m, kThermalSeriesCount, columns)) {
-            Warn(kInvalid);
+            file.Invalid();
             return;
         }
         CWHBndNodeString* string = FindOrAddCompanionString(*set, r[0] - 1, r[1] - 1, r[2] - 1, r[3] - 1);

@@ -149,10 +149,10 @@ GeoMeshReadOutcome ReadGeoMeshOutcome(const std::string& path, const ParseProgre
     read.opened = text.Open(path, false);
     if (read.opened)
         read.parsed = ParseGeoMeshFile(text.Text(), read.mesh, read.error, progress);
-    if (read.opened && text.WasCutShort()) {
+    if (read.opened && !text.ReadFault().empty()) {
         read.parsed = false;
         read.mesh = GeoMeshFile{};
-        read.error = kGeoMeshCutShort;
+        read.error = text.ReadFault();
     }
     return read;
 }

@@ -9,6 +9,7 @@
 
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/parse_progress.h"
+#include "platform/mapped_file.h"
 
 // What one read of a mesh file found.
 struct GeoMeshReadOutcome {
@@ -19,7 +20,7 @@ struct GeoMeshReadOutcome {
 };
 
 // The error of a file that another program cut short while it was read.
-inline constexpr const wchar_t* kGeoMeshCutShort = L"the file was cut short while it was read";
+inline constexpr const wchar_t* kGeoMeshCutShort = orva::kFileCutShort;
 
 // Maps the file at `path` (UTF-8) and parses it.
 GeoMeshReadOutcome ReadGeoMeshOutcome(const std::string& path, const ParseProgress& progress = {});

@@ -625,8 +625,8 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
         } else if (Identify(target, size, written) && size == checked.size) {
             // Mapped without reading ahead: the comparison's threads make the pages present.
             orva::MappedFile a, b;
-            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b) && !a.WasCutShort() &&
-                   !b.WasCutShort();
+            same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b) && a.ReadFault().empty() &&
+                   b.ReadFault().empty();
         }
     }
     if (same)

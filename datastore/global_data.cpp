@@ -13,6 +13,7 @@ void CGlobalData::ResetToDefaults()
     fresh.m_mainViewWindow = m_mainViewWindow;
     fresh.m_viewportWidth = m_viewportWidth;
     fresh.m_viewportHeight = m_viewportHeight;
+    fresh.m_pixelScale = m_pixelScale;
     fresh.m_projectionWidth = m_projectionWidth;
     fresh.m_imagePath = std::move(m_imagePath);
     fresh.m_vectorVariable = std::move(m_vectorVariable);

@@ -68,8 +68,12 @@ public:
     // Dry depth (m): a node is dry below it. The flow parameters' critical depth is copied here.
     double m_minDepth = 0.04;
     int m_viewExtentsSet = 0;
-    int m_viewportWidth = 0;             // set by the view's size handler
+    int m_viewportWidth = 0;             // set by the view's size handler, in the window's pixels
     int m_viewportHeight = 0;
+    // The window's pixels per logical pixel of the screen (its content scale factor), set with
+    // the viewport; the margins are in logical pixels, Pixels() gives them in the window's.
+    double m_pixelScale = 1.0;
+    int Pixels(int logical) const { return static_cast<int>(logical * m_pixelScale + (logical < 0 ? -0.5 : 0.5)); }
     int m_marginTop = 50;
     int m_marginBottom = 10;
     int m_marginLeft = 10;

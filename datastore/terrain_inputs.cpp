@@ -408,9 +408,12 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
         ParseProgress parse = progress.Progress();
         parse.read = [&text](std::size_t bytes) { text.Release(bytes); };
         parse.readSpan = [&text](std::size_t from, std::size_t to) { text.ReleaseSpan(from, to); };
-        if (!ParseAsciiGrid(text.Text(), *grid, error, parse)) {
+        const bool parsed = ParseAsciiGrid(text.Text(), *grid, error, parse);
+        // A text spoilt under the read is refused for that, whatever the parse made of it.
+        const std::wstring fault = text.ReadFault();
+        if (!parsed || !fault.empty()) {
             progress.Close();
-            ReportRefused(path, error);
+            ReportRefused(path, fault.empty() ? error : fault);
             return false;
         }
     }

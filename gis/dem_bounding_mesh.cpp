@@ -66,8 +66,11 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
             if (v > zMax)
                 zMax = v;
         };
-        if (!ScanAsciiGrid(text.Text(), grid, each, error)) {
-            Refuse(demPath, error);
+        const bool scanned = ScanAsciiGrid(text.Text(), grid, each, error);
+        // A text spoilt under the read is refused for that, whatever the scan made of it.
+        const std::wstring fault = text.ReadFault();
+        if (!scanned || !fault.empty()) {
+            Refuse(demPath, fault.empty() ? error : fault);
             return false;
         }
     }

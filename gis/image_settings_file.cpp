@@ -59,7 +59,7 @@ bool ParseImageSettings(std::string_view text, ImageSettings& settings)
 bool ReadImageSettingsFile(const std::wstring& path, ImageSettings& settings)
 {
     orva::MappedFile file;
-    return file.Open(orva::Narrow(path)) && ParseImageSettings(file.Text(), settings);
+    return file.Open(orva::Narrow(path)) && ParseImageSettings(file.Text(), settings) && file.ReadFault().empty();
 }
 
 }

@@ -32,7 +32,7 @@ bool ParseWorldFile(std::string_view text, WorldFile& world)
 bool ReadWorldFile(const std::wstring& path, WorldFile& world)
 {
     orva::MappedFile file;
-    return file.Open(orva::Narrow(path)) && ParseWorldFile(file.Text(), world);
+    return file.Open(orva::Narrow(path)) && ParseWorldFile(file.Text(), world) && file.ReadFault().empty();
 }
 
 std::string FormatWorldFile(const std::array<double, 6>& lines)

@@ -1,62 +1,151 @@
 #include "platform/mapped_file.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <vector>
 
 #include "platform/regular_file.h"
 
 namespace orva {
 
 // A file cut short by another program while it is mapped loses the pages past its new end,
-// and the next read of one of them raises a bus error, which would end the program. The
-// mappings of open MappedFiles are noted here; a bus error inside one of them, on whichever
-// thread reads, puts zero pages in place of the lost ones from there to the mapping's end,
-// marks the mapping cut and lets the read go on. Its reader then refuses the text.
+// and the next read of one of them raises a bus error, as does a page the disk cannot read;
+// either would end the program. The mappings of open MappedFiles are noted here; a bus error
+// that a read inside one of them raised, on whichever thread reads, puts zero pages in place
+// of the lost ones from there to the mapping's end, notes whether the file is now shorter
+// than it was mapped and lets the read go on. Its reader then refuses the text. Any other
+// bus error (another mapping's, or one sent by a program) goes where it went before the
+// guard was installed, as if the guard were not there.
 struct GuardedMapping {
     std::atomic<bool> taken{false};
     std::atomic<std::uintptr_t> begin{0}, end{0};
-    std::atomic<bool> cut{false};
+    std::atomic<int> file{-1};
+    std::atomic<bool> cut{false}, readError{false};
 };
 
 namespace {
 
-constexpr int kGuardedMappings = 64;
-GuardedMapping g_guarded[kGuardedMappings];
+// Slots in blocks made as more mappings are open at once; a block once made stays, so the
+// handler walks them without a lock.
+constexpr int kBlockSlots = 64, kBlocks = 1024;
+struct GuardBlock {
+    GuardedMapping slots[kBlockSlots];
+};
+std::atomic<GuardBlock*> g_blocks[kBlocks];
+std::mutex g_blocksMade;
+std::vector<std::unique_ptr<GuardBlock>>& OwnedBlocks()
+{
+    static std::vector<std::unique_ptr<GuardBlock>> owned;
+    return owned;
+}
+
 struct sigaction g_previousBusHandler {};
+// The previous handler was set with SA_RESETHAND and has run: its disposition is SIG_DFL now.
+std::atomic<bool> g_previousReset{false};
 std::uintptr_t g_pageSize = 4096;
+
+// A fault of the reading thread's own access, as the system raises it (never a signal a
+// program sent, whose code is SI_USER, SI_TKILL or SI_QUEUE).
+bool RaisedByARead(const siginfo_t* info)
+{
+    return info->si_code == BUS_ADRERR || info->si_code == BUS_OBJERR || info->si_code == BUS_MCEERR_AR;
+}
+
+// A fault of the thread's own access of any kind: returning from it runs the access again.
+bool AFault(const siginfo_t* info)
+{
+    return info->si_code == BUS_ADRALN || RaisedByARead(info);
+}
+
+bool TakeFault(const siginfo_t* info)
+{
+    if (!RaisedByARead(info))
+        return false;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (std::atomic<GuardBlock*>& made : g_blocks) {
+        GuardBlock* block = made.load(std::memory_order_acquire);
+        if (!block)
+            return false;
+        for (GuardedMapping& mapping : block->slots) {
+            const std::uintptr_t begin = mapping.begin.load(std::memory_order_acquire);
+            const std::uintptr_t end = mapping.end.load(std::memory_order_acquire);
+            if (begin == 0 || at < begin || at >= end)
+                continue;
+            const std::uintptr_t from = at / g_pageSize * g_pageSize;
+            void* zeros = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
+                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+            if (zeros == MAP_FAILED)
+                return false;
+            struct stat now {};
+            const int file = mapping.file.load(std::memory_order_acquire);
+            const bool shorter = file >= 0 && ::fstat(file, &now) == 0 && now.st_size >= 0 &&
+                                 static_cast<std::uintptr_t>(now.st_size) < end - begin;
+            (shorter ? mapping.cut : mapping.readError).store(true, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The signal as the previous disposition takes it: its handler with its mask and flags, the
+// default action, or nothing when it was ignored (a fault of a read is never ignored: the
+// system ends the program then, as here).
+void PassOn(int signal, siginfo_t* info, void* context)
+{
+    const struct sigaction& previous = g_previousBusHandler;
+    const bool reset = g_previousReset.load(std::memory_order_acquire);
+    const bool handler = !reset && (previous.sa_flags & SA_SIGINFO ? previous.sa_sigaction != nullptr
+                                                                   : previous.sa_handler != SIG_DFL &&
+                                                                         previous.sa_handler != SIG_IGN);
+    if (!handler) {
+        const bool ignored = !reset && !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN;
+        if (ignored && !AFault(info))
+            return;
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        ::sigaction(signal, &fallback, nullptr);
+        // A fault happens again on return; a signal sent is raised again, and taken as the
+        // handler returns and unblocks it.
+        if (!AFault(info))
+            ::raise(signal);
+        return;
+    }
+    // The mask the system would have given the handler: the thread's at the signal, the
+    // handler's own, and the signal itself unless it asked for SA_NODEFER.
+    sigset_t during = static_cast<const ucontext_t*>(context)->uc_sigmask;
+    sigorset(&during, &during, &previous.sa_mask);
+    if (previous.sa_flags & SA_NODEFER)
+        sigdelset(&during, signal);
+    else
+        sigaddset(&during, signal);
+    if (previous.sa_flags & SA_RESETHAND)
+        g_previousReset.store(true, std::memory_order_release);
+    sigset_t mine;
+    ::pthread_sigmask(SIG_SETMASK, &during, &mine);
+    if (previous.sa_flags & SA_SIGINFO)
+        previous.sa_sigaction(signal, info, context);
+    else
+        previous.sa_handler(signal);
+    ::pthread_sigmask(SIG_SETMASK, &mine, nullptr);
+}
 
 void OnBusError(int signal, siginfo_t* info, void* context)
 {
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    for (GuardedMapping& mapping : g_guarded) {
-        const std::uintptr_t begin = mapping.begin.load(std::memory_order_acquire);
-        const std::uintptr_t end = mapping.end.load(std::memory_order_acquire);
-        if (begin == 0 || at < begin || at >= end)
-            continue;
-        const std::uintptr_t from = at / g_pageSize * g_pageSize;
-        void* zeros = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (zeros != MAP_FAILED) {
-            mapping.cut.store(true, std::memory_order_release);
-            return;
-        }
-    }
-    // Not a mapping of ours: as without this handler.
-    if ((g_previousBusHandler.sa_flags & SA_SIGINFO) && g_previousBusHandler.sa_sigaction) {
-        g_previousBusHandler.sa_sigaction(signal, info, context);
-    } else if (g_previousBusHandler.sa_handler != SIG_DFL && g_previousBusHandler.sa_handler != SIG_IGN) {
-        g_previousBusHandler.sa_handler(signal);
-    } else {
-        // The faulting read runs again on return and ends the program as it would have.
-        ::signal(SIGBUS, SIG_DFL);
-    }
+    if (!TakeFault(info))
+        PassOn(signal, info, context);
 }
 
 void InstallBusHandler()
@@ -72,21 +161,48 @@ void InstallBusHandler()
     });
 }
 
-// The slot noting a mapping; null when every slot is taken (the mapping then goes unguarded).
-GuardedMapping* Guard(const void* map, std::size_t size)
+GuardedMapping* TakeSlot(GuardBlock& block)
 {
-    InstallBusHandler();
-    for (GuardedMapping& mapping : g_guarded) {
+    for (GuardedMapping& mapping : block.slots) {
         bool free = false;
-        if (!mapping.taken.compare_exchange_strong(free, true))
-            continue;
-        const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(map);
-        mapping.cut.store(false, std::memory_order_relaxed);
-        mapping.end.store(begin + size, std::memory_order_release);
-        mapping.begin.store(begin, std::memory_order_release);
-        return &mapping;
+        if (mapping.taken.compare_exchange_strong(free, true))
+            return &mapping;
     }
     return nullptr;
+}
+
+// The slot noting a mapping; null only when no slot can be made (the mapping is then not
+// read at all).
+GuardedMapping* Guard(const void* map, std::size_t size, int file)
+{
+    InstallBusHandler();
+    GuardedMapping* slot = nullptr;
+    for (int k = 0; k < kBlocks && !slot; ++k) {
+        GuardBlock* block = g_blocks[k].load(std::memory_order_acquire);
+        if (!block) {
+            std::lock_guard<std::mutex> lock(g_blocksMade);
+            block = g_blocks[k].load(std::memory_order_acquire);
+            if (!block) {
+                try {
+                    OwnedBlocks().push_back(std::make_unique<GuardBlock>());
+                } catch (const std::bad_alloc&) {
+                    return nullptr;
+                }
+                block = OwnedBlocks().back().get();
+                g_blocks[k].store(block, std::memory_order_release);
+            }
+        }
+        slot = TakeSlot(*block);
+    }
+    if (!slot)
+        return nullptr;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(map);
+    slot->cut.store(false, std::memory_order_relaxed);
+    slot->readError.store(false, std::memory_order_relaxed);
+    slot->file.store(file, std::memory_order_release);
+    slot->end.store(begin + size, std::memory_order_release);
+    slot->begin.store(begin, std::memory_order_release);
+    return slot;
 }
 
 void Unguard(GuardedMapping* mapping)
@@ -95,6 +211,7 @@ void Unguard(GuardedMapping* mapping)
         return;
     mapping->begin.store(0, std::memory_order_release);
     mapping->end.store(0, std::memory_order_release);
+    mapping->file.store(-1, std::memory_order_release);
     mapping->taken.store(false, std::memory_order_release);
 }
 
@@ -115,11 +232,17 @@ bool MappedFile::Open(const std::string& path, bool populate)
         if (map == MAP_FAILED) {
             ok = false;
         } else {
+            m_guard = Guard(map, size, file.Descriptor());
+            if (!m_guard) {
+                // Unguarded, a file cut under the read would end the program: not read.
+                ::munmap(map, size);
+                errno = ENOMEM;
+                return false;
+            }
             ::madvise(map, size, MADV_SEQUENTIAL);
             m_map = map;
             m_data = static_cast<const char*>(map);
             m_size = size;
-            m_guard = Guard(map, size);
         }
     }
     if (ok)
@@ -153,6 +276,15 @@ bool MappedFile::WasCutShort() const
     // Cut inside the last page, the file loses no page: its end then reads as zeros.
     struct stat info {};
     return m_file >= 0 && ::fstat(m_file, &info) == 0 && static_cast<std::uint64_t>(info.st_size) < m_size;
+}
+
+std::wstring MappedFile::ReadFault() const
+{
+    if (WasCutShort())
+        return kFileCutShort;
+    if (m_guard && m_guard->readError.load(std::memory_order_acquire))
+        return kFileReadError;
+    return {};
 }
 
 void MappedFile::Close()

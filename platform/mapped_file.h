@@ -1,14 +1,20 @@
 #pragma once
 // A whole file as read-only text without copying it: the file is mapped into memory (its
 // pages come straight from the system's file cache) and read ahead in one go. Empty files
-// give empty text. A file cut short by another program while it is mapped does not end the
-// program: the lost part of the text reads as zeros, and WasCutShort() tells.
+// give empty text. A file cut short by another program while it is mapped, or a page the
+// disk cannot read, does not end the program: the lost part of the text reads as zeros, and
+// ReadFault() tells why.
 #include <string>
 #include <string_view>
 
 namespace orva {
 
 struct GuardedMapping;
+
+// Why a mapped text is not the file's: cut short by another program while it was read (the
+// file is shorter than when it was mapped), or a page the disk could not read.
+inline constexpr const wchar_t* kFileCutShort = L"the file was cut short while it was read";
+inline constexpr const wchar_t* kFileReadError = L"the disk could not read part of the file while it was read";
 
 class MappedFile {
 public:
@@ -17,8 +23,8 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // False, with no text, when the file cannot be opened, is no regular file or cannot be
-    // mapped. Without `populate` the pages are made on first read (or by PrefaultForRead,
+    // False, with no text, when the file cannot be opened, is no regular file, cannot be
+    // mapped or its mapping cannot be guarded (no memory left to note it). Without `populate` the pages are made on first read (or by PrefaultForRead,
     // for a reader that makes them beside other work).
     bool Open(const std::string& path, bool populate = true);
     std::string_view Text() const { return {m_data, m_size}; }
@@ -32,6 +38,9 @@ public:
     // Whether the file was cut short since the open (the text then holds zeros where the
     // lost part was): a reader refuses such a text, as it refuses any cut file.
     bool WasCutShort() const;
+    // Empty while the text is the file's; else kFileCutShort or kFileReadError, the reason a
+    // reader gives when it refuses the text.
+    std::wstring ReadFault() const;
     // Unmaps the file; the text is empty afterwards.
     void Close();
 

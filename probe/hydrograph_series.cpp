@@ -19,7 +19,8 @@ HydrographSeries ReadHydrographSeries(const std::wstring& path)
     // Inflow files may carry a third column (".dsg"); the plot takes the first two.
     boundary::SeriesTable table;
     std::wstring reason;
-    if (!boundary::ParseSeriesFile(file.Text(), boundary::SeriesKind::Inflow, table, reason))
+    if (!boundary::ParseSeriesFile(file.Text(), boundary::SeriesKind::Inflow, table, reason) ||
+        !file.ReadFault().empty())
         return series;
     series.x.reserve(static_cast<std::size_t>(table.rows));
     series.y.reserve(static_cast<std::size_t>(table.rows));

@@ -166,9 +166,10 @@ void CGLBitmapImage::SetImageProjection(double left, double right, double bottom
         g.m_viewportWidth = 1;
     if (g.m_viewportHeight == 0)
         g.m_viewportHeight = 1;
-    const int w = std::max(1, g.m_viewportWidth - g.m_marginRight - g.m_marginLeft);
-    const int h = std::max(1, g.m_viewportHeight - g.m_marginTop - g.m_marginBottom);
-    glViewport(g.m_marginLeft, g.m_marginBottom, w, h);
+    const int marginLeft = g.Pixels(g.m_marginLeft), marginBottom = g.Pixels(g.m_marginBottom);
+    const int w = std::max(1, g.m_viewportWidth - g.Pixels(g.m_marginRight) - marginLeft);
+    const int h = std::max(1, g.m_viewportHeight - g.Pixels(g.m_marginTop) - marginBottom);
+    glViewport(marginLeft, marginBottom, w, h);
 
     const double cx = (left + right) / 2, cy = (bottom + top) / 2;
     double sx = right - left, sy = top - bottom;

@@ -149,11 +149,13 @@ void CGLText::DrawOutline()
 {
     FlushGlyphBatch();
     glDisable(GL_TEXTURE_2D);
-    double sx = 8.0 / kOutlineCellWidth, sy = sx;
+    // A cell 8 of the screen's pixels wide, the device's pixel scale more.
+    const double cell = 8.0 * (m_device ? m_device->PixelScale() : 1.0);
+    double sx = cell / kOutlineCellWidth, sy = sx;
     if (m_worldAnchored) {
         const double span = g_pGlobalData ? g_pGlobalData->m_projectionWidth : 1.0;
-        sx = 8.0 * span / (kOutlineCellWidth * ViewportWidth());
-        sy = 8.0 * span / (kOutlineCellWidth * ViewportHeight());
+        sx = cell * span / (kOutlineCellWidth * ViewportWidth());
+        sy = cell * span / (kOutlineCellWidth * ViewportHeight());
     } else {
         SetPixelProjection();
     }

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -574,11 +575,19 @@ CGLGlyphDevice::CGLGlyphDevice() : m_impl(std::make_unique<Impl>()) {}
 
 CGLGlyphDevice::~CGLGlyphDevice() = default;
 
+CGLFontSpec CGLGlyphDevice::Scaled(const CGLFontSpec& font) const
+{
+    CGLFontSpec scaled = font;
+    if (m_pixelScale != 1.0 && font.height > 0)
+        scaled.height = std::max(1, static_cast<int>(std::lround(font.height * m_pixelScale)));
+    return scaled;
+}
+
 bool CGLGlyphDevice::MeasureText(const CGLFontSpec& font, std::wstring_view text, double& width, double& height)
 {
     width = 0;
     height = 0;
-    Impl::BitmapFont& f = m_impl->LoadBitmapMetrics(font);
+    Impl::BitmapFont& f = m_impl->LoadBitmapMetrics(Scaled(font));
     if (!f.loaded)
         return false;
     long long sum = 0;
@@ -593,16 +602,17 @@ bool CGLGlyphDevice::MeasureText(const CGLFontSpec& font, std::wstring_view text
 
 bool CGLGlyphDevice::FontMetrics(const CGLFontSpec& font, int& ascent, int& descent)
 {
-    Impl::BitmapFont& f = m_impl->LoadBitmapMetrics(font);
+    Impl::BitmapFont& f = m_impl->LoadBitmapMetrics(Scaled(font));
     ascent = f.ascent;
     descent = f.descent;
     return f.loaded;
 }
 
-bool CGLGlyphDevice::UseFontBitmaps(const CGLFontSpec& font, unsigned base)
+bool CGLGlyphDevice::UseFontBitmaps(const CGLFontSpec& requested, unsigned base)
 {
     if (!base)
         return false;
+    const CGLFontSpec font = Scaled(requested);
     Impl::BitmapFont* f = nullptr;
     if (!m_impl->EnsureBitmapGlyphs(font, f))
         return false;

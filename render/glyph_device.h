@@ -66,10 +66,20 @@ public:
     // The path of the font file fontconfig chose ("" when none).
     std::string ResolvedFile(const CGLFontSpec& font);
 
+    // Pixels drawn per pixel of a font's height (the screen's content scale: 2 on a screen at
+    // twice the scale), so texts stand as tall beside the window's menus at any scale. Every
+    // bitmap font is built and measured at its height times this; outline texts are drawn
+    // scaled by it.
+    void SetPixelScale(double scale) { m_pixelScale = scale > 0 ? scale : 1.0; }
+    double PixelScale() const { return m_pixelScale; }
+
     struct Impl;
 
 private:
+    CGLFontSpec Scaled(const CGLFontSpec& font) const;
+
     std::unique_ptr<Impl> m_impl;
+    double m_pixelScale = 1.0;
 };
 
 // Draws the text with the block's glyphs, one glyph per character, with characters outside

@@ -378,10 +378,13 @@ void CGLStructuredMeshPlane::DrawIJIndicator()
     if (!g_pGlobalData)
         return;
     SetPixelProjection();
-    const double bx = g_pGlobalData->m_viewportWidth - 70.0;
-    const double by = g_pGlobalData->m_viewportHeight - static_cast<double>(g_pGlobalData->m_marginTop);
-    const double ix = bx + 30 * m_iDirX, iy = by + 30 * m_iDirY;
-    const double jx = bx + 30 * m_jDirX, jy = by + 30 * m_jDirY;
+    const CGlobalData& g = *g_pGlobalData;
+    // In logical pixels of the screen, as its labels' font.
+    const double px = g.m_pixelScale;
+    const double bx = g.m_viewportWidth - 70.0 * px;
+    const double by = g.m_viewportHeight - static_cast<double>(g.Pixels(g.m_marginTop));
+    const double ix = bx + 30 * px * m_iDirX, iy = by + 30 * px * m_iDirY;
+    const double jx = bx + 30 * px * m_jDirX, jy = by + 30 * px * m_jDirY;
     const double z = 0;
     const int noMake = 0;
     if (m_ijkLabels) {

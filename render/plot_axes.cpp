@@ -101,9 +101,10 @@ void CGLPlotXYZAxis::PlaceLabels()
         return;
     const CGlobalData& g = *g_pGlobalData;
     const double Wv = g.m_viewportWidth, Hv = g.m_viewportHeight;
-    const double L = g.m_marginLeft, R = g.m_marginRight, T = g.m_marginTop, B = g.m_marginBottom;
+    const double L = g.Pixels(g.m_marginLeft), R = g.Pixels(g.m_marginRight), T = g.Pixels(g.m_marginTop),
+                 B = g.Pixels(g.m_marginBottom);
     const double sx = m_labelOffsetX, sy = m_labelOffsetY;
-    const double PW = Wv - L - R, PH = Hv - 2 * B;
+    const double PW = Wv - L - R, PH = Hv - 2 * B, px = g.m_pixelScale;
     // The placement addresses labels 0-99; with fewer labels only those that exist move.
     for (int k = 0; k < 100; ++k) {
         double x;
@@ -114,7 +115,7 @@ void CGLPlotXYZAxis::PlaceLabels()
         else
             x = Wv + sx + PW * (k - 52) / 4;
         if (CGLText* t = Label(0, k))
-            t->SetPosition(x, B - 30, 0);
+            t->SetPosition(x, B - 30 * px, 0);
         double y;
         if (k <= 46)
             y = B - sy - PH * (47 - k) / 4;
@@ -135,8 +136,8 @@ void CGLPlotXYZAxis::ComputeRange()
     auto ty = [&](double x, double y) { return x * sr + y * cr + y0; };
     const double X1 = tx(g.m_windowXMin, g.m_windowYMin), Y1 = ty(g.m_windowXMin, g.m_windowYMin);
     const double X2 = tx(g.m_windowXMax, g.m_windowYMax), Y2 = ty(g.m_windowXMax, g.m_windowYMax);
-    const double PW = g.m_viewportWidth - g.m_marginLeft - g.m_marginRight;
-    const double PH = g.m_viewportHeight - 2.0 * g.m_marginBottom;
+    const double PW = g.m_viewportWidth - g.Pixels(g.m_marginLeft) - g.Pixels(g.m_marginRight);
+    const double PH = g.m_viewportHeight - 2.0 * g.Pixels(g.m_marginBottom);
     if (static_cast<long long>(m_spanWidth) != 0 && static_cast<long long>(m_spanHeight) != 0) {
         m_xLow = (X1 + X2) / 2 - (X2 - X1) / 2 * PW / m_spanWidth;
         m_xHigh = (X1 + X2) / 2 + (X2 - X1) / 2 * PW / m_spanWidth;
@@ -154,6 +155,8 @@ void CGLPlotXYZAxis::Draw2D()
     glDisable(GL_POINT_SMOOTH);
     if (g_pGlobalData && g_pGlobalData->m_showAxes == 1) {
         const CGlobalData& g = *g_pGlobalData;
+        // Ticks and the labels' offsets in logical pixels of the screen, as the labels' font.
+        const double px = g.m_pixelScale;
         m_labelOffsetX = m_originOffsetX + m_panX;
         m_labelOffsetY = m_originOffsetY + m_panY;
         PlaceLabels();
@@ -176,14 +179,15 @@ void CGLPlotXYZAxis::Draw2D()
         }
         SetPixelProjection();
         const double Wv = g.m_viewportWidth, Hv = g.m_viewportHeight;
-        const double L = g.m_marginLeft, R = g.m_marginRight, T = g.m_marginTop, B = g.m_marginBottom;
+        const double L = g.Pixels(g.m_marginLeft), R = g.Pixels(g.m_marginRight), T = g.Pixels(g.m_marginTop),
+                 B = g.Pixels(g.m_marginBottom);
         glColor3f(0.85f, 0.85f, 0.85f);
         glLineWidth(2);
         glBegin(GL_LINE_LOOP);
         glVertex2d(L, B);
         glVertex2d(Wv - R, B);
-        glVertex2d(Wv - R, Hv - 10);
-        glVertex2d(L, Hv - 10);
+        glVertex2d(Wv - R, Hv - 10 * px);
+        glVertex2d(L, Hv - 10 * px);
         glEnd();
         glColor3f(0, 0, 0);
         glLineWidth(3);
@@ -208,14 +212,14 @@ void CGLPlotXYZAxis::Draw2D()
                     const double x = a->m_x + (b->m_x - a->m_x) * q / 4;
                     if (xVisible(x)) {
                         glVertex2d(x, B);
-                        glVertex2d(x, B - 7);
+                        glVertex2d(x, B - 7 * px);
                     }
                 }
                 if (c && d) {
                     const double y = c->m_y + (d->m_y - c->m_y) * q / 4;
                     if (yVisible(y)) {
                         glVertex2d(L, y);
-                        glVertex2d(L - 7, y);
+                        glVertex2d(L - 7 * px, y);
                     }
                 }
             }
@@ -226,11 +230,11 @@ void CGLPlotXYZAxis::Draw2D()
         for (int k = 0; k < 100; ++k) {
             if (CGLText* t = Label(0, k); t && xVisible(t->m_x)) {
                 glVertex2d(t->m_x, B);
-                glVertex2d(t->m_x, B - 15);
+                glVertex2d(t->m_x, B - 15 * px);
             }
             if (CGLText* t = Label(1, k); t && yVisible(t->m_y)) {
                 glVertex2d(L, t->m_y);
-                glVertex2d(L - 15, t->m_y);
+                glVertex2d(L - 15 * px, t->m_y);
             }
         }
         glEnd();
@@ -240,13 +244,13 @@ void CGLPlotXYZAxis::Draw2D()
             for (int k = 0; k < 100; ++k) {
                 if (CGLText* t = Label(0, k); t && xVisible(t->m_x)) {
                     const std::wstring s = t->GetText();
-                    glRasterPos2d(t->m_x - 4.0 * static_cast<double>(s.size()), t->m_y);
+                    glRasterPos2d(t->m_x - 4.0 * px * static_cast<double>(s.size()), t->m_y);
                     CallGlyphLists(m_listBase, s, kBitmapGlyphCount);
                 }
                 if (CGLText* t = Label(1, k); t && yVisible(t->m_y)) {
                     const std::wstring s = t->GetText();
-                    const double shift = std::min(10.0 * static_cast<double>(s.size()) + 5, 100.0);
-                    glRasterPos2d(t->m_x - shift, t->m_y - 4);
+                    const double shift = px * std::min(10.0 * static_cast<double>(s.size()) + 5, 100.0);
+                    glRasterPos2d(t->m_x - shift, t->m_y - 4 * px);
                     CallGlyphLists(m_listBase, s, kBitmapGlyphCount);
                 }
             }

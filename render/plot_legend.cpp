@@ -11,6 +11,12 @@
 
 namespace {
 
+// The labels' offsets are in logical pixels of the screen, as their font's height.
+double Px()
+{
+    return g_pGlobalData ? g_pGlobalData->m_pixelScale : 1.0;
+}
+
 void Quad(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3, bool fill)
 {
     glBegin(fill ? GL_QUADS : GL_LINE_LOOP);
@@ -227,16 +233,16 @@ void CGLPlotLegend::Draw()
     const double W = m_width;
     double left = 0, right = W;
     if (m_horizontal) {
-        left = std::min(-0.05 * W, 0.05 * W - 15);
-        right = std::max(1.05 * W, 0.95 * W - 15 + widest);
+        left = std::min(-0.05 * W, 0.05 * W - 15 * Px());
+        right = std::max(1.05 * W, 0.95 * W - 15 * Px() + widest);
     } else {
-        right = std::max(W, 0.3 * W + 8 + widest);
+        right = std::max(W, 0.3 * W + 8 * Px() + widest);
     }
     if (titled)
         right = std::max(right, titleWidth);
     // From where it was put, not where the last draw kept it: a legend moved in by a wide
     // title goes back once its title is narrower again.
-    m_reachAbove = titled ? 10 + titleHeight : 0;
+    m_reachAbove = titled ? 10 * Px() + titleHeight : 0;
     m_reachLeft = left;
     m_reachRight = right;
     m_x = KeptLeft(m_placedX, wv);
@@ -270,7 +276,7 @@ void CGLPlotLegend::DrawVertical(double lo, double hi, int levels)
         Quad(x, y, x + W, y, x + W, y - 1.05 * H, x, y - 1.05 * H, false);
     }
     if (g_pGlobalData->m_modelKind == 6)
-        DrawLabel(x, y + 10, m_title);
+        DrawLabel(x, y + 10 * Px(), m_title);
 
     const double d = (hi - lo) / (levels - 1);
     const double r = hi - lo;
@@ -278,7 +284,7 @@ void CGLPlotLegend::DrawVertical(double lo, double hi, int levels)
         m_labelX[i] = x + 0.3 * W;
         m_labelY[i] = y - 0.1 * H - i * 0.85 * H / (levels - 1);
     }
-    DrawLabels(levels, 8, -5);
+    DrawLabels(levels, 8 * Px(), -5 * Px());
     const double cw = 0.225 * W;
     for (int i = 0; i + 1 < levels; ++i) {
         const double value = m_reverseOrder ? lo + i * d : hi - i * d;
@@ -323,7 +329,7 @@ void CGLPlotLegend::DrawHorizontal(double lo, double hi, int levels)
         Quad(x - 0.05 * W, y, x + 1.05 * W, y, x + 1.05 * W, y - H, x - 0.05 * W, y - H, false);
     }
     if (g_pGlobalData->m_modelKind == 6)
-        DrawLabel(x, y + 10, m_title);
+        DrawLabel(x, y + 10 * Px(), m_title);
 
     const double d = (hi - lo) / (levels - 1);
     const double r = hi - lo;
@@ -331,7 +337,7 @@ void CGLPlotLegend::DrawHorizontal(double lo, double hi, int levels)
         m_labelX[i] = x + 0.05 * W + i * 0.9 * W / (levels - 1);
         m_labelY[i] = y - 0.5 * H;
     }
-    DrawLabels(levels, -15, -0.3 * H);
+    DrawLabels(levels, -15 * Px(), -0.3 * H);
     const double bar = 0.4 * H;
     for (int i = 0; i + 1 < levels; ++i) {
         const double value = m_reverseOrder ? lo + i * d : hi - i * d;

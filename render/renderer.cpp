@@ -28,10 +28,10 @@ void CGLRenderer::Initialize(CGLGlyphDevice* dc)
     m_dc = dc;
     const double W = g_pGlobalData ? g_pGlobalData->m_viewportWidth : m_viewportWidth;
     const double H = g_pGlobalData ? g_pGlobalData->m_viewportHeight : m_viewportHeight;
-    const double L = g_pGlobalData ? g_pGlobalData->m_marginLeft : m_marginLeft;
-    const double R = g_pGlobalData ? g_pGlobalData->m_marginRight : m_marginRight;
-    const double T = g_pGlobalData ? g_pGlobalData->m_marginTop : m_marginTop;
-    const double B = g_pGlobalData ? g_pGlobalData->m_marginBottom : m_marginBottom;
+    const double L = g_pGlobalData ? g_pGlobalData->Pixels(g_pGlobalData->m_marginLeft) : m_marginLeft;
+    const double R = g_pGlobalData ? g_pGlobalData->Pixels(g_pGlobalData->m_marginRight) : m_marginRight;
+    const double T = g_pGlobalData ? g_pGlobalData->Pixels(g_pGlobalData->m_marginTop) : m_marginTop;
+    const double B = g_pGlobalData ? g_pGlobalData->Pixels(g_pGlobalData->m_marginBottom) : m_marginBottom;
     if (CGLTextSet* titles = FindTextSet(L"Title")) {
         titles->DeleteText(0);
         titles->DeleteText(1);

@@ -6,9 +6,10 @@
 # program's top-level windows are maximised, restored and sized as on a desktop; the command
 # starts once the manager has taken the screen. Each --screen WIDTHxHEIGHT runs the command
 # once more on a server of its own of that size (by default once, at 1600x1200), the runs
-# side by side; the status is the first failing run's.
+# side by side; a size WIDTHxHEIGHT@SCALE runs it with GDK_SCALE=SCALE, as on a screen the
+# desktop scales by that whole factor. The status is the first failing run's.
 #
-#   scripts/own_display.sh [--window-manager] [--screen WxH ...] PROGRAM [ARGUMENTS...]
+#   scripts/own_display.sh [--window-manager] [--screen WxH[@S] ...] PROGRAM [ARGUMENTS...]
 set -euo pipefail
 manager=0
 screens=()
@@ -59,9 +60,12 @@ wait_for() {
   exit 1
 }
 
-# run_on_screen SIZE PROGRAM [ARGUMENTS...]: the command on a server of that size; sets status.
+# run_on_screen SIZE[@SCALE] PROGRAM [ARGUMENTS...]: the command on a server of that size, at
+# that scale; sets status.
 run_on_screen() {
-  local size=$1
+  local size=${1%@*}
+  scale=
+  [ "$size" = "$1" ] || scale=${1#*@}
   shift
   folder=$(mktemp -d)
   # The server picks a free display number and writes it once it accepts clients.
@@ -90,7 +94,11 @@ run_on_screen() {
 run() {
   # Shown as it comes (a timed-out test keeps what it printed) and kept for the check above.
   set +e
-  DISPLAY="$display" "$@" 2>&1 | tee "$folder/output"
+  if [ -n "$scale" ]; then
+    DISPLAY="$display" GDK_SCALE="$scale" "$@" 2>&1 | tee "$folder/output"
+  else
+    DISPLAY="$display" "$@" 2>&1 | tee "$folder/output"
+  fi
   status=${PIPESTATUS[0]}
   set -e
 }

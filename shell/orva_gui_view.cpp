@@ -208,14 +208,24 @@ CGLGlyphDevice* CORVA_GUIView::GlyphDevice()
 
 void CORVA_GUIView::UpdateViewportSize()
 {
-    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    const double scale = GetContentScaleFactor();
+    const wxSize size = GetClientSize() * scale;
     m_global->m_viewportWidth = size.GetWidth();
     m_global->m_viewportHeight = size.GetHeight();
+    // The view's texts, margins and ticks stand as tall beside the window's menus at any scale.
+    m_global->m_pixelScale = scale;
+    if (CGLGlyphDevice* device = GlyphDevice())
+        device->SetPixelScale(scale);
 }
 
 void CORVA_GUIView::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    // Moved to a screen of another scale: laid out anew as for a new size.
+    if (GetContentScaleFactor() != Global().m_pixelScale) {
+        wxSizeEvent rescaled(GetSize(), GetId());
+        OnSize(rescaled);
+    }
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     const bool sameSize = size.GetWidth() == m_lastPictureWidth && size.GetHeight() == m_lastPictureHeight;
     if (orva::WorkInProgress::Active() || (m_lastPictureShown && sameSize)) {
@@ -319,8 +329,8 @@ void CORVA_GUIView::OnSize(wxSizeEvent& event)
     m_drawAgainOnceSized = true;
     const CGlobalData& g = Global();
     auto layout = [&] {
-        return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight,
-                                       g.m_marginTop, g.m_marginBottom);
+        return DefaultAnnotationLayout(g.m_viewportWidth, g.m_viewportHeight, g.Pixels(g.m_marginLeft),
+                                       g.Pixels(g.m_marginRight), g.Pixels(g.m_marginTop), g.Pixels(g.m_marginBottom));
     };
     const AnnotationLayout before = layout();
     UpdateViewportSize();
@@ -404,8 +414,8 @@ void CORVA_GUIView::OnDraw(wxDC*)
 void CORVA_GUIView::ApplyProjection()
 {
     const CGlobalData& g = *m_global.operator->();
-    m_renderer->SetViewport(g.m_viewportWidth, g.m_viewportHeight, g.m_marginLeft, g.m_marginRight, g.m_marginBottom,
-                            g.m_marginTop);
+    m_renderer->SetViewport(g.m_viewportWidth, g.m_viewportHeight, g.Pixels(g.m_marginLeft), g.Pixels(g.m_marginRight),
+                            g.Pixels(g.m_marginBottom), g.Pixels(g.m_marginTop));
     m_renderer->SetProjection(m_viewExtent[0], m_viewExtent[1], m_viewExtent[2], m_viewExtent[3], m_viewExtent[4],
                               m_viewExtent[5]);
 }

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/cursor.h>
 #include <wx/event.h>
 
@@ -85,6 +88,7 @@ public:
         m_view.SwapBuffers();
     }
     IViewAxes* Axes() override { return m_view.ViewAxes(); }
+    double PixelScale() override { return m_view.GetContentScaleFactor(); }
     void ShowPointInfo(int x, int y) override;
     void BeginPictureDrag(int mode) override
     {
@@ -141,9 +145,11 @@ void CViewMouse::DrawBand(int x0, int y0, int x1, int y1)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+    // Dashes and a line as wide on the screen as at scale 1.
+    const int px = std::max(1, g.Pixels(1));
     glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x0F0F);
-    glLineWidth(1);
+    glLineStipple(px, 0x0F0F);
+    glLineWidth(static_cast<float>(px));
     glColor3f(0, 0, 0);
     glBegin(GL_LINE_LOOP);
     glVertex2d(x0 + 0.5, h - y0 - 0.5);
@@ -238,6 +244,14 @@ void CViewMouse::TwoPointPick(int mode, int x, int y)
 
 namespace {
 
+// The toolkit gives the pointer in the screen's logical pixels; the viewport, the picture and
+// every pick are in the window's own pixels, the content scale factor more.
+wxPoint ViewPixel(const wxWindow& view, const wxMouseEvent& e)
+{
+    const double scale = view.GetContentScaleFactor();
+    return {static_cast<int>(std::lround(e.GetX() * scale)), static_cast<int>(std::lround(e.GetY() * scale))};
+}
+
 wxCursor CursorOf(int id)
 {
     switch (id) {
@@ -298,19 +312,23 @@ void CORVA_GUIView::BindMouseHandlers()
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         e.Skip();
         SetFocus();
-        m_mouse->Dispatch().OnLButtonDown(m_mouse->State(), e.GetX(), e.GetY());
+        const wxPoint p = ViewPixel(*this, e);
+        m_mouse->Dispatch().OnLButtonDown(m_mouse->State(), p.x, p.y);
     });
     Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
         e.Skip();
-        m_mouse->Dispatch().OnMouseMove(m_mouse->State(), e.LeftIsDown(), e.GetX(), e.GetY());
+        const wxPoint p = ViewPixel(*this, e);
+        m_mouse->Dispatch().OnMouseMove(m_mouse->State(), e.LeftIsDown(), p.x, p.y);
     });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
         e.Skip();
-        m_mouse->Dispatch().OnLButtonUp(m_mouse->State(), e.GetX(), e.GetY());
+        const wxPoint p = ViewPixel(*this, e);
+        m_mouse->Dispatch().OnLButtonUp(m_mouse->State(), p.x, p.y);
     });
     Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
         e.Skip();
-        m_mouse->Dispatch().OnLButtonDblClk(m_mouse->State(), e.GetX(), e.GetY());
+        const wxPoint p = ViewPixel(*this, e);
+        m_mouse->Dispatch().OnLButtonDblClk(m_mouse->State(), p.x, p.y);
     });
     // A capture taken away (another window, a dialog) ends the drag without a commit.
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});

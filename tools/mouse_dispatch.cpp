@@ -68,8 +68,9 @@ void CMouseDispatch::OnMouseMove(MouseViewState view, bool leftHeld, int x, int 
         case kRotate: {
             view.lastPoint = {x, y};
             double rx = 0, rz = 0;
-            navigation::RotateByDrag(m_dragStartRotation[0], m_dragStartRotation[2], view.downPoint[0],
-                                     view.downPoint[1], x, y, rx, rz);
+            const double scale = m_host.PixelScale() > 0 ? m_host.PixelScale() : 1.0;
+            navigation::RotateByDrag(m_dragStartRotation[0], m_dragStartRotation[2], view.downPoint[0] / scale,
+                                     view.downPoint[1] / scale, x / scale, y / scale, rx, rz);
             m_host.SetRotation(rx, rz);
             m_host.SetFastDraw(true);
             m_host.Redraw();

@@ -30,6 +30,9 @@ public:
     // The zoom box's rubber band, drawn over the scene (shown false: the scene alone).
     virtual void ShowRubberBand(bool shown, int x0, int y0, int x1, int y1) = 0;
     virtual IViewAxes* Axes() = 0;
+    // The view's pixels per pixel of the screen's logical ones (2 on a screen at twice the
+    // scale): a drag turns the scene by how far the hand moved, not by how many pixels.
+    virtual double PixelScale() { return 1.0; }
     // The status text of the point under the mouse.
     virtual void ShowPointInfo(int x, int y) = 0;
     // The background picture: its windows copied at button down (modes 2 and 21), an

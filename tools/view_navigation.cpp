@@ -109,7 +109,7 @@ ViewBox PanBox(const ViewBox& start, double dx, double dy, double dz)
     return {start[0] - dx, start[1] - dx, start[2] - dy, start[3] - dy, start[4] - dz, start[5] - dz};
 }
 
-void RotateByDrag(double startX, double startZ, int downX, int downY, int x, int y, double& rotationX,
+void RotateByDrag(double startX, double startZ, double downX, double downY, double x, double y, double& rotationX,
                   double& rotationZ)
 {
     rotationX = startX + 0.1 * (y - downY);

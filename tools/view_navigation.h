@@ -58,9 +58,9 @@ bool ZoomBox(double x1, double y1, double x2, double y2, double& xMin, double& x
 // The pan: the drag-start box moved back by the world displacement d.
 ViewBox PanBox(const ViewBox& start, double dx, double dy, double dz);
 
-// The rotation drag: 0.1 degree per pixel, down increases the angle about X, right the
-// angle about Z.
-void RotateByDrag(double startX, double startZ, int downX, int downY, int x, int y, double& rotationX,
+// The rotation drag: 0.1 degree per logical pixel of the screen, down increases the angle
+// about X, right the angle about Z.
+void RotateByDrag(double startX, double startZ, double downX, double downY, double x, double y, double& rotationX,
                   double& rotationZ);
 
 }

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boundary/boundary_series_blocks.h"
 #include "boundary/constituent_boundary_files.h"
+#include "platform/mapped_file.h"
+#include "platform/number_format.h"
 #include "tests/boundary/boundary_case.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -293,5 +301,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{".wq_hyd1NH3", "4\t1\n1\n4\n1\t2\t1\t5\t1\n0\t1\n", nullptr, 1},
         BadFile{".wq_hyd1NH3", "4\t1\n1\n4\n1\t2\t1\t5\t1\n0\t1\n-1\t2\t1\t5\t1\n0\t1\n", kWqInvalid, 1},
         BadFile{".wq_hyd1NH3", "4\t1\n1\n4\n1\t2\t1\t5\tfive\n", kWqInvalid, 0}));
+
+}
+
+namespace {
+
+// The read every constituent and thermal reader makes of its file: a text cut short by
+// another program under the read is refused once, with the family's message, the file and
+// the reason the mesh reader gives, whether the parse stopped at the zeros or went on; a text
+// left whole is refused only as the parse refuses it, with the family's message alone.
+TEST(FamilyFileRead, ATextCutUnderTheReadIsRefusedOnceWithTheFileAndWhy)
+{
+    const struct {
+        const char* what;
+        bool cut, parseRefuses;
+        std::vector<std::wstring> warned;  // after the path: the texts shown
+    } rows[] = {
+        {"cut, the parse going on", true, false, {L"Invalid x !\n{path}\n" + std::wstring(orva::kFileCutShort)}},
+        {"cut, the parse refusing", true, true, {L"Invalid x !\n{path}\n" + std::wstring(orva::kFileCutShort)}},
+        {"whole, the parse refusing", false, true, {L"Invalid x !"}},
+        {"whole, read", false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        orva::test::TempFolder folder;
+        const std::string path = folder.WriteFile("a.cs_hyd", std::string(3 * 65536, '1'));
+        std::vector<std::wstring> warned;
+        {
+            FamilyFileRead read(orva::Widen(path), L"Invalid x !", [&](const std::wstring& t) { warned.push_back(t); });
+            ASSERT_TRUE(read.Open());
+            if (row.cut)
+                std::filesystem::resize_file(path, 100);
+            EXPECT_EQ(read.Text()[70000], row.cut ? '\0' : '1');
+            if (row.parseRefuses)
+                read.Invalid();
+        }
+        std::vector<std::wstring> expected;
+        for (std::wstring text : row.warned) {
+            if (const std::size_t at = text.find(L"{path}"); at != std::wstring::npos)
+                text.replace(at, 6, orva::Widen(path));
+            expected.push_back(text);
+        }
+        EXPECT_EQ(warned, expected);
+    }
+}
 
 }

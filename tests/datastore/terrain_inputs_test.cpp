@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "datastore/structured_mesh.h"
 #include "datastore/terrain_inputs.h"
+#include "platform/mapped_file.h"
+#include "platform/number_format.h"
+#include "platform/scripted_seams.h"
 #include "tests/datastore/geo_case_fixture.h"
 
 namespace {
@@ -266,4 +272,66 @@ TEST(TerrainInputs, LargeGridsReadWholeInEveryLayout)
     EXPECT_EQ(dem->GetNodeCount(), columns * rows);
     EXPECT_EQ(dem->GetGrid()->values[last], value(last));
     EXPECT_TRUE(c.seams.messageBox.Calls().empty());
+}
+
+namespace {
+
+// A status bar whose progress bar runs `atFirstStep` at the first step it is given: the
+// moment a program cuts the file short while the import reads it.
+class CuttingStatusBar : public orva::RecordingStatusBar {
+public:
+    std::function<void()> atFirstStep;
+    std::unique_ptr<orva::IProgressControl> CreateProgressControl(bool, const orva::PixelRect&) override
+    {
+        class Control : public orva::RecordingProgressControl {
+        public:
+            explicit Control(std::function<void()>& cut) : m_cut(cut) {}
+            void StepIt() override
+            {
+                RecordingProgressControl::StepIt();
+                Cut();
+            }
+            void SetPosition(int position) override
+            {
+                RecordingProgressControl::SetPosition(position);
+                Cut();
+            }
+
+        private:
+            void Cut()
+            {
+                if (m_cut)
+                    std::exchange(m_cut, nullptr)();
+            }
+            std::function<void()>& m_cut;
+        };
+        return std::make_unique<Control>(atFirstStep);
+    }
+};
+
+}
+
+// Another program cuts the grid short while the import reads it: the import is refused with
+// the file and the reason the mesh reader gives, and no DEM is made of the zeros read.
+TEST(TerrainInputs, AGridCutShortWhileItIsImportedIsRefusedAsCutShort)
+{
+    GeoCase c;
+    std::string text = "ncols 1000\nnrows 1000\nxllcenter 0\nyllcenter 0\ncellsize 1\nNODATA_value -9999\n";
+    for (int row = 0; row < 1000; ++row) {
+        for (int column = 0; column < 1000; ++column)
+            text += "12.5 ";
+        text += '\n';
+    }
+    const std::string path = c.folder.WriteFile("cut.asc", text);
+    CuttingStatusBar bar;
+    bar.atFirstStep = [&] { std::filesystem::resize_file(path, 8192); };
+    orva::Seams().statusBar = &bar;
+    const bool read = c.manager.ReadDemGrid(orva::Widen(path));
+    orva::Seams().statusBar = &c.seams.statusBar;
+    EXPECT_FALSE(read);
+    EXPECT_EQ(c.DataSet().GetStructuredMeshById(1000), nullptr);
+    ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
+    EXPECT_NE(c.seams.messageBox.Calls()[0].text.find(orva::Widen(path)), std::wstring::npos);
+    EXPECT_NE(c.seams.messageBox.Calls()[0].text.find(orva::kFileCutShort), std::wstring::npos)
+        << orva::Narrow(c.seams.messageBox.Calls()[0].text);
 }

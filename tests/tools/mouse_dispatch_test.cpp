@@ -42,6 +42,7 @@ public:
         bandBox = {x0, y0, x1, y1};
     }
     IViewAxes* Axes() override { return withAxes ? this : nullptr; }
+    double PixelScale() override { return pixelScale; }
     void ShowPointInfo(int, int) override { ++statusTexts; }
     void BeginPictureDrag(int) override {}
     void ZoomPicture(int, int, int, int) override { ++pictureZooms; }
@@ -63,6 +64,7 @@ public:
     };
     ViewBox& m_window;
     bool loaded = true, captured = false, fast = false, band = false, withAxes = true;
+    double pixelScale = 1.0;
     double rx = -45, rz = -30;
     int redraws = 0, statusTexts = 0, pictureZooms = 0;
     std::vector<int> bandBox;
@@ -157,6 +159,16 @@ TEST_F(MouseDispatchTest, RotateDragSignsAndTheStartAngles)
     EXPECT_DOUBLE_EQ(host.rz, -27);  // right the angle about Z
     EXPECT_DOUBLE_EQ(dispatch.DragStartRotation()[0], -45);
     EXPECT_FALSE(host.fast);
+}
+
+TEST_F(MouseDispatchTest, RotateDragTurnsByTheHandsWayAtAnyScale)
+{
+    // The same drag of the hand on a screen at twice the scale: twice the view's pixels.
+    mode = kRotate;
+    host.pixelScale = 2;
+    Drag(200, 100, 260, 300);
+    EXPECT_DOUBLE_EQ(host.rx, -35);
+    EXPECT_DOUBLE_EQ(host.rz, -27);
 }
 
 TEST_F(MouseDispatchTest, NothingBeforeLoadingAndNoToolInModeZero)

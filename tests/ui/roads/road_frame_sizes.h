@@ -17,8 +17,9 @@ inline bool WaitForFrameSize(CORVA_GUIView& view, const std::function<bool()>& d
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
         PumpEvents(1);
-        if (done() && view.Global().m_viewportWidth == view.GetClientSize().GetWidth() &&
-            view.Global().m_viewportHeight == view.GetClientSize().GetHeight()) {
+        const wxSize client = view.GetClientSize() * view.GetContentScaleFactor();
+        if (done() && view.Global().m_viewportWidth == client.GetWidth() &&
+            view.Global().m_viewportHeight == client.GetHeight()) {
             for (int k = 0; k < 4; ++k) {
                 wxMilliSleep(20);
                 PumpEvents(1);
