@@ -39,7 +39,9 @@ orva_print_phases() {
   echo "Phase times:"
   while IFS=$'\t' read -r name seconds status; do
     printf '  %-34s %5d s  %s\n' "$name" "$seconds" "$([ "$status" = 0 ] && echo ok || echo "FAILED ($status)")"
-    total=$(( total + seconds ))
+    # A phase run beside the others takes no time of the run's own.
+    [[ "$name" == *"(beside the tests)" ]] || total=$(( total + seconds ))
   done <"$ORVA_PHASE_LOG"
-  printf '  %-34s %5d s  (%d min %d s)\n' "total" "$total" $(( total / 60 )) $(( total % 60 ))
+  printf '  %-34s %5d s  (%d min %d s; the phases beside the tests overlap it)\n' "total" "$total" \
+    $(( total / 60 )) $(( total % 60 ))
 }
