@@ -493,6 +493,60 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
     });
 }
 
+// A 3D case saved while a module history's variable is shown, and the program started again
+// on its project: the project file keeps no entry for that history, so the view draws the
+// run it reopened, its velocity magnitude with the range of its own values under its title
+// and highlighted in the tree, as when the run was first opened, and the status bar says
+// that the history was not reopened. The reopen writes no case file.
+TEST_F(Results3DRoad, AModuleHistoryShownWhenSavedIsNotReopenedAndTheRunIsDrawnWithItsOwnRange)
+{
+    const wxSize size(1200, 900);
+    std::vector<unsigned char> opened;
+    Step("a 3D case with a run's 3D result opened from its .geo", [&] {
+        MakeThreeDimensional();
+        Write3DRun(1, MeshNodeTypes(), kRunSeconds, 1.0);
+        RestartAndOpen(size, true);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        opened = Pixels();
+    });
+    const struct {
+        const char* name;
+        const char* extension;
+        r::LayerLayout layout;
+        int command;
+        const wchar_t* variable;
+    } histories[] = {
+        {"thermal", ".thermal_his", r::LayerLayout::Thermal, kThermalHistoryFile, L"Water Temperature"},
+        {"concentration", ".con3d_his", r::LayerLayout::Concentration, kConcentrationHistoryFile, L"Concentration"},
+    };
+    for (const auto& h : histories)
+        Step(std::string("the ") + h.name + " history's variable shown, the project saved and opened again", [&] {
+            r::LayerHistory history;
+            history.layout = h.layout;
+            history.nodes = MeshNodeTypes();
+            history.levels = kLevels;
+            history.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
+            r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return history.Frame(f); });
+            Command(h.command);
+            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+            ShowVariable(h.variable);
+            ASSERT_EQ(Now().highlighted, h.variable);
+            Command(kSaveProject);
+            const orva::test::FileHashes files = CaseFiles();
+            RestartAndOpen(size, false);
+            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+            EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{});
+            EXPECT_EQ(view->HistoryPlayer(), nullptr);
+            ExpectSpeedShown(1.0, 1, kRunSeconds);
+            orva::test::ExpectSamePicture(opened, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
+                                          "as the run was first opened");
+            const std::wstring note = std::wstring(h.variable) + L" is not shown again: the project file keeps no entry "
+                                                                 L"for the file its values came from.";
+            EXPECT_EQ(seams.statusBar.GetPaneText(0), note) << "the status bar says so";
+        });
+}
+
 
 namespace {
 
