@@ -783,3 +783,105 @@ TEST_F(History3DRoad, TheFlowHistoryOpensAfterItsCompanionWithItsOwnPlayerOnEver
         ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
     });
 }
+
+// A 3D flow history stepped on its horizontal layer, its KI section moved to a row before;
+// level edits made from the layer, their Undo and their Restore Previous Undo: the section
+// the bar ends on is labelled and shaded with the range of its own values, as a click on its
+// radio shows it, never with the range of the layer shown before; back on the history's
+// levels, that is the range of the frame's values over the row's columns and every level.
+TEST_F(History3DRoad, TheSectionShownIsLabelledWithItsOwnRangeAfterEveryLevelEdit)
+{
+    MakeThreeDimensional();
+    WriteHistories(false);
+    const r::NodeTypes nodes = MeshNodeTypes();
+    int row = 0;  // the section's row, as the bar's slider puts it
+    auto section = [&]() -> CGLStructuredMeshPlane* {
+        const int k = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+        if (view->m_planeOrientation != 2 || k < 0 || k >= static_cast<int>(view->m_planeKI.size()))
+            return nullptr;
+        return view->m_planeKI[static_cast<std::size_t>(k)];
+    };
+    // The legend spans [lo, hi], which the section's values span.
+    auto expectLabelled = [&](double lo, double hi) {
+        CGLStructuredMeshPlane* plane = section();
+        ASSERT_NE(plane, nullptr) << "the bar shows no KI section";
+        ASSERT_NE(view->m_displayedField, nullptr);
+        ASSERT_EQ(view->m_planePositionKI, row + 1);
+        EXPECT_EQ(view->m_displayedField->GetName(), L"Velocity Magnitude_KI_" + std::to_wstring(row));
+        ASSERT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        const Seen s = Now();
+        EXPECT_NEAR(s.legendMin, lo, 1e-5) << s;
+        EXPECT_NEAR(s.legendMax, hi, 1e-5) << s;
+        EXPECT_NEAR(plane->m_rangeMin, lo, 1e-5) << "the section is shaded over its own range";
+        EXPECT_NEAR(plane->m_rangeMax, hi, 1e-5) << "the section is shaded over its own range";
+    };
+    // Frame `frame`'s speeds over the row's columns and every level.
+    auto expectFrame = [&](int frame) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, row))
+                for (int k = 0; k < kLevels; ++k) {
+                    lo = std::min(lo, RunSpeed(ScaleOf(frame), i, k));
+                    hi = std::max(hi, RunSpeed(ScaleOf(frame), i, k));
+                }
+        expectLabelled(lo, hi);
+    };
+    // The section's own values, whatever the edit made of them.
+    auto expectOwn = [&] {
+        CGLStructuredMeshPlane* plane = section();
+        ASSERT_NE(plane, nullptr) << "the bar shows no KI section";
+        ASSERT_NE(view->m_displayedField, nullptr);
+        const double* v = view->m_displayedField->GetValues();
+        const int n = view->m_displayedField->GetValueCount();
+        ASSERT_GT(n, 0);
+        expectLabelled(*std::min_element(v, v + n), *std::max_element(v, v + n));
+    };
+    Step("the 3D flow history stepped to frame 2 on the layer", [&] {
+        Command(kFlowHistoryFile);
+        Tool(kNext);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(2);
+    });
+    const auto moveTheSection = [&] {
+        ChooseOrientation(g_planeKIRadio);
+        row = nodes.nj / 2;
+        MovePlaneSlider(row + 1);
+        BackToTheHorizontalPlanes();
+        Tool(kPrevious);
+        Tool(kNext);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> user;
+        bool history;  // back on the history's levels
+    } edits[] = {
+        {"a surface added, then undone: the bar's first section", [&] {
+             AddSurface();
+             Command(kUndo);
+         }, true},
+        {"the section moved to the middle row, the player stepped back and on, a surface added and undone", [&] {
+             moveTheSection();
+             AddSurface();
+             Command(kUndo);
+         }, true},
+        {"a surface deleted", [&] { DeleteSurface(); }, false},
+        {"undone", [&] { Command(kUndo); }, true},
+        {"restored", [&] { Command(kRestore); }, false},
+        {"undone again", [&] { Command(kUndo); }, true},
+        {"a surface added", [&] { AddSurface(); }, false},
+        {"the added surface undone", [&] { Command(kUndo); }, true},
+        {"the added surface restored", [&] { Command(kRestore); }, false},
+    };
+    // Each edit made from the horizontal layer, which the bar leaves for the sections.
+    for (const auto& e : edits)
+        Step(e.name, [&] {
+            BackToTheHorizontalPlanes();
+            Changes({}, e.user);
+            seams.messageBox.Clear();
+            if (e.history)
+                expectFrame(2);
+            else
+                expectOwn();
+        });
+}
+
