@@ -373,11 +373,16 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
-        ExpectDrawnWhenClicked(L"Water Temperature");
-        orva::Seams().statusBar = &seams.statusBar;
         auto temperature = [](int f) {
             return [f](int i, int k) { return double(10 + f + k) + 0.125 * i; };
         };
+        // The player's frames are of the temperature, which the view shows at once.
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
+        Tool(kNext);
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
+        Tool(kFirst);
+        ExpectDrawnWhenClicked(L"Water Temperature");
+        orva::Seams().statusBar = &seams.statusBar;
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
@@ -885,3 +890,39 @@ TEST_F(History3DRoad, TheSectionShownIsLabelledWithItsOwnRangeAfterEveryLevelEdi
         });
 }
 
+
+// The 3D flow history's player on a class of the suspended-load history read beside it,
+// which holds fewer frames: a frame past its last has no values of the class, so the view
+// shows that frame's velocity magnitude and the status bar says why, instead of the last
+// class frame under the new frame's time.
+TEST_F(History3DRoad, AFlowFramePastTheCompanionsLastShowsTheFlowVariableAndSaysWhy)
+{
+    MakeThreeDimensional();
+    WriteHistories(true);
+    const std::wstring classVector = L"Suspended Load Fractional Concentration";
+    const auto classOne = [](int f) { return [f](int i, int k) { return 7 + f + 0.5 * k + 0.01 * i; }; };
+    Step("the suspended-load history, then the flow history's player on its class 1, stepped to frame 3", [&] {
+        Changes({}, [&] {
+            Command(kSedimentHistoryFile);
+            Command(kFlowHistoryFile);
+            ShowVariable(L"Class 1");
+            Tool(kNext);
+            Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->HistoryPlayer()->GetTitle(), "3D Flow History File");
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
+    });
+    Step("Next: frame 4, past the suspended-load history's last", [&] {
+        Changes({}, [&] { Tool(kNext); });
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(seams.statusBar.GetPaneText(0),
+                  L"Frame 4 has no values of Class 1: the 3D SS Load Concentration History File " +
+                      orva::Widen(CaseFile(".sdm3d_his")) + L" holds 3 frames. The view shows Velocity Magnitude.");
+        ExpectFlowFrame(4);
+    });
+    Step("Previous: frame 3 of the velocity magnitude", [&] {
+        Tool(kPrevious);
+        ExpectFlowFrame(3);
+    });
+}
