@@ -73,6 +73,13 @@ public:
     // Set by the two stores of changed nodes: the values or nodes before and after then
     // belong to these node indices, one each.
     std::vector<int> m_changedNodes;
+    // An edit of values that widened its field's display range to the values it wrote keeps
+    // the range as it was and as it left it: replay gives each back with its values.
+    struct DisplayRange {
+        double minimum = 0, maximum = 0;
+    };
+    bool m_keepsDisplayRange = false;
+    DisplayRange m_displayBefore, m_displayAfter;
     std::vector<CWHMeshNode> m_nodesAfter;
     std::vector<CWHMeshNode> m_nodesBefore;
     std::unique_ptr<CWHFieldSet> m_fieldSetAfter;

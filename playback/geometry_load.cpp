@@ -44,19 +44,18 @@ ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& glo
     const std::wstring path = files.Path(L".model");
     // A case without the file keeps the kind in force. A load writes nothing of it: the
     // file is the Model menu's, and a load changes no file but the sandbag exchange's.
-    if (!orva::IsRegularFile(orva::Narrow(path)))
-        return outcome;
-    outcome.existed = true;
-    std::string text;
-    if (orva::ReadWholeFile(orva::Narrow(path), text)) {
-        orva::TokenScanner scanner(text);
-        int kind = 0;
-        if (scanner.ReadInt(kind))
-            global.m_modelKind = kind;
+    if (orva::IsRegularFile(orva::Narrow(path))) {
+        outcome.existed = true;
+        std::string text;
+        if (orva::ReadWholeFile(orva::Narrow(path), text)) {
+            orva::TokenScanner scanner(text);
+            int kind = 0;
+            if (scanner.ReadInt(kind))
+                global.m_modelKind = kind;
+        }
     }
-    if (global.m_modelKind != 6)
-        outcome.hidePlotBar = true;
-    else if (!orva::IsRegularFile(orva::Narrow(files.Path(L".fuz"))))
+    // The kind kept from the case before is no 3D kind for a case without levels.
+    if (global.m_modelKind == 6 && !orva::IsRegularFile(orva::Narrow(files.Path(L".fuz"))))
         global.m_modelKind = 0;
     return outcome;
 }

@@ -18,13 +18,12 @@ struct CaseFiles {
 };
 
 struct ModelKindFileOutcome {
-    bool existed = false;     // the ".model" file was there (and was read or tried)
-    bool hidePlotBar = false;  // the kind read is not 3D: the "3D Plot Control" bar goes
+    bool existed = false;  // the ".model" file was there (and was read or tried)
 };
 
-// Reads the case's ".model" file into m_modelKind (a failed read leaves it); a 3D kind
-// without the case's ".fuz" level file becomes 2D (0). A missing file is created holding
-// the current kind; a file that cannot be created is not reported.
+// The case's own model kind into m_modelKind: read from its ".model" file when there is
+// one (a failed read leaves the kind in force), else the kind in force; a 3D kind without
+// the case's ".fuz" level file becomes 2D (0). Writes no file.
 ModelKindFileOutcome ApplyModelKindFile(const CaseFiles& files, CGlobalData& global);
 
 // Rewrites the case's ".model" file with the kind; false when it could not be written

@@ -469,6 +469,10 @@ bool CEditHistory::Replay(CWHEditRecorder& record, bool forward)
         const std::vector<double>& values = forward ? record.m_valuesAfter : record.m_valuesBefore;
         if (!field || values.empty())
             return false;
+        if (record.m_keepsDisplayRange) {
+            const CWHEditRecorder::DisplayRange& range = forward ? record.m_displayAfter : record.m_displayBefore;
+            field->SetDisplayRange(range.minimum, range.maximum);
+        }
         if (record.m_changedNodes.empty()) {
             field->SetValues(values.data(), static_cast<int>(values.size()));
             return true;

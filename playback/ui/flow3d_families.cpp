@@ -110,10 +110,12 @@ bool ShowsResult(const CGlobalData& g, CWHFieldSet* fields, int family)
            fields->GetVectorField(vec + slice);
 }
 
-// A result opens on its family's variable unless another result is shown.
-void SetDefaultVariable(CGlobalData& g, CWHFieldSet* fields, int family)
+// A result opens on its family's variable unless another result is shown. A thermal or
+// concentration history always does: its player's frames change no other variable.
+void SetDefaultVariable(CGlobalData& g, CWHFieldSet* fields, int family, int subKind)
 {
-    if (ShowsResult(g, fields, family))
+    const bool moduleHistory = !IsResultsFile(subKind) && (family == kThermal3D || family == kConcentration3D);
+    if (!moduleHistory && ShowsResult(g, fields, family))
         return;
     g.m_vectorVariable.clear();
     switch (family) {
@@ -144,7 +146,7 @@ bool Load3D(CORVA_GUIView& view, const std::wstring& path, int family, int subKi
         view.m_sedimentFilePath = path;
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
     CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
-    SetDefaultVariable(g, fields, family);
+    SetDefaultVariable(g, fields, family, subKind);
     // The reader made the family's fields anew: the case plane takes the water depth.
     view.BindPlanes();
 

@@ -68,13 +68,17 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     if (manager && m_mainFrame && m_mainFrame->VariableViewBar())
         manager->SetDataTree(&m_mainFrame->VariableViewBar()->Tree().Control());
 
-    if (ApplyModelKindFile(files, g).hidePlotBar && m_mainFrame)
-        m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, false);
-
+    ApplyModelKindFile(files, g);
     if (manager)
         manager->ReadGeoMesh(path, key);
     progress.StepIt();
     CWHDataSet* data = m_wareHouse->GetDataSet(0);
+    // The case's kind is settled before any plane is made: a mesh read without its levels
+    // is a 2D case's, and the 3D bar, the Model menu and Run Simulation follow the kind.
+    if (g.m_modelKind == 6 && !(data && data->GetStructuredMesh(L"Mesh_IJ_0")))
+        g.m_modelKind = 0;
+    if (g.m_modelKind != 6 && m_mainFrame)
+        m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, false);
     m_currentMesh = data ? data->GetStructuredMesh(key) : nullptr;
     m_currentFieldSet = data ? data->GetFieldSet(key) : nullptr;
 
@@ -112,8 +116,6 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
         planes->AddPlane(key, 0);
         planes->GetFirstPlane()->Initialize(L"Plane_IJ", 0, 0);
     }
-    if (g.m_modelKind == 6 && !(data && data->GetStructuredMesh(L"Mesh_IJ_0")))
-        g.m_modelKind = 0;
     m_measuredSections.reset();
 
     CGLStructuredMeshPlane* first = m_renderer->GetFirstPlaneSet()->GetFirstPlane();

@@ -6,9 +6,14 @@
 #include <wx/event.h>
 
 #include "datastore/case_data.h"
+#include "datastore/display_names.h"
 #include "datastore/global_data.h"
 #include "datastore/structured_mesh.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
+#include "playback/display_variable_rules.h"
+#include "playback/history_frame_readers.h"
+#include "playback/module_history_files.h"
 #include "playback/ui/history_player_dialog.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
@@ -22,6 +27,36 @@ namespace {
 int FrameCount(CFFOrva2d_eem* manager, int kind)
 {
     return manager && kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
+}
+
+// A frame of the 3D flow or suspended-load player past the last frame of the companion
+// history read beside it holds no values of the companion's variable: the player's own
+// variable is shown instead, with its values of that frame, and the status bar says why.
+// False when the shown variable is the player's own (or a case input).
+bool ShowOwnVariablePastCompanion(CORVA_GUIView& view, const CHistoryPlayerModel& player)
+{
+    CGlobalData& g = view.Global();
+    const HistoryCompanion companion = CompanionHistory(player.m_historyKind);
+    CFFOrva2d_eem* manager = view.CaseManager();
+    if (companion.kind < 0 || !manager || display_rules::IsCaseInput(g.m_scalarVariable, g.m_vectorVariable) ||
+        ShownOf3DHistoryPair(g.m_scalarVariable, g.m_vectorVariable) != companion.kind)
+        return false;
+    const CHistoryChannel& channel = manager->m_histories[static_cast<std::size_t>(companion.kind)];
+    const int frame = player.m_currentFrame;
+    if (!channel.IsOpen() || frame <= channel.m_frameCount)
+        return false;
+    const std::wstring shown = g.m_scalarVariable;
+    if (player.m_historyKind == kFlow3DHistory) {
+        g.m_scalarVariable = display_name::kVelocityMagnitude;
+        g.m_vectorVariable.clear();
+    } else {
+        g.m_scalarVariable = display_name::ClassItem(1);
+        g.m_vectorVariable = display_name::kSuspendedLoadFractionalConcentration;
+    }
+    orva::ShowStatus(L"Frame " + std::to_wstring(frame) + L" has no values of " + shown + L": the " +
+                     CHistoryPlayerModel::Title(companion.kind) + L" " + channel.m_path + L" holds " +
+                     std::to_wstring(channel.m_frameCount) + L" frames. The view shows " + g.m_scalarVariable + L".");
+    return true;
 }
 
 constexpr int kHistoryFileEditor = 32846;
@@ -118,9 +153,14 @@ long CORVA_GUIView::OnHistoryFrameMessage(int wParam)
         m_renderer->MovePlaneSetToFrontByIndex(0);
     if (m_currentHistoryKind == kBankHistory && player && ViewServices().showBankHistoryMesh)
         ViewServices().showBankHistoryMesh(*this, player->Model().m_currentFrame);
+    const bool switched =
+        wParam == CHistoryPlayerModel::kPlayFrame && player && ShowOwnVariablePastCompanion(*this, player->Model());
     if (Global().m_modelKind == 6)
         UpdatePlaneFields(Global().m_scalarVariable);
-    ApplyDisplayVariable();
+    if (switched)
+        ShowData(*this);
+    else
+        ApplyDisplayVariable();
     return 0;
 }
 

@@ -3,15 +3,18 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include "datastore/case_data.h"
 #include "datastore/data_set.h"
+#include "datastore/display_names.h"
 #include "datastore/field_set.h"
 #include "datastore/file_filters.h"
 #include "datastore/path_functions.h"
 #include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "datastore/variable_item.h"
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "gis/ui/dem_points.h"
@@ -133,6 +136,18 @@ int HistoryFrames(CFFOrva2d_eem* manager, int kind)
     return kind >= 0 && kind < kHistoryKindCount ? manager->m_histories[kind].m_frameCount : 0;
 }
 
+// Whether the files a reopen loads hold values of the saved variable. The project file keeps
+// no entry for the thermal and concentration files of the 3D kind: a thermal variable is
+// then in no group of the variable tree, and the flow results' concentration holds values
+// only the concentration files write.
+bool ReopenLoadedValuesOf(const CGlobalData& g, const orva::ITreeControl* tree)
+{
+    if (g.m_modelKind != 6 || !tree)
+        return true;
+    return g.m_scalarVariable != display_name::kConcentration &&
+           FindVariableItem(*tree, g.m_scalarVariable, g.m_vectorVariable) != orva::kTreeNone;
+}
+
 class ViewReaderHost : public IProjectReaderHost {
 public:
     explicit ViewReaderHost(CORVA_GUIView& view) : m_view(view) {}
@@ -228,9 +243,12 @@ void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
     CWHDataSet* data = m_view.m_wareHouse->GetDataSet(0);
     CWHFieldSet* fields = data ? data->GetFieldSet(g.m_projectKey) : nullptr;
     CWHScalarField* field = fields ? fields->GetScalarField(g.m_scalarVariable) : nullptr;
+    CFFOrva2d_eem* manager = m_view.CaseManager();
+    orva::ITreeControl* tree = manager ? manager->m_dataTree : nullptr;
+    const bool savedLoaded = ReopenLoadedValuesOf(g, tree);
 
     if (g.m_modelKind == 6 && renderer) {
-        if (CGLPlotLegend* legend = renderer->Legend())
+        if (CGLPlotLegend* legend = renderer->Legend(); legend && savedLoaded)
             legend->SetValueRange(p.contourMin, p.contourMax);
         if (m_view.MakeCurrent()) {
             renderer->SetupLighting();
@@ -263,7 +281,7 @@ void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
                 }
             }
     }
-    if (field && p.contourMin < 1e20 && p.contourMax > -1e20) {
+    if (savedLoaded && field && p.contourMin < 1e20 && p.contourMax > -1e20) {
         field->SetDisplayRange(p.contourMin, p.contourMax);
         if (renderer && renderer->Legend())
             renderer->Legend()->SetValueRange(p.contourMin, p.contourMax);
@@ -273,12 +291,30 @@ void ViewReaderHost::ShowRestoredVariable(const ProjectFileContent& c)
                 plane->m_zRangeCopyMax = p.contourMax;
             }
     }
+    if (g.m_modelKind == 6) {
+        if (!savedLoaded) {
+            // What the reopen loaded is shown instead, as the tree highlights it. Said once
+            // the open is over, so that the open's own closing words do not cover it.
+            const std::wstring note = g.m_scalarVariable + L" is not shown again: the project file keeps no entry for "
+                                                           L"the file its values came from.";
+            if (const orva::TreeItem shown = tree->GetSelection(); shown != orva::kTreeNone) {
+                g.m_scalarVariable = tree->GetItemText(shown);
+                g.m_vectorVariable = tree->GetItemText(tree->GetParent(shown));
+            }
+            if (wxTheApp)
+                wxTheApp->CallAfter([note] { orva::ShowStatus(note); });
+        }
+        // The variable drawn with the range of its own values, its title and the tree's
+        // highlight, whatever the loads before left.
+        ShowData(m_view);
+        return;
+    }
     Run(ViewServices().applyDisplayVariable, m_view);
     // A variable saved that has no values to draw (the node types, edited on the mesh) left
     // the plane on the field drawn before, under the saved variable's range: the field drawn
     // is the one shown, with its own range, legend and title.
     CWHVectorField* vector = fields ? fields->GetVectorField(g.m_vectorVariable) : nullptr;
-    if (g.m_modelKind != 6 && !field && !(vector && vector->GetComponent(g.m_scalarVariable)) &&
+    if (!field && !(vector && vector->GetComponent(g.m_scalarVariable)) &&
         m_view.m_displayedField) {
         g.m_scalarVariable = m_view.m_displayedField->GetName();
         g.m_vectorVariable.clear();

@@ -226,7 +226,9 @@ void C3DPlaneControls::OnPlaneOrientation(int o)
     const int maximum = o == 0 ? m_global.m_levelCount : o == 1 ? m_global.m_meshImax : m_global.m_meshJmax;
     m_bar.SetSliderRange(1, maximum, o == 0 ? 1 : 5);
     // A count made smaller (a level or line deleted, an Undo) leaves no position past it.
+    const int before = m_state.Position(o);
     m_state.Position(o) = std::clamp(m_state.Position(o), 1, std::max(maximum, 1));
+    const bool clamped = m_state.Position(o) != before;
     m_bar.SetSliderPosition(m_state.Position(o));
     m_bar.SetPositionText(std::to_wstring(m_state.Position(o)));
     m_bar.CheckOrientation(o);
@@ -253,6 +255,17 @@ void C3DPlaneControls::OnPlaneOrientation(int o)
             BarFollowsPlane(*plane);
     auto& slots = m_state.Slots(o);
     *m_state.sliding[static_cast<std::size_t>(o)] = slots.empty() ? nullptr : slots[0];
+    // The plane the list selects stands where the slider says, as a move of the slider puts
+    // it: a position the count took away, or a slot a level edit pointed elsewhere, leaves it
+    // on another slice's nodes and elevations under the slider's values.
+    const int k = m_bar.PlaneSelection();
+    const CWHSubRegion& positions = m_state.PositionList(o);
+    const bool elsewhere = k >= 0 && k < positions.GetCount() && positions.GetAt(k) != m_state.Position(o);
+    if ((clamped || elsewhere) && Loaded()) {
+        UpdatePlaneFields(m_global.m_scalarVariable);
+        if (o == 0)
+            m_host.SetProbeLayer(m_state.Position(0));
+    }
 }
 
 void C3DPlaneControls::FillPlaneList()

@@ -83,8 +83,12 @@ bool RecordValueEdit(Target& t, int kind, bool bindValues, bool widenDisplay, Ch
     change();
     record->StoreChangedValues(before, field->GetValues(), field->GetValueCount(), t.global.m_scalarVariable,
                                t.global.m_vectorVariable);
-    if (widenDisplay)
+    if (widenDisplay) {
+        record->m_keepsDisplayRange = true;
+        record->m_displayBefore = {field->m_displayMin, field->m_displayMax};
         field->SetDisplayRange(t.plane.m_rangeMin, t.plane.m_rangeMax);
+        record->m_displayAfter = {field->m_displayMin, field->m_displayMax};
+    }
     if (beforeClose)
         beforeClose();
     t.history.EndEdit(false);

@@ -30,41 +30,42 @@ TEST_F(GeometryLoadFilesTest, CaseFilesAreNamedAfterTheProject)
     EXPECT_EQ(files.Path(L".model"), orva::Widen(folder / "river_Case-2/river.model"));
 }
 
-TEST_F(GeometryLoadFilesTest, AMissingModelKindFileKeepsTheCurrentKindAndIsNotWritten)
+TEST_F(GeometryLoadFilesTest, TheCaseOwnsItsModelKindAndNoFileIsWritten)
 {
-    global->m_modelKind = 3;
-    const ModelKindFileOutcome outcome = ApplyModelKindFile(files, global.Get());
-    EXPECT_FALSE(outcome.existed);
-    EXPECT_FALSE(outcome.hidePlotBar);
-    EXPECT_FALSE(orva::PathExists(orva::Narrow(files.Path(L".model"))));
-    EXPECT_EQ(global->m_modelKind, 3);
-}
-
-TEST_F(GeometryLoadFilesTest, TheModelKindFileDecidesTheKind)
-{
+    // content nullptr: the case has no ".model"; the kind in force before is `before`.
     const struct {
         const char* content;
         bool levelFile;
         int before, after;
-        bool hide;
     } cases[] = {
-        {"2\n", false, 0, 2, true},
-        {"6\r\n", true, 0, 6, false},
-        {"6\n", false, 0, 0, false},  // 3D without levels is read as 2D; the bar stays as it is
-        {"garbage\n", false, 4, 4, true},
-        {"", false, 6, 0, false},
+        {nullptr, false, 3, 3},
+        {nullptr, true, 6, 6},
+        {nullptr, false, 6, 0},  // the 3D kind of the case before, kept by a case without levels
+        {"2\n", false, 0, 2},
+        {"2\n", true, 6, 2},
+        {"6\r\n", true, 0, 6},
+        {"6\n", false, 0, 0},  // 3D without levels is read as 2D
+        {"garbage\n", false, 4, 4},
+        {"garbage\n", false, 6, 0},
+        {"", false, 6, 0},
     };
     for (const auto& c : cases) {
-        folder.WriteFile("river_Case-2/river.model", c.content);
+        const std::string label = c.content ? c.content : "<no file>";
+        std::remove((folder / "river_Case-2/river.model").c_str());
+        if (c.content)
+            folder.WriteFile("river_Case-2/river.model", c.content);
         if (c.levelFile)
             folder.WriteFile("river_Case-2/river.fuz", "1\n");
         else
             std::remove((folder / "river_Case-2/river.fuz").c_str());
         global->m_modelKind = c.before;
         const ModelKindFileOutcome outcome = ApplyModelKindFile(files, global.Get());
-        EXPECT_TRUE(outcome.existed);
-        EXPECT_EQ(global->m_modelKind, c.after) << c.content;
-        EXPECT_EQ(outcome.hidePlotBar, c.hide) << c.content;
+        EXPECT_EQ(outcome.existed, c.content != nullptr) << label;
+        EXPECT_EQ(global->m_modelKind, c.after) << label << " after " << c.before;
+        if (c.content)
+            EXPECT_EQ(folder.ReadFile("river_Case-2/river.model"), c.content) << label;
+        else
+            EXPECT_FALSE(orva::PathExists(orva::Narrow(files.Path(L".model")))) << "a load writes no \".model\"";
     }
 }
 
@@ -111,7 +112,7 @@ TEST(GeometryLoadSequenceTest, AGeoReferencedCaseAfterA3DCaseIsSavedAsItselfAndR
     GeoCase c;
     c.Write(".model", "6\n");
     c.Write(".fuz", "1\t1\t0\t1\t0\r\n0\r\n5\r\n10\r\n2\t1\t0\t1\t0\r\n5\r\n7.5\r\n10\r\n");
-    ASSERT_EQ(ApplyModelKindFile(CaseFiles::Of(c.global.Get()), c.global.Get()).hidePlotBar, false);
+    ASSERT_TRUE(ApplyModelKindFile(CaseFiles::Of(c.global.Get()), c.global.Get()).existed);
     c.Load("2\t1\t2\r\n0 0 10 0 0 0.03\r\n1000 0 10 5 0 0.03\r\n");
     ASSERT_EQ(c.global->m_modelKind, 6);
     ASSERT_EQ(c.global->m_levelCount, 3);

@@ -261,15 +261,19 @@ TEST_F(ViewTest, A3DKindWithoutSlicesLoadsAs2D)
 {
     folder.WriteFile("river_reach/river_reach_Case-1/river_reach.model", "6\n");
     folder.WriteFile("river_reach/river_reach_Case-1/river_reach.fuz", "");
-    const bool barShown = frame->IsBarVisible(CMainFrame::kPlotControl3DBar);
+    frame->ShowBar(CMainFrame::kPlotControl3DBar, true);
     ASSERT_TRUE(OpenExample());
     EXPECT_EQ(view->Global().m_modelKind, 0);
-    EXPECT_EQ(frame->IsBarVisible(CMainFrame::kPlotControl3DBar), barShown);
-    // The whole-mesh plane was made before the missing slice was noticed.
+    EXPECT_FALSE(frame->IsBarVisible(CMainFrame::kPlotControl3DBar)) << "a 2D case has no 3D bar";
+    // The kind is settled before any plane is made: the 2D case's own plane draws its bed.
     CGLStructuredMeshPlane* plane = view->m_renderer->GetFirstPlaneSet()->GetFirstPlane();
     ASSERT_NE(plane, nullptr);
-    EXPECT_EQ(plane->GetId(), 88888);
+    EXPECT_EQ(plane->GetId(), 0);
     EXPECT_EQ(view->m_renderer->PlaneSetCount(), 1);
+    ASSERT_NE(view->m_displayedField, nullptr);
+    EXPECT_EQ(view->m_displayedField->GetName(), L"Initial Bed Elevation");
+    EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues());
+    EXPECT_EQ(plane->m_showShading, 1);
 }
 
 TEST_F(ViewTest, AMissingCaseGeometryIsReportedAndKeepsTheMeshShown)

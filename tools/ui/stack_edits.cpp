@@ -69,7 +69,8 @@ void LoadStringsFromMemory(CORVA_GUIView& view)
     }
 }
 
-// The 3D plot bar for the new counts, ending in the orientation the edit names.
+// The 3D plot bar for the new counts, ending in the orientation the edit names, whose plane
+// is then drawn and labelled with its own values, as a click on its radio shows it.
 void RebuildPlotBar(CORVA_GUIView& view, int family)
 {
     if (family == grid_stack::kAlongI) {
@@ -83,6 +84,7 @@ void RebuildPlotBar(CORVA_GUIView& view, int family)
         view.OnPlaneJK();
         view.OnPlaneKI();
     }
+    view.ApplyDisplayVariable();
 }
 
 // A deletion points the displayed slots of its family elsewhere: their numbers go into

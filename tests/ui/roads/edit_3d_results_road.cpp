@@ -13,13 +13,19 @@
 #include <vector>
 
 #include <wx/slider.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "datastore/data_set.h"
+#include "datastore/structured_mesh.h"
+#include "datastore/warehouse.h"
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
+#include "platform/number_format.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
 #include "shell/bar_controls.h"
+#include "shell/main_frame.h"
 #include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
@@ -264,5 +270,51 @@ TEST_F(Edit3DResultsRoad, StackEditsUndoneAndRestoredKeepEveryPlaneOnTheCase)
         ASSERT_EQ(sheets, 3);
         expectTrack("storm x", L"track/TRACK_X");
         view->OnDraw();
+    });
+}
+
+// The readout of the horizontal plane on the top level gives the top level's elevation of
+// the node under the mouse, before and after a surface below it is deleted (the plane stays
+// on the top, one level lower), and after the Undo, without the slider being touched.
+TEST_F(Edit3DResultsRoad, TheTopPlanesReadoutGivesItsOwnLevelsElevation)
+{
+    const int i = 4, j = 40;
+    auto readout = [&] {
+        Mouse(wxEVT_MOTION, NodePixel(i, j).x, NodePixel(i, j).y, false);
+        orva::test::PumpEvents(1);
+        return frame->GetStatusBar()->GetStatusText(CMainFrame::kPointInfoPane).ToStdWstring();
+    };
+    // The readout names the node and the elevation of level `level` (1-based) there.
+    auto expectTopLevel = [&] {
+        const int level = view->Global().m_levelCount;
+        ASSERT_EQ(view->m_planePositionIJ, level) << "the plane is on the top level";
+        const CWHStructuredMesh* mesh =
+            view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(level - 1));
+        ASSERT_NE(mesh, nullptr);
+        const std::wstring text = readout();
+        EXPECT_NE(text.find(L"I = " + std::to_wstring(i + 1) + L"  J = " + std::to_wstring(j + 1)), std::wstring::npos)
+            << orva::Narrow(text);
+        EXPECT_NE(text.find(L"Z = " + orva::Widen(orva::FormatFixed(mesh->GetNode(i, j)->m_z, 6))), std::wstring::npos)
+            << orva::Narrow(text) << " level " << level;
+    };
+    Step("the 3D case with its result, the horizontal plane moved to the top level", [&] {
+        MakeThreeDimensional();
+        LoadThreeDFlowResultOfTheCase();
+        MovePlaneSlider(view->Global().m_levelCount);
+        expectTopLevel();
+    });
+    Step("the lowest inner surface deleted: the plane on the new top level", [&] {
+        DeleteSurface();
+        ASSERT_EQ(view->Global().m_levelCount, 2);
+        BackToTheHorizontalPlanes();
+        expectTopLevel();
+    });
+    Step("undone: the plane stays on its level, now the middle one", [&] {
+        Command(kUndo);
+        ASSERT_EQ(view->Global().m_levelCount, 3);
+        BackToTheHorizontalPlanes();
+        ASSERT_EQ(view->m_planePositionIJ, 2);
+        MovePlaneSlider(3);
+        expectTopLevel();
     });
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "boundary/boundary_sheet_request.h"
+#include "boundary/input_value_model.h"
+#include "boundary/ui/dlg_input_value.h"
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
@@ -20,7 +22,10 @@
 #include "datastore/vector_field.h"
 #include "datastore/warehouse.h"
 #include "playback/result_chooser_model.h"
+#include "render/plot_legend.h"
+#include "render/renderer.h"
 #include "tests/support/result_files.h"
+#include "tests/ui/dialog_controls.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_view.h"
 
@@ -250,5 +255,62 @@ TEST_F(EditUndoRoad, InsertAndDeleteAnILineUndoBothSaveAndReload)
         ASSERT_EQ(surface->GetValueCount(), I * J);
         for (const auto& [i, j] : {std::pair{0, 0}, std::pair{I / 2, J / 2}, std::pair{I - 1, J - 1}})
             EXPECT_NEAR(surface->GetValue(i + I * j), 99.0 + 0.01 * i, 1e-4) << i << " " << j;
+    });
+}
+
+// A block of the initial bed raised to 500 with the "Define Rectangle" value tool, its value
+// typed in the real "Input Value" dialog; then Undo, Restore Previous Undo and Undo again:
+// the legend always spans the values the view shows, the edited block's or the bed's own.
+TEST_F(EditUndoRoad, TheLegendSpansTheBedShownOverAValueEditItsUndoAndItsRestore)
+{
+    constexpr int kDefineRectangle = 32954, kRestore = 32925;
+    const wchar_t* const bed = L"Initial Bed Elevation";
+    // The legend spans the bed's values, which hold `top` when given.
+    auto expectLegendOfTheBed = [&](const char* when, double top) {
+        SCOPED_TRACE(when);
+        const CWHScalarField* field = Fields().GetScalarField(bed);
+        ASSERT_NE(field, nullptr);
+        const std::vector<double> values = field->Values();
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        if (top > 0) {
+            EXPECT_EQ(*hi, top);
+        } else {
+            EXPECT_LT(*hi, 500.0);
+        }
+        const CGLPlotLegend* legend = view->m_renderer->Legend();
+        ASSERT_NE(legend, nullptr);
+        EXPECT_DOUBLE_EQ(legend->m_minimum, *lo);
+        EXPECT_DOUBLE_EQ(legend->m_maximum, *hi);
+        EXPECT_EQ(Title(0).rfind(bed, 0), 0u) << orva::Narrow(Title(0));
+    };
+    Step("the initial bed shown", [&] {
+        ShowVariable(bed);
+        expectLegendOfTheBed("shown", 0);
+    });
+    Step("a block raised to 500 with Define Rectangle", [&] {
+        orva::ScriptedDialog<CInputValueModel> value([](CInputValueModel& model) {
+            return Shown<CDLGInputValue>(new CDLGInputValue(nullptr, model), [](CDLGInputValue& dialog) {
+                orva::test::Type(&dialog, CInputValueModel::kInputBox, "500");
+                Press(dialog, wxID_OK);
+            });
+        });
+        Command(kDefineRectangle);
+        PickRectangle(3, 20, 8, 30);
+        Command(kPan);
+        ASSERT_EQ(value.Runs(), 1);
+        expectLegendOfTheBed("edited", 500);
+    });
+    Step("undone", [&] {
+        Command(kUndo);
+        expectLegendOfTheBed("undone", 0);
+    });
+    Step("restored", [&] {
+        ASSERT_TRUE(Enabled(kRestore));
+        Command(kRestore);
+        expectLegendOfTheBed("restored", 500);
+    });
+    Step("undone again", [&] {
+        Command(kUndo);
+        expectLegendOfTheBed("undone again", 0);
     });
 }

@@ -366,11 +366,16 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_NE(view->HistoryPlayer(), nullptr);
         EXPECT_EQ(view->HistoryPlayer()->Slider()->GetMax(), 3);
-        ExpectDrawnWhenClicked(L"Water Temperature");
-        orva::Seams().statusBar = &seams.statusBar;
         auto temperature = [](int f) {
             return [f](int i, int k) { return double(10 + f + k) + 0.125 * i; };
         };
+        // The player's frames are of the temperature, which the view shows at once.
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
+        Tool(kNext);
+        ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
+        Tool(kFirst);
+        ExpectDrawnWhenClicked(L"Water Temperature");
+        orva::Seams().statusBar = &seams.statusBar;
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(1), 1, 60);
         Tool(kNext);
         ExpectPlaneShows(L"Water Temperature", L"Water Temperature (degree)", temperature(2), 1, 120);
@@ -484,6 +489,60 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ExpectTextsWhole(*view->m_probeDialog, "the probe");
         Command(kPanTool);
     });
+}
+
+// A 3D case saved while a module history's variable is shown, and the program started again
+// on its project: the project file keeps no entry for that history, so the view draws the
+// run it reopened, its velocity magnitude with the range of its own values under its title
+// and highlighted in the tree, as when the run was first opened, and the status bar says
+// that the history was not reopened. The reopen writes no case file.
+TEST_F(Results3DRoad, AModuleHistoryShownWhenSavedIsNotReopenedAndTheRunIsDrawnWithItsOwnRange)
+{
+    const wxSize size(1200, 900);
+    std::vector<unsigned char> opened;
+    Step("a 3D case with a run's 3D result opened from its .geo", [&] {
+        MakeThreeDimensional();
+        Write3DRun(1, MeshNodeTypes(), kRunSeconds, 1.0);
+        RestartAndOpen(size, true);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectSpeedShown(1.0, 1, kRunSeconds);
+        opened = Pixels();
+    });
+    const struct {
+        const char* name;
+        const char* extension;
+        r::LayerLayout layout;
+        int command;
+        const wchar_t* variable;
+    } histories[] = {
+        {"thermal", ".thermal_his", r::LayerLayout::Thermal, kThermalHistoryFile, L"Water Temperature"},
+        {"concentration", ".con3d_his", r::LayerLayout::Concentration, kConcentrationHistoryFile, L"Concentration"},
+    };
+    for (const auto& h : histories)
+        Step(std::string("the ") + h.name + " history's variable shown, the project saved and opened again", [&] {
+            r::LayerHistory history;
+            history.layout = h.layout;
+            history.nodes = MeshNodeTypes();
+            history.levels = kLevels;
+            history.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
+            r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return history.Frame(f); });
+            Command(h.command);
+            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+            ShowVariable(h.variable);
+            ASSERT_EQ(Now().highlighted, h.variable);
+            Command(kSaveProject);
+            const orva::test::FileHashes files = CaseFiles();
+            RestartAndOpen(size, false);
+            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+            EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{});
+            EXPECT_EQ(view->HistoryPlayer(), nullptr);
+            ExpectSpeedShown(1.0, 1, kRunSeconds);
+            orva::test::ExpectSamePicture(opened, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
+                                          "as the run was first opened");
+            const std::wstring note = std::wstring(h.variable) + L" is not shown again: the project file keeps no entry "
+                                                                 L"for the file its values came from.";
+            EXPECT_EQ(seams.statusBar.GetPaneText(0), note) << "the status bar says so";
+        });
 }
 
 
@@ -720,5 +779,143 @@ TEST_F(History3DRoad, TheFlowHistoryOpensAfterItsCompanionWithItsOwnPlayerOnEver
         ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(1), 1, 60, classVector);
         Tool(kLast);
         ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
+    });
+}
+
+// A 3D flow history stepped on its horizontal layer, its KI section moved to a row before;
+// level edits made from the layer, their Undo and their Restore Previous Undo: the section
+// the bar ends on is labelled and shaded with the range of its own values, as a click on its
+// radio shows it, never with the range of the layer shown before; back on the history's
+// levels, that is the range of the frame's values over the row's columns and every level.
+TEST_F(History3DRoad, TheSectionShownIsLabelledWithItsOwnRangeAfterEveryLevelEdit)
+{
+    MakeThreeDimensional();
+    WriteHistories(false);
+    const r::NodeTypes nodes = MeshNodeTypes();
+    int row = 0;  // the section's row, as the bar's slider puts it
+    auto section = [&]() -> CGLStructuredMeshPlane* {
+        const int k = g_planeCombo ? g_planeCombo->GetSelection() : -1;
+        if (view->m_planeOrientation != 2 || k < 0 || k >= static_cast<int>(view->m_planeKI.size()))
+            return nullptr;
+        return view->m_planeKI[static_cast<std::size_t>(k)];
+    };
+    // The legend spans [lo, hi], which the section's values span.
+    auto expectLabelled = [&](double lo, double hi) {
+        CGLStructuredMeshPlane* plane = section();
+        ASSERT_NE(plane, nullptr) << "the bar shows no KI section";
+        ASSERT_NE(view->m_displayedField, nullptr);
+        ASSERT_EQ(view->m_planePositionKI, row + 1);
+        EXPECT_EQ(view->m_displayedField->GetName(), L"Velocity Magnitude_KI_" + std::to_wstring(row));
+        ASSERT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        const Seen s = Now();
+        EXPECT_NEAR(s.legendMin, lo, 1e-5) << s;
+        EXPECT_NEAR(s.legendMax, hi, 1e-5) << s;
+        EXPECT_NEAR(plane->m_rangeMin, lo, 1e-5) << "the section is shaded over its own range";
+        EXPECT_NEAR(plane->m_rangeMax, hi, 1e-5) << "the section is shaded over its own range";
+    };
+    // Frame `frame`'s speeds over the row's columns and every level.
+    auto expectFrame = [&](int frame) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, row))
+                for (int k = 0; k < kLevels; ++k) {
+                    lo = std::min(lo, RunSpeed(ScaleOf(frame), i, k));
+                    hi = std::max(hi, RunSpeed(ScaleOf(frame), i, k));
+                }
+        expectLabelled(lo, hi);
+    };
+    // The section's own values, whatever the edit made of them.
+    auto expectOwn = [&] {
+        CGLStructuredMeshPlane* plane = section();
+        ASSERT_NE(plane, nullptr) << "the bar shows no KI section";
+        ASSERT_NE(view->m_displayedField, nullptr);
+        const double* v = view->m_displayedField->GetValues();
+        const int n = view->m_displayedField->GetValueCount();
+        ASSERT_GT(n, 0);
+        expectLabelled(*std::min_element(v, v + n), *std::max_element(v, v + n));
+    };
+    Step("the 3D flow history stepped to frame 2 on the layer", [&] {
+        Command(kFlowHistoryFile);
+        Tool(kNext);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ExpectFlowFrame(2);
+    });
+    const auto moveTheSection = [&] {
+        ChooseOrientation(g_planeKIRadio);
+        row = nodes.nj / 2;
+        MovePlaneSlider(row + 1);
+        BackToTheHorizontalPlanes();
+        Tool(kPrevious);
+        Tool(kNext);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> user;
+        bool history;  // back on the history's levels
+    } edits[] = {
+        {"a surface added, then undone: the bar's first section", [&] {
+             AddSurface();
+             Command(kUndo);
+         }, true},
+        {"the section moved to the middle row, the player stepped back and on, a surface added and undone", [&] {
+             moveTheSection();
+             AddSurface();
+             Command(kUndo);
+         }, true},
+        {"a surface deleted", [&] { DeleteSurface(); }, false},
+        {"undone", [&] { Command(kUndo); }, true},
+        {"restored", [&] { Command(kRestore); }, false},
+        {"undone again", [&] { Command(kUndo); }, true},
+        {"a surface added", [&] { AddSurface(); }, false},
+        {"the added surface undone", [&] { Command(kUndo); }, true},
+        {"the added surface restored", [&] { Command(kRestore); }, false},
+    };
+    // Each edit made from the horizontal layer, which the bar leaves for the sections.
+    for (const auto& e : edits)
+        Step(e.name, [&] {
+            BackToTheHorizontalPlanes();
+            Changes({}, e.user);
+            seams.messageBox.Clear();
+            if (e.history)
+                expectFrame(2);
+            else
+                expectOwn();
+        });
+}
+
+
+// The 3D flow history's player on a class of the suspended-load history read beside it,
+// which holds fewer frames: a frame past its last has no values of the class, so the view
+// shows that frame's velocity magnitude and the status bar says why, instead of the last
+// class frame under the new frame's time.
+TEST_F(History3DRoad, AFlowFramePastTheCompanionsLastShowsTheFlowVariableAndSaysWhy)
+{
+    MakeThreeDimensional();
+    WriteHistories(true);
+    const std::wstring classVector = L"Suspended Load Fractional Concentration";
+    const auto classOne = [](int f) { return [f](int i, int k) { return 7 + f + 0.5 * k + 0.01 * i; }; };
+    Step("the suspended-load history, then the flow history's player on its class 1, stepped to frame 3", [&] {
+        Changes({}, [&] {
+            Command(kSedimentHistoryFile);
+            Command(kFlowHistoryFile);
+            ShowVariable(L"Class 1");
+            Tool(kNext);
+            Tool(kNext);
+        });
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ASSERT_EQ(view->HistoryPlayer()->GetTitle(), "3D Flow History File");
+        ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
+    });
+    Step("Next: frame 4, past the suspended-load history's last", [&] {
+        Changes({}, [&] { Tool(kNext); });
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(seams.statusBar.GetPaneText(0),
+                  L"Frame 4 has no values of Class 1: the 3D SS Load Concentration History File " +
+                      orva::Widen(CaseFile(".sdm3d_his")) + L" holds 3 frames. The view shows Velocity Magnitude.");
+        ExpectFlowFrame(4);
+    });
+    Step("Previous: frame 3 of the velocity magnitude", [&] {
+        Tool(kPrevious);
+        ExpectFlowFrame(3);
     });
 }

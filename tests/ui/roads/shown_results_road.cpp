@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/combobox.h>
@@ -122,6 +124,42 @@ protected:
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
     }
     int ViewPixels() const { return view->Global().m_viewportWidth * view->Global().m_viewportHeight; }
+    // "Run Simulation..." in its real window over case `n`, OK: the model kind the started
+    // model read from its control file; the model is let go and has ended on return.
+    std::string LaunchedKind(int n)
+    {
+        const std::string caseFolder = (Project() / ("river_reach_Case-" + std::to_string(n))).string();
+        std::remove((caseFolder + "/test_model.log").c_str());
+        std::remove((caseFolder + "/go").c_str());
+        orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
+            return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
+                EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-" + std::to_string(n) + ")");
+                Press(d, wxID_OK);
+            });
+        });
+        seams.messageBox.Clear();
+        Command(kRunSimulation);
+        EXPECT_EQ(user.Runs(), 1);
+        for (const auto& call : seams.messageBox.Calls())
+            ADD_FAILURE() << "told: " << orva::Narrow(call.text);
+        seams.messageBox.Clear();
+        if (!orva::test::WaitFor(caseFolder + "/test_model.log", 10))
+            return "<no model started>";
+        const std::string number = std::to_string(n);  // not a temporary: GCC bug 105329 at -O3
+        auto log = orva::test::LogLines(folder.ReadFile("river_reach/river_reach_Case-" + number + "/test_model.log"));
+        std::ofstream(caseFolder + "/go").flush();
+        for (int i = 0; i < 500 && LaunchStillRunning(caseFolder); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::remove((caseFolder + "/go").c_str());
+        // The stand-in's result is no model's: the case's next load would read it. The run's
+        // watcher then records the run's end in the case's ".cif" at its last look.
+        std::remove((caseFolder + "/" + log["case1"] + "_Run-" + log["case4"] + ".flw").c_str());
+        const std::string recorded = folder.ReadFile("river_reach/river_reach_Case-" + number + "/river_reach.cif");
+        for (int i = 0; i < 100 && folder.ReadFile("river_reach/river_reach_Case-" + number + "/river_reach.cif") == recorded;
+             ++i)
+            orva::test::PumpEvents(4);
+        return log["case5"];
+    }
 
     // The Probe's window, its boxes and its value grid.
     CDLGTest* Probe() { return dynamic_cast<CDLGTest*>(view->m_probeDialog); }
@@ -341,6 +379,86 @@ TEST_F(ShownResultsRoad, TheProbeAndThe3DBarShowTheCaseThatIsLoaded)
         EXPECT_EQ(Text(kBoxI), L"3");
         EXPECT_EQ(Text(kBoxJ), L"10");
         ExpectProbeBoxesNameTheListedNode();
+    });
+}
+
+// A 2D case without a ".model" loaded after a 3D one is a 2D case: drawn on its own plane
+// as when it was loaded after a 2D case, Zoom to Full Size drawing it too, the 3D bar hidden,
+// the Model menu ticking the 2D kind, and Run Simulation starting the model of that kind. No
+// load writes a ".model".
+TEST_F(ShownResultsRoad, A2DCaseAfterA3DCaseIsDrawnAndRunAsItsOwnKind)
+{
+    constexpr int kZoomFull = 32773, kModel2D = 33068, kModel3D = 33087, kShading = 32834;
+    const Files firstLoad = In(2, {".leveebed", ".sandbg10", ".un_sdg"});
+    // Case n loaded from the project tree's menu: only `changed` is written.
+    auto load = [&](int n, const Files& changed) {
+        ExpectChanges(changed, [&] {
+            PickCase(n);
+            Command(kCaseLoad);
+        });
+        ExpectNoMessage();
+        ASSERT_EQ(view->Global().m_caseName, L"Case-" + std::to_wstring(n));
+    };
+    // What the user sees tells the kind: the 3D bar, the Model menu's tick, the model
+    // Run Simulation starts.
+    auto expectKind = [&](int n, int kind) {
+        EXPECT_EQ(view->Global().m_modelKind, kind);
+        EXPECT_EQ(frame->IsBarVisible(CMainFrame::kPlotControl3DBar), kind == 6);
+        EXPECT_EQ(Checked(kModel3D), kind == 6);
+        EXPECT_EQ(Checked(kModel2D), kind == 0);
+        EXPECT_EQ(LaunchedKind(n), std::to_string(kind)) << "the kind of the model started";
+        EXPECT_FALSE(orva::PathExists(CaseFileOf(2, ".model"))) << "Case-2 has no \".model\"";
+    };
+    // The 2D case's plane is shaded over a good part of the view, by the bed.
+    auto expectDrawn = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
+        EXPECT_EQ(Title(0).rfind(L"Initial Bed Elevation", 0), 0u) << orva::Narrow(Title(0));
+        CGLStructuredMeshPlane* plane = view->m_renderer->CurrentPlane();
+        ASSERT_NE(plane, nullptr);
+        ASSERT_NE(view->m_displayedField, nullptr);
+        EXPECT_EQ(plane->m_values, view->m_displayedField->GetValues());
+        EXPECT_GT(DrawnIn(kShading, 0, 0, view->Global().m_viewportWidth, view->Global().m_viewportHeight),
+                  ViewPixels() / 50)
+            << "the plane is not coloured";
+    };
+    std::vector<unsigned char> first, zoomed;
+    Step("Case-2 made from Case-1's mesh with Case > New, and loaded after the 2D Case-1", [&] {
+        ExpectChanges(In(2, {".geo"}), [&] {
+            PickCase(1);
+            seams.messageBox.QueueAnswer(orva::kAnswerYes);
+            Command(kCaseNew);
+        });
+        seams.messageBox.Clear();
+        load(2, firstLoad);
+        expectDrawn("after the 2D case");
+        first = SettledPixels();
+        Command(kZoomFull);
+        zoomed = SettledPixels();
+        expectKind(2, 0);
+    });
+    Step("Case-1 loaded and made 3D", [&] {
+        load(1, {});
+        MakeThreeDimensional();
+        ExpectNoMessage();
+        expectKind(1, 6);
+    });
+    Step("Case-2 loaded after the 3D case: drawn as after the 2D case, and run as 2D", [&] {
+        load(2, {});
+        expectDrawn("after the 3D case");
+        orva::test::ExpectSamePicture(first, SettledPixels(), ViewPixels(), "as loaded after the 2D case");
+        Command(kZoomFull);
+        expectDrawn("zoomed to full size");
+        orva::test::ExpectSamePicture(zoomed, SettledPixels(), ViewPixels(), "zoomed as after the 2D case");
+        expectKind(2, 0);
+    });
+    Step("Case-1 and Case-2 loaded again, each of its own kind", [&] {
+        load(1, {});
+        EXPECT_GT(g_planeCombo->GetCount(), 0u) << "Case-1's planes";
+        expectKind(1, 6);
+        load(2, {});
+        expectDrawn("once more after the 3D case");
+        expectKind(2, 0);
     });
 }
 
