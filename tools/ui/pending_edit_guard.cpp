@@ -49,27 +49,6 @@ int AskAboutEdits(const std::wstring& text)
                              orva::MessageButtons::YesNoCancelDefaultCancel);
 }
 
-// Saves, drops or keeps the edits before a case is loaded in place of the current one; true
-// when the load may go on.
-bool SettleEditsBeforeLoad(CORVA_GUIView& view)
-{
-    if (!EditsPending(view))
-        return true;
-    const std::wstring& caseName = view.Global().m_caseName;
-    const std::wstring& loaded = view.Global().m_pickedCaseName;
-    const std::wstring deletes =
-        MeshSizeEditsPending(view) ? L"; this DELETES all the results of " + caseName : std::wstring();
-    const int answer = AskAboutEdits(L"The changes to " + caseName + L" are not saved. Loading " + loaded +
-                                     L" reads its files in place of them.\n\nYes: save the changes to the current "
-                                     L"run" + deletes + L".\nNo: drop the changes.\nCancel: do nothing now.");
-    if (answer == orva::kAnswerNo)
-        return true;
-    if (answer != orva::kAnswerYes)
-        return false;
-    view.SaveEditsToCurrentCase();
-    return !EditsPending(view);
-}
-
 class CPendingEditGuard : public wxEvtHandler {
 public:
     explicit CPendingEditGuard(CORVA_GUIView& view) : m_view(view)
@@ -102,7 +81,7 @@ private:
 
     void OnCaseLoad(wxCommandEvent& event)
     {
-        if (SettleEditsBeforeLoad(m_view))
+        if (SettleEditsBeforeLoad(m_view, m_view.Global().m_pickedCaseName))
             event.Skip();
     }
 
@@ -137,6 +116,24 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
     }
     else
         return false;
+    return !EditsPending(view);
+}
+
+bool SettleEditsBeforeLoad(CORVA_GUIView& view, const std::wstring& loaded)
+{
+    if (!EditsPending(view))
+        return true;
+    const std::wstring& caseName = view.Global().m_caseName;
+    const std::wstring deletes =
+        MeshSizeEditsPending(view) ? L"; this DELETES all the results of " + caseName : std::wstring();
+    const int answer = AskAboutEdits(L"The changes to " + caseName + L" are not saved. Loading " + loaded +
+                                     L" reads its files in place of them.\n\nYes: save the changes to the current "
+                                     L"run" + deletes + L".\nNo: drop the changes.\nCancel: do nothing now.");
+    if (answer == orva::kAnswerNo)
+        return true;
+    if (answer != orva::kAnswerYes)
+        return false;
+    view.SaveEditsToCurrentCase();
     return !EditsPending(view);
 }
 

@@ -1,9 +1,10 @@
 // The road of a user who edits the example's mesh or its values, leaves the edits unsaved and
 // then starts a run or loads the case again (this road runs on a display of its own with
 // openbox, the program's own boxes answered with real clicks and keys): for each kind of
-// edit, "Run Simulation..." and the case's "Load" ask first, and each answer leaves the files
-// its text promises, hashed over the project and its case folders; Enter, Escape and the
-// close box change nothing. The model is the test model program, which only logs its start.
+// edit, "Run Simulation...", the case's "Load" and its "Mesh" item in the File View ask
+// first, and each answer leaves the files its text promises, hashed over the project and its
+// case folders; Enter changes nothing. The model is the test model program, which only logs
+// its start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +46,10 @@ struct EditKind {
 // What an answer leaves: the edits in the current case's files, in a new case, in the
 // window only, or nowhere.
 enum class Left { CurrentCase, NewCase, WindowOnly, Nowhere };
+
+// The user's ways to the case's files: "Run Simulation...", "Load" of the case's menu in the
+// File View, and a click on the case's "Mesh" item there.
+enum class Via { RunSimulation, Load, MeshItem };
 
 // The answers to the boxes a command raises, in order, and what they leave.
 struct Answers {
@@ -101,6 +106,13 @@ protected:
             PickCase(1);
             Command(kCaseLoad);
         });
+    }
+    // A click on the "Mesh" item of Case-1 in the File View, which loads the case's mesh.
+    void ClickMeshItem()
+    {
+        CMyTree& tree = frame->FileViewBar()->Tree();
+        const orva::TreeItem caseItem = orva::test::FindTreeItem(tree.Control(), L"Case-1");
+        ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Mesh", caseItem));
     }
     // The edits left in the window dropped by loading the case again.
     void DropTheEdits()
@@ -199,9 +211,11 @@ protected:
 
     // The edit made, the command raised and answered: the files and the window as the
     // answer's text says.
-    void Ask(const EditKind& kind, const Answers& a, bool run)
+    void Ask(const EditKind& kind, const Answers& a, Via via)
     {
-        Step(std::string(kind.name) + (run ? ", Run Simulation: " : ", Load: ") + a.name, [&] {
+        const bool run = via == Via::RunSimulation;
+        const char* command = run ? ", Run Simulation: " : via == Via::Load ? ", Load: " : ", the case's mesh item: ";
+        Step(std::string(kind.name) + command + a.name, [&] {
             // A result of the current mesh, which a save of a new mesh size deletes (a case
             // loaded again would show its bed in place of the case's).
             const std::string result = CaseFile("_Run-7(0).flw");
@@ -218,8 +232,10 @@ protected:
             std::vector<SeenBox> seen;
             if (run) {
                 EXPECT_EQ(RunSimulationAnswering(a.boxes, wxID_CANCEL, seen), a.runDialog ? 1 : 0);
-            } else {
+            } else if (via == Via::Load) {
                 seen = LoadAnswering(a.boxes);
+            } else {
+                seen = Answering(a.boxes, [&] { ClickMeshItem(); });
             }
             ASSERT_FALSE(seen.empty());
             const std::wstring& first = run ? (kind.resizes ? kSizeQuestion : kValueQuestion) : kLoadQuestion;
@@ -315,9 +331,11 @@ TEST_F(DesktopPendingEditsRoad, RunAndLoadAskAboutUnsavedEditsAndEachAnswerLeave
     };
     for (const EditKind& kind : Kinds()) {
         for (const Answers& a : runAnswers)
-            Ask(kind, a, true);
-        for (const Answers& a : loadAnswers)
-            Ask(kind, a, false);
+            Ask(kind, a, Via::RunSimulation);
+        for (const Answers& a : loadAnswers) {
+            Ask(kind, a, Via::Load);
+            Ask(kind, a, Via::MeshItem);
+        }
     }
 
     Step("Initial Bed Elevation over a rectangle, Run Simulation, Yes, Start: the model starts on the edit", [&] {
