@@ -13,8 +13,18 @@ namespace orva {
 // Values as the original framework numbers them, so stored answers compare as before.
 enum class MessageIcon { None, Warning, Error, Information, Question };
 // YesNoDefaultNo: Yes and No with No as the default button, for questions that overwrite;
-// YesNoCancelDefaultNo the same with Cancel, where the question is one step of a longer way.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo, YesNoCancelDefaultNo };
+// YesNoCancelDefaultNo the same with Cancel, where the question is one step of a longer way;
+// YesNoCancelDefaultCancel where both Yes and No write or drop something.
+enum class MessageButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    YesNoDefaultNo,
+    YesNoCancelDefaultNo,
+    YesNoCancelDefaultCancel
+};
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
 
 class IMessageBox {

@@ -31,6 +31,7 @@ long WxMessageStyle(MessageIcon icon, MessageButtons buttons)
     case MessageButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
     case MessageButtons::YesNoDefaultNo: style = wxYES_NO | wxNO_DEFAULT; break;
     case MessageButtons::YesNoCancelDefaultNo: style = wxYES_NO | wxCANCEL | wxNO_DEFAULT; break;
+    case MessageButtons::YesNoCancelDefaultCancel: style = wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT; break;
     // wx has no Retry button: the OK button is relabelled.
     case MessageButtons::RetryCancel: style = wxOK | wxCANCEL; break;
     }
@@ -231,8 +232,11 @@ private:
         }
         if (m_dialogStyle & wxOK)
             preferred = add(wxID_OK, GetOKLabel());
-        if (m_dialogStyle & wxCANCEL)
-            add(wxID_CANCEL, GetCancelLabel());
+        if (m_dialogStyle & wxCANCEL) {
+            wxButton* cancel = add(wxID_CANCEL, GetCancelLabel());
+            if (m_dialogStyle & wxCANCEL_DEFAULT)
+                preferred = cancel;
+        }
         sizer->Realize();
         if (preferred) {
             preferred->SetDefault();

@@ -150,6 +150,8 @@ bool CORVA_GUIView::ServeCaseFileRequest()
 
     switch (CaseFileActionOf(subKind)) {
     case CaseFileAction::Geometry: {
+        if (!SettleEditsBeforeLoad(*this, target))
+            return false;
         m_meshFilePath.clear();
         m_flowFilePath.clear();
         m_sedimentFilePath.clear();

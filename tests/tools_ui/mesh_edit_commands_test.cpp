@@ -127,7 +127,7 @@ TEST_F(MeshEditCommandsTest, SaveAsGeometryFileWritesTheEditedMeshAndDropsAHisto
     seams.messageBox.QueueAnswer(orva::kAnswerCancel);
     Command(32910);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancelDefaultCancel);
 
     // Undone, the mesh has its saved size again: Save as Geometry File drops the history.
     Command(32897);

@@ -325,7 +325,7 @@ TEST_F(EditCommandsUiTest, ACommandForTheCaseFilesFirstAsksAboutAPendingMeshSize
     seams.messageBox.QueueAnswer(orva::kAnswerCancel);
     Command(32904);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancelDefaultCancel);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, kCaption);
     EXPECT_EQ(view->m_interactionMode, 11) << "the line tool stays";
     EXPECT_EQ(Read(".geo"), saved);
@@ -391,7 +391,7 @@ TEST_F(EditCommandsUiTest, TheProjectTreesFileItemsAskAboutAPendingMeshSizeChang
         seams.messageBox.QueueAnswer(orva::kAnswerCancel);
         click(label);
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << orva::Narrow(label);
-        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel);
+        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancelDefaultCancel);
         EXPECT_EQ(listed, 0);
         EXPECT_EQ(sheet.Runs(), 0);
         EXPECT_EQ(Read(".geo"), saved);

@@ -41,6 +41,8 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
         {MessageButtons::RetryCancel, wxOK | wxCANCEL, wxID_OK, kAnswerRetry},
         {MessageButtons::YesNoDefaultNo, wxYES_NO, wxID_CANCEL, kAnswerNo},
         {MessageButtons::YesNoCancelDefaultNo, wxYES_NO | wxCANCEL, wxID_CANCEL, kAnswerCancel},
+        {MessageButtons::YesNoCancelDefaultCancel, wxYES_NO | wxCANCEL, wxID_CANCEL, kAnswerCancel},
+        {MessageButtons::YesNoCancelDefaultCancel, wxYES_NO | wxCANCEL, wxID_NO, kAnswerNo},
     };
     for (const auto& c : cases) {
         const long style = WxMessageStyle(MessageIcon::Question, c.buttons);
@@ -50,6 +52,7 @@ TEST(WxMessageBoxTest, StylesAndAnswersFollowTheButtonSet)
     }
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Question, MessageButtons::YesNoDefaultNo) & wxNO_DEFAULT);
     EXPECT_FALSE(WxMessageStyle(MessageIcon::Question, MessageButtons::YesNo) & wxNO_DEFAULT);
+    EXPECT_TRUE(WxMessageStyle(MessageIcon::Question, MessageButtons::YesNoCancelDefaultCancel) & wxCANCEL_DEFAULT);
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Warning, MessageButtons::Ok) & wxICON_WARNING);
     EXPECT_TRUE(WxMessageStyle(MessageIcon::Error, MessageButtons::Ok) & wxICON_ERROR);
 }

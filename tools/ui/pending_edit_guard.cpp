@@ -22,6 +22,32 @@ constexpr int kRunSimulation = 32901;
 constexpr int kGuardedCommands[] = {32901, 32903, 32910, 33025, 32904, 32905, 32907, 32908, 33007, 33008,
                                     33119, 33043, 33044, 33045, 32913, 32963, 33139, 33140, 33087, 33094,
                                     33095, 33096, 33148};
+// "Load" of a case's menu in the File View reads the picked case into the window, in place
+// of the edited one.
+constexpr int kCaseLoad = 32975;
+
+bool MeshSizeEditsPending(const CORVA_GUIView& view)
+{
+    return view.m_editsPending != 0 && view.m_editRecordCount > 0;
+}
+
+// Edits that were all undone leave the case as its files hold it.
+bool EditsInForce(const CORVA_GUIView& view)
+{
+    return view.m_editRecordCount > 0 && view.m_undoIndex > 0;
+}
+
+bool EditsPending(const CORVA_GUIView& view)
+{
+    return MeshSizeEditsPending(view) || EditsInForce(view);
+}
+
+// Both Yes and No write or drop something: Enter, Escape and the close box do nothing.
+int AskAboutEdits(const std::wstring& text)
+{
+    return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question,
+                             orva::MessageButtons::YesNoCancelDefaultCancel);
+}
 
 class CPendingEditGuard : public wxEvtHandler {
 public:
@@ -29,6 +55,7 @@ public:
     {
         for (int id : kGuardedCommands)
             Bind(wxEVT_MENU, &CPendingEditGuard::OnCommand, this, id);
+        Bind(wxEVT_MENU, &CPendingEditGuard::OnCaseLoad, this, kCaseLoad);
     }
 
 private:
@@ -52,6 +79,12 @@ private:
         event.Skip();
     }
 
+    void OnCaseLoad(wxCommandEvent& event)
+    {
+        if (SettleEditsBeforeLoad(m_view, m_view.Global().m_pickedCaseName))
+            event.Skip();
+    }
+
     CORVA_GUIView& m_view;
 };
 
@@ -61,16 +94,19 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
 {
     if (newCase)
         *newCase = 0;
-    if (view.m_editsPending == 0 || view.m_editRecordCount <= 0)
+    if (!EditsPending(view))
         return true;
     // One question for one decision: its Yes is the mesh-size warning's Yes, so the save to
     // the current run is not asked about a second time.
     const std::wstring& caseName = view.Global().m_caseName;
-    const int answer = orva::ShowMessage(
-        L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be written "
-        L"for the mesh that is saved.\n\nYes: save the changes to the current run; this DELETES all the results of " +
-            caseName + L".\nNo: save the changes to a new run.\nCancel: do nothing now.",
-        edit_commit::kCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNoCancel);
+    const int answer = AskAboutEdits(
+        MeshSizeEditsPending(view)
+            ? L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be "
+              L"written for the mesh that is saved.\n\nYes: save the changes to the current run; this DELETES all "
+              L"the results of " + caseName + L".\nNo: save the changes to a new run.\nCancel: do nothing now."
+            : L"The changes to " + caseName + L" are not saved: its files hold the mesh and the values as they "
+              L"were saved.\n\nYes: save the changes to the current run.\nNo: save the changes to a new run."
+              L"\nCancel: do nothing now.");
     if (answer == orva::kAnswerYes)
         view.SaveEditsToCurrentCase();
     else if (answer == orva::kAnswerNo) {
@@ -80,7 +116,25 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
     }
     else
         return false;
-    return view.m_editsPending == 0 || view.m_editRecordCount <= 0;
+    return !EditsPending(view);
+}
+
+bool SettleEditsBeforeLoad(CORVA_GUIView& view, const std::wstring& loaded)
+{
+    if (!EditsPending(view))
+        return true;
+    const std::wstring& caseName = view.Global().m_caseName;
+    const std::wstring deletes =
+        MeshSizeEditsPending(view) ? L"; this DELETES all the results of " + caseName : std::wstring();
+    const int answer = AskAboutEdits(L"The changes to " + caseName + L" are not saved. Loading " + loaded +
+                                     L" reads its files in place of them.\n\nYes: save the changes to the current "
+                                     L"run" + deletes + L".\nNo: drop the changes.\nCancel: do nothing now.");
+    if (answer == orva::kAnswerNo)
+        return true;
+    if (answer != orva::kAnswerYes)
+        return false;
+    view.SaveEditsToCurrentCase();
+    return !EditsPending(view);
 }
 
 void InstallPendingEditGuard(CORVA_GUIView& view)

@@ -96,6 +96,7 @@ TEST_F(BoundaryOrderRoad, EveryStringKeepsItsPlaceThroughItsPage)
     Step("three inlets upstream, two outlets downstream", [&] {
         MarkTheEndsAsBoundary();
         seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInlet(1, 5, 10);
         AddInlet(7, 11, 20);
         AddInlet(13, 18, 30);
@@ -138,6 +139,7 @@ TEST_F(BoundaryOrderRoad, SeriesCopiesFollowTheirStringsThroughAGridLineInsert)
     Step("three inlets and two outlets, each with its measured series", [&] {
         MarkTheEndsAsBoundary();
         seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddWithSeries(CSelectBoundaryKindModel::kInletRadio, 1, 5, 0, kHydrograph, sources[0]);
         AddWithSeries(CSelectBoundaryKindModel::kInletRadio, 7, 11, 0, kHydrograph, sources[1]);
         AddWithSeries(CSelectBoundaryKindModel::kInletRadio, 13, 18, 0, kHydrograph, sources[2]);
@@ -158,13 +160,14 @@ TEST_F(BoundaryOrderRoad, SeriesCopiesFollowTheirStringsThroughAGridLineInsert)
         Command(kSaveChangesToCurrentRun);
         EXPECT_EQ(view->m_editRecordCount, 0);
         // The moved strings' copies are renamed, the others stay as they were; the rest is
-        // what a commit of a new mesh size writes.
+        // what a commit of a new mesh size writes over the files of the boundary lines' save
+        // (the files of no dike, discharge or bank line stay as they were).
         std::vector<std::string> expected = {
             listed("Inlet_I=14_19_At J=1.dhg (removed)"), listed("Inlet_I=15_20_At J=1.dhg"),
             listed("Inlet_I=8_12_At J=1.dhg (removed)"),  listed("Inlet_I=8_13_At J=1.dhg"),
             listed("Outlet_I=12_19" + atEnd + " (removed)"), listed("Outlet_I=13_20" + atEnd)};
-        for (const char* e : {".bank_line", ".bnd", ".ch_bed", ".ch_ini", ".cif", ".geo", ".ldk", ".nsg", ".pdis",
-                              ".sel", ".thermal_bed", "_IBW.DAT"})
+        for (const char* e : {".bed", ".bnd", ".ch_bed", ".ch_ini", ".cif", ".geo", ".nsg", ".sel", ".thermal_bed",
+                              "_IBW.DAT"})
             expected.push_back(listed(std::string("river_reach") + e));
         EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(folder / "river_reach")), expected);
         for (const auto& [name, k] : {std::pair{std::string("Inlet_I=2_6_At J=1.dhg"), 0},

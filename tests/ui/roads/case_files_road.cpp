@@ -191,6 +191,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
     Step("the example opened", [&] { ExpectCasesAgree(); });
     Step("boundary lines at both ends", [&] { MarkTheEndsAsBoundary(); });
     Step("two monitor points, one beyond the J line to be deleted", [&] {
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved first
         Command(kAddMonitorPoint);
         Click(6, 5);
         Click(4, J - 2);
@@ -215,7 +216,7 @@ TEST_F(CaseFilesRoad, EveryCaseFolderAgreesWithItsMeshAlongTheWay)
             seams.messageBox.QueueAnswer(orva::kAnswerCancel);
             Command(command);
             ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << command;
-            EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancel) << command;
+            EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoCancelDefaultCancel) << command;
             EXPECT_EQ(view->m_interactionMode, mode) << command;
             EXPECT_EQ(ChangedFiles(before, HashFilesUnder(CaseFolderOf(1))), std::vector<std::string>{}) << command;
             seams.messageBox.Clear();

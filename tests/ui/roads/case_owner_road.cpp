@@ -155,6 +155,7 @@ TEST_F(CaseOwnerRoad, ADemImportsThreeCasesEachEditedInTurnWriteOnlyTheirOwnFold
         ASSERT_GT(I, 3);
         ASSERT_GT(J, 3);
         MarkTheEndsAsBoundary();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInletAcross(J - 1);
         AddOutletWithLevel(I - 1, 0, 0, 0, "101.5");
         ASSERT_EQ(Strings().GetStringCount(), 2);
@@ -265,6 +266,7 @@ TEST_F(CaseOwnerRoad, TheSedimentInputsTheChecksReadAreTheLoadedCases)
 
     Step("Case-1: an inlet, one size class and bed-load transport; no bed sample", [&] {
         MarkTheEndsAsBoundary();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInletAcross(0);
         seams.messageBox.Clear();
         seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the edits saved into Case-1

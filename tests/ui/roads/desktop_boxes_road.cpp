@@ -197,6 +197,10 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxGiveEachKindOfBoxItsHarmlessAnswer)
         {B::YesNoCancelDefaultNo, BoxAnswer::CloseBox, orva::kAnswerCancel},
         {B::YesNoCancelDefaultNo, BoxAnswer::Enter, orva::kAnswerNo},
         {B::YesNoCancelDefaultNo, BoxAnswer::Yes, orva::kAnswerYes},
+        {B::YesNoCancelDefaultCancel, BoxAnswer::Escape, orva::kAnswerCancel},
+        {B::YesNoCancelDefaultCancel, BoxAnswer::CloseBox, orva::kAnswerCancel},
+        {B::YesNoCancelDefaultCancel, BoxAnswer::Enter, orva::kAnswerCancel},
+        {B::YesNoCancelDefaultCancel, BoxAnswer::No, orva::kAnswerNo},
         {B::RetryCancel, BoxAnswer::Escape, orva::kAnswerCancel},
         {B::RetryCancel, BoxAnswer::CloseBox, orva::kAnswerCancel},
         {B::RetryCancel, BoxAnswer::Enter, orva::kAnswerRetry},
@@ -243,6 +247,7 @@ TEST_F(DesktopBoxesRoad, EachQuestionThatDeletesReplacesOrClosesLeavesTheSameFil
     };
     Step("an inlet across the reach's upstream end", [&] {
         MarkTheEndsAsBoundary();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInletAcross(0);
         ASSERT_EQ(Manager().m_boundaryStrings->GetStringCount(), 1);
         seams.messageBox.Clear();
@@ -273,6 +278,7 @@ TEST_F(DesktopRunQuestionRoad, ASecondRunWhileTheFirstRunsLeavesTheSameFilesAfte
     Step("an inlet and an outlet, the time, saved, and Run-1 started (the model waits)", [&] {
         const int I = Mesh().GetI(), J = Mesh().GetJ();
         MarkTheEndsAsBoundary();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInletAcross(0);
         AddOutletWithLevel(I - 1, J - 1, 0, J - 1, "98.5");
         SetSimulationTime("600", "2");

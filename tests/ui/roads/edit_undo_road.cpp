@@ -126,6 +126,7 @@ protected:
     void GiveTheModelInput()
     {
         MarkTheEndsAsBoundary();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         const int I = Mesh().GetI(), top = Mesh().GetJ() - 1;
         for (int side : {1, 2}) {
             orva::ScriptedDialog<CSelectBoundaryKindModel> kind([side](CSelectBoundaryKindModel& m) {

@@ -86,7 +86,12 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
                 Press(s, wxID_OK);
             });
         });
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the string
         DrawString(0, 0, I - 1, 0);
+        ASSERT_FALSE(seams.messageBox.Calls().empty());
+        EXPECT_EQ(seams.messageBox.Calls()[0].text.rfind(L"The changes to Case-1 are not saved", 0), 0u)
+            << orva::Narrow(seams.messageBox.Calls()[0].text);
+        EXPECT_EQ(view->m_editRecordCount, 0);
         EXPECT_EQ(kind.Runs(), 1);
         EXPECT_EQ(sheet.Runs(), 1);
         EXPECT_EQ(viewer.Runs(), 1);
@@ -118,10 +123,9 @@ TEST_F(ModelInputRoad, InletAndOutletStringsFlowParametersSaveAndRun)
     Step("simulation time and time step", [&] { SetSimulationTime("7200", "2"); });
 
     Step("save", [&] {
-        ASSERT_GT(view->m_editRecordCount, 0) << "the boundary lines are unsaved edits";
+        ASSERT_EQ(view->m_editRecordCount, 0) << "the boundary lines were saved before the inlet";
         SaveIntoCase();
-        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-        EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to save the changes to Case-1 ?");
+        EXPECT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{});
     });
 
     Step("run the simulation", [&] { StartTheModel(0, L"Run-1"); });

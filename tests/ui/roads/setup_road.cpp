@@ -218,7 +218,9 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
                 Press(s, wxID_OK);
             });
         });
-        // Upstream is the high east end of the terrain: the last J line.
+        // Upstream is the high east end of the terrain: the last J line. The boundary lines
+        // are saved into the case before the string.
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
         DrawString(0, top, I - 1, top);
         EXPECT_EQ(kind.Runs(), 1);
         EXPECT_EQ(sheet.Runs(), 1);
