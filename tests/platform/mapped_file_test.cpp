@@ -177,17 +177,20 @@ void SendTwiceOver(const PreviousDisposition& row)
     const std::string text(3 * 65536, 'x');
     if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         ::_exit(3);
-    ::close(fd);
     orva::MappedFile file;
-    if (!file.Open(path, false))
+    const bool opened = file.Open(path, false);
+    // Gone from the folder at once: a row whose signal ends the process leaves nothing behind.
+    ::unlink(path);
+    if (!opened)
         ::_exit(4);
     SendBusError(row.sender);
     std::fprintf(stderr, "calls %d code %d other %d bus %d; ", g_calls.load(), g_code.load(),
                  g_otherBlocked.load() ? 1 : 0, g_busBlocked.load() ? 1 : 0);
-    ::truncate(path, 100);
+    if (::ftruncate(fd, 100) != 0)
+        ::_exit(5);
     const char lost = file.Text()[70000];
     std::fprintf(stderr, "guarded %d %d; ", file.WasCutShort() ? 1 : 0, lost);
-    ::unlink(path);
+    ::close(fd);
     SendBusError(row.sender);
     std::fprintf(stderr, "then calls %d\n", g_calls.load());
     ::_exit(0);
