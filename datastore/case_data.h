@@ -506,6 +506,10 @@ public:
     std::vector<char> m_frameBuffer;  // scratch buffer of the history frame readers
     double m_flowHeaderValue = 0.0;  // second header value of the flow file or frame read last
     int m_flowHeaderCount = 0;       // header integer of the flow result file read last
+    // The second header value and the two header integers of the 3D flow result read
+    // last, written back unchanged.
+    double m_flow3dHeaderValue = 0.0;
+    long long m_flow3dHeaderInts[2] = {0, 0};
     int m_sedimentTransportMode = 0;
     int m_bedLayerCount = 3;
     int m_sizeClassCount = 1;

@@ -175,7 +175,8 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     if (!writer.Status())
         return refuseWriting();
     std::string error;
-    if (!gis::WriteWorldFile(worldPath, {layout.cellSize, 0, 0, -layout.cellSize, layout.left, layout.top}, &error)) {
+    if (!gis::WriteWorldFile(worldPath, gis::WorldFileLines(layout.cellSize, -layout.cellSize, layout.left, layout.top),
+                             &error)) {
         Refuse(orva::WriteFailureText(L"The world file could not be written.", worldPath, error));
         return false;
     }

@@ -59,10 +59,15 @@ std::wstring ExportBase(const std::wstring& chosenPath)
     return hasExtension ? chosenPath.substr(0, dot) : chosenPath;
 }
 
+std::array<double, 6> WorldFileLines(double width, double height, double left, double top)
+{
+    return {width, 0.0, 0.0, height, left + width / 2, top + height / 2};
+}
+
 std::array<double, 6> ViewWorldFileLines(double x0, double y0, double x1, double y1, int width, int height)
 {
     const double w = width > 0 ? width : 1, h = height > 0 ? height : 1;
-    return {(x1 - x0) / w, 0.0, 0.0, -std::abs(y1 - y0) / h, x0, y0};
+    return WorldFileLines((x1 - x0) / w, -std::abs(y1 - y0) / h, x0, y0);
 }
 
 }

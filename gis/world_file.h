@@ -1,8 +1,10 @@
 #pragma once
 // World files: six numbers, one a line, that place a picture in world coordinates, in the
 // ESRI order A (pixel width), D and B (rotation terms), E (pixel height, negative for a
-// north-up picture), C and F (world x and y of the picture's top-left corner; this
-// program writes and reads the corner itself, not the centre of the corner pixel).
+// north-up picture), C and F (world x and y). The world files this program writes give in
+// C and F the centre of the top-left pixel, as every program that reads a ".tfw" takes
+// them; the background picture's world files (".tlw", ".jgw", ".bpw") are read with C and
+// F the picture's top-left corner itself.
 #include <array>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ bool WriteWorldFile(const std::wstring& path, const std::array<double, 6>& lines
 // ("map.TIFF" and "map.tif" both give "map"), or the whole path when it has none.
 std::wstring ExportBase(const std::wstring& chosenPath);
 
+// The lines of a north-up raster of pixels `width` wide and `height` high (negative) whose
+// top-left corner lies at (left, top).
+std::array<double, 6> WorldFileLines(double width, double height, double left, double top);
 // The lines of a view picture of width x height pixels whose top-left corner shows world
 // point (x0, y0) and whose bottom-right corner (x1, y1).
 std::array<double, 6> ViewWorldFileLines(double x0, double y0, double x1, double y1, int width, int height);

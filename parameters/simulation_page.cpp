@@ -79,7 +79,7 @@ void CSimulationPmtModel::Exchange(orva::DataExchange& dx)
     dx.Check(kUseStartTime, m_useStartTime);
     dx.Double(kStartTime, m_startTime);
     dx.Int(kIntermediate, m_intermediateSteps);
-    dx.Double(kHistory, m_historySteps);
+    dx.TruncatedInt(kHistory, m_historySteps);
     dx.Int(kMonitor, m_monitorSteps);
     dx.Int(kScreen, m_screenSteps);
     dx.Choice(kTurbulence, m_turbulencePosition);
@@ -181,7 +181,7 @@ int CSimulationPmtModel::StoreParameters()
     r.m_intermediateOutput = m_intermediateSteps;
     r.m_screenOutput = m_screenSteps;
     r.m_monitorOutput = m_monitorSteps;
-    r.m_historyOutput = static_cast<int>(m_historySteps);
+    r.m_historyOutput = m_historySteps;
     r.m_userStartTime = m_startTime;
     r.m_useUserStartTime = m_useStartTime;
     r.m_buildingHeight = m_buildingHeight;

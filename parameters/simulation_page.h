@@ -29,7 +29,7 @@ public:
     int m_useStartTime = 0;
     double m_startTime = 0;
     int m_intermediateSteps = 0;
-    double m_historySteps = 0;
+    int m_historySteps = 0;  // typed as any number, stored truncated
     int m_monitorSteps = 0;
     int m_screenSteps = 0;
     int m_turbulencePosition = -1;

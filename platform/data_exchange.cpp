@@ -1,8 +1,10 @@
 #include "platform/data_exchange.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/number_format.h"
 #include "platform/seams.h"
@@ -113,6 +115,20 @@ std::wstring RangeMessage(float minimum, float maximum)
            FormatBound(maximum, FLT_DIG) + L".";
 }
 
+// A number whose whole part lies outside an int's range: what no whole-number box may
+// store, since a conversion would make it another number.
+bool BeyondInt(double whole)
+{
+    return whole < static_cast<double>(INT_MIN) || whole > static_cast<double>(INT_MAX);
+}
+
+// The text of an integer box that is a whole number an int cannot hold.
+bool IsIntegerBeyondInt(std::wstring_view text)
+{
+    double value = 0;
+    return ParseExchangeDouble(text, value) && value == std::trunc(value) && BeyondInt(value);
+}
+
 }
 
 template <class T>
@@ -125,7 +141,14 @@ void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum,
         return;
     }
     T value{};
-    if (!ParseExchange(m_controls.GetText(id), value)) {
+    const std::wstring text = m_controls.GetText(id);
+    if (!ParseExchange(text, value)) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (!refusal && IsIntegerBeyondInt(text)) {
+                Fail(id, minimum ? RangeMessage(*minimum, *maximum) : IntegerRangeMessage(INT_MIN, INT_MAX));
+                return;
+            }
+        }
         Fail(id, refusal ? *refusal : ParseMessage(value));
         return;
     }
@@ -149,6 +172,27 @@ void DataExchange::Int(int id, int& member, int minimum, int maximum)
 void DataExchange::Int(int id, int& member, int minimum, int maximum, const std::wstring& refusal)
 {
     Number(id, member, &minimum, &maximum, &refusal);
+}
+
+void DataExchange::TruncatedInt(int id, int& member)
+{
+    if (Failed())
+        return;
+    if (!Fetching()) {
+        m_controls.SetText(id, ExchangeText(member));
+        return;
+    }
+    double value = 0;
+    if (!ParseExchangeDouble(m_controls.GetText(id), value)) {
+        Fail(id, kNumberMessage);
+        return;
+    }
+    const double whole = std::trunc(value);
+    if (BeyondInt(whole)) {
+        Fail(id, NumberRangeMessage(INT_MIN, INT_MAX));
+        return;
+    }
+    Defer(member, static_cast<int>(whole));
 }
 
 void DataExchange::Double(int id, double& member)

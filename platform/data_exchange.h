@@ -70,10 +70,15 @@ public:
     bool Fetching() const { return m_direction == Direction::Fetch; }
 
     void Text(int id, std::wstring& member);
+    // An integer the box holds that an int cannot is refused in the range words (of the
+    // box's range, else of an int's), never stored as another number.
     void Int(int id, int& member);
     void Int(int id, int& member, int minimum, int maximum);
     // The same with the dialog's own message for a text that is no number or out of range.
     void Int(int id, int& member, int minimum, int maximum, const std::wstring& refusal);
+    // A box that takes any number and stores its whole part (2.5 as 2): a number whose whole
+    // part an int cannot hold is refused with the range of an int.
+    void TruncatedInt(int id, int& member);
     void Double(int id, double& member);
     void Double(int id, double& member, double minimum, double maximum);
     // A number that may be left out: `notGiven` shows as an empty control, and an empty

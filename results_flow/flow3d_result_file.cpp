@@ -202,6 +202,9 @@ bool CFFOrva2d_eem::LoadFlow3DResults(const std::wstring& givenPath)
     // The files are whole: the fields change from here on.
     if (g_pGlobalData)
         g_pGlobalData->m_flow3dHasPressure = file.pressure;
+    m_flow3dHeaderValue = file.second;
+    m_flow3dHeaderInts[0] = file.first;
+    m_flow3dHeaderInts[1] = file.secondInt;
     Fields fields;
     fields.RecreateAveraged(*this, d.ni, d.nj, file.time);
     plane_slices::PlaneWriter planes(*this, LayerNames(), L, true);
@@ -289,8 +292,9 @@ bool CFFOrva2d_eem::SaveFlow3DResults(const std::wstring& path, int resetTime)
     else
         orva::AppendFixed(out, fields.averaged[kSurface]->m_time, 8);
     out += '\t';
-    orva::AppendFixed(out, 0.0, 8);
-    out += "\t0\t0\t" + std::to_string(pressure) + '\n';
+    orva::AppendFixed(out, m_flow3dHeaderValue, 8);
+    out += '\t' + std::to_string(m_flow3dHeaderInts[0]) + '\t' + std::to_string(m_flow3dHeaderInts[1]) + '\t' +
+           std::to_string(pressure) + '\n';
     CProgressBar progress(L"Saving 3D Flow Results...", d.nj);
     const std::vector<int> nodes = plane_slices::RecordNodes(*this);
     std::size_t record = 0;

@@ -131,6 +131,11 @@ bool EnsureFields(CFFOrva2d_eem& manager, bool resultFile)
         else
             AddAll(set, kOtherKindFields, ni, nj);
     }
+    const CWHScalarField* eighth = set.GetScalarField(kEighthValueField);
+    if (flood || (eighth && (eighth->GetI() != ni || eighth->GetJ() != nj)))
+        set.RemoveScalarField(kEighthValueField);
+    if (!flood && !set.GetScalarField(kEighthValueField))
+        set.AddScalarField(kEighthValueField, -1, ni, nj, 1);
     if (manager.m_fieldSlots.size() < static_cast<std::size_t>(CFFOrva2d_eem::kResultFieldSlotCount))
         manager.m_fieldSlots.resize(CFFOrva2d_eem::kResultFieldSlotCount, nullptr);
     Bind(manager, kHistoryFields);
@@ -158,7 +163,8 @@ EntryFields::EntryFields(CFFOrva2d_eem& manager)
 {
     for (int e = 0; e < kEntryEighth; ++e)
         field[static_cast<std::size_t>(e)] = SlotField(manager, kEntrySlot[e]);
-    field[kEntryEighth] = SlotField(manager, kArrival);
+    field[kEntryEighth] = IsFloodKind() || !manager.m_fieldSet ? SlotField(manager, kArrival)
+                                                               : manager.m_fieldSet->GetScalarField(kEighthValueField);
 }
 
 void EntryFields::Store(int node, const Derived& d) const

@@ -38,6 +38,10 @@ inline constexpr double kGravity = 9.8;
 // Model kinds 3 and 4 store the flood quantities in slots 14, 15, 17 and 56.
 bool IsFloodKind();
 
+// The other kinds' eighth value (the fifth of value line 2), which means nothing to them:
+// kept as read in a field no variable shows, so that a saved result writes it back.
+inline constexpr wchar_t kEighthValueField[] = L"Flw Eighth Value";
+
 // The eight values of a node as the files give them.
 struct NodeValues {
     double u = 0, v = 0, third = 0, surface = 0, bed = 0, xShear = 0, yShear = 0, eighth = 0;

@@ -190,8 +190,8 @@ bool CFFOrva2d_eem::SaveFlowResults(const std::wstring& path, const std::wstring
         SlotField(*this, kEddy), surface, m_fieldSet->GetScalarField(L"Flw Bed Elevation"),
         SlotField(*this, kXShear), SlotField(*this, kYShear)};
     // The fifth value of value line 2 is the flood kinds' arrival time; the other kinds
-    // read it and ignore it, so they get 0.
-    CWHScalarField* arrival = IsFloodKind() ? m_fieldSet->GetScalarField(display_name::kArrivalTime) : nullptr;
+    // ignore it and get it back as it was read.
+    CWHScalarField* arrival = m_fieldSet->GetScalarField(IsFloodKind() ? display_name::kArrivalTime : kEighthValueField);
     // Without a loaded result the columns would be written as zeros and look like one.
     const int count = m_ni * m_nj;
     const bool loaded = surface && surface->GetValueCount() >= count && columns[0] &&

@@ -102,6 +102,21 @@ Fields Remake(CFFOrva2d_eem& m, double time)
     return Bind(m, &time);
 }
 
+// Each layer's dissolved and particulate fractions (components 2k and 2k + 1) as the
+// result text held them, which a saved result writes back; the fields show only the last
+// layer's. No variable shows it.
+constexpr wchar_t kLayerFractionsKept[] = L"Ch Bed Layer Fractions";
+
+std::vector<CWHScalarField*> KeptLayerFractions(CFFOrva2d_eem& m, int layers)
+{
+    CWHVectorField* v = m.m_fieldSet->GetVectorField(kLayerFractionsKept);
+    std::vector<CWHScalarField*> list;
+    if (v && v->GetComponentCount() == 2 * layers && v->GetI() == m.m_ni && v->GetJ() == m.m_nj)
+        for (int c = 0; c < 2 * layers; ++c)
+            list.push_back(v->GetComponentAt(c));
+    return list;
+}
+
 // One record node's values as read: the water values, then b layers of five.
 struct NodeRecord {
     std::int32_t number = 0;
@@ -302,10 +317,19 @@ bool CFFOrva2d_eem::LoadChemicalResults(const std::wstring& path, const std::wst
     if (m_parameters)
         m_parameters->m_chemicalSimulationOption = option;
     const Fields fields = Remake(*this, time);
+    m_fieldSet->RemoveVectorField(kLayerFractionsKept);
+    if (fields.layers > 0)
+        m_fieldSet->AddVectorField(kLayerFractionsKept, -1, 2 * fields.layers, m_ni, m_nj, 1);
+    const std::vector<CWHScalarField*> kept = KeptLayerFractions(*this, fields.layers);
     {
         CProgressBar progress(L"Loading Chemical Results...", m_nj);
-        for (std::size_t k = 0; k < nodes.size(); ++k)
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
             Store(fields, nodes[k], records[k], nullptr);
+            const NodeRecord& r = records[k];
+            for (std::size_t l = 0; l < kept.size() / 2 && static_cast<int>(l) < r.Count(); ++l)
+                for (std::size_t e = 0; e < 2; ++e)
+                    kept[2 * l + e]->SetValue(nodes[k], r.layers[5 * l + 1 + e]);
+        }
     }
     if (g_pGlobalData)
         g_pGlobalData->m_chemicalResultState = 1;
@@ -338,6 +362,8 @@ bool CFFOrva2d_eem::SaveChemicalResults(const std::wstring& path)
         }
         out += '\n';
     };
+    // Each layer's fractions as read where the text held them; the shown ones otherwise.
+    const std::vector<CWHScalarField*> kept = KeptLayerFractions(*this, f.layers);
     CProgressBar progress(L"Writing Chemical Results...", m_nj);
     for (int n : ActiveNodeIndices(*m_mesh, m_ni, m_nj)) {
         orva::AppendInt(out, n);
@@ -345,9 +371,12 @@ bool CFFOrva2d_eem::SaveChemicalResults(const std::wstring& path)
         line({f.Scalar(0)->GetValue(n), f.Scalar(1)->GetValue(n), f.Scalar(2)->GetValue(n), f.Scalar(3)->GetValue(n)});
         orva::AppendInt(out, f.layers);
         out += '\n';
-        for (int k = 0; k < f.layers; ++k)
-            line({f.Component(0, k)->GetValue(n), f.Scalar(4)->GetValue(n), f.Scalar(5)->GetValue(n),
-                  f.Component(1, k)->GetValue(n), f.Component(2, k)->GetValue(n)});
+        for (int k = 0; k < f.layers; ++k) {
+            const std::size_t at = 2 * static_cast<std::size_t>(k);
+            line({f.Component(0, k)->GetValue(n), (kept.empty() ? f.Scalar(4) : kept[at])->GetValue(n),
+                  (kept.empty() ? f.Scalar(5) : kept[at + 1])->GetValue(n), f.Component(1, k)->GetValue(n),
+                  f.Component(2, k)->GetValue(n)});
+        }
     }
     return WriteSideFile(path, out);
 }
@@ -441,6 +470,8 @@ void CFFOrva2d_eem::ReadChemicalHistoryFrame(const int& exportFlag, const int& f
     const Fields fields = Bind(*this, &time);
     Spans spans(fields.all.size(), true);
     StoreFrame(fields, nodes, bytes, layout, &spans);
+    // The fields now hold the frame: fractions kept from a result text are not its.
+    m_fieldSet->RemoveVectorField(kLayerFractionsKept);
     ApplyRangeMode(Ranged(fields), spans, rangeMode, rangeMin, rangeMax);
     if (exportFlag) {
         std::string out;

@@ -141,6 +141,27 @@ Fields Bound(CFFOrva2d_eem& m, const Shape& s)
     return f;
 }
 
+// The C values after a node's second number, which no variable shows and a saved result
+// writes back as the text or frame held them.
+constexpr wchar_t kSecondClassValues[] = L"Cs Second Class Values";
+
+std::vector<CWHScalarField*> SecondClassValues(CFFOrva2d_eem& m, int classes, bool make)
+{
+    CWHFieldSet& set = *m.m_fieldSet;
+    CWHVectorField* v = set.GetVectorField(kSecondClassValues);
+    const bool fits = v && v->GetComponentCount() == classes && v->GetI() == m.m_ni && v->GetJ() == m.m_nj;
+    if (!fits && make) {
+        set.RemoveVectorField(kSecondClassValues);
+        v = classes > 0 ? set.AddVectorField(kSecondClassValues, -1, classes, m.m_ni, m.m_nj, 1) : nullptr;
+    } else if (!fits) {
+        v = nullptr;
+    }
+    std::vector<CWHScalarField*> list;
+    for (int c = 0; v && c < classes; ++c)
+        list.push_back(v->GetComponentAt(c));
+    return list;
+}
+
 // One record node's values in the order of the ranges.
 struct NodeValues {
     std::vector<double> v;
@@ -320,14 +341,17 @@ bool CFFOrva2d_eem::LoadCohesiveResults(const std::wstring& path)
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     const std::size_t Q = s.Quantities();
     std::vector<double> values(nodes.size() * Q);
+    const std::size_t C = static_cast<std::size_t>(s.classes);
+    std::vector<double> second(nodes.size() * C);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         double* v = &values[k * Q];
         double skipped = 0;
         bool ok = file_scan::Double(scan, skipped) && file_scan::Double(scan, v[0]);
         for (int c = 0; ok && c < s.classes; ++c)
             ok = file_scan::Double(scan, v[1 + c]);
-        for (int c = 0; ok && c <= s.classes; ++c)
-            ok = file_scan::Double(scan, skipped);
+        ok = ok && file_scan::Double(scan, skipped);
+        for (std::size_t c = 0; ok && c < C; ++c)
+            ok = file_scan::Double(scan, second[k * C + c]);
         for (int l = 0; ok && l < s.layers; ++l) {
             ok = file_scan::Double(scan, skipped) && file_scan::Double(scan, v[Thickness(s, l)]) &&
                  file_scan::Double(scan, v[Density(s, l)]) && file_scan::Double(scan, v[Strength(s, l)]);
@@ -345,10 +369,14 @@ bool CFFOrva2d_eem::LoadCohesiveResults(const std::wstring& path)
     if (g_pGlobalData)
         g_pGlobalData->m_cohesiveClassCount = s.classes;
     const Fields fields = Ensure(*this, s, &time);
+    const std::vector<CWHScalarField*> kept = SecondClassValues(*this, s.classes, true);
     {
         CProgressBar progress(L"Loading Cohesive Sediment Results...", m_nj);
-        for (std::size_t k = 0; k < nodes.size(); ++k)
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
             Store(fields, nodes[k], &values[k * Q], Q, nullptr);
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                kept[c]->SetValue(nodes[k], second[k * C + c]);
+        }
     }
     LoadCohesiveBedIds(CohesiveBedIdPath(path));
     return true;
@@ -371,6 +399,7 @@ bool CFFOrva2d_eem::SaveCohesiveResults(const std::wstring& path)
             return false;
         }
     auto value = [&](std::string& out, std::size_t q, int n) { orva::AppendDefault(out, f.all[q]->GetValue(n)); };
+    const std::vector<CWHScalarField*> kept = SecondClassValues(*this, s.classes, false);
     std::string out;
     orva::AppendDefault(out, f.all[0]->m_time);
     out += '\t';
@@ -386,8 +415,13 @@ bool CFFOrva2d_eem::SaveCohesiveResults(const std::wstring& path)
             out += '\t';
         }
         out += '\n' + index + '\n';
-        for (int c = 0; c < s.classes; ++c)
-            out += "0\n";
+        for (int c = 0; c < s.classes; ++c) {
+            if (static_cast<std::size_t>(c) < kept.size())
+                orva::AppendDefault(out, kept[static_cast<std::size_t>(c)]->GetValue(n));
+            else
+                out += '0';
+            out += '\n';
+        }
         for (int l = 0; l < s.layers; ++l) {
             out += index;
             for (std::size_t q : {Thickness(s, l), Density(s, l), Strength(s, l)}) {
@@ -502,9 +536,13 @@ void CFFOrva2d_eem::ReadCohesiveHistoryFrame(const int& exportFlag, const int& f
     const std::size_t Q = s.Quantities();
     std::vector<double> values;
     Spans spans(Q, false);
+    const std::vector<CWHScalarField*> kept = SecondClassValues(*this, s.classes, true);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         DecodeNode(bytes, s, static_cast<std::int64_t>(k), values);
         Store(fields, nodes[k], values.data(), Q, &spans);
+        const char* second = bytes + kHeaderBytes + static_cast<std::int64_t>(k) * s.NodeBytes() + 12 + 4 * s.classes;
+        for (std::size_t c = 0; c < kept.size(); ++c)
+            kept[c]->SetValue(nodes[k], Decode<float>(second + 4 * static_cast<std::int64_t>(c)));
     }
     // The range mode shows the total and the class concentrations only.
     const std::vector<CWHScalarField*> concentrations(fields.all.begin(),

@@ -30,6 +30,17 @@ struct VectorRow {
     int id;
     int entry;  // the component entries start at 2L + entry x C
 };
+// The values a saved result writes back as it read them; no variable shows them, and the
+// mesh edits carry them along as they carry every field.
+constexpr wchar_t kLayersKept[] = L"Sdm Bed Layers";
+constexpr wchar_t kBedLoadSecondKept[] = L"Sdm Bed Load Record 2";
+constexpr wchar_t kSuspendedSecondKept[] = L"Sdm Suspended Load Record 2";
+
+int KeptCount(const wchar_t* name, int layers, int classes)
+{
+    return name == kLayersKept ? layers * (1 + classes) : 1 + classes;
+}
+
 constexpr VectorRow kVectors[] = {
     {dn::kFinalBedComposition, 3, 1},
     {dn::kBedLoadFractionalTransportRate, 5, 2},
@@ -85,6 +96,17 @@ Fields Bound(CFFOrva2d_eem& m, int classes)
     f.bedLoadFractions = Components(set.GetVectorField(dn::kBedLoadFractionalTransportRate), classes);
     f.suspendedFractions = Components(set.GetVectorField(dn::kSuspendedLoadFractionalConcentration), classes);
     f.fractionalChanges = Components(set.GetVectorField(dn::kFractionalBedChanges), classes);
+    // Kept values of another shape than the header's are not this file's.
+    auto kept = [&](const wchar_t* name) {
+        CWHVectorField* v = set.GetVectorField(name);
+        const int count = KeptCount(name, m.m_bedLayerCount, classes);
+        return v && count > 0 && v->GetComponentCount() == count && v->GetI() == m.m_ni && v->GetJ() == m.m_nj
+                   ? Components(v, count)
+                   : std::vector<CWHScalarField*>();
+    };
+    f.layers = kept(kLayersKept);
+    f.bedLoadSecond = kept(kBedLoadSecondKept);
+    f.suspendedSecond = kept(kSuspendedSecondKept);
     return f;
 }
 
@@ -109,6 +131,15 @@ bool Ensure(CFFOrva2d_eem& m, int classes, double time, Fields& fields)
             set.AddScalarField(kScalarNames[k], kBedElevation + static_cast<int>(k), m.m_ni, m.m_nj, 1);
         for (const VectorRow& row : kVectors)
             set.AddVectorField(row.name, row.id, classes, m.m_ni, m.m_nj, 1);
+    }
+    for (const wchar_t* name : {kLayersKept, kBedLoadSecondKept, kSuspendedSecondKept}) {
+        const CWHVectorField* v = set.GetVectorField(name);
+        const int count = KeptCount(name, m.m_bedLayerCount, classes);
+        if (v && v->GetComponentCount() == count && v->GetI() == m.m_ni && v->GetJ() == m.m_nj)
+            continue;
+        set.RemoveVectorField(name);
+        if (count > 0)
+            set.AddVectorField(name, -1, count, m.m_ni, m.m_nj, 1);
     }
     fields = Bound(m, classes);
     for (CWHScalarField* f : fields.scalar)
@@ -160,15 +191,23 @@ void Store(const Fields& f, int node, const NodeValues& v, Ranges& r)
     };
     classes(f.composition, v.composition, 5);
     classes(f.fractionalChanges, v.fractionalChanges, 5 + 3 * C);
+    auto kept = [&](const std::vector<CWHScalarField*>& list, const double* values) {
+        if (values)
+            for (std::size_t e = 0; e < list.size(); ++e)
+                list[e]->SetValue(node, values[e]);
+    };
+    kept(f.layers, v.layers);
     if (v.hasBedLoad) {
         f.scalar[4]->SetValue(node, v.bedLoad);
         r.Widen(4, v.bedLoad);
         classes(f.bedLoadFractions, v.bedLoadFractions, 5 + C);
+        kept(f.bedLoadSecond, v.bedLoadSecond);
     }
     if (v.hasSuspended) {
         f.scalar[3]->SetValue(node, v.suspended);
         r.Widen(3, v.suspended);
         classes(f.suspendedFractions, v.suspendedFractions, 5 + 2 * C);
+        kept(f.suspendedSecond, v.suspendedSecond);
     }
 }
 

@@ -40,6 +40,10 @@ struct Fields {
     CWHScalarField* initialBed = nullptr;  // "Initial Bed Elevation", or null
     // C components each.
     std::vector<CWHScalarField*> composition, bedLoadFractions, suspendedFractions, fractionalChanges;
+    // What no field shows but a saved result writes back: per layer k of the L its
+    // thickness and C fractions as read (entry k (1 + C) + 0 .. C), and the double and C
+    // values of record 2 of each pair (1 + C). Empty when the fields are not there.
+    std::vector<CWHScalarField*> layers, bedLoadSecond, suspendedSecond;
 
     // The base of a node's bed elevation: the flow result's bed where there is one, else
     // the initial bed.
@@ -68,8 +72,9 @@ Fields Bound(CFFOrva2d_eem& manager, int classes);
 // in the order of Fields::ForEachComponent.
 struct Ranges;
 
-// The values of one record node that reach a field; the class arrays hold C values, the
-// transport arrays only when their pair is present.
+// The values of one record node; the class arrays hold C values, the transport arrays
+// only when their pair is present. `layers` holds L (1 + C) values (each layer's thickness
+// and fractions), the second records 1 + C each; null where the source has none.
 struct NodeValues {
     const double* composition = nullptr;  // layer 1
     double d50 = 0, change = 0;
@@ -78,6 +83,9 @@ struct NodeValues {
     double bedLoad = 0, suspended = 0;
     const double* bedLoadFractions = nullptr;
     const double* suspendedFractions = nullptr;
+    const double* layers = nullptr;
+    const double* bedLoadSecond = nullptr;
+    const double* suspendedSecond = nullptr;
 };
 // Stores the node's values with the value setter (the bed elevation from its base plus
 // the change, unless the flow result's bed is there) and widens the ranges, the bed

@@ -56,18 +56,29 @@ std::wstring PairedFlowHistory(const CFFOrva2d_eem& m, const std::wstring& path,
     return orva::Widen(paired);
 }
 
-// Decodes node k of a frame into `scratch` (4C doubles) and the values that reach a field.
-sf::NodeValues DecodeNode(const char* frame, const Layout& l, std::int64_t k, std::vector<double>& scratch)
+// Decodes node k of a frame into `scratch` (4C doubles for the class values, then L (1 + C)
+// for the layers and 1 + C for each record 2) and gives its values; without `kept` only
+// those a variable shows (the scan over every frame needs no more).
+sf::NodeValues DecodeNode(const char* frame, const Layout& l, std::int64_t k, std::vector<double>& scratch,
+                          bool kept = true)
 {
     const std::size_t C = static_cast<std::size_t>(l.classes);
-    scratch.resize(4 * C);
-    auto classes = [&](const char* at, std::size_t slot) {
-        for (std::size_t c = 0; c < C; ++c)
-            scratch[slot * C + c] = Decode<float>(at + 4 * c);
-        return &scratch[slot * C];
+    const std::size_t L = static_cast<std::size_t>(l.layers);
+    const std::size_t layersAt = 4 * C, secondAt = layersAt + L * (1 + C);
+    scratch.resize(secondAt + 2 * (1 + C));
+    auto values = [&](const char* at, std::size_t into, std::size_t count) {
+        for (std::size_t c = 0; c < count; ++c)
+            scratch[into + c] = Decode<float>(at + 4 * c);
+        return &scratch[into];
     };
+    auto classes = [&](const char* at, std::size_t slot) { return values(at, slot * C, C); };
     sf::NodeValues v;
     v.composition = classes(frame + l.Composition(k) + 20, 0);
+    for (std::size_t layer = 0; kept && layer < L; ++layer)
+        values(frame + l.Composition(k) + static_cast<std::int64_t>(layer) * l.CompositionRecord() + 16,
+               layersAt + layer * (1 + C), 1 + C);
+    if (kept)
+        v.layers = &scratch[layersAt];
     const char* bed = frame + l.Bed(k);
     v.d50 = Decode<float>(bed + 12);
     v.change = Decode<float>(bed + 16);
@@ -77,12 +88,16 @@ sf::NodeValues DecodeNode(const char* frame, const Layout& l, std::int64_t k, st
     if (l.bedLoad) {
         v.bedLoad = Decode<float>(pair + 12);
         v.bedLoadFractions = classes(pair + 16, 2);
+        if (kept)
+            v.bedLoadSecond = values(pair + l.PairRecord() + 12, secondAt, 1 + C);
         pair += 2 * l.PairRecord();
     }
     v.hasSuspended = l.suspended;
     if (l.suspended) {
         v.suspended = Decode<float>(pair + 12);
         v.suspendedFractions = classes(pair + 16, 3);
+        if (kept)
+            v.suspendedSecond = values(pair + l.PairRecord() + 12, secondAt + 1 + C, 1 + C);
     }
     return v;
 }
@@ -93,7 +108,7 @@ void WidenOverFrame(const char* frame, const Layout& l, const std::vector<int>& 
 {
     const std::size_t C = static_cast<std::size_t>(l.classes);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const sf::NodeValues v = DecodeNode(frame, l, static_cast<std::int64_t>(k), scratch);
+        const sf::NodeValues v = DecodeNode(frame, l, static_cast<std::int64_t>(k), scratch, false);
         r.Widen(0, f.BedBase(nodes[k]));
         r.Widen(1, v.change);
         r.Widen(2, v.d50);

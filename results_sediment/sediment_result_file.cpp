@@ -46,11 +46,12 @@ struct Header {
 };
 
 // The values of every record node in row order: per node C composition fractions (layer
-// 1), d50, change, C fractional changes and, when present, the rate and concentration
-// with their C fractions.
+// 1), each layer's thickness and C fractions, d50, change, C fractional changes and, when
+// present, the rate and concentration with their C fractions and record 2 of each pair
+// (its double and C values).
 struct Body {
-    std::vector<double> composition, d50, change, fractional, bedLoad, bedLoadFractions, suspended,
-        suspendedFractions;
+    std::vector<double> composition, layers, d50, change, fractional, bedLoad, bedLoadFractions, bedLoadSecond,
+        suspended, suspendedFractions, suspendedSecond;
 };
 
 void StepBlock(CProgressBar& progress, int steps)
@@ -99,9 +100,13 @@ bool ParseBody(orva::TokenScanner& scan, std::size_t nodes, const Header& h, int
     };
     CProgressBar progress(L"Loading Sediment Results...", 3 * nj);
     b.composition.reserve(nodes * C);
+    b.layers.reserve(nodes * L * (1 + C));
     for (std::size_t n = 0; n < nodes; ++n) {
-        if (!SkipValues(scan, 5) || !ReadValues(scan, C, b.composition) || !SkipValues(scan, (L - 1) * (5 + C)))
-            return fail(L"a composition record holds n, j, i, k, the thickness and a fraction per class.");
+        for (std::size_t k = 0; k < L; ++k)
+            if (!SkipValues(scan, 4) || !ReadValues(scan, 1 + C, b.layers))
+                return fail(L"a composition record holds n, j, i, k, the thickness and a fraction per class.");
+        const auto layer1 = b.layers.end() - static_cast<std::ptrdiff_t>(L * (1 + C)) + 1;
+        b.composition.insert(b.composition.end(), layer1, layer1 + static_cast<std::ptrdiff_t>(C));
     }
     StepBlock(progress, nj);
     b.fractional.reserve(nodes * C);
@@ -114,11 +119,11 @@ bool ParseBody(orva::TokenScanner& scan, std::size_t nodes, const Header& h, int
     for (std::size_t n = 0; n < nodes; ++n) {
         if (sf::HasBedLoadPair(pairMode) &&
             (!SkipValues(scan, 3) || !ReadValues(scan, 1, b.bedLoad) || !ReadValues(scan, C, b.bedLoadFractions) ||
-             !SkipValues(scan, 4 + C)))
+             !SkipValues(scan, 3) || !ReadValues(scan, 1 + C, b.bedLoadSecond)))
             return fail(L"a bed-load record holds n, j, i, the rate and a rate per class.");
         if (sf::HasSuspendedLoadPair(pairMode) &&
             (!SkipValues(scan, 3) || !ReadValues(scan, 1, b.suspended) || !ReadValues(scan, C, b.suspendedFractions) ||
-             !SkipValues(scan, 4 + C)))
+             !SkipValues(scan, 3) || !ReadValues(scan, 1 + C, b.suspendedSecond)))
             return fail(L"a suspended-load record holds n, j, i, the concentration and one per class.");
     }
     StepBlock(progress, nj);
@@ -218,6 +223,7 @@ int CFFOrva2d_eem::LoadSedimentResults(const std::wstring& path)
     for (CWHScalarField* f : fields.scalar)
         f->EmptyDataRange();
     const std::size_t C = static_cast<std::size_t>(h.classes);
+    const std::size_t L = static_cast<std::size_t>(h.layers);
     sf::Ranges ranges(h.classes);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         sf::NodeValues v;
@@ -225,15 +231,18 @@ int CFFOrva2d_eem::LoadSedimentResults(const std::wstring& path)
         v.d50 = body.d50[k];
         v.change = body.change[k];
         v.fractionalChanges = &body.fractional[k * C];
+        v.layers = &body.layers[k * L * (1 + C)];
         v.hasBedLoad = sf::HasBedLoadPair(pairMode);
         v.hasSuspended = sf::HasSuspendedLoadPair(pairMode);
         if (v.hasBedLoad) {
             v.bedLoad = body.bedLoad[k];
             v.bedLoadFractions = &body.bedLoadFractions[k * C];
+            v.bedLoadSecond = &body.bedLoadSecond[k * (1 + C)];
         }
         if (v.hasSuspended) {
             v.suspended = body.suspended[k];
             v.suspendedFractions = &body.suspendedFractions[k * C];
+            v.suspendedSecond = &body.suspendedSecond[k * (1 + C)];
         }
         sf::Store(fields, nodes[k], v, ranges);
     }
@@ -263,10 +272,17 @@ bool CFFOrva2d_eem::SaveSedimentResults(const std::wstring& path, const std::wst
     CWHVectorField* composition = set.GetVectorField(dn::kFinalBedComposition);
     CWHVectorField* bedLoadFractions = set.GetVectorField(dn::kBedLoadFractionalTransportRate);
     CWHVectorField* suspendedFractions = set.GetVectorField(dn::kSuspendedLoadFractionalConcentration);
+    CWHVectorField* fractionalChanges = set.GetVectorField(dn::kFractionalBedChanges);
     auto value = [](CWHScalarField* f, int node) { return f ? f->GetValue(node) : 0.0; };
     const CWHScalarField* timed = set.GetScalarField(dn::kBedElevation);
     const long long L = m_bedLayerCount;
     const std::size_t C = static_cast<std::size_t>(m_sizeClassCount > 0 ? m_sizeClassCount : 1);
+    // The values the file held that no variable shows, as it was read; without them (results
+    // of another source) the bed file's thickness and zeros stand in.
+    const sf::Fields kept = sf::Bound(*this, static_cast<int>(C));
+    auto keptValue = [](const std::vector<CWHScalarField*>& list, std::size_t e, int node, double otherwise) {
+        return e < list.size() ? list[e]->GetValue(node) : otherwise;
+    };
 
     std::string out;
     orva::AppendFixed(out, timed ? timed->m_time : m_sedimentResultTime, 8);
@@ -281,33 +297,39 @@ bool CFFOrva2d_eem::SaveSedimentResults(const std::wstring& path, const std::wst
     out += '\n';
 
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
-    auto zero = [](std::size_t) { return 0.0; };
     CProgressBar progress(L"Saving Sediment Results...", 3 * m_nj);
     for (int n : nodes) {
         const long long number = n + 1, j = n / m_ni + 1, i = n % m_ni + 1;
-        for (long long k = 1; k <= L; ++k)
-            AppendRecord(out, {number, j, i, k}, {ComponentValue(thickness, static_cast<std::size_t>(k - 1), n)}, C,
-                         k == 1 ? std::function<double(std::size_t)>([&](std::size_t c) {
-                             return ComponentValue(composition, c, n);
-                         })
-                                : std::function<double(std::size_t)>(zero));
+        for (long long k = 1; k <= L; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k - 1) * (1 + C);
+            const double layerThickness =
+                keptValue(kept.layers, at, n, ComponentValue(thickness, static_cast<std::size_t>(k - 1), n));
+            AppendRecord(out, {number, j, i, k}, {layerThickness}, C, [&](std::size_t c) {
+                return k == 1 ? ComponentValue(composition, c, n) : keptValue(kept.layers, at + 1 + c, n, 0.0);
+            });
+        }
     }
     StepBlock(progress, m_nj);
     for (int n : nodes)
-        AppendRecord(out, {n + 1LL, n / m_ni + 1LL, n % m_ni + 1LL}, {value(d50, n), value(change, n)}, C, zero);
+        AppendRecord(out, {n + 1LL, n / m_ni + 1LL, n % m_ni + 1LL}, {value(d50, n), value(change, n)}, C,
+                     [&](std::size_t c) { return ComponentValue(fractionalChanges, c, n); });
     StepBlock(progress, m_nj);
     const int mode = g_pGlobalData ? g_pGlobalData->m_sedimentTransportMode : m_sedimentTransportMode;
     for (int n : nodes) {
         const std::initializer_list<long long> ints = {n + 1LL, n / m_ni + 1LL, n % m_ni + 1LL};
         const double layer1 = ComponentValue(thickness, 0, n);
+        auto second = [&](const std::vector<CWHScalarField*>& record) {
+            AppendRecord(out, ints, {keptValue(record, 0, n, layer1)}, C,
+                         [&](std::size_t c) { return keptValue(record, 1 + c, n, 0.0); });
+        };
         if (sf::HasBedLoadPair(mode)) {
             AppendRecord(out, ints, {value(bedLoad, n)}, C, [&](std::size_t c) { return ComponentValue(bedLoadFractions, c, n); });
-            AppendRecord(out, ints, {layer1}, C, zero);
+            second(kept.bedLoadSecond);
         }
         if (sf::HasSuspendedLoadPair(mode)) {
             AppendRecord(out, ints, {value(suspended, n)}, C,
                          [&](std::size_t c) { return ComponentValue(suspendedFractions, c, n); });
-            AppendRecord(out, ints, {layer1}, C, zero);
+            second(kept.suspendedSecond);
         }
     }
     StepBlock(progress, m_nj);

@@ -158,8 +158,9 @@ TEST_F(GeoTiffExportTest, TheMeshOf100By50MetresOnCellsOfOneMetre)
     EXPECT_EQ(g.crs.rfind("ENGCRS[\"ORVA-GUI Export\"", 0), 0u) << g.crs;
     EXPECT_NE(ListGeo(tif).find("ModelTypeProjected"), std::string::npos);
 
+    // The world file names the centre of the top-left pixel, whose corner the tags place.
     EXPECT_EQ(c.folder.ReadFile("depth.tfw"),
-              "\t1.00000000\n\t0.00000000\n\t0.00000000\n\t-1.00000000\n\t-1.50000000\n\t52.00000000\n");
+              "\t1.00000000\n\t0.00000000\n\t0.00000000\n\t-1.00000000\n\t-1.00000000\n\t51.50000000\n");
 
     // The values lie where they were sampled (x = -1 + k, y = -0.5 + m): inside the mesh,
     // and no data outside it.

@@ -102,8 +102,9 @@ TEST(WorldFile, TheTlwWinsOverTheJgwWhichWinsOverTheBpw)
 TEST(WorldFile, TheViewOf800x600PixelsShowing1000To3000By5000To6500)
 {
     const auto lines = gis::ViewWorldFileLines(1000, 6500, 3000, 5000, 800, 600);
+    // Lines 5 and 6: the centre of the top-left pixel.
     EXPECT_EQ(gis::FormatWorldFile(lines),
-              "\t2.50000000\n\t0.00000000\n\t0.00000000\n\t-2.50000000\n\t1000.00000000\n\t6500.00000000\n");
+              "\t2.50000000\n\t0.00000000\n\t0.00000000\n\t-2.50000000\n\t1001.25000000\n\t6498.75000000\n");
     // The height is negative whichever way the window's y runs.
     EXPECT_EQ(gis::ViewWorldFileLines(1000, 5000, 3000, 6500, 800, 600)[3], -2.5);
 
@@ -113,7 +114,7 @@ TEST(WorldFile, TheViewOf800x600PixelsShowing1000To3000By5000To6500)
     gis::WorldFile w;
     ASSERT_TRUE(gis::ReadWorldFile(path, w));
     EXPECT_EQ(w.a, 2.5);
-    EXPECT_EQ(w.f, 6500);
+    EXPECT_EQ(w.f, 6498.75);
     std::string error;
     EXPECT_FALSE(gis::WriteWorldFile(orva::Widen(folder / "missing/view.tfw"), lines, &error));
     EXPECT_FALSE(error.empty());

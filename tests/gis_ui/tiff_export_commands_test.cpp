@@ -127,9 +127,15 @@ TEST_F(TiffExportTest, TheViewAsATiffWithItsWorldFile)
     EXPECT_EQ(world.d, 0);
     EXPECT_EQ(world.b, 0);
     EXPECT_NEAR(world.e, -std::abs(y1 - y0) / h, 1e-8);
-    EXPECT_NEAR(world.c, x0 + g.m_originX, 1e-8);
-    EXPECT_NEAR(world.f, y0 + g.m_originY, 1e-8);
+    // Lines 5 and 6 the centre of the top-left pixel: gdalinfo, which places the plain TIFF
+    // by its world file, puts the picture's corner on the view's.
+    EXPECT_NEAR(world.c, x0 + g.m_originX + world.a / 2, 1e-8);
+    EXPECT_NEAR(world.f, y0 + g.m_originY + world.e / 2, 1e-8);
     EXPECT_GT(world.f, world.f + world.e * h);  // the top-left corner is the top
+    const orva::test::GdalGeoTiff placed = orva::test::ReadGeoTiffWithGdal(out + "/map.tif");
+    ASSERT_TRUE(placed.read);
+    EXPECT_NEAR(placed.geoTransform[0], x0 + g.m_originX, 1e-3);
+    EXPECT_NEAR(placed.geoTransform[3], y0 + g.m_originY, 1e-3);
 
     // A TIFF that cannot be written is reported, and no world file appears.
     const std::string blocked = folder / "blocked";
@@ -211,6 +217,9 @@ TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
     seams.fileChooser.QueueResult({orva::Widen(movies + "/flood.avi")});
     orva::test::PressPlayerTool(*player, 32938);  // Create AVI
     EXPECT_TRUE(seams.messageBox.Calls().empty());
+    // Each picture placed by its world file (gdalinfo) has its corner on the view's.
+    double x0 = 0, y0 = 0, z = 0;
+    view->ScreenToWorld(0, 0, x0, y0, z);
     for (const char* stem : {"flood-00000", "flood-00001", "flood-00002"}) {
         RgbTiff tiff;
         ASSERT_TRUE(ReadRgbTiff(movies + "/" + stem + ".tif", tiff)) << stem;
@@ -219,6 +228,10 @@ TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
         EXPECT_TRUE(gis::ReadWorldFile(orva::Widen(movies + "/" + stem + ".tfw"), world)) << stem;
         EXPECT_GT(world.a, 0);
         EXPECT_LT(world.e, 0);
+        const orva::test::GdalGeoTiff placed = orva::test::ReadGeoTiffWithGdal(movies + "/" + stem + ".tif");
+        ASSERT_TRUE(placed.read) << stem;
+        EXPECT_NEAR(placed.geoTransform[0], x0 + view->Global().m_originX, 1e-3) << stem;
+        EXPECT_NEAR(placed.geoTransform[3], y0 + view->Global().m_originY, 1e-3) << stem;
     }
 }
 
@@ -247,10 +260,17 @@ TEST_F(TiffExportTest, TheShownVariableAsAGeoTiffThroughTheCellSizeDialog)
     ASSERT_TRUE(g.read);
     EXPECT_EQ(g.type, "Float32");
     EXPECT_EQ(g.geoTransform[1], cell);
+    // The world file names the centre of the top-left pixel whose corner the tags place:
+    // gdalinfo by the world file alone places the raster where it does by the tags.
     gis::WorldFile world;
     ASSERT_TRUE(gis::ReadWorldFile(orva::Widen(out + "/bed.tfw"), world));
-    EXPECT_NEAR(world.c, g.geoTransform[0], 1e-8);  // 8 decimals
-    EXPECT_NEAR(world.f, g.geoTransform[3], 1e-8);
+    EXPECT_NEAR(world.c, g.geoTransform[0] + cell / 2, 1e-8);  // 8 decimals
+    EXPECT_NEAR(world.f, g.geoTransform[3] - cell / 2, 1e-8);
+    const orva::test::GdalGeoTiff byWorldFile = orva::test::ReadGeoTiffWithGdal(out + "/bed.tif", "WORLDFILE");
+    ASSERT_TRUE(byWorldFile.read);
+    for (int k : {0, 1, 2, 3, 4, 5})
+        EXPECT_NEAR(byWorldFile.geoTransform[static_cast<std::size_t>(k)], g.geoTransform[static_cast<std::size_t>(k)], 1e-3)
+            << "geotransform " << k;
     // At a node inside the mesh the raster holds a bed elevation of the mesh's range.
     CFFOrva2d_eem* manager = view->CaseManager();
     const double* bed = manager->m_fieldSet->GetScalarField(L"Initial Bed Elevation")->GetValues();

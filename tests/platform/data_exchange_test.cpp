@@ -292,3 +292,68 @@ TEST(DataExchange, AnOptionalNumberShowsNotGivenEmptyAndTakesItBackFromAnEmptyBo
         EXPECT_EQ(seams.messageBox.Calls().size(), c.taken ? 0u : 1u) << c.text;
     }
 }
+
+// The boxes that store a whole number: a box of integers and a box that takes any number
+// and stores it truncated. Beyond what an int holds both refuse in the range words and
+// store nothing; within it the truncating box takes the whole part.
+TEST(DataExchange, WholeNumberBoxesRefuseWhatAnIntCannotHold)
+{
+    struct WholeBoxes {
+        int count = 7;
+        int ranged = 5;
+        int steps = 9;
+        void Exchange(DataExchange& dx)
+        {
+            dx.Int(1133, count);
+            dx.Int(1134, ranged, 0, 1000);
+            dx.TruncatedInt(1791, steps);
+        }
+    };
+    const std::wstring intRange = L"Please enter an integer between -2147483648 and 2147483647.";
+    const std::wstring numberRange = L"Please enter a number between -2147483648 and 2147483647.";
+    struct Case {
+        int id;
+        const wchar_t* text;
+        const wchar_t* message;  // null: taken
+        int stored;
+    };
+    const Case cases[] = {
+        {1791, L"2.5", nullptr, 2},
+        {1791, L"-2.5", nullptr, -2},
+        {1791, L"2147483647.9", nullptr, 2147483647},
+        {1791, L"-2147483648.5", nullptr, -2147483647 - 1},
+        {1791, L"3000000000", numberRange.c_str(), 0},
+        {1791, L"2147483648", numberRange.c_str(), 0},
+        {1791, L"1e10", numberRange.c_str(), 0},
+        {1791, L"1e308", numberRange.c_str(), 0},
+        {1791, L"-3000000000", numberRange.c_str(), 0},
+        {1791, L"steps", L"Please enter a number.", 0},
+        {1133, L"3000000000", intRange.c_str(), 0},
+        {1133, L"-1e10", intRange.c_str(), 0},
+        {1133, L"2.5", L"Please enter an integer.", 0},
+        {1133, L"2147483647", nullptr, 2147483647},
+        {1134, L"3000000000", L"Please enter an integer between 0 and 1000.", 0},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedSeams seams;
+        ScriptedControls controls;
+        controls.SetText(1133, L"1");
+        controls.SetText(1134, L"2");
+        controls.SetText(1791, L"3");
+        controls.SetText(c.id, c.text);
+        WholeBoxes model;
+        const bool taken = FetchControls(model, controls);
+        const int stored = c.id == 1133 ? model.count : c.id == 1134 ? model.ranged : model.steps;
+        if (!c.message) {
+            EXPECT_TRUE(taken) << c.text;
+            EXPECT_EQ(stored, c.stored) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(taken) << c.text;
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << c.text;
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, c.message) << c.text;
+        EXPECT_EQ(controls.FocusedControl(), c.id) << c.text;
+        EXPECT_EQ(model.count, 7) << c.text;
+        EXPECT_EQ(model.steps, 9) << c.text;
+    }
+}

@@ -213,7 +213,8 @@ TEST_F(Flow3DResultTest, SavedResultsLoadBackLevelByLevel)
     c.Field(L"U Velocity (x)_IJ_1")->SetValue(5, 42.0);
     ASSERT_TRUE(c.manager.SaveFlow3DResults(c.Wide(c.CaseFile("_saved.flw3d")), 1));
     const std::string saved = c.Read("_saved.flw3d");
-    EXPECT_EQ(saved.substr(0, saved.find('\n')), "0\t0.00000000\t0\t0\t1");
+    // The header's second value and integers as the file held them.
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "0\t0.50000000\t7\t8\t1");
     EXPECT_NE(saved.find("\n6\t2\t2\n"), std::string::npos);  // node 5 is (1, 1)
 
     ASSERT_TRUE(c.manager.SaveFlow3DResults(c.Wide(c.CaseFile("_saved.flw3d")), 0));

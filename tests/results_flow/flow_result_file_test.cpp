@@ -111,7 +111,7 @@ TEST(FlowResultFile, SavedFieldsLoadBackWithTheHeaderKept)
     ASSERT_TRUE(orva::ReadWholeFile(saved, text));
     EXPECT_EQ(text.substr(0, text.find('\n')), "3600.00000000\t0.12500000\t42");
     EXPECT_NE(text.find("\n5\t5\t2\t2\n"), std::string::npos);
-    EXPECT_NE(text.find("\t0.00000000\n"), std::string::npos);
+    EXPECT_NE(text.find("\t7.00000000\n"), std::string::npos) << "the first node's eighth value as read";
 
     ThreeByTwo back;
     back.manager.LoadFlowResults(back.Wide(saved), back.global->m_projectKey);
@@ -124,9 +124,10 @@ TEST(FlowResultFile, SavedFieldsLoadBackWithTheHeaderKept)
             EXPECT_NEAR(back.Field(name)->GetValue(k), c.Field(name)->GetValue(k), 1e-7) << orva::Narrow(name) << k;
 }
 
-// The fifth value of value line 2 saved back: the flood kinds' arrival time, 0 for the
-// kinds that ignore it. The saved file loads back with the arrival times it was read with.
-TEST(FlowResultFile, SavingKeepsTheFloodKindsArrivalTime)
+// The fifth value of value line 2 saved back as it was read: the flood kinds' arrival
+// time, and the value the other kinds ignore. The saved file loads back with the arrival
+// times it was read with.
+TEST(FlowResultFile, SavingKeepsTheFifthValueOfValueLine2InEveryKind)
 {
     const struct {
         int kind;
@@ -145,8 +146,7 @@ TEST(FlowResultFile, SavingKeepsTheFloodKindsArrivalTime)
         ASSERT_NE(index, std::string::npos);
         const std::size_t line2 = text.find('\n', text.find('\n', index + 1) + 1) + 1;
         const std::string values = text.substr(line2, text.find('\n', line2) - line2);
-        EXPECT_EQ(values.substr(values.rfind('\t') + 1), k.arrival ? "8.00000000" : "0.00000000")
-            << k.kind << ": " << values;
+        EXPECT_EQ(values.substr(values.rfind('\t') + 1), "8.00000000") << k.kind << ": " << values;
 
         ThreeByTwo back;
         back.global->m_modelKind = k.kind;

@@ -82,8 +82,9 @@ TEST(ChemicalResults, LoadStoresLayersUpToLAndSaveDeclaresL)
     EXPECT_EQ(lines[1], "0");
     EXPECT_EQ(lines[2], "2\t0.5\t0.25\t-0.125");
     EXPECT_EQ(lines[3], "2");
-    // Every layer line repeats the node's bed fractions.
-    EXPECT_EQ(lines[4], "11\t0.25\t0.5\t100\t0.5");
+    // Every layer line carries its own bed fractions as read, though the fields show the
+    // last layer's.
+    EXPECT_EQ(lines[4], "11\t0.125\t0.25\t100\t0.5");
     EXPECT_EQ(lines[5], "21\t0.25\t0.5\t200\t1");
     EXPECT_EQ(lines[6], "1");  // the b = 0 node written with L layers of zeros
     EXPECT_EQ(lines[8], "2");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/text_reader.h"
@@ -47,12 +48,78 @@ TEST(SedimentResultFile, EveryModeLoadsItsPairsAndSavesThemBack)
         EXPECT_EQ(c.Value(dn::kSuspendedLoadConcentration, 2, 1), t.suspended ? 5.0 : -1.0);
         EXPECT_EQ(c.ComponentValue(dn::kSuspendedLoadFractionalConcentration, 0, 2, 1), t.suspended ? 1.5 : 0.0);
         EXPECT_FLOAT_EQ(float(c.Value(dn::kBedChange, 2, 1)), 0.5f - 0.2f - 0.05f);
-        // The writer puts zeros in place of the fractional changes and the other layers.
-        EXPECT_EQ(c.ComponentValue(dn::kFractionalBedChanges, 1, 2, 1), 0.0);
+        // The fractional changes, the other layers and record 2 of each pair as read.
+        EXPECT_EQ(c.ComponentValue(dn::kFractionalBedChanges, 1, 2, 1), -0.25);
         const std::string text = FlowCase::Read(saved);
         EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1),
                   "100.00000000\n" + std::to_string(t.mode) + "\n0.05000000\t3\t2\n");
-        EXPECT_NE(text.find("1\t1\t1\t2\t0.10000000\n0.00000000\t0.00000000\t\n"), std::string::npos);
+        EXPECT_NE(text.find("1\t1\t1\t2\t0.12500000\n-7.00000000\t-7.00000000\t\n"), std::string::npos);
+        EXPECT_NE(text.find("\t99.00000000\n99.00000000\t99.00000000\t\n"), std::string::npos);
+    }
+}
+
+// Every number the file held comes back in the saved file, each layer's and class's own,
+// record 2 of each pair too, in every mode; and so does a history frame shown before the
+// save, with the values of that frame.
+TEST(SedimentResultFile, ASavedResultHoldsEveryValueItWasLoadedWith)
+{
+    auto distinct = [](int f, int i, int j) {
+        const double at = 0.001 * (1 + i + 10 * j) + 0.5 * f;
+        r::SedimentValues v;
+        v.layerThickness = {0.125 + at, 0.25 + at, 0.375 + at};
+        v.composition = {0.5 + at, 0.25 + at};
+        v.otherLayers = {{0.625 + at, 0.375 - at}, {0.75 + at, 0.125 - at}};
+        v.d50 = 0.002 + at;
+        v.bedChange = 0.03 - at;
+        v.fractionalChanges = {0.003 + at, -0.001 - at};
+        v.bedLoad = 2.0 + at;
+        v.bedLoadFractions = {1.5 + at, 0.5 - at};
+        v.bedLoadSecond = {4.0 + at, 4.5 + at, 5.0 - at};
+        v.suspended = 3.0 + at;
+        v.suspendedFractions = {0.75 + at, 2.25 - at};
+        v.suspendedSecond = {6.0 + at, 6.5 + at, 7.0 - at};
+        return v;
+    };
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        SedimentCase c(4, 3);
+        c.SetType(3, 2, r::kInactive);
+        c.WriteBed();
+        r::Sediment layout = c.Layout(mode);
+        layout.values = distinct;
+        layout.time = [](int f) { return 100.0 * f; };
+        c.global->m_sedimentTransportMode = mode;
+        const std::string written = layout.ResultText();
+        const std::string sdm = c.Write("proj_Run-1(0).sdm", written);
+        ASSERT_EQ(c.manager.LoadSedimentResults(c.Wide(sdm)), 1);
+        ASSERT_TRUE(c.Messages().empty());
+        const std::string saved = c.CaseFile("_saved.sdm");
+        ASSERT_TRUE(c.manager.SaveSedimentResults(c.Wide(saved), c.manager.m_meshName, 0));
+        r::ResultRecords before, after;
+        std::string error;
+        ASSERT_TRUE(r::ReadSedimentResultText(written, c.Nodes(), before, error)) << error;
+        ASSERT_TRUE(r::ReadSedimentResultText(FlowCase::Read(saved), c.Nodes(), after, error)) << error;
+        ASSERT_EQ(after.nodes.size(), before.nodes.size());
+        for (std::size_t n = 0; n < before.nodes.size(); ++n) {
+            ASSERT_EQ(after.nodes[n].size(), before.nodes[n].size());
+            for (std::size_t v = 0; v < before.nodes[n].size(); ++v)
+                EXPECT_NEAR(after.nodes[n][v], before.nodes[n][v], 5e-9) << "node " << n << " value " << v;
+        }
+
+        // Frame 2 of the history shown, then saved: the frame's values, every one of them.
+        r::WriteFrames(c.CaseFile(".sed"), 2, [&](int f) { return layout.Frame(f); });
+        ASSERT_EQ(c.manager.OpenSedimentHistory(c.Wide(c.CaseFile(".sed")), c.global->m_projectKey), 1);
+        c.manager.ReadSedimentHistoryFrame(0, 2, L"", 1, 0, 0);
+        ASSERT_TRUE(c.manager.SaveSedimentResults(c.Wide(saved), c.manager.m_meshName, 0));
+        ASSERT_TRUE(r::ReadSedimentResultText(FlowCase::Read(saved), c.Nodes(), after, error)) << error;
+        r::Sediment second = layout;
+        second.time = [](int) { return 200.0; };
+        second.values = [&](int, int i, int j) { return distinct(2, i, j); };
+        ASSERT_TRUE(r::ReadSedimentResultText(second.ResultText(), c.Nodes(), before, error)) << error;
+        for (std::size_t n = 0; n < before.nodes.size(); ++n)
+            for (std::size_t v = 0; v < before.nodes[n].size(); ++v)
+                EXPECT_NEAR(after.nodes[n][v], before.nodes[n][v], 1e-6 * (1 + std::abs(before.nodes[n][v])))
+                    << "frame 2, node " << n << " value " << v;
     }
 }
 

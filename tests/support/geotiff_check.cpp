@@ -78,11 +78,12 @@ bool Numbers(const std::string& json, const std::string& key, std::array<double,
 
 }
 
-GdalGeoTiff ReadGeoTiffWithGdal(const std::string& path)
+GdalGeoTiff ReadGeoTiffWithGdal(const std::string& path, const std::string& georefSources)
 {
     GdalGeoTiff g;
     int status = -1;
-    const std::string json = Compact(ToolOutput("gdalinfo -json '" + path + "' 2>/dev/null", &status));
+    const std::string sources = georefSources.empty() ? "" : "--config GDAL_GEOREF_SOURCES " + georefSources + " ";
+    const std::string json = Compact(ToolOutput("gdalinfo " + sources + "-json '" + path + "' 2>/dev/null", &status));
     if (status != 0 || json.empty())
         return g;
     g.driver = StringValue(json, "driverShortName");

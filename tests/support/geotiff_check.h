@@ -20,7 +20,9 @@ struct GdalGeoTiff {
     std::string crs;          // the coordinate system's WKT, its line breaks and indents removed
     std::string areaOrPoint;
 };
-GdalGeoTiff ReadGeoTiffWithGdal(const std::string& path);
+// `georefSources` (e.g. "WORLDFILE") limits where gdalinfo takes the placement from, as its
+// configuration option GDAL_GEOREF_SOURCES does; empty: its default order.
+GdalGeoTiff ReadGeoTiffWithGdal(const std::string& path, const std::string& georefSources = {});
 // listgeo's report of the file.
 std::string ListGeo(const std::string& path);
 

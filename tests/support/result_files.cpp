@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -213,9 +214,16 @@ void SedimentBody(const Sediment& s, const Window& w, int frame, bool binary, co
                     body(i, j, s.values ? s.values(frame, i, j) : SedimentValues{});
     };
     forNodes([&](int i, int j, const SedimentValues& v) {
-        for (int k = 1; k <= s.layers; ++k)
-            writer.Record({number(i, j), j + 1, i + 1, k}, {v.thickness}, C,
-                          [&](int c) { return k == 1 ? At(v.composition, c) : v.otherLayer; });
+        for (int k = 1; k <= s.layers; ++k) {
+            const std::size_t other = static_cast<std::size_t>(k - 2);
+            writer.Record({number(i, j), j + 1, i + 1, k},
+                          {k - 1 < static_cast<int>(v.layerThickness.size()) ? At(v.layerThickness, k - 1) : v.thickness},
+                          C, [&](int c) {
+                              return k == 1                          ? At(v.composition, c)
+                                     : other < v.otherLayers.size() ? At(v.otherLayers[other], c)
+                                                                    : v.otherLayer;
+                          });
+        }
     });
     forNodes([&](int i, int j, const SedimentValues& v) {
         writer.Record({number(i, j), j + 1, i + 1}, {v.d50, v.bedChange}, C,
@@ -223,13 +231,17 @@ void SedimentBody(const Sediment& s, const Window& w, int frame, bool binary, co
     });
     forNodes([&](int i, int j, const SedimentValues& v) {
         const std::int32_t n = number(i, j);
+        auto second = [&](const std::vector<double>& values) {
+            writer.Record({n, j + 1, i + 1}, {values.empty() ? v.secondRecord : At(values, 0)}, C,
+                          [&](int c) { return values.empty() ? v.secondRecord : At(values, c + 1); });
+        };
         if (HasBedLoadPair(s.mode)) {
             writer.Record({n, j + 1, i + 1}, {v.bedLoad}, C, [&](int c) { return At(v.bedLoadFractions, c); });
-            writer.Record({n, j + 1, i + 1}, {v.secondRecord}, C, [&](int) { return v.secondRecord; });
+            second(v.bedLoadSecond);
         }
         if (HasSuspendedLoadPair(s.mode)) {
             writer.Record({n, j + 1, i + 1}, {v.suspended}, C, [&](int c) { return At(v.suspendedFractions, c); });
-            writer.Record({n, j + 1, i + 1}, {v.secondRecord}, C, [&](int) { return v.secondRecord; });
+            second(v.suspendedSecond);
         }
     });
 }
@@ -751,7 +763,7 @@ std::string Cohesive::ResultText(double skipped) const
             list(v.classes);
             out += number + '\n';
             for (std::size_t c = 0; c < C; ++c) {
-                AppendText(out, skipped, 17);
+                AppendText(out, v.second.empty() ? skipped : At(v.second, static_cast<int>(c)), 17);
                 out += '\n';
             }
             for (const CohesiveLayer& l : v.layers) {
@@ -786,7 +798,7 @@ std::string Cohesive::Frame(int frame, double skipped) const
                 AppendFloat(out, static_cast<float>(x));
             AppendInt32(out, -number);
             for (std::size_t c = 0; c < count; ++c)
-                AppendFloat(out, static_cast<float>(skipped));
+                AppendFloat(out, static_cast<float>(v.second.empty() ? skipped : At(v.second, static_cast<int>(c))));
             for (const CohesiveLayer& l : v.layers) {
                 AppendInt32(out, 7);
                 for (double x : {l.thickness, l.density, l.strength})
@@ -808,6 +820,170 @@ std::string BedIdText(const NodeTypes& nodes, const std::function<std::pair<int,
                 out += std::to_string(sample) + '\t' + std::to_string(id) + '\n';
             }
     return out;
+}
+
+namespace {
+
+// The numbers of a text in order, each as written (integers too).
+class Numbers {
+public:
+    explicit Numbers(const std::string& text) : m_text(text) {}
+    bool Next(double& v)
+    {
+        const char* begin = m_text.c_str() + m_at;
+        char* end = nullptr;
+        v = std::strtod(begin, &end);
+        if (end == begin)
+            return false;
+        m_at += static_cast<std::size_t>(end - begin);
+        return true;
+    }
+    // A number that must equal `expected`.
+    bool Is(double expected)
+    {
+        double v = 0;
+        return Next(v) && v == expected;
+    }
+    bool Into(std::vector<double>& out, std::size_t count)
+    {
+        for (std::size_t k = 0; k < count; ++k) {
+            double v = 0;
+            if (!Next(v))
+                return false;
+            out.push_back(v);
+        }
+        return true;
+    }
+    bool AtEnd() const { return m_text.find_first_not_of(" \t\r\n", m_at) == std::string::npos; }
+
+private:
+    const std::string& m_text;
+    std::size_t m_at = 0;
+};
+
+struct RecordNode {
+    int i, j;
+};
+std::vector<RecordNode> RecordNodes(const NodeTypes& nodes)
+{
+    std::vector<RecordNode> list;
+    for (int j = 0; j < nodes.nj; ++j)
+        for (int i = 0; i < nodes.ni; ++i)
+            if (nodes.IsRecord(i, j))
+                list.push_back({i, j});
+    return list;
+}
+
+bool Failed(std::string& error, const std::string& what, const RecordNode& n)
+{
+    error = what + " of node (" + std::to_string(n.i) + ", " + std::to_string(n.j) + ") does not read";
+    return false;
+}
+
+// Reads the header and then, node by node, `record` (which appends the node's numbers);
+// the text must end after the last node.
+bool ReadPerNode(const std::string& text, const NodeTypes& nodes, std::size_t headerCount, ResultRecords& out,
+                 std::string& error, const std::function<bool(Numbers&, const RecordNode&, std::vector<double>&)>& record)
+{
+    Numbers in(text);
+    out = {};
+    if (!in.Into(out.header, headerCount)) {
+        error = "the header does not read";
+        return false;
+    }
+    for (const RecordNode& n : RecordNodes(nodes)) {
+        out.nodes.emplace_back();
+        if (!record(in, n, out.nodes.back()))
+            return Failed(error, "the record", n);
+    }
+    if (!in.AtEnd()) {
+        error = "numbers follow the last node";
+        return false;
+    }
+    return true;
+}
+
+}
+
+bool ReadSedimentResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out, std::string& error)
+{
+    Numbers in(text);
+    out = {};
+    if (!in.Into(out.header, 5)) {
+        error = "the header does not read";
+        return false;
+    }
+    const int mode = static_cast<int>(out.header[1]);
+    const std::size_t L = static_cast<std::size_t>(out.header[3]), C = static_cast<std::size_t>(out.header[4]);
+    const std::vector<RecordNode> list = RecordNodes(nodes);
+    out.nodes.assign(list.size(), {});
+    auto ints = [&](const RecordNode& n) {
+        return in.Is(n.i + n.j * nodes.ni + 1) && in.Is(n.j + 1) && in.Is(n.i + 1);
+    };
+    for (std::size_t k = 0; k < list.size(); ++k)
+        for (std::size_t layer = 1; layer <= L; ++layer)
+            if (!ints(list[k]) || !in.Is(static_cast<double>(layer)) || !in.Into(out.nodes[k], 1 + C))
+                return Failed(error, "composition layer " + std::to_string(layer), list[k]);
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (!ints(list[k]) || !in.Into(out.nodes[k], 2 + C))
+            return Failed(error, "the bed record", list[k]);
+    for (std::size_t k = 0; k < list.size(); ++k)
+        for (int pair = 0; pair < 2; ++pair) {
+            if (!(pair == 0 ? HasBedLoadPair(mode) : HasSuspendedLoadPair(mode)))
+                continue;
+            for (int record = 0; record < 2; ++record)
+                if (!ints(list[k]) || !in.Into(out.nodes[k], 1 + C))
+                    return Failed(error, "a transport record", list[k]);
+        }
+    if (!in.AtEnd()) {
+        error = "numbers follow the last node";
+        return false;
+    }
+    return true;
+}
+
+bool ReadFlowResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out, std::string& error)
+{
+    return ReadPerNode(text, nodes, 3, out, error, [&](Numbers& in, const RecordNode& n, std::vector<double>& v) {
+        const double number = n.i + n.j * nodes.ni + 1;
+        return in.Is(number) && in.Is(number) && in.Is(n.j + 1) && in.Is(n.i + 1) && in.Into(v, 8);
+    });
+}
+
+bool ReadWaterQualityResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out,
+                                std::string& error)
+{
+    return ReadPerNode(text, nodes, 1, out, error,
+                       [&](Numbers& in, const RecordNode&, std::vector<double>& v) { return in.Into(v, 8); });
+}
+
+bool ReadChemicalResultText(const std::string& text, const NodeTypes& nodes, int layers, ResultRecords& out,
+                            std::string& error)
+{
+    return ReadPerNode(text, nodes, 2, out, error, [&](Numbers& in, const RecordNode&, std::vector<double>& v) {
+        double number = 0;
+        return in.Next(number) && in.Into(v, 4) && in.Is(layers) && in.Into(v, 5 * static_cast<std::size_t>(layers));
+    });
+}
+
+bool ReadCohesiveResultText(const std::string& text, const NodeTypes& nodes, int layers, ResultRecords& out,
+                            std::string& error)
+{
+    std::size_t C = 0;
+    {
+        Numbers head(text);
+        double time = 0, classes = 0;
+        if (!head.Next(time) || !head.Next(classes))
+            return false;
+        C = static_cast<std::size_t>(classes);
+    }
+    return ReadPerNode(text, nodes, 2, out, error, [&](Numbers& in, const RecordNode& n, std::vector<double>& v) {
+        const double index = n.i + n.j * nodes.ni;
+        bool ok = in.Is(index) && in.Into(v, 1 + C) && in.Is(index) && in.Into(v, C);
+        for (int l = 0; ok && l < layers; ++l)
+            ok = in.Is(index) && in.Into(v, 3 + C);
+        return ok;
+    });
 }
 
 }

@@ -116,7 +116,8 @@ std::string BedFileText(const NodeTypes& nodes, int classes, int layers, const s
 
 // The values of a node in a sediment result or frame. Vectors shorter than the class
 // count are filled with zeros. Layers 2 and up carry `otherLayer` in every fraction and
-// record 2 of each pair carries `secondRecord` everywhere: values no reader may show.
+// record 2 of each pair carries `secondRecord` everywhere unless their own values are
+// given: values no variable shows, which a saved result writes back.
 struct SedimentValues {
     double thickness = 0.1;
     std::vector<double> composition;  // layer 1
@@ -128,6 +129,12 @@ struct SedimentValues {
     std::vector<double> suspendedFractions;
     double otherLayer = -7.0;
     double secondRecord = 99.0;
+    // Layer k's thickness at k - 1 (missing: `thickness`) and fractions of layer k >= 2 at
+    // k - 2 (missing: `otherLayer`).
+    std::vector<double> layerThickness;
+    std::vector<std::vector<double>> otherLayers;
+    // Record 2 of each pair: its first value and C class values (missing: `secondRecord`).
+    std::vector<double> bedLoadSecond, suspendedSecond;
 };
 using SedimentValueFn = std::function<SedimentValues(int frame, int i, int j)>;
 
@@ -153,6 +160,24 @@ struct Sediment {
     std::int64_t FrameSize() const;
     std::string Frame(int frame) const;
 };
+
+// The generator's own reading of a result text the program wrote back in one of the
+// layouts above: the header's numbers and per record node of the mesh (row order) every
+// number of its records but the integers that name the node, which are checked instead
+// (node, I, J, layer). False with `error` naming the first record that does not fit.
+struct ResultRecords {
+    std::vector<double> header;
+    std::vector<std::vector<double>> nodes;
+};
+bool ReadSedimentResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out, std::string& error);
+bool ReadFlowResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out, std::string& error);
+bool ReadWaterQualityResultText(const std::string& text, const NodeTypes& nodes, ResultRecords& out,
+                                std::string& error);
+// `layers` per node (its declared count is checked).
+bool ReadChemicalResultText(const std::string& text, const NodeTypes& nodes, int layers, ResultRecords& out,
+                            std::string& error);
+bool ReadCohesiveResultText(const std::string& text, const NodeTypes& nodes, int layers, ResultRecords& out,
+                            std::string& error);
 
 // ---- Water quality: ".wq_mdw" text and history ----
 
@@ -203,6 +228,7 @@ struct CohesiveLayer {
 struct CohesiveNode {
     double total = 0;
     std::vector<double> classes;       // C
+    std::vector<double> second;        // C values after the second number; empty: `skipped`
     std::vector<CohesiveLayer> layers;  // Lc
 };
 struct Cohesive {
