@@ -29,9 +29,8 @@ std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj
 
 std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix)
 {
-    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
-    const std::wstring caseName = g_pGlobalData ? g_pGlobalData->m_caseName : CaseName(1);
-    return CasePath(key + L"_" + caseName, manager.m_caseFileStem + suffix);
+    const std::wstring folder = g_pGlobalData ? g_pGlobalData->LoadedCaseFolder() : CaseFolderPath(manager.m_name, 1);
+    return CasePath(folder, manager.m_caseFileStem + suffix);
 }
 
 void UseNamedMesh(CFFOrva2d_eem& manager, const std::wstring& meshName)

@@ -146,7 +146,7 @@ void CCaseInfoModel::OnViewEditBC()
     if (restoreCaseStrings)
         restoreCaseStrings();
     if (g_pGlobalData && g_pGlobalData->m_caseName == m_caseName &&
-        g_pGlobalData->m_projectKey + L"_" + g_pGlobalData->m_caseName == CaseFolder())
+        g_pGlobalData->LoadedCaseFolder() == CaseFolder())
         m_manager->WriteBoundaryConditions(nsg);
 }
 

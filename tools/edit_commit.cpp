@@ -10,6 +10,7 @@
 
 #include "boundary/boundary_files.h"
 #include "datastore/case_data.h"
+#include "datastore/case_layout.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
@@ -188,10 +189,10 @@ Paths MakePaths(const std::wstring& projectKey, const std::wstring& caseName, in
     SplitPath(projectKey, p.projectName, 1);
     std::wstring folder;
     SplitPath(projectKey, folder, 0);
-    p.caseFolder = projectKey + L"_" + caseName;
+    p.caseFolder = CaseFolderPath(projectKey, caseName);
     p.stem = p.caseFolder + L"/" + p.projectName;
     p.newCase = caseCount + 1;
-    p.newFolder = folder + L"/" + p.projectName + L"_Case-" + std::to_wstring(p.newCase);
+    p.newFolder = CaseFolderPath(folder + L"/" + p.projectName, p.newCase);
     p.newStem = p.newFolder + L"/" + p.projectName;
     return p;
 }

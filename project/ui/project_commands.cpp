@@ -646,7 +646,7 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     if (m_renderer)
         m_renderer->ClearScatterPoints();
     LoadDataFile(1, key + L".geo", 1);
-    LoadLatestRun(key + L"_" + g.m_caseName + L"/" + m_projectName + L".geo");
+    LoadLatestRun(g.LoadedCaseFolder() + L"/" + m_projectName + L".geo");
     m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;

@@ -131,11 +131,11 @@ void CORVA_GUIView::OnRunSimulation()
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager)
         return;
-    const std::wstring stem = g.m_projectKey + L"_" + g.m_caseName + L"/" + m_projectName;
+    const std::wstring stem = g.LoadedCaseFolder() + L"/" + m_projectName;
 
     // The model's inputs are written all or none: a write that fails puts the case folder
     // back as it was before the command.
-    orva::FolderSnapshot caseFolder(orva::Narrow(g.m_projectKey + L"_" + g.m_caseName));
+    orva::FolderSnapshot caseFolder(orva::Narrow(g.LoadedCaseFolder()));
     if (const int compiled = manager->CompileBoundaryInputs(stem + L".bnd"); compiled != 1) {
         caseFolder.Restore();
         // A write that failed has been said with its file and reason: nothing is missing.
@@ -165,7 +165,7 @@ void CORVA_GUIView::OnRunSimulation()
     if (outcome.leveeClosure)
         m_sandbagPlacementCount = 0;
     if (outcome.started)
-        new RunFilesWatcher(*this, orva::Narrow(g.m_projectKey + L"_" + g.m_caseName), g.m_caseIndex);
+        new RunFilesWatcher(*this, orva::Narrow(g.LoadedCaseFolder()), g.m_caseIndex);
 
     // The refresh for the new run, started or not.
     g.m_firstCaseConverted = 0;
