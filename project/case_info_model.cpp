@@ -139,7 +139,8 @@ void CCaseInfoModel::OnViewEditBC()
                           orva::MessageButtons::YesNo) != orva::kAnswerYes)
         return;
     const std::wstring nsg = CaseFolder() + L"/" + m_projectName + L".nsg";
-    if (!m_manager->WriteBoundaryStrings(runStrings, nsg))
+    if (!m_manager->MayReplaceCaseFiles({nsg}) ||
+        !m_manager->WriteBoundaryStrings(runStrings, nsg))
         return;
     // The loaded case reads its strings anew; when it is the case replaced, its model inputs
     // are compiled from them as after any string edit (another case's are at its next run).

@@ -111,6 +111,13 @@ public:
                 return true;
         return false;
     }
+    std::vector<std::wstring> Paths() const
+    {
+        std::vector<std::wstring> paths;
+        for (const Step& step : m_steps)
+            paths.push_back(step.path);
+        return paths;
+    }
     // The path that failed, or empty.
     std::wstring Run()
     {
@@ -444,6 +451,14 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         caseInfoAndWindows();
     }
 
+    // Into the current case: a file another program wrote since this window read it is
+    // replaced only on Yes; on No nothing is written and the edits stay in memory.
+    if (!newCase &&
+        manager.CheckCaseFiles(plan.Paths(), AfterKeepingTheirs::KeepEdits) == CaseFilesCheck::KeepTheirs) {
+        for (SeriesRename& r : renames)
+            *r.stored = r.from;
+        return false;
+    }
     bool madeFolder = false;
     if (newCase) {
         const std::string folder = orva::Narrow(paths.newFolder);
