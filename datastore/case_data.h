@@ -131,8 +131,9 @@ public:
     // Loads the case geometry into data set 0 under meshName. The file is read and checked
     // whole first: a file that cannot be read is reported and leaves the case as it was.
     void ReadGeoMesh(const std::wstring& path, const std::wstring& meshName);
-    // Writes the current mesh; a file that cannot be written is reported. Returns 1 when
-    // the file was written.
+    // Writes the current mesh; a file that cannot be written is reported, and one another
+    // program changed since this window read or wrote it is replaced only when the user says
+    // so (CheckCaseFiles). Returns 1 when the file was written.
     int WriteGeoMesh(const std::wstring& path);
     // The same, with the level file of a 3D case left as it is when writeLevelFile is
     // false (the vertical distribution has just written its stretched levels there).
