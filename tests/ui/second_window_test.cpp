@@ -58,7 +58,8 @@ protected:
     {
         const std::string path = CaseFile(ending);
         ASSERT_TRUE(orva::WriteFileAtomically(path, text));
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++m_later));
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++m_later));
     }
     orva::test::FileHashes Hashes() const { return orva::test::HashFilesUnder(folder / "river_reach"); }
     // The one question of the edit about `ending`, in the project file's words.

@@ -300,15 +300,16 @@ TEST_F(BoundaryOrderRoad, ARunCompilesTheStringsItCopiesAfterAnotherWindowWroteT
         EXPECT_EQ(Read("_Run-1(0).nsg"), two);
         std::vector<boundary::BoundaryRecord> records;
         std::wstring error;
-        ASSERT_TRUE(boundary::ParseBoundaryConditionFile(
-            Read("_Run-1(0).nsg"), {Mesh().GetI(), J, Mesh().GetNodeCount(), Mesh().GetElementCount()}, records, error));
+        const boundary::MeshLimits limits{Mesh().GetI(), J, Mesh().GetNodeCount(), Mesh().GetElementCount()};
+        ASSERT_TRUE(boundary::ParseBoundaryConditionFile(Read("_Run-1(0).nsg"), limits, records, error));
         const auto count = [&](int kind) {
             return std::to_string(std::count_if(records.begin(), records.end(),
                                                 [kind](const boundary::BoundaryRecord& r) { return r.kind == kind; }));
         };
         const std::vector<std::string> bnd = orva::test::Words(Read(".bnd"));
         ASSERT_GE(bnd.size(), 2u);
-        EXPECT_EQ(std::vector<std::string>(bnd.begin(), bnd.begin() + 2), std::vector<std::string>({count(1), count(2)}))
+        EXPECT_EQ(std::vector<std::string>(bnd.begin(), bnd.begin() + 2),
+                  std::vector<std::string>({count(1), count(2)}))
             << "inlets and outlets of the run's \".bnd\" and of its copy of \".nsg\"";
         LetTheModelFinish("_Run-1(0).flw");
     });
