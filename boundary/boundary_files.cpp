@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "datastore/case_data.h"
+#include "datastore/case_side_support.h"
 #include "datastore/global_data.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
@@ -24,10 +25,9 @@ std::string CaseFolders::CaseFile(const std::string& suffix) const
 CaseFolders FoldersOf(const CFFOrva2d_eem& manager)
 {
     const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
-    const std::wstring caseName = g_pGlobalData ? g_pGlobalData->m_caseName : std::wstring(L"Case-1");
     CaseFolders f;
     const std::string narrowKey = orva::NormalizeSeparators(orva::Narrow(key));
-    f.caseFolder = narrowKey + "_" + orva::Narrow(caseName);
+    f.caseFolder = orva::NormalizeSeparators(orva::Narrow(CaseFolderOf(manager)));
     f.projectFolder = orva::ParentFolder(narrowKey);
     f.baseName = manager.m_caseFileStem.empty() ? orva::FileNamePart(narrowKey) : orva::Narrow(manager.m_caseFileStem);
     return f;

@@ -85,14 +85,18 @@ void AddStructures(CWHBndNodeStringSet& set, const CWHStructuredMesh& mesh,
     }
 }
 
-bool ReadText(const std::wstring& path, std::string& text)
+// A read or write of a case file, seen by the window (a later write compares with it).
+bool ReadText(CCaseFileStamps& stamps, const std::wstring& path, std::string& text)
 {
+    stamps.Seen(path);
     return orva::ReadWholeFile(orva::Narrow(path), text);
 }
 
-bool WriteText(const std::wstring& path, const std::string& text)
+bool WriteText(CCaseFileStamps& stamps, const std::wstring& path, const std::string& text)
 {
-    return orva::WriteFileAtomically(orva::Narrow(path), text);
+    const bool written = orva::WriteFileAtomically(orva::Narrow(path), text);
+    stamps.Seen(path);
+    return written;
 }
 
 }
@@ -101,7 +105,7 @@ int CFFOrva2d_eem::ReadOneLineDikeFile(const std::wstring& path)
 {
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     std::string text;
-    if (!dataSet || !m_mesh || !ReadText(path, text))
+    if (!dataSet || !m_mesh || !ReadText(m_caseFileStamps, path, text))
         return 0;
     boundary::StructureParse parsed;
     if (!Checked(L"one line dike", L".ldk", path, text, LimitsOf(*m_mesh), boundary::ParseOneLineDikeFile, parsed))
@@ -118,13 +122,15 @@ int CFFOrva2d_eem::ReadOneLineDikeFile(const std::wstring& path)
 
 bool CFFOrva2d_eem::WriteOneLineDikeFile(const std::wstring& path)
 {
-    return WriteText(path, m_structureStrings ? boundary::FormatOneLineDikeFile(*m_structureStrings) : std::string());
+    return WriteText(m_caseFileStamps, path,
+                     m_structureStrings ? boundary::FormatOneLineDikeFile(*m_structureStrings) : std::string());
 }
 
 int CFFOrva2d_eem::ReadLeveeBreachFile(const std::wstring& path)
 {
     std::string text;
-    if (!m_structureStrings || !m_mesh || !ReadText(path, text))
+    m_caseFileStamps.Seen(path);
+    if (!m_structureStrings || !m_mesh || !ReadText(m_caseFileStamps, path, text))
         return 0;
     boundary::StructureParse parsed;
     if (!Checked(L"levee breaching", L".levee", path, text, LimitsOf(*m_mesh), boundary::ParseLeveeBreachFile,
@@ -137,13 +143,16 @@ int CFFOrva2d_eem::ReadLeveeBreachFile(const std::wstring& path)
 void CFFOrva2d_eem::WriteLeveeBreachFile(const std::wstring& path)
 {
     if (m_structureStrings)
-        WriteText(path, boundary::FormatLeveeBreachFile(*m_structureStrings));
+        WriteText(m_caseFileStamps, path, boundary::FormatLeveeBreachFile(*m_structureStrings));
 }
 
 int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
 {
     std::string text;
-    if (!m_structureStrings || !m_mesh || !ReadText(weirPath, text))
+    const std::wstring culvertPath = orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
+    m_caseFileStamps.Seen(weirPath);
+    m_caseFileStamps.Seen(culvertPath);
+    if (!m_structureStrings || !m_mesh || !ReadText(m_caseFileStamps, weirPath, text))
         return 0;
     const boundary::MeshLimits limits = LimitsOf(*m_mesh);
     boundary::StructureParse gates;
@@ -151,8 +160,7 @@ int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
         return 0;
     AddStructures(*m_structureStrings, *m_mesh, gates.records, m_currentStructure);
 
-    const std::wstring culvertPath = orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
-    if (!ReadText(culvertPath, text))
+    if (!ReadText(m_caseFileStamps, culvertPath, text))
         return 0;
     boundary::StructureParse culverts;
     if (!Checked(L"culvert", L".culvt", culvertPath, text, limits, boundary::ParseCulvertFile, culverts))
@@ -163,13 +171,15 @@ int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
 
 void CFFOrva2d_eem::WriteWeirAndCulvertFiles(const std::wstring& weirPath)
 {
-    WriteText(weirPath, m_structureStrings ? boundary::FormatWeirFile(*m_structureStrings) : std::string("0\n"));
+    WriteText(m_caseFileStamps, weirPath,
+              m_structureStrings ? boundary::FormatWeirFile(*m_structureStrings) : std::string("0\n"));
     // The culverts go beside the weirs, so a write into another case's folder stays there.
     const std::string weir = orva::Narrow(weirPath);
     const std::wstring culvert = orva::EndsWithNoCase(weir, ".weir")
                                      ? orva::Widen(orva::WithoutExtension(weir) + ".culvt")
                                      : orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
-    WriteText(culvert, m_structureStrings ? boundary::FormatCulvertFile(*m_structureStrings) : std::string());
+    WriteText(m_caseFileStamps, culvert,
+              m_structureStrings ? boundary::FormatCulvertFile(*m_structureStrings) : std::string());
 }
 
 int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)
@@ -178,7 +188,7 @@ int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)
     if (!dataSet || !m_mesh)
         return 0;
     std::string text;
-    const bool opened = ReadText(path, text);
+    const bool opened = ReadText(m_caseFileStamps, path, text);
     boundary::DischargeParse parsed;
     if (opened && !Checked(L"point discharge", L".pdis", path, text, LimitsOf(*m_mesh),
                            boundary::ParsePointDischargeFile, parsed))
@@ -214,5 +224,6 @@ bool CFFOrva2d_eem::WritePointDischargeFile(const std::wstring& path)
     if (!m_dischargeStrings)
         return true;
     const CGlobalData* g = g_pGlobalData;
-    return WriteText(path, boundary::FormatPointDischargeFile(*m_dischargeStrings, g && g->m_modelKind == 6));
+    return WriteText(m_caseFileStamps, path,
+                     boundary::FormatPointDischargeFile(*m_dischargeStrings, g && g->m_modelKind == 6));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "boundary/boundary_files.h"
 #include "boundary/point_discharge_dialog_model.h"
@@ -70,6 +72,15 @@ enum class Files { Lines, Levees, Gates, All };
 void Finish(IStructureToolView& view, CFFOrva2d_eem& manager, Files files)
 {
     view.RebuildDrawables();
+    std::vector<std::wstring> written;
+    if (files == Files::Lines || files == Files::All)
+        written.push_back(CaseFilePath(manager, ".ldk"));
+    if (files == Files::Levees || files == Files::All)
+        written.push_back(CaseFilePath(manager, ".levee"));
+    if (files == Files::Gates || files == Files::All)
+        written.insert(written.end(), {CaseFilePath(manager, ".weir"), CaseFilePath(manager, ".culvt")});
+    if (!manager.MayReplaceCaseFiles(written))
+        return;
     if (files == Files::Lines || files == Files::All)
         manager.WriteOneLineDikeFile(CaseFilePath(manager, ".ldk"));
     if (files == Files::Levees || files == Files::All)
@@ -301,7 +312,10 @@ namespace {
 // The case's ".pdis" after every step; a file that cannot be written is told.
 void WritePointDischarges(CFFOrva2d_eem& manager)
 {
-    if (!manager.WritePointDischargeFile(CaseFilePath(manager, ".pdis")))
+    const std::wstring path = CaseFilePath(manager, ".pdis");
+    if (!manager.MayReplaceCaseFiles({path}))
+        return;
+    if (!manager.WritePointDischargeFile(path))
         orva::ShowMessage(L"The \".pdis\" file may be write protected or used by other application.",
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
 }

@@ -19,6 +19,7 @@ CFFOrva2d_eem::~CFFOrva2d_eem()
     m_shapeCount = 0;
     for (auto& file : m_resultFiles)
         file.reset();
+    m_caseFileStamps.Forget();
 }
 
 void CFFOrva2d_eem::AddRunSet(int caseIndex, const std::wstring& caseName)

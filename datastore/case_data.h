@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "datastore/binary_file.h"
+#include "datastore/case_file_stamps.h"
 #include "datastore/file_catalogue.h"
 #include "datastore/history_channel.h"
 #include "datastore/keyed_list.h"
@@ -41,6 +43,15 @@ class CGeoTiffLibrary;
 inline constexpr int kVariableTreeImages = 151;
 inline constexpr int kProjectTreeImages = 150;
 inline constexpr int kProjectTreeStateImages = 273;
+
+// What the check before a write of case files found: none changed outside, changed and
+// the user said to replace them, or changed and kept as the other program left them
+// (write nothing).
+enum class CaseFilesCheck { Unchanged, Replace, KeepTheirs };
+// What a No to replacing them does beside writing nothing: the window reads the case's
+// strings, structures and points again, or (a mesh with edits in memory, which reading
+// would drop unasked) keeps its edits unsaved, and the next save asks again.
+enum class AfterKeepingTheirs { ReadAgain, KeepEdits };
 
 class CFFOrva2d_eem {
 public:
@@ -78,6 +89,24 @@ public:
     // case is written into another's files and no history of one case plays over another.
     void DropCaseHeldState();
 
+    // ---- Files another window may have written (case_file_stamps.cpp) ----
+    // The one check before a command writes case files from what the window holds: when
+    // one of `paths` was changed outside since this window read or wrote it, the user is
+    // asked whether to replace it; on No the command must write nothing, the status bar
+    // says so, and the window reads the case's strings, structures, windows and monitor
+    // points again (m_readCaseFilesAgain) unless `after` keeps its edits.
+    CaseFilesCheck CheckCaseFiles(const std::vector<std::wstring>& paths,
+                                  AfterKeepingTheirs after = AfterKeepingTheirs::ReadAgain);
+    bool MayReplaceCaseFiles(const std::vector<std::wstring>& paths)
+    {
+        return CheckCaseFiles(paths) != CaseFilesCheck::KeepTheirs;
+    }
+    // The stamps of the loaded case's files at this window's last read or write of each.
+    CCaseFileStamps m_caseFileStamps;
+    // Set by the view: the case's strings, structures, point discharges, local-mesh windows
+    // and monitor points read into it again and drawn.
+    std::function<void()> m_readCaseFilesAgain;
+
     // ---- Case folders ----
     // Finds the case folders of the project described by m_projectFolder and
     // m_caseFileStem, converts a project of the flat layout into a first case folder,
@@ -102,8 +131,9 @@ public:
     // Loads the case geometry into data set 0 under meshName. The file is read and checked
     // whole first: a file that cannot be read is reported and leaves the case as it was.
     void ReadGeoMesh(const std::wstring& path, const std::wstring& meshName);
-    // Writes the current mesh; a file that cannot be written is reported. Returns 1 when
-    // the file was written.
+    // Writes the current mesh; a file that cannot be written is reported, and one another
+    // program changed since this window read or wrote it is replaced only when the user says
+    // so (CheckCaseFiles). Returns 1 when the file was written.
     int WriteGeoMesh(const std::wstring& path);
     // The same, with the level file of a 3D case left as it is when writeLevelFile is
     // false (the vertical distribution has just written its stretched levels there).

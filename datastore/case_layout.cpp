@@ -20,7 +20,12 @@ std::wstring RunName(int runNumber)
 
 std::wstring CaseFolderPath(const std::wstring& projectKey, int caseNumber)
 {
-    return projectKey + L"_Case-" + std::to_wstring(caseNumber);
+    return CaseFolderPath(projectKey, CaseName(caseNumber));
+}
+
+std::wstring CaseFolderPath(const std::wstring& projectKey, const std::wstring& caseName)
+{
+    return projectKey + L"_" + caseName;
 }
 
 std::wstring CasePath(const std::wstring& caseFolder, const std::wstring& name)

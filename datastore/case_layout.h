@@ -20,6 +20,8 @@ std::wstring RunName(int runNumber);    // "Run-3"
 
 // K + "_Case-" + n.
 std::wstring CaseFolderPath(const std::wstring& projectKey, int caseNumber);
+// K + "_" + the case's name ("Case-3").
+std::wstring CaseFolderPath(const std::wstring& projectKey, const std::wstring& caseName);
 // folder / name.
 std::wstring CasePath(const std::wstring& caseFolder, const std::wstring& name);
 

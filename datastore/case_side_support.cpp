@@ -27,11 +27,14 @@ std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj
     return nodes;
 }
 
+std::wstring CaseFolderOf(const CFFOrva2d_eem& manager)
+{
+    return g_pGlobalData ? g_pGlobalData->LoadedCaseFolder() : CaseFolderPath(manager.m_name, 1);
+}
+
 std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix)
 {
-    const std::wstring key = g_pGlobalData ? g_pGlobalData->m_projectKey : manager.m_name;
-    const std::wstring caseName = g_pGlobalData ? g_pGlobalData->m_caseName : CaseName(1);
-    return CasePath(key + L"_" + caseName, manager.m_caseFileStem + suffix);
+    return CasePath(CaseFolderOf(manager), manager.m_caseFileStem + suffix);
 }
 
 void UseNamedMesh(CFFOrva2d_eem& manager, const std::wstring& meshName)

@@ -13,8 +13,10 @@ class CWHStructuredMesh;
 // is not its inactive code.
 std::vector<int> ActiveNodeIndices(const CWHStructuredMesh& mesh, int ni, int nj);
 
-// The case folder (project key, "_" and the current case name), a separator, the
-// project's base name and the suffix.
+// The loaded case's folder; without the shared state, the first case of the manager's
+// project.
+std::wstring CaseFolderOf(const CFFOrva2d_eem& manager);
+// The case folder, a separator, the project's base name and the suffix.
 std::wstring CaseSideFilePath(const CFFOrva2d_eem& manager, const std::wstring& suffix);
 
 // Makes the mesh of that name in data set 0 and its field set the current ones, where

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -24,6 +23,7 @@
 #include "platform/mapped_file.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
+#include "platform/paths.h"
 #include "platform/plain_decimal.h"
 #include "platform/regular_file.h"
 #include "platform/seams.h"
@@ -540,8 +540,7 @@ namespace {
 struct CheckedGeoMesh {
     bool held = false;
     std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
+    orva::FileStamp stamp;
     GeoMeshFile mesh;
 };
 
@@ -585,14 +584,6 @@ bool SameText(const orva::MappedFile& first, const orva::MappedFile& second)
     return true;
 }
 
-bool Identify(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& written)
-{
-    std::error_code ec, ec2;
-    size = std::filesystem::file_size(path, ec);
-    written = std::filesystem::last_write_time(path, ec2);
-    return !ec && !ec2;
-}
-
 }
 
 void HoldCheckedGeoMesh(const std::wstring& path, GeoMeshFile&& mesh)
@@ -600,7 +591,8 @@ void HoldCheckedGeoMesh(const std::wstring& path, GeoMeshFile&& mesh)
     CheckedGeoMesh& checked = Checked();
     checked = CheckedGeoMesh{};
     checked.path = orva::Narrow(path);
-    if (!Identify(checked.path, checked.size, checked.written))
+    checked.stamp = orva::StampOfFile(checked.path);
+    if (checked.stamp.size < 0)
         return;
     checked.mesh = std::move(mesh);
     checked.held = true;
@@ -615,14 +607,12 @@ bool TakeCheckedGeoMesh(const std::wstring& path, GeoMeshFile& mesh)
 {
     CheckedGeoMesh& checked = Checked();
     bool same = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
     // The checked file must still be what was parsed; another file must hold its bytes.
-    if (checked.held && Identify(checked.path, size, written) && size == checked.size && written == checked.written) {
+    if (checked.held && orva::StampOfFile(checked.path) == checked.stamp) {
         const std::string target = orva::Narrow(path);
         if (target == checked.path) {
             same = true;
-        } else if (Identify(target, size, written) && size == checked.size) {
+        } else if (orva::StampOfFile(target).size == checked.stamp.size) {
             // Mapped without reading ahead: the comparison's threads make the pages present.
             orva::MappedFile a, b;
             same = a.Open(checked.path, false) && b.Open(target, false) && SameText(a, b) && a.ReadFault().empty() &&
@@ -947,7 +937,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     std::wstring stem, meshFolder;
     SplitPath(g->m_projectKey, stem, 1);
     SplitPath(path, meshFolder, 0);
-    const std::wstring caseFolder = g->m_projectKey + L"_" + g->m_caseName;
+    const std::wstring caseFolder = g->LoadedCaseFolder();
 
     // A 3D case needs the 3D header; any other header loads as its own layout.
     const int L = file.layout == 3 ? file.layers + 1 : 0;
@@ -972,6 +962,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
     }
 
     // The case is replaced from here on.
+    m_caseFileStamps.Seen(path);
     m_parameters = std::make_unique<CFFOrva2d_parameters>();
     m_parameters->m_fileStem = stem;
     m_parameters->m_caseFolder = meshFolder;

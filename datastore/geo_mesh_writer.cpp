@@ -252,6 +252,11 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
     CGlobalData* g = g_pGlobalData;
     if (!g || !m_mesh || !m_fieldSet)
         return 0;
+    // A mesh another program wrote since this window read it is replaced only on Yes; on
+    // No the mesh in memory stays unsaved (the status bar says so) and the next write asks
+    // again.
+    if (CheckCaseFiles({path}, AfterKeepingTheirs::KeepEdits) == CaseFilesCheck::KeepTheirs)
+        return 0;
     CWHFieldSet& fields = *m_fieldSet;
     CWHScalarField* waterSurface = fields.GetScalarField(display_name::kInitialWaterSurface);
     CWHScalarField* bed = fields.GetScalarField(display_name::kInitialBedElevation);
@@ -414,6 +419,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
         ReportSaveFailure(L".geo", path, geoFile.Reason());
         return 0;
     }
+    m_caseFileStamps.Seen(path);
     std::string refitReason;
     if (modelKind != 6 && modelKind != 7 && !geo && levelCount >= 2 && writeLevelFile &&
         !RefitLevelFile(levelPath, folder + L"/" + stem + L".fuz0", nodes, zb, ws, ni * nj, levelCount,

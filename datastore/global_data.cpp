@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "datastore/case_layout.h"
+
 CGlobalData* g_pGlobalData = nullptr;
+
+std::wstring CGlobalData::LoadedCaseFolder() const
+{
+    return CaseFolderPath(m_projectKey, m_caseName);
+}
+
+std::wstring CGlobalData::PickedCaseFolder() const
+{
+    return CaseFolderPath(m_projectKey, m_pickedCaseName);
+}
 
 void CGlobalData::ResetToDefaults()
 {

@@ -36,6 +36,11 @@ public:
     // shape layers and view extents.
     void DropLoadedProject();
 
+    // The loaded case's folder (m_caseName's) and the folder of the case picked in the
+    // project tree (m_pickedCaseName's), as the case layout names them.
+    std::wstring LoadedCaseFolder() const;
+    std::wstring PickedCaseFolder() const;
+
     // Appends after the first m_shapeFileCount paths and counts the new one.
     void AddShapeFile(const std::wstring& path);
     // m_georef := georef, and m_georefRotated with it: 1 when neither rotation term is that

@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/message_text.h"
+
 namespace {
 
 // The framework's idle message.
@@ -76,6 +78,14 @@ CProgressBar::~CProgressBar()
     const std::wstring idle = m_closingText.empty() ? std::wstring(kIdleMessage) : m_closingText;
     m_statusBar->SetPaneText(m_pane, m_pane == 0 ? idle : m_previousPaneText);
     m_statusBar->RepaintNow();
+}
+
+void CProgressBar::ShowStatusPastWork(const std::wstring& text)
+{
+    for (CProgressBar* bar : LiveBars())
+        if (bar->m_control)
+            bar->m_closingText = text;
+    orva::ShowStatus(text);
 }
 
 CProgressBar* CProgressBar::Outer() const

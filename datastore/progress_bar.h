@@ -29,6 +29,8 @@ public:
     // What pane 0 says once the work is over, in place of "Ready" (what the work made);
     // a bar inside another's work hands it on to the outer one.
     void SetClosingText(std::wstring text) { m_closingText = std::move(text); }
+    // `text` in pane 0 now, and kept there when the work of a bar still on the screen ends.
+    static void ShowStatusPastWork(const std::wstring& text);
 
     // Whether a bar is on the status bar for this work (its own or the outer work's).
     bool HasWindow() const { return m_control != nullptr || Outermost() != nullptr; }

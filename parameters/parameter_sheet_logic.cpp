@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "datastore/case_layout.h"
 #include "datastore/global_data.h"
 #include "parameters/parameter_record.h"
 #include "platform/seams.h"
@@ -160,9 +161,9 @@ void CParameterSheetLogic::SetCaseFolder(bool fromOk)
     if (!shared || !m_record.m_writableFiles.empty())
         return;
     if (shared->m_firstCaseConverted) {
-        m_record.m_caseFolder = shared->m_projectKey + L"_" + m_caseName;
+        m_record.m_caseFolder = CaseFolderPath(shared->m_projectKey, m_caseName);
     } else {
-        m_record.m_caseFolder = shared->m_projectKey + L"_" + shared->m_caseName;
+        m_record.m_caseFolder = shared->LoadedCaseFolder();
         shared->m_inputChanged[2] = 1;
     }
     if (fromOk)

@@ -170,4 +170,11 @@ std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, st
     return out;
 }
 
+std::wstring ChangedOutsideQuestion(std::wstring_view subject)
+{
+    return std::wstring(subject) +
+           L" was changed since this program last read or wrote it (another instance of the program may have saved "
+           L"it).\nDo you want to replace it ?";
+}
+
 }

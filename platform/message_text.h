@@ -35,4 +35,8 @@ std::wstring FitStatusText(const std::wstring& text, int width, const std::funct
 // reason only the path.
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason);
 
+// The question before a file that another program wrote since this one last read or wrote
+// it is replaced; `subject` names it ("The project file <path>").
+std::wstring ChangedOutsideQuestion(std::wstring_view subject);
+
 }

@@ -28,7 +28,7 @@ std::wstring CaseFiles::Path(const std::wstring& extension) const
 CaseFiles CaseFiles::Of(const CGlobalData& global)
 {
     CaseFiles files;
-    files.folder = global.m_projectKey + L"_" + global.m_caseName;
+    files.folder = global.LoadedCaseFolder();
     SplitPath(global.m_projectKey, files.projectName, 1);
     return files;
 }

@@ -162,7 +162,7 @@ int CInputFileChecker::CheckSedimentResultFile(const int& kind, const std::wstri
     const CGlobalData& g = *g_pGlobalData;
     std::wstring projectName;
     SplitPath(g.m_projectKey, projectName, 1);
-    const std::wstring bedPath = g.m_projectKey + L"_" + g.m_caseName + L"/" + projectName + L".bed";
+    const std::wstring bedPath = g.LoadedCaseFolder() + L"/" + projectName + L".bed";
     if (!orva::RegularFileInput(orva::Narrow(bedPath))) {
         Report(L"File could not be opened.", kSedimentCaption);
         return 0;

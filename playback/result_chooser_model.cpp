@@ -60,7 +60,7 @@ std::wstring CResultChooserModel::CaseFolder() const
 {
     const auto separator = LastSeparator(m_projectKey);
     const std::wstring projectName = separator == std::wstring::npos ? m_projectKey : m_projectKey.substr(separator + 1);
-    return m_projectDir + projectName + L"_Case-" + std::to_wstring(m_caseIndex) + L"/";
+    return CaseFolderPath(m_projectDir + projectName, m_caseIndex) + L"/";
 }
 
 void CResultChooserModel::OnInitDialog()

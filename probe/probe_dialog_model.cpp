@@ -216,7 +216,7 @@ void CProbeDialogModel::ExtractKLine()
     std::wstring path;
     if (!ChooseReport(L"Export Data from K Line to a File", L"All Files (*.txt)|*.txt||", path))
         return;
-    WriteKLineReport(path, m_nodeI, m_nodeJ, m_nodeNumber, m_globals.m_projectKey + L"_" + m_globals.m_caseName,
+    WriteKLineReport(path, m_nodeI, m_nodeJ, m_nodeNumber, m_globals.LoadedCaseFolder(),
                      Context());
 }
 

@@ -117,7 +117,7 @@ double CXYPlotCommands::SimulationTime() const
 
 std::wstring CXYPlotCommands::CaseFolder() const
 {
-    return m_global.m_projectKey + L"_" + m_global.m_caseName;
+    return m_global.LoadedCaseFolder();
 }
 
 bool CXYPlotCommands::SectionCommandsEnabled() const

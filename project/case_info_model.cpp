@@ -139,14 +139,15 @@ void CCaseInfoModel::OnViewEditBC()
                           orva::MessageButtons::YesNo) != orva::kAnswerYes)
         return;
     const std::wstring nsg = CaseFolder() + L"/" + m_projectName + L".nsg";
-    if (!m_manager->WriteBoundaryStrings(runStrings, nsg))
+    if (!m_manager->MayReplaceCaseFiles({nsg}) ||
+        !m_manager->WriteBoundaryStrings(runStrings, nsg))
         return;
     // The loaded case reads its strings anew; when it is the case replaced, its model inputs
     // are compiled from them as after any string edit (another case's are at its next run).
     if (restoreCaseStrings)
         restoreCaseStrings();
     if (g_pGlobalData && g_pGlobalData->m_caseName == m_caseName &&
-        g_pGlobalData->m_projectKey + L"_" + g_pGlobalData->m_caseName == CaseFolder())
+        g_pGlobalData->LoadedCaseFolder() == CaseFolder())
         m_manager->WriteBoundaryConditions(nsg);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "datastore/case_layout.h"
+
 class CFFOrva2d_eem;
 class CFFOrva2d_parameters;
 class CRMRunSet;
@@ -56,7 +58,7 @@ public:
     void Exchange(orva::DataExchange& dx);
 
     bool HasRunTable();
-    std::wstring CaseFolder() const { return m_projectKey + L"_" + m_caseName; }
+    std::wstring CaseFolder() const { return CaseFolderPath(m_projectKey, m_caseName); }
     static const std::vector<std::wstring>& Columns();
 
     std::wstring m_projectName;

@@ -107,7 +107,7 @@ ModelLaunchRequest MakeLaunchRequest(const std::wstring& projectName, int runNum
 {
     ModelLaunchRequest r;
     r.projectName = projectName;
-    r.caseFolder = orva::Narrow(g.m_projectKey + L"_" + g.m_caseName);
+    r.caseFolder = orva::Narrow(g.LoadedCaseFolder());
     r.runNumber = runNumber;
     r.optionCode = optionCode;
     r.labels = {g.m_runSourceFlowRun, g.m_runSourceFlowFile, g.m_runSourceSedimentRun, g.m_runSourceSedimentFile,

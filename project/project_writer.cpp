@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "datastore/case_layout.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "platform/message_text.h"
@@ -204,7 +205,7 @@ int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobal
     const std::wstring element = ProjectElementName(view.projectName);
 
     if (view.meshFilePath == global.m_projectKey + L".geo")
-        view.meshFilePath = global.m_projectKey + L"_Case-1/" + view.projectName + L".geo";
+        view.meshFilePath = CaseFolderPath(global.m_projectKey, 1) + L"/" + view.projectName + L".geo";
 
     const std::vector<GatherFailure> failures = GatherProjectFiles(view);
     if (!failures.empty())

@@ -29,7 +29,7 @@ CRunSimulationModel::CRunSimulationModel(std::wstring projectName, CFFOrva2d_eem
 
 std::string CRunSimulationModel::CaseFolder() const
 {
-    return orva::Narrow(g_pGlobalData->m_projectKey + L"_" + g_pGlobalData->m_caseName);
+    return orva::Narrow(g_pGlobalData->LoadedCaseFolder());
 }
 
 std::string CRunSimulationModel::CaseStem() const

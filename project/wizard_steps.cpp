@@ -196,7 +196,7 @@ Counts CountBoundaryStrings(CWHDataSet* dataSet)
 
 std::wstring CaseFolder(const CGlobalData& g)
 {
-    return g.m_projectKey.empty() ? std::wstring() : g.m_projectKey + L"_" + g.m_caseName;
+    return g.m_projectKey.empty() ? std::wstring() : g.LoadedCaseFolder();
 }
 
 std::wstring CaseFileStem(const CGlobalData& g)

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "datastore/case_layout.h"
 #include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
 #include "datastore/parse_progress_bar.h"
@@ -46,7 +47,7 @@ bool CaseOfOpenLoads(const std::wstring& key)
     probe.m_projectKey = key;
     probe.m_modelKind = opened.modelKind;
     CaseFiles files;
-    files.folder = key + L"_" + opened.caseName;
+    files.folder = CaseFolderPath(key, opened.caseName);
     SplitPath(key, files.projectName, 1);
     const CaseLoadCheck check = CheckCaseLoad(opened.geometryPath, files, probe);
     if (!check.passed)

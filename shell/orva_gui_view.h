@@ -270,6 +270,10 @@ public:
     static void ReplaceBlanks(const std::wstring& source, std::wstring& target);
     // The case data manager of the project key, or null.
     CFFOrva2d_eem* CaseManager();
+    // A project's case data manager made for this view: bound to the File View tree, and
+    // given the view's reading of the case's strings, structures, windows and monitor
+    // points again (after a No to replacing a file another program changed).
+    void AttachCaseManager(CFFOrva2d_eem& manager);
     // "Print..." and "Print Preview" of the view's one page (view_printing.cpp).
     void BindPrintCommands();
     // `askPrinter` false: the direct print, without the print dialog.

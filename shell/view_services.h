@@ -36,6 +36,8 @@ struct CViewServices {
     // inserted, 1 I line deleted, 2 J line inserted, 3 J line deleted); their file waits for
     // the edits to be saved.
     std::function<void(CORVA_GUIView&, int operation, int line)> followMonitorPoints;
+    // The case's monitor points read from their file again and shown.
+    Step loadMonitorPoints;
 
     // Shell: the displayed variable (the view installs its own ApplyDisplayVariable) and
     // the 3D plane controls.

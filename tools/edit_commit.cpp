@@ -10,6 +10,7 @@
 
 #include "boundary/boundary_files.h"
 #include "datastore/case_data.h"
+#include "datastore/case_layout.h"
 #include "datastore/data_set.h"
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
@@ -110,6 +111,13 @@ public:
                 return true;
         return false;
     }
+    std::vector<std::wstring> Paths() const
+    {
+        std::vector<std::wstring> paths;
+        for (const Step& step : m_steps)
+            paths.push_back(step.path);
+        return paths;
+    }
     // The path that failed, or empty.
     std::wstring Run()
     {
@@ -188,10 +196,10 @@ Paths MakePaths(const std::wstring& projectKey, const std::wstring& caseName, in
     SplitPath(projectKey, p.projectName, 1);
     std::wstring folder;
     SplitPath(projectKey, folder, 0);
-    p.caseFolder = projectKey + L"_" + caseName;
+    p.caseFolder = CaseFolderPath(projectKey, caseName);
     p.stem = p.caseFolder + L"/" + p.projectName;
     p.newCase = caseCount + 1;
-    p.newFolder = folder + L"/" + p.projectName + L"_Case-" + std::to_wstring(p.newCase);
+    p.newFolder = CaseFolderPath(folder + L"/" + p.projectName, p.newCase);
     p.newStem = p.newFolder + L"/" + p.projectName;
     return p;
 }
@@ -443,6 +451,14 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         caseInfoAndWindows();
     }
 
+    // Into the current case: a file another program wrote since this window read it is
+    // replaced only on Yes; on No nothing is written and the edits stay in memory.
+    if (!newCase &&
+        manager.CheckCaseFiles(plan.Paths(), AfterKeepingTheirs::KeepEdits) == CaseFilesCheck::KeepTheirs) {
+        for (SeriesRename& r : renames)
+            *r.stored = r.from;
+        return false;
+    }
     bool madeFolder = false;
     if (newCase) {
         const std::string folder = orva::Narrow(paths.newFolder);

@@ -6,7 +6,7 @@ namespace node_string_paths {
 
 std::wstring Folder(const CGlobalData& global)
 {
-    return global.m_projectKey + L"_" + global.m_caseName;
+    return global.LoadedCaseFolder();
 }
 
 std::wstring CaseFile(const CGlobalData& global, const std::wstring& projectName, const std::wstring& extension)

@@ -70,10 +70,10 @@ void CORVA_GUIView::ReloadBackgroundImage()
 void CORVA_GUIView::OnCaseLoad()
 {
     CGlobalData& g = Global();
-    const std::wstring geometryPath = g.m_projectKey + L"_" + g.m_pickedCaseName + L"/" + m_projectName + L".geo";
+    const std::wstring geometryPath = g.PickedCaseFolder() + L"/" + m_projectName + L".geo";
     // The open case stays, whole, unless the picked one will load whole.
     CaseFiles files;
-    files.folder = g.m_projectKey + L"_" + g.m_pickedCaseName;
+    files.folder = g.PickedCaseFolder();
     files.projectName = m_projectName;
     // The check (a large mesh's bytes compared with its parse), the mesh's load and the rest
     // each move the bar on: the load's steps then start where the check left the bar, not

@@ -5,11 +5,13 @@
 #include <wx/dialog.h>
 
 #include "datastore/case_data.h"
+#include "datastore/node_string.h"
 #include "datastore/project_tree_labels.h"
 #include "shell/main_frame.h"
 #include "shell/my_tree.h"
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
+#include "shell/view_services.h"
 
 namespace {
 
@@ -45,6 +47,28 @@ void CORVA_GUIView::DropCaseState()
         // The groups of the variable tree are those of the states just dropped.
         manager->RebuildDataTree();
     }
+}
+
+void CORVA_GUIView::AttachCaseManager(CFFOrva2d_eem& manager)
+{
+    if (m_mainFrame && m_mainFrame->FileViewBar()) {
+        CMyTree& tree = m_mainFrame->FileViewBar()->Tree();
+        manager.SetProjectTree(&tree.Control());
+        manager.SetProjectTreeHost(&tree);
+    }
+    manager.m_readCaseFilesAgain = [this, &manager] {
+        // The structures and windows come back from their files alone, as at the case's load.
+        for (CWHBndNodeStringSet* set : {manager.m_structureStrings, manager.m_subdomainStrings})
+            if (set)
+                set->Clear();
+        manager.m_currentStructure = nullptr;
+        int read = 1;
+        LoadBoundaryConditions(Global().LoadedCaseFolder() + L"/" + m_projectName + L".nsg", read);
+        if (ViewServices().loadMonitorPoints)
+            ViewServices().loadMonitorPoints(*this);
+        FillXYPlotTypes();
+        OnDraw();
+    };
 }
 
 void CORVA_GUIView::HighlightLoadedCase()

@@ -44,7 +44,7 @@ void CORVA_GUIView::LoadGeometry(const std::wstring& path)
     CGlobalData& g = Global();
     const std::wstring key = g.m_projectKey;
     CaseFiles files;
-    files.folder = key + L"_" + g.m_caseName;
+    files.folder = g.LoadedCaseFolder();
     files.projectName = m_projectName;
     // Nothing of the open case goes unless every file of the load will be taken.
     if (const CaseLoadCheck check = CheckCaseLoad(path, files, g); !check.passed) {

@@ -77,7 +77,7 @@ void CORVA_GUIView::OnExportFlowHistory()
 void CORVA_GUIView::OnExtractMonitorPoints()
 {
     // Always the case folder's history, whichever flow history is on screen.
-    const std::wstring path = Global().m_projectKey + L"_" + Global().m_caseName + L"/" + m_projectName + L".his";
+    const std::wstring path = Global().LoadedCaseFolder() + L"/" + m_projectName + L".his";
     bool extracted = false;
     {
         orva::WaitCursorScope wait;

@@ -69,11 +69,7 @@ void CORVA_GUIView::OnInitialUpdate()
     SplitPath(key, m_projectFolder, 0);
 
     CFFOrva2d_eem* manager = m_fileFilters->AddManager(key, key);
-    if (m_mainFrame && m_mainFrame->FileViewBar()) {
-        CMyTree& tree = m_mainFrame->FileViewBar()->Tree();
-        manager->SetProjectTree(&tree.Control());
-        manager->SetProjectTreeHost(&tree);
-    }
+    AttachCaseManager(*manager);
     manager->RefreshProjectTree();
     m_caseCount = g.m_caseCount = manager->m_runSetCount;
     progress->StepIt();

@@ -183,7 +183,7 @@ bool CORVA_GUIView::ServeCaseFileRequest()
                 return;
             if (ProjectSeams().openBoundaryList(*this, *m_boundaryStringSet, m_boundaryCase) != orva::kDialogOk)
                 return;
-            if (CFFOrva2d_eem* m = CaseManager()) {
+            if (CFFOrva2d_eem* m = CaseManager(); m && m->MayReplaceCaseFiles({nsg})) {
                 m->WriteBoundaryConditions(nsg);
                 WriteConstituentBoundaryFiles(*m, nsg);
             }

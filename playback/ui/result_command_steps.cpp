@@ -15,10 +15,7 @@
 
 std::wstring CaseStem(CORVA_GUIView& view)
 {
-    const std::wstring& key = view.Global().m_projectKey;
-    const auto separator = key.find_last_of(L"/\\");
-    const std::wstring folder = separator == std::wstring::npos ? key : key.substr(0, separator);
-    return folder + L"/" + view.m_projectName + L"_" + view.Global().m_caseName + L"/" + view.m_projectName;
+    return view.Global().LoadedCaseFolder() + L"/" + view.m_projectName;
 }
 
 void TimeMarker(CORVA_GUIView& view)

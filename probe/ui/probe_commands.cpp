@@ -80,6 +80,7 @@ void LoadMonitorPoints(CORVA_GUIView& view)
     if (!manager || !manager->m_mesh || !set)
         return;
     set->Load(MonitorFile(view), manager->m_mesh->GetI(), manager->m_mesh->GetJ());
+    manager->m_caseFileStamps.Seen(MonitorFile(view));
     PositionMonitorPoints(view, *set, *manager->m_mesh);
 }
 
@@ -126,7 +127,7 @@ void MonitorClick(CORVA_GUIView& view, bool add, int x, int y)
     mesh.LocatePoint(wx + g.m_originX, wy + g.m_originY);
     const int i = mesh.GetNearestI() + 1, j = mesh.GetNearestJ() + 1, id = mesh.GetNearestNode() + 1;
     const CWHMeshNode* node = mesh.GetNode(id - 1);
-    if (!node)
+    if (!node || !manager->MayReplaceCaseFiles({MonitorFile(view)}))
         return;
     if (add) {
         set->AddPoint(i, j, 1, id);
@@ -139,6 +140,7 @@ void MonitorClick(CORVA_GUIView& view, bool add, int x, int y)
     }
     if (!set->Save(MonitorFile(view)))
         orva::ShowMessage(L"The monitor-point file " + MonitorFile(view) + L" could not be written.", L"ORVA_GUI-Error");
+    manager->m_caseFileStamps.Seen(MonitorFile(view));
     view.OnDraw();
 }
 
@@ -274,6 +276,7 @@ void CORVA_GUIView::BindProbeCommands()
     }, kTable);
 
     ViewServices().followMonitorPoints = FollowGridLineEdit;
+    ViewServices().loadMonitorPoints = LoadMonitorPoints;
     MouseHooks().toolSteps[kAddMonitorMode] = OnPress(true);
     MouseHooks().toolSteps[kDeleteMonitorMode] = OnPress(false);
     InstallProbeDialog();

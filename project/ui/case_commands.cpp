@@ -104,7 +104,7 @@ void CORVA_GUIView::OnCaseNew()
     orva::MakeDirectories(orva::Narrow(folder));
     // The new case starts from the current case's mesh as it is on disk (a generated or
     // edited one), or the project's where the case has none of its own.
-    const std::wstring current = key + L"_" + Global().m_caseName + L"/" + m_projectName + L".geo";
+    const std::wstring current = Global().LoadedCaseFolder() + L"/" + m_projectName + L".geo";
     const std::wstring source = orva::IsRegularFile(orva::Narrow(current)) ? current : key + L".geo";
     orva::CopyFileTo(orva::Narrow(source), orva::Narrow(CasePath(folder, m_projectName + L".geo")), true);
     manager->UpdateCaseInProjectTree(*n, 1);
@@ -127,7 +127,7 @@ void CORVA_GUIView::OnCaseClone()
         return;
 
     orva::WaitCursorScope wait;
-    const std::string from = orva::Narrow(g.m_projectKey + L"_" + source);
+    const std::string from = orva::Narrow(g.PickedCaseFolder());
     const std::string to = orva::Narrow(CaseFolderPath(g.m_projectKey, *n));
     orva::MakeDirectories(to);
     {
@@ -176,7 +176,7 @@ void CORVA_GUIView::DeletePickedCase(CFFOrva2d_eem& manager)
     for (const std::string& path :
          case_files::CaseFilesToDelete(projectFolder, orva::Narrow(m_projectName), orva::Narrow(caseName)))
         orva::RemoveFile(path);
-    RemoveCaseFolder(orva::Narrow(g.m_projectKey + L"_" + caseName));
+    RemoveCaseFolder(orva::Narrow(g.PickedCaseFolder()));
 
     manager.UpdateCaseInProjectTree(g.m_pickedCaseIndex, 2);
     UpdateCaseCount(manager);
@@ -200,7 +200,7 @@ void CORVA_GUIView::DeletePickedRun(CFFOrva2d_eem& manager, bool flow)
     if (!AskYesNo(L"Are you sure you want to delete the selected " + what + L" results of " + g.m_pickedCaseName +
                   L"_" + runName + L" ?"))
         return;
-    const std::string caseFolder = orva::Narrow(g.m_projectKey + L"_" + g.m_pickedCaseName);
+    const std::string caseFolder = orva::Narrow(g.PickedCaseFolder());
     const std::string resultPath = orva::Narrow(result);
     if (!case_files::IsRegularFileDirectlyIn(resultPath, caseFolder)) {
         orva::ShowMessage(L"The file " + result + L" is not a file of " + g.m_pickedCaseName + L" and was not deleted.",

@@ -389,10 +389,8 @@ int MayReplaceProjectFile(const CORVA_GUIView& v, const std::wstring& path, orva
     const orva::FileStamp now = orva::StampOfFile(orva::Narrow(path));
     if (now.size < 0 || (v.m_projectFileStampPath == path && v.m_projectFileStamp == now))
         return orva::kAnswerYes;
-    return orva::ShowMessage(L"The project file " + path +
-                                 L" was changed since this program last read or wrote it (another instance of the "
-                                 L"program may have saved it).\nDo you want to replace it ?",
-                             L"ORVA-GUI-Question", orva::MessageIcon::Question, buttons);
+    return orva::ShowMessage(orva::ChangedOutsideQuestion(L"The project file " + path), L"ORVA-GUI-Question",
+                             orva::MessageIcon::Question, buttons);
 }
 
 // The picture's ".grm", the project file and the document's path, as Save writes them.
@@ -543,11 +541,7 @@ void RegisterProject(CORVA_GUIView& v)
     CFFOrva2d_eem* manager = v.m_fileFilters->AddManager(key, key);
     if (!manager)
         return;
-    if (v.m_mainFrame && v.m_mainFrame->FileViewBar()) {
-        CMyTree& tree = v.m_mainFrame->FileViewBar()->Tree();
-        manager->SetProjectTree(&tree.Control());
-        manager->SetProjectTreeHost(&tree);
-    }
+    v.AttachCaseManager(*manager);
     manager->RefreshProjectTree();
     v.m_caseCount = v.Global().m_caseCount = manager->m_runSetCount;
 }
@@ -682,7 +676,7 @@ void CORVA_GUIView::OpenProjectFile(const std::wstring& path)
     if (m_renderer)
         m_renderer->ClearScatterPoints();
     LoadDataFile(1, key + L".geo", 1);
-    LoadLatestRun(key + L"_" + g.m_caseName + L"/" + m_projectName + L".geo");
+    LoadLatestRun(g.LoadedCaseFolder() + L"/" + m_projectName + L".geo");
     m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
     ResetXYPlot(*this);
     g.m_requestPath = m_meshFilePath;

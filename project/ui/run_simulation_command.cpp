@@ -131,11 +131,24 @@ void CORVA_GUIView::OnRunSimulation()
     CFFOrva2d_eem* manager = CaseManager();
     if (!manager)
         return;
-    const std::wstring stem = g.m_projectKey + L"_" + g.m_caseName + L"/" + m_projectName;
+    const std::wstring stem = g.LoadedCaseFolder() + L"/" + m_projectName;
+
+    // The run compiles from the strings it copies: a ".nsg" another program changed is
+    // either replaced by the window's strings with the compile, or read again and nothing
+    // runs.
+    const std::wstring nsg = stem + L".nsg";
+    const CaseFilesCheck check = manager->CheckCaseFiles({nsg});
+    if (check == CaseFilesCheck::KeepTheirs)
+        return;
 
     // The model's inputs are written all or none: a write that fails puts the case folder
     // back as it was before the command.
-    orva::FolderSnapshot caseFolder(orva::Narrow(g.m_projectKey + L"_" + g.m_caseName));
+    orva::FolderSnapshot caseFolder(orva::Narrow(g.LoadedCaseFolder()));
+    if (check == CaseFilesCheck::Replace && manager->m_boundaryStrings &&
+        !manager->WriteBoundaryStrings(*manager->m_boundaryStrings, nsg)) {
+        caseFolder.Restore();
+        return;
+    }
     if (const int compiled = manager->CompileBoundaryInputs(stem + L".bnd"); compiled != 1) {
         caseFolder.Restore();
         // A write that failed has been said with its file and reason: nothing is missing.
@@ -155,6 +168,20 @@ void CORVA_GUIView::OnRunSimulation()
         return;
     }
 
+    // Changed while the dialog was open: the strings that run are the window's, written and
+    // compiled again, or the other program's, which it compiled as it wrote them.
+    switch (manager->CheckCaseFiles({nsg})) {
+    case CaseFilesCheck::KeepTheirs:
+        return;
+    case CaseFilesCheck::Replace:
+        if (!manager->WriteBoundaryConditions(nsg)) {
+            caseFolder.Restore();
+            return;
+        }
+        break;
+    case CaseFilesCheck::Unchanged:
+        break;
+    }
     const ModelLaunchRequest request =
         MakeLaunchRequest(m_projectName, dialog.NewRunNumber(), dialog.RunOptionCode(), manager, g);
     const ModelLaunchOutcome outcome = LaunchModelRun(request, g);
@@ -165,13 +192,13 @@ void CORVA_GUIView::OnRunSimulation()
     if (outcome.leveeClosure)
         m_sandbagPlacementCount = 0;
     if (outcome.started)
-        new RunFilesWatcher(*this, orva::Narrow(g.m_projectKey + L"_" + g.m_caseName), g.m_caseIndex);
+        new RunFilesWatcher(*this, orva::Narrow(g.LoadedCaseFolder()), g.m_caseIndex);
 
     // The refresh for the new run, started or not.
     g.m_firstCaseConverted = 0;
     if (ViewServices().loadBoundaryConditions) {
         int readStrings = 1;
-        ViewServices().loadBoundaryConditions(*this, stem + L".nsg", readStrings);
+        ViewServices().loadBoundaryConditions(*this, nsg, readStrings);
     }
     Run(ViewServices().fillXYPlotTypes, *this);
     if (g_xyDataTypeCombo && static_cast<int>(g_xyDataTypeCombo->GetCount()) > kFlowHydrograph)

@@ -138,7 +138,7 @@ bool C3DPlaneControls::Loaded() const
 
 std::wstring C3DPlaneControls::VerticalFilePath() const
 {
-    return m_global.m_projectKey + L"_" + m_global.m_caseName + L"/" + m_state.projectName + L".fuz";
+    return m_global.LoadedCaseFolder() + L"/" + m_state.projectName + L".fuz";
 }
 
 bool C3DPlaneControls::PlaneCommandsEnabled() const

@@ -88,7 +88,7 @@ CVerticalDistributionCommand::CVerticalDistributionCommand(CGlobalData& global, 
                                                            double& exponent, double& deviation, double& scale,
                                                            IVerticalDistributionHost& host)
     : m_global(global),
-      m_folder(global.m_projectKey + L"_" + global.m_caseName),
+      m_folder(global.LoadedCaseFolder()),
       m_projectName(std::move(projectName)),
       m_exponent(exponent),
       m_deviation(deviation),

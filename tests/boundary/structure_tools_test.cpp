@@ -208,6 +208,7 @@ TEST_F(StructureTools, GateWidthMessagesNumbersAndCancel)
 
     // Cancel in the parameter dialog leaves the set as it was and still writes the files.
     Write(".weir", "stale");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // replace what another program wrote
     Add(1, 5, 4, 8, {4, 1}, orva::kDialogCancel);
     EXPECT_EQ(Structures().GetStringCount(), 2);
     EXPECT_EQ(Read(".weir"), weir);
@@ -321,6 +322,7 @@ TEST_F(StructureTools, SelectToolEditsTheDirectionAndParameters)
         return orva::kDialogOk;
     });
     Write(".levee", "");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // replace what another program wrote
     boundary::SelectStructureAt(view, 15, 55);
     EXPECT_EQ(levee.Runs(), 1);
     EXPECT_EQ(Read(".levee").substr(0, 2), "1\n");

@@ -118,7 +118,7 @@ std::vector<Entry> ViewServiceEntries()
     std::vector<Entry> entries = {
         SEAM(p, s, createShapeLib), SEAM(p, s, interpolateMeasuredCrossSections), SEAM(p, s, readProjectFile),
         SEAM(p, s, saveProjectFile), SEAM(p, s, saveChangesToCurrentRun), SEAM(p, s, settleEditsBeforeLeaving),
-        SEAM(p, s, followMonitorPoints),
+        SEAM(p, s, followMonitorPoints), SEAM(p, s, loadMonitorPoints),
         SEAM(p, s, applyDisplayVariable), SEAM(p, s, addPlane), SEAM(p, s, selchangePlane), SEAM(p, s, planeIJ),
         SEAM(p, s, fillPlanePlotTypes), SEAM(p, s, changePlanePosition), SEAM(p, s, updatePlaneFields),
         SEAM(p, s, fillXYPlotTypes), SEAM(p, s, selectICrossSection), SEAM(p, s, serveOpenRequest),
@@ -141,7 +141,7 @@ std::vector<Entry> ViewServiceEntries()
     };
     // Every member is a std::function of one size: a member added without its line here
     // stops the build.
-    static_assert(sizeof(CViewServices) == 63 * sizeof(std::function<void()>), "walk every view service");
+    static_assert(sizeof(CViewServices) == 64 * sizeof(std::function<void()>), "walk every view service");
     return entries;
 }
 

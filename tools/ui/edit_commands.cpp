@@ -246,7 +246,7 @@ void WriteCommittedCaseInfo(CORVA_GUIView& view, CFFOrva2d_eem& manager)
 {
     const CGlobalData& g = view.Global();
     if (CRMRunSet* table = manager.GetRunSetByName(g.m_caseName))
-        table->WriteCaseInfo(g.m_projectKey + L"_" + g.m_caseName + L"/" + view.m_projectName + L".cif");
+        table->WriteCaseInfo(g.LoadedCaseFolder() + L"/" + view.m_projectName + L".cif");
     manager.UpdateCaseInProjectTree(g.m_caseIndex, 0);
 }
 

@@ -110,6 +110,11 @@ void CORVA_GUIView::AddLocalMeshWindow(int i1, int i2, int j1, int j2)
     CFFOrva2d_eem* manager = CaseManager();
     if (!data || !manager)
         return;
+    // Nothing of the windows' files moves before the list may be replaced.
+    if (!manager->MayReplaceCaseFiles({SubdomainPath(*manager)})) {
+        hideRange();
+        return;
+    }
     // A mesh that did not come through the mesh reader has no window set yet.
     if (!data->GetNodeStringSet(kWindowSet))
         data->AddNodeStringSet(kWindowSet, kWindowSetId);
@@ -155,7 +160,8 @@ void CORVA_GUIView::DeleteLocalMeshWindowAt(int i, int j)
     if (!found)
         return;
     if (orva::ShowMessage(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question",
-                          orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes)
+                          orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes ||
+        !manager->MayReplaceCaseFiles({SubdomainPath(*manager)}))
         return;
     manager->m_subdomainStrings = windows;
     const int removed = manager->RemoveLocalMeshCase(SubdomainPath(*manager), k);

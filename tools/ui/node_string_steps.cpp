@@ -73,6 +73,14 @@ std::wstring StoreNodeStringPath(CORVA_GUIView& view)
     return view.m_nodeStringFilePath;
 }
 
+// The one check before the strings are written: false (write nothing) when the ".nsg", from
+// which the model's inputs are compiled, was changed by another program and the user keeps
+// that change; the window then shows the strings read again.
+bool MayWriteStrings(CORVA_GUIView& view, CFFOrva2d_eem& manager)
+{
+    return manager.MayReplaceCaseFiles({CaseFile(view, L".nsg")});
+}
+
 // What an inlet brings beside its ".nsg": the water-quality, chemical, thermal and
 // cohesive series, in that order.
 void WriteInletFiles(CORVA_GUIView& view, CFFOrva2d_eem& manager, const std::wstring& nsg)
@@ -87,6 +95,8 @@ void WriteInletFiles(CORVA_GUIView& view, CFFOrva2d_eem& manager, const std::wst
 // `outletWaterQuality` the water-quality files of an outlet.
 void WriteSideFiles(CORVA_GUIView& view, CFFOrva2d_eem& manager, int side, bool outletWaterQuality)
 {
+    if (!MayWriteStrings(view, manager))
+        return;
     const std::wstring nsg = StoreNodeStringPath(view);
     manager.WriteBoundaryConditions(nsg);
     if (side == kInletSide)
@@ -246,10 +256,12 @@ void AddHybridString(CORVA_GUIView& view, CFFOrva2d_eem& manager, int nodeA, int
         }
     }
     g.m_caseFileChanged[kBoundaryFilesChanged] = 1;
-    const std::wstring nsg = StoreNodeStringPath(view);
-    manager.WriteBoundaryConditions(nsg);
-    if (kind == 1)
-        WriteInletFiles(view, manager, nsg);
+    if (MayWriteStrings(view, manager)) {
+        const std::wstring nsg = StoreNodeStringPath(view);
+        manager.WriteBoundaryConditions(nsg);
+        if (kind == 1)
+            WriteInletFiles(view, manager, nsg);
+    }
     RefreshWizard(view);
     RebuildStrings(view);
     manager.UpdateCaseInProjectTree(g.m_caseIndex, 0);
@@ -324,7 +336,8 @@ void DeleteStringAt(CORVA_GUIView& view, int x, int y)
     const picking::WorldPoint p = picking::ToWorld(view, x, y);
     manager->DeleteNodeString(p.x + g.m_originX, p.y + g.m_originY, 1);
     RebuildStrings(view);
-    manager->WriteBoundaryConditions(StoreNodeStringPath(view));
+    if (MayWriteStrings(view, *manager))
+        manager->WriteBoundaryConditions(StoreNodeStringPath(view));
     MarkersOff(view);
     view.OnDraw();
     view.FillXYPlotTypes();
@@ -348,7 +361,8 @@ void ModifyStringRelease(CORVA_GUIView& view, int x, int y)
         manager->ModifyNodeString(view.m_firstPick[0] + g.m_originX, view.m_firstPick[1] + g.m_originY,
                                   view.m_secondPick[0] + g.m_originX, view.m_secondPick[1] + g.m_originY);
         RebuildStrings(view);
-        manager->WriteBoundaryConditions(StoreNodeStringPath(view));
+        if (MayWriteStrings(view, *manager))
+            manager->WriteBoundaryConditions(StoreNodeStringPath(view));
         view.OnDraw();
     }
     view.m_toolStep = 0;

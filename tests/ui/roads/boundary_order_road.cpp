@@ -9,10 +9,16 @@
 // the project is hashed and the files the step changed compared with the step's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "boundary/boundary_condition_file.h"
 #include "datastore/spread_sheet_model.h"
+#include "platform/atomic_file.h"
+#include "project/run_simulation_model.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/roads/run_road.h"
@@ -241,5 +247,73 @@ TEST_F(BoundaryOrderRoad, SeriesCopiesFollowTheirStringsThroughAGridLineInsert)
         const CWHBndNodeString* second = Strings().GetStringByIndices(7, 0, 11, 0);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->GetInletSeriesFile(), L"Inlet_I=8_12_At J=1.dhg");
+    });
+}
+
+// A second window on the case, played by writing the ".nsg" as the program writes it, while
+// this window runs the model: No starts nothing and shows the other window's strings; Yes
+// runs this window's strings, and the run's ".bnd" and its copy of ".nsg" hold the same.
+TEST_F(BoundaryOrderRoad, ARunCompilesTheStringsItCopiesAfterAnotherWindowWroteThem)
+{
+    const int J = Mesh().GetJ();
+    std::string two, three;
+    Step("an inlet and an outlet, saved into the case; a second inlet", [&] {
+        MarkTheEndsAsBoundary();
+        seams.messageBox.Clear();
+        AddInlet(1, 5, 10);
+        AddOutletWithLevel(1, J - 1, 8, J - 1, "99.5");
+        SetSimulationTime("3600", "10");
+        SaveIntoCase();
+        two = Read(".nsg");
+        AddInlet(7, 11, 20);
+        three = Read(".nsg");
+        ASSERT_EQ(Strings().GetStringCount(), 3);
+    });
+    // The other window's write: the file whole, as the program writes it, later than this
+    // window's.
+    int later = 0;
+    auto writtenElsewhere = [&](const std::string& text) {
+        ASSERT_TRUE(orva::WriteFileAtomically(CaseFile(".nsg"), text));
+        std::filesystem::last_write_time(CaseFile(".nsg"),
+                                         std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++later));
+    };
+    const std::wstring question = L"The file " + orva::Widen(CaseFile(".nsg")) +
+                                  L" was changed since this program last read or wrote it (another instance of the "
+                                  L"program may have saved it).\nDo you want to replace it ?";
+    Step("the other window has the first two strings; Run Simulation, No: nothing runs", [&] {
+        writtenElsewhere(two);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerNo);
+        orva::ScriptedDialog<CRunSimulationModel> dialog([](CRunSimulationModel&) { return orva::kDialogOk; });
+        Changes({}, [&] { Command(kRunSimulation); });
+        EXPECT_EQ(dialog.Runs(), 0);
+        ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, question);
+        EXPECT_EQ(Strings().GetStringCount(), 2) << "the other window's strings are shown";
+    });
+    Step("the other window has three strings; Run Simulation, Yes: this window's two run", [&] {
+        writtenElsewhere(three);
+        seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);
+        RunSimulation(0, L"Run-1");
+        ASSERT_GE(seams.messageBox.Calls().size(), 1u);
+        EXPECT_EQ(seams.messageBox.Calls()[0].text, question);
+        ASSERT_TRUE(orva::test::WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
+        EXPECT_EQ(Read(".nsg"), two);
+        EXPECT_EQ(Read("_Run-1(0).nsg"), two);
+        std::vector<boundary::BoundaryRecord> records;
+        std::wstring error;
+        const boundary::MeshLimits limits{Mesh().GetI(), J, Mesh().GetNodeCount(), Mesh().GetElementCount()};
+        ASSERT_TRUE(boundary::ParseBoundaryConditionFile(Read("_Run-1(0).nsg"), limits, records, error));
+        const auto count = [&](int kind) {
+            return std::to_string(std::count_if(records.begin(), records.end(),
+                                                [kind](const boundary::BoundaryRecord& r) { return r.kind == kind; }));
+        };
+        const std::vector<std::string> bnd = orva::test::Words(Read(".bnd"));
+        ASSERT_GE(bnd.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(bnd.begin(), bnd.begin() + 2),
+                  std::vector<std::string>({count(1), count(2)}))
+            << "inlets and outlets of the run's \".bnd\" and of its copy of \".nsg\"";
+        LetTheModelFinish("_Run-1(0).flw");
     });
 }
