@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/folder_snapshot.h"
 #include "platform/paths.h"
 
 class CCaseFileStamps {
@@ -21,4 +22,25 @@ public:
 
 private:
     std::map<std::string, orva::FileStamp> m_seen;
+};
+
+// A case folder's files and this window's stamps of them, as they are now: a command that
+// writes several files and is refused or fails half way puts both back, so that a file it
+// wrote and took back is not taken for another program's at the next write.
+class CaseFolderRestorePoint {
+public:
+    CaseFolderRestorePoint(CCaseFileStamps& stamps, const std::string& folder)
+        : m_stamps(stamps), m_seen(stamps), m_folder(folder)
+    {
+    }
+    void Restore()
+    {
+        m_folder.Restore();
+        m_stamps = m_seen;
+    }
+
+private:
+    CCaseFileStamps& m_stamps;
+    CCaseFileStamps m_seen;
+    orva::FolderSnapshot m_folder;
 };

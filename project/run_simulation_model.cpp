@@ -8,7 +8,6 @@
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
-#include "platform/folder_snapshot.h"
 #include "platform/seams.h"
 
 using run_launch::FlowList;
@@ -360,7 +359,8 @@ bool CRunSimulationModel::AskStartFromZero(double time)
 int CRunSimulationModel::OnOK()
 {
     // A Start refused after some inputs were written leaves the case folder as it was.
-    orva::FolderSnapshot caseFolder(CaseFolder());
+    CCaseFileStamps noStamps;
+    CaseFolderRestorePoint caseFolder(m_manager ? m_manager->m_caseFileStamps : noStamps, CaseFolder());
     if (!CheckRunInputs()) {
         caseFolder.Restore();
         return 0;

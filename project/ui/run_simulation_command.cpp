@@ -16,7 +16,6 @@
 #include "platform/wx/wx_work_in_progress.h"
 #include "platform/dialog_seam.h"
 #include "platform/number_format.h"
-#include "platform/folder_snapshot.h"
 #include "platform/seams.h"
 #include "project/model_launch.h"
 #include "project/run_simulation_model.h"
@@ -143,7 +142,7 @@ void CORVA_GUIView::OnRunSimulation()
 
     // The model's inputs are written all or none: a write that fails puts the case folder
     // back as it was before the command.
-    orva::FolderSnapshot caseFolder(orva::Narrow(g.LoadedCaseFolder()));
+    CaseFolderRestorePoint caseFolder(manager->m_caseFileStamps, orva::Narrow(g.LoadedCaseFolder()));
     if (check == CaseFilesCheck::Replace && manager->m_boundaryStrings &&
         !manager->WriteBoundaryStrings(*manager->m_boundaryStrings, nsg)) {
         caseFolder.Restore();

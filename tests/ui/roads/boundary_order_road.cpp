@@ -260,6 +260,7 @@ TEST_F(BoundaryOrderRoad, ARunCompilesTheStringsItCopiesAfterAnotherWindowWroteT
     Step("an inlet and an outlet, saved into the case; a second inlet", [&] {
         MarkTheEndsAsBoundary();
         seams.messageBox.Clear();
+        seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the boundary lines saved before the strings
         AddInlet(1, 5, 10);
         AddOutletWithLevel(1, J - 1, 8, J - 1, "99.5");
         SetSimulationTime("3600", "10");
