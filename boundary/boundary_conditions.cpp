@@ -67,10 +67,12 @@ namespace {
 
 bool WriteNodeStringFile(const std::wstring& path, const std::string& text)
 {
-    if (orva::WriteFileAtomically(orva::Narrow(path), text))
+    std::string reason;
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason))
         return true;
-    orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
-                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(
+        orva::WriteFailureText(L"The \".nsg\" file may be write protected or used by other application.", path, reason),
+        L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     return false;
 }
 

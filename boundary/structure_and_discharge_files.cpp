@@ -90,9 +90,18 @@ bool ReadText(const std::wstring& path, std::string& text)
     return orva::ReadWholeFile(orva::Narrow(path), text);
 }
 
+// A file that cannot be written is told with its name and the system's reason.
 bool WriteText(const std::wstring& path, const std::string& text)
 {
-    return orva::WriteFileAtomically(orva::Narrow(path), text);
+    std::string reason;
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason))
+        return true;
+    const std::wstring extension = orva::Widen(orva::Extension(orva::Narrow(path)));
+    orva::ShowMessage(orva::WriteFailureText(L"The \"" + extension +
+                                                 L"\" file may be write protected or used by other application.",
+                                             path, reason),
+                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    return false;
 }
 
 }

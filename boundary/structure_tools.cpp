@@ -298,12 +298,10 @@ void SelectStructureAt(IStructureToolView& view, double x, double y)
 
 namespace {
 
-// The case's ".pdis" after every step; a file that cannot be written is told.
+// The case's ".pdis" after every step; a file that cannot be written is told by the writer.
 void WritePointDischarges(CFFOrva2d_eem& manager)
 {
-    if (!manager.WritePointDischargeFile(CaseFilePath(manager, ".pdis")))
-        orva::ShowMessage(L"The \".pdis\" file may be write protected or used by other application.",
-                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    manager.WritePointDischargeFile(CaseFilePath(manager, ".pdis"));
 }
 
 }

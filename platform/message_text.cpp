@@ -171,3 +171,17 @@ std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, st
 }
 
 }
+
+namespace orva {
+
+bool CopyFileOrTell(const std::string& from, const std::string& to)
+{
+    std::string reason;
+    if (CopyFileTo(from, to, true, &reason))
+        return true;
+    ShowMessage(WriteFailureText(L"The file could not be copied.", Widen(to), reason), L"ORVA_GUI-File Save Error",
+                MessageIcon::Warning);
+    return false;
+}
+
+}

@@ -35,4 +35,8 @@ std::wstring FitStatusText(const std::wstring& text, int width, const std::funct
 // reason only the path.
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason);
 
+// Copies `from` over `to` (CopyFileTo with overwrite); a copy that fails is told in a warning
+// box with the copy's path and the system's reason. False when it failed.
+bool CopyFileOrTell(const std::string& from, const std::string& to);
+
 }

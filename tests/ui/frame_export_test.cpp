@@ -40,8 +40,8 @@ protected:
                                  0.2f, 0.3f, 0};
         };
         r::WriteFrames(CaseFile(".his"), 12, [&](int f) { return history.Frame(f); });
-        ViewServices().exportTiffWithWorldFile = [this](CORVA_GUIView&, const std::wstring& bmp,
-                                                        const std::wstring& tiff, const std::wstring& world) {
+        ViewServices().exportTiffWithWorldFile = [this](CORVA_GUIView&, const std::wstring& bmp, const std::wstring& tiff,
+                                                        const std::wstring& world, std::wstring*) {
             EXPECT_TRUE(std::filesystem::exists(orva::Narrow(bmp)));
             tiffs.push_back(tiff);
             worlds.push_back(world);
