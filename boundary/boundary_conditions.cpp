@@ -67,12 +67,14 @@ namespace {
 
 bool WriteNodeStringFile(CCaseFileStamps& stamps, const std::wstring& path, const std::string& text)
 {
-    if (orva::WriteFileAtomically(orva::Narrow(path), text)) {
+    std::string reason;
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason)) {
         stamps.Seen(path);
         return true;
     }
-    orva::ShowMessage(L"The \".nsg\" file may be write protected or used by other application.",
-                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(
+        orva::WriteFailureText(L"The \".nsg\" file may be write protected or used by other application.", path, reason),
+        L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     return false;
 }
 

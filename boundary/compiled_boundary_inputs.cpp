@@ -3,6 +3,8 @@
 // files that replace the previous inputs only when all eight were written.
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -535,12 +537,12 @@ int CFFOrva2d_eem::CompileBoundaryInputs(const std::wstring& path)
             SaveError(static_cast<Output>(o), writers[o]);
             return -1;
         }
-    // A target that is not a file (a folder of that name) would refuse its rename half way
-    // through; refuse it before anything is replaced.
+    // A folder made at a target's name since its writer opened would refuse its rename half
+    // way through; refuse it before anything is replaced.
     for (int o = 0; o < kOutputCount; ++o) {
         const std::string& target = writers[o].TargetPath();
-        if (orva::PathExists(target) && !orva::IsRegularFile(target)) {
-            SaveError(kSuffixes[o], target, "it is not a regular file");
+        if (orva::IsDirectory(target)) {
+            SaveError(kSuffixes[o], target, std::strerror(EISDIR));
             return -1;
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boundary/sandbag_set.h"
+#include "platform/number_format.h"
 #include "platform/seams.h"
 
 namespace {
@@ -68,7 +69,8 @@ bool CLeveeClosureModel::CheckOut(CSandbagSet& inventory, const std::wstring& pa
     }
     ApplyShapeRule();
     StoreRecord(*r);
-    writeError = inventory.WriteFile(path) ? std::wstring() : path;
+    std::string reason;
+    writeError = inventory.WriteFile(path, &reason) ? std::wstring() : path + L": " + orva::Widen(reason);
     return true;
 }
 

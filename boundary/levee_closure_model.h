@@ -48,7 +48,7 @@ public:
     void CreateNew(CSandbagSet& inventory);
     // "Check Out": the members stored into the selected entry and the inventory written.
     // False when the selection names no entry (a message says so). A file that could not
-    // be written leaves its path in `writeError`; the entry is checked out all the same.
+    // be written leaves "<path>: <reason>" in `writeError`; the entry is checked out all the same.
     bool CheckOut(CSandbagSet& inventory, const std::wstring& path, std::wstring& writeError);
     // The slider position (0 to 180) of the angle, and back.
     int SliderPosition() const;

@@ -104,7 +104,7 @@ bool CSandbagCaseFiles::Read(const std::wstring& extension, std::string& text) c
 
 bool CSandbagCaseFiles::Write(const std::wstring& extension, std::string_view content)
 {
-    return orva::WriteFileAtomically(orva::Narrow(Path(extension)), content);
+    return orva::WriteFileAtomically(orva::Narrow(Path(extension)), content, nullptr, &m_reason);
 }
 
 bool CSandbagCaseFiles::ReadSet(const std::wstring& extension, CSandbagSet& set) const
@@ -114,7 +114,7 @@ bool CSandbagCaseFiles::ReadSet(const std::wstring& extension, CSandbagSet& set)
 
 bool CSandbagCaseFiles::WriteSet(const std::wstring& extension, const CSandbagSet& set)
 {
-    return set.WriteFile(Path(extension));
+    return set.WriteFile(Path(extension), &m_reason);
 }
 
 std::wstring CSandbagCaseFiles::Path(const std::wstring& extension) const
@@ -210,7 +210,7 @@ bool CSandbagExchange::WriteFile(const std::wstring& extension, std::string_view
 {
     if (m_files.Write(extension, content))
         return true;
-    Report(L"Cannot write " + m_files.Path(extension));
+    Report(L"Cannot write " + m_files.Path(extension) + L": " + orva::Widen(m_files.LastWriteReason()));
     return false;
 }
 
@@ -218,7 +218,7 @@ bool CSandbagExchange::WriteSet(const std::wstring& extension, const CSandbagSet
 {
     if (m_files.WriteSet(extension, set))
         return true;
-    Report(L"Cannot write " + m_files.Path(extension));
+    Report(L"Cannot write " + m_files.Path(extension) + L": " + orva::Widen(m_files.LastWriteReason()));
     return false;
 }
 

@@ -38,6 +38,8 @@ public:
     virtual bool WriteSet(const std::wstring& extension, const CSandbagSet& set) = 0;
     // The full path, for messages.
     virtual std::wstring Path(const std::wstring& extension) const = 0;
+    // The system's reason of the last Write or WriteSet that failed.
+    virtual std::string LastWriteReason() const { return {}; }
 };
 
 // The files of one case folder: folder / project name + extension.
@@ -53,9 +55,11 @@ public:
     bool ReadSet(const std::wstring& extension, CSandbagSet& set) const override;
     bool WriteSet(const std::wstring& extension, const CSandbagSet& set) override;
     std::wstring Path(const std::wstring& extension) const override;
+    std::string LastWriteReason() const override { return m_reason; }
 
 private:
     std::wstring m_folder, m_projectName;
+    std::string m_reason;
 };
 
 // Where the request in flight stands; kept by the view with its counters and reset by a

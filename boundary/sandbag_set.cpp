@@ -104,7 +104,7 @@ int CSandbagSet::DeleteBagGroupAt(double x, double y)
     return 1;
 }
 
-bool CSandbagSet::WriteFile(const std::wstring& path) const
+bool CSandbagSet::WriteFile(const std::wstring& path, std::string* reason) const
 {
     const Georeference g = CurrentGeoreference();
     std::string out;
@@ -146,7 +146,7 @@ bool CSandbagSet::WriteFile(const std::wstring& path) const
             out += '\n';
         }
     }
-    return orva::WriteFileAtomically(orva::Narrow(path), out);
+    return orva::WriteFileAtomically(orva::Narrow(path), out, nullptr, reason);
 }
 
 bool CSandbagSet::ReadFile(const std::wstring& path)

@@ -55,9 +55,10 @@ public:
     // Coordinates in the file pass through the shared georeference. A missing file or one
     // whose count cannot be right for its size leaves the set as it was; fields missing
     // at the end of a short file are 0. The writer replaces the file only when the whole
-    // file was written, and returns false otherwise.
+    // file was written, and returns false otherwise (with the system's reason in `reason`,
+    // optional).
     bool ReadFile(const std::wstring& path);
-    bool WriteFile(const std::wstring& path) const;
+    bool WriteFile(const std::wstring& path, std::string* reason = nullptr) const;
 
     int Count() const { return static_cast<int>(m_records.size()); }
     SandbagRecord* Records() { return m_records.data(); }

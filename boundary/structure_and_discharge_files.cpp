@@ -92,11 +92,20 @@ bool ReadText(CCaseFileStamps& stamps, const std::wstring& path, std::string& te
     return orva::ReadWholeFile(orva::Narrow(path), text);
 }
 
+// A file that cannot be written is told with its name and the system's reason.
 bool WriteText(CCaseFileStamps& stamps, const std::wstring& path, const std::string& text)
 {
-    const bool written = orva::WriteFileAtomically(orva::Narrow(path), text);
+    std::string reason;
+    const bool written = orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason);
     stamps.Seen(path);
-    return written;
+    if (written)
+        return true;
+    const std::wstring extension = orva::Widen(orva::Extension(orva::Narrow(path)));
+    orva::ShowMessage(orva::WriteFailureText(L"The \"" + extension +
+                                                 L"\" file may be write protected or used by other application.",
+                                             path, reason),
+                      L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    return false;
 }
 
 }

@@ -309,15 +309,13 @@ void SelectStructureAt(IStructureToolView& view, double x, double y)
 
 namespace {
 
-// The case's ".pdis" after every step; a file that cannot be written is told.
+// The case's ".pdis" after every step; a file that cannot be written is told by the writer.
 void WritePointDischarges(CFFOrva2d_eem& manager)
 {
     const std::wstring path = CaseFilePath(manager, ".pdis");
     if (!manager.MayReplaceCaseFiles({path}))
         return;
-    if (!manager.WritePointDischargeFile(path))
-        orva::ShowMessage(L"The \".pdis\" file may be write protected or used by other application.",
-                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    manager.WritePointDischargeFile(path);
 }
 
 }

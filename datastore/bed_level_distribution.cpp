@@ -14,6 +14,7 @@
 #include "datastore/vertical_levels.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -222,7 +223,8 @@ bool CFFOrva2d_eem::WriteBedLevelDistribution(const std::wstring& path, int E, d
         out.Write(text);
     if (out.IsOpen() && out.Commit())
         return true;
-    orva::ShowMessage(L"The \".given.fu3\" file may be write protected or used by other application.",
+    orva::ShowMessage(orva::WriteFailureText(L"The \".given.fu3\" file may be write protected or used by other application.",
+                                             path, out.Reason()),
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     return false;
 }

@@ -1,6 +1,5 @@
 #include "datastore/binary_file.h"
 
-#include <cstring>
 #include <utility>
 
 #include "platform/number_format.h"
@@ -26,11 +25,8 @@ bool CBinaryFile::Open(const std::wstring& name, const char* mode)
     Close();
     m_name = name;
     const std::string path = orva::Narrow(name);
-    // A file read is opened as every reader opens one, never waiting on a FIFO or device.
-    if (mode[0] == 'r' && !std::strchr(mode, '+'))
-        m_file = orva::OpenRegularFileStream(path).release();
-    else
-        m_file = std::fopen(path.c_str(), mode);
+    // Opened as every named file is opened, never waiting on a FIFO or a device.
+    m_file = orva::OpenRegularFileStream(path, mode).release();
     return m_file != nullptr;
 }
 

@@ -233,8 +233,8 @@ bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPat
         for (int k = 0; k < L; ++k)
             AppendLevelLine(out, levels[k]);
     }
-    if (!orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true)) {
-        reason = "its copy " + orva::Narrow(backupPath) + " could not be made";
+    if (std::string copyReason; !orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true, &copyReason)) {
+        reason = "its copy " + orva::Narrow(backupPath) + " could not be made: " + copyReason;
         return false;
     }
     return orva::WriteFileAtomically(orva::Narrow(levelPath), out, nullptr, &reason);

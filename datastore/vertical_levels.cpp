@@ -10,6 +10,7 @@
 #include "datastore/path_functions.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -82,9 +83,12 @@ constexpr int kInactive = -10000;
 
 bool WriteOrReport(const std::wstring& path, const std::string& text, const std::wstring& extension)
 {
-    if (orva::WriteFileAtomically(orva::Narrow(path), text))
+    std::string reason;
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason))
         return true;
-    orva::ShowMessage(L"The \"" + extension + L"\" file may be write protected or used by other application.",
+    orva::ShowMessage(orva::WriteFailureText(L"The \"" + extension +
+                                                 L"\" file may be write protected or used by other application.",
+                                             path, reason),
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
     return false;
 }
@@ -114,7 +118,7 @@ void CFFOrva2d_eem::BuildVerticalDistribution(const std::wstring& levelPath, int
 
     const std::string narrowLevelPath = orva::Narrow(levelPath);
     if (orva::PathExists(narrowLevelPath))
-        orva::CopyFileTo(narrowLevelPath, orva::Narrow(folder + L"/" + stem + L".fuz0"), true);
+        orva::CopyFileOrTell(narrowLevelPath, orva::Narrow(folder + L"/" + stem + L".fuz0"));
 
     CWHFieldSet& fields = *m_fieldSet;
     CWHScalarField* bed = fields.GetScalarField(L"Flw Bed Elevation");

@@ -7,6 +7,7 @@
 #include "datastore/terrain_inputs.h"
 #include "platform/atomic_file.h"
 #include "platform/mapped_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 
@@ -92,9 +93,10 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
     AppendCorner(out, xMin, yMin, zMax);
     AppendCorner(out, xMax, yMax, zMin);
     AppendCorner(out, xMax, yMin, zMax);
-    std::string error;
-    if (!orva::WriteFileAtomically(orva::Narrow(meshPath), out, &error)) {
-        orva::ShowMessage(L"The \".geo\" file may be write protected or used by other application.",
+    std::string reason;
+    if (!orva::WriteFileAtomically(orva::Narrow(meshPath), out, nullptr, &reason)) {
+        orva::ShowMessage(orva::WriteFailureText(L"The \".geo\" file may be write protected or used by other application.",
+                                                 meshPath, reason),
                           L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
         return false;
     }

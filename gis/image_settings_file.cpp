@@ -34,9 +34,9 @@ std::string FormatImageSettings(const ImageSettings& s)
     return out;
 }
 
-bool WriteImageSettingsFile(const std::wstring& path, const ImageSettings& settings)
+bool WriteImageSettingsFile(const std::wstring& path, const ImageSettings& settings, std::string* reason)
 {
-    return orva::WriteFileAtomically(orva::Narrow(path), FormatImageSettings(settings));
+    return orva::WriteFileAtomically(orva::Narrow(path), FormatImageSettings(settings), nullptr, reason);
 }
 
 bool ParseImageSettings(std::string_view text, ImageSettings& settings)

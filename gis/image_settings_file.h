@@ -22,8 +22,9 @@ struct ImageSettings {
 };
 
 std::string FormatImageSettings(const ImageSettings& settings);
-// Replaces the file only when the whole text was written; false otherwise.
-bool WriteImageSettingsFile(const std::wstring& path, const ImageSettings& settings);
+// Replaces the file only when the whole text was written; false otherwise, with the
+// system's reason in `reason` (optional).
+bool WriteImageSettingsFile(const std::wstring& path, const ImageSettings& settings, std::string* reason = nullptr);
 // Whitespace-separated numbers in the order written. False, with `settings` untouched,
 // when the text holds too few numbers or text where a number belongs.
 bool ParseImageSettings(std::string_view text, ImageSettings& settings);

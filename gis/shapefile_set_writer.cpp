@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace gis {
 
@@ -27,12 +28,13 @@ std::unique_ptr<IShapeFile> CShapefileSetWriter::Open(const std::string& path, c
     }
     if (made == m_temps.end())
         return nullptr;
-    const int fd = open(made->second.c_str(), flags & ~O_CREAT);
-    if (fd < 0) {
-        Fail(path, std::strerror(errno));
+    // Reopened as every named file is: what took the temporary file's place is refused.
+    orva::RegularFile file(made->second, flags & ~O_CREAT);
+    if (!file.IsOpen()) {
+        Fail(path, file.Reason());
         return nullptr;
     }
-    return MakeBufferedDiskFile(fd, FailureOf(path));
+    return MakeBufferedDiskFile(file.Release(), FailureOf(path));
 }
 
 void CShapefileSetWriter::Fail(const std::string& path, const std::string& reason)

@@ -275,20 +275,8 @@ std::unique_ptr<IShapeFile> CDiskShapeFiles::Open(const std::string& path, const
     if (flags < 0)
         return nullptr;
     // A fifo or device would block or never end; only regular files are shapefiles.
-    if ((flags & O_ACCMODE) == O_RDONLY) {
-        orva::RegularFile file(path);
-        return file.IsOpen() ? MakeBufferedDiskFile(file.Release()) : nullptr;
-    }
-    const int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return MakeBufferedDiskFile(fd);
+    orva::RegularFile file(path, flags);
+    return file.IsOpen() ? MakeBufferedDiskFile(file.Release()) : nullptr;
 }
 
 bool CDiskShapeFiles::Remove(const std::string& path)

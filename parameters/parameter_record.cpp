@@ -7,6 +7,7 @@
 #include "datastore/field_set.h"
 #include "parameters/series_columns.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -77,8 +78,10 @@ void CFFOrva2d_parameters::ReportWriteFailure(const std::string& path)
 {
     if (m_batchDepth > 0)
         return;
-    orva::ShowMessage(L"Cannot write the file " + orva::Widen(path) + L".", L"ORVA_GUI-Error",
-                      orva::MessageIcon::Error);
+    const auto reason = m_failureReasons.find(path);
+    orva::ShowMessage(orva::WriteFailureText(L"Cannot write the file.", orva::Widen(path),
+                                             reason != m_failureReasons.end() ? reason->second : std::string()),
+                      L"ORVA_GUI-Error", orva::MessageIcon::Error);
 }
 
 bool CFFOrva2d_parameters::IsValidLaunchMarker(const std::string& marker)

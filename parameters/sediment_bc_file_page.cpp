@@ -6,6 +6,7 @@
 #include "parameters/parameter_record.h"
 #include "parameters/parameter_text.h"
 #include "parameters/sediment_boundary_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -296,12 +297,16 @@ bool CDLGSedBCFileModel::SaveTo(const std::string& path, orva::IDialogControls& 
     if (!allValid)
         return false;
     std::string cell;
-    const bool written = WriteSedimentBoundaryFile(path, n, rows, [&](int row, int k) -> std::string_view {
-        cell = CellForFile(m_cells, row + kHeaderRows, k + 1);
-        return cell;
-    });
+    std::string reason;
+    const bool written = WriteSedimentBoundaryFile(
+        path, n, rows,
+        [&](int row, int k) -> std::string_view {
+            cell = CellForFile(m_cells, row + kHeaderRows, k + 1);
+            return cell;
+        },
+        &reason);
     if (!written)
-        orva::ShowMessage(L"The file " + orva::Widen(path) + L" could not be written.", kCaption,
+        orva::ShowMessage(orva::WriteFailureText(L"The file could not be written.", orva::Widen(path), reason), kCaption,
                           orva::MessageIcon::Error);
     return written;
 }

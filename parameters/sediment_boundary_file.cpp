@@ -67,7 +67,7 @@ std::string SedimentBoundaryText(int classCount, int rowCount,
 }
 
 bool WriteSedimentBoundaryFile(const std::string& path, int classCount, int rowCount,
-                               const std::function<std::string_view(int row, int k)>& cell)
+                               const std::function<std::string_view(int row, int k)>& cell, std::string* reason)
 {
-    return orva::WriteFileAtomically(path, SedimentBoundaryText(classCount, rowCount, cell));
+    return orva::WriteFileAtomically(path, SedimentBoundaryText(classCount, rowCount, cell), nullptr, reason);
 }

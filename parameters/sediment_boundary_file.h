@@ -33,6 +33,8 @@ SedimentBoundaryReadResult ReadSedimentBoundaryFile(const std::string& path, Sed
 // a TAB. `cell(row, k)` gives value k of a row as it is to be written.
 std::string SedimentBoundaryText(int classCount, int rowCount,
                                  const std::function<std::string_view(int row, int k)>& cell);
-// Written atomically: on failure an existing file stays as it was.
+// Written atomically: on failure an existing file stays as it was, and `reason` (optional)
+// holds the system's reason.
 bool WriteSedimentBoundaryFile(const std::string& path, int classCount, int rowCount,
-                               const std::function<std::string_view(int row, int k)>& cell);
+                               const std::function<std::string_view(int row, int k)>& cell,
+                               std::string* reason = nullptr);

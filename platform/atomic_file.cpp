@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -34,16 +36,39 @@ void SyncFolderOf(const std::string& path)
 // A large file about to be replaced leaves the system's file cache first, so that the memory
 // it held takes the new content instead of memory the system must find elsewhere. Its content
 // stays as it is (on the disk) until the rename; a failed write leaves it readable as before.
+// Only a regular file is opened for it: a FIFO or a device at the name is replaced unopened.
 void ReleaseCachedContent(const std::string& path)
 {
     constexpr off_t kWorthIt = off_t(32) << 20;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kWorthIt)
-        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    close(fd);
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kWorthIt)
+        return;
+    RegularFile file(path);
+    if (file.IsOpen())
+        posix_fadvise(file.Descriptor(), 0, 0, POSIX_FADV_DONTNEED);
+}
+
+// The file a save of `path` replaces: `path` itself, or the regular file a symbolic link
+// there leads to, so that the link stays and its target takes the new content whole. A
+// link to a FIFO or a device is replaced itself, as a FIFO or a device at `path` is: the
+// save never writes into another folder's special files. Empty, with errno set, for a link
+// that leads nowhere or into a loop, and for a folder, which no file replaces.
+std::string SaveDestination(const std::string& path)
+{
+    std::string destination = path;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (!realpath(path.c_str(), resolved))
+            return {};
+        if (stat(resolved, &st) == 0 && S_ISREG(st.st_mode))
+            destination = resolved;
+    }
+    if (stat(destination.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return {};
+    }
+    return destination;
 }
 
 }
@@ -53,8 +78,15 @@ AtomicFileWriter::~AtomicFileWriter()
     Discard();
 }
 
-int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::string& error)
+int CreateTempFileBeside(const std::string& chosen, std::string& tempPath, std::string& error)
 {
+    const std::string target = SaveDestination(chosen);
+    if (target.empty()) {
+        const int refusal = errno;
+        error = "cannot replace " + chosen + ": " + std::strerror(refusal);
+        errno = refusal;
+        return -1;
+    }
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
     std::string folder = ParentFolder(target);
     if (folder.empty())
@@ -71,7 +103,9 @@ int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::
     std::string pattern = JoinPath(folder, name);
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
-        error = "cannot create a file in " + folder + ": " + std::strerror(errno);
+        const int failure = errno;
+        error = "cannot create a file in " + folder + ": " + std::strerror(failure);
+        errno = failure;
         return -1;
     }
     // Keep the permissions of the file being replaced, or the usual ones for a new file.
@@ -153,6 +187,23 @@ bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
     return true;
 }
 
+bool AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view data)
+{
+    if (!m_file || m_failed) {
+        m_failed = true;
+        return false;
+    }
+    if (fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+        (!data.empty() && std::fwrite(data.data(), 1, data.size(), m_file) != data.size()) ||
+        fseeko(m_file, 0, SEEK_END) != 0) {
+        m_failed = true;
+        m_reason = std::strerror(errno);
+        m_error = "cannot write " + m_target + ": " + m_reason;
+        return false;
+    }
+    return true;
+}
+
 bool AtomicFileWriter::Finish()
 {
     if (!m_file) {
@@ -215,9 +266,10 @@ bool SyncToDisk(const std::string& path, std::string* reason)
     return ok;
 }
 
-bool RenameDurably(const std::string& from, const std::string& to, std::string* reason)
+bool RenameDurably(const std::string& from, const std::string& chosen, std::string* reason)
 {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    const std::string to = SaveDestination(chosen);
+    if (to.empty() || std::rename(from.c_str(), to.c_str()) != 0) {
         if (reason)
             *reason = std::strerror(errno);
         return false;

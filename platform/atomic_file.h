@@ -1,8 +1,12 @@
 #pragma once
 // Rewriting a file without ever leaving it half written: the content goes to a temporary
 // file in the target's folder, which replaces the target only when every write, the
-// flush and the close succeeded. On failure the old file stays exactly as it was.
+// flush and the close succeeded. On failure the old file stays exactly as it was. Whatever
+// lies at the name is replaced, never opened (a FIFO, a device), except a folder, which is
+// refused at once; a symbolic link stays, and the file it leads to is replaced (a link
+// that leads nowhere or into a loop is refused with its reason).
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +26,9 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(std::string_view data);
     bool Write(const void* data, std::size_t bytes);
+    // Writes `data` over the bytes at `offset` of what was written (a header patched once
+    // the sizes are known); the next Write goes on at the end.
+    bool WriteAt(std::uint64_t offset, std::string_view data);
     // Gives the file these permission bits (by default it takes the target's, or the usual
     // ones of a new file).
     bool SetPermissions(unsigned mode);

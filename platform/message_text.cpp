@@ -178,3 +178,17 @@ std::wstring ChangedOutsideQuestion(std::wstring_view subject)
 }
 
 }
+
+namespace orva {
+
+bool CopyFileOrTell(const std::string& from, const std::string& to)
+{
+    std::string reason;
+    if (CopyFileTo(from, to, true, &reason))
+        return true;
+    ShowMessage(WriteFailureText(L"The file could not be copied.", Widen(to), reason), L"ORVA_GUI-File Save Error",
+                MessageIcon::Warning);
+    return false;
+}
+
+}

@@ -39,4 +39,8 @@ std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, st
 // it is replaced; `subject` names it ("The project file <path>").
 std::wstring ChangedOutsideQuestion(std::wstring_view subject);
 
+// Copies `from` over `to` (CopyFileTo with overwrite); a copy that fails is told in a warning
+// box with the copy's path and the system's reason. False when it failed.
+bool CopyFileOrTell(const std::string& from, const std::string& to);
+
 }

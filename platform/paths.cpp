@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <cerrno>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,11 +133,15 @@ bool IsExecutableFile(const std::string& path)
     return IsRegularFile(path) && access(path.c_str(), X_OK) == 0;
 }
 
-bool MakeDirectories(const std::string& path)
+bool MakeDirectories(const std::string& path, std::string* reason)
 {
     std::error_code ec;
     fs::create_directories(path, ec);
-    return IsDirectory(path);
+    if (IsDirectory(path))
+        return true;
+    if (reason)
+        *reason = ec ? ec.message() : std::generic_category().message(ENOTDIR);
+    return false;
 }
 
 bool RemoveFile(const std::string& path)
@@ -154,13 +159,15 @@ bool RenamePath(const std::string& from, const std::string& to)
     return !ec;
 }
 
-bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite)
+bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite, std::string* reason)
 {
-    // A file replaced is replaced whole, never rewritten in place.
-    if (overwrite)
-        return CopyFileAtomically(from, to);
-    std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
+    struct stat info {};
+    if (!overwrite && ::lstat(to.c_str(), &info) == 0) {
+        if (reason)
+            *reason = std::generic_category().message(EEXIST);
+        return false;
+    }
+    return CopyFileAtomically(from, to, reason);
 }
 
 long long FileSize(const std::string& path)

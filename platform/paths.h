@@ -31,12 +31,14 @@ bool PathExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsExecutableFile(const std::string& path);
-bool MakeDirectories(const std::string& path);
+// False when `path` is no folder afterwards, with the system's reason in `reason` (optional).
+bool MakeDirectories(const std::string& path, std::string* reason = nullptr);
 bool RemoveFile(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
-// Without `overwrite` an existing `to` is left alone (false); with it `to` is replaced whole
-// through a temporary file (CopyFileAtomically), never rewritten in place.
-bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
+// Without `overwrite` an existing `to` is left alone (false); `to` is written whole through a
+// temporary file (CopyFileAtomically), never in place, so a copy that fails leaves nothing.
+// False on failure, with the system's reason in `reason` (optional).
+bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite, std::string* reason = nullptr);
 long long FileSize(const std::string& path);  // -1 when missing
 // A file's size and modification time, to tell whether someone else has written it since
 // it was last read or written here; a missing file has size -1.

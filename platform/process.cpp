@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 namespace orva {
 
@@ -38,13 +39,15 @@ ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, co
     args.push_back(nullptr);
 
     // Opened here, so that a file that cannot be made is reported; close-on-exec, the
-    // copies made by dup2 in the child stay open.
+    // copies made by dup2 in the child stay open. Opened in place as every named file is:
+    // a FIFO or a device there is refused, never waited on.
     int output = -1, input = -1;
     if (!outputFile.empty()) {
-        output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        RegularFile log(outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        output = log.Release();
         input = open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (output < 0 || input < 0) {
-            result.error = "cannot write " + outputFile + ": " + std::strerror(errno);
+            result.error = outputFile + ": " + (output < 0 ? log.Reason() : std::string(std::strerror(errno)));
             if (output >= 0)
                 close(output);
             if (input >= 0)
@@ -147,7 +150,7 @@ bool IsProcessGroupAlive(int processGroup)
         return false;
     // A leader that ended stays a zombie where nobody reaps orphans: it runs no more.
     // /proc files tell no size: read them as a stream.
-    std::ifstream in("/proc/" + std::to_string(processGroup) + "/stat");
+    RegularFileInput in("/proc/" + std::to_string(processGroup) + "/stat");
     std::string stat;
     if (!in || !std::getline(in, stat))
         return true;

@@ -14,7 +14,8 @@ struct ProcessStartResult {
 
 // argv[0] is the program's path; it must be an executable regular file. With an output
 // file, the program's stdout and stderr go there (replacing it) and stdin reads /dev/null;
-// a file that cannot be made is a failed start.
+// a file that cannot be made, or anything there that is not a regular file (a FIFO, a
+// device, a folder), is a failed start, said as "<file>: <reason>".
 ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, const std::string& workingFolder,
                                         const std::string& outputFile = {});
 // True while a process group started above (its id is the pid) has a member alive.

@@ -10,13 +10,22 @@
 
 namespace orva {
 
-RegularFile::RegularFile(const std::string& path)
+RegularFile::RegularFile(const std::string& path) : RegularFile(path, O_RDONLY)
+{
+}
+
+RegularFile::RegularFile(const std::string& path, int flags, unsigned mode)
 {
     // O_NONBLOCK only for the open itself: once the descriptor is known to be a regular
-    // file, reads of it behave as usual.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // file, reads and writes of it behave as usual.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
     if (fd < 0) {
-        m_reason = std::strerror(errno);
+        // A FIFO opened for writing with no reader says "No such device or address".
+        struct stat info {};
+        m_reason = errno == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
+                       ? "not a regular file"
+                       : std::strerror(errno);
         return;
     }
     struct stat info {};
@@ -27,12 +36,15 @@ RegularFile::RegularFile(const std::string& path)
     } else if (!S_ISREG(info.st_mode)) {
         m_reason = "not a regular file";
     } else {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1)
-            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-        m_fd = fd;
-        m_size = static_cast<std::uint64_t>(info.st_size);
-        return;
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status != -1)
+            ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+        if (!truncate || ::ftruncate(fd, 0) == 0) {
+            m_fd = fd;
+            m_size = truncate ? 0 : static_cast<std::uint64_t>(info.st_size);
+            return;
+        }
+        m_reason = std::strerror(errno);
     }
     ::close(fd);
 }
@@ -70,14 +82,49 @@ std::string RegularFileRefusal(const std::string& path)
     return RegularFile(path).Reason();
 }
 
-StdioFile OpenRegularFileStream(const std::string& path)
+namespace {
+
+// The open(2) flags of an fopen mode; -1 for a mode fopen would refuse.
+int FlagsOfStreamMode(const char* mode)
 {
-    RegularFile file(path);
-    if (!file.IsOpen())
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': return update ? O_RDWR : O_RDONLY;
+    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+    }
+}
+
+}
+
+std::string InPlaceWriteRefusal(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+        return {};
+    return RegularFile(path, O_WRONLY).Reason();
+}
+
+StdioFile OpenRegularFileStream(const std::string& path, const char* mode, std::string* reason)
+{
+    const int flags = FlagsOfStreamMode(mode);
+    if (flags < 0) {
+        if (reason)
+            *reason = std::strerror(EINVAL);
         return nullptr;
-    StdioFile stream(::fdopen(file.Descriptor(), "rb"));
+    }
+    RegularFile file(path, flags);
+    if (!file.IsOpen()) {
+        if (reason)
+            *reason = file.Reason();
+        return nullptr;
+    }
+    StdioFile stream(::fdopen(file.Descriptor(), mode));
     if (stream)
         file.Release();
+    else if (reason)
+        *reason = std::strerror(errno);
     return stream;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Opening a file that a user, a project or a case names, for reading, so that no reader
-// ever waits on it: the open does not block (a FIFO would wait in open() for a writer),
-// and the kind is checked on the opened descriptor, so that a file swapped between a
-// check and the open cannot slip in. Anything that is not a regular file (a folder, a
-// FIFO, a device) is refused, and every reader takes it as a file that is not there.
+// Opening a file that a user, a project or a case names, in place, so that no reader or
+// writer ever waits on it: the open does not block (a FIFO would wait in open() for its
+// other end), and the kind is checked on the opened descriptor, so that a file swapped
+// between a check and the open cannot slip in. Anything that is not a regular file (a
+// folder, a FIFO, a device) is refused with its reason, and every reader takes it as a file
+// that is not there. A writer's truncation waits for that check, so it never reaches a
+// device.
 #include <cstdint>
 #include <cstdio>
 #include <istream>
@@ -17,6 +19,9 @@ public:
     RegularFile() = default;
     // Opens `path` read-only; check with IsOpen(), Reason() says why not.
     explicit RegularFile(const std::string& path);
+    // Opens `path` with the open(2) `flags` (O_WRONLY | O_CREAT | O_TRUNC for a writer in
+    // place, ...), a file it creates getting `mode` less the umask.
+    RegularFile(const std::string& path, int flags, unsigned mode = 0666);
     ~RegularFile();
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;
@@ -41,14 +46,18 @@ private:
 
 // Why `path` cannot be read as a regular file; empty when it can.
 std::string RegularFileRefusal(const std::string& path);
+// Why `path` cannot be written in place as a regular file; empty when it can, a missing
+// file (which the writer makes) included. Nothing is made or changed.
+std::string InPlaceWriteRefusal(const std::string& path);
 
 struct StdioFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 
-// The regular file `path` as a C stream opened "rb"; null when RegularFile refuses it.
-StdioFile OpenRegularFileStream(const std::string& path);
+// The regular file `path` as a C stream opened with fopen's `mode` ("rb", "wb", "r+b",
+// "ab", ...); null when RegularFile refuses it, with the reason in `reason` (optional).
+StdioFile OpenRegularFileStream(const std::string& path, const char* mode = "rb", std::string* reason = nullptr);
 
 // The regular file `path` as an input stream, in place of std::ifstream (binary, as
 // every reader of ours reads): a file RegularFile refuses leaves it failed at once.

@@ -99,18 +99,21 @@ std::wstring MoviePartPath(const std::wstring& chosenPath, int part, int parts)
     return WithoutExtension(chosenPath) + L"_Part-" + std::to_wstring(part) + L".avi";
 }
 
-std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path)
+std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path, const std::string& reason, bool made)
 {
+    // A movie that could not be made or written was not put in place: the box names the file
+    // and the system's reason, as every other failed write does.
+    if (code == CMyAVI::kFileWrite || code == CMyAVI::kBadHandle)
+        return orva::WriteFailureText(L"The movie could not be written.", path, reason);
     wchar_t hex[16];
     std::swprintf(hex, 16, L"0x%08X", code);
-    const wchar_t* reason = L"it could not be written";
+    const wchar_t* why = L"it could not be written";
     switch (code) {
-    case CMyAVI::kBadHandle: reason = L"it could not be created"; break;
-    case CMyAVI::kBadParameter: reason = L"a picture is not a 24-bit bitmap"; break;
-    case CMyAVI::kBadSize: reason = L"the pictures differ in size (the view was resized)"; break;
+    case CMyAVI::kBadParameter: why = L"a picture is not a 24-bit bitmap"; break;
+    case CMyAVI::kBadSize: why = L"the pictures differ in size (the view was resized)"; break;
     default: break;
     }
-    return L"The movie " + path + L" is incomplete: " + reason + L" (error " + hex + L").";
+    return L"The movie " + path + (made ? L" is incomplete: " : L" was not made: ") + why + L" (error " + hex + L").";
 }
 
 MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const std::wstring& chosenPath,
@@ -127,6 +130,7 @@ MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const st
         const std::wstring path = MoviePartPath(chosenPath, j, parts);
         std::unique_ptr<AviMovie> movie = writer.OpenMovie(path, hooks.riffLimit);
         std::uint32_t error = movie ? 0 : CMyAVI::kBadHandle;
+        int framesOfPart = 0;
         const int first = j * split, last = std::min((j + 1) * split, count);
         std::vector<unsigned char> bits;
         for (int n = first; n < last && !error; ++n) {
@@ -140,18 +144,25 @@ MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const st
             if (error)
                 break;
             ++result.framesWritten;
+            ++framesOfPart;
             if (exportTiff && hooks.exportTiff) {
                 const std::wstring stem = FrameNumberStem(base, n);
                 hooks.exportTiff(pictures[n], stem + L".tif", stem + L".tfw");
             }
         }
         if (movie) {
+            // A movie that could not be completed was not put in place: that outweighs
+            // what stopped its frames.
             const std::uint32_t closed = writer.CloseMovie(std::move(movie));
-            if (!error)
+            if (closed == CMyAVI::kFileWrite) {
                 error = closed;
+                result.failure.clear();
+            } else if (!error) {
+                error = closed;
+            }
         }
         if (error && result.failure.empty())
-            result.failure = MovieErrorText(error, path);
+            result.failure = MovieErrorText(error, path, writer.Reason(), framesOfPart > 0);
         result.parts = j + 1;
         if (!result.failure.empty())
             return result;

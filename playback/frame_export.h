@@ -66,5 +66,7 @@ struct MoviePackingResult {
 MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const std::wstring& chosenPath,
                              int splitFrameCount, int delaySeconds, bool exportTiff, const MoviePackingHooks& hooks);
 
-// The text of a movie writer's error code.
-std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path);
+// The text of a movie writer's error code: for a movie not made or not written, the file
+// and the system's `reason`; else what kept the pictures out, the movie at `path` being
+// incomplete when it was `made` with the frames before, and not made otherwise.
+std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path, const std::string& reason, bool made);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/number_format.h"
 
 namespace {
@@ -64,15 +65,14 @@ struct SuperEntry {
 
 class CRiffAviFile {
 public:
-    CRiffAviFile(std::FILE* file, std::uint64_t riffLimit) : m_file(file), m_limit(riffLimit)
-    {
-        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
-    }
-    ~CRiffAviFile()
-    {
-        if (m_file)
-            std::fclose(m_file);
-    }
+    // The movie goes to a temporary file beside `path`, which replaces the file there only
+    // when the movie is whole: a failed write leaves an older movie as it was.
+    CRiffAviFile(const std::string& path, std::uint64_t riffLimit) : m_limit(riffLimit) { m_file.Open(path); }
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+    // The system's reason of the first failure.
+    const std::string& Reason() const { return m_file.Reason(); }
+    bool HasFrames() const { return m_total > 0; }
 
     bool Start(const DibPicture& picture, std::uint32_t scale, std::uint32_t rate)
     {
@@ -112,10 +112,9 @@ public:
         return true;
     }
 
+    // Completes the movie and puts it in place of the chosen file.
     bool Finish()
     {
-        if (m_width == 0)
-            return Close();  // no frame: an empty file, as the stream was never made
         const bool openDml = !m_riffs.empty();
         if (openDml && !WriteStandardIndex())
             return false;
@@ -127,31 +126,22 @@ public:
             return false;
         if (!PatchHeaders())
             return false;
-        return Close();
+        return m_file.Commit();
     }
+    // Leaves the chosen file as it was: a movie without a frame was never made.
+    void Discard() { m_file.Discard(); }
 
 private:
     static std::uint64_t Padded(std::uint64_t n) { return n + (n & 1); }
 
     bool Put(const void* data, std::size_t bytes)
     {
-        if (bytes && std::fwrite(data, 1, bytes, m_file) != bytes)
+        if (!m_file.Write(data, bytes))
             return false;
         m_at += bytes;
         return true;
     }
-    bool PutAt(std::uint64_t at, const std::string& data)
-    {
-        return fseeko(m_file, static_cast<off_t>(at), SEEK_SET) == 0 &&
-               std::fwrite(data.data(), 1, data.size(), m_file) == data.size();
-    }
-    bool Close()
-    {
-        const bool ok = std::fflush(m_file) == 0;
-        const bool closed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        return ok && closed;
-    }
+    bool PutAt(std::uint64_t at, const std::string& data) { return m_file.WriteAt(at, data); }
 
     std::string Avih() const
     {
@@ -220,15 +210,13 @@ private:
     {
         Bytes size;
         size.U32(static_cast<std::uint32_t>(m_at - m_moviAt - 8));
-        const std::uint64_t end = m_at;
-        return PutAt(m_moviAt + 4, size.Data()) && fseeko(m_file, static_cast<off_t>(end), SEEK_SET) == 0;
+        return PutAt(m_moviAt + 4, size.Data());
     }
     bool EndRiff()
     {
         Bytes size;
         size.U32(static_cast<std::uint32_t>(m_at - m_riffAt - 8));
-        const std::uint64_t end = m_at;
-        return PutAt(m_riffAt + 4, size.Data()) && fseeko(m_file, static_cast<off_t>(end), SEEK_SET) == 0;
+        return PutAt(m_riffAt + 4, size.Data());
     }
 
     bool WriteStandardIndex()
@@ -275,7 +263,7 @@ private:
         return PutAt(kAvihAt, Avih()) && PutAt(kStrhAt, Strh()) && PutAt(kIndxAt, Indx()) && PutAt(kOdmlAt, Odml());
     }
 
-    std::FILE* m_file;
+    orva::AtomicFileWriter m_file;
     std::uint64_t m_limit;
     std::uint64_t m_at = 0;
     std::uint64_t m_riffAt = 0;
@@ -291,11 +279,14 @@ AviMovie::~AviMovie() = default;
 
 std::unique_ptr<AviMovie> CMyAVI::OpenMovie(const std::wstring& path, std::uint64_t riffLimit)
 {
-    std::FILE* file = std::fopen(orva::Narrow(path).c_str(), "wb");
-    if (!file)
+    auto file = std::make_unique<CRiffAviFile>(orva::Narrow(path), riffLimit);
+    if (!file->IsOpen()) {
+        m_reason = file->Reason();
         return nullptr;
+    }
+    m_reason.clear();
     auto movie = std::make_unique<AviMovie>();
-    movie->file = std::make_unique<CRiffAviFile>(file, riffLimit);
+    movie->file = std::move(file);
     return movie;
 }
 
@@ -316,6 +307,7 @@ std::uint32_t CMyAVI::AddFrame(AviMovie* movie, const DibPicture* picture, int& 
         movie->compressedStream = true;
         if (!movie->file->Start(*picture, static_cast<std::uint32_t>(movie->framePeriod), rate)) {
             movie->errorFlag = true;
+            m_reason = movie->file->Reason();
             return kFileWrite;
         }
     } else if (!movie->file->SameSize(*picture)) {
@@ -324,6 +316,7 @@ std::uint32_t CMyAVI::AddFrame(AviMovie* movie, const DibPicture* picture, int& 
     }
     if (!movie->file->AddFrame(*picture)) {
         movie->errorFlag = true;
+        m_reason = movie->file->Reason();
         return kFileWrite;
     }
     ++movie->frameCounter;
@@ -334,5 +327,12 @@ std::uint32_t CMyAVI::CloseMovie(std::unique_ptr<AviMovie> movie)
 {
     if (!movie || !movie->file)
         return kBadHandle;
-    return movie->file->Finish() ? 0 : kFileWrite;
+    if (!movie->file->HasFrames()) {
+        movie->file->Discard();
+        return 0;
+    }
+    if (movie->file->Finish())
+        return 0;
+    m_reason = movie->file->Reason();
+    return kFileWrite;
 }

@@ -40,14 +40,22 @@ public:
     static constexpr std::uint32_t kGeneralError = 0x800440C7;
     static constexpr std::uint64_t kRiffLimit = 1ull << 30;
 
-    // Creates (or truncates) the file; none when it cannot be opened for writing.
-    // `riffLimit` is the size at which a RIFF chunk is closed and the next one begun.
+    // Begins the movie in a temporary file beside `path`, which replaces the file there
+    // when CloseMovie completes it; none (Reason() says why) when it cannot be made, a
+    // folder at `path` included. `riffLimit` is the size at which a RIFF chunk is closed and
+    // the next one begun.
     std::unique_ptr<AviMovie> OpenMovie(const std::wstring& path, std::uint64_t riffLimit = kRiffLimit);
     // Appends one key frame shown for `delaySeconds` (the first frame fixes the rate,
     // 1000 div max(delay, 1) per 100 s, and the size). 0 or an error code; a frame of
     // another size than the first is refused with kBadSize.
     std::uint32_t AddFrame(AviMovie* movie, const DibPicture* picture, int& delaySeconds);
-    // Writes the headers and indexes and closes the file: 0, kBadHandle for none, or the
-    // write error that kept the file from being completed.
+    // Writes the headers and indexes and puts the movie in place of the file at its path:
+    // 0, kBadHandle for none, or the write error that kept it from being completed (the
+    // file at the path then stays as it was). A movie without a frame replaces nothing.
     std::uint32_t CloseMovie(std::unique_ptr<AviMovie> movie);
+    // The system's reason of the last failure to make or write a movie.
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
 };

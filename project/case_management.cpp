@@ -7,6 +7,7 @@
 
 #include "boundary/boundary_files.h"
 #include "datastore/case_layout.h"
+#include "platform/message_text.h"
 #include "platform/paths.h"
 #include "platform/number_format.h"
 
@@ -147,7 +148,7 @@ int CloneCaseFiles(const std::string& from, const std::string& to, const std::st
             continue;
         const CloneRule rule = CloneRuleFor(name, projectName);
         const bool copy = rule == CloneRule::Copy || (rule != CloneRule::Skip && askHistory && askHistory(rule));
-        if (copy && orva::CopyFileTo(path, orva::JoinPath(to, name), true))
+        if (copy && orva::CopyFileOrTell(path, orva::JoinPath(to, name)))
             ++copied;
     }
     return copied;

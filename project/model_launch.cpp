@@ -9,6 +9,7 @@
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/process.h"
 #include "platform/seams.h"
 #include "platform/settings.h"
@@ -148,6 +149,16 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
         return outcome;
     }
 
+    // The launch log is written in place: anything there but a regular file stops the start
+    // before the case is touched.
+    std::vector<std::string> terminal = run_launch::TerminalPrefix(r.terminalSetting);
+    std::string log = terminal.empty() ? orva::JoinPath(r.caseFolder, run_launch::kLaunchLogName) : std::string();
+    if (const std::string refusal = log.empty() ? std::string() : orva::InPlaceWriteRefusal(log); !refusal.empty()) {
+        outcome.error = log + ": " + refusal;
+        orva::ShowMessage(L"Could not run the ORVA2D model.\n" + orva::Widen(outcome.error), kRunErrorCaption);
+        return outcome;
+    }
+
     const std::string control = run_launch::CaseControlText(r.projectName, r.optionCode, r.labels, g.m_modelKind);
     if (std::string reason; !orva::WriteFileAtomically(controlPath, control, nullptr, &reason)) {
         orva::ShowMessage(orva::WriteFailureText(L"The \"case\" file may be write protected or used by other application.",
@@ -169,12 +180,9 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
 
     std::vector<std::string> argv = run_launch::LaunchArguments(prefix, suffix);
     const std::string program = argv[0];
-    std::string log = orva::JoinPath(r.caseFolder, run_launch::kLaunchLogName);
-    std::vector<std::string> terminal = run_launch::TerminalPrefix(r.terminalSetting);
     if (!terminal.empty()) {
         terminal.insert(terminal.end(), argv.begin(), argv.end());
         argv = std::move(terminal);
-        log.clear();
     }
     const orva::ProcessStartResult started = orva::StartDetachedProcess(argv, r.caseFolder, log);
     outcome.started = started.started;

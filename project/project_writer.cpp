@@ -65,8 +65,8 @@ bool CopyInto(const std::wstring& from, const std::wstring& to, bool optional, s
         failures.push_back({from, to, L"a different file of that name is in the project folder"});
         return false;
     }
-    if (!orva::CopyFileTo(source, target, false)) {
-        failures.push_back({from, to, L"the copy could not be written"});
+    if (std::string reason; !orva::CopyFileTo(source, target, false, &reason)) {
+        failures.push_back({from, to, L"the copy could not be written: " + orva::Widen(reason)});
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "datastore/run_table.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
@@ -193,7 +194,7 @@ int MakeRunCopies(const std::string& caseStem, const std::wstring& runLabel)
     const std::string runStem = caseStem + "_Run-" + orva::Narrow(runLabel);
     int copied = 0;
     for (const char* extension : kCopied)
-        if (orva::IsRegularFile(caseStem + extension) && orva::CopyFileTo(caseStem + extension, runStem + extension, true))
+        if (orva::IsRegularFile(caseStem + extension) && orva::CopyFileOrTell(caseStem + extension, runStem + extension))
             ++copied;
     return copied;
 }

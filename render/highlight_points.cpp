@@ -79,7 +79,7 @@ CGLHighlightPoint* CGLHighPointSet::FindNamedPoint(const std::wstring& name, con
     return ToFront([&](const CGLHighlightPoint& p) { return p.m_name == name && p.m_index == index; });
 }
 
-bool CGLHighPointSet::Save(const std::wstring& path) const
+bool CGLHighPointSet::Save(const std::wstring& path, std::string* reason) const
 {
     std::string out;
     orva::AppendInt(out, m_count);
@@ -90,7 +90,7 @@ bool CGLHighPointSet::Save(const std::wstring& path) const
         orva::AppendInt(out, p->m_j);
         out += "\r\n";
     }
-    return orva::WriteFileAtomically(orva::Narrow(path), out);
+    return orva::WriteFileAtomically(orva::Narrow(path), out, nullptr, reason);
 }
 
 void CGLHighPointSet::Load(const std::wstring& path, const int& nI, int nJ)

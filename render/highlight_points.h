@@ -60,8 +60,9 @@ public:
     CGLHighlightPoint* FindNamedPoint(const std::wstring& name, const int& index);
 
     // Writes the count, then I TAB J per point from the head, lines ending in CR LF. False
-    // when the file could not be written (an existing file is then left as it was).
-    bool Save(const std::wstring& path) const;
+    // when the file could not be written (an existing file is then left as it was), with
+    // the system's reason in `reason` (optional).
+    bool Save(const std::wstring& path, std::string* reason = nullptr) const;
     // Adds the points of a point file (node id (J - 1) nI + I, K = 1) for a mesh of nI x nJ
     // nodes; pairs outside the mesh are skipped and reading stops at the first value that
     // cannot be read. nJ 0 leaves J unbounded above. Nothing happens when the file cannot

@@ -16,6 +16,7 @@
 #include "platform/little_endian.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "results_flow/export_text_file.h"
@@ -73,7 +74,8 @@ bool FlushSeries(std::vector<MonitorPoint>& points, bool last)
     for (MonitorPoint& p : points) {
         if (p.text.empty() && (p.started || !last))
             continue;
-        std::FILE* file = std::fopen(p.temporary.c_str(), p.started ? "ab" : "wb");
+        // Reopened as every named file is: what took the temporary file's place is refused.
+        std::FILE* file = orva::OpenRegularFileStream(p.temporary, p.started ? "ab" : "wb").release();
         p.started = true;
         ok = file && std::fwrite(p.text.data(), 1, p.text.size(), file) == p.text.size() && ok;
         if (file)

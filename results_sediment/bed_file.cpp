@@ -16,6 +16,7 @@
 #include "datastore/warehouse.h"
 #include "parameters/parameter_record.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
@@ -379,9 +380,10 @@ int CFFOrva2d_eem::SaveBedFile(const std::wstring& path, const std::wstring& mes
         orva::AppendInt(out, Truncated(rock->GetValue(n)));
         out += '\n';
     }
-    if (!orva::WriteFileAtomically(orva::Narrow(path), out)) {
-        orva::ShowMessage(L"The \".bed\" file may be write protected or used by other application.",
-                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+    if (std::string reason; !orva::WriteFileAtomically(orva::Narrow(path), out, nullptr, &reason)) {
+        orva::ShowMessage(
+            orva::WriteFailureText(L"The \".bed\" file may be write protected or used by other application.", path, reason),
+            L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
         return 0;
     }
     return 1;

@@ -180,9 +180,9 @@ bool CORVA_GUIDoc::OnOpenDocument(const std::wstring& given)
                               L"ORVA_GUI-New Case Open Error", orva::MessageIcon::Warning);
             return Refuse();
         }
-        if (!orva::CopyFileTo(narrowPath, orva::Narrow(target), false)) {
-            orva::ShowMessage(L"Cannot copy the file to " + target + L"!", L"ORVA_GUI-New Case Open Error",
-                              orva::MessageIcon::Warning);
+        if (std::string reason; !orva::CopyFileTo(narrowPath, orva::Narrow(target), false, &reason)) {
+            orva::ShowMessage(L"Cannot copy the file to " + target + L"!\n" + target + L": " + orva::Widen(reason),
+                              L"ORVA_GUI-New Case Open Error", orva::MessageIcon::Warning);
             return Refuse();
         }
         orva::RemoveFile(narrowPath);

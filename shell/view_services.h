@@ -105,9 +105,11 @@ struct CViewServices {
     std::function<bool(CORVA_GUIView&, const std::wstring& runStem)> saveConstituentResults;
 
     // GIS: a saved view picture converted into a georeferenced TIFF picture with its world
-    // file ("Create AVI" with its TIFF box, which stays disabled while this is missing).
+    // file ("Create AVI" with its TIFF box, which stays disabled while this is missing); false
+    // with the text of the failure, which names the file and the system's reason.
     std::function<bool(CORVA_GUIView&, const std::wstring& bmpPath, const std::wstring& tiffPath,
-                       const std::wstring& worldPath)> exportTiffWithWorldFile;
+                       const std::wstring& worldPath, std::wstring* failure)>
+        exportTiffWithWorldFile;
 
     // Printing: renders page `page` of the view onto the printer's device context; false
     // when it could not.

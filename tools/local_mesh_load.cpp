@@ -5,6 +5,7 @@
 #include "boundary/subdomain_file.h"
 #include "datastore/structured_mesh.h"
 #include "platform/atomic_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/text_reader.h"
@@ -22,9 +23,11 @@ LoadResult Refused(std::wstring message, std::wstring caption = L"ORVA_GUI-Error
     return r;
 }
 
-LoadResult WriteFailure(const std::string& path)
+LoadResult WriteFailure(const std::string& path, const std::string& reason)
 {
-    return Refused(L"The file " + orva::Widen(path) + L" may be write protected or used by other application.",
+    return Refused(orva::WriteFailureText(L"The file " + orva::Widen(path) +
+                                              L" may be write protected or used by other application.",
+                                          orva::Widen(path), reason),
                    L"ORVA_GUI-File Save Error");
 }
 
@@ -62,8 +65,9 @@ LoadResult WriteLocalCase(const LoadInputs& in)
     const int nk = HoldsGeometry(target.caseFolder) ? ReadLayerCount(target.geometry) : 0;
     // A local case gets the parent's parameters when it is made; later they are its own.
     const bool created = !orva::IsDirectory(target.caseFolder);
-    if (created && !orva::MakeDirectories(target.caseFolder))
-        return WriteFailure(target.caseFolder);
+    std::string reason;
+    if (created && !orva::MakeDirectories(target.caseFolder, &reason))
+        return WriteFailure(target.caseFolder, reason);
 
     const std::vector<std::string> lines = WindowLines(listText);
     for (int m = 1; m <= in.windowCount; ++m) {
@@ -72,18 +76,21 @@ LoadResult WriteLocalCase(const LoadInputs& in)
             continue;
         const Factors factors = m == in.k ? in.factors : ReadFactors(p.subdomain);
         if (m <= static_cast<int>(lines.size()) &&
-            !orva::WriteFileAtomically(p.subdomain, SubdomainText(lines[static_cast<std::size_t>(m - 1)], factors)))
-            return WriteFailure(p.subdomain);
+            !orva::WriteFileAtomically(p.subdomain, SubdomainText(lines[static_cast<std::size_t>(m - 1)], factors),
+                                       nullptr, &reason))
+            return WriteFailure(p.subdomain, reason);
         CopyWindowInputs(in.caseFolder, in.base, m, created && m == in.k);
     }
 
     const RefinedMesh refined = Refine(*in.mesh, *in.fields, w, in.factors.i, in.factors.j, in.bedLayerCount);
     const BedHeader header{in.sizeClassCount, in.bedLayerCount, in.layerParameter, in.sampleCount};
-    if (!orva::WriteFileAtomically(target.bed, BedText(refined, header, in.record, in.mesh->GetInactiveCode())))
-        return WriteFailure(target.bed);
+    if (!orva::WriteFileAtomically(target.bed, BedText(refined, header, in.record, in.mesh->GetInactiveCode()), nullptr,
+                                   &reason))
+        return WriteFailure(target.bed, reason);
     if (!orva::WriteFileAtomically(target.geometry,
-                                   GeometryText(refined, nk, in.mesh->GetActiveCode(), in.mesh->GetBoundaryCode())))
-        return WriteFailure(target.geometry);
+                                   GeometryText(refined, nk, in.mesh->GetActiveCode(), in.mesh->GetBoundaryCode()),
+                                   nullptr, &reason))
+        return WriteFailure(target.geometry, reason);
     LoadResult r;
     r.written = true;
     r.projectGeometry = target.projectGeometry;

@@ -19,6 +19,7 @@
 #include "gis/ui/file_choice.h"
 #include "gis/world_file.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -293,8 +294,13 @@ bool CORVA_GUIView::WriteImageSettingsFile()
     settings.rotation = g.m_imageRotation;
     settings.transform = m_imageTransform;
     settings.georeferenced = g.m_imageGeoreferenced;
-    if (m_backgroundImageStem.empty() || !gis::WriteImageSettingsFile(m_backgroundImageStem + L".grm", settings)) {
-        orva::ShowMessage(kSettingsWriteFailure, kSettingsWriteCaption, orva::MessageIcon::Warning);
+    std::string reason;
+    if (m_backgroundImageStem.empty() ||
+        !gis::WriteImageSettingsFile(m_backgroundImageStem + L".grm", settings, &reason)) {
+        orva::ShowMessage(m_backgroundImageStem.empty()
+                              ? std::wstring(kSettingsWriteFailure)
+                              : orva::WriteFailureText(kSettingsWriteFailure, m_backgroundImageStem + L".grm", reason),
+                          kSettingsWriteCaption, orva::MessageIcon::Warning);
         return false;
     }
     g.SetGeoreference(m_imageTransform);

@@ -33,9 +33,9 @@ const wchar_t* const kErrorCaption = L"ORVA_GUI-Error";
 
 void CORVA_GUIView::BindTiffExportCommands()
 {
-    ViewServices().exportTiffWithWorldFile = [](CORVA_GUIView& view, const std::wstring& bmp,
-                                                const std::wstring& tiff, const std::wstring& world) {
-        return view.ExportTiffWithWorldFile(bmp, tiff, world);
+    ViewServices().exportTiffWithWorldFile = [](CORVA_GUIView& view, const std::wstring& bmp, const std::wstring& tiff,
+                                                const std::wstring& world, std::wstring* failure) {
+        return view.ExportTiffWithWorldFile(bmp, tiff, world, failure);
     };
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportTiff(); }, kExportTiff);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExportGeoTiff(); }, kExportGeoTiff);
@@ -91,9 +91,9 @@ bool CORVA_GUIView::ExportTiffWithWorldFile(const std::wstring& bmpPath, const s
     ScreenToWorld(g.m_viewportWidth, g.m_viewportHeight, x1, y1, z);
     const auto lines = gis::ViewWorldFileLines(x0 + g.m_originX, y0 + g.m_originY, x1 + g.m_originX,
                                                y1 + g.m_originY, g.m_viewportWidth, g.m_viewportHeight);
-    if (!gis::WriteWorldFile(worldPath, lines)) {
+    if (std::string error; !gis::WriteWorldFile(worldPath, lines, &error)) {
         if (failure)
-            *failure = L"The world file " + worldPath + L" could not be written.";
+            *failure = orva::WriteFailureText(L"The world file could not be written.", worldPath, error);
         return false;
     }
     return true;

@@ -1,10 +1,12 @@
 #include "gridcontrol/dispatch/key_registry.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
+
+#include "platform/regular_file.h"
 
 namespace od {
 
@@ -33,12 +35,11 @@ bool KeyRegistry::WriteFile(const std::string& key, const std::string& content) 
   tempName += std::to_string(::getpid());
   const fs::path temp = target.parent_path() / tempName;
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    // Opened as every named file is: whatever else lies at the name is refused, never waited on.
+    orva::StdioFile out = orva::OpenRegularFileStream(temp.string(), "wb");
     if (!out) return false;
-    out << content;
-    out.flush();
-    if (!out) {
-      out.close();
+    const bool written = std::fwrite(content.data(), 1, content.size(), out.get()) == content.size();
+    if (std::fclose(out.release()) != 0 || !written) {
       fs::remove(temp, ec);
       return false;
     }
@@ -59,10 +60,9 @@ bool KeyRegistry::WriteKey(const std::string& key, const KeyValues& values) cons
 }
 
 std::optional<KeyValues> KeyRegistry::ReadKey(const std::string& key) const {
-  std::error_code ec;
-  if (!fs::is_regular_file(PathOf(key), ec)) return std::nullopt;
-  std::ifstream in(PathOf(key), std::ios::binary);
-  if (!in) return std::nullopt;
+  // A key that is no regular file is none: a FIFO or a device there is never waited on.
+  orva::RegularFileInput in(PathOf(key).string());
+  if (!in.is_open()) return std::nullopt;
   KeyValues values;
   std::string line;
   while (std::getline(in, line)) {

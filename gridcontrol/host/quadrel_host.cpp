@@ -11,11 +11,12 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/panel.h>
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "gridcontrol/dispatch/interfaces.h"
 #include "gridcontrol/dispatch/key_registry.h"
 #include "gridcontrol/host/host_script.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -32,6 +34,17 @@ using quadrel_host::Describe;
 using quadrel_host::ParseArgument;
 
 constexpr const char* kProgId = "QUADREL.QuadrelCtrl.1";
+
+// The picture goes to its file as every named file is opened: a FIFO or a device there is
+// refused, never waited on.
+bool WriteWholeFile(const std::string& file, const wxMemoryOutputStream& data) {
+  orva::StdioFile out = orva::OpenRegularFileStream(file, "wb");
+  if (!out) return false;
+  std::vector<char> bytes(data.GetSize());
+  data.CopyTo(bytes.data(), bytes.size());
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  return std::fclose(out.release()) == 0 && written;
+}
 
 template <typename T>
 struct Releaser {
@@ -287,7 +300,8 @@ class HostApp final : public wxApp {
       Check(view->Draw(&dc, 0, 0, options_.width, options_.height) == od::kOk, "Draw failed");
     }
     picture_ = bitmap.ConvertToImage();
-    Check(picture_.SaveFile(file, wxBITMAP_TYPE_PNG), "cannot save " + file);
+    wxMemoryOutputStream png;
+    Check(picture_.SaveFile(png, wxBITMAP_TYPE_PNG) && WriteWholeFile(file, png), "cannot save " + file);
   }
 
   // Opens the control's first property page in the frame, reports it and closes it.
@@ -405,8 +419,8 @@ class HostApp final : public wxApp {
   }
 
   void RunScript() {
-    std::ifstream in(options_.script);
-    if (!in) {
+    orva::RegularFileInput in(options_.script);
+    if (!in.is_open()) {
       Check(false, "cannot read the script " + options_.script);
     } else {
       std::string text;

@@ -168,8 +168,9 @@ void CORVA_GUIView::OnCreateAvi()
                                   std::wstring& failure) { return LoadMoviePicture(path, bitmap, picture, failure); };
     hooks.exportTiff = [this, &tiffFailure](const std::wstring& bmp, const std::wstring& tiff,
                                             const std::wstring& world) {
-        if (!ViewServices().exportTiffWithWorldFile(*this, bmp, tiff, world) && tiffFailure.empty())
-            tiffFailure = L"The TIFF picture " + tiff + L" or its world file could not be written.";
+        std::wstring failure;
+        if (!ViewServices().exportTiffWithWorldFile(*this, bmp, tiff, world, &failure) && tiffFailure.empty())
+            tiffFailure = failure;
     };
     hooks.deletePicture = [](const std::wstring& path) { orva::RemoveFile(orva::Narrow(path)); };
     MoviePackingResult result;

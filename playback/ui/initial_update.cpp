@@ -10,6 +10,7 @@
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
 #include "parameters/parameter_record.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "playback/input_file_checker.h"
@@ -56,7 +57,7 @@ void CORVA_GUIView::OnInitialUpdate()
 
     std::wstring geometryPath = g.m_projectKey + L".geo";
     if (g.m_projectCreated && !orva::PathExists(orva::Narrow(g.m_projectKey + L".orva"))) {
-        orva::CopyFileTo(orva::Narrow(g.m_projectKey + L".geo"), orva::Narrow(m_projectPath + L".geo"), true);
+        orva::CopyFileOrTell(orva::Narrow(g.m_projectKey + L".geo"), orva::Narrow(m_projectPath + L".geo"));
         g.m_projectKey = m_projectPath;
         geometryPath = m_projectPath + L".geo";
     }

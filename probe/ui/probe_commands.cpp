@@ -10,6 +10,7 @@
 #include "datastore/global_data.h"
 #include "datastore/warehouse.h"
 #include "datastore/structured_mesh.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
 #include "probe/monitor_points.h"
 #include "probe/ui/probe_dialog.h"
@@ -138,8 +139,9 @@ void MonitorClick(CORVA_GUIView& view, bool add, int x, int y)
         if (set->m_count == 0)
             view.m_interactionMode = interaction::kNone;
     }
-    if (!set->Save(MonitorFile(view)))
-        orva::ShowMessage(L"The monitor-point file " + MonitorFile(view) + L" could not be written.", L"ORVA_GUI-Error");
+    if (std::string reason; !set->Save(MonitorFile(view), &reason))
+        orva::ShowMessage(orva::WriteFailureText(L"The monitor-point file could not be written.", MonitorFile(view), reason),
+                          L"ORVA_GUI-Error");
     manager->m_caseFileStamps.Seen(MonitorFile(view));
     view.OnDraw();
 }

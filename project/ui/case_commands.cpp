@@ -11,6 +11,7 @@
 #include "datastore/node_string.h"
 #include "datastore/progress_bar.h"
 #include "datastore/run_table.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -101,12 +102,16 @@ void CORVA_GUIView::OnCaseNew()
     if (!AskYesNo(L"Are you sure you want to create a new Case (" + CaseName(*n) + L")?"))
         return;
     const std::wstring folder = CaseFolderPath(key, *n);
-    orva::MakeDirectories(orva::Narrow(folder));
+    if (std::string reason; !orva::MakeDirectories(orva::Narrow(folder), &reason)) {
+        orva::ShowMessage(orva::WriteFailureText(L"The case folder could not be made.", folder, reason),
+                          L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
+        return;
+    }
     // The new case starts from the current case's mesh as it is on disk (a generated or
     // edited one), or the project's where the case has none of its own.
     const std::wstring current = Global().LoadedCaseFolder() + L"/" + m_projectName + L".geo";
     const std::wstring source = orva::IsRegularFile(orva::Narrow(current)) ? current : key + L".geo";
-    orva::CopyFileTo(orva::Narrow(source), orva::Narrow(CasePath(folder, m_projectName + L".geo")), true);
+    orva::CopyFileOrTell(orva::Narrow(source), orva::Narrow(CasePath(folder, m_projectName + L".geo")));
     manager->UpdateCaseInProjectTree(*n, 1);
     UpdateCaseCount(*manager);
 }

@@ -407,7 +407,8 @@ TEST(BoundaryConditionFile, FailedWriteIsReportedAndNothingIsCompiled)
     b.manager.WriteBoundaryConditions(b.Nsg());
     ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(b.seams.messageBox.Calls()[0].text,
-              L"The \".nsg\" file may be write protected or used by other application.");
+              L"The \".nsg\" file may be write protected or used by other application.\n" + b.Nsg() +
+                  L": Is a directory");
     EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
     EXPECT_FALSE(orva::PathExists(b.CaseFile(".bnd")));
 }

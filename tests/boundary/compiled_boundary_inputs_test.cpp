@@ -279,7 +279,7 @@ TEST(CompiledBoundaryInputs, AnOutputThatCannotBeWrittenReplacesNothing)
     EXPECT_EQ(b.manager.CompileBoundaryInputs(b.WideCaseFile(".bnd")), -1);
     ASSERT_EQ(b.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"The \".rat\" file may be write protected or used by other application.\n" +
-                                                      b.WideCaseFile(".rat") + L": it is not a regular file");
+                                                      b.WideCaseFile(".rat") + L": Is a directory");
     EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
     EXPECT_EQ(b.Read(".bnd"), bnd);
 }

@@ -130,11 +130,11 @@ TEST_F(LeveeClosureModelTest, CheckOutRefusesASelectionWithoutAnEntry)
     model.m_selected = 4;
     EXPECT_FALSE(model.CheckOut(inventory, Path(), error));
     EXPECT_FALSE(std::filesystem::exists(folder / "proj.sbag_inv"));
-    // A file that cannot be written: checked out all the same, the path named.
+    // A file that cannot be written: checked out all the same, the path and the reason named.
     std::filesystem::create_directory(folder / "proj.sbag_inv");
     model.m_selected = 0;
     EXPECT_TRUE(model.CheckOut(inventory, Path(), error));
-    EXPECT_EQ(error, Path());
+    EXPECT_EQ(error, Path() + L": Is a directory");
 }
 
 TEST_F(LeveeClosureModelTest, CubesAndSpheresTakeTheirWidthForEverySize)

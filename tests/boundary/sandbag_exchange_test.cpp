@@ -576,7 +576,7 @@ TEST_F(SandbagExchangeTest, RefusalsAndWriteFailuresGoToTheStatusBar)
     std::filesystem::create_directory(folder / "proj.sandbgpr");
     ASSERT_TRUE(Exchange().PlaceGroup(1, 1.0, 1.0));
     ASSERT_EQ(statuses.size(), 1u);
-    EXPECT_EQ(statuses[0], L"Cannot write " + files.Path(L".sandbgpr"));
+    EXPECT_EQ(statuses[0], L"Cannot write " + files.Path(L".sandbgpr") + L": Is a directory");
     EXPECT_EQ(Read(".sandbg10"), Request(1)) << "the request needs no properties of bags outside";
 }
 

@@ -140,6 +140,7 @@ TEST(BedLevelDistribution, AFileThatCannotBeWrittenIsTold)
     EXPECT_FALSE(c.manager.WriteBedLevelDistribution(c.WideCaseFile(".given.fu3"), 2, 0.5, 5.0));
     ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
-              L"The \".given.fu3\" file may be write protected or used by other application.");
+              L"The \".given.fu3\" file may be write protected or used by other application.\n" +
+                  c.WideCaseFile(".given.fu3") + L": Is a directory");
     EXPECT_TRUE(orva::IsDirectory(c.CaseFile(".given.fu3")));
 }

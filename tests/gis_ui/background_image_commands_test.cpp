@@ -338,7 +338,8 @@ TEST_F(BackgroundImageTest, TwoPickedPointsGeoreferenceAndTheGrmPlacesTheNextLoa
         EXPECT_EQ(mapping.Runs(), 0);
     }
     Command(kSaveProject);
-    const std::wstring failure = L"The \".grm\" file may be write protected or used by other application.";
+    const std::wstring failure = L"The \".grm\" file may be write protected or used by other application.\n" +
+                                 orva::Widen(maps) + L"/photo.grm: Is a directory";
     EXPECT_EQ(seams.messageBox.Texts(), (std::vector<std::wstring>{failure, failure}));
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-File Save Error");
     if (std::filesystem::exists(project)) {

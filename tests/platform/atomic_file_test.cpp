@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "tests/support/atomic_saves.h"
 #include "tests/support/fsync_watch.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unwritable_folder.h"
@@ -181,4 +182,39 @@ TEST(AtomicFileWriter, ACopyReportsEachBlockItCopied)
         EXPECT_EQ(blocks, c.blocks) << c.size;
         EXPECT_EQ(folder.ReadFile("to"), content) << c.size;
     }
+}
+
+// A save over a symbolic link keeps the link and replaces the file it leads to, whole, by
+// every route of a save; a link that leads nowhere or into a loop is refused with its reason,
+// and nothing is left beside the link or its target.
+TEST(AtomicFileWriter, ASaveOverALinkReplacesItsTargetAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        const char* link;       // where the link at "case/case.geo" leads
+        const char* reason;     // of the refusal; empty when the save goes through
+    } cases[] = {
+        {"a link into another folder", "../data/mesh.geo", ""},
+        {"a chain of links", "chain.geo", ""},
+        {"a link that leads nowhere", "../data/gone.geo", "No such file or directory"},
+        {"a link into itself", "case.geo", "Too many levels of symbolic links"},
+    };
+    for (const test::AtomicSave& save : test::AtomicSaves())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(save.name) + ", " + c.what);
+            test::TempFolder folder;
+            folder.WriteFile("data/mesh.geo", "old mesh");
+            ASSERT_TRUE(MakeDirectories(folder / "case"));
+            fs::create_symlink("../data/mesh.geo", folder / "case/chain.geo");
+            const std::string link = folder / "case/case.geo";
+            fs::create_symlink(c.link, link);
+
+            EXPECT_EQ(save.save(link, "new mesh"), c.reason);
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(fs::read_symlink(link), c.link);
+            EXPECT_EQ(folder.ReadFile("data/mesh.geo"), *c.reason ? "old mesh" : "new mesh");
+            EXPECT_EQ(ListFolder(folder / "data").size(), 1u) << "nothing beside the target";
+            EXPECT_EQ(ListFolder(folder / "case").size(), 2u) << "nothing beside the link";
+        }
 }

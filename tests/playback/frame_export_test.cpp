@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/number_format.h"
+#include "tests/support/bounded_step.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/folder_hashes.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_output.h"
 
@@ -141,10 +147,88 @@ TEST(FrameExport, FirstFailureStopsAndKeepsThePicturesOfItsPart)
     }
     {
         Packing packing(3);
-        MoviePackingResult result =
-            PackMovie(packing.pictures, orva::Widen(folder / "missing/c.avi"), 10, 1, false, packing.hooks);
-        EXPECT_NE(result.failure.find(L"could not be created"), std::wstring::npos);
+        const std::wstring movie = orva::Widen(folder / "missing/c.avi");
+        MoviePackingResult result = PackMovie(packing.pictures, movie, 10, 1, false, packing.hooks);
+        EXPECT_EQ(result.failure, L"The movie could not be written.\n" + movie + L": No such file or directory");
         EXPECT_TRUE(packing.deleted.empty());
+    }
+}
+
+}
+
+namespace {
+
+// Every entry of a folder by name, special files and hidden temporaries included.
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(FrameExport, AMovieThatCannotBeWrittenWholeKeepsTheOldOneAndSaysWhy)
+{
+    const struct {
+        const char* what;
+        int split;         // of the new movie of 40 pictures
+        int oldPictures;   // the old movie, split 3 when the new one is split
+        const char* failed;  // the file the box names
+    } cases[] = {
+        {"one movie", 100, 3, "run.avi"},
+        {"a movie in parts", 20, 6, "run_Part-0.avi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orva::test::TempFolder folder;
+        const std::wstring chosen = orva::Widen(folder / "run.avi");
+        Packing old(c.oldPictures);
+        ASSERT_EQ(PackMovie(old.pictures, chosen, c.split == 100 ? 100 : 3, 1, false, old.hooks).failure, L"");
+        const orva::test::FileHashes before = orva::test::HashFilesUnder(folder.Path());
+        const std::set<std::string> names = Names(folder.Path());
+
+        // 40 pictures of 1.5 KB are more than the file system takes now.
+        Packing packing(40);
+        MoviePackingResult result;
+        {
+            orva::test::FileSizeLimit limit(32 * 1024);
+            result = PackMovie(packing.pictures, chosen, c.split, 1, false, packing.hooks);
+        }
+        EXPECT_EQ(result.failure,
+                  L"The movie could not be written.\n" + orva::Widen(folder / c.failed) + L": File too large");
+        EXPECT_EQ(orva::test::HashFilesUnder(folder.Path()), before);
+        EXPECT_EQ(Names(folder.Path()), names);
+        EXPECT_TRUE(packing.deleted.empty());
+        std::printf("%s: the old %s hashes %016llx before and %016llx after the failed replace\n", c.what, c.failed,
+                    static_cast<unsigned long long>(before.at(c.failed)),
+                    static_cast<unsigned long long>(orva::test::HashFilesUnder(folder.Path()).at(c.failed)));
+    }
+}
+
+TEST(FrameExport, WhatLiesAtTheMoviesNameIsReplacedUnopenedOrAFolderRefusedAtOnce)
+{
+    for (const orva::test::SpecialFile& kind : orva::test::SpecialFileKinds()) {
+        SCOPED_TRACE(kind.what);
+        orva::test::TempFolder folder;
+        const std::string path = orva::test::MakeSpecialFile(folder / "run.avi", kind);
+        Packing packing(3);
+        MoviePackingResult result;
+        const orva::test::BoundedStep step = orva::test::RunBounded(
+            [&] { result = PackMovie(packing.pictures, orva::Widen(path), 10, 1, false, packing.hooks); },
+            std::chrono::seconds(5), path);
+        EXPECT_TRUE(step.ended) << step.took.count() << " ms";
+        if (std::string(kind.what) == "a folder") {
+            EXPECT_EQ(result.failure, L"The movie could not be written.\n" + orva::Widen(path) + L": Is a directory");
+            EXPECT_TRUE(std::filesystem::is_directory(path));
+            EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"run.avi"});
+            continue;
+        }
+        EXPECT_EQ(result.failure, L"");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"run.avi"});
+        if (orva::test::HasTool("ffprobe")) {
+            EXPECT_EQ(FrameCount(path), "3\n");
+        }
     }
 }
 

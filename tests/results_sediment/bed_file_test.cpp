@@ -205,6 +205,7 @@ TEST(BedFile, UnwritableFileIsReportedAndNotTakenAsSaved)
     EXPECT_EQ(c.manager.SaveBedFile(c.WideCaseFile("-missing/x.bed"), c.manager.m_meshName), 0);
     ASSERT_EQ(c.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(c.seams.messageBox.Calls()[0].text,
-              L"The \".bed\" file may be write protected or used by other application.");
+              L"The \".bed\" file may be write protected or used by other application.\n" +
+                  c.WideCaseFile("-missing/x.bed") + L": No such file or directory");
     EXPECT_EQ(c.seams.messageBox.Calls()[0].caption, L"ORVA_GUI-File Save Error");
 }

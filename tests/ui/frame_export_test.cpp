@@ -17,7 +17,9 @@
 #include <wx/textctrl.h>
 
 #include "datastore/case_data.h"
+#include "platform/paths.h"
 #include "playback/ui/history_player_dialog.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/tool_output.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
@@ -40,8 +42,8 @@ protected:
                                  0.2f, 0.3f, 0};
         };
         r::WriteFrames(CaseFile(".his"), 12, [&](int f) { return history.Frame(f); });
-        ViewServices().exportTiffWithWorldFile = [this](CORVA_GUIView&, const std::wstring& bmp,
-                                                        const std::wstring& tiff, const std::wstring& world) {
+        ViewServices().exportTiffWithWorldFile = [this](CORVA_GUIView&, const std::wstring& bmp, const std::wstring& tiff,
+                                                        const std::wstring& world, std::wstring*) {
             EXPECT_TRUE(std::filesystem::exists(orva::Narrow(bmp)));
             tiffs.push_back(tiff);
             worlds.push_back(world);
@@ -255,4 +257,35 @@ TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePict
                                                      L": No such file or directory");
 }
 
+}
+
+// A movie made again over an older one on a disk that fills up: the box names the movie and
+// the system's reason, the older movie stays byte for byte and nothing else is left beside it.
+TEST_F(FrameExportTest, AMovieThatCannotBeWrittenWholeKeepsTheOlderOneAndTheBoxSaysWhy)
+{
+    ASSERT_NE(player, nullptr);
+    Type(1047, "1");
+    Type(1048, "9");
+    Type(1049, "3");
+    Type(1598, "10");
+    Tool(32932);
+    const std::string movie = folder / "movies/movie.avi";
+    ASSERT_TRUE(orva::MakeDirectories(folder / "movies"));
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    Tool(32938);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    const std::string old = Bytes(movie);
+    ASSERT_GT(old.size(), 0u);
+
+    {
+        // Room for each of the three pictures, not for the movie of all three.
+        orva::test::FileSizeLimit limit(old.size() / 2);
+        seams.fileChooser.QueueResult({orva::Widen(movie)});
+        Tool(32938);
+    }
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text,
+              L"The movie could not be written.\n" + orva::Widen(movie) + L": File too large");
+    EXPECT_TRUE(Bytes(movie) == old) << "the older movie is kept";
+    EXPECT_EQ(orva::ListFolder(folder / "movies"), std::vector<std::string>{"movie.avi"});
 }

@@ -31,6 +31,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
 #include "shell/view_services.h"
+#include "tests/support/bounded_step.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
@@ -344,6 +345,12 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
     const auto before = contents();
     ASSERT_GT(before.size(), 5u);
 
+    // The earlier run's log, as it was.
+    const std::string log = Bytes(caseFolder + "/case.log");
+    const auto putLogBack = [&] {
+        std::filesystem::remove(caseFolder + "/case.log");
+        folder.WriteFile("river_reach/river_reach_Case-1/case.log", log);
+    };
     const struct {
         const char* what;
         std::function<void()> fault;
@@ -365,6 +372,21 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
              std::filesystem::copy_file(folder / "flw_pmt", caseFolder + "/river_reach.flw_pmt");
          },
          L"river_reach.flw_pmt", L"Is a directory"},
+        // The launch log is the program's own, written in place: the start stops before the model.
+        {"a pipe where the launch log goes",
+         [&] {
+             std::filesystem::remove(caseFolder + "/case.log");
+             ASSERT_EQ(::mkfifo((caseFolder + "/case.log").c_str(), 0644), 0);
+         },
+         putLogBack, L"case.log: not a regular file",
+         L"not a regular file"},
+        {"a device where the launch log goes",
+         [&] {
+             std::filesystem::remove(caseFolder + "/case.log");
+             std::filesystem::create_symlink("/dev/zero", caseFolder + "/case.log");
+         },
+         putLogBack, L"case.log: not a regular file",
+         L"not a regular file"},
     };
     std::filesystem::copy_file(caseFolder + "/river_reach.flw_pmt", folder / "flw_pmt");
     for (const auto& c : cases) {
@@ -375,7 +397,9 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
             std::unique_ptr<orva::test::FileSizeLimit> limit;
             if (std::string(c.what) == "a full disk")
                 limit = std::make_unique<orva::test::FileSizeLimit>(40);
+            orva::test::FifoRelease release(caseFolder + "/case.log", std::chrono::seconds(5));
             runSimulation();
+            EXPECT_FALSE(release.Released()) << "the start waited in open() for good";
         }
         EXPECT_EQ(contents(), faulty);
         ASSERT_FALSE(seams.messageBox.Calls().empty());

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/bounded_step.h"
+#include "tests/support/special_files.h"
 
 extern char** environ;
 
@@ -33,8 +37,12 @@ class QuadrelHost : public ::testing::Test {
 
   HostRun Run(const std::string& script, const std::string& library = QUADREL_LIBRARY) {
     const fs::path scriptFile = dir / "script.txt";
-    const fs::path outFile = dir / "out.txt";
     std::ofstream(scriptFile) << script;
+    return RunScriptFile(scriptFile, library);
+  }
+  // The host on the script at `scriptFile`, whatever lies there.
+  HostRun RunScriptFile(const fs::path& scriptFile, const std::string& library = QUADREL_LIBRARY) {
+    const fs::path outFile = dir / "out.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -160,6 +168,21 @@ TEST_F(QuadrelHost, AboutBoxAndPropertyPageOpen) {
   EXPECT_NE(run.output.find(about, first + 1), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("page \"General\" window \"General\""), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("can unload yes"), std::string::npos) << run.output;
+}
+
+// A script that is no regular file is refused at once: a host waiting for a writer of a
+// pipe would never end.
+TEST_F(QuadrelHost, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+  for (const orva::test::SpecialFile& kind : orva::test::SpecialFileKinds()) {
+    SCOPED_TRACE(kind.what);
+    const std::string script = orva::test::MakeSpecialFile((dir / "special.txt").string(), kind);
+    HostRun run;
+    const orva::test::BoundedStep step =
+        orva::test::RunBounded([&] { run = RunScriptFile(script); }, std::chrono::seconds(20), script);
+    EXPECT_TRUE(step.ended) << step.took.count() << " ms";
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot read the script " + script), std::string::npos) << run.output;
+  }
 }
 
 TEST_F(QuadrelHost, LibraryThatCannotBeLoadedIsReported) {
