@@ -45,12 +45,19 @@ void CMainStatusBar::LayOutPanes()
     const int caps = GetTextExtent("CAP").GetWidth() + 12;
     const int num = GetTextExtent("NUM").GetWidth() + 12;
     const std::array<int, kPaneCount> widths = {
-        -1, caps, num, PaneWidthFor(GetStatusText(kPointInfoPane), false),
+        -1, caps, num,
+        std::max(PaneWidthFor(m_widestPointInfo, false), PaneWidthFor(GetStatusText(kPointInfoPane), false)),
         std::max(kLeastCaseRunWidth, PaneWidthFor(GetStatusText(kCaseRunPane), true))};
     if (widths == m_widths)
         return;
     m_widths = widths;
     SetStatusWidths(kPaneCount, widths.data());
+}
+
+void CMainStatusBar::SetWidestPointInfo(const wxString& text)
+{
+    m_widestPointInfo = text;
+    LayOutPanes();
 }
 
 std::wstring CMainStatusBar::ShownText(int pane) const

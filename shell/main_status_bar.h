@@ -24,6 +24,9 @@ public:
     std::wstring ShownText(int pane) const override;
     // Sets the panes' widths for the texts of the panes after the message.
     void LayOutPanes();
+    // The readout's widest text for what the view shows: the readout pane keeps its width,
+    // so the message pane stands still while the pointer moves. Empty: the text's own width.
+    void SetWidestPointInfo(const wxString& text);
 
 protected:
     void DoUpdateStatusText(int pane) override;
@@ -37,4 +40,5 @@ private:
     int PaneWidthFor(const wxString& text, bool last) const;
 
     std::array<int, kPaneCount> m_widths{};
+    wxString m_widestPointInfo;
 };
