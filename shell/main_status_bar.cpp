@@ -67,8 +67,18 @@ std::wstring CMainStatusBar::ShownText(int pane) const
     if (pane != kMessagePane || !GetFieldRect(pane, rect))
         return text;
     const int room = rect.GetWidth() - 2 * kTextInset - (ProgressShown() ? std::max(100, rect.GetWidth() / 3) : 0);
-    return orva::FitStatusText(text, room,
-                               [this](const std::wstring& t) { return GetTextExtent(wxString(t)).GetWidth(); });
+    const auto measure = [this](const std::wstring& t) { return GetTextExtent(wxString(t)).GetWidth(); };
+    if (text == m_pathsText)
+        return orva::FitStatusText(text, m_paths, room, measure);
+    return orva::FitStatusText(text, room, measure);
+}
+
+void CMainStatusBar::SetTextPaths(int pane, const std::wstring& text, const std::vector<orva::TextSpan>& paths)
+{
+    if (pane != kMessagePane)
+        return;
+    m_pathsText = text;
+    m_paths = paths;
 }
 
 void CMainStatusBar::DoUpdateStatusText(int pane)

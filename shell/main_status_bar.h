@@ -5,6 +5,7 @@
 // middle, else its end cut with "..."; the whole text is the bar's tooltip.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <wx/statusbr.h>
 
@@ -22,6 +23,7 @@ public:
     // What pane `pane` shows of its text now: with a progress bar after the message, the
     // message leaves it a third of the pane.
     std::wstring ShownText(int pane) const override;
+    void SetTextPaths(int pane, const std::wstring& text, const std::vector<orva::TextSpan>& paths) override;
     // Sets the panes' widths for the texts of the panes after the message.
     void LayOutPanes();
     // The readout's widest text for what the view shows: the readout pane keeps its width,
@@ -41,4 +43,7 @@ private:
 
     std::array<int, kPaneCount> m_widths{};
     wxString m_widestPointInfo;
+    // The message the paths were given for, and its paths.
+    std::wstring m_pathsText;
+    std::vector<orva::TextSpan> m_paths;
 };
