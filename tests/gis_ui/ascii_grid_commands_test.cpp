@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
 #include "datastore/data_set.h"
 #include "datastore/warehouse.h"
 #include "gis/cell_size_model.h"
@@ -27,6 +30,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/modal_user.h"
 
 using namespace orva::test;
 
@@ -136,6 +140,42 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     Command(33122);
     EXPECT_EQ(cancel.Runs(), 1);
     EXPECT_FALSE(orva::PathExists(folder / "none.asc"));
+}
+
+// Dialog 379 run as the command runs it, worked with real keys: it opens with "Cell Size"
+// chosen, so that the size typed replaces it, and Enter exports with that size.
+TEST_F(AsciiGridExportUiTest, Dialog379OpensWithTheCellSizeChosen)
+{
+    int shown = 0;
+    std::wstring typedInto;
+    orva::ScriptedDialog<CCellSizeModel> user([&](CCellSizeModel& model) {
+        CDLGInput dialog(frame, model);
+        EXPECT_TRUE(dialog.IsCreated());
+        orva::test::WorkNextModal<CDLGInput>([&](CDLGInput& d) {
+            for (int k = 0; k < 100 && !d.IsShownOnScreen(); ++k)
+                PumpEvents(1);
+            PumpEvents(3);
+            wxUIActionSimulator keys;
+            keys.MouseMove(d.GetScreenRect().GetPosition() + d.GetSize() / 2);
+            keys.Text("2.5");
+            for (int k = 0; k < 50; ++k)
+                PumpEvents(1);
+            typedInto = Text(&d, 1579).ToStdWstring();
+            keys.Char(WXK_RETURN);
+            for (int k = 0; k < 200 && d.IsModal(); ++k) {
+                PumpEvents(1);
+                wxMilliSleep(5);
+            }
+        }, shown);
+        return DialogResultFromWx(dialog.ShowModal());
+    });
+    const std::string path = folder / "typed.asc";
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33122);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(typedInto, L"2.5") << "the keys went elsewhere than Cell Size";
+    ASSERT_TRUE(orva::IsRegularFile(path)) << "Enter did not export";
+    EXPECT_NE(folder.ReadFile("typed.asc").find("cellsize\t2.500\n"), std::string::npos);
 }
 
 TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
