@@ -11,7 +11,6 @@
 #include <thread>
 
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "datastore/data_set.h"
 #include "datastore/warehouse.h"
@@ -152,9 +151,7 @@ TEST_F(AsciiGridExportUiTest, Dialog379OpensWithTheCellSizeChosen)
         CDLGInput dialog(frame, model);
         EXPECT_TRUE(dialog.IsCreated());
         orva::test::WorkNextModal<CDLGInput>([&](CDLGInput& d) {
-            for (int k = 0; k < 100 && !d.IsShownOnScreen(); ++k)
-                PumpEvents(1);
-            PumpEvents(3);
+            WaitTillShownOnScreen(d);
             wxUIActionSimulator keys;
             keys.MouseMove(d.GetScreenRect().GetPosition() + d.GetSize() / 2);
             keys.Text("2.5");
@@ -162,10 +159,7 @@ TEST_F(AsciiGridExportUiTest, Dialog379OpensWithTheCellSizeChosen)
                 PumpEvents(1);
             typedInto = Text(&d, 1579).ToStdWstring();
             keys.Char(WXK_RETURN);
-            for (int k = 0; k < 200 && d.IsModal(); ++k) {
-                PumpEvents(1);
-                wxMilliSleep(5);
-            }
+            WaitTillModalEnds(d);
         }, shown);
         return DialogResultFromWx(dialog.ShowModal());
     });

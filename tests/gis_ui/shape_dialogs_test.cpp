@@ -11,7 +11,6 @@
 #include "tests/ui/modal_user.h"
 
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 namespace {
 
@@ -126,9 +125,7 @@ TEST_F(ShapeDialogsTest, EnterInTheShapeFileExporterPressesOK)
         int shown = 0;
         std::vector<std::wstring> toExport;
         orva::test::WorkNextModal<CDLGShapeExporter>([&](CDLGShapeExporter& d) {
-            for (int k = 0; k < 100 && !d.IsShownOnScreen(); ++k)
-                orva::test::PumpEvents(1);
-            orva::test::PumpEvents(3);
+            orva::test::WaitTillShownOnScreen(d);
             wxUIActionSimulator user;
             user.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(d.GetSize().x / 2, 4));
             if (c.clicked == wxID_CANCEL) {
@@ -143,10 +140,7 @@ TEST_F(ShapeDialogsTest, EnterInTheShapeFileExporterPressesOK)
                 orva::test::PumpEvents(1);
             toExport = Items(List(&d, CShapeExporterModel::kToExport));
             user.Char(WXK_RETURN);
-            for (int k = 0; k < 200 && d.IsModal(); ++k) {
-                orva::test::PumpEvents(1);
-                wxMilliSleep(5);
-            }
+            orva::test::WaitTillModalEnds(d);
         }, shown);
         EXPECT_EQ(dialog.ShowModal(), c.result);
         EXPECT_EQ(shown, 1);
