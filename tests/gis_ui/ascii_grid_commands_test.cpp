@@ -27,6 +27,7 @@
 #include "shell/recent_file_list.h"
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/comma_locale.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/modal_user.h"
@@ -139,6 +140,50 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     Command(33122);
     EXPECT_EQ(cancel.Runs(), 1);
     EXPECT_FALSE(orva::PathExists(folder / "none.asc"));
+}
+
+// Under a user's locale with a decimal comma (de_DE), dialog 379 worked with real keys: the
+// mesh's cell lengths read with a point, "2,5" typed is refused with the word for the point
+// and the dialog stays; "2.5" typed then exports with that size.
+TEST_F(AsciiGridExportUiTest, UnderADecimalCommaLocaleACommaIsRefusedWithTheWordForThePoint)
+{
+    orva::test::ScopedCommaLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    int shown = 0;
+    std::wstring shortest, longest;
+    std::vector<std::wstring> refusals;
+    orva::ScriptedDialog<CCellSizeModel> user([&](CCellSizeModel& model) {
+        CDLGInput dialog(frame, model);
+        orva::test::WorkNextModal<CDLGInput>([&](CDLGInput& d) {
+            WaitTillShownOnScreen(d);
+            shortest = Text(&d, 1580).ToStdWstring();
+            longest = Text(&d, 1581).ToStdWstring();
+            wxUIActionSimulator keys;
+            keys.MouseMove(d.GetScreenRect().GetPosition() + d.GetSize() / 2);
+            keys.Text("2,5");
+            keys.Char(WXK_RETURN);
+            for (int k = 0; k < 50 && seams.messageBox.Calls().empty(); ++k)
+                PumpEvents(1);
+            refusals = seams.messageBox.Texts();
+            EXPECT_TRUE(d.IsModal()) << "the refused size closed the dialog";
+            dynamic_cast<wxTextCtrl*>(d.FindWindow(1579))->SelectAll();
+            keys.Text("2.5");
+            keys.Char(WXK_RETURN);
+            WaitTillModalEnds(d);
+        }, shown);
+        return DialogResultFromWx(dialog.ShowModal());
+    });
+    const std::string path = folder / "comma.asc";
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33122);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shortest.find(L','), std::wstring::npos) << orva::Narrow(shortest);
+    EXPECT_NE(shortest.find(L'.'), std::wstring::npos) << orva::Narrow(shortest);
+    EXPECT_EQ(longest.find(L','), std::wstring::npos) << orva::Narrow(longest);
+    EXPECT_EQ(refusals, std::vector<std::wstring>{L"Please enter a number with a decimal point (.)"});
+    ASSERT_TRUE(orva::IsRegularFile(path)) << "the size typed with a point did not export";
+    EXPECT_NE(folder.ReadFile("comma.asc").find("cellsize\t2.500\n"), std::string::npos);
 }
 
 // Dialog 379 run as the command runs it, worked with real keys: it opens with "Cell Size"
