@@ -12,9 +12,9 @@
 
 namespace {
 
-void Refuse(const std::wstring& path, const std::wstring& reason)
+void RefuseGrid(const std::wstring& text)
 {
-    orva::ShowMessage(CannotLoadText(path, reason), L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
 }
 
 void AppendCorner(std::string& out, double x, double y, double z)
@@ -39,7 +39,7 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
     {
         orva::MappedFile text;
         if (!text.Open(orva::Narrow(demPath))) {
-            Refuse(demPath, L"The file cannot be opened.");
+            RefuseGrid(CannotOpenText(demPath));
             return false;
         }
         CProgressBar progress(L"Initializing...", 1);
@@ -67,16 +67,16 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
                 zMax = v;
         };
         if (!ScanAsciiGrid(text.Text(), grid, each, error)) {
-            Refuse(demPath, error);
+            RefuseGrid(CannotLoadText(demPath, error));
             return false;
         }
     }
     if (!(grid.cellSize > 0)) {
-        Refuse(demPath, L"Line 5: the cell size must be a positive number.");
+        RefuseGrid(CannotLoadText(demPath, L"Line 5: the cell size must be a positive number."));
         return false;
     }
     if (firstRow < 0) {
-        Refuse(demPath, L"The grid holds no cell with data.");
+        RefuseGrid(CannotLoadText(demPath, L"The grid holds no cell with data."));
         return false;
     }
     const double xMin = grid.xLowerLeft + static_cast<double>(firstColumn) * grid.cellSize;

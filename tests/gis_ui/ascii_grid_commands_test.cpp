@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "datastore/data_set.h"
@@ -28,6 +29,8 @@
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/folder_hashes.h"
+#include "tests/support/special_files.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/modal_user.h"
@@ -386,6 +389,36 @@ TEST_F(NothingOpenGridUiTest, AGeometryOfTheGridsNameIsReplacedOnlyWhenTheUserSa
     EXPECT_EQ(folder.ReadFile("hill.geo"), kHillMesh);
     EXPECT_EQ(g.m_geometryLoaded, 1);
     EXPECT_EQ(g.m_modelKind, 8);
+}
+
+// File > Import > Digital Elevation Model of a folder, a named pipe and a device, with
+// nothing open (the grid would become a project) and into the open example: each is
+// refused at once with its path and the system's reason, and nothing is written.
+TEST_F(NothingOpenGridUiTest, AFolderAPipeOrADeviceIsRefusedWithItsReason)
+{
+    view->Global().m_modelKind = 3;
+    for (const bool projectOpen : {false, true}) {
+        if (projectOpen) {
+            CopyExample();
+            ASSERT_TRUE(OpenThroughTheDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+            seams.messageBox.Clear();
+        }
+        for (const orva::test::SpecialFile& kind : orva::test::SpecialFileKinds()) {
+            SCOPED_TRACE(std::string(kind.what) + (projectOpen ? " into the example" : " with nothing open"));
+            const std::string path = orva::test::MakeSpecialFile(folder / "special/terrain.asc", kind);
+            const auto before = orva::test::HashFilesUnder(folder.Path());
+            seams.fileChooser.QueueResult({orva::Widen(path)});
+            wxStopWatch took;
+            Command(33063);
+            EXPECT_LT(took.Time(), 5000) << "the import waited on the file";
+            EXPECT_EQ(seams.messageBox.Texts(),
+                      std::vector<std::wstring>{L"File cannot be loaded!\n" + orva::Widen(path) + L": " +
+                                                orva::Widen(kind.reason)});
+            EXPECT_EQ(orva::test::HashFilesUnder(folder.Path()), before) << "the refused import wrote a file";
+            EXPECT_EQ(view->Global().m_demLoaded, 0);
+            seams.messageBox.Clear();
+        }
+    }
 }
 
 TEST_F(NothingOpenGridUiTest, TheIncidentsDatabaseStartsInItsFolderWhileItsCommandStaysDisabled)
