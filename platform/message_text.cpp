@@ -1,6 +1,7 @@
 #include "platform/message_text.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/number_format.h"
@@ -194,6 +195,27 @@ std::wstring FitStatusText(const std::wstring& text, const std::vector<TextSpan>
             after = path.end;
         }
     return FitWithPaths(text, spans, width, measure);
+}
+
+std::wstring OneLineText(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c == L'\n')
+            out += L"\\n";
+        else if (c == L'\r')
+            out += L"\\r";
+        else if (c == L'\t')
+            out += L"\\t";
+        else if (c >= 0 && c < 0x20) {
+            wchar_t escaped[8];
+            std::swprintf(escaped, 8, L"\\x%02X", static_cast<unsigned>(c));
+            out += escaped;
+        } else
+            out += c;
+    }
+    return out;
 }
 
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason)

@@ -39,6 +39,11 @@ std::wstring FitStatusText(const std::wstring& text, int width, const std::funct
 std::wstring FitStatusText(const std::wstring& text, const std::vector<TextSpan>& paths, int width,
                            const std::function<int(const std::wstring&)>& measure);
 
+// `text` on one line, as a status pane shows it: a line break, a tab or another control
+// character of a name is shown as its escape ("\n", "\t", "\x1B") rather than ending the
+// line there.
+std::wstring OneLineText(const std::wstring& text);
+
 // A failed write (or a refused open): the message's own text, then on a second line the
 // file the user chose and the system's reason ("<text>\n<path>: <reason>"); without a
 // reason only the path.

@@ -67,10 +67,13 @@ std::wstring CMainStatusBar::ShownText(int pane) const
     if (pane != kMessagePane || !GetFieldRect(pane, rect))
         return text;
     const int room = rect.GetWidth() - 2 * kTextInset - (ProgressShown() ? std::max(100, rect.GetWidth() / 3) : 0);
-    const auto measure = [this](const std::wstring& t) { return GetTextExtent(wxString(t)).GetWidth(); };
+    // One line: a name's line break shows as "\n" instead of ending the text there.
+    const auto measure = [this](const std::wstring& t) {
+        return GetTextExtent(wxString(orva::OneLineText(t))).GetWidth();
+    };
     if (text == m_pathsText)
-        return orva::FitStatusText(text, m_paths, room, measure);
-    return orva::FitStatusText(text, room, measure);
+        return orva::OneLineText(orva::FitStatusText(text, m_paths, room, measure));
+    return orva::OneLineText(orva::FitStatusText(text, room, measure));
 }
 
 void CMainStatusBar::SetTextPaths(int pane, const std::wstring& text, const std::vector<orva::TextSpan>& paths)

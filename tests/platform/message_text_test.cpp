@@ -115,3 +115,17 @@ TEST(MessageText, AStatusTextWithItsPathsNamedShortensOnlyTheirFolders)
     ShowStatus(started, paths);
     EXPECT_EQ(seams.statusBar.GetPaneText(0), started);
 }
+
+// A status text on one line: line breaks, tabs and other control characters of a name show
+// as their escapes; everything else stays.
+TEST(MessageText, AStatusTextStaysOnOneLine)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"Opened /p/river.geo", L"Opened /p/river.geo"},
+        {L"Opened /p/flood\nstudy/r.geo", L"Opened /p/flood\\nstudy/r.geo"},
+        {L"a\r\nb\tc\x1b" L"d", L"a\\r\\nb\\tc\\x1Bd"},
+        {L"caf\u00e9 \U0001F30A", L"caf\u00e9 \U0001F30A"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(OneLineText(text), shown) << Narrow(text);
+}
