@@ -121,11 +121,20 @@ bool CORVA_GUIApp::StartWith(const std::vector<std::string>& arguments)
     // the start as a file that cannot be opened does.
     if (const orva::CommandLineName* first = names.empty() ? nullptr : &given[given.size() - names.size()];
         first && !first->refusal.empty()) {
+        // Before any window: the box needs the program's seams all the same.
+        InstallSeams();
         orva::ShowMessage(orva::WriteFailureText(L"Failed to open document.", first->name, first->refusal), L"ORVA_GUI",
                           orva::MessageIcon::Warning);
         return false;
     }
     return InitInstance(names);
+}
+
+void CORVA_GUIApp::InstallSeams()
+{
+    // An installer restores the seams it found when it goes: the last one goes first.
+    m_seams.reset();
+    m_seams = std::make_unique<orva::WxSeamsInstaller>();
 }
 
 int CORVA_GUIApp::OnExit()
@@ -152,9 +161,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     static CWxPictureLoader pictures;
     SetPictureLoader(&pictures);
     SetAppName("ORVA_GUI");
-    // An installer restores the seams it found when it goes: the last one goes first.
-    m_seams.reset();
-    m_seams = std::make_unique<orva::WxSeamsInstaller>();
+    InstallSeams();
     InstallShellDialogs();
     InstallParameterDialogs();
     InstallBoundaryDialogs();

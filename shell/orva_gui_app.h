@@ -70,6 +70,7 @@ private:
     void OnAppExit(wxCommandEvent& event);
 
     std::unique_ptr<orva::WxSeamsInstaller> m_seams;
+    void InstallSeams();
     CORVA_GUIDoc m_document;
     CRecentFileList m_recentFiles;
     wxWeakRef<CMainFrame> m_frame;  // the frame destroys itself when closed

@@ -206,6 +206,8 @@ TEST_F(CommandLineFiles, ANameWithANewlineOpensAndOneThatIsNoUtf8IsRefusedInABox
     const std::string latin1 = folder.WriteFile("caf\xE9.geo", "2\t2\n");
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{latin1}, {"--", latin1}}) {
         SCOPED_TRACE(arguments.size());
+        // As at the program's first start: none of its seams there yet.
+        app->OnExit();
         watcher.boxes.clear();
         EXPECT_FALSE(app->StartWith(arguments));
         EXPECT_EQ(app->Frame(), nullptr);
