@@ -13,8 +13,10 @@
 #include "datastore/warehouse.h"
 #include "platform/large_array.h"
 #include "platform/mapped_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 #include "platform/worker_pool.h"
@@ -283,9 +285,21 @@ bool ParseCrossSections(std::string_view text, CrossSectionFile& file, std::wstr
     return true;
 }
 
+namespace {
+
+constexpr const wchar_t* kCannotLoad = L"File cannot be loaded!";
+
+}
+
 std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason)
 {
-    return L"File cannot be loaded!\n" + path + (reason.empty() ? std::wstring() : L"\n" + reason);
+    return kCannotLoad + (L"\n" + path) + (reason.empty() ? std::wstring() : L"\n" + reason);
+}
+
+std::wstring CannotOpenText(const std::wstring& path)
+{
+    const std::string reason = orva::RegularFileRefusal(orva::Narrow(path));
+    return reason.empty() ? CannotLoadText(path) : orva::WriteFailureText(kCannotLoad, path, reason);
 }
 
 // ---- Readers of the case data manager ----
@@ -400,7 +414,7 @@ bool CFFOrva2d_eem::ReadDemGrid(const std::wstring& path)
         orva::MappedFile text;
         std::wstring error;
         if (!text.Open(orva::Narrow(path))) {
-            ReportRefused(path);
+            orva::ShowMessage(CannotOpenText(path), L"ORVA_GUI-Error", orva::MessageIcon::Warning);
             return false;
         }
         // The text already read gives its pages back, so the import holds about the larger

@@ -14,6 +14,9 @@
 
 // "File cannot be loaded!" with the file's path and, when given, the reason on the next line.
 std::wstring CannotLoadText(const std::wstring& path, const std::wstring& reason = {});
+// The same for a file that cannot be opened: "<path>: <reason>" on the next line, the
+// system's reason or that it is no regular file (a FIFO, a device, a folder).
+std::wstring CannotOpenText(const std::wstring& path);
 
 // Six header lines, each taken by its last value, then the values. The keyword of lines 3
 // and 4 decides where the cell centres lie: "xllcorner" / "yllcorner" give the outer corner

@@ -13,9 +13,9 @@
 
 namespace {
 
-void Refuse(const std::wstring& path, const std::wstring& reason)
+void RefuseGrid(const std::wstring& text)
 {
-    orva::ShowMessage(CannotLoadText(path, reason), L"ORVA_GUI-Error", orva::MessageIcon::Warning);
+    orva::ShowMessage(text, L"ORVA_GUI-Error", orva::MessageIcon::Warning);
 }
 
 void AppendCorner(std::string& out, double x, double y, double z)
@@ -40,7 +40,7 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
     {
         orva::MappedFile text;
         if (!text.Open(orva::Narrow(demPath))) {
-            Refuse(demPath, L"The file cannot be opened.");
+            RefuseGrid(CannotOpenText(demPath));
             return false;
         }
         CProgressBar progress(L"Initializing...", 1);
@@ -71,16 +71,16 @@ bool CFFOrva2d_eem::WriteDemBoundingMesh(const std::wstring& meshPath, const std
         // A text spoilt under the read is refused for that, whatever the scan made of it.
         const std::wstring fault = text.ReadFault();
         if (!scanned || !fault.empty()) {
-            Refuse(demPath, fault.empty() ? error : fault);
+            RefuseGrid(CannotLoadText(demPath, fault.empty() ? error : fault));
             return false;
         }
     }
     if (!(grid.cellSize > 0)) {
-        Refuse(demPath, L"Line 5: the cell size must be a positive number.");
+        RefuseGrid(CannotLoadText(demPath, L"Line 5: the cell size must be a positive number."));
         return false;
     }
     if (firstRow < 0) {
-        Refuse(demPath, L"The grid holds no cell with data.");
+        RefuseGrid(CannotLoadText(demPath, L"The grid holds no cell with data."));
         return false;
     }
     const double xMin = grid.xLowerLeft + static_cast<double>(firstColumn) * grid.cellSize;

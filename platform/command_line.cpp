@@ -1,8 +1,10 @@
 #include "platform/command_line.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/number_format.h"
 #include "platform/paths.h"
 
 namespace orva {
@@ -16,6 +18,47 @@ StartRequest RequestOfArguments(const std::vector<std::string>& arguments)
     if (arguments[0] == "--version")
         return StartRequest::Version;
     return StartRequest::Start;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at `at`, 0 when the byte there starts none (a stray
+// byte, a cut, an overlong or a surrogate form): the program's own conversion gives such a
+// sequence back unchanged.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    const std::string_view sequence = bytes.substr(at, length);
+    const std::wstring decoded = Widen(sequence);
+    const auto code = decoded.size() == 1 ? static_cast<char32_t>(decoded[0]) : char32_t{0xD800};
+    const bool character = code < 0xD800 || (code > 0xDFFF && code <= 0x10FFFF);
+    return character && Narrow(decoded) == sequence ? length : 0;
+}
+
+}
+
+CommandLineName NameOfArgument(std::string_view bytes)
+{
+    std::string shown;
+    bool utf8 = true;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (const std::size_t length = Utf8SequenceAt(bytes, at)) {
+            shown.append(bytes.substr(at, length));
+            at += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[at])));
+        shown += escaped;
+        utf8 = false;
+        ++at;
+    }
+    if (utf8)
+        return {Widen(bytes), {}};
+    return {Widen(shown), "the name is not UTF-8 text"};
 }
 
 bool IsProjectFileName(const std::string& path)

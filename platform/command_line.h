@@ -3,6 +3,7 @@
 // own files are (its menus and dialogs, its README), found from the folder of its executable
 // so that a built program and an installed one (bin/ beside share/) both find theirs.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orva {
@@ -18,6 +19,16 @@ enum class StartRequest {
 // "--help" and "--version" count only as the one argument, so that any other name, even one
 // that starts with '-', is a file as it stands.
 StartRequest RequestOfArguments(const std::vector<std::string>& arguments);
+
+// A name given on the command line as the program takes it, byte for byte: a name that is
+// UTF-8 text (a newline in it included) as that text; one that is not cannot be held by the
+// program's paths, which are UTF-8, and is refused: `refusal` says why, and `name` shows
+// its bytes readably, each stray one as "\xE9".
+struct CommandLineName {
+    std::wstring name;
+    std::string refusal;  // empty: the name is taken
+};
+CommandLineName NameOfArgument(std::string_view bytes);
 
 // Whether a name given to the program is a project file (".orva"), which opens as File >
 // Open Project File opens it rather than through the geometry open.

@@ -25,11 +25,23 @@ std::string NarrowTrimmed(std::wstring_view text)
     return std::string(Trim(narrow));
 }
 
+// In the classic locale, as every number the program writes: a user's locale with a
+// decimal comma gets the point its boxes read.
 std::wstring FormatBound(double value, int digits = DBL_DIG)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    return Widen(buffer);
+    return Widen(FormatGeneral(value, digits));
+}
+
+// A text that would be a number with its one comma a point: a decimal comma.
+bool HasDecimalComma(std::wstring_view text)
+{
+    const std::size_t comma = text.find(L',');
+    if (comma == std::wstring_view::npos || text.find(L',', comma + 1) != std::wstring_view::npos)
+        return false;
+    std::wstring pointed(text);
+    pointed[comma] = L'.';
+    double value = 0;
+    return ParseExchangeDouble(pointed, value);
 }
 
 }
@@ -149,7 +161,12 @@ void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum,
                 return;
             }
         }
-        Fail(id, refusal ? *refusal : ParseMessage(value));
+        // A number typed with a decimal comma is told what to type instead, whatever the box's
+        // own refusal: the box reads numbers in the classic locale only.
+        if (!std::is_same_v<T, int> && HasDecimalComma(text))
+            Fail(id, kDecimalPointMessage);
+        else
+            Fail(id, refusal ? *refusal : ParseMessage(value));
         return;
     }
     if (minimum && (value < *minimum || value > *maximum)) {

@@ -51,6 +51,8 @@ std::wstring IntegerRangeMessage(int minimum, int maximum);
 std::wstring NumberRangeMessage(double minimum, double maximum);
 inline constexpr const wchar_t* kIntegerMessage = L"Please enter an integer.";
 inline constexpr const wchar_t* kNumberMessage = L"Please enter a number.";
+// A number box given a number with a decimal comma ("2,5").
+inline constexpr const wchar_t* kDecimalPointMessage = L"Please enter a number with a decimal point (.)";
 
 // The text of a control as the framework reads it: blanks around the number are allowed,
 // anything else is not; an empty text is no number. Numbers must be finite.

@@ -1,6 +1,7 @@
 #include "platform/message_text.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/number_format.h"
@@ -13,6 +14,14 @@ void ShowStatus(const std::wstring& text)
 {
     if (IStatusBar* bar = Seams().statusBar; bar && bar->PaneCount() > 0) {
         bar->SetPaneText(0, text);
+        bar->RepaintNow();
+    }
+}
+
+void ShowStatus(const std::wstring& text, const std::vector<TextSpan>& paths)
+{
+    if (IStatusBar* bar = Seams().statusBar; bar && bar->PaneCount() > 0) {
+        bar->SetPaneTextWithPaths(0, text, paths);
         bar->RepaintNow();
     }
 }
@@ -66,6 +75,12 @@ struct PathSpan {
     std::size_t folderEnd = 0;       // one past the last '/': the file name follows
 };
 
+PathSpan SpanOf(const std::wstring& text, std::size_t begin, std::size_t end)
+{
+    const std::size_t slash = end > begin ? text.rfind(L'/', end - 1) : std::wstring::npos;
+    return {begin, end, slash == std::wstring::npos || slash < begin ? begin : slash + 1};
+}
+
 std::vector<PathSpan> PathSpans(const std::wstring& text)
 {
     std::vector<PathSpan> spans;
@@ -79,8 +94,7 @@ std::vector<PathSpan> PathSpans(const std::wstring& text)
         std::size_t end = text.size();
         for (std::wstring_view e : kEnds)
             end = std::min(end, text.find(e, at));
-        const std::size_t slash = text.rfind(L'/', end - 1);
-        spans.push_back({at, end, slash + 1});
+        spans.push_back(SpanOf(text, at, end));
         at = end;
     }
     return spans;
@@ -104,10 +118,9 @@ std::wstring LongestThatFits(std::size_t most, int width, const std::function<in
 
 // The folder parts of the text's paths shortened in the middle to the most characters that
 // fit; the text itself without a path, the shortest form when none fits.
-std::wstring ShortenedFolders(const std::wstring& text, int width,
+std::wstring ShortenedFolders(const std::wstring& text, const std::vector<PathSpan>& spans, int width,
                               const std::function<int(const std::wstring&)>& measure)
 {
-    const std::vector<PathSpan> spans = PathSpans(text);
     std::size_t longest = 0;
     for (const PathSpan& span : spans)
         longest = std::max(longest, span.folderEnd > span.begin + 2 ? span.folderEnd - span.begin - 2 : 0);
@@ -152,12 +165,57 @@ std::wstring ShortenedAtEnd(const std::wstring& text, int width, const std::func
 
 }
 
-std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+namespace {
+
+std::wstring FitWithPaths(const std::wstring& text, const std::vector<PathSpan>& spans, int width,
+                          const std::function<int(const std::wstring&)>& measure)
 {
     if (measure(text) <= width)
         return text;
-    const std::wstring folders = ShortenedFolders(text, width, measure);
+    const std::wstring folders = ShortenedFolders(text, spans, width, measure);
     return measure(folders) <= width ? folders : ShortenedAtEnd(folders, width, measure);
+}
+
+}
+
+std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure)
+{
+    return FitWithPaths(text, PathSpans(text), width, measure);
+}
+
+// Spans that overlap one before them, lie outside the text or start with no '/' are no paths.
+std::wstring FitStatusText(const std::wstring& text, const std::vector<TextSpan>& paths, int width,
+                           const std::function<int(const std::wstring&)>& measure)
+{
+    std::vector<PathSpan> spans;
+    std::size_t after = 0;
+    for (const TextSpan& path : paths)
+        if (path.begin >= after && path.begin < path.end && path.end <= text.size() && text[path.begin] == L'/') {
+            spans.push_back(SpanOf(text, path.begin, path.end));
+            after = path.end;
+        }
+    return FitWithPaths(text, spans, width, measure);
+}
+
+std::wstring OneLineText(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c == L'\n')
+            out += L"\\n";
+        else if (c == L'\r')
+            out += L"\\r";
+        else if (c == L'\t')
+            out += L"\\t";
+        else if (c >= 0 && c < 0x20) {
+            wchar_t escaped[8];
+            std::swprintf(escaped, 8, L"\\x%02X", static_cast<unsigned>(c));
+            out += escaped;
+        } else
+            out += c;
+    }
+    return out;
 }
 
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason)

@@ -7,10 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/seams.h"
+
 namespace orva {
 
 // The status bar's message pane (pane 0) shows `text`; nothing without a status bar.
 void ShowStatus(const std::wstring& text);
+// The same, where only the paths at `paths` may be shortened to fit (the rest is shown
+// whole): for a text whose paths FitStatusText cannot find alone.
+void ShowStatus(const std::wstring& text, const std::vector<TextSpan>& paths);
 
 // "1 frame", "3 frames": the count and its noun, singular for exactly one.
 std::wstring CountText(long long count, std::wstring_view singular, std::wstring_view plural);
@@ -29,6 +34,15 @@ std::wstring WrittenFilesText(const std::vector<std::wstring>& paths, std::wstri
 // starts at a '/' at the text's start or after a blank and ends before " (", ", ", ": ",
 // " ... " or the text's end.
 std::wstring FitStatusText(const std::wstring& text, int width, const std::function<int(const std::wstring&)>& measure);
+// The same with the paths given: each span is a path, and nothing else is shortened but
+// by the "..." at the end.
+std::wstring FitStatusText(const std::wstring& text, const std::vector<TextSpan>& paths, int width,
+                           const std::function<int(const std::wstring&)>& measure);
+
+// `text` on one line, as a status pane shows it: a line break, a tab or another control
+// character of a name is shown as its escape ("\n", "\t", "\x1B") rather than ending the
+// line there.
+std::wstring OneLineText(const std::wstring& text);
 
 // A failed write (or a refused open): the message's own text, then on a second line the
 // file the user chose and the system's reason ("<text>\n<path>: <reason>"); without a

@@ -84,12 +84,25 @@ public:
     virtual void Move(const PixelRect& rect) = 0;
 };
 
+// Characters [begin, end) of a text.
+struct TextSpan {
+    std::size_t begin = 0, end = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+
 class IStatusBar {
 public:
     virtual ~IStatusBar() = default;
     virtual int PaneCount() const = 0;
     virtual std::wstring GetPaneText(int pane) const = 0;
     virtual void SetPaneText(int pane, const std::wstring& text) = 0;
+    // The text, of which only the paths at `paths` may be shortened to fit the pane (a bar
+    // that shortens nothing shows it as SetPaneText does).
+    virtual void SetPaneTextWithPaths(int pane, const std::wstring& text, const std::vector<TextSpan>& paths)
+    {
+        (void)paths;
+        SetPaneText(pane, text);
+    }
     virtual PixelRect PaneRect(int pane) const = 0;
     // Width in pixels of `text` in the status bar's font.
     virtual int TextWidth(const std::wstring& text) const = 0;

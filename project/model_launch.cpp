@@ -199,6 +199,12 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
     if (r.runs)
         r.runs->WriteCaseInfo(orva::Widen(stem + ".cif"));
     run_launches::Note(r.caseFolder, r.runNumber, outcome.pid);
-    orva::ShowStatus(L"Started " + orva::Widen(program) + L" in " + orva::Widen(r.caseFolder));
+    // The launcher's name and "in" stay whole however narrow the pane: only the two paths'
+    // folders are shortened.
+    const std::wstring lead = L"Started ", launcher = orva::Widen(program), in = L" in ",
+                       folder = orva::Widen(r.caseFolder);
+    const orva::TextSpan launcherPath{lead.size(), lead.size() + launcher.size()};
+    const orva::TextSpan folderPath{launcherPath.end + in.size(), launcherPath.end + in.size() + folder.size()};
+    orva::ShowStatus(lead + launcher + in + folder, {launcherPath, folderPath});
     return outcome;
 }

@@ -97,6 +97,9 @@ public:
     // Status-bar texts of the node nearest to a world point; the storm track.
     std::wstring GetCursorInfo(double x, double y) const;
     std::wstring GetCursorValueText(double x, double y) const;
+    // The widest text GetCursorInfo (and, in the 3D kind, GetCursorValueText) gives over
+    // the plane's nodes and values, for the room the readout keeps.
+    std::wstring WidestCursorInfo() const;
     void SetStormTrack(int count, const double* times, const double* x, const double* y, const double* radius);
 
     int GetContourLabelAt(int element, double x, double y, double& level, double& angle, double& labelX,

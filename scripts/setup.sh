@@ -20,6 +20,8 @@ packages=(
   # The benchmark of the real program (bench/real_program.sh): its input (xdotool, XTest) and
   # the screen's reports of change (Damage).
   xdotool libxtst-dev libxdamage-dev
+  # The tests that run under a user's locale with a decimal comma make it from its sources.
+  locales
 )
 
 missing=()

@@ -40,5 +40,9 @@ int main(int argc, char** argv)
     // The allocator of the whole process, toolkit and GL library included, set before any
     // thread is made: large blocks reused from the heap, which grows 64 MB at a time.
     orva::SetAllocatorForLargeArrays();
-    return wxEntry(argc, argv);
+    // The names are the program's, byte for byte: the toolkit sees none of them, so it
+    // neither drops one that is not UTF-8 nor takes one for an option of its own.
+    CORVA_GUIApp::SetCommandLine(arguments);
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }

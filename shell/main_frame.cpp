@@ -404,8 +404,10 @@ void CMainFrame::PlaceBesideView(wxWindow& window, bool atBottom) const
     window.Move(BesideView(window.GetSize(), atBottom, &window));
 }
 
-void CMainFrame::SetPointInfoText(const std::wstring& text)
+void CMainFrame::SetPointInfoText(const std::wstring& text, const std::wstring& widest)
 {
+    if (auto* status = dynamic_cast<CMainStatusBar*>(GetStatusBar()))
+        status->SetWidestPointInfo(wxString(widest));
     SetStatusText(wxString(text), kPointInfoPane);
 }
 

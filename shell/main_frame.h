@@ -62,7 +62,9 @@ public:
     void SaveBarState();
     bool LoadBarState();
 
-    void SetPointInfoText(const std::wstring& text);
+    // The readout of the point under the pointer, and the widest text it can have for what
+    // the view shows (the room its pane keeps).
+    void SetPointInfoText(const std::wstring& text, const std::wstring& widest = {});
     void SetCaseRunText(const std::wstring& text);
 
     bool IsBarVisible(int barId) const;

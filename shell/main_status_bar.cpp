@@ -45,12 +45,19 @@ void CMainStatusBar::LayOutPanes()
     const int caps = GetTextExtent("CAP").GetWidth() + 12;
     const int num = GetTextExtent("NUM").GetWidth() + 12;
     const std::array<int, kPaneCount> widths = {
-        -1, caps, num, PaneWidthFor(GetStatusText(kPointInfoPane), false),
+        -1, caps, num,
+        std::max(PaneWidthFor(m_widestPointInfo, false), PaneWidthFor(GetStatusText(kPointInfoPane), false)),
         std::max(kLeastCaseRunWidth, PaneWidthFor(GetStatusText(kCaseRunPane), true))};
     if (widths == m_widths)
         return;
     m_widths = widths;
     SetStatusWidths(kPaneCount, widths.data());
+}
+
+void CMainStatusBar::SetWidestPointInfo(const wxString& text)
+{
+    m_widestPointInfo = text;
+    LayOutPanes();
 }
 
 std::wstring CMainStatusBar::ShownText(int pane) const
@@ -60,8 +67,21 @@ std::wstring CMainStatusBar::ShownText(int pane) const
     if (pane != kMessagePane || !GetFieldRect(pane, rect))
         return text;
     const int room = rect.GetWidth() - 2 * kTextInset - (ProgressShown() ? std::max(100, rect.GetWidth() / 3) : 0);
-    return orva::FitStatusText(text, room,
-                               [this](const std::wstring& t) { return GetTextExtent(wxString(t)).GetWidth(); });
+    // One line: a name's line break shows as "\n" instead of ending the text there.
+    const auto measure = [this](const std::wstring& t) {
+        return GetTextExtent(wxString(orva::OneLineText(t))).GetWidth();
+    };
+    if (text == m_pathsText)
+        return orva::OneLineText(orva::FitStatusText(text, m_paths, room, measure));
+    return orva::OneLineText(orva::FitStatusText(text, room, measure));
+}
+
+void CMainStatusBar::SetTextPaths(int pane, const std::wstring& text, const std::vector<orva::TextSpan>& paths)
+{
+    if (pane != kMessagePane)
+        return;
+    m_pathsText = text;
+    m_paths = paths;
 }
 
 void CMainStatusBar::DoUpdateStatusText(int pane)

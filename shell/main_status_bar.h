@@ -5,6 +5,7 @@
 // middle, else its end cut with "..."; the whole text is the bar's tooltip.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <wx/statusbr.h>
 
@@ -22,8 +23,12 @@ public:
     // What pane `pane` shows of its text now: with a progress bar after the message, the
     // message leaves it a third of the pane.
     std::wstring ShownText(int pane) const override;
+    void SetTextPaths(int pane, const std::wstring& text, const std::vector<orva::TextSpan>& paths) override;
     // Sets the panes' widths for the texts of the panes after the message.
     void LayOutPanes();
+    // The readout's widest text for what the view shows: the readout pane keeps its width,
+    // so the message pane stands still while the pointer moves. Empty: the text's own width.
+    void SetWidestPointInfo(const wxString& text);
 
 protected:
     void DoUpdateStatusText(int pane) override;
@@ -37,4 +42,8 @@ private:
     int PaneWidthFor(const wxString& text, bool last) const;
 
     std::array<int, kPaneCount> m_widths{};
+    wxString m_widestPointInfo;
+    // The message the paths were given for, and its paths.
+    std::wstring m_pathsText;
+    std::vector<orva::TextSpan> m_paths;
 };

@@ -14,6 +14,7 @@
 #include "gis/ui/dlg_input.h"
 #include "gis/ui/shape_dialogs.h"
 #include "platform/command_line.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
@@ -82,12 +83,58 @@ void CORVA_GUIApp::SetResourceFallback(const std::string& folder)
     ResourceFallback() = folder;
 }
 
+namespace {
+
+std::optional<std::vector<std::string>>& CommandLine()
+{
+    static std::optional<std::vector<std::string>> arguments;
+    return arguments;
+}
+
+}
+
+void CORVA_GUIApp::SetCommandLine(std::vector<std::string> arguments)
+{
+    CommandLine() = std::move(arguments);
+}
+
 bool CORVA_GUIApp::OnInit()
 {
-    std::vector<std::wstring> arguments;
+    if (CommandLine())
+        return StartWith(*CommandLine());
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(argv[i].ToStdWstring());
-    return InitInstance(StartupArguments(arguments));
+        arguments.push_back(argv[i].utf8_string());
+    return StartWith(arguments);
+}
+
+bool CORVA_GUIApp::StartWith(const std::vector<std::string>& arguments)
+{
+    std::vector<orva::CommandLineName> given;
+    std::vector<std::wstring> names;
+    for (const std::string& argument : arguments) {
+        given.push_back(orva::NameOfArgument(argument));
+        names.push_back(given.back().name);
+    }
+    names = StartupArguments(names);
+    // The name that opens, after a "--" that was dropped: one the program cannot hold ends
+    // the start as a file that cannot be opened does.
+    if (const orva::CommandLineName* first = names.empty() ? nullptr : &given[given.size() - names.size()];
+        first && !first->refusal.empty()) {
+        // Before any window: the box needs the program's seams all the same.
+        InstallSeams();
+        orva::ShowMessage(orva::WriteFailureText(L"Failed to open document.", first->name, first->refusal), L"ORVA_GUI",
+                          orva::MessageIcon::Warning);
+        return false;
+    }
+    return InitInstance(names);
+}
+
+void CORVA_GUIApp::InstallSeams()
+{
+    // An installer restores the seams it found when it goes: the last one goes first.
+    m_seams.reset();
+    m_seams = std::make_unique<orva::WxSeamsInstaller>();
 }
 
 int CORVA_GUIApp::OnExit()
@@ -114,9 +161,7 @@ bool CORVA_GUIApp::InitInstance(const std::vector<std::wstring>& arguments)
     static CWxPictureLoader pictures;
     SetPictureLoader(&pictures);
     SetAppName("ORVA_GUI");
-    // An installer restores the seams it found when it goes: the last one goes first.
-    m_seams.reset();
-    m_seams = std::make_unique<orva::WxSeamsInstaller>();
+    InstallSeams();
     InstallShellDialogs();
     InstallParameterDialogs();
     InstallBoundaryDialogs();

@@ -36,6 +36,12 @@ public:
     // The command-line arguments the start-up takes: a leading "--" (the second instance's
     // end of options) is dropped, so the file name after it is opened as it stands.
     static std::vector<std::wstring> StartupArguments(std::vector<std::wstring> arguments);
+    // The program's command line as its bytes (main keeps them: the toolkit drops a name
+    // that is not UTF-8 and would take an argument like "--display" for its own).
+    static void SetCommandLine(std::vector<std::string> arguments);
+    // Start-up on the command line's bytes: every name as it stands; a name that is not
+    // UTF-8 text ends the start with a box that names it and says why.
+    bool StartWith(const std::vector<std::string>& arguments);
     // Opens through the document, as Open and the recent-file list do.
     bool OpenDocumentFile(const std::wstring& path);
     // Before another file is opened: the open project's questions answered (false: cancelled).
@@ -64,6 +70,7 @@ private:
     void OnAppExit(wxCommandEvent& event);
 
     std::unique_ptr<orva::WxSeamsInstaller> m_seams;
+    void InstallSeams();
     CORVA_GUIDoc m_document;
     CRecentFileList m_recentFiles;
     wxWeakRef<CMainFrame> m_frame;  // the frame destroys itself when closed

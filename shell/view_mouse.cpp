@@ -277,7 +277,7 @@ void CORVA_GUIView::ShowPointInfoAt(int x, int y)
     ScreenToWorld(x, y, wx, wy, wz);
     wx += Global().m_originX;
     wy += Global().m_originY;
-    std::wstring text;
+    std::wstring text, widest;
     if (Global().m_modelKind == 6) {
         // The plane the bar's list chooses in the orientation on show: the one drawn, never
         // another orientation's that happens to be first in the scene.
@@ -285,12 +285,15 @@ void CORVA_GUIView::ShowPointInfoAt(int x, int y)
         const std::vector<CGLStructuredMeshPlane*>& slots =
             m_planeOrientation == 1 ? m_planeJK : m_planeOrientation == 2 ? m_planeKI : m_planeIJ;
         if (k >= 0 && static_cast<std::size_t>(k) < slots.size())
-            if (const CGLStructuredMeshPlane* plane = slots[static_cast<std::size_t>(k)])
+            if (const CGLStructuredMeshPlane* plane = slots[static_cast<std::size_t>(k)]) {
                 text = plane->GetCursorValueText(wx, wy);
+                widest = plane->WidestCursorInfo();
+            }
     } else if (CGLStructuredMeshPlane* plane = m_renderer->CurrentPlane()) {
         text = plane->GetCursorInfo(wx, wy);
+        widest = plane->WidestCursorInfo();
     }
-    m_mainFrame->SetPointInfoText(text);
+    m_mainFrame->SetPointInfoText(text, widest);
 }
 
 void CORVA_GUIView::RefreshPointInfo()

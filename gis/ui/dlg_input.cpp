@@ -1,5 +1,7 @@
 #include "gis/ui/dlg_input.h"
 
+#include <wx/textctrl.h>
+
 #include "platform/data_exchange.h"
 #include "platform/dialog_seam.h"
 
@@ -9,6 +11,12 @@ CDLGInput::CDLGInput(wxWindow* parent, CCellSizeModel& model) : m_model(model)
     if (!m_created)
         return;
     orva::LoadControls(m_model, Controls());
+    // The cell size is the one value asked: the dialog opens with it chosen, so that what
+    // the user types replaces it.
+    if (auto* cellSize = dynamic_cast<wxTextCtrl*>(FindWindow(CCellSizeModel::kCellSize))) {
+        cellSize->SetFocus();
+        cellSize->SelectAll();
+    }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(wxID_CANCEL); });

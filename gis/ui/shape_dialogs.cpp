@@ -28,6 +28,12 @@ CListChooserDialog<Model>::CListChooserDialog(wxWindow* parent, Model& model) : 
 template class CListChooserDialog<CShapeFileLoaderModel>;
 template class CListChooserDialog<CShapeExporterModel>;
 
+CDLGShapeExporter::CDLGShapeExporter(wxWindow* parent, CShapeExporterModel& model) : CListChooserDialog(parent, model)
+{
+    if (wxWindow* available = IsCreated() ? FindWindow(CShapeExporterModel::kAvailable) : nullptr)
+        available->SetFocus();
+}
+
 namespace {
 
 wxColour ColourOfRgb(int rgb)

@@ -27,9 +27,11 @@ public:
     using CListChooserDialog::CListChooserDialog;
 };
 
+// Opens with the focus in "Available Fields", so that Enter presses OK (the toolkit would
+// give it to ">> All", which Enter would press).
 class CDLGShapeExporter : public CListChooserDialog<CShapeExporterModel> {
 public:
-    using CListChooserDialog::CListChooserDialog;
+    CDLGShapeExporter(wxWindow* parent, CShapeExporterModel& model);
 };
 
 class CDLGShapeSettings : public CDialogBase {

@@ -119,6 +119,15 @@ void WxStatusBar::SetPaneText(int pane, const std::wstring& text)
         m_bar->SetStatusText(wxString(text), pane);
 }
 
+void WxStatusBar::SetPaneTextWithPaths(int pane, const std::wstring& text, const std::vector<TextSpan>& paths)
+{
+    if (!ValidPane(pane))
+        return;
+    if (auto* fitted = dynamic_cast<IShownStatusText*>(m_bar.get()))
+        fitted->SetTextPaths(pane, text, paths);
+    m_bar->SetStatusText(wxString(text), pane);
+}
+
 PixelRect WxStatusBar::PaneRect(int pane) const
 {
     wxRect rect;

@@ -6,6 +6,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/seams.h"
 #include "platform/wx/wx_work_in_progress.h"
@@ -45,6 +46,9 @@ class IShownStatusText {
 public:
     virtual ~IShownStatusText() = default;
     virtual std::wstring ShownText(int pane) const = 0;
+    // The paths of the text the pane is given next, the only parts it may shorten; they
+    // hold while the pane keeps that text.
+    virtual void SetTextPaths(int pane, const std::wstring& text, const std::vector<TextSpan>& paths) = 0;
 };
 
 class WxStatusBar : public IStatusBar {
@@ -54,6 +58,7 @@ public:
     int PaneCount() const override;
     std::wstring GetPaneText(int pane) const override;
     void SetPaneText(int pane, const std::wstring& text) override;
+    void SetPaneTextWithPaths(int pane, const std::wstring& text, const std::vector<TextSpan>& paths) override;
     PixelRect PaneRect(int pane) const override;
     int TextWidth(const std::wstring& text) const override;
     std::wstring ShownPaneText(int pane) const override;

@@ -151,12 +151,11 @@ void CORVA_GUIView::OnCreateAvi()
         player->Model().FollowShownFrame(frames[pictures.size() - 1]);
     if (!rendered)
         return;
+    // The pictures go with their private folder whenever no movie is written.
     std::wstring moviePath;
-    if (!orva::ChooseOneFile(MovieChooser(), moviePath))
-        return;  // the pictures go with their private folder
-    // The dialog asked about the movie's own file; its parts and TIFF pictures are asked here.
-    if (!AskToReplaceEarlierExport(
-            MovieSideFiles(moviePath, static_cast<int>(pictures.size()), split, exportTiff))) {
+    // The dialog asks about the movie's own file; its parts and TIFF pictures are asked here.
+    if (!orva::ChooseOneFile(MovieChooser(), moviePath) ||
+        !AskToReplaceEarlierExport(MovieSideFiles(moviePath, static_cast<int>(pictures.size()), split, exportTiff))) {
         orva::ShowStatus(orva::WrittenFilesText({}, L"movie", L"movies"));
         return;
     }

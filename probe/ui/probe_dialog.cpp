@@ -1,6 +1,7 @@
 #include "probe/ui/probe_dialog.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <wx/combobox.h>
@@ -82,6 +83,12 @@ bool CDLGTest::Create(wxWindow* parent)
     Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(probe::kSpinJ); }, probe::kSpinJ);
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelchangeDataSource(); }, kDataSources);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnProbe(); }, probe::kProbeButton);
+    // Enter in a box does what the box's neighbour does: X and Y probe as the button does,
+    // I and J show the node typed as a step of their spin shows it.
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnProbe(); }, kBoxX);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnProbe(); }, kBoxY);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnTypedNode(probe::kSpinI); }, kBoxI);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnTypedNode(probe::kSpinJ); }, kBoxJ);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model->StartPolylineExtraction(); }, kExtractPolyline);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractILine(); }, kExtractI);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExtractJLine(); }, kExtractJ);
@@ -417,6 +424,28 @@ void CDLGTest::OnSpin(int control)
         m.StepSpinI(m.m_nodeI, spinI->GetValue() - m.m_nodeI, m.m_nodeJ);
     else
         m.StepSpinJ(m.m_nodeJ, spinJ->GetValue() - m.m_nodeJ, m.m_nodeI);
+    if (m.IMax() > 0)
+        probe::NodeToIJ(m.m_nodeNumber, m.IMax(), m.m_nodeI, m.m_nodeJ);
+    PushControls();
+}
+
+// A node number typed in box I or J: the step from the node's I or J to it, as the spin
+// takes it (kept inside the mesh); a text that is no number shows the node again.
+void CDLGTest::OnTypedNode(int spin)
+{
+    probe::CProbeDialogModel& m = *m_model;
+    auto* box = dynamic_cast<wxTextCtrl*>(FindWindow(spin == probe::kSpinI ? kBoxI : kBoxJ));
+    long typed = 0;
+    if (!box || !box->GetValue().Trim().Trim(false).ToLong(&typed)) {
+        PushControls();
+        return;
+    }
+    const long least = std::numeric_limits<int>::min() / 2, greatest = std::numeric_limits<int>::max() / 2;
+    const int value = static_cast<int>(std::clamp(typed, least, greatest));
+    if (spin == probe::kSpinI)
+        m.StepSpinI(m.m_nodeI, value - m.m_nodeI, m.m_nodeJ);
+    else
+        m.StepSpinJ(m.m_nodeJ, value - m.m_nodeJ, m.m_nodeI);
     if (m.IMax() > 0)
         probe::NodeToIJ(m.m_nodeNumber, m.IMax(), m.m_nodeI, m.m_nodeJ);
     PushControls();

@@ -60,6 +60,7 @@ private:
     void OnCancel();
     void PushControls();
     void OnSpin(int control);
+    void OnTypedNode(int spin);
     void OnSelchangeDataSource();
     void OnProbe();
     // The boxes I, J, X and Y into the model.

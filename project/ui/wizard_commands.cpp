@@ -67,6 +67,10 @@ void CORVA_GUIView::OnWizard()
     CloseModeless(m_historyPlayer);
     CloseProbeWindow();
     if (CDLGORVA2DWizard* wizard = Wizard()) {
+        // Shown again, it keeps its kind and step but reads the statuses of the case loaded
+        // now: another case may have been loaded while it was hidden.
+        wizard->Model().SetCounts(CaseCounts(*this));
+        wizard->UpdateStepList();
         wizard->SetFocus();
     } else {
         CloseModeless(m_wizard);

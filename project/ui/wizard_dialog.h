@@ -1,8 +1,9 @@
 #pragma once
 // The modeless "Wizard" (template 226), owned by the view in CORVA_GUIView::m_wizard: the
 // window of CWizardModel. "Execute" and a double click on a step have the view perform
-// the step; "Cancel" and the close box only hide it, so kind, step and counts stay; Enter
-// is swallowed, so it never executes a step.
+// the step; "Cancel" and the close box only hide it, so kind and step stay ("Wizard..."
+// shows it again with the statuses of the case loaded then); Enter is swallowed, so it
+// never executes a step.
 #include "project/wizard_model.h"
 #include "shell/dialog_base.h"
 

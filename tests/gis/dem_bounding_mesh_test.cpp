@@ -112,13 +112,13 @@ TEST(DemBoundingMesh, GridsThatGiveNoMeshAreReportedAndWriteNothing)
         EXPECT_EQ(d.manager.m_demCellSize, 30.0);
     }
 
-    // A DEM that cannot be opened.
+    // A DEM that cannot be opened: its path and the system's reason.
     Dem d;
     EXPECT_FALSE(d.manager.WriteDemBoundingMesh(orva::Widen(d.folder / "mesh.geo"), orva::Widen(d.folder / "none.asc")));
     EXPECT_FALSE(orva::PathExists(d.folder / "mesh.geo"));
     ASSERT_EQ(d.seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(d.seams.messageBox.Calls()[0].text,
-              L"File cannot be loaded!\n" + orva::Widen(d.folder / "none.asc") + L"\nThe file cannot be opened.");
+              L"File cannot be loaded!\n" + orva::Widen(d.folder / "none.asc") + L": No such file or directory");
     // A mesh file that cannot be written.
     d.seams.messageBox.Clear();
     const std::string dem = d.folder.WriteFile("dem.asc", head + "cellsize 1\nnodata -9999\n1 2\n3 4\n");

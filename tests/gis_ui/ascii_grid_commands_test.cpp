@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+
 #include "datastore/data_set.h"
 #include "datastore/warehouse.h"
 #include "gis/cell_size_model.h"
@@ -25,8 +28,12 @@
 #include "shell/recent_file_list.h"
 #include "tests/support/ascii_grid_check.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/comma_locale.h"
+#include "tests/support/folder_hashes.h"
+#include "tests/support/special_files.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/modal_user.h"
 
 using namespace orva::test;
 
@@ -136,6 +143,81 @@ TEST_F(AsciiGridExportUiTest, TheExportTakesItsCellSizeFromDialog379)
     Command(33122);
     EXPECT_EQ(cancel.Runs(), 1);
     EXPECT_FALSE(orva::PathExists(folder / "none.asc"));
+}
+
+// Under a user's locale with a decimal comma (de_DE), dialog 379 worked with real keys: the
+// mesh's cell lengths read with a point, "2,5" typed is refused with the word for the point
+// and the dialog stays; "2.5" typed then exports with that size.
+TEST_F(AsciiGridExportUiTest, UnderADecimalCommaLocaleACommaIsRefusedWithTheWordForThePoint)
+{
+    orva::test::ScopedCommaLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    int shown = 0;
+    std::wstring shortest, longest;
+    std::vector<std::wstring> refusals;
+    orva::ScriptedDialog<CCellSizeModel> user([&](CCellSizeModel& model) {
+        CDLGInput dialog(frame, model);
+        orva::test::WorkNextModal<CDLGInput>([&](CDLGInput& d) {
+            WaitTillShownOnScreen(d);
+            shortest = Text(&d, 1580).ToStdWstring();
+            longest = Text(&d, 1581).ToStdWstring();
+            wxUIActionSimulator keys;
+            keys.MouseMove(d.GetScreenRect().GetPosition() + d.GetSize() / 2);
+            keys.Text("2,5");
+            keys.Char(WXK_RETURN);
+            for (int k = 0; k < 50 && seams.messageBox.Calls().empty(); ++k)
+                PumpEvents(1);
+            refusals = seams.messageBox.Texts();
+            EXPECT_TRUE(d.IsModal()) << "the refused size closed the dialog";
+            dynamic_cast<wxTextCtrl*>(d.FindWindow(1579))->SelectAll();
+            keys.Text("2.5");
+            keys.Char(WXK_RETURN);
+            WaitTillModalEnds(d);
+        }, shown);
+        return DialogResultFromWx(dialog.ShowModal());
+    });
+    const std::string path = folder / "comma.asc";
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33122);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shortest.find(L','), std::wstring::npos) << orva::Narrow(shortest);
+    EXPECT_NE(shortest.find(L'.'), std::wstring::npos) << orva::Narrow(shortest);
+    EXPECT_EQ(longest.find(L','), std::wstring::npos) << orva::Narrow(longest);
+    EXPECT_EQ(refusals, std::vector<std::wstring>{L"Please enter a number with a decimal point (.)"});
+    ASSERT_TRUE(orva::IsRegularFile(path)) << "the size typed with a point did not export";
+    EXPECT_NE(folder.ReadFile("comma.asc").find("cellsize\t2.500\n"), std::string::npos);
+}
+
+// Dialog 379 run as the command runs it, worked with real keys: it opens with "Cell Size"
+// chosen, so that the size typed replaces it, and Enter exports with that size.
+TEST_F(AsciiGridExportUiTest, Dialog379OpensWithTheCellSizeChosen)
+{
+    int shown = 0;
+    std::wstring typedInto;
+    orva::ScriptedDialog<CCellSizeModel> user([&](CCellSizeModel& model) {
+        CDLGInput dialog(frame, model);
+        EXPECT_TRUE(dialog.IsCreated());
+        orva::test::WorkNextModal<CDLGInput>([&](CDLGInput& d) {
+            WaitTillShownOnScreen(d);
+            wxUIActionSimulator keys;
+            keys.MouseMove(d.GetScreenRect().GetPosition() + d.GetSize() / 2);
+            keys.Text("2.5");
+            for (int k = 0; k < 50; ++k)
+                PumpEvents(1);
+            typedInto = Text(&d, 1579).ToStdWstring();
+            keys.Char(WXK_RETURN);
+            WaitTillModalEnds(d);
+        }, shown);
+        return DialogResultFromWx(dialog.ShowModal());
+    });
+    const std::string path = folder / "typed.asc";
+    seams.fileChooser.QueueResult({orva::Widen(path)});
+    Command(33122);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(typedInto, L"2.5") << "the keys went elsewhere than Cell Size";
+    ASSERT_TRUE(orva::IsRegularFile(path)) << "Enter did not export";
+    EXPECT_NE(folder.ReadFile("typed.asc").find("cellsize\t2.500\n"), std::string::npos);
 }
 
 TEST_F(AsciiGridExportUiTest, AGridImportedIntoTheOpenProjectIsShownAsPoints)
@@ -307,6 +389,36 @@ TEST_F(NothingOpenGridUiTest, AGeometryOfTheGridsNameIsReplacedOnlyWhenTheUserSa
     EXPECT_EQ(folder.ReadFile("hill.geo"), kHillMesh);
     EXPECT_EQ(g.m_geometryLoaded, 1);
     EXPECT_EQ(g.m_modelKind, 8);
+}
+
+// File > Import > Digital Elevation Model of a folder, a named pipe and a device, with
+// nothing open (the grid would become a project) and into the open example: each is
+// refused at once with its path and the system's reason, and nothing is written.
+TEST_F(NothingOpenGridUiTest, AFolderAPipeOrADeviceIsRefusedWithItsReason)
+{
+    view->Global().m_modelKind = 3;
+    for (const bool projectOpen : {false, true}) {
+        if (projectOpen) {
+            CopyExample();
+            ASSERT_TRUE(OpenThroughTheDocument(orva::Widen(folder / "river_reach/river_reach.geo")));
+            seams.messageBox.Clear();
+        }
+        for (const orva::test::SpecialFile& kind : orva::test::SpecialFileKinds()) {
+            SCOPED_TRACE(std::string(kind.what) + (projectOpen ? " into the example" : " with nothing open"));
+            const std::string path = orva::test::MakeSpecialFile(folder / "special/terrain.asc", kind);
+            const auto before = orva::test::HashFilesUnder(folder.Path());
+            seams.fileChooser.QueueResult({orva::Widen(path)});
+            wxStopWatch took;
+            Command(33063);
+            EXPECT_LT(took.Time(), 5000) << "the import waited on the file";
+            EXPECT_EQ(seams.messageBox.Texts(),
+                      std::vector<std::wstring>{L"File cannot be loaded!\n" + orva::Widen(path) + L": " +
+                                                orva::Widen(kind.reason)});
+            EXPECT_EQ(orva::test::HashFilesUnder(folder.Path()), before) << "the refused import wrote a file";
+            EXPECT_EQ(view->Global().m_demLoaded, 0);
+            seams.messageBox.Clear();
+        }
+    }
 }
 
 TEST_F(NothingOpenGridUiTest, TheIncidentsDatabaseStartsInItsFolderWhileItsCommandStaysDisabled)

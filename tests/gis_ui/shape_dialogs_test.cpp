@@ -8,6 +8,9 @@
 #include "platform/number_format.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/dialog_template_test.h"
+#include "tests/ui/modal_user.h"
+
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -97,6 +100,55 @@ TEST_F(ShapeDialogsTest, ShapeSettings)
     EXPECT_EQ(model.m_style.fillColour, 0x336699);
     EXPECT_EQ(model.m_pullToTop, 1);
     Close(dialog);
+}
+
+// The exporter run modal and worked with real keys: Enter presses OK as the dialog opens
+// and with either list clicked (the list does not take the key for itself); the fields
+// chosen then are written. Cancel focused, Enter cancels.
+TEST_F(ShapeDialogsTest, EnterInTheShapeFileExporterPressesOK)
+{
+    struct Case {
+        const char* what;
+        int clicked;  // the control clicked first; 0: none
+        int result;
+    } cases[] = {
+        {"as it opens", 0, wxID_OK},
+        {"Available clicked", CShapeExporterModel::kAvailable, wxID_OK},
+        {"To Export clicked", CShapeExporterModel::kToExport, wxID_OK},
+        {"Cancel focused", wxID_CANCEL, wxID_CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CShapeExporterModel model({1, 0, 0, 0, 0, 0});
+        CDLGShapeExporter dialog(nullptr, model);
+        ASSERT_TRUE(dialog.IsCreated());
+        int shown = 0;
+        std::vector<std::wstring> toExport;
+        orva::test::WorkNextModal<CDLGShapeExporter>([&](CDLGShapeExporter& d) {
+            orva::test::WaitTillShownOnScreen(d);
+            wxUIActionSimulator user;
+            user.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(d.GetSize().x / 2, 4));
+            if (c.clicked == wxID_CANCEL) {
+                d.FindWindow(wxID_CANCEL)->SetFocus();
+            } else if (c.clicked) {
+                // The list's first row.
+                const wxRect list = d.FindWindow(c.clicked)->GetScreenRect();
+                user.MouseMove(list.GetPosition() + wxPoint(list.width / 2, 8));
+                user.MouseClick();
+            }
+            for (int k = 0; k < 20; ++k)
+                orva::test::PumpEvents(1);
+            toExport = Items(List(&d, CShapeExporterModel::kToExport));
+            user.Char(WXK_RETURN);
+            orva::test::WaitTillModalEnds(d);
+        }, shown);
+        EXPECT_EQ(dialog.ShowModal(), c.result);
+        EXPECT_EQ(shown, 1);
+        if (c.result == wxID_OK) {
+            ASSERT_FALSE(toExport.empty());
+            EXPECT_EQ(model.m_chosen, toExport);
+        }
+    }
 }
 
 TEST_F(ShapeDialogsTest, ShapeFileExporter)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/number_format.h"
 #include "platform/settings.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
@@ -150,4 +151,34 @@ TEST(CommandLine, TheProgramAnswersHelpAndVersionWithoutADisplay)
     status = 0;
     EXPECT_EQ(RunWithoutDisplay("--help river.geo", status), "");
     EXPECT_NE(status, 0);
+}
+
+// A name as the command line gives it, byte for byte: UTF-8 text (a newline, a blank, a
+// leading '-' or a non-ASCII letter in it) is taken as it stands; a stray byte, a cut
+// sequence, an overlong or a surrogate form is no UTF-8 and is refused, its bytes shown.
+TEST(CommandLine, ANameIsTakenAsItsBytesOrRefusedWhenItIsNoUtf8)
+{
+    struct Case {
+        std::string bytes;
+        std::wstring name;
+        bool refused;
+    } cases[] = {
+        {"/p/river.geo", L"/p/river.geo", false},
+        {"/p/flood\nstudy/river reach.geo", L"/p/flood\nstudy/river reach.geo", false},
+        {"-river.geo", L"-river.geo", false},
+        {"/p/caf\xC3\xA9.geo", L"/p/caf\u00e9.geo", false},
+        {"/p/\xF0\x9F\x8C\x8A.geo", L"/p/\U0001F30A.geo", false},
+        {"/p/caf\xE9.geo", L"/p/caf\\xE9.geo", true},
+        {"/p/cut\xC3", L"/p/cut\\xC3", true},
+        {"/p/\xC0\xAF.geo", L"/p/\\xC0\\xAF.geo", true},
+        {"/p/\xED\xA0\x80.geo", L"/p/\\xED\\xA0\\x80.geo", true},
+    };
+    for (const Case& c : cases) {
+        const CommandLineName name = NameOfArgument(c.bytes);
+        EXPECT_EQ(name.name, c.name) << c.bytes;
+        EXPECT_EQ(name.refusal.empty(), !c.refused) << c.bytes;
+        if (!c.refused) {
+            EXPECT_EQ(Narrow(name.name), c.bytes) << "the name opens another file";
+        }
+    }
 }

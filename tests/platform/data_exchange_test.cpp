@@ -2,6 +2,7 @@
 
 #include "platform/dialog_seam.h"
 #include "platform/scripted_seams.h"
+#include "tests/support/comma_locale.h"
 
 using namespace orva;
 
@@ -94,6 +95,15 @@ TEST(DataExchange, ABadValueShowsItsMessageFocusesTheControlAndStoresNothing)
         {L"5", L"", L"0.5", 1601, L"Please enter a number."},
         {L"5", L"2", L"1.5", 1602, L"Please enter a number between 0 and 1."},
         {L"5", L"2", L"-0.001", 1602, L"Please enter a number between 0 and 1."},
+        // A decimal comma is told the point it wants, in a free and a ranged box; a comma
+        // that makes no number of it, or one in a whole-number box, is no number.
+        {L"5", L"2,5", L"0.5", 1601, L"Please enter a number with a decimal point (.)"},
+        {L"5", L" -1,5e3 ", L"0.5", 1601, L"Please enter a number with a decimal point (.)"},
+        {L"5", L"2", L"0,5", 1602, L"Please enter a number with a decimal point (.)"},
+        {L"5", L"1,2,3", L"0.5", 1601, L"Please enter a number."},
+        {L"5", L"1.2,3", L"0.5", 1601, L"Please enter a number."},
+        {L"5", L",", L"0.5", 1601, L"Please enter a number."},
+        {L"2,5", L"2", L"0.5", 1594, L"Please enter an integer."},
     };
     for (const Case& c : cases) {
         ScopedScriptedSeams seams;
@@ -355,5 +365,47 @@ TEST(DataExchange, WholeNumberBoxesRefuseWhatAnIntCannotHold)
         EXPECT_EQ(controls.FocusedControl(), c.id) << c.text;
         EXPECT_EQ(model.count, 7) << c.text;
         EXPECT_EQ(model.steps, 9) << c.text;
+    }
+}
+
+// Under a user's locale with a decimal comma the boxes still show and read the classic
+// point: a loaded 0.1 reads "0.1", the range's bounds too, a typed "2.5" is taken, and a
+// typed "2,5" is refused with the word for the point, in a ranged box and in a float box.
+TEST(DataExchange, UnderADecimalCommaLocaleTheBoxesShowAndReadThePoint)
+{
+    test::ScopedCommaLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    ScriptedControls controls;
+    ThreeBoxes model;
+    model.factor = 0.1;
+    LoadControls(model, controls);
+    EXPECT_EQ(controls.GetText(1601), L"0.1");
+    EXPECT_EQ(controls.GetText(1602), L"0.25");
+    EXPECT_EQ(ExchangeText(0.35f), L"0.35");
+    EXPECT_EQ(NumberRangeMessage(0.1, 1000), L"Please enter a number between 0.1 and 1000.");
+    controls.SetText(1601, L"2.5");
+    EXPECT_TRUE(FetchControls(model, controls));
+    EXPECT_EQ(model.factor, 2.5);
+
+    struct Refused {
+        double factor = 1.0;
+        float scale = 1.0f;
+        void Exchange(DataExchange& dx)
+        {
+            dx.Double(1601, factor, 0.0, 10.0);
+            dx.Float(1602, scale);
+        }
+    };
+    for (const int box : {1601, 1602}) {
+        ScopedScriptedSeams seams;
+        ScriptedControls typed;
+        typed.SetText(1601, box == 1601 ? L"2,5" : L"2.5");
+        typed.SetText(1602, box == 1602 ? L"0,35" : L"0.35");
+        Refused refused;
+        EXPECT_FALSE(FetchControls(refused, typed)) << box;
+        ASSERT_EQ(seams.messageBox.Texts().size(), 1u) << box;
+        EXPECT_EQ(seams.messageBox.Texts()[0], L"Please enter a number with a decimal point (.)") << box;
+        EXPECT_EQ(typed.FocusedControl(), box);
     }
 }

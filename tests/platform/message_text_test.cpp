@@ -83,3 +83,49 @@ TEST(MessageText, AStatusTextThatDoesNotFitShortensItsFolderInTheMiddleElseItsEn
     for (const auto& [width, shown] : plainCases)
         EXPECT_EQ(FitStatusText(plain, width, chars), shown) << width;
 }
+
+// A text whose paths are named: only their folders are shortened, each path's last name
+// and every word between them whole (a blank in a folder does not end a path); spans that
+// are no path are left alone. One pixel a character.
+TEST(MessageText, AStatusTextWithItsPathsNamedShortensOnlyTheirFolders)
+{
+    const auto chars = [](const std::wstring& t) { return static_cast<int>(t.size()); };
+    const std::wstring launcher = L"/opt/orva models/bin/orva2d.sh", folder = L"/home/user/river reach/river_Case-1";
+    const std::wstring started = L"Started " + launcher + L" in " + folder;
+    const std::vector<TextSpan> paths = {{8, 8 + launcher.size()}, {started.size() - folder.size(), started.size()}};
+    struct Case {
+        std::vector<TextSpan> paths;
+        int width;
+        std::wstring shown;
+    } cases[] = {
+        {paths, 200, started},
+        {paths, 66, L"Started /opt/or...s/bin/orva2d.sh in /home/u...reach/river_Case-1"},
+        {paths, 50, L"Started /op...n/orva2d.sh in /ho...h/river_Case-1"},
+        {paths, 45, L"Started /o.../orva2d.sh in /h.../river_Case-1"},
+        {paths, 30, L"Started /.../orva2d.sh in /..."},
+        // Only the case folder named: the launcher stays whole.
+        {{paths[1]}, 60, L"Started /opt/orva models/bin/orva2d.sh in /h.../river_Case-1"},
+        // Spans that are no path: the end cut alone.
+        {{{0, 7}, {5, 20}, {30, 999}}, 30, L"Started /opt/orva models/bi..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitStatusText(started, c.paths, c.width, chars), c.shown) << c.width;
+
+    ScopedScriptedSeams seams;
+    ShowStatus(started, paths);
+    EXPECT_EQ(seams.statusBar.GetPaneText(0), started);
+}
+
+// A status text on one line: line breaks, tabs and other control characters of a name show
+// as their escapes; everything else stays.
+TEST(MessageText, AStatusTextStaysOnOneLine)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"Opened /p/river.geo", L"Opened /p/river.geo"},
+        {L"Opened /p/flood\nstudy/r.geo", L"Opened /p/flood\\nstudy/r.geo"},
+        {L"a\r\nb\tc\x1b" L"d", L"a\\r\\nb\\tc\\x1Bd"},
+        {L"caf\u00e9 \U0001F30A", L"caf\u00e9 \U0001F30A"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(OneLineText(text), shown) << Narrow(text);
+}

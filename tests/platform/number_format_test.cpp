@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/number_format.h"
+#include "tests/support/comma_locale.h"
 
 using namespace orva;
 
@@ -254,13 +255,12 @@ TEST(NumberFormat, EveryFormIsPrintfsByteForByte)
 
 TEST(NumberFormat, IgnoresTheUserLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    test::ScopedCommaLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
     EXPECT_EQ(FormatFixed(1.5, 2), "1.50");
     EXPECT_EQ(FormatDefault(0.25), "0.25");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(FormatGeneral(0.1, 15), "0.1");
 }
 
 TEST(NumberFormat, WideRoundTrip)

@@ -8,6 +8,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "datastore/data_set.h"
 #include "datastore/field_set.h"
@@ -119,6 +120,68 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->Model().m_nodeNumber, 2 + 4 * nI);
+}
+
+// Enter in a box, typed with real keys: in X or Y it probes the point the two boxes name
+// (as "Probe" does), in I or J it shows the node typed there (as a spin step does, kept
+// inside the mesh); a text that is no number shows the node as it was.
+TEST_F(ProbeDialogUiTest, EnterInABoxProbesOrShowsTheTypedNode)
+{
+    Command(32966);
+    CDLGTest* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    const int nI = mesh.GetI(), nJ = mesh.GetJ();
+    ASSERT_GE(nI, 8);
+    ASSERT_GE(nJ, 40);
+    auto coordinate = [&](int i, int j, bool y) {
+        const CWHMeshNode& node = *mesh.GetNode(i - 1 + (j - 1) * nI);
+        return orva::FormatFixed(y ? node.m_y : node.m_x, 3);
+    };
+    struct Typing {
+        int box;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Typing> typed;  // Enter after the last only
+        int i, j;
+    };
+    const std::vector<Case> cases = {
+        {"Enter in Y", {{1896, coordinate(4, 10, false)}, {1897, coordinate(4, 10, true)}}, 4, 10},
+        {"Enter in X", {{1897, coordinate(6, 33, true)}, {1896, coordinate(6, 33, false)}}, 6, 33},
+        {"Enter in I", {{1856, "7"}}, 7, 33},
+        {"Enter in J", {{1857, "21"}}, 7, 21},
+        {"I beyond the mesh", {{1856, "999"}}, nI, 21},
+        {"J below the mesh", {{1857, "-4"}}, nI, 1},
+        {"no number in I", {{1856, "abc"}}, nI, 1},
+    };
+    wxUIActionSimulator user;
+    dialog->Raise();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t k = 0; k < c.typed.size(); ++k) {
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(c.typed[k].box));
+            ASSERT_NE(box, nullptr);
+            box->SetFocus();
+            orva::test::PumpEvents(2);
+            box->SelectAll();
+            user.Text(c.typed[k].text.c_str());
+            orva::test::PumpEvents(2);
+            EXPECT_EQ(box->GetValue().ToStdString(), c.typed[k].text) << "the keys did not reach the box";
+        }
+        user.Char(WXK_RETURN);
+        orva::test::PumpEvents(3);
+        const int n = c.i + (c.j - 1) * nI;
+        EXPECT_EQ(dialog->Model().m_nodeNumber, n);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1856))->GetValue(), std::to_string(c.i));
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1857))->GetValue(), std::to_string(c.j));
+        EXPECT_EQ(dynamic_cast<wxSpinButton*>(dialog->FindWindow(1889))->GetValue(), c.i);
+        EXPECT_EQ(dynamic_cast<wxSpinButton*>(dialog->FindWindow(1890))->GetValue(), c.j);
+        CGLHighPointSet* probeSet = view->m_renderer->CurrentPlane()->FindHighlightSet(L"Probe");
+        ASSERT_NE(probeSet->Head(), nullptr);
+        EXPECT_EQ(probeSet->Head()->m_nodeId, n) << "the view's marker is elsewhere";
+    }
 }
 
 TEST_F(ProbeDialogUiTest, ExtractionButtonsWriteTheirReports)

@@ -11,6 +11,7 @@
 
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
+#include "platform/paths.h"
 #include "project/ui/wizard_dialog.h"
 #include "tests/ui/example_view.h"
 
@@ -232,6 +233,50 @@ TEST_F(WizardUiTest, CancelKeepsKindAndStepForTheNextOpening)
     EXPECT_EQ(List(wizard)->GetItemCount(), 4);
     EXPECT_EQ(wizard->Model().m_step, 5);
     EXPECT_EQ(Instruction(wizard), text);
+}
+
+// Hidden, then shown again after the File View's Load of another case: the kind and the
+// step stay, the statuses are those of the case loaded then, each way.
+TEST_F(WizardUiTest, ShownAgainAfterALoadItReadsTheLoadedCasesStatuses)
+{
+    CDLGORVA2DWizard* wizard = OpenWizard();
+    ASSERT_NE(wizard, nullptr);
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([&](ParameterSheetRequest&) {
+        std::ofstream(CaseFile(".flw_pmt")) << "x\n";
+        return orva::kDialogOk;
+    });
+    Command(32903);
+    ASSERT_EQ(Cell(wizard, 1, 2), L"Available");
+    ClickRow(wizard, 2);
+    CMyTree& tree = frame->FileViewBar()->Tree();
+    auto pickCase = [&](const wchar_t* name) {
+        const orva::TreeItem item = orva::test::FindTreeItem(tree.Control(), name);
+        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(name);
+        tree.RightClickLabel(orva::WxTreeControl::Id(item));
+        orva::test::PumpEvents(1);
+    };
+    pickCase(L"Case-1");
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // "Are you sure you want to create a new Case (Case-2)?"
+    Command(32973);
+    ASSERT_FALSE(orva::PathExists(orva::Narrow(ExampleKey()) + "_Case-2/river_reach.flw_pmt"));
+    struct Load {
+        const wchar_t* caseName;
+        const wchar_t* flowParameters;
+    };
+    for (const Load& load : {Load{L"Case-2", L"Missing"}, Load{L"Case-1", L"Available"}}) {
+        SCOPED_TRACE(orva::Narrow(load.caseName));
+        orva::test::PressButton(wizard, wxID_CANCEL);
+        ASSERT_FALSE(wizard->IsShown());
+        pickCase(load.caseName);
+        Command(32975);
+        ASSERT_EQ(view->Global().m_caseName, load.caseName);
+        ASSERT_EQ(OpenWizard(), wizard);
+        EXPECT_EQ(wizard->Model().m_kind, 0);
+        EXPECT_EQ(wizard->Model().m_step, 3);
+        EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-3");
+        ASSERT_EQ(List(wizard)->GetItemCount(), 4);
+        EXPECT_EQ(Cell(wizard, 1, 2), load.flowParameters);
+    }
 }
 
 TEST_F(WizardUiTest, OpeningAProjectDestroysItAndTheNextStartsOver)

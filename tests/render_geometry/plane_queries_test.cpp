@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +62,32 @@ TEST_F(PlaneQueryTest, CursorTextsDescribeTheNearestNode)
     bare.SetNodes(mesh.GetNodes(), 4, 3, 1);
     global->m_modelKind = 0;
     EXPECT_EQ(bare.GetCursorValueText(30, 20), L"  Var = 0.000000");
+}
+
+// The widest readout holds each number at its longest over the active nodes: a negative
+// far coordinate, a long value and the largest index each from another node, an inactive
+// node's longer numbers left out.
+TEST_F(PlaneQueryTest, TheWidestReadoutHoldsEachNumberAtItsLongest)
+{
+    CWHMeshNode* n = mesh.GetNodesForWrite();
+    n[5].m_x = -1234.5;
+    n[6].m_z = -0.25;
+    values[9] = 98765.125;
+    n[2].m_type = -10000;
+    n[2].m_y = 1e7;
+    values[2] = -1e9;
+    EXPECT_EQ(plane.WidestCursorInfo(),
+              L"I = 4  J = 3  G = 12  X = -1234.500  Y = 20.000  Z = -0.250000  Var = 98765.125000");
+    std::size_t longest = 0;
+    for (int k = 0; k < 12; ++k)
+        if (k != 2)
+            longest = std::max(longest, plane.GetCursorInfo(n[k].m_x, n[k].m_y).size());
+    EXPECT_LE(longest, plane.WidestCursorInfo().size());
+    global->m_modelKind = 7;
+    EXPECT_EQ(plane.WidestCursorInfo(),
+              L"  G = 12  ID = 0  X = -1234.500  Y = 20.000  Z = -0.250000  Var = 98765.125000");
+    plane.m_noCursorInfo = 1;
+    EXPECT_EQ(plane.WidestCursorInfo(), L"");
 }
 
 // A node moved in place: the cells around it split along their new shorter diagonal, the

@@ -3,6 +3,7 @@
 // message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "examples/river_reach_run.h"
@@ -173,5 +174,46 @@ TEST_F(CommandLineFiles, AMeshFileOpensOnWhatItHolds)
         watcher.answer = wxID_NO;
         app->Frame()->Close(true);
         orva::test::PumpEvents();
+    }
+}
+
+// Names on the command line as their bytes, as the program's entry hands them over: a
+// project under a folder whose name holds a newline opens, and the status bar shows its
+// whole name on one line; a name that is not UTF-8 (the file there) ends the start with a
+// box that names it, its stray byte shown, and the reason, also after "--".
+TEST_F(CommandLineFiles, ANameWithANewlineOpensAndOneThatIsNoUtf8IsRefusedInABox)
+{
+    orva::test::TempFolder odd;
+    const std::string where = odd / "flood\nstudy";
+    std::string error;
+    ASSERT_TRUE(orva::test::MakeExampleWithRun(odd.Path(), error)) << error;
+    std::filesystem::create_directories(where);
+    std::filesystem::rename(odd / "river_reach", where + "/river_reach");
+    const std::string geometry = where + "/river_reach/river_reach.geo";
+    ASSERT_TRUE(app->StartWith({geometry}));
+    orva::test::PumpEvents();
+    for (const SeenBox& box : watcher.boxes)
+        ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
+    ASSERT_NE(app->Frame(), nullptr);
+    EXPECT_EQ(app->Frame()->View()->Global().m_geometryLoaded, 1);
+    EXPECT_EQ(orva::Narrow(app->Frame()->View()->Global().m_projectKey), where + "/river_reach/river_reach");
+    const std::string shown = odd / "flood\\nstudy/river_reach/river_reach.geo";
+    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(shown));
+    watcher.answer = wxID_NO;
+    app->Frame()->Close(true);
+    orva::test::PumpEvents();
+
+    const std::string latin1 = folder.WriteFile("caf\xE9.geo", "2\t2\n");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{latin1}, {"--", latin1}}) {
+        SCOPED_TRACE(arguments.size());
+        // As at the program's first start: none of its seams there yet.
+        app->OnExit();
+        watcher.boxes.clear();
+        EXPECT_FALSE(app->StartWith(arguments));
+        EXPECT_EQ(app->Frame(), nullptr);
+        ASSERT_EQ(watcher.boxes.size(), 1u);
+        EXPECT_EQ(watcher.boxes[0].caption, "ORVA_GUI");
+        EXPECT_EQ(watcher.boxes[0].message.utf8_string(),
+                  "Failed to open document.\n" + (folder / "caf\\xE9.geo") + ": the name is not UTF-8 text");
     }
 }

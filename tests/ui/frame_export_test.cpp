@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include "datastore/case_data.h"
+#include "platform/message_text.h"
 #include "platform/paths.h"
 #include "playback/ui/history_player_dialog.h"
 #include "tests/support/file_size_limit.h"
@@ -225,6 +226,15 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
     ASSERT_TRUE(seams.messageBox.Calls().empty());
     ASSERT_TRUE(std::filesystem::exists(folder / "movie_Part-1.avi"));
     const auto beforeMovie = listing();
+    // Cancel in "Save as AVI File" writes nothing and says so, as No below does.
+    ASSERT_NE(StatusShown(), L"No movies written.");
+    seams.fileChooser.QueueCancel();
+    Tool(32938);
+    EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Save as AVI File");
+    EXPECT_TRUE(seams.messageBox.Calls().empty());
+    EXPECT_EQ(listing(), beforeMovie);
+    EXPECT_EQ(StatusShown(), L"No movies written.");
+    orva::ShowStatus(L"Ready");
     seams.fileChooser.QueueResult({orva::Widen(movie)});
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
     Tool(32938);

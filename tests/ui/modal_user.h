@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include "tests/ui/ui_test_support.h"
+
 namespace orva::test {
 
 // `user` works the next modal window of type Dialog, looked for up to `tries` more times;
@@ -30,6 +32,21 @@ void WorkNextModal(std::function<void(Dialog&)> user, int& shown, int tries = 10
         if (dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     });
+}
+
+// For a user of real keys and clicks: the window drawn on the screen (the keys reach it
+// then), and the window's modal run ended by what the user did, each waited for a while.
+inline void WaitTillShownOnScreen(wxDialog& dialog)
+{
+    for (int k = 0; k < 100 && !dialog.IsShownOnScreen(); ++k)
+        PumpEvents(1);
+    PumpEvents(3);
+}
+
+inline void WaitTillModalEnds(wxDialog& dialog)
+{
+    for (int k = 0; k < 200 && dialog.IsModal(); ++k)
+        PumpEvents(1);
 }
 
 }  // namespace orva::test

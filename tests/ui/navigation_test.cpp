@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
@@ -15,6 +16,7 @@
 #include "platform/settings.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
+#include "shell/main_status_bar.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
@@ -134,6 +136,39 @@ TEST_F(NavigationUiTest, ToolTipsArePutAwayWhenACommandRuns)
     EXPECT_EQ(bar->GetToolTip(), nullptr);
     hover();
     EXPECT_NE(bar->GetToolTip(), nullptr);
+}
+
+// The pointer moved over every part of the mesh, with one variable shown and then another: the
+// readout changes its width from node to node, while its pane keeps one width, so the
+// message pane's right edge stands still; the readout is shown whole.
+TEST_F(NavigationUiTest, TheMessagePaneStandsStillWhileThePointerMoves)
+{
+    auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(status, nullptr);
+    const CWHStructuredMesh& mesh = *view->CaseManager()->m_mesh;
+    for (const wchar_t* shown : {L"", L"Initial Water Surface"}) {
+        SCOPED_TRACE(orva::Narrow(shown));
+        if (*shown)
+            ShowVariable(shown);
+        std::set<int> readoutWidths, messageEdges;
+        for (int j = 0; j < mesh.GetJ(); j += 7)
+            for (int i = 0; i < mesh.GetI(); i += 4) {
+                const CWHMeshNode* node = mesh.GetNode(i, j);
+                const wxPoint p = PixelOf(node->m_x, node->m_y);
+                Mouse(wxEVT_MOTION, p.x, p.y, false);
+                const wxString readout = status->GetStatusText(CMainStatusBar::kPointInfoPane);
+                ASSERT_FALSE(readout.empty()) << "no readout at node " << i + 1 << ", " << j + 1;
+                wxRect message, pane;
+                ASSERT_TRUE(status->GetFieldRect(CMainStatusBar::kMessagePane, message));
+                ASSERT_TRUE(status->GetFieldRect(CMainStatusBar::kPointInfoPane, pane));
+                readoutWidths.insert(status->GetTextExtent(readout).GetWidth());
+                messageEdges.insert(message.GetRight());
+                EXPECT_GE(pane.width, status->GetTextExtent(readout).GetWidth() + 4) << orva::Narrow(readout.ToStdWstring());
+            }
+        EXPECT_GT(readoutWidths.size(), 1u) << "every readout as wide: the walk shows nothing";
+        EXPECT_EQ(messageEdges.size(), 1u) << "the message pane's right edge moved between " << *messageEdges.begin()
+                                           << " and " << *messageEdges.rbegin();
+    }
 }
 
 TEST_F(NavigationUiTest, StepZoomFullSizeAndTheWheel)

@@ -850,7 +850,10 @@ TEST_F(ParameterCommandsTest, GeometryIsRewrittenAfterApplyThenCancelOnlyOnce)
 {
     const std::string geometry = CaseFile(".geo");
     const auto size = std::filesystem::file_size(geometry);
+    // The marker is written here behind the window's back: the rewrite asks first, and Yes
+    // replaces it.
     std::ofstream(geometry, std::ios::trunc) << "marker";
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
     int runs = 0;
     orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
         ++runs;
@@ -872,6 +875,10 @@ TEST_F(ParameterCommandsTest, GeometryIsRewrittenAfterApplyThenCancelOnlyOnce)
     });
     Command(32903);
     EXPECT_EQ(runs, 1);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"was changed since this program last read or wrote it"),
+              std::wstring::npos);
+    seams.messageBox.Clear();
     EXPECT_NE(Read(".geo"), "marker");
     EXPECT_GE(std::filesystem::file_size(geometry), size / 2);
     EXPECT_EQ(Record().m_convertRoughnessInGeo, 0);

@@ -198,6 +198,45 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
 }
 
+// The status bar after a start, as the user reads it in a frame of 1280 x 800 and of 800
+// pixels wide, the launcher deep in a folder: "Started", the launcher's name, "in" and the
+// case folder's own name stand whole; only the two folders are shortened.
+TEST_F(RunSimulationCommandTest, TheStartedMessageKeepsTheLaunchersNameAndShortensTheFolders)
+{
+    const std::string deep = "models of the river team/version 2026 for the flood and coast studies of the reach/bin";
+    WriteLauncher(deep + "/orva2d.sh", "#!/bin/sh\nexit 0\n");
+    store->SetString(orva::SettingsStore::kInstallFolderKey, folder / (deep + "/orva2d"));
+    TellThroughTheStatusBar();
+    {
+        orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
+        Command(32901);
+        EXPECT_EQ(user.Runs(), 1);
+    }
+    const std::wstring caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
+    const std::wstring whole = L"Started " + orva::Widen(folder / (deep + "/orva2d.sh")) + L" in " + caseFolder;
+    ASSERT_EQ(StatusText(), whole);
+    auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(status, nullptr);
+    for (const wxSize size : {wxSize(1280, 800), wxSize(800, 600)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " pixels wide");
+        frame->Maximize(false);
+        frame->SetSize(size);
+        orva::test::PumpEvents();
+        wxRect pane;
+        ASSERT_TRUE(status->GetFieldRect(CMainStatusBar::kMessagePane, pane));
+        ASSERT_LT(pane.width, status->GetTextExtent(whole).GetWidth()) << "the whole text fits: the test shows nothing";
+        const std::wstring shown = StatusShown();
+        EXPECT_EQ(shown.rfind(L"Started /", 0), 0u) << orva::Narrow(shown);
+        EXPECT_NE(shown.find(L"/orva2d.sh in /"), std::wstring::npos) << orva::Narrow(shown);
+        EXPECT_EQ(shown.size() - shown.rfind(L"/river_reach_Case-1"), std::wstring(L"/river_reach_Case-1").size())
+            << orva::Narrow(shown);
+        EXPECT_LE(status->GetTextExtent(shown).GetWidth(), pane.width) << orva::Narrow(shown);
+        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), whole);
+    }
+    for (int i = 0; i < 250 && LaunchStillRunning(orva::Narrow(caseFolder)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 // Without an install folder: the folder chooser, the folder kept in the settings file, the
 // status bar naming the program and folder, and the run's status in Case Properties before
 // and after the test model wrote its result; a model that ends without one reads failed.
