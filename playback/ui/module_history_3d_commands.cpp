@@ -99,12 +99,13 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
     };
     if (haveBedLoad && haveSuspended) {
         CSelect3DSedHisModel choice;
-        if (orva::RunDialog(choice) == orva::kDialogOk) {
-            if (choice.m_historyChoice == 1)
-                openBedLoad();
-            else
-                openSuspended();
-        }
+        // Cancelled (Escape, the close box): nothing is loaded and no player opens.
+        if (orva::RunDialog(choice) != orva::kDialogOk)
+            return;
+        if (choice.m_historyChoice == 1)
+            openBedLoad();
+        else
+            openSuspended();
     } else if (haveBedLoad) {
         openBedLoad();
     } else if (haveSuspended) {
@@ -118,7 +119,8 @@ void Sediment3DHistoryFile(CORVA_GUIView& view)
             view.CloseHistoryOfRefusedFile(refusedFile);
         return;
     }
-    // The player opens in every other case, on no frames when nothing was loaded.
+    // The player opens in every other case, on no frames when nothing was loaded (an edit
+    // record in the way).
     view.OpenHistoryPlayer(frames);
 }
 

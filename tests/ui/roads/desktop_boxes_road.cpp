@@ -360,9 +360,9 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
          [&] {
              const CGlobalData& g = view->Global();
              return "3D suspended load " + std::to_string(g.m_sediment3dResultState) + ", bed load " +
-                    std::to_string(g.m_fractionResultState);
+                    std::to_string(g.m_fractionResultState) + ", player " + std::to_string(view->HistoryPlayer() != nullptr);
          },
-         "3D suspended load 0, bed load 0"},
+         "3D suspended load 0, bed load 0, player 0"},
         {399, "Mesh Generation on a DEM project, the area mode without a mesh",
          [&] {
              if (!dem) {
