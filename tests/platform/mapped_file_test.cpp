@@ -68,7 +68,8 @@ TEST(MappedFile, ManyMappingsOpenAtOnceAreEachGuarded)
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<orva::MappedFile>> files;
     for (int k = 0; k < kFiles; ++k) {
-        paths.push_back(folder.WriteFile("f" + std::to_string(k) + ".txt", std::string(3 * 65536, 'x')));
+        const std::string number = std::to_string(k);  // not a temporary: GCC bug 105329 at -O3
+        paths.push_back(folder.WriteFile("f" + number + ".txt", std::string(3 * 65536, 'x')));
         files.push_back(std::make_unique<orva::MappedFile>());
         ASSERT_TRUE(files.back()->Open(paths.back(), false)) << k;
     }
