@@ -44,4 +44,6 @@ orva_print_phases() {
   done <"$ORVA_PHASE_LOG"
   printf '  %-34s %5d s  (%d min %d s; the phases beside the tests overlap it)\n' "total" "$total" \
     $(( total / 60 )) $(( total % 60 ))
+  # The table is printed at the end of the run that made the log: nothing of it stays behind.
+  [ "$orva_phases_owner" != 1 ] || rm -f "$ORVA_PHASE_LOG"
 }
