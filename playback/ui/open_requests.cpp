@@ -37,10 +37,14 @@ bool Exists(const std::wstring& path)
 }
 
 // True for Yes; the same case asks nothing.
-bool GoToCase(const std::wstring& current, const std::wstring& target)
+// Yes to the switch, and the edits in force settled: the switch reads the other case's files in
+// place of them, as Load does.
+bool GoToCase(CORVA_GUIView& view, const std::wstring& current, const std::wstring& target)
 {
-    return orva::ShowMessage(CaseChangeQuestion(current, target), kQuestionCaption, orva::MessageIcon::Question,
-                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
+    if (orva::ShowMessage(CaseChangeQuestion(current, target), kQuestionCaption, orva::MessageIcon::Question,
+                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        return false;
+    return SettleEditsBeforeLoad(view, target);
 }
 
 void ShapeLayerVisible(CORVA_GUIView& view, bool shown)
@@ -190,7 +194,7 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         };
         if (sameCase) {
             boundaryStep();
-        } else if (GoToCase(g.m_caseName, target)) {
+        } else if (GoToCase(*this, g.m_caseName, target)) {
             boundaryStep();
             return SwitchToRequestCase(target, true, false, {});
         }
@@ -228,7 +232,7 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         };
         if (sameCase) {
             parameterStep();
-        } else if (GoToCase(g.m_caseName, target)) {
+        } else if (GoToCase(*this, g.m_caseName, target)) {
             parameterStep();
             return SwitchToRequestCase(target, true, false, {});
         }
@@ -283,7 +287,7 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
             if (!LoadTaken(*this, 7, path, 2))
                 return Refused();
             Refresh();
-        } else if (GoToCase(g.m_caseName, target)) {
+        } else if (GoToCase(*this, g.m_caseName, target)) {
             if (!LoadTaken(*this, 7, path, 2))
                 return Refused();
             Refresh();
@@ -310,7 +314,7 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
             g.m_sedimentResultState = 0;
         }
         Refresh();
-    } else if (GoToCase(g.m_caseName, target)) {
+    } else if (GoToCase(*this, g.m_caseName, target)) {
         // The newest run of the case replaces the clicked one after the switch.
         if (!LoadTaken(*this, 2, path, 3))
             return Refused();
@@ -327,7 +331,7 @@ bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std:
     if (!passed && g.m_fractionResultState == 0 && g.m_sediment3dResultState == 0)
         return Refused();
     if (!sameCase) {
-        if (GoToCase(g.m_caseName, target))
+        if (GoToCase(*this, g.m_caseName, target))
             SwitchToRequestCase(target, false, true, {});
     } else {
         g.m_sedimentResultState = 2;
@@ -419,7 +423,7 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
     };
     if (sameCase) {
         load();
-    } else if (GoToCase(g.m_caseName, target)) {
+    } else if (GoToCase(*this, g.m_caseName, target)) {
         if (!SwitchToRequestCase(target, true, false, load))
             return false;
     } else {

@@ -20,6 +20,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "render/bitmap_image.h"
 #include "shell/project_seams.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_fixture.h"
 
@@ -245,6 +246,55 @@ TEST_F(OpenRequestUiTest, AnotherCasesHistoryAsksAndSwitchesOnYes)
     EXPECT_EQ(Player()->Model().m_historyKind, kSedimentHistory);
     EXPECT_EQ(Player()->Model().m_frameCount, 2);
     EXPECT_EQ(Player()->Slider()->GetMax(), 2);
+}
+
+// Another case's final result clicked with an edit in force (a node moved): after Yes to the
+// switch comes the question Load asks, for the switch reads the other case's files in place
+// of the edit. Cancel keeps the case, the edit and every file; No drops the edit and switches.
+TEST_F(OpenRequestUiTest, AnotherCasesResultWithAnEditInForceAsksAboutTheEditAfterTheSwitch)
+{
+    AddCase2();
+    Write(InCase(2, "_Run-2(0).flw"), FlowRunText());
+    CGlobalData& g = view->Global();
+    const CWHMeshNode& node = *view->CaseManager()->m_mesh->GetNode(10, 80);
+    const CWHMeshNode& beyond = *view->CaseManager()->m_mesh->GetNode(11, 81);
+    const double x = node.m_x;
+    const wxPoint from = PixelOf(node.m_x, node.m_y);
+    const wxPoint to = PixelOf((node.m_x + beyond.m_x) / 2, (node.m_y + beyond.m_y) / 2);
+    Command(32892);  // "Move Node", dragged into the cell beside it
+    Mouse(wxEVT_LEFT_DOWN, from.x, from.y, true);
+    for (int s = 1; s <= 4; ++s)
+        Mouse(wxEVT_MOTION, from.x + (to.x - from.x) * s / 4, from.y + (to.y - from.y) * s / 4, true);
+    Mouse(wxEVT_LEFT_UP, to.x, to.y, false);
+    orva::test::PumpEvents(1);
+    Command(32772);
+    auto movedX = [&] { return view->CaseManager()->m_mesh->GetNode(10, 80)->m_x; };
+    ASSERT_NE(movedX(), x) << "the node moved";
+    const double moved = movedX();
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(folder / "river_reach");
+    const std::wstring asked = L"The changes to Case-1 are not saved. Loading Case-2 reads its files in place of them.";
+
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);     // go to Case-2
+    seams.messageBox.QueueAnswer(orva::kAnswerCancel);  // the edit
+    Request(1, 4, InCase(2, "_Run-2(0).flw"), 2);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u) << orva::Narrow(seams.messageBox.Calls().back().text);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text.rfind(asked, 0), 0u) << orva::Narrow(seams.messageBox.Calls()[1].text);
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    EXPECT_EQ(movedX(), moved) << "the edit stays";
+    EXPECT_EQ(orva::test::ChangedFiles(before, orva::test::HashFilesUnder(folder / "river_reach")),
+              std::vector<std::string>{});
+
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // go to Case-2
+    seams.messageBox.QueueAnswer(orva::kAnswerNo);   // drop the edit
+    Request(1, 4, InCase(2, "_Run-2(0).flw"), 2);
+    ASSERT_GE(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text.rfind(asked, 0), 0u);
+    EXPECT_EQ(g.m_caseName, L"Case-2");
+    EXPECT_EQ(movedX(), x) << "Case-2's own mesh";
+    for (const std::string& name : orva::test::ChangedFiles(before, orva::test::HashFilesUnder(folder / "river_reach")))
+        EXPECT_NE(name.rfind("river_reach_Case-1/", 0), 0u) << name << ": Case-1 keeps its files";
 }
 
 TEST_F(OpenRequestUiTest, GeometryNodeStringAndParameterRequests)
