@@ -121,16 +121,20 @@ int CreateTempFileBeside(const std::string& chosen, std::string& tempPath, std::
     return fd;
 }
 
-bool AtomicFileWriter::Open(const std::string& path)
+bool AtomicFileWriter::Open(const std::string& path, WriteSync sync)
 {
     Discard();
+    m_sync = sync;
     m_failed = false;
     m_written = 0;
     m_handedToDisk = 0;
     m_error.clear();
     m_reason.clear();
     m_target = path;
-    ReleaseCachedContent(path);
+    // The old file's pages are freed by the rename anyway; only a sync to the disk would
+    // have to find room for the new ones while they are still held.
+    if (m_sync == WriteSync::ToDisk)
+        ReleaseCachedContent(path);
     std::string temp;
     int fd = CreateTempFileBeside(path, temp, m_error);
     if (fd < 0) {
@@ -172,7 +176,7 @@ bool AtomicFileWriter::Write(const void* data, std::size_t bytes)
     // A large file goes to the disk while the rest is still being made, so that the sync
     // before the rename waits for its last part only. Only a hint: where the system does not
     // take it, the sync writes everything as before.
-    if (m_written - m_handedToDisk >= kWritebackStep) {
+    if (m_sync == WriteSync::ToDisk && m_written - m_handedToDisk >= kWritebackStep) {
         if (std::fflush(m_file) != 0) {
             m_failed = true;
             m_reason = std::strerror(errno);
@@ -223,7 +227,7 @@ bool AtomicFileWriter::Finish()
     }
     // The content must be on the disk before the rename makes it the file: otherwise a
     // power cut just after the save can leave an empty file in place of the old one.
-    if (ok && fsync(fileno(m_file)) != 0) {
+    if (ok && m_sync == WriteSync::ToDisk && fsync(fileno(m_file)) != 0) {
         ok = false;
         m_reason = std::strerror(errno);
         m_error = "cannot write " + m_target + ": " + m_reason;
@@ -242,7 +246,7 @@ bool AtomicFileWriter::Finish()
 bool AtomicFileWriter::Commit()
 {
     bool ok = Finish();
-    if (ok && !RenameDurably(m_temp, m_target, &m_reason)) {
+    if (ok && !RenameOver(m_temp, m_target, m_sync, &m_reason)) {
         ok = false;
         m_error = "cannot replace " + m_target + ": " + m_reason;
     }
@@ -266,7 +270,7 @@ bool SyncToDisk(const std::string& path, std::string* reason)
     return ok;
 }
 
-bool RenameDurably(const std::string& from, const std::string& chosen, std::string* reason)
+bool RenameOver(const std::string& from, const std::string& chosen, WriteSync sync, std::string* reason)
 {
     const std::string to = SaveDestination(chosen);
     if (to.empty() || std::rename(from.c_str(), to.c_str()) != 0) {
@@ -274,8 +278,14 @@ bool RenameDurably(const std::string& from, const std::string& chosen, std::stri
             *reason = std::strerror(errno);
         return false;
     }
-    SyncFolderOf(to);
+    if (sync == WriteSync::ToDisk)
+        SyncFolderOf(to);
     return true;
+}
+
+bool RenameDurably(const std::string& from, const std::string& chosen, std::string* reason)
+{
+    return RenameOver(from, chosen, WriteSync::ToDisk, reason);
 }
 
 void AtomicFileWriter::Discard()

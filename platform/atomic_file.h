@@ -14,15 +14,22 @@
 
 namespace orva {
 
+// How far a replace goes before it is done. ToDisk: the content and the rename are on the
+// disk when Commit returns, so a power cut leaves the old file or the new one whole (a case's
+// or project's files). RenameOnly: the rename alone keeps readers from ever seeing a half
+// file; the system writes the content when it likes (a movie, which the program can make
+// again and whose sync would cost the user a tenth of a second per 100 MB).
+enum class WriteSync { ToDisk, RenameOnly };
+
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
-    explicit AtomicFileWriter(const std::string& path) { Open(path); }
+    explicit AtomicFileWriter(const std::string& path, WriteSync sync = WriteSync::ToDisk) { Open(path, sync); }
     ~AtomicFileWriter();  // discards the temporary file unless Commit succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, WriteSync sync = WriteSync::ToDisk);
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(std::string_view data);
     bool Write(const void* data, std::size_t bytes);
@@ -55,6 +62,7 @@ private:
     std::string m_temp;
     std::string m_error;
     std::string m_reason;
+    WriteSync m_sync = WriteSync::ToDisk;
     bool m_failed = false;
 };
 
@@ -70,6 +78,8 @@ int CreateTempFileBeside(const std::string& target, std::string& tempPath, std::
 // (optional); a failed sync leaves the target as it was.
 bool SyncToDisk(const std::string& path, std::string* reason = nullptr);
 bool RenameDurably(const std::string& from, const std::string& to, std::string* reason = nullptr);
+// The rename of RenameDurably, its folder's entry put on the disk only with WriteSync::ToDisk.
+bool RenameOver(const std::string& from, const std::string& to, WriteSync sync, std::string* reason = nullptr);
 
 // Whole-content convenience form. `error` (optional) receives the text of a failure,
 // `reason` (optional) the system's reason alone.

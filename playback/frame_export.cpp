@@ -116,6 +116,34 @@ std::wstring MovieErrorText(std::uint32_t code, const std::wstring& path, const 
     return L"The movie " + path + (made ? L" is incomplete: " : L" was not made: ") + why + L" (error " + hex + L").";
 }
 
+namespace {
+
+// The first of `paths` in full and the file name of the last, as the replace question names them.
+std::wstring NamedFiles(const std::vector<std::wstring>& paths)
+{
+    std::wstring text = paths.front();
+    if (paths.size() > 1)
+        text += L" ... " + orva::Widen(orva::FileNamePart(orva::Narrow(paths.back())));
+    return text;
+}
+
+// After a part failed: no part was put in place, and the files at the parts' names are
+// what they were.
+std::wstring KeptPartsText(const std::wstring& chosenPath, int parts)
+{
+    std::vector<std::wstring> older;
+    for (int j = 0; j < parts; ++j)
+        if (const std::wstring path = MoviePartPath(chosenPath, j, parts); orva::PathExists(orva::Narrow(path)))
+            older.push_back(path);
+    std::wstring text = L"\nNo part of this movie was put in place";
+    if (older.empty())
+        return text + L".";
+    return text + L"; " + orva::CountText(static_cast<int>(older.size()), L"older part", L"older parts") +
+           (older.size() == 1 ? L" is kept as it was: " : L" are kept as they were: ") + NamedFiles(older) + L".";
+}
+
+}
+
 MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const std::wstring& chosenPath,
                              int splitFrameCount, int delaySeconds, bool exportTiff, const MoviePackingHooks& hooks)
 {
@@ -126,6 +154,10 @@ MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const st
     const std::wstring base = WithoutExtension(chosenPath);
     CMyAVI writer;
     int delay = std::max(delaySeconds, 1);
+    // Every part is made whole in its temporary file before any replaces its name, so a
+    // part that fails (a full disk) leaves the older movie's parts all as they were, never
+    // some new ones beside old ones.
+    std::vector<std::unique_ptr<AviMovie>> whole;
     for (int j = 0; j < parts; ++j) {
         const std::wstring path = MoviePartPath(chosenPath, j, parts);
         std::unique_ptr<AviMovie> movie = writer.OpenMovie(path, hooks.riffLimit);
@@ -151,24 +183,40 @@ MoviePackingResult PackMovie(const std::vector<std::wstring>& pictures, const st
             }
         }
         if (movie) {
-            // A movie that could not be completed was not put in place: that outweighs
+            // A movie that could not be completed cannot be put in place: that outweighs
             // what stopped its frames.
-            const std::uint32_t closed = writer.CloseMovie(std::move(movie));
-            if (closed == CMyAVI::kFileWrite) {
-                error = closed;
+            const std::uint32_t completed = writer.CompleteMovie(movie.get());
+            if (completed == CMyAVI::kFileWrite) {
+                error = completed;
                 result.failure.clear();
-            } else if (!error) {
-                error = closed;
             }
         }
         if (error && result.failure.empty())
             result.failure = MovieErrorText(error, path, writer.Reason(), framesOfPart > 0);
         result.parts = j + 1;
-        if (!result.failure.empty())
-            return result;
+        if (!result.failure.empty()) {
+            if (parts > 1)
+                result.failure += KeptPartsText(chosenPath, parts);
+            return result;  // the parts made so far go with their temporary files
+        }
+        whole.push_back(std::move(movie));
         if (hooks.deletePicture)
             for (int n = first; n < last; ++n)
                 hooks.deletePicture(pictures[n]);
+    }
+    for (int j = 0; j < parts; ++j) {
+        if (writer.PlaceMovie(std::move(whole[static_cast<std::size_t>(j)])) == 0)
+            continue;
+        const std::wstring path = MoviePartPath(chosenPath, j, parts);
+        result.failure = MovieErrorText(CMyAVI::kFileWrite, path, writer.Reason(), true);
+        if (j > 0) {
+            std::vector<std::wstring> placed;
+            for (int k = 0; k < j; ++k)
+                placed.push_back(MoviePartPath(chosenPath, k, parts));
+            result.failure += L"\n" + orva::CountText(j, L"part", L"parts") + L" of this movie " +
+                              (j == 1 ? L"was" : L"were") + L" put in place before it: " + NamedFiles(placed) + L".";
+        }
+        return result;
     }
     return result;
 }
@@ -206,11 +254,8 @@ bool AskToReplaceEarlierExport(const std::vector<std::wstring>& paths)
             existing.push_back(path);
     if (existing.empty())
         return true;
-    std::wstring text = orva::CountText(static_cast<int>(existing.size()), L"file", L"files") +
-                        L" of an earlier export will be replaced:\n" + existing.front();
-    if (existing.size() > 1)
-        text += L" ... " + orva::Widen(orva::FileNamePart(orva::Narrow(existing.back())));
-    text += L"\nReplace them?";
+    const std::wstring text = orva::CountText(static_cast<int>(existing.size()), L"file", L"files") +
+                              L" of an earlier export will be replaced:\n" + NamedFiles(existing) + L"\nReplace them?";
     return orva::ShowMessage(text, L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
            orva::kAnswerYes;
 }

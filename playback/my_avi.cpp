@@ -66,8 +66,13 @@ struct SuperEntry {
 class CRiffAviFile {
 public:
     // The movie goes to a temporary file beside `path`, which replaces the file there only
-    // when the movie is whole: a failed write leaves an older movie as it was.
-    CRiffAviFile(const std::string& path, std::uint64_t riffLimit) : m_limit(riffLimit) { m_file.Open(path); }
+    // when the movie is whole: a failed write leaves an older movie as it was. It is not
+    // synced: the program can make it again, and the rename alone keeps a half movie from
+    // ever standing at the name.
+    CRiffAviFile(const std::string& path, std::uint64_t riffLimit) : m_limit(riffLimit)
+    {
+        m_file.Open(path, orva::WriteSync::RenameOnly);
+    }
 
     bool IsOpen() const { return m_file.IsOpen(); }
     // The system's reason of the first failure.
@@ -112,9 +117,12 @@ public:
         return true;
     }
 
-    // Completes the movie and puts it in place of the chosen file.
-    bool Finish()
+    // Completes the movie in its temporary file: indexes, sizes and headers written, the
+    // file closed. The chosen file is still as it was.
+    bool Complete()
     {
+        if (m_completed)
+            return true;
         const bool openDml = !m_riffs.empty();
         if (openDml && !WriteStandardIndex())
             return false;
@@ -126,8 +134,11 @@ public:
             return false;
         if (!PatchHeaders())
             return false;
-        return m_file.Commit();
+        m_completed = m_file.Finish();
+        return m_completed;
     }
+    // Puts the completed movie in place of the chosen file.
+    bool Place() { return Complete() && m_file.Commit(); }
     // Leaves the chosen file as it was: a movie without a frame was never made.
     void Discard() { m_file.Discard(); }
 
@@ -272,6 +283,7 @@ private:
     std::uint32_t m_imageSize = 0, m_scale = 100, m_rate = 0, m_total = 0;
     std::vector<IndexEntry> m_index;
     std::vector<SuperEntry> m_riffs;
+    bool m_completed = false;
 };
 
 AviMovie::AviMovie() = default;
@@ -323,7 +335,17 @@ std::uint32_t CMyAVI::AddFrame(AviMovie* movie, const DibPicture* picture, int& 
     return 0;
 }
 
-std::uint32_t CMyAVI::CloseMovie(std::unique_ptr<AviMovie> movie)
+std::uint32_t CMyAVI::CompleteMovie(AviMovie* movie)
+{
+    if (!movie || !movie->file)
+        return kBadHandle;
+    if (!movie->file->HasFrames() || movie->file->Complete())
+        return 0;
+    m_reason = movie->file->Reason();
+    return kFileWrite;
+}
+
+std::uint32_t CMyAVI::PlaceMovie(std::unique_ptr<AviMovie> movie)
 {
     if (!movie || !movie->file)
         return kBadHandle;
@@ -331,8 +353,15 @@ std::uint32_t CMyAVI::CloseMovie(std::unique_ptr<AviMovie> movie)
         movie->file->Discard();
         return 0;
     }
-    if (movie->file->Finish())
+    if (movie->file->Place())
         return 0;
     m_reason = movie->file->Reason();
     return kFileWrite;
+}
+
+std::uint32_t CMyAVI::CloseMovie(std::unique_ptr<AviMovie> movie)
+{
+    if (const std::uint32_t error = CompleteMovie(movie.get()))
+        return error;
+    return PlaceMovie(std::move(movie));
 }

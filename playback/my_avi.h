@@ -53,6 +53,12 @@ public:
     // 0, kBadHandle for none, or the write error that kept it from being completed (the
     // file at the path then stays as it was). A movie without a frame replaces nothing.
     std::uint32_t CloseMovie(std::unique_ptr<AviMovie> movie);
+    // CloseMovie in two steps, for movies that replace their files together or not at all:
+    // CompleteMovie writes the headers and indexes into the temporary file (0 or the write
+    // error; the file at the path stays as it was either way), PlaceMovie then puts it in
+    // place. A movie dropped before PlaceMovie replaces nothing.
+    std::uint32_t CompleteMovie(AviMovie* movie);
+    std::uint32_t PlaceMovie(std::unique_ptr<AviMovie> movie);
     // The system's reason of the last failure to make or write a movie.
     const std::string& Reason() const { return m_reason; }
 

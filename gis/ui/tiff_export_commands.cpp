@@ -81,8 +81,12 @@ bool CORVA_GUIView::ExportTiffWithWorldFile(const std::wstring& bmpPath, const s
 {
     const gis::TiffStatus status = CConvertBmp2Tif().ConvertBmpToTiff(orva::Narrow(bmpPath), orva::Narrow(tiffPath));
     if (!status) {
+        // A write that failed names the picture and the system's reason, as a failed save of
+        // the view's picture does; libtiff's own text only where the system gave none.
         if (failure)
-            *failure = orva::Widen(status.message);
+            *failure = status.reason.empty()
+                           ? orva::Widen(status.message)
+                           : orva::WriteFailureText(L"The TIFF picture could not be written.", tiffPath, status.reason);
         return false;
     }
     const CGlobalData& g = Global();

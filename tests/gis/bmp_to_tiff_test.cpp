@@ -12,6 +12,7 @@
 #include "gis/bmp_to_tiff.h"
 #include "platform/paths.h"
 #include "tests/support/bmp_files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -314,6 +315,30 @@ TEST_F(BmpToTiffTest, FailuresComeBackWithTheirTextAndLeaveTheOldTiffWhole)
     // A good bitmap replaces the old TIFF.
     ASSERT_TRUE(Convert(whole).ok);
     EXPECT_EQ(Read().rows, (std::vector<ByteRow>{kTopRow, kBottomRow}));
+}
+
+// A disk that fills up while the picture is written: the status carries the system's reason
+// with libtiff's text, so the box can name the picture and why, and the old TIFF stays whole.
+TEST_F(BmpToTiffTest, AWriteThatFailsComesBackWithTheSystemsReason)
+{
+    folder.WriteFile("out.tif", "the old picture");
+    bmp::Spec noise;
+    noise.width = 400;
+    noise.height = 300;
+    noise.pixel = [](int x, int y) { return static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu; };
+    const std::string bytes = bmp::Bytes(noise);
+    bmpPath = folder.WriteFile("in.bmp", bytes);
+    tiffPath = folder / "out.tif";
+    gis::TiffStatus status;
+    {
+        orva::test::FileSizeLimit full(64 * 1024);
+        status = CConvertBmp2Tif().ConvertBmpToTiff(bmpPath, tiffPath);
+    }
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.reason, "File too large");
+    EXPECT_NE(status.message.find("rror"), std::string::npos) << status.message;
+    EXPECT_EQ(folder.ReadFile("out.tif"), "the old picture");
+    EXPECT_EQ(Files().size(), 2u);
 }
 
 }

@@ -144,7 +144,8 @@ TEST_F(TiffExportTest, TheViewAsATiffWithItsWorldFile)
     Command(kExportTiff);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Error");
-    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"for output"), std::wstring::npos);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"The TIFF picture could not be written.\n" +
+                                                     orva::Widen(blocked + "/map.tif") + L": Is a directory");
     EXPECT_EQ(Files(blocked), std::vector<std::string>{"map.tif"});
 }
 
@@ -233,6 +234,17 @@ TEST_F(TiffExportTest, TheMoviesFramePicturesBecomeTiffsWithWorldFiles)
         EXPECT_NEAR(placed.geoTransform[0], x0 + view->Global().m_originX, 1e-3) << stem;
         EXPECT_NEAR(placed.geoTransform[3], y0 + view->Global().m_originY, 1e-3) << stem;
     }
+
+    // Made again where one picture cannot be written: the box names that picture and the
+    // system's reason, as a failed save of the view's picture does.
+    std::filesystem::remove(movies + "/flood-00001.tif");
+    ASSERT_TRUE(orva::MakeDirectories(movies + "/flood-00001.tif"));
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the earlier export's files may be replaced
+    seams.fileChooser.QueueResult({orva::Widen(movies + "/flood.avi")});
+    orva::test::PressPlayerTool(*player, 32938);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text, L"The TIFF picture could not be written.\n" +
+                                                     orva::Widen(movies + "/flood-00001.tif") + L": Is a directory");
 }
 
 TEST_F(TiffExportTest, TheShownVariableAsAGeoTiffThroughTheCellSizeDialog)

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/number_format.h"
@@ -171,12 +173,23 @@ TEST(FrameExport, AMovieThatCannotBeWrittenWholeKeepsTheOldOneAndSaysWhy)
 {
     const struct {
         const char* what;
-        int split;         // of the new movie of 40 pictures
-        int oldPictures;   // the old movie, split 3 when the new one is split
+        int split;           // of the new movie of 40 pictures
+        int oldPictures;     // the old movie, split 3 when the new one is split
+        int fullAt;          // the picture at whose loading the disk is full; -1: full from the start
         const char* failed;  // the file the box names
+        const char* kept;    // what the box says of the older parts
     } cases[] = {
-        {"one movie", 100, 3, "run.avi"},
-        {"a movie in parts", 20, 6, "run_Part-0.avi"},
+        {"one movie", 100, 3, -1, "run.avi", ""},
+        {"a movie in parts failing in its first part", 20, 6, -1, "run_Part-0.avi",
+         "\nNo part of this movie was put in place; 2 older parts are kept as they were: @run_Part-0.avi ... "
+         "run_Part-1.avi."},
+        // The first part is whole in its temporary file when the second fails: it replaces
+        // nothing either, so no new part stands beside the old ones.
+        {"a movie in parts failing in its second part", 15, 9, 20, "run_Part-1.avi",
+         "\nNo part of this movie was put in place; 3 older parts are kept as they were: @run_Part-0.avi ... "
+         "run_Part-2.avi."},
+        {"a movie in parts of which no older part is there", 20, 3, -1, "run_Part-0.avi",
+         "\nNo part of this movie was put in place."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,19 +202,32 @@ TEST(FrameExport, AMovieThatCannotBeWrittenWholeKeepsTheOldOneAndSaysWhy)
 
         // 40 pictures of 1.5 KB are more than the file system takes now.
         Packing packing(40);
-        MoviePackingResult result;
-        {
-            orva::test::FileSizeLimit limit(32 * 1024);
-            result = PackMovie(packing.pictures, chosen, c.split, 1, false, packing.hooks);
-        }
+        std::unique_ptr<orva::test::FileSizeLimit> limit;
+        if (c.fullAt < 0)
+            limit = std::make_unique<orva::test::FileSizeLimit>(32 * 1024);
+        const auto load = packing.hooks.loadPicture;
+        packing.hooks.loadPicture = [&](const std::wstring& path, std::vector<unsigned char>& bits,
+                                        DibPicture& picture, std::wstring& failure) {
+            if (path == packing.pictures[static_cast<std::size_t>(std::max(c.fullAt, 0))] && !limit)
+                limit = std::make_unique<orva::test::FileSizeLimit>(4096);
+            return load(path, bits, picture, failure);
+        };
+        const MoviePackingResult result = PackMovie(packing.pictures, chosen, c.split, 1, false, packing.hooks);
+        limit.reset();
+        std::wstring kept = orva::Widen(c.kept);
+        if (const auto at = kept.find(L'@'); at != std::wstring::npos)
+            kept.replace(at, 1, orva::Widen(folder.Path()) + L"/");
         EXPECT_EQ(result.failure,
-                  L"The movie could not be written.\n" + orva::Widen(folder / c.failed) + L": File too large");
+                  L"The movie could not be written.\n" + orva::Widen(folder / c.failed) + L": File too large" + kept);
         EXPECT_EQ(orva::test::HashFilesUnder(folder.Path()), before);
         EXPECT_EQ(Names(folder.Path()), names);
-        EXPECT_TRUE(packing.deleted.empty());
-        std::printf("%s: the old %s hashes %016llx before and %016llx after the failed replace\n", c.what, c.failed,
-                    static_cast<unsigned long long>(before.at(c.failed)),
-                    static_cast<unsigned long long>(orva::test::HashFilesUnder(folder.Path()).at(c.failed)));
+        if (c.fullAt < 0) {
+            EXPECT_TRUE(packing.deleted.empty());
+        }
+        if (before.count(c.failed))
+            std::printf("%s: the old %s hashes %016llx before and %016llx after the failed replace\n", c.what, c.failed,
+                        static_cast<unsigned long long>(before.at(c.failed)),
+                        static_cast<unsigned long long>(orva::test::HashFilesUnder(folder.Path()).at(c.failed)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/paths.h"
 #include "playback/ui/history_player_dialog.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_hashes.h"
 #include "tests/support/tool_output.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
@@ -48,6 +50,9 @@ protected:
             EXPECT_TRUE(std::filesystem::exists(orva::Narrow(bmp)));
             tiffs.push_back(tiff);
             worlds.push_back(world);
+            // The disk fills up once this many pictures are made.
+            if (static_cast<int>(tiffs.size()) == fullAfterTiffs)
+                full = std::make_unique<orva::test::FileSizeLimit>(4096);
             return true;
         };
         view->Global().m_scalarVariable.clear();
@@ -80,8 +85,22 @@ protected:
                                       "stream=nb_read_frames,codec_name,r_frame_rate -of csv=p=0 '" + path + "' 2>&1");
     }
 
+    void CheckTiffBox()
+    {
+        auto* tiffBox = dynamic_cast<wxCheckBox*>(player->FindWindow(1461));
+        ASSERT_NE(tiffBox, nullptr);
+        EXPECT_TRUE(tiffBox->IsEnabled());
+        tiffBox->SetValue(true);
+        wxCommandEvent checked(wxEVT_CHECKBOX, 1461);
+        checked.SetEventObject(tiffBox);
+        checked.SetInt(1);
+        tiffBox->GetEventHandler()->ProcessEvent(checked);
+    }
+
     CDLGHistoryEditor* player = nullptr;
     std::vector<std::wstring> tiffs, worlds;
+    int fullAfterTiffs = -1;
+    std::unique_ptr<orva::test::FileSizeLimit> full;
 };
 
 TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePlayersToolBar)
@@ -117,14 +136,7 @@ TEST_F(FrameExportTest, ImagesByFrameNumberMovieInPartsAndFrameDataThroughThePla
     const char* oldTmp = std::getenv("TMPDIR");
     const std::string savedTmp = oldTmp ? oldTmp : "";
     setenv("TMPDIR", scratch.c_str(), 1);
-    auto* tiffBox = dynamic_cast<wxCheckBox*>(player->FindWindow(1461));
-    ASSERT_NE(tiffBox, nullptr);
-    EXPECT_TRUE(tiffBox->IsEnabled());
-    tiffBox->SetValue(true);
-    wxCommandEvent checked(wxEVT_CHECKBOX, 1461);
-    checked.SetEventObject(tiffBox);
-    checked.SetInt(1);
-    tiffBox->GetEventHandler()->ProcessEvent(checked);
+    CheckTiffBox();
     const std::string movie = folder / "movie.avi";
     seams.fileChooser.QueueResult({orva::Widen(movie)});
     Tool(32938);
@@ -298,4 +310,40 @@ TEST_F(FrameExportTest, AMovieThatCannotBeWrittenWholeKeepsTheOlderOneAndTheBoxS
               L"The movie could not be written.\n" + orva::Widen(movie) + L": File too large");
     EXPECT_TRUE(Bytes(movie) == old) << "the older movie is kept";
     EXPECT_EQ(orva::ListFolder(folder / "movies"), std::vector<std::string>{"movie.avi"});
+}
+
+// A movie in parts made again over an older one on a disk that fills up while its second part
+// is written: no part of the older movie is replaced (not even the first, which was whole),
+// nothing is left beside them, and the box names the failed part and the parts kept.
+TEST_F(FrameExportTest, AMovieInPartsThatFailsHalfWayReplacesNoneOfTheOlderParts)
+{
+    ASSERT_NE(player, nullptr);
+    Type(1047, "1");
+    Type(1048, "9");
+    Type(1049, "3");
+    Type(1598, "1");
+    Tool(32932);
+    const std::string movies = folder / "movies";
+    ASSERT_TRUE(orva::MakeDirectories(movies));
+    const std::string movie = movies + "/movie.avi";
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    Tool(32938);
+    ASSERT_TRUE(seams.messageBox.Calls().empty());
+    const orva::test::FileHashes before = orva::test::HashFilesUnder(movies);
+    ASSERT_EQ(before.size(), 3u);
+
+    CheckTiffBox();
+    fullAfterTiffs = 2;  // the second part's frame is packed, then the disk is full
+    seams.fileChooser.QueueResult({orva::Widen(movie)});
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);  // the older parts may be replaced
+    Tool(32938);
+    full.reset();
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text,
+              L"The movie could not be written.\n" + orva::Widen(movies + "/movie_Part-1.avi") +
+                  L": File too large\nNo part of this movie was put in place; 3 older parts are kept as they were: " +
+                  orva::Widen(movies + "/movie_Part-0.avi") + L" ... movie_Part-2.avi.");
+    EXPECT_EQ(orva::test::HashFilesUnder(movies), before);
+    EXPECT_EQ(orva::ListFolder(movies),
+              (std::vector<std::string>{"movie_Part-0.avi", "movie_Part-1.avi", "movie_Part-2.avi"}));
 }
