@@ -131,13 +131,17 @@ void CFFOrva2d_eem::RebuildDataTree()
     const CGlobalData& global = *g_pGlobalData;
 
     FillInitialConditions(global.m_projectKey, global.m_bedLayerCount);
+    // One sediment group: a 3D run's sediment results also leave the 2D state set.
+    bool sedimentFilled = false;
     if (global.m_flowResultState != 0 || global.m_sedimentResultState == 4 || global.m_flow3dResultState != 0 ||
         global.m_sediment3dResultState != 0) {
         FillFlowResults();
-        if (global.m_sediment3dResultState != 0)
+        if (global.m_sediment3dResultState != 0) {
             FillSedimentResults(global.m_sizeClassCount);
+            sedimentFilled = true;
+        }
     }
-    if (global.m_sedimentResultState != 0 && global.m_sedimentResultState != 4)
+    if (!sedimentFilled && global.m_sedimentResultState != 0 && global.m_sedimentResultState != 4)
         FillSedimentResults(m_sizeClassCount);
     if (global.m_waveResultState != 0)
         FillWaveResults();

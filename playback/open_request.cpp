@@ -46,6 +46,7 @@ CaseFileAction CaseFileActionOf(int subKind)
     case 14:
     case 17:
     case 20:
+    case 22:
         return CaseFileAction::Command;
     case 4:
         return CaseFileAction::FlowRun;

@@ -27,7 +27,7 @@ enum class CaseFileAction {
     Geometry,        // 0
     NodeStrings,     // 1
     Parameters,      // 2, 6, 13, 16
-    Command,         // 3, 7, 14, 17: the Visualization command of the case's results
+    Command,         // 3, 7, 14, 17, 20, 22: the Visualization command of the case's results
     FlowRun,         // 4
     SedimentRun,     // 8
     History,         // 5, 9, 12, 15, 18

@@ -117,6 +117,7 @@ int CaseFileSubKind(const std::wstring& path, int previous)
         {L".ch_opt", L".CH_OPT", nullptr, 16},    {L".ch_mdw", L".CH_MDW", nullptr, 17},
         {L".ch_his", L".CH_HIS", nullptr, 18},    {L".cs_sgp", L".CS_SGP", nullptr, 19},
         {L".cs_mdw", L".CS_MDW", nullptr, 20},    {L".cs_con", L".CS_CON", nullptr, 21},
+        {L".flw3d_his", nullptr, nullptr, 22},
     };
     for (const auto& t : tests)
         if ((Has(path, t.text) || (t.upper && Has(path, t.upper))) && !(t.unless && Has(path, t.unless)))
@@ -130,10 +131,19 @@ void CMyTree::OnLButtonDown(wxMouseEvent& event)
     const wxTreeItemId item = HitTest(event.GetPosition(), flags);
     m_hitFlags = flags;
     if (item.IsOk()) {
-        if (flags & wxTREE_HITTEST_ONITEMLABEL)
+        if (flags & wxTREE_HITTEST_ONITEMLABEL) {
             ClickLabel(item);
-        else if (flags & wxTREE_HITTEST_ONITEMSTATEICON)
+            // The request leaves the highlight on what it shows. When it rebuilt or scrolled
+            // the tree, the control's own press would select whatever now stands under the
+            // pointer instead.
+            int now = 0;
+            if (const wxTreeItemId under = HitTest(event.GetPosition(), now); !under.IsOk() || under != GetSelection()) {
+                SetFocus();
+                return;
+            }
+        } else if (flags & wxTREE_HITTEST_ONITEMSTATEICON) {
             ClickCheckBox(item);
+        }
     }
     event.Skip();
 }

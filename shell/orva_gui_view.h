@@ -43,6 +43,7 @@ class CSHPShapeLib;
 class CWareHouse;
 class CWHBndNodeStringSet;
 struct HistoryRequest;
+class CShownData;
 struct ModuleHistoryCommand;
 class CWHFieldSet;
 class CWHScalarField;
@@ -163,13 +164,12 @@ public:
     void ServeOpenRequest();
     // Its parts (playback/ui/open_requests.cpp); false ends the request without showing the
     // variable.
-    bool ServeCaseFileRequest();
-    bool ServeFlowRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase);
-    bool ServeSedimentRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase);
-    bool ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path, const std::wstring& target,
-                             bool sameCase);
-    bool SwitchToRequestCase(const std::wstring& target, bool checkGeometry, bool sedimentRunText,
-                             const std::function<void()>& between);
+    // A file of another case is served in that case, after the switch: `shown` is then
+    // taken again, so that a refused file gives back the switched case.
+    bool ServeCaseFileRequest(std::optional<CShownData>& shown);
+    bool ServeFlowRunRequest(const std::wstring& path);
+    bool ServeSedimentRunRequest(const std::wstring& path);
+    bool ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path);
     // Shows the variable named by m_scalarVariable (within m_vectorVariable) on the plane
     // drawables and the legend, and redraws.
     void ApplyDisplayVariable();
@@ -212,6 +212,11 @@ public:
     // The case "Load" command: the case of m_pickedCaseName with its geometry and newest
     // results.
     void OnCaseLoad();
+    // The case switch that Load and the project tree's requests for another case's files
+    // make: the case's mesh, newest run, layers and sheets' case, read as Load reads them.
+    // False, with the box saying why, when the case's files cannot be loaded; the open case
+    // (and any edit in force) then stays as it was.
+    bool LoadCase(const std::wstring& caseName, int caseIndex);
     // The one owner of what a case holds (playback/ui/case_state.cpp): every family's
     // loaded-result state, the module series lengths, the histories and the player, the
     // probe, the result paths and the variable tree's groups built on them are dropped.
@@ -222,6 +227,10 @@ public:
     // The File View's highlight on what is loaded: the loaded flow run of the current
     // case, else the case itself (after a refused run or a case that did not load).
     void HighlightLoadedCase();
+    // The File View's highlight on the current case's item `item` under `parent` (the case
+    // itself or one of its groups, "Flow Final Results"), as a click left it before a case
+    // switch rebuilt the tree; nothing changes when the tree lists no such item.
+    void HighlightCaseItem(const std::wstring& parent, const std::wstring& item);
     // The other case commands of the project tree (project/ui/case_commands.cpp), each
     // doing nothing while nothing is loaded or the picked name is not a case's.
     void BindCaseCommands();

@@ -1,6 +1,7 @@
 // The case "Load" command: the chosen case becomes the current one and its geometry and
 // newest results are shown.
 #include "datastore/case_data.h"
+#include "datastore/case_layout.h"
 #include "datastore/path_functions.h"
 #include "datastore/progress_bar.h"
 #include "gis/ui/dem_points.h"
@@ -69,11 +70,18 @@ void CORVA_GUIView::ReloadBackgroundImage()
 
 void CORVA_GUIView::OnCaseLoad()
 {
+    const CGlobalData& g = Global();
+    LoadCase(g.m_pickedCaseName, std::max(g.m_pickedCaseIndex, 1));
+}
+
+bool CORVA_GUIView::LoadCase(const std::wstring& caseName, int caseIndex)
+{
     CGlobalData& g = Global();
-    const std::wstring geometryPath = g.PickedCaseFolder() + L"/" + m_projectName + L".geo";
+    const std::wstring folder = CaseFolderPath(g.m_projectKey, caseName);
+    const std::wstring geometryPath = folder + L"/" + m_projectName + L".geo";
     // The open case stays, whole, unless the picked one will load whole.
     CaseFiles files;
-    files.folder = g.PickedCaseFolder();
+    files.folder = folder;
     files.projectName = m_projectName;
     // The check (a large mesh's bytes compared with its parse), the mesh's load and the rest
     // each move the bar on: the load's steps then start where the check left the bar, not
@@ -82,13 +90,13 @@ void CORVA_GUIView::OnCaseLoad()
     if (const CaseLoadCheck check = CheckCaseLoad(geometryPath, files, g); !check.passed) {
         orva::ShowMessage(check.message, check.caption, orva::MessageIcon::Warning);
         HighlightLoadedCase();
-        return;
+        return false;
     }
     progress.StepIt();
-    g.m_caseName = g.m_pickedCaseName;
-    g.m_caseIndex = std::max(g.m_pickedCaseIndex, 1);
+    g.m_caseName = caseName;
+    g.m_caseIndex = caseIndex;
     m_meshFilePath.clear();
-    SplitPath(geometryPath, m_projectFolder, 0);
+    m_projectFolder = folder;
     m_toolStep = 0;
 
     LoadDataFile(1, geometryPath, 1);
@@ -100,4 +108,6 @@ void CORVA_GUIView::OnCaseLoad()
     ApplyDisplayVariable();
     ShowLoadedRunText(*this);
     m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
+    m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
+    return true;
 }

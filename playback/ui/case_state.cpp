@@ -28,6 +28,20 @@ orva::TreeItem ChildStartingWith(orva::ITreeControl& tree, orva::TreeItem under,
     return orva::kTreeNone;
 }
 
+// The current case's item of the File View, when the tree lists it.
+orva::TreeItem LoadedCaseItem(CORVA_GUIView& view)
+{
+    CFFOrva2d_eem* manager = view.CaseManager();
+    if (!manager || !manager->m_projectTree || !view.m_mainFrame || !view.m_mainFrame->FileViewBar())
+        return orva::kTreeNone;
+    orva::ITreeControl& tree = *manager->m_projectTree;
+    orva::TreeItem simulation = orva::kTreeNone;
+    for (orva::TreeItem root = tree.GetFirstChild(orva::kTreeRoot); root != orva::kTreeNone && simulation == orva::kTreeNone;
+         root = tree.GetNextSibling(root))
+        simulation = ChildStartingWith(tree, root, labels::kSimulation);
+    return simulation == orva::kTreeNone ? orva::kTreeNone : ChildStartingWith(tree, simulation, view.Global().m_caseName);
+}
+
 }
 
 void CORVA_GUIView::DropCaseState()
@@ -71,21 +85,25 @@ void CORVA_GUIView::AttachCaseManager(CFFOrva2d_eem& manager)
     };
 }
 
-void CORVA_GUIView::HighlightLoadedCase()
+void CORVA_GUIView::HighlightCaseItem(const std::wstring& parent, const std::wstring& item)
 {
-    CFFOrva2d_eem* manager = CaseManager();
-    if (!manager || !manager->m_projectTree || !m_mainFrame || !m_mainFrame->FileViewBar())
-        return;
-    const CGlobalData& g = Global();
-    orva::ITreeControl& tree = *manager->m_projectTree;
-    orva::TreeItem simulation = orva::kTreeNone;
-    for (orva::TreeItem root = tree.GetFirstChild(orva::kTreeRoot); root != orva::kTreeNone && simulation == orva::kTreeNone;
-         root = tree.GetNextSibling(root))
-        simulation = ChildStartingWith(tree, root, labels::kSimulation);
-    const orva::TreeItem caseItem = simulation == orva::kTreeNone ? orva::kTreeNone
-                                                                  : ChildStartingWith(tree, simulation, g.m_caseName);
+    const orva::TreeItem caseItem = LoadedCaseItem(*this);
     if (caseItem == orva::kTreeNone)
         return;
+    orva::ITreeControl& tree = *CaseManager()->m_projectTree;
+    const orva::TreeItem under = parent == Global().m_caseName ? caseItem : ChildStartingWith(tree, caseItem, parent);
+    if (const orva::TreeItem found = under == orva::kTreeNone ? orva::kTreeNone : ChildStartingWith(tree, under, item);
+        found != orva::kTreeNone)
+        tree.SelectItem(found);
+}
+
+void CORVA_GUIView::HighlightLoadedCase()
+{
+    const orva::TreeItem caseItem = LoadedCaseItem(*this);
+    if (caseItem == orva::kTreeNone)
+        return;
+    const CGlobalData& g = Global();
+    orva::ITreeControl& tree = *CaseManager()->m_projectTree;
     orva::TreeItem item = caseItem;
     if (g.m_flowResultState == 3 || g.m_flow3dResultState == 2)
         if (const orva::TreeItem finals = ChildStartingWith(tree, caseItem, labels::kFlowFinalResults);

@@ -36,7 +36,6 @@ bool Exists(const std::wstring& path)
     return FileExists(path) != 0;
 }
 
-// True for Yes; the same case asks nothing.
 // Yes to the switch, and the edits in force settled: the switch reads the other case's files in
 // place of them, as Load does.
 bool GoToCase(CORVA_GUIView& view, const std::wstring& current, const std::wstring& target)
@@ -92,11 +91,29 @@ void SayWhyNotDrawn(CORVA_GUIView& view)
                                 view.m_displayedField->GetName() + L".");
 }
 
-// The request's file was refused: what the click changed is given back when it ends.
+// The request's file was refused, or its case was not reached (No to the question, a case
+// that could not be loaded): what the click changed is given back when it ends.
 bool Refused()
 {
     CShownData::Refuse();
     return false;
+}
+
+// The files of a case that are opened in their case: all but its mesh, which loads the case
+// itself, and the layers, which are the project's.
+bool OpensInItsCase(CaseFileAction action)
+{
+    switch (action) {
+    case CaseFileAction::NodeStrings:
+    case CaseFileAction::Parameters:
+    case CaseFileAction::Command:
+    case CaseFileAction::FlowRun:
+    case CaseFileAction::SedimentRun:
+    case CaseFileAction::History:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ScatterPointsVisible(CORVA_GUIView& view, int shown)
@@ -107,96 +124,57 @@ void ScatterPointsVisible(CORVA_GUIView& view, int shown)
 
 }
 
-// The case switch of an other-case path: the geometry and newest run of the target case.
-// `between` runs after the newest run and before the layer reload (the history requests
-// load their history there). False when the geometry check ended the request.
-bool CORVA_GUIView::SwitchToRequestCase(const std::wstring& target, bool checkGeometry, bool sedimentRunText,
-                                        const std::function<void()>& between)
-{
-    CGlobalData& g = Global();
-    SplitPath(g.m_requestPath, m_projectFolder, 0);
-    if (checkGeometry && !CInputFileChecker().CheckGeometryFile(m_projectFolder + L"/" + m_projectName))
-        return false;
-    const std::wstring geometry = m_projectFolder + L"/" + m_projectName + L".geo";
-    m_meshFilePath.clear();
-    g.m_caseName = target;
-    LoadDataFile(1, geometry, 1);
-    m_flowFilePath.clear();
-    m_sedimentFilePath.clear();
-    LoadLatestRun(geometry);
-    auto statusAndSheets = [&] {
-        ShowLoadedRunText(*this, sedimentRunText);
-        m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
-        m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
-    };
-    if (between) {
-        statusAndSheets();
-        between();
-    }
-    ReloadTerrainLayer();
-    if (ViewServices().restoreImageExtent)
-        ViewServices().restoreImageExtent(*this);
-    if (!between)
-        statusAndSheets();
-    return true;
-}
-
 // False when the request ends without the final display step.
-bool CORVA_GUIView::ServeCaseFileRequest()
+bool CORVA_GUIView::ServeCaseFileRequest(std::optional<CShownData>& shown)
 {
     CGlobalData& g = Global();
     const int subKind = g.m_requestSubKind;
     const std::wstring path = g.m_requestPath;
     const std::wstring target = TargetCaseName(g.m_caseIndex);
-    const bool sameCase = g.m_caseName == target;
+    const CaseFileAction action = CaseFileActionOf(subKind);
     std::wstring folder;
     SplitPath(path, folder, 0);
 
-    switch (CaseFileActionOf(subKind)) {
-    case CaseFileAction::Geometry: {
-        if (!SettleEditsBeforeLoad(*this, target))
-            return false;
-        m_meshFilePath.clear();
-        m_flowFilePath.clear();
-        m_sedimentFilePath.clear();
-        m_projectFolder = folder;
-        if (!CInputFileChecker().CheckGeometryFile(folder + L"/" + m_projectName))
-            return false;
-        LoadDataFile(1, path, 1);
-        LoadLatestRun(path);
-        ReloadTerrainLayer();
-        if (ViewServices().restoreImageExtent)
-            ViewServices().restoreImageExtent(*this);
-        ShowLoadedRunText(*this);
-        m_flowParameterCase = m_sedimentParameterCase = g.m_caseName;
-        m_flowSheetCaseName = m_sedimentSheetCaseName = g.m_caseName;
-        return true;
+    if (OpensInItsCase(action) && g.m_caseName != target) {
+        // The case first, read as Load reads it, then the file on the case's own mesh as a
+        // click in that case serves it: a file of another case never meets the mesh of the
+        // one open. The switch makes the case's newest run current; the click's run goes back.
+        std::wstring* run = action == CaseFileAction::FlowRun       ? &g.m_flowRunName
+                            : action == CaseFileAction::SedimentRun ? &g.m_sedimentRunName
+                                                                    : nullptr;
+        const std::wstring clickedRun = run ? *run : std::wstring();
+        if (!GoToCase(*this, g.m_caseName, target) || !LoadCase(target, g.m_caseIndex))
+            return Refused();
+        shown.emplace(*this);
+        g.m_previousCaseName = g.m_caseName;
+        if (run)
+            *run = clickedRun;
     }
+
+    switch (action) {
+    case CaseFileAction::Geometry:
+        // The tree has named the clicked case current; the case open is the one before the click.
+        g.m_caseName = g.m_previousCaseName;
+        if (!SettleEditsBeforeLoad(*this, target) || !LoadCase(target, g.m_caseIndex))
+            return Refused();
+        return true;
     case CaseFileAction::NodeStrings: {
         // The list writes the strings and the sheets the case's files: for the mesh on disk.
         if (!SettlePendingMeshEdits(*this))
             return false;
         m_projectFolder = folder;
         m_boundaryCase = target;
-        auto boundaryStep = [&] {
-            const std::wstring nsg = folder + L"/" + m_projectName + L".nsg";
-            int read = 1;
-            LoadBoundaryConditions(nsg, read);
-            ApplyDisplayVariable();
-            if (!m_boundaryStringSet || !ProjectSeams().openBoundaryList)
-                return;
-            if (ProjectSeams().openBoundaryList(*this, *m_boundaryStringSet, m_boundaryCase) != orva::kDialogOk)
-                return;
-            if (CFFOrva2d_eem* m = CaseManager(); m && m->MayReplaceCaseFiles({nsg})) {
-                m->WriteBoundaryConditions(nsg);
-                WriteConstituentBoundaryFiles(*m, nsg);
-            }
-        };
-        if (sameCase) {
-            boundaryStep();
-        } else if (GoToCase(*this, g.m_caseName, target)) {
-            boundaryStep();
-            return SwitchToRequestCase(target, true, false, {});
+        const std::wstring nsg = folder + L"/" + m_projectName + L".nsg";
+        int read = 1;
+        LoadBoundaryConditions(nsg, read);
+        ApplyDisplayVariable();
+        if (!m_boundaryStringSet || !ProjectSeams().openBoundaryList)
+            return true;
+        if (ProjectSeams().openBoundaryList(*this, *m_boundaryStringSet, m_boundaryCase) != orva::kDialogOk)
+            return true;
+        if (CFFOrva2d_eem* m = CaseManager(); m && m->MayReplaceCaseFiles({nsg})) {
+            m->WriteBoundaryConditions(nsg);
+            WriteConstituentBoundaryFiles(*m, nsg);
         }
         return true;
     }
@@ -207,34 +185,26 @@ bool CORVA_GUIView::ServeCaseFileRequest()
             m_flowParameterCase = target;
         if (subKind == 6)
             m_sedimentParameterCase = target;
-        auto parameterStep = [&] {
-            m_projectFolder = folder;
-            CFFOrva2d_eem* m = CaseManager();
-            if (m && m->m_parameters) {
-                m->m_parameters->m_caseFolder = folder;
-                m->m_parameters->m_fileStem = m_projectName;
-            }
-            // Each sheet command reads its module's files of the current case itself.
-            switch (subKind) {
-            case 2:
-                OnSetFlowParameters();
-                break;
-            case 6:
-                OnSetSedimentParameters();
-                break;
-            case 13:
-                OnSetWaterQualityParameters();
-                break;
-            default:
-                OnSetChemicalParameters();
-                break;
-            }
-        };
-        if (sameCase) {
-            parameterStep();
-        } else if (GoToCase(*this, g.m_caseName, target)) {
-            parameterStep();
-            return SwitchToRequestCase(target, true, false, {});
+        m_projectFolder = folder;
+        CFFOrva2d_eem* m = CaseManager();
+        if (m && m->m_parameters) {
+            m->m_parameters->m_caseFolder = folder;
+            m->m_parameters->m_fileStem = m_projectName;
+        }
+        // Each sheet command reads its module's files of the current case itself.
+        switch (subKind) {
+        case 2:
+            OnSetFlowParameters();
+            break;
+        case 6:
+            OnSetSedimentParameters();
+            break;
+        case 13:
+            OnSetWaterQualityParameters();
+            break;
+        default:
+            OnSetChemicalParameters();
+            break;
         }
         return true;
     }
@@ -252,17 +222,21 @@ bool CORVA_GUIView::ServeCaseFileRequest()
         case 20:
             LoadIntermediateFile(L".cs_mdw", 6);
             break;
+        case 22:
+            // The 3D flow history, with the suspended-load history beside it, as the menu opens it.
+            OnFlowHistoryFile();
+            break;
         default:
             OnChemicalIntermediateFile();
             break;
         }
         return true;
     case CaseFileAction::FlowRun:
-        return ServeFlowRunRequest(path, target, sameCase);
+        return ServeFlowRunRequest(path);
     case CaseFileAction::SedimentRun:
-        return ServeSedimentRunRequest(path, target, sameCase);
+        return ServeSedimentRunRequest(path);
     case CaseFileAction::History:
-        return ServeHistoryRequest(*FindHistoryRequest(subKind), path, target, sameCase);
+        return ServeHistoryRequest(*FindHistoryRequest(subKind), path);
     case CaseFileAction::ShowImage:
         ImageVisible(*this, 1);
         return true;
@@ -275,31 +249,16 @@ bool CORVA_GUIView::ServeCaseFileRequest()
     return true;
 }
 
-bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase)
+bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path)
 {
     CGlobalData& g = Global();
-    auto rebuildTree = [this] {
-        if (CFFOrva2d_eem* m = CaseManager())
-            m->RebuildDataTree();
-    };
     if (g.m_modelKind == 6) {
-        if (sameCase) {
-            if (!LoadTaken(*this, 7, path, 2))
-                return Refused();
-            Refresh();
-        } else if (GoToCase(*this, g.m_caseName, target)) {
-            if (!LoadTaken(*this, 7, path, 2))
-                return Refused();
-            Refresh();
-            if (!SwitchToRequestCase(target, true, false, {}))
-                return false;
-        }
-        rebuildTree();
-        return true;
-    }
-    if (CInputFileChecker().CheckFlowResultFile(3, path) != 3)
-        return Refused();
-    if (sameCase) {
+        if (!LoadTaken(*this, 7, path, 2))
+            return Refused();
+        Refresh();
+    } else {
+        if (CInputFileChecker().CheckFlowResultFile(3, path) != 3)
+            return Refused();
         std::wstring folder, name;
         SplitPath(path, folder, 0);
         SplitPath(path, name, 1);
@@ -314,57 +273,48 @@ bool CORVA_GUIView::ServeFlowRunRequest(const std::wstring& path, const std::wst
             g.m_sedimentResultState = 0;
         }
         Refresh();
-    } else if (GoToCase(*this, g.m_caseName, target)) {
-        // The newest run of the case replaces the clicked one after the switch.
-        if (!LoadTaken(*this, 2, path, 3))
-            return Refused();
-        SwitchToRequestCase(target, false, false, {});
     }
-    rebuildTree();
+    if (CFFOrva2d_eem* m = CaseManager())
+        m->RebuildDataTree();
     return true;
 }
 
-bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std::wstring& target, bool sameCase)
+bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path)
 {
     CGlobalData& g = Global();
     const bool passed = CInputFileChecker().CheckSedimentResultFile(2, path) != 0;
     if (!passed && g.m_fractionResultState == 0 && g.m_sediment3dResultState == 0)
         return Refused();
-    if (!sameCase) {
-        if (GoToCase(*this, g.m_caseName, target))
-            SwitchToRequestCase(target, false, true, {});
-    } else {
-        g.m_sedimentResultState = 2;
-        std::wstring folder, name;
-        SplitPath(path, folder, 0);
-        SplitPath(path, name, 1);
-        auto less = [](const std::wstring& s, std::size_t n) { return s.size() >= n ? s.substr(0, s.size() - n) : s; };
-        if (g.m_modelKind != 6) {
-            if (!passed || !LoadTaken(*this, 3, path, 2))
-                return Refused();
-            const std::wstring companion = folder + L"/" + less(name, 4) + L".flw";
-            if (Exists(companion)) {
-                LoadDataFile(2, companion, 3);
-                g.m_flowRunName = g.m_sedimentRunName;
-            } else {
-                g.m_flowResultState = 0;
-            }
-        } else if (path.find(L"sdm3d") != std::wstring::npos) {
-            LoadDataFile(9, path, 2);
-            g.m_sediment3dResultState = 2;
-            const std::wstring fractions = less(path, 6) + L".sdm";
-            if (Exists(fractions)) {
-                LoadDataFile(11, fractions, 2);
-                g.m_fractionResultState = 2;
-            }
+    g.m_sedimentResultState = 2;
+    std::wstring folder, name;
+    SplitPath(path, folder, 0);
+    SplitPath(path, name, 1);
+    auto less = [](const std::wstring& s, std::size_t n) { return s.size() >= n ? s.substr(0, s.size() - n) : s; };
+    if (g.m_modelKind != 6) {
+        if (!passed || !LoadTaken(*this, 3, path, 2))
+            return Refused();
+        const std::wstring companion = folder + L"/" + less(name, 4) + L".flw";
+        if (Exists(companion)) {
+            LoadDataFile(2, companion, 3);
+            g.m_flowRunName = g.m_sedimentRunName;
         } else {
-            LoadDataFile(11, path, 2);
+            g.m_flowResultState = 0;
+        }
+    } else if (path.find(L"sdm3d") != std::wstring::npos) {
+        LoadDataFile(9, path, 2);
+        g.m_sediment3dResultState = 2;
+        const std::wstring fractions = less(path, 6) + L".sdm";
+        if (Exists(fractions)) {
+            LoadDataFile(11, fractions, 2);
             g.m_fractionResultState = 2;
-            const std::wstring suspended = less(path, 4) + L".sdm3d";
-            if (Exists(suspended)) {
-                LoadDataFile(9, suspended, 2);
-                g.m_sediment3dResultState = 2;
-            }
+        }
+    } else {
+        LoadDataFile(11, path, 2);
+        g.m_fractionResultState = 2;
+        const std::wstring suspended = less(path, 4) + L".sdm3d";
+        if (Exists(suspended)) {
+            LoadDataFile(9, suspended, 2);
+            g.m_sediment3dResultState = 2;
         }
     }
     if (CFFOrva2d_eem* m = CaseManager())
@@ -373,8 +323,7 @@ bool CORVA_GUIView::ServeSedimentRunRequest(const std::wstring& path, const std:
     return true;
 }
 
-bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path,
-                                        const std::wstring& target, bool sameCase)
+bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std::wstring& path)
 {
     CGlobalData& g = Global();
     m_currentHistoryKind = request.historyKind;
@@ -409,27 +358,15 @@ bool CORVA_GUIView::ServeHistoryRequest(const HistoryRequest& request, const std
         }
     }
     SplitPath(path, m_projectFolder, 0);
-    bool loaded = true;
-    auto load = [&] {
-        if (request.historyKind == kSedimentHistory)
-            g.m_sedimentResultState = 3;
-        else if (request.historyKind == kBankHistory)
-            g.m_sedimentResultState = 4;
-        else if (request.historyKind == kWaterQualityHistory)
-            g.m_wqResultState = 3;
-        else if (request.historyKind == kChemicalHistory)
-            g.m_chemicalResultState = 3;
-        loaded = LoadTaken(*this, request.family, path, request.loadSubKind);
-    };
-    if (sameCase) {
-        load();
-    } else if (GoToCase(*this, g.m_caseName, target)) {
-        if (!SwitchToRequestCase(target, true, false, load))
-            return false;
-    } else {
-        return true;
-    }
-    if (!loaded)
+    if (request.historyKind == kSedimentHistory)
+        g.m_sedimentResultState = 3;
+    else if (request.historyKind == kBankHistory)
+        g.m_sedimentResultState = 4;
+    else if (request.historyKind == kWaterQualityHistory)
+        g.m_wqResultState = 3;
+    else if (request.historyKind == kChemicalHistory)
+        g.m_chemicalResultState = 3;
+    if (!LoadTaken(*this, request.family, path, request.loadSubKind))
         return Refused();
     CFFOrva2d_eem* m = CaseManager();
     const int frames =
@@ -467,10 +404,13 @@ void CORVA_GUIView::ServeOpenRequest()
         ScatterPointsVisible(*this, 0);
         break;
     case OpenRequestAction::CaseFile: {
-        const CShownData before(*this, CShownData::kBeforeTreeClick);
-        const bool show = ServeCaseFileRequest();
-        if (before.Refused()) {
-            before.Restore();
+        // The click leaves its item's texts in the variable's place.
+        const std::wstring item = g.m_scalarVariable, parent = g.m_vectorVariable;
+        std::optional<CShownData> before;
+        before.emplace(*this, CShownData::kBeforeTreeClick);
+        const bool show = ServeCaseFileRequest(before);
+        if (before->Refused()) {
+            before->Restore();
             HighlightLoadedCase();
             return;
         }
@@ -478,6 +418,8 @@ void CORVA_GUIView::ServeOpenRequest()
             HighlightLoadedCase();
             return;
         }
+        // The clicked item stays highlighted in the File View a case's load rebuilt.
+        HighlightCaseItem(parent, item);
         break;
     }
     case OpenRequestAction::DisplayOnly:

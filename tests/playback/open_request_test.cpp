@@ -30,10 +30,10 @@ TEST(OpenRequest, SubKindTable)
                           A::History,     A::Parameters,  A::Command,     A::SedimentRun, A::History,
                           A::ShowImage,   A::ShowScatterPoints, A::History, A::Parameters, A::Command,
                           A::History,     A::Parameters,  A::Command,     A::History,     A::Nothing,
-                          A::Command,     A::History};
-    for (int k = 0; k < 22; ++k)
+                          A::Command,     A::History,     A::Command};
+    for (int k = 0; k < 23; ++k)
         EXPECT_EQ(CaseFileActionOf(k), expected[k]) << k;
-    EXPECT_EQ(CaseFileActionOf(22), A::Nothing);
+    EXPECT_EQ(CaseFileActionOf(23), A::Nothing);
     EXPECT_EQ(CaseFileActionOf(-1), A::Nothing);
 }
 

@@ -346,12 +346,13 @@ TEST_F(OpenRequestUiTest, GeometryNodeStringAndParameterRequests)
     Request(1, 0, CaseFile(".geo"));
     EXPECT_EQ(view->m_meshFilePath, orva::Widen(CaseFile(".geo")));
     EXPECT_EQ(g.m_caseName, L"Case-1");
-    // Another case's parameters answered No: asked once, no sheet, the parameter case kept.
+    // Another case's parameters answered No: asked once, no sheet, still in Case-1.
     AddCase2();
     seams.messageBox.Clear();
     Request(1, 2, InCase(2, ".flw_pmt"), 2);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(view->m_flowParameterCase, L"Case-2");
+    EXPECT_EQ(g.m_caseName, L"Case-1");
+    EXPECT_EQ(view->m_flowParameterCase, L"Case-1");
     EXPECT_EQ(sheet.Runs(), 1);
 }
 
@@ -539,6 +540,7 @@ TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
         return n;
     };
     Write(InCase(1, ".cs_mdw"), cohesive.ResultText());
+    Write(InCase(2, ".cs_mdw"), cohesive.ResultText());
     orva::ScriptedDialog<ParameterSheetRequest> sheet([](ParameterSheetRequest&) { return orva::kDialogCancel; });
     orva::RecordingTree variables;
     orva::ITreeControl* variableTree = view->CaseManager()->m_dataTree;
@@ -560,19 +562,22 @@ TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
         bool treeRebuilt;  // checked where no case switch gives the variable tree back to the frame
     } cases[] = {
         // A flow run of the case, without a sediment companion; of another case answered
-        // No: nothing; answered Yes: the clicked run, then the geometry and newest run once.
+        // No: nothing; answered Yes: the case as Load reads it (its geometry and newest run),
+        // then the clicked run on its mesh.
         {1, 4, 1, "_Run-1(final).flw", kAsked0, {"2/3 Case-1 _Run-1(final).flw"}, true},
         {1, 4, 2, "_Run-1(final).flw", kNo, {}, true},
-        {1, 4, 2, "_Run-1(final).flw", kYes, then({"2/3 Case-2 _Run-1(final).flw"}, newestOfCase2), false},
-        // A sediment run with its flow companion; of another case the switch alone.
+        {1, 4, 2, "_Run-1(final).flw", kYes, then(newestOfCase2, {"2/3 Case-2 _Run-1(final).flw"}), false},
+        // A sediment run with its flow companion; of another case after the switch.
         {1, 8, 1, "_Run-3(final).sdm", kAsked0, {"3/2 Case-1 _Run-3(final).sdm", "2/3 Case-1 _Run-3(final).flw"}, true},
         {1, 8, 2, "_Run-3(final).sdm", kNo, {}, true},
-        {1, 8, 2, "_Run-3(final).sdm", kYes, newestOfCase2, false},
+        {1, 8, 2, "_Run-3(final).sdm", kYes,
+         then(newestOfCase2, {"3/2 Case-2 _Run-3(final).sdm", "2/3 Case-2 _Run-3(final).flw"}), false},
         // Histories: the history alone, or after the switch.
         {1, 5, 1, ".his", kAsked0, {"2/4 Case-1 .his"}, false},
         {1, 5, 2, ".his", kNo, {}, false},
         {1, 5, 2, ".his", kYes, then(newestOfCase2, {"2/4 Case-2 .his"}), false},
         {1, 9, 1, ".sed", kAsked0, {"3/3 Case-1 .sed"}, false},
+        {1, 9, 2, ".sed", kYes, then(newestOfCase2, {"3/3 Case-2 .sed"}), false},
         // The geometry with the newest run; parameters load nothing unless the case changes.
         {1, 0, 1, ".geo",
          kAsked0,
@@ -581,8 +586,10 @@ TEST_F(OpenRequestUiTest, EachRequestLoadsOnlyWhatItNames)
         {1, 2, 1, ".flw_pmt", kAsked0, {}, false},
         {1, 2, 2, ".flw_pmt", kNo, {}, false},
         {1, 2, 2, ".flw_pmt", kYes, newestOfCase2, false},
-        // The cohesive results of the case.
+        // The cohesive results of the case; of another case after the switch.
         {1, 20, 1, ".cs_mdw", kAsked0, {"6/1 Case-1 .cs_mdw"}, true},
+        {1, 20, 2, ".cs_mdw", kNo, {}, true},
+        {1, 20, 2, ".cs_mdw", kYes, then(newestOfCase2, {"6/1 Case-2 .cs_mdw"}), false},
         {0, -1, 1, ".geo", kAsked0, {}, false},
         {2, -1, 1, ".geo", kAsked0, {}, false},
         {121, -1, 1, ".geo", kAsked0, {}, false},
