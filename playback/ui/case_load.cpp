@@ -12,6 +12,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 #include "playback/ui/loaded_run_status.h"
 
 namespace {
@@ -70,6 +71,12 @@ void CORVA_GUIView::ReloadBackgroundImage()
 void CORVA_GUIView::OnCaseLoad()
 {
     CGlobalData& g = Global();
+    // Every command that loads a case (its "Load", the model kinds) reads its files in place
+    // of the edits in force: they are settled first.
+    if (!SettleEditsBeforeLoad(*this, g.m_pickedCaseName)) {
+        HighlightLoadedCase();
+        return;
+    }
     const std::wstring geometryPath = g.PickedCaseFolder() + L"/" + m_projectName + L".geo";
     // The open case stays, whole, unless the picked one will load whole.
     CaseFiles files;
