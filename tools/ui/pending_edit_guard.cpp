@@ -90,7 +90,8 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
     // One question for one decision: its Yes is the mesh-size warning's Yes, so the save to
     // the current run is not asked about a second time.
     const std::wstring& caseName = view.Global().m_caseName;
-    const std::wstring toNewCase = L"No: save the changes to a new run.";
+    const std::wstring toNewCase =
+        L"No: save the changes to a new case (Case-" + std::to_wstring(view.NewCaseNumber()) + L").";
     const int answer = AskAboutEdits(
         MeshSizeEditsPending(view)
             ? L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be "

@@ -403,6 +403,8 @@ TEST_F(DesktopPendingEditsRoad, ANewVerticalProfileAndThe2dKindAskAboutTheDouble
                  const std::vector<SeenBox> seen = NewProfileAnswering({answer});
                  ASSERT_EQ(seen.size(), 1u);
                  EXPECT_EQ(seen[0].message.rfind(kValueQuestion, 0), 0u) << orva::Narrow(seen[0].message);
+                 EXPECT_NE(seen[0].message.find(L"No: save the changes to a new case (Case-2)."), std::wstring::npos)
+                     << orva::Narrow(seen[0].message);
                  EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
                  EXPECT_EQ(view->Global().m_levelCount, 3) << "still 2 layers";
                  EXPECT_TRUE(Pending());
