@@ -126,18 +126,34 @@ public:
     bool WriteBedTemperature();
     bool WriteBedTemperature(const std::wstring& path);
 
+    // ---- Edits of the mesh and its values that the window holds unsaved ----
+    // Set by the view: the user settles them (saves them into the case or into a new one, or
+    // says to do nothing) before the case's mesh is written from the window. False when the
+    // user said to do nothing: the caller then writes nothing. No edit pending, or no view:
+    // true at once.
+    std::function<bool()> m_settleUnsavedEdits;
+    bool SettleUnsavedEdits() { return !m_settleUnsavedEdits || m_settleUnsavedEdits(); }
+    // Whether `path` names the loaded case's mesh file.
+    bool IsCaseMeshFile(const std::wstring& path) const;
+
     // ---- Mesh, level, terrain and bed files (geo_mesh_reader.cpp, geo_mesh_writer.cpp,
     // vertical_levels.cpp, terrain_inputs.cpp, bank_line_file.cpp, results_sediment/bed_file.cpp) ----
     // Loads the case geometry into data set 0 under meshName. The file is read and checked
     // whole first: a file that cannot be read is reported and leaves the case as it was.
     void ReadGeoMesh(const std::wstring& path, const std::wstring& meshName);
+    // Who writes the mesh: a command of the window, which first has the edits it holds
+    // unsaved settled when it writes the case's own mesh (SettleUnsavedEdits), or the commit
+    // of those edits itself.
+    enum class MeshWrite { FromWindow, EditCommit };
     // Writes the current mesh; a file that cannot be written is reported, and one another
     // program changed since this window read or wrote it is replaced only when the user says
     // so (CheckCaseFiles). Returns 1 when the file was written.
     int WriteGeoMesh(const std::wstring& path);
     // The same, with the level file of a 3D case left as it is when writeLevelFile is
     // false (the vertical distribution has just written its stretched levels there).
-    int WriteGeoMesh(const std::wstring& path, bool writeLevelFile);
+    int WriteGeoMesh(const std::wstring& path, bool writeLevelFile, MeshWrite write = MeshWrite::FromWindow);
+    // The case's levels stretched by E, D, S into its level files and its mesh file; the
+    // edits the window holds unsaved are settled first.
     void BuildVerticalDistribution(const std::wstring& levelPath, int E, double D, double S);
     void DistributeVerticalLayers(int E, double D, double S, double criticalAngle);
     // The ".given.fu3" of the current mesh from its "3D Bed Level", the strings of "3D_EDS"

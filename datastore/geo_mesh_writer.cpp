@@ -1,6 +1,7 @@
 // The mesh file ".geo" of the current case, with the level file ".fuz" of a 3D case.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,13 +243,30 @@ bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPat
 
 }
 
+bool CFFOrva2d_eem::IsCaseMeshFile(const std::wstring& path) const
+{
+    const CGlobalData* g = g_pGlobalData;
+    if (!g || g->m_projectKey.empty() || g->m_caseName.empty())
+        return false;
+    std::wstring stem;
+    SplitPath(g->m_projectKey, stem, 1);
+    auto normal = [](const std::wstring& p) { return std::filesystem::path(orva::Narrow(p)).lexically_normal(); };
+    return normal(path) == normal(g->LoadedCaseFolder() + L"/" + stem + L".geo");
+}
+
 int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path)
 {
     return WriteGeoMesh(path, true);
 }
 
-int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile)
+int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile, MeshWrite write)
 {
+    // The case's mesh written from the window would take the edits in memory into it
+    // unasked, and they could no longer be undone: they are settled first, before anything
+    // of the mesh is read below (a save into a new case puts the window back on the saved
+    // mesh).
+    if (write == MeshWrite::FromWindow && IsCaseMeshFile(path) && !SettleUnsavedEdits())
+        return 0;
     CGlobalData* g = g_pGlobalData;
     if (!g || !m_mesh || !m_fieldSet)
         return 0;

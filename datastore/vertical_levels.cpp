@@ -108,6 +108,10 @@ int BlockBedLevels(const CWHScalarField* bedLevels, int n, int L)
 
 void CFFOrva2d_eem::BuildVerticalDistribution(const std::wstring& levelPath, int E, double D, double S)
 {
+    // The level files and the mesh file below are the case's mesh, written with the
+    // window's edits in them.
+    if (!SettleUnsavedEdits())
+        return;
     CGlobalData* g = g_pGlobalData;
     if (!g || g->m_levelCount < 1 || !m_mesh || !m_fieldSet)
         return;

@@ -428,6 +428,11 @@ public:
     bool SettleEditsBeforeLeaving();
     // The commit into a new case after its question; false when it failed (nothing dropped).
     bool CommitEditsToNewCase(int caseNumber);
+    // The number the next new case takes (the first free one after the cases made).
+    int NewCaseNumber();
+    // The edits given up: the window back on the case as its files hold it, nothing left to
+    // undo.
+    void GiveUpEdits();
     // After a commit: records and snapshots removed, counters 0, the run table's header. The
     // edit count goes into the current case's table only when the edits went into that case.
     void DropCommittedEdits(int interactionMode, bool intoCurrentCase);
@@ -668,6 +673,8 @@ public:
     std::array<std::unique_ptr<CWHSubRegion>, 6> m_subRegions;
 
     int m_redoIndex = 0, m_undoIndex = 0, m_editRecordCount = 0;
+    // A case's load under way that the user let drop the edits in force (CaseLoadEdits).
+    bool m_editsDroppedByLoad = false;
     int m_editsPending = 0;
     int m_toolStep = 0;
     std::wstring m_projectName, m_projectFolder;

@@ -302,7 +302,9 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
 
     WritePlan plan;
     if (g.m_geometryLoaded != 0)
-        plan.Add(stem + L".geo", [=] { return m->WriteGeoMesh(stem + L".geo") == 1; });
+        plan.Add(stem + L".geo", [=] {
+            return m->WriteGeoMesh(stem + L".geo", true, CFFOrva2d_eem::MeshWrite::EditCommit) == 1;
+        });
     auto bed = [&] {
         // Without bed material there is no bed file to write.
         if (hasBed && (!resized || Exists(stem + L".bed")))

@@ -13,6 +13,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ void CORVA_GUIView::OnModelKind(int kind)
 {
     CGlobalData& g = Global();
     const int old = g.m_modelKind;
+    // Leaving the 3D kind loads the case again: the edits in force are settled before the
+    // kind is written.
+    if (old == k3dKind && !SettleEditsBeforeLoad(*this, g.m_caseName))
+        return;
     g.m_modelKind = kind;
     WriteModelKindFile(CaseFiles::Of(g), kind);
     if (old != k3dKind)
@@ -72,6 +77,9 @@ void CORVA_GUIView::OnModel3D()
     const CaseFiles files = CaseFiles::Of(g);
     const std::wstring levels = files.Path(L".fuz");
     if (orva::PathExists(orva::Narrow(levels))) {
+        // The case is loaded again on its levels, in place of the edits in force.
+        if (!SettleEditsBeforeLoad(*this, g.m_caseName))
+            return;
         g.m_useVerticalLevels = 1;
         g.m_modelKind = k3dKind;
         WriteModelKindFile(files, k3dKind);
@@ -96,7 +104,9 @@ void CORVA_GUIView::OnModel3D()
     if (layers == 0)
         return;
     CFFOrva2d_eem* manager = CaseManager();
-    if (!manager)
+    // The mesh file written below holds the edits in force: they are settled before the
+    // layout it is written for is set.
+    if (!manager || !manager->SettleUnsavedEdits())
         return;
     // The number typed is the number of layers; the levels are their faces, one more.
     g.m_levelCount = layers + 1;

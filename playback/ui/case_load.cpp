@@ -13,6 +13,7 @@
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 #include "playback/ui/loaded_run_status.h"
 
 namespace {
@@ -77,6 +78,14 @@ void CORVA_GUIView::OnCaseLoad()
 bool CORVA_GUIView::LoadCase(const std::wstring& caseName, int caseIndex)
 {
     CGlobalData& g = Global();
+    // Every command that loads a case (its "Load", a file of another case clicked in the File
+    // View, the model kinds) reads its files in place of the edits in force: they are settled
+    // first.
+    CaseLoadEdits edits(*this);
+    if (!edits.Settle(caseName)) {
+        HighlightLoadedCase();
+        return false;
+    }
     const std::wstring folder = CaseFolderPath(g.m_projectKey, caseName);
     const std::wstring geometryPath = folder + L"/" + m_projectName + L".geo";
     // The open case stays, whole, unless the picked one will load whole.

@@ -12,6 +12,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ void CORVA_GUIView::AttachCaseManager(CFFOrva2d_eem& manager)
         manager.SetProjectTree(&tree.Control());
         manager.SetProjectTreeHost(&tree);
     }
+    // Every write of the case's mesh from the window, whatever command leads to it, asks
+    // about the edits in force first.
+    manager.m_settleUnsavedEdits = [this] { return SettlePendingMeshEdits(*this); };
     manager.m_readCaseFilesAgain = [this, &manager] {
         // The structures and windows come back from their files alone, as at the case's load.
         for (CWHBndNodeStringSet* set : {manager.m_structureStrings, manager.m_subdomainStrings})

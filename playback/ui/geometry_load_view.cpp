@@ -21,6 +21,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void Run(const CViewServices::Step& step, CORVA_GUIView& view)
 void CORVA_GUIView::LoadGeometry(const std::wstring& path)
 {
     CGlobalData& g = Global();
+    // The mesh read here takes the place of the edits in force, whatever leads here; a
+    // command that changes the case before it loads settles them before it does.
+    if (!SettleEditsBeforeLoad(*this, g.m_caseName))
+        return;
     const std::wstring key = g.m_projectKey;
     CaseFiles files;
     files.folder = g.LoadedCaseFolder();

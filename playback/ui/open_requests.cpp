@@ -36,14 +36,12 @@ bool Exists(const std::wstring& path)
     return FileExists(path) != 0;
 }
 
-// Yes to the switch, and the edits in force settled: the switch reads the other case's files in
-// place of them, as Load does.
-bool GoToCase(CORVA_GUIView& view, const std::wstring& current, const std::wstring& target)
+// Yes to the switch; the load then settles the edits in force, as Load does, since it reads
+// the other case's files in place of them.
+bool GoToCase(const std::wstring& current, const std::wstring& target)
 {
-    if (orva::ShowMessage(CaseChangeQuestion(current, target), kQuestionCaption, orva::MessageIcon::Question,
-                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
-        return false;
-    return SettleEditsBeforeLoad(view, target);
+    return orva::ShowMessage(CaseChangeQuestion(current, target), kQuestionCaption, orva::MessageIcon::Question,
+                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
 }
 
 void ShapeLayerVisible(CORVA_GUIView& view, bool shown)
@@ -143,7 +141,7 @@ bool CORVA_GUIView::ServeCaseFileRequest(std::optional<CShownData>& shown)
                             : action == CaseFileAction::SedimentRun ? &g.m_sedimentRunName
                                                                     : nullptr;
         const std::wstring clickedRun = run ? *run : std::wstring();
-        if (!GoToCase(*this, g.m_caseName, target) || !LoadCase(target, g.m_caseIndex))
+        if (!GoToCase(g.m_caseName, target) || !LoadCase(target, g.m_caseIndex))
             return Refused();
         shown.emplace(*this);
         g.m_previousCaseName = g.m_caseName;
@@ -155,7 +153,7 @@ bool CORVA_GUIView::ServeCaseFileRequest(std::optional<CShownData>& shown)
     case CaseFileAction::Geometry:
         // The tree has named the clicked case current; the case open is the one before the click.
         g.m_caseName = g.m_previousCaseName;
-        if (!SettleEditsBeforeLoad(*this, target) || !LoadCase(target, g.m_caseIndex))
+        if (!LoadCase(target, g.m_caseIndex))
             return Refused();
         return true;
     case CaseFileAction::NodeStrings: {

@@ -177,6 +177,9 @@ void CORVA_GUIView::DeletePickedCase(CFFOrva2d_eem& manager)
     if (!AskYesNo(L"Are you sure you want to delete " + caseName + L"?"))
         return;
     const bool current = g.m_pickedCaseIndex == g.m_caseIndex;
+    // The edits in force go with their case: the case loaded after it is not asked to take them.
+    if (current)
+        GiveUpEdits();
     const std::string projectFolder = orva::ParentFolder(orva::Narrow(g.m_projectKey + L".geo"));
     for (const std::string& path :
          case_files::CaseFilesToDelete(projectFolder, orva::Narrow(m_projectName), orva::Narrow(caseName)))

@@ -187,6 +187,10 @@ void CVerticalDistributionCommand::NewProfile()
                               orva::MessageButtons::YesNo) != orva::kAnswerYes)
             return;
     }
+    // The new profile is written from the window's mesh, with the edits in force in it: they
+    // are settled before anything of the case changes.
+    if (!manager->SettleUnsavedEdits())
+        return;
     // The writer makes fresh, evenly spaced levels only where no level file exists; the
     // old files come back if the new ones cannot be written.
     SetAside levels(Path(L".fuz"));

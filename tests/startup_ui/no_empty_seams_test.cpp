@@ -49,6 +49,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/result_files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/frame_commands.h"
 #include "tests/ui/history_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/edit_commit.h"
@@ -203,35 +204,6 @@ std::vector<Entry> OtherEntries()
 
 #undef SEAM
 
-// Every command of the menu bar (its submenus too) and of the frame's tool bars, by id, with
-// what the user reads for it.
-std::map<int, std::string> FrameCommands(CMainFrame& frame)
-{
-    std::map<int, std::string> commands;
-    std::function<void(wxMenu&)> walk = [&](wxMenu& menu) {
-        for (wxMenuItem* item : menu.GetMenuItems()) {
-            if (item->IsSubMenu())
-                walk(*item->GetSubMenu());
-            else if (!item->IsSeparator())
-                commands.emplace(item->GetId(), item->GetItemLabelText().utf8_string());
-        }
-    };
-    wxMenuBar* bar = frame.GetMenuBar();
-    for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
-        walk(*bar->GetMenu(i));
-    wxAuiPaneInfoArray& panes = frame.Aui().GetAllPanes();
-    for (size_t p = 0; p < panes.GetCount(); ++p) {
-        auto* tools = dynamic_cast<wxAuiToolBar*>(panes[p].window);
-        for (int t = 0; tools && t < static_cast<int>(tools->GetToolCount()); ++t) {
-            wxAuiToolBarItem* tool = tools->FindToolByIndex(t);
-            if (tool && (tool->GetKind() == wxITEM_NORMAL || tool->GetKind() == wxITEM_CHECK ||
-                         tool->GetKind() == wxITEM_RADIO))
-                commands.emplace(tool->GetId(), tool->GetShortHelp().utf8_string());
-        }
-    }
-    return commands;
-}
-
 // The modes a command of the frame sets, and those the tools enter themselves (the
 // generation area of a DEM).
 std::set<int> ToolModes(const std::map<int, std::string>& commands)
@@ -330,7 +302,7 @@ TEST_F(NoEmptySeamsTest, EverySeamIsInstalledAtStartUp)
 
     // A tool's steps: the second point of a two-point pick goes to its range hook, every
     // other step to its tool-step hook.
-    const std::map<int, std::string> commands = FrameCommands(Frame());
+    const std::map<int, std::string> commands = orva::test::FrameCommands(Frame());
     for (int mode : ToolModes(commands)) {
         if (StepsOfTheView(mode))
             continue;
@@ -350,7 +322,7 @@ TEST_F(NoEmptySeamsTest, EverySeamIsInstalledAtStartUp)
 
 TEST_F(NoEmptySeamsTest, EveryCommandHasAHandlerAndIsOfferedInAStateTheUserReaches)
 {
-    const std::map<int, std::string> commands = FrameCommands(Frame());
+    const std::map<int, std::string> commands = orva::test::FrameCommands(Frame());
     ASSERT_GT(commands.size(), 200u);
     std::set<int> offered;
     auto note = [&] {

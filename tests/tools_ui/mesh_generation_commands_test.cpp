@@ -86,15 +86,35 @@ TEST_F(MeshGenerationCommandsTest, DirectGenerationOverTheCornersOfTheCurrentMes
     EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
     EXPECT_EQ(Mesh().GetI(), 21);
 
-    seams.messageBox.QueueAnswer(orva::kAnswerYes);
     orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
         EXPECT_EQ(m.m_cellSize, 10.0) << "the DEM's cell size";
         m.m_cellLengthX = 40;
         m.m_cellLengthY = 50;
         return orva::kDialogOk;
     });
+    // The new mesh takes the place of the edited one: the edit is asked about first, and
+    // Cancel leaves the mesh, its file and the edit.
+    const std::string file = Read(".geo");
+    seams.messageBox.Clear();
+    for (int answer : {orva::kAnswerYes, orva::kAnswerCancel})
+        seams.messageBox.QueueAnswer(answer);
     Command(33074);
-    ASSERT_EQ(options.Runs(), 1);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    EXPECT_EQ(seams.messageBox.Calls()[1].text.rfind(L"The changes to Case-1 are not saved. The generated mesh replaces "
+                                                     L"the mesh they were made on.", 0),
+              0u)
+        << orva::Narrow(seams.messageBox.Calls()[1].text);
+    EXPECT_EQ(seams.messageBox.Calls()[1].buttons, orva::MessageButtons::YesNoCancelDefaultCancel);
+    EXPECT_EQ(Mesh().GetI(), 21);
+    EXPECT_EQ(view->m_editRecordCount, 1);
+    EXPECT_EQ(Read(".geo"), file);
+    // No: the edit is dropped, and the mesh generated in its place.
+    seams.messageBox.Clear();
+    for (int answer : {orva::kAnswerYes, orva::kAnswerNo})
+        seams.messageBox.QueueAnswer(answer);
+    Command(33074);
+    ASSERT_EQ(options.Runs(), 2);
+    ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
     ASSERT_NE(Head(), nullptr);
     const mesh_generation::LineCounts counts = mesh_generation::CountLines(Head()->m_x.data(), Head()->m_y.data(), 40, 50);
     ASSERT_GE(counts.ni, 3);

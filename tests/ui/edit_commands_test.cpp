@@ -337,6 +337,10 @@ TEST_F(EditCommandsUiTest, ACommandForTheCaseFilesFirstAsksAboutAPendingMeshSize
         seams.messageBox.QueueAnswer(answer);
     Command(32904);
     ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
+    // No names the case the next box offers.
+    EXPECT_NE(seams.messageBox.Calls()[0].text.find(L"\nNo: save the changes to a new case (Case-2).\n"),
+              std::wstring::npos)
+        << orva::Narrow(seams.messageBox.Calls()[0].text);
     EXPECT_EQ(seams.messageBox.Calls()[1].text, L"Do you want to save the changes to a new case, Case-2 ?");
     EXPECT_EQ(view->m_interactionMode, 11);
     EXPECT_EQ(view->m_editsPending, 1);

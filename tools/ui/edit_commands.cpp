@@ -229,12 +229,23 @@ bool CORVA_GUIView::CommitEditsToNewCase(int caseNumber)
                                 m_editRecordCount))
         return false;
     // The current case goes back to its saved state; the new case holds the edits.
-    WithEditHistory([](CEditHistory& history) { history.UndoAll(); });
-    DropCommittedEdits(0, false);
-    ShowEditedMesh();
+    m_interactionMode = 0;
+    GiveUpEdits();
     manager->UpdateCaseInProjectTree(caseNumber, 1);
     UpdateCaseCount(*manager);
     return true;
+}
+
+int CORVA_GUIView::NewCaseNumber()
+{
+    return case_files::NextFreeCaseNumber(Global().m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+}
+
+void CORVA_GUIView::GiveUpEdits()
+{
+    WithEditHistory([](CEditHistory& history) { history.UndoAll(); });
+    DropCommittedEdits(m_interactionMode, false);
+    ShowEditedMesh();
 }
 
 namespace {
@@ -310,7 +321,7 @@ void CORVA_GUIView::OnSaveChangesToCurrentRun()
         SaveEditsToCurrentCase();
         return;
     }
-    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    const int caseNumber = NewCaseNumber();
     if (AskNewCase(caseNumber))
         CommitEditsToNewCase(caseNumber);
 }
@@ -338,7 +349,7 @@ bool CORVA_GUIView::SettleEditsBeforeLeaving()
     }
     if (answer == orva::kAnswerCancel)
         return false;
-    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    const int caseNumber = NewCaseNumber();
     answer = ask(L"Do you want to save the changes to a new case, Case-" + std::to_wstring(caseNumber) + L" ?",
                  orva::MessageButtons::YesNoCancelDefaultNo);
     if (answer == orva::kAnswerYes)
@@ -350,8 +361,7 @@ int CORVA_GUIView::OnSaveChangesToNewRun()
 {
     if (!CaseManager() || m_editRecordCount <= 0)
         return 0;
-    const CGlobalData& g = Global();
-    const int caseNumber = case_files::NextFreeCaseNumber(g.m_projectKey, m_caseCount).value_or(m_caseCount + 1);
+    const int caseNumber = NewCaseNumber();
     return AskNewCase(caseNumber) && CommitEditsToNewCase(caseNumber) ? caseNumber : 0;
 }
 

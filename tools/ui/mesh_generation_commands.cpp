@@ -28,6 +28,7 @@
 #include "tools/edit_history.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ void OfferToDeleteHeadPolygon(CGLStructuredMeshPlane& plane)
 
 void CORVA_GUIView::GenerateCaseMesh(const double* xs, const double* ys, int ni, int nj, bool coastalIndex)
 {
+    // The new mesh takes the place of the edited one in the window and in the case's file.
+    if (!SettleEditsBeforeReplacing(*this, L"The generated mesh replaces the mesh they were made on."))
+        return;
     CGlobalData& g = Global();
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(g.m_projectKey) : nullptr;

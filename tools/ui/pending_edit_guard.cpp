@@ -14,17 +14,15 @@ namespace {
 // The commands whose files hold node indices or mesh values, and the launch: the run, the
 // flow, sediment and chemical parameters (the last two write the bed and the chemical
 // samples per node), the boundary strings, the structures, the point discharges, the
-// monitor points, the local meshes (and their refinement), the 3D kind, which writes the
-// mesh file, and the sandbag tools, whose placements name nodes and go to the running
-// model. What reaches these files without a command (the project tree's file items, the
-// case properties' buttons) settles the edits itself.
+// monitor points, the local meshes (and their refinement), and the sandbag tools, whose
+// placements name nodes and go to the running model. They ask before the user starts their
+// work. What writes or reads the case's mesh itself asks where it does so, whichever command
+// leads there (the mesh writer's seam, the case's load); what reaches these files without a
+// command (the project tree's file items, the case properties' buttons) settles the edits
+// itself.
 constexpr int kRunSimulation = 32901;
-constexpr int kGuardedCommands[] = {32901, 32903, 32910, 33025, 32904, 32905, 32907, 32908, 33007, 33008,
-                                    33119, 33043, 33044, 33045, 32913, 32963, 33139, 33140, 33087, 33094,
-                                    33095, 33096, 33148};
-// "Load" of a case's menu in the File View reads the picked case into the window, in place
-// of the edited one.
-constexpr int kCaseLoad = 32975;
+constexpr int kGuardedCommands[] = {32901, 32903, 32910, 33025, 32904, 32905, 32907, 32908, 33007, 33008, 33119,
+                                    33043, 33044, 33045, 32913, 32963, 33139, 33140, 33094, 33095, 33096, 33148};
 
 bool MeshSizeEditsPending(const CORVA_GUIView& view)
 {
@@ -39,6 +37,9 @@ bool EditsInForce(const CORVA_GUIView& view)
 
 bool EditsPending(const CORVA_GUIView& view)
 {
+    // A load under way that the user let drop them asks nothing more about them.
+    if (view.m_editsDroppedByLoad)
+        return false;
     return MeshSizeEditsPending(view) || EditsInForce(view);
 }
 
@@ -55,7 +56,6 @@ public:
     {
         for (int id : kGuardedCommands)
             Bind(wxEVT_MENU, &CPendingEditGuard::OnCommand, this, id);
-        Bind(wxEVT_MENU, &CPendingEditGuard::OnCaseLoad, this, kCaseLoad);
     }
 
 private:
@@ -79,12 +79,6 @@ private:
         event.Skip();
     }
 
-    void OnCaseLoad(wxCommandEvent& event)
-    {
-        if (SettleEditsBeforeLoad(m_view, m_view.Global().m_pickedCaseName))
-            event.Skip();
-    }
-
     CORVA_GUIView& m_view;
 };
 
@@ -99,14 +93,15 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
     // One question for one decision: its Yes is the mesh-size warning's Yes, so the save to
     // the current run is not asked about a second time.
     const std::wstring& caseName = view.Global().m_caseName;
+    const std::wstring toNewCase =
+        L"No: save the changes to a new case (Case-" + std::to_wstring(view.NewCaseNumber()) + L").";
     const int answer = AskAboutEdits(
         MeshSizeEditsPending(view)
             ? L"The mesh size (Imax * Jmax) was changed and the changes are not saved. The case's files must be "
               L"written for the mesh that is saved.\n\nYes: save the changes to the current run; this DELETES all "
-              L"the results of " + caseName + L".\nNo: save the changes to a new run.\nCancel: do nothing now."
+              L"the results of " + caseName + L".\n" + toNewCase + L"\nCancel: do nothing now."
             : L"The changes to " + caseName + L" are not saved: its files hold the mesh and the values as they "
-              L"were saved.\n\nYes: save the changes to the current run.\nNo: save the changes to a new run."
-              L"\nCancel: do nothing now.");
+              L"were saved.\n\nYes: save the changes to the current run.\n" + toNewCase + L"\nCancel: do nothing now.");
     if (answer == orva::kAnswerYes)
         view.SaveEditsToCurrentCase();
     else if (answer == orva::kAnswerNo) {
@@ -119,22 +114,62 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase)
     return !EditsPending(view);
 }
 
-bool SettleEditsBeforeLoad(CORVA_GUIView& view, const std::wstring& loaded)
+namespace {
+
+enum class EditsAnswer { NoneLeft, Drop, Keep };
+
+EditsAnswer AskBeforeReplacing(CORVA_GUIView& view, const std::wstring& instead)
 {
     if (!EditsPending(view))
-        return true;
+        return EditsAnswer::NoneLeft;
     const std::wstring& caseName = view.Global().m_caseName;
     const std::wstring deletes =
         MeshSizeEditsPending(view) ? L"; this DELETES all the results of " + caseName : std::wstring();
-    const int answer = AskAboutEdits(L"The changes to " + caseName + L" are not saved. Loading " + loaded +
-                                     L" reads its files in place of them.\n\nYes: save the changes to the current "
-                                     L"run" + deletes + L".\nNo: drop the changes.\nCancel: do nothing now.");
+    const int answer = AskAboutEdits(L"The changes to " + caseName + L" are not saved. " + instead +
+                                     L"\n\nYes: save the changes to the current run" + deletes +
+                                     L".\nNo: drop the changes.\nCancel: do nothing now.");
     if (answer == orva::kAnswerNo)
-        return true;
+        return EditsAnswer::Drop;
     if (answer != orva::kAnswerYes)
-        return false;
+        return EditsAnswer::Keep;
     view.SaveEditsToCurrentCase();
-    return !EditsPending(view);
+    return EditsPending(view) ? EditsAnswer::Keep : EditsAnswer::NoneLeft;
+}
+
+std::wstring LoadSentence(const std::wstring& loaded)
+{
+    return L"Loading " + loaded + L" reads its files in place of them.";
+}
+
+}
+
+bool SettleEditsBeforeReplacing(CORVA_GUIView& view, const std::wstring& instead)
+{
+    const EditsAnswer answer = AskBeforeReplacing(view, instead);
+    // Given up at once, whatever follows: a read that is refused after all leaves the window
+    // on the case as saved, and nothing after asks about them again.
+    if (answer == EditsAnswer::Drop)
+        view.GiveUpEdits();
+    return answer != EditsAnswer::Keep;
+}
+
+bool SettleEditsBeforeLoad(CORVA_GUIView& view, const std::wstring& loaded)
+{
+    return SettleEditsBeforeReplacing(view, LoadSentence(loaded));
+}
+
+bool CaseLoadEdits::Settle(const std::wstring& loaded)
+{
+    const EditsAnswer answer = AskBeforeReplacing(m_view, LoadSentence(loaded));
+    if (answer == EditsAnswer::Drop)
+        m_view.m_editsDroppedByLoad = m_droppedByLoad = true;
+    return answer != EditsAnswer::Keep;
+}
+
+CaseLoadEdits::~CaseLoadEdits()
+{
+    if (m_droppedByLoad)
+        m_view.m_editsDroppedByLoad = false;
 }
 
 void InstallPendingEditGuard(CORVA_GUIView& view)

@@ -4,7 +4,8 @@
 // edit, "Run Simulation...", the case's "Load" and its "Mesh" item in the File View ask
 // first, and each answer leaves the files its text promises, hashed over the project and its
 // case folders; Enter changes nothing. The model is the test model program, which only logs
-// its start.
+// its start. On the example made 3D, a new vertical profile made in the real "Vertical
+// Distribution" editor and the 2D kind chosen ask about the doubled bed roughness too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "datastore/geo_mesh_reader.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/vertical_distribution_steps.h"
 #include "tests/ui/roads/box_user.h"
 #include "tests/ui/roads/run_road.h"
 
@@ -25,8 +27,9 @@ using orva::test::SeenBox;
 
 namespace {
 
-constexpr int kDefinePolygon = 32948;
+constexpr int kDefinePolygon = 32948, kWholeDomain = 33036, kModel2D = 33068, kUndo = 32897;
 const wchar_t kBed[] = L"Initial Bed Elevation";
+const wchar_t kRoughness[] = L"Bed Roughness";
 const std::wstring kSizeQuestion = L"The mesh size (Imax * Jmax) was changed and the changes are not saved.";
 const std::wstring kValueQuestion = L"The changes to Case-1 are not saved: its files hold the mesh";
 const std::wstring kLoadQuestion = L"The changes to Case-1 are not saved. Loading Case-1 reads its files";
@@ -59,7 +62,7 @@ struct Answers {
     bool runDialog;  // the Run dialog came (and was cancelled)
 };
 
-class DesktopPendingEditsRoad : public MeshEditSteps<RunRoadTest> {
+class DesktopPendingEditsRoad : public VerticalDistributionSteps<MeshEditSteps<RunRoadTest>> {
 protected:
     std::string Project() const { return folder / "river_reach"; }
     orva::test::FileHashes Files() const { return orva::test::HashFilesUnder(Project()); }
@@ -138,6 +141,39 @@ protected:
         Mouse(wxEVT_LEFT_DCLICK, p.x, p.y, true);
         Mouse(wxEVT_LEFT_UP, p.x, p.y, false);
         orva::test::PumpEvents(1);
+    }
+
+    // The whole domain's "Bed Roughness" multiplied by 2 in the real "Input Value" window.
+    void DoubleTheRoughness()
+    {
+        ShowVariable(kRoughness);
+        orva::ScriptedDialog<CInputValueModel> typed([](CInputValueModel& model) {
+            return Shown<CDLGInputValue>(new CDLGInputValue(nullptr, model), [](CDLGInputValue& d) {
+                orva::test::SendControlEvent(d, wxEVT_CHOICE, CInputValueModel::kOperatorList, 2);  // "Multiply"
+                orva::test::Type(&d, CInputValueModel::kInputBox, "2");
+                Press(d, wxID_OK);
+            });
+        });
+        Command(kWholeDomain);
+        EXPECT_EQ(typed.Runs(), 1);
+    }
+    double RoughnessShown() { return Value(kRoughness, Node(10, 80)); }
+    // "Create New Vertical Profile..." in the real editor, 3 layers typed in the real "Set
+    // Number of Vertical Layers " window, and the boxes that follow answered.
+    std::vector<SeenBox> NewProfileAnswering(const std::vector<BoxAnswer>& answers)
+    {
+        orva::ScriptedDialog<CInputValueModel> layers([](CInputValueModel& model) {
+            EXPECT_EQ(model.Caption(), CInputValueModel::kLayerCountCaption);
+            return Shown<CDLGInputValue>(new CDLGInputValue(nullptr, model), [](CDLGInputValue& d) {
+                orva::test::Type(&d, CInputValueModel::kInputBox, "3");
+                Press(d, wxID_OK);
+            });
+        });
+        std::vector<SeenBox> seen = Answering(answers, [&] {
+            Editor([](CDLG3DVertical& d) { Press(d, M::kCreateNewProfile); });
+        });
+        EXPECT_EQ(layers.Runs(), 1);
+        return seen;
     }
 
     // "Initial Bed Elevation" given a new value over the area that `pick` draws with the tool
@@ -346,5 +382,68 @@ TEST_F(DesktopPendingEditsRoad, RunAndLoadAskAboutUnsavedEditsAndEachAnswerLeave
         ASSERT_TRUE(orva::test::WaitFor(CaseFolder() + "/test_model.log", 10)) << "the model was started";
         EXPECT_TRUE(kind.inFile(CaseMeshFile("river_reach_Case-1"))) << "the mesh the model reads";
         EXPECT_FALSE(Pending());
+    });
+}
+
+TEST_F(DesktopPendingEditsRoad, ANewVerticalProfileAndThe2dKindAskAboutTheDoubledRoughness)
+{
+    double saved = 0;
+    Step("the example made 3D on 2 layers, its bed roughness doubled over the whole domain", [&] {
+        MakeThreeDimensional();
+        saved = RoughnessShown();
+        DoubleTheRoughness();
+        ASSERT_EQ(RoughnessShown(), 2 * saved);
+        ASSERT_TRUE(Pending());
+    });
+    for (BoxAnswer answer : {BoxAnswer::Cancel, BoxAnswer::Enter}) {
+        Step(std::string("Create New Vertical Profile... with 3 layers, ") + orva::test::AnswerName(answer) +
+                 ": nothing written, the edit stays",
+             [&] {
+                 const orva::test::FileHashes before = Files();
+                 const std::vector<SeenBox> seen = NewProfileAnswering({answer});
+                 ASSERT_EQ(seen.size(), 1u);
+                 EXPECT_EQ(seen[0].message.rfind(kValueQuestion, 0), 0u) << orva::Narrow(seen[0].message);
+                 EXPECT_NE(seen[0].message.find(L"No: save the changes to a new case (Case-2)."), std::wstring::npos)
+                     << orva::Narrow(seen[0].message);
+                 EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+                 EXPECT_EQ(view->Global().m_levelCount, 3) << "still 2 layers";
+                 EXPECT_TRUE(Pending());
+                 EXPECT_EQ(RoughnessShown(), 2 * saved);
+                 ASSERT_TRUE(UserCanChoose(kUndo)) << "the edit can still be undone";
+             });
+    }
+    Step("Create New Vertical Profile... with 3 layers, Yes: the edit saved, then the profile on it", [&] {
+        // The case has no boundary strings yet: the save offers to write their files (No)
+        // and says there are none.
+        const std::vector<SeenBox> seen = NewProfileAnswering({BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::Ok});
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].message.rfind(kValueQuestion, 0), 0u) << orva::Narrow(seen[0].message);
+        EXPECT_FALSE(Pending());
+        EXPECT_EQ(view->Global().m_levelCount, 4);
+        const GeoMeshFile mesh = CaseMeshFile("river_reach_Case-1");
+        EXPECT_EQ(mesh.layers, 3);
+        ASSERT_EQ(mesh.roughness.size(), static_cast<std::size_t>(Mesh().GetNodeCount()));
+        EXPECT_DOUBLE_EQ(mesh.roughness[static_cast<std::size_t>(Node(10, 80))], 2 * saved);
+        EXPECT_EQ(RoughnessShown(), 2 * saved) << "the case loaded again holds the saved edit";
+    });
+    Step("the roughness doubled again; ORVA2D Model, Cancel: the case stays 3D with the edit", [&] {
+        DoubleTheRoughness();
+        const orva::test::FileHashes before = Files();
+        const std::vector<SeenBox> seen = Answering({BoxAnswer::Cancel}, [&] { Command(kModel2D); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].message.rfind(kLoadQuestion, 0), 0u) << orva::Narrow(seen[0].message);
+        EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+        EXPECT_EQ(view->Global().m_modelKind, 6);
+        EXPECT_TRUE(Pending());
+        EXPECT_EQ(RoughnessShown(), 4 * saved);
+    });
+    Step("ORVA2D Model, No: the edit dropped, the case loaded again in 2D from its files", [&] {
+        const orva::test::FileHashes before = Files();
+        Answering({BoxAnswer::No}, [&] { Command(kModel2D); });
+        EXPECT_EQ(orva::test::ChangedFiles(before, Files()),
+                  std::vector<std::string>{"river_reach_Case-1/river_reach.model"});
+        EXPECT_EQ(view->Global().m_modelKind, 0);
+        EXPECT_FALSE(Pending());
+        EXPECT_EQ(RoughnessShown(), 2 * saved) << "the roughness the case's file holds";
     });
 }
