@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_guard.h"
 
 namespace orva {
 
@@ -156,7 +157,12 @@ bool RenamePath(const std::string& from, const std::string& to)
 {
     std::error_code ec;
     fs::rename(from, to, ec);
-    return !ec;
+    if (ec)
+        return false;
+    // The file under its new name is the program's own, as a file it wrote.
+    if (IFileGuard* guard = FileGuard())
+        guard->Replaced(to);
+    return true;
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite, std::string* reason)

@@ -12,6 +12,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/tree_view_bar.h"
 #include "shell/view_services.h"
+#include "tools/ui/pending_edit_guard.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ void CORVA_GUIView::AttachCaseManager(CFFOrva2d_eem& manager)
         FillXYPlotTypes();
         OnDraw();
     };
+    // The case read again as its Refresh and its Load read it (its runs, then its mesh and
+    // files), the edits in memory given up (the question before said so).
+    manager.m_readCaseAgain = [this] {
+        CGlobalData& g = Global();
+        g.m_pickedCaseName = g.m_caseName;
+        g.m_pickedCaseIndex = g.m_caseIndex;
+        OnCaseRefresh();
+        OnCaseLoad();
+    };
+    manager.m_editsUnsaved = [this] { return MeshEditsUnsaved(*this); };
 }
 
 void CORVA_GUIView::HighlightLoadedCase()

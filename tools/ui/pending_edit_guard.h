@@ -17,6 +17,10 @@ bool SettlePendingMeshEdits(CORVA_GUIView& view, int* newCase = nullptr);
 // View); true when the load may go on.
 bool SettleEditsBeforeLoad(CORVA_GUIView& view, const std::wstring& loaded);
 
+// Whether edits of the mesh or its values are in force and not saved (the question above
+// would be asked).
+bool MeshEditsUnsaved(const CORVA_GUIView& view);
+
 // The guard of the view's commands: pushed on the view's handlers at its creation, removed
 // (and deleted) before the view goes.
 void InstallPendingEditGuard(CORVA_GUIView& view);
