@@ -65,13 +65,11 @@ int CFFOrva2d_eem::ReadRainSeries(const std::wstring& path)
 
 namespace {
 
-bool WriteNodeStringFile(CCaseFileStamps& stamps, const std::wstring& path, const std::string& text)
+bool WriteNodeStringFile(const std::wstring& path, const std::string& text)
 {
     std::string reason;
-    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason)) {
-        stamps.Seen(path);
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason))
         return true;
-    }
     orva::ShowMessage(
         orva::WriteFailureText(L"The \".nsg\" file may be write protected or used by other application.", path, reason),
         L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
@@ -82,7 +80,7 @@ bool WriteNodeStringFile(CCaseFileStamps& stamps, const std::wstring& path, cons
 
 bool CFFOrva2d_eem::WriteBoundaryStrings(const CWHBndNodeStringSet& strings, const std::wstring& path)
 {
-    return WriteNodeStringFile(m_caseFileStamps, path, boundary::FormatBoundaryConditionFile(strings));
+    return WriteNodeStringFile(path, boundary::FormatBoundaryConditionFile(strings));
 }
 
 bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
@@ -96,7 +94,7 @@ bool CFFOrva2d_eem::WriteBoundaryConditions(const std::wstring& path)
     // With every string deleted the file is emptied before the question: a No must not
     // leave the old strings to come back on the next load.
     if (m_boundaryStrings->GetStringCount() == 0) {
-        if (!WriteNodeStringFile(m_caseFileStamps, path, {}))
+        if (!WriteNodeStringFile(path, {}))
             return false;
         if (orva::ShowMessage(L"No boundray condition is found! \nDo you want to write boundary condition files?",
                               L"ORVA_GUI-Question", orva::MessageIcon::Question,
@@ -239,8 +237,6 @@ int CFFOrva2d_eem::ReadBoundaryConditions(const std::wstring& path)
 
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     std::vector<boundary::BoundaryRecord> records;
-    // What this window saw of the file, read or not: a later write compares with it.
-    m_caseFileStamps.Seen(path);
     if (!dataSet || !m_mesh || !ReadBoundaryRecords(path, *m_mesh, records))
         return 0;
 

@@ -129,7 +129,6 @@ void CFFOrva2d_eem::ReadSubdomainFile(const std::wstring& path)
     const std::string file = orva::NormalizeSeparators(orva::Narrow(path));
     if (IsWindowCase(orva::ParentFolder(file)))
         return;
-    m_caseFileStamps.Seen(path);
     std::string text;
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     if (!dataSet || !m_mesh || !orva::ReadWholeFile(file, text))
@@ -242,9 +241,7 @@ bool WriteWindowsAndMeshes(CFFOrva2d_eem& manager, const std::wstring& path, Wri
 int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
 {
     WrittenWindows written;
-    const bool listWritten = WriteWindowsAndMeshes(*this, path, written);
-    m_caseFileStamps.Seen(path);
-    if (!listWritten)
+    if (!WriteWindowsAndMeshes(*this, path, written))
         return 0;
     const std::string& folder = written.folder;
     const std::string& base = written.base;
@@ -274,9 +271,7 @@ int CFFOrva2d_eem::CreateLocalMeshCases(const std::wstring& path)
 int CFFOrva2d_eem::ShiftLocalMeshCases(const std::wstring& path)
 {
     WrittenWindows written;
-    const bool listWritten = WriteWindowsAndMeshes(*this, path, written);
-    m_caseFileStamps.Seen(path);
-    if (!listWritten)
+    if (!WriteWindowsAndMeshes(*this, path, written))
         return 0;
     // A local case's sub-domain file: "-1", its window's line in the parent mesh, its
     // refinement factors. Only the window line follows the edits.

@@ -85,20 +85,16 @@ void AddStructures(CWHBndNodeStringSet& set, const CWHStructuredMesh& mesh,
     }
 }
 
-// A read or write of a case file, seen by the window (a later write compares with it).
-bool ReadText(CCaseFileStamps& stamps, const std::wstring& path, std::string& text)
+bool ReadText(const std::wstring& path, std::string& text)
 {
-    stamps.Seen(path);
     return orva::ReadWholeFile(orva::Narrow(path), text);
 }
 
 // A file that cannot be written is told with its name and the system's reason.
-bool WriteText(CCaseFileStamps& stamps, const std::wstring& path, const std::string& text)
+bool WriteText(const std::wstring& path, const std::string& text)
 {
     std::string reason;
-    const bool written = orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason);
-    stamps.Seen(path);
-    if (written)
+    if (orva::WriteFileAtomically(orva::Narrow(path), text, nullptr, &reason))
         return true;
     const std::wstring extension = orva::Widen(orva::Extension(orva::Narrow(path)));
     orva::ShowMessage(orva::WriteFailureText(L"The \"" + extension +
@@ -114,7 +110,7 @@ int CFFOrva2d_eem::ReadOneLineDikeFile(const std::wstring& path)
 {
     CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     std::string text;
-    if (!dataSet || !m_mesh || !ReadText(m_caseFileStamps, path, text))
+    if (!dataSet || !m_mesh || !ReadText(path, text))
         return 0;
     boundary::StructureParse parsed;
     if (!Checked(L"one line dike", L".ldk", path, text, LimitsOf(*m_mesh), boundary::ParseOneLineDikeFile, parsed))
@@ -131,15 +127,14 @@ int CFFOrva2d_eem::ReadOneLineDikeFile(const std::wstring& path)
 
 bool CFFOrva2d_eem::WriteOneLineDikeFile(const std::wstring& path)
 {
-    return WriteText(m_caseFileStamps, path,
+    return WriteText(path,
                      m_structureStrings ? boundary::FormatOneLineDikeFile(*m_structureStrings) : std::string());
 }
 
 int CFFOrva2d_eem::ReadLeveeBreachFile(const std::wstring& path)
 {
     std::string text;
-    m_caseFileStamps.Seen(path);
-    if (!m_structureStrings || !m_mesh || !ReadText(m_caseFileStamps, path, text))
+    if (!m_structureStrings || !m_mesh || !ReadText(path, text))
         return 0;
     boundary::StructureParse parsed;
     if (!Checked(L"levee breaching", L".levee", path, text, LimitsOf(*m_mesh), boundary::ParseLeveeBreachFile,
@@ -152,16 +147,14 @@ int CFFOrva2d_eem::ReadLeveeBreachFile(const std::wstring& path)
 void CFFOrva2d_eem::WriteLeveeBreachFile(const std::wstring& path)
 {
     if (m_structureStrings)
-        WriteText(m_caseFileStamps, path, boundary::FormatLeveeBreachFile(*m_structureStrings));
+        WriteText(path, boundary::FormatLeveeBreachFile(*m_structureStrings));
 }
 
 int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
 {
     std::string text;
     const std::wstring culvertPath = orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
-    m_caseFileStamps.Seen(weirPath);
-    m_caseFileStamps.Seen(culvertPath);
-    if (!m_structureStrings || !m_mesh || !ReadText(m_caseFileStamps, weirPath, text))
+    if (!m_structureStrings || !m_mesh || !ReadText(weirPath, text))
         return 0;
     const boundary::MeshLimits limits = LimitsOf(*m_mesh);
     boundary::StructureParse gates;
@@ -169,7 +162,7 @@ int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
         return 0;
     AddStructures(*m_structureStrings, *m_mesh, gates.records, m_currentStructure);
 
-    if (!ReadText(m_caseFileStamps, culvertPath, text))
+    if (!ReadText(culvertPath, text))
         return 0;
     boundary::StructureParse culverts;
     if (!Checked(L"culvert", L".culvt", culvertPath, text, limits, boundary::ParseCulvertFile, culverts))
@@ -180,14 +173,14 @@ int CFFOrva2d_eem::ReadWeirAndCulvertFiles(const std::wstring& weirPath)
 
 void CFFOrva2d_eem::WriteWeirAndCulvertFiles(const std::wstring& weirPath)
 {
-    WriteText(m_caseFileStamps, weirPath,
+    WriteText(weirPath,
               m_structureStrings ? boundary::FormatWeirFile(*m_structureStrings) : std::string("0\n"));
     // The culverts go beside the weirs, so a write into another case's folder stays there.
     const std::string weir = orva::Narrow(weirPath);
     const std::wstring culvert = orva::EndsWithNoCase(weir, ".weir")
                                      ? orva::Widen(orva::WithoutExtension(weir) + ".culvt")
                                      : orva::Widen(boundary::FoldersOf(*this).CaseFile(".culvt"));
-    WriteText(m_caseFileStamps, culvert,
+    WriteText(culvert,
               m_structureStrings ? boundary::FormatCulvertFile(*m_structureStrings) : std::string());
 }
 
@@ -197,7 +190,7 @@ int CFFOrva2d_eem::ReadPointDischargeFile(const std::wstring& path)
     if (!dataSet || !m_mesh)
         return 0;
     std::string text;
-    const bool opened = ReadText(m_caseFileStamps, path, text);
+    const bool opened = ReadText(path, text);
     boundary::DischargeParse parsed;
     if (opened && !Checked(L"point discharge", L".pdis", path, text, LimitsOf(*m_mesh),
                            boundary::ParsePointDischargeFile, parsed))
@@ -233,6 +226,6 @@ bool CFFOrva2d_eem::WritePointDischargeFile(const std::wstring& path)
     if (!m_dischargeStrings)
         return true;
     const CGlobalData* g = g_pGlobalData;
-    return WriteText(m_caseFileStamps, path,
+    return WriteText(path,
                      boundary::FormatPointDischargeFile(*m_dischargeStrings, g && g->m_modelKind == 6));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datastore/binary_file.h"
+#include "datastore/case_file_guard.h"
 #include "datastore/case_file_stamps.h"
 #include "datastore/file_catalogue.h"
 #include "datastore/history_channel.h"
@@ -89,12 +90,16 @@ public:
     // case is written into another's files and no history of one case plays over another.
     void DropCaseHeldState();
 
-    // ---- Files another window may have written (case_file_stamps.cpp) ----
-    // The one check before a command writes case files from what the window holds: when
-    // one of `paths` was changed outside since this window read or wrote it, the user is
-    // asked whether to replace it; on No the command must write nothing, the status bar
-    // says so, and the window reads the case's strings, structures, windows and monitor
-    // points again (m_readCaseFilesAgain) unless `after` keeps its edits.
+    // ---- Files another window may have written (case_file_guard.cpp) ----
+    // Every write of a file of the loaded case passes the guard (m_caseFileGuard): a file
+    // another program changed since this window read or wrote it is replaced only on the
+    // user's Yes, and files naming the mesh's nodes are written, and models run, only while
+    // the mesh on disk is the one the window holds. A command checks itself too, before it
+    // changes what the window holds: when one of `paths` was changed outside, the user is
+    // asked whether to replace it; on No the command must write nothing, the status bar says
+    // so, and the window reads the case's strings, structures, windows and monitor points
+    // again (m_readCaseFilesAgain) unless `after` keeps its edits. Paths naming the mesh's
+    // nodes are checked against the mesh on disk first.
     CaseFilesCheck CheckCaseFiles(const std::vector<std::wstring>& paths,
                                   AfterKeepingTheirs after = AfterKeepingTheirs::ReadAgain);
     bool MayReplaceCaseFiles(const std::vector<std::wstring>& paths)
@@ -106,6 +111,11 @@ public:
     // Set by the view: the case's strings, structures, point discharges, local-mesh windows
     // and monitor points read into it again and drawn.
     std::function<void()> m_readCaseFilesAgain;
+    // Set by the view: the whole case read again, as its Load reads it (edits in memory go).
+    std::function<void()> m_readCaseAgain;
+    // Set by the view: whether edits of the mesh or its values are not saved.
+    std::function<bool()> m_editsUnsaved;
+    CCaseFileGuard m_caseFileGuard{*this};
 
     // ---- Case folders ----
     // Finds the case folders of the project described by m_projectFolder and

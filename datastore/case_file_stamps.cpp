@@ -2,64 +2,113 @@
 
 #include <filesystem>
 
-#include "datastore/case_data.h"
-#include "datastore/progress_bar.h"
-#include "platform/message_text.h"
-#include "platform/seams.h"
+#include "platform/number_format.h"
 
-namespace {
-
-// One key for a path however it was put together ("a//b", "a/./b").
-std::string Key(const std::wstring& path)
+CCaseFileStamps::CCaseFileStamps(const CCaseFileStamps& other)
 {
-    return std::filesystem::path(orva::Narrow(path)).lexically_normal().string();
+    const std::lock_guard<std::mutex> lock(other.m_lock);
+    m_meshKey = other.m_meshKey;
+    m_folder = other.m_folder;
+    m_seen = other.m_seen;
 }
 
+CCaseFileStamps& CCaseFileStamps::operator=(const CCaseFileStamps& other)
+{
+    if (this == &other)
+        return *this;
+    std::scoped_lock lock(m_lock, other.m_lock);
+    m_meshKey = other.m_meshKey;
+    m_folder = other.m_folder;
+    m_seen = other.m_seen;
+    return *this;
+}
+
+std::string CCaseFileStamps::Key(const std::wstring& path)
+{
+    return Key(orva::Narrow(path));
+}
+
+std::string CCaseFileStamps::Key(const std::string& path)
+{
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+void CCaseFileStamps::Watch(const std::string& meshKey)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_meshKey = meshKey;
+    const std::size_t slash = meshKey.rfind('/');
+    m_folder = slash == std::string::npos ? std::string() : meshKey.substr(0, slash + 1);
+}
+
+std::string CCaseFileStamps::MeshKey() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_meshKey;
+}
+
+bool CCaseFileStamps::InCase(const std::string& key) const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return !m_folder.empty() && key.size() > m_folder.size() && key.compare(0, m_folder.size(), m_folder) == 0 &&
+           key.find('/', m_folder.size()) == std::string::npos && key[m_folder.size()] != '.';
+}
+
+bool CCaseFileStamps::IsCaseFolder(const std::string& folderKey) const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return !m_folder.empty() && folderKey + "/" == m_folder;
 }
 
 void CCaseFileStamps::Seen(const std::wstring& path)
 {
-    const std::string key = Key(path);
-    m_seen[key] = orva::StampOfFile(key);
+    Seen(Key(path));
 }
 
-bool CCaseFileStamps::ChangedOutside(const std::wstring& path) const
+void CCaseFileStamps::Seen(const std::string& key, const orva::FileStamp& stamp)
 {
-    const std::string key = Key(path);
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_seen[key] = stamp;
+}
+
+bool CCaseFileStamps::Kept(const std::string& key, orva::FileStamp& stamp) const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
     const auto seen = m_seen.find(key);
     if (seen == m_seen.end())
         return false;
-    const orva::FileStamp now = orva::StampOfFile(key);
-    return now.size >= 0 && !(now == seen->second);
+    stamp = seen->second;
+    return true;
 }
 
-CaseFilesCheck CFFOrva2d_eem::CheckCaseFiles(const std::vector<std::wstring>& paths, AfterKeepingTheirs after)
+bool CCaseFileStamps::ChangedOutside(const std::string& key) const
 {
-    const std::wstring* changed = nullptr;
-    for (const std::wstring& path : paths)
-        if (m_caseFileStamps.ChangedOutside(path)) {
-            changed = &path;
-            break;
-        }
-    if (!changed)
-        return CaseFilesCheck::Unchanged;
-    const bool replace = orva::ShowMessage(orva::ChangedOutsideQuestion(L"The file " + *changed), L"ORVA-GUI-Question",
-                                           orva::MessageIcon::Question,
-                                           orva::MessageButtons::YesNoDefaultNo) == orva::kAnswerYes;
-    if (!replace && after == AfterKeepingTheirs::KeepEdits) {
-        CProgressBar::ShowStatusPastWork(L"Nothing written: " + *changed +
-                                         L" was changed by another program; the edits stay unsaved.");
-        return CaseFilesCheck::KeepTheirs;
+    orva::FileStamp seen;
+    if (!Kept(key, seen))
+        return false;
+    const orva::FileStamp now = orva::StampOfFile(key);
+    return now.size >= 0 && !(now == seen);
+}
+
+std::vector<std::string> CCaseFileStamps::AllChangedOutside() const
+{
+    std::vector<std::string> keys;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& [key, stamp] : m_seen)
+            keys.push_back(key);
     }
-    if (!replace) {
-        if (m_readCaseFilesAgain)
-            m_readCaseFilesAgain();
-        CProgressBar::ShowStatusPastWork(L"Nothing written: " + *changed +
-                                         L" was changed by another program and is shown as it left it.");
-    }
-    // Either answer takes the files as they now are: the next command asks only about a
-    // change made after this one.
-    for (const std::wstring& path : paths)
-        m_caseFileStamps.Seen(path);
-    return replace ? CaseFilesCheck::Replace : CaseFilesCheck::KeepTheirs;
+    std::vector<std::string> changed;
+    for (const std::string& key : keys)
+        if (InCase(key) && ChangedOutside(key))
+            changed.push_back(key);
+    return changed;
+}
+
+void CCaseFileStamps::Forget()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_seen.clear();
+    m_meshKey.clear();
+    m_folder.clear();
 }

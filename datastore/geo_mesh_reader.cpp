@@ -961,8 +961,8 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         }
     }
 
-    // The case is replaced from here on.
-    m_caseFileStamps.Seen(path);
+    // The case is replaced from here on: its files are the ones guarded.
+    m_caseFileGuard.HoldMesh(path);
     m_parameters = std::make_unique<CFFOrva2d_parameters>();
     m_parameters->m_fileStem = stem;
     m_parameters->m_caseFolder = meshFolder;

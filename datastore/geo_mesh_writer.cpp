@@ -437,7 +437,6 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile, M
         ReportSaveFailure(L".geo", path, geoFile.Reason());
         return 0;
     }
-    m_caseFileStamps.Seen(path);
     std::string refitReason;
     if (modelKind != 6 && modelKind != 7 && !geo && levelCount >= 2 && writeLevelFile &&
         !RefitLevelFile(levelPath, folder + L"/" + stem + L".fuz0", nodes, zb, ws, ni * nj, levelCount,

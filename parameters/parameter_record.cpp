@@ -7,6 +7,7 @@
 #include "datastore/field_set.h"
 #include "parameters/series_columns.h"
 #include "platform/atomic_file.h"
+#include "platform/file_guard.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/paths.h"
@@ -67,6 +68,9 @@ bool CFFOrva2d_parameters::CommitFile(const std::string& path, const std::string
          !orva::IsRegularFile(path)))
         return true;  // not one of the files this record may write: left as it is
     std::string reason;
+    // Parameters name no node: they are written whatever mesh is on disk (another program's
+    // change of the file itself is still asked about).
+    const orva::MeshFreeWrites meshFree;
     if (orva::WriteFileAtomically(path, content, nullptr, &reason))
         return true;
     m_failedWrites.push_back(path);

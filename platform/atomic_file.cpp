@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/file_guard.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -272,6 +273,13 @@ bool SyncToDisk(const std::string& path, std::string* reason)
 
 bool RenameOver(const std::string& from, const std::string& chosen, WriteSync sync, std::string* reason)
 {
+    // Every replacement of a file passes here: the guard of the case's files asks first.
+    IFileGuard* guard = FileGuard();
+    if (std::string refusal = guard ? guard->MayReplace(chosen, from) : std::string(); !refusal.empty()) {
+        if (reason)
+            *reason = std::move(refusal);
+        return false;
+    }
     const std::string to = SaveDestination(chosen);
     if (to.empty() || std::rename(from.c_str(), to.c_str()) != 0) {
         if (reason)
@@ -280,6 +288,8 @@ bool RenameOver(const std::string& from, const std::string& chosen, WriteSync sy
     }
     if (sync == WriteSync::ToDisk)
         SyncFolderOf(to);
+    if (guard)
+        guard->Replaced(chosen);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,4 +73,85 @@ void FolderSnapshot::Restore()
     }
 }
 
+KeptFiles::~KeptFiles()
+{
+    Drop();
 }
+
+KeptFiles::KeptFiles(KeptFiles&& other) noexcept
+    : m_keep(std::exchange(other.m_keep, {})), m_files(std::exchange(other.m_files, {}))
+{
+}
+
+KeptFiles& KeptFiles::operator=(KeptFiles&& other) noexcept
+{
+    if (this != &other) {
+        Drop();
+        m_keep = std::exchange(other.m_keep, {});
+        m_files = std::exchange(other.m_files, {});
+    }
+    return *this;
+}
+
+void KeptFiles::Drop()
+{
+    if (!m_keep.empty()) {
+        std::error_code error;
+        fs::remove_all(m_keep, error);
+        m_keep.clear();
+    }
+    m_files.clear();
+}
+
+bool KeptFiles::Keep(const std::string& path)
+{
+    Kept kept{path, {}, {}};
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_regular_file(status)) {
+        if (m_keep.empty()) {
+            std::string pattern = (fs::path(path).parent_path() / ".orva-kept-XXXXXX").string();
+            if (!::mkdtemp(pattern.data()))
+                return false;
+            m_keep = pattern;
+        }
+        kept.link = (fs::path(m_keep) / std::to_string(m_files.size())).string();
+        fs::create_hard_link(path, kept.link, error);
+        if (error)
+            return false;
+    } else if (fs::exists(status)) {
+        return false;  // a link or a special file: not the command's to put back
+    }
+    m_files.push_back(std::move(kept));
+    return true;
+}
+
+void KeptFiles::Replaced(const std::string& path)
+{
+    for (auto kept = m_files.rbegin(); kept != m_files.rend(); ++kept)
+        if (kept->path == path) {
+            kept->written = StampOfFile(path);
+            return;
+        }
+}
+
+std::vector<std::string> KeptFiles::PutBack()
+{
+    std::vector<std::string> putBack;
+    for (auto kept = m_files.rbegin(); kept != m_files.rend(); ++kept) {
+        if (kept->written.size < 0 || !(StampOfFile(kept->path) == kept->written))
+            continue;
+        std::error_code error;
+        if (kept->link.empty())
+            fs::remove(kept->path, error);
+        else
+            fs::rename(kept->link, kept->path, error);
+        if (!error)
+            putBack.push_back(kept->path);
+    }
+    Drop();
+    return putBack;
+}
+
+}
+

@@ -7,6 +7,9 @@
 // put back: the writers of a case write through temporary files.)
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/paths.h"
 
 namespace orva {
 
@@ -29,4 +32,37 @@ private:
     std::set<std::string> m_names;
 };
 
+// The files of one folder that one command replaced, each kept as it was by a hard link taken
+// just before (no data is copied), so that a command the user declined half way can put
+// back what it had written; a file it made new goes again. A file written since by anyone
+// else is left as it is.
+class KeptFiles {
+public:
+    KeptFiles() = default;
+    ~KeptFiles();  // drops the links
+    KeptFiles(const KeptFiles&) = delete;
+    KeptFiles& operator=(const KeptFiles&) = delete;
+    KeptFiles(KeptFiles&& other) noexcept;
+    KeptFiles& operator=(KeptFiles&& other) noexcept;
+
+    // Before `path` is replaced; false when it cannot be kept (it is then never put back).
+    bool Keep(const std::string& path);
+    // `path` was just replaced by the command (the last one kept of that path).
+    void Replaced(const std::string& path);
+    // The files still as the command left them put back, latest first; their paths.
+    std::vector<std::string> PutBack();
+
+private:
+    struct Kept {
+        std::string path;
+        std::string link;  // empty: there was no file
+        FileStamp written;
+    };
+    void Drop();
+
+    std::string m_keep;  // the hidden folder of the links, made at the first file kept
+    std::vector<Kept> m_files;
+};
+
 }
+

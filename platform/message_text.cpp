@@ -218,6 +218,17 @@ std::wstring OneLineText(const std::wstring& text)
     return out;
 }
 
+namespace {
+
+std::wstring ChangedSinceText(std::wstring_view subject)
+{
+    return std::wstring(subject) +
+           L" was changed since this program last read or wrote it (another instance of the program may have saved "
+           L"it).";
+}
+
+}
+
 std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, std::string_view reason)
 {
     std::wstring out(text);
@@ -230,9 +241,18 @@ std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, st
 
 std::wstring ChangedOutsideQuestion(std::wstring_view subject)
 {
-    return std::wstring(subject) +
-           L" was changed since this program last read or wrote it (another instance of the program may have saved "
-           L"it).\nDo you want to replace it ?";
+    return ChangedSinceText(subject) + L"\nDo you want to replace it ?";
+}
+
+std::wstring MeshChangedOutsideQuestion(std::wstring_view meshPath, std::wstring_view unsavedCase)
+{
+    std::wstring text = ChangedSinceText(std::wstring(L"The mesh file ") + std::wstring(meshPath)) +
+                        L"\nThis window holds the mesh it read before: no file naming its nodes is written and no "
+                        L"model is run until the case is read again.";
+    if (!unsavedCase.empty())
+        text += L"\nThe changes to " + std::wstring(unsavedCase) + L" are not saved: reading the case again gives "
+                L"them up.";
+    return text + L"\nDo you want to read the case again ?";
 }
 
 }

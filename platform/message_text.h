@@ -52,6 +52,10 @@ std::wstring WriteFailureText(std::wstring_view text, std::wstring_view path, st
 // The question before a file that another program wrote since this one last read or wrote
 // it is replaced; `subject` names it ("The project file <path>").
 std::wstring ChangedOutsideQuestion(std::wstring_view subject);
+// The question before files naming the nodes of a case's mesh are written or a model is run
+// while the mesh file `meshPath` on disk is another program's, not the one the window holds;
+// `unsavedCase` names the case whose edits reading it again would give up (empty: none).
+std::wstring MeshChangedOutsideQuestion(std::wstring_view meshPath, std::wstring_view unsavedCase);
 
 // Copies `from` over `to` (CopyFileTo with overwrite); a copy that fails is told in a warning
 // box with the copy's path and the system's reason. False when it failed.

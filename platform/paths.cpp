@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_guard.h"
 
 namespace orva {
 
@@ -156,7 +157,12 @@ bool RenamePath(const std::string& from, const std::string& to)
 {
     std::error_code ec;
     fs::rename(from, to, ec);
-    return !ec;
+    if (ec)
+        return false;
+    // The file under its new name is the program's own, as a file it wrote.
+    if (IFileGuard* guard = FileGuard())
+        guard->Replaced(to);
+    return true;
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite, std::string* reason)
@@ -177,13 +183,29 @@ long long FileSize(const std::string& path)
     return ec ? -1 : static_cast<long long>(size);
 }
 
+namespace {
+
+FileStamp StampOf(const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode))
+        return {};
+    return {static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
+            static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+}
+
 FileStamp StampOfFile(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return {static_cast<long long>(info.st_size),
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    return ::stat(path.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
+}
+
+FileStamp StampOfDescriptor(int descriptor)
+{
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 ? StampOf(info) : FileStamp{};
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)

@@ -40,14 +40,20 @@ bool RenamePath(const std::string& from, const std::string& to);
 // False on failure, with the system's reason in `reason` (optional).
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite, std::string* reason = nullptr);
 long long FileSize(const std::string& path);  // -1 when missing
-// A file's size and modification time, to tell whether someone else has written it since
-// it was last read or written here; a missing file has size -1.
+// A file's size, modification time and identity (device and inode), to tell whether someone
+// else has written it since it was last read or written here: a rewrite through a temporary
+// file and a rename makes a new inode, so one of the same size within one tick of a coarse
+// clock (or with its time set back) is still told apart. A missing file has size -1.
 struct FileStamp {
     long long size = -1;
     long long modifiedNs = 0;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOfFile(const std::string& path);
+// The same of a file open at `descriptor` (what a reader opened is what it read).
+FileStamp StampOfDescriptor(int descriptor);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/file_guard.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -31,6 +32,12 @@ ProcessStartResult StartDetachedProcess(const std::vector<std::string>& argv, co
         result.error = "no such folder: " + workingFolder;
         return result;
     }
+    // A model started in a case's folder reads the case's files: the guard of the case asks first.
+    if (IFileGuard* guard = FileGuard(); guard && !workingFolder.empty())
+        if (std::string refusal = guard->MayStartIn(workingFolder); !refusal.empty()) {
+            result.error = std::move(refusal);
+            return result;
+        }
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);

@@ -1,5 +1,6 @@
 #include "platform/regular_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
@@ -10,11 +11,33 @@
 
 namespace orva {
 
+namespace {
+
+std::atomic<ReadHook> g_readHook{nullptr};
+
+}
+
+void SetReadHook(ReadHook hook)
+{
+    g_readHook.store(hook);
+}
+
 RegularFile::RegularFile(const std::string& path) : RegularFile(path, O_RDONLY)
 {
 }
 
 RegularFile::RegularFile(const std::string& path, int flags, unsigned mode)
+{
+    Open(path, flags, mode);
+    if ((flags & O_ACCMODE) == O_RDONLY)
+        if (const ReadHook hook = g_readHook.load()) {
+            const int error = errno;
+            hook(path, m_fd);
+            errno = error;
+        }
+}
+
+void RegularFile::Open(const std::string& path, int flags, unsigned mode)
 {
     // O_NONBLOCK only for the open itself: once the descriptor is known to be a regular
     // file, reads and writes of it behave as usual.

@@ -39,10 +39,18 @@ public:
     int Release();
 
 private:
+    void Open(const std::string& path, int flags, unsigned mode);
+
     int m_fd = -1;
     std::uint64_t m_size = 0;
     std::string m_reason;
 };
+
+// Told of every open for reading here: the descriptor of the file just opened, or -1 when
+// there was no file at `path`. The program's guard of a case's files keeps from it what this
+// window read of each (a later write of one compares with it). Called on the reading thread.
+using ReadHook = void (*)(const std::string& path, int descriptor);
+void SetReadHook(ReadHook hook);
 
 // Why `path` cannot be read as a regular file; empty when it can.
 std::string RegularFileRefusal(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/seams.h"
 
+#include "platform/file_guard.h"
+
 namespace orva {
 
 namespace {
@@ -97,6 +99,9 @@ IClipboard& ClipboardSeam()
 
 int ShowMessage(const std::wstring& text, const std::wstring& caption, MessageIcon icon, MessageButtons buttons)
 {
+    // A write the user declined failed as asked: the box telling of it would say nothing new.
+    if (TellsOfDeclinedWrite(text))
+        return QuietAnswer(buttons);
     return MessageBoxSeam().Show(text, caption, icon, buttons);
 }
 

@@ -11,11 +11,12 @@
 #include <wx/weakref.h>
 
 #include "platform/wx/wx_seams.h"
+#include "platform/wx/wx_user_actions.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_doc.h"
 #include "shell/recent_file_list.h"
 
-class CORVA_GUIApp : public wxApp {
+class CORVA_GUIApp : public orva::UserActionApp {
 public:
     static constexpr int kCmdNew = 57600;
     static constexpr int kCmdOpen = 57601;

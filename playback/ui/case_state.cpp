@@ -87,6 +87,19 @@ void CORVA_GUIView::AttachCaseManager(CFFOrva2d_eem& manager)
         FillXYPlotTypes();
         OnDraw();
     };
+    // The case read again as its Refresh and its Load read it (its runs, then its mesh and
+    // files), the edits in memory given up (the question before said so).
+    manager.m_readCaseAgain = [this] {
+        // Given up here, so that the load does not ask about them a second time.
+        if (MeshEditsUnsaved(*this))
+            GiveUpEdits();
+        CGlobalData& g = Global();
+        g.m_pickedCaseName = g.m_caseName;
+        g.m_pickedCaseIndex = g.m_caseIndex;
+        OnCaseRefresh();
+        OnCaseLoad();
+    };
+    manager.m_editsUnsaved = [this] { return MeshEditsUnsaved(*this); };
 }
 
 void CORVA_GUIView::HighlightCaseItem(const std::wstring& parent, const std::wstring& item)

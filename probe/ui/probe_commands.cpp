@@ -81,7 +81,6 @@ void LoadMonitorPoints(CORVA_GUIView& view)
     if (!manager || !manager->m_mesh || !set)
         return;
     set->Load(MonitorFile(view), manager->m_mesh->GetI(), manager->m_mesh->GetJ());
-    manager->m_caseFileStamps.Seen(MonitorFile(view));
     PositionMonitorPoints(view, *set, *manager->m_mesh);
 }
 
@@ -142,7 +141,6 @@ void MonitorClick(CORVA_GUIView& view, bool add, int x, int y)
     if (std::string reason; !set->Save(MonitorFile(view), &reason))
         orva::ShowMessage(orva::WriteFailureText(L"The monitor-point file could not be written.", MonitorFile(view), reason),
                           L"ORVA_GUI-Error");
-    manager->m_caseFileStamps.Seen(MonitorFile(view));
     view.OnDraw();
 }
 

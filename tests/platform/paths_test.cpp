@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/path_resolution.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
@@ -162,4 +164,32 @@ TEST(Paths, ACopyOverAFileReplacesItAndNeverRewritesItInPlace)
     EXPECT_EQ(folder.ReadFile("copy.sh"), "#!/bin/sh\nexit 0\n");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The stamp a window compares to tell another program's write from its own.
+TEST(FileStamp, ASameSizeRewriteByRenameIsSeenWithItsTimeSetBack)
+{
+    orva::test::TempFolder folder;
+    const std::string path = folder.WriteFile("case.nsg", "strings of one window\n");
+    const orva::FileStamp before = orva::StampOfFile(path);
+    ASSERT_EQ(before.size, 22);
+    struct stat old {};
+    ASSERT_EQ(::stat(path.c_str(), &old), 0);
+
+    // The other window's rewrite: the same size, through a temporary file renamed over it,
+    // given back the old file's time (a coarse clock's same tick).
+    const std::string temp = folder.WriteFile("case.nsg.tmp", "strings of two windows");
+    std::filesystem::rename(temp, path);
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const orva::FileStamp after = orva::StampOfFile(path);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.modifiedNs, before.modifiedNs);
+    EXPECT_FALSE(after == before) << "the rename made another file";
+
+    // What a reader opened is stamped as the file it read.
+    orva::RegularFile opened(path);
+    ASSERT_TRUE(opened.IsOpen());
+    EXPECT_TRUE(orva::StampOfDescriptor(opened.Descriptor()) == after);
+    EXPECT_EQ(orva::StampOfFile(folder / "missing").size, -1);
 }

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "boundary/boundary_condition_file.h"
 #include "boundary/structure_dialog_models.h"
 #include "datastore/case_data.h"
 #include "datastore/node_string.h"
 #include "platform/atomic_file.h"
 #include "platform/dialog_seam.h"
+#include "platform/file_guard.h"
 #include "render/mesh_plane.h"
 #include "render/renderer.h"
+#include "tests/support/boundary_strings.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/mesh_edit_steps.h"
@@ -33,18 +34,8 @@ protected:
     void WriteProject() override
     {
         CopyExample();
-        CWHBndNodeStringSet set;
-        set.Setup(L"river_reach", 0);
-        CWHBndNodeString* outlet = set.AddString();
-        outlet->SetIndexRange(0, 160, 20, 160);
-        outlet->SetKind(2);
-        outlet->SetFlowType(2);
-        CWHBndNodeString* inlet = set.AddString();
-        inlet->SetIndexRange(0, 0, 20, 0);
-        inlet->SetKind(1);
-        inlet->SetFlowType(2);
-        inlet->SetValue(10.0);
-        ASSERT_TRUE(orva::WriteFileAtomically(CaseFile(".nsg"), boundary::FormatBoundaryConditionFile(set)));
+        ASSERT_TRUE(orva::WriteFileAtomically(
+            CaseFile(".nsg"), orva::test::BoundaryStringsText(L"river_reach", {{0, 160, 20, 160, 2, 2}, {0, 0, 20, 0, 1, 2, 10.0}})));
     }
     void SetUp() override
     {
@@ -235,4 +226,22 @@ TEST_F(SecondWindowMeshUiTest, AMeshAnotherWindowWroteIsReplacedOnlyOnYesAndTheE
     ExpectAskedAbout(".geo", 1);
     EXPECT_EQ(view->m_editRecordCount, 0);
     EXPECT_NE(Read(".geo"), mesh);
+}
+
+// What the guard of the case's files asked holds for the user's action: every handler the
+// window runs is one action, a handler run inside another (a dialog's button) one within it.
+TEST_F(SecondWindowUiTest, EveryHandlerTheWindowRunsIsOneActionOfTheUser)
+{
+    constexpr int kOuter = wxID_HIGHEST + 901, kInner = wxID_HIGHEST + 902;
+    std::vector<int> depths;
+    view->Bind(wxEVT_MENU, [&](wxCommandEvent&) {
+        depths.push_back(orva::UserAction::Depth());
+        wxCommandEvent inner(wxEVT_MENU, kInner);
+        inner.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(inner);
+    }, kOuter);
+    view->Bind(wxEVT_MENU, [&](wxCommandEvent&) { depths.push_back(orva::UserAction::Depth()); }, kInner);
+    CommandEvenIfDisabled(kOuter);
+    EXPECT_EQ(depths, (std::vector<int>{1, 2}));
+    EXPECT_EQ(orva::UserAction::Depth(), 0);
 }

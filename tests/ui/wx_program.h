@@ -7,6 +7,7 @@
 
 #include "platform/settings.h"
 #include "platform/wx/wx_command_ids.h"
+#include "platform/wx/wx_user_actions.h"
 
 namespace orva::test {
 
@@ -38,7 +39,7 @@ public:
     bool Started() const { return m_started; }
 
 private:
-    class App : public wxApp {
+    class App : public orva::UserActionApp {
     public:
         bool OnInit() override { return true; }
     };

@@ -183,3 +183,8 @@ void RemovePendingEditGuard(CORVA_GUIView& view)
     if (dynamic_cast<CPendingEditGuard*>(view.GetEventHandler()))
         view.PopEventHandler(true);
 }
+
+bool MeshEditsUnsaved(const CORVA_GUIView& view)
+{
+    return EditsPending(view);
+}

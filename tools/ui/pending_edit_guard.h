@@ -38,6 +38,10 @@ private:
     bool m_droppedByLoad = false;
 };
 
+// Whether edits of the mesh or its values are in force and not saved (the question above
+// would be asked).
+bool MeshEditsUnsaved(const CORVA_GUIView& view);
+
 // The guard of the view's commands: pushed on the view's handlers at its creation, removed
 // (and deleted) before the view goes.
 void InstallPendingEditGuard(CORVA_GUIView& view);
