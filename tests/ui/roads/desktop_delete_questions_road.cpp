@@ -4,7 +4,8 @@
 // classed: a question whose Yes deletes or replaces what the user made has No as its default
 // button, one whose Yes only saves or goes on keeps Yes. Each deleting row is raised through
 // the window as the user raises it, and Enter leaves every file of the project as it was, and
-// what the window shows with it.
+// what the window shows with it. Last, the only case deleted from the File View: the tree
+// shows the Case-1 that the program makes again from the project's own files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -360,6 +361,21 @@ protected:
                 shown += text->m_visible;
         return shown;
     }
+    // Every text of the File View, depth first, as its items show them.
+    std::vector<std::wstring> FileViewTexts()
+    {
+        std::vector<std::wstring> texts;
+        std::function<void(orva::TreeItem)> walk = [&](orva::TreeItem under) {
+            orva::ITreeControl& tree = FileView().Control();
+            for (orva::TreeItem item = tree.GetFirstChild(under); item != orva::kTreeNone;
+                 item = tree.GetNextSibling(item)) {
+                texts.push_back(tree.GetItemText(item));
+                walk(item);
+            }
+        };
+        walk(orva::kTreeRoot);
+        return texts;
+    }
 
     Way WayTo(const std::string& name);
 
@@ -709,3 +725,31 @@ INSTANTIATE_TEST_SUITE_P(EveryDeletingRow, EnterAtAQuestionThatDeletes,
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return TestName(DeletingRows()[info.param]->way);
                          });
+
+TEST_F(DeleteQuestionsRoad, TheOnlyCaseDeletedFromTheFileViewIsShownAsTheProgramMakesItAgain)
+{
+    Step("Case-1's Delete in the File View, answered with a click on Yes", [&] {
+        const std::vector<SeenBox> seen = Answering(BoxAnswer::Yes, [&] {
+            PickCase(1);
+            Command(kCaseDelete);
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].message, L"Are you sure you want to delete Case-1?");
+        EXPECT_FALSE(fs::exists(RunResult())) << "the case's run went with it";
+        EXPECT_TRUE(fs::is_regular_file(CaseFile(".geo"))) << "made again from the project's geometry";
+    });
+    Step("the File View shows the Case-1 on disk, as it does when the project is opened again", [&] {
+        orva::ITreeControl& tree = FileView().Control();
+        const orva::TreeItem simulation = orva::test::FindTreeItem(tree, L"Simulation");
+        ASSERT_NE(simulation, orva::kTreeNone);
+        EXPECT_EQ(orva::test::TreeChildren(tree, simulation), std::vector<std::wstring>{L"Case-1"});
+        const orva::TreeItem mesh = orva::test::FindTreeItem(tree, L"Mesh", orva::test::FindTreeItem(tree, L"Case-1"));
+        ASSERT_NE(mesh, orva::kTreeNone);
+        ClickTreeLabel(FileView(), mesh);  // the user's click on it loads the case's mesh
+        EXPECT_EQ(view->Global().m_geometryLoaded, 1);
+        EXPECT_EQ(view->Global().m_caseName, L"Case-1");
+        const std::vector<std::wstring> shown = FileViewTexts();
+        ASSERT_TRUE(OpenThroughTheDocument(ExampleKey() + L".geo"));
+        EXPECT_EQ(shown, FileViewTexts());
+    });
+}
