@@ -219,8 +219,8 @@ void CFFOrva2d_eem::DeleteNodeString(double x, double y, int ask)
     if (!s)
         return;
     if (ask) {
-        if (orva::ShowMessage(L"Are you sure you want to delete the selected node string?", L"ORVA-GUI-Question",
-                              orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        if (!orva::AskBeforeDeleting(L"Are you sure you want to delete the selected node string?",
+                                     L"ORVA-GUI-Question"))
             return;
         if (CWHDataSet* dataSet = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr)
             boundary::RemoveCompanionStrings(*dataSet, s->m_i1, s->m_j1, s->m_i2, s->m_j2);

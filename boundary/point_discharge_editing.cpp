@@ -47,9 +47,8 @@ void CFFOrva2d_eem::DeletePointDischarge(double x, double y, int ask)
     CWHBndNodeString* s = m_dischargeStrings->GetStringAtPoint(x, y);
     if (!s)
         return;
-    if (ask && orva::ShowMessage(L"Are you sure you want to delete the selected point discharge?",
-                                 L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                                 orva::MessageButtons::YesNo) != orva::kAnswerYes)
+    if (ask && !orva::AskBeforeDeleting(L"Are you sure you want to delete the selected point discharge?",
+                                        L"ORVA-GUI-Question"))
         return;
     if (m_currentPointDischarge == s)
         m_currentPointDischarge = nullptr;

@@ -97,9 +97,8 @@ void CFFOrva2d_eem::DeleteHydraulicStructure(double x, double y, int ask)
             return;
         }
     }
-    if (ask && orva::ShowMessage(L"Are you sure you want to delete the selected hydraulic structure?",
-                                 L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                                 orva::MessageButtons::YesNo) != orva::kAnswerYes)
+    if (ask && !orva::AskBeforeDeleting(L"Are you sure you want to delete the selected hydraulic structure?",
+                                        L"ORVA-GUI-Question"))
         return;
     RemoveHydraulicStructure(s);
 }

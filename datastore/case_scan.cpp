@@ -51,13 +51,10 @@ public:
         const std::string target = orva::Narrow(to);
         if (!orva::IsRegularFile(source))
             return;
-        if (m_written.count(target) == 0 && SomethingAt(target)) {
-            const int answer = orva::ShowMessage(L"The file\n" + to + L"\nalready exists. Do you want to replace it?",
-                                                 L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                                                 orva::MessageButtons::YesNo);
-            if (answer != orva::kAnswerYes)
-                return;
-        }
+        if (m_written.count(target) == 0 && SomethingAt(target) &&
+            !orva::AskBeforeDeleting(L"The file\n" + to + L"\nalready exists. Do you want to replace it?",
+                                     L"ORVA-GUI-Question"))
+            return;
         // A large file's copy moves the bar of the work it is part of on (an open).
         const long long blocks = (orva::FileSize(source) + static_cast<long long>(orva::kCopyBlockBytes) - 1) /
                                  static_cast<long long>(orva::kCopyBlockBytes);

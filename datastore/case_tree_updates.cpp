@@ -154,6 +154,11 @@ void CFFOrva2d_eem::UpdateCaseInProjectTree(int caseNumber, int operation)
         ScanCases();
         if (g_pGlobalData && g_pGlobalData->m_caseIndex > m_runSetCount)
             g_pGlobalData->m_caseIndex = m_runSetCount;
+        // With no case left, the scan makes the first case again from the project's own
+        // files: the tree shows it as it shows a new case.
+        if (caseNumber <= m_runSetCount &&
+            FolderHoldsProjectFile(CaseFolderPath(m_projectFolder + m_caseFileStem, caseNumber), m_caseFileStem))
+            UpdateCaseInProjectTree(caseNumber, 1);
         return;
     case 3:
         if (g_pGlobalData)

@@ -8,16 +8,6 @@
 #include "platform/seams.h"
 #include "platform/text_reader.h"
 
-namespace {
-
-bool AskYesNo(const wchar_t* question)
-{
-    return orva::ShowMessage(question, CSheetEditorModel::kQuestionCaption, orva::MessageIcon::Question,
-                             orva::MessageButtons::YesNo) == orva::kAnswerYes;
-}
-
-}
-
 bool CSheetEditorModel::FillGrid()
 {
     const int rows = m_ordinates < kMinimumRows ? kMinimumRows : m_ordinates + 1;
@@ -65,7 +55,7 @@ void CSheetEditorModel::StoreColumn(int column, CWHScalarField* series, int n) c
 
 bool CSheetEditorModel::OnCreate(orva::IDialogControls& controls)
 {
-    if (!HasSeries() || !AskYesNo(kCreateQuestion))
+    if (!HasSeries() || !orva::AskBeforeDeleting(kCreateQuestion, kQuestionCaption))
         return false;
     if (!orva::FetchControls(*this, controls))
         return false;
@@ -87,7 +77,8 @@ bool CSheetEditorModel::OnOK(orva::IDialogControls& controls)
         m_ordinates = filled;
         orva::LoadControls(*this, controls);
     }
-    if (!AskYesNo(kSaveQuestion)) {
+    if (orva::ShowMessage(kSaveQuestion, kQuestionCaption, orva::MessageIcon::Question, orva::MessageButtons::YesNo) !=
+        orva::kAnswerYes) {
         m_ordinates = std::min(m_ordinates, SeriesLength());
         orva::LoadControls(*this, controls);
         return true;

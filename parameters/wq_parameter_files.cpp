@@ -543,11 +543,10 @@ void CFFOrva2d_parameters::ReadWaterQualityBed()
     if (!r.Ok())
         return;
     if (fileMode != recordMode) {
-        int answer = orva::ShowMessage(
-            L"The existing .wq_bed file is not conistsent with the current Water Quality simulation options! \n"
-            L"Do you want to re-create a new .wq_bed file? If Yes, the current .wq_bed wil be deleted\uFF01",
-            L"ORVA_GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo);
-        if (answer == orva::kAnswerYes) {
+        if (orva::AskBeforeDeleting(
+                L"The existing .wq_bed file is not conistsent with the current Water Quality simulation options! \n"
+                L"Do you want to re-create a new .wq_bed file? If Yes, the current .wq_bed wil be deleted\uFF01",
+                L"ORVA_GUI-Question")) {
             // The old file becomes the backup (replacing an older one), so it is never lost.
             orva::RenamePath(path, FilePath(".wq_bed0"));
             return;

@@ -105,4 +105,9 @@ int ShowMessage(const std::wstring& text, const std::wstring& caption, MessageIc
     return MessageBoxSeam().Show(text, caption, icon, buttons);
 }
 
+bool AskBeforeDeleting(const std::wstring& text, const std::wstring& caption)
+{
+    return ShowMessage(text, caption, MessageIcon::Question, MessageButtons::YesNoDefaultNo) == kAnswerYes;
+}
+
 }

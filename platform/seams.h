@@ -186,6 +186,9 @@ IClipboard& ClipboardSeam();
 // Shorthand for a message through the seam in force.
 int ShowMessage(const std::wstring& text, const std::wstring& caption,
                 MessageIcon icon = MessageIcon::Warning, MessageButtons buttons = MessageButtons::Ok);
+// A question whose Yes deletes or replaces what the user made: No is its default button, so
+// a hurried Enter keeps everything (Escape and the close box answer No as well). True for Yes.
+bool AskBeforeDeleting(const std::wstring& text, const std::wstring& caption);
 
 // Shows the wait cursor for its lifetime.
 class WaitCursorScope {

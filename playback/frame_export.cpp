@@ -256,6 +256,5 @@ bool AskToReplaceEarlierExport(const std::vector<std::wstring>& paths)
         return true;
     const std::wstring text = orva::CountText(static_cast<int>(existing.size()), L"file", L"files") +
                               L" of an earlier export will be replaced:\n" + NamedFiles(existing) + L"\nReplace them?";
-    return orva::ShowMessage(text, L"ORVA-GUI-Question", orva::MessageIcon::Question, orva::MessageButtons::YesNo) ==
-           orva::kAnswerYes;
+    return orva::AskBeforeDeleting(text, L"ORVA-GUI-Question");
 }

@@ -134,9 +134,9 @@ void CCaseInfoModel::OnViewEditBC()
     if (!m_manager->ReadRunBoundaryConditions(copy, runStrings))
         return;
     if (!openBoundaryList || openBoundaryList(runStrings, m_caseName) != orva::kDialogOk ||
-        orva::ShowMessage(L"Replace the boundary conditions of " + m_caseName + L" with those of " + m_runName + L"?",
-                          L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        !orva::AskBeforeDeleting(L"Replace the boundary conditions of " + m_caseName + L" with those of " + m_runName +
+                                     L"?",
+                                 L"ORVA-GUI-Question"))
         return;
     const std::wstring nsg = CaseFolder() + L"/" + m_projectName + L".nsg";
     if (!m_manager->MayReplaceCaseFiles({nsg}) ||

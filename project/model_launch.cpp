@@ -18,7 +18,7 @@ namespace {
 
 const wchar_t* const kQuestionCaption = L"ORVA-GUI-Question";
 
-bool Ask(const std::wstring& text, orva::MessageButtons buttons = orva::MessageButtons::YesNo)
+bool Ask(const std::wstring& text, orva::MessageButtons buttons)
 {
     return orva::ShowMessage(text, kQuestionCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
@@ -139,7 +139,7 @@ ModelLaunchOutcome LaunchModelRun(const ModelLaunchRequest& r, CGlobalData& g)
         return outcome;
 
     int kind = g.m_modelKind == 11 ? 0 : g.m_modelKind;
-    const bool gpu = kind == 4 && Ask(L"Do you want to run flood simulation on GPU ?");
+    const bool gpu = kind == 4 && Ask(L"Do you want to run flood simulation on GPU ?", orva::MessageButtons::YesNo);
     const std::string suffix = run_launch::ProgramSuffix(kind, gpu);
     // The program is found first: a launch that cannot start leaves no run behind.
     const std::string prefix = ResolveProgramPrefix(r.installPrefix, suffix);

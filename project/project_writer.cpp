@@ -194,8 +194,8 @@ int WriteProjectFile(const std::wstring& path, ProjectViewMembers& view, CGlobal
     // A file that could not be read at open may still hold what the user wants back.
     if (!global.m_unreadProjectFile.empty() && global.m_unreadProjectFile == path &&
         orva::PathExists(orva::Narrow(path))) {
-        if (orva::ShowMessage(L"The project file " + path + L" could not be read; replace it?", L"ORVA-GUI-Question",
-                              orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        if (!orva::AskBeforeDeleting(L"The project file " + path + L" could not be read; replace it?",
+                                     L"ORVA-GUI-Question"))
             return 0;
         global.m_unreadProjectFile.clear();
     }

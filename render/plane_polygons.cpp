@@ -63,8 +63,7 @@ void CGLStructuredMeshPlane::DeletePolygonAt(double x, double y)
 {
     if (!SelectPolygonAt(x, y))
         return;
-    if (orva::ShowMessage(L"Do you want to delete this polygon?", L"ORVA_GUI-Delete Polygon",
-                          orva::MessageIcon::Question, orva::MessageButtons::YesNo) == orva::kAnswerYes)
+    if (orva::AskBeforeDeleting(L"Do you want to delete this polygon?", L"ORVA_GUI-Delete Polygon"))
         DeleteFirstPolygon();
 }
 

@@ -174,7 +174,7 @@ void CORVA_GUIView::DeletePickedCase(CFFOrva2d_eem& manager)
 {
     CGlobalData& g = Global();
     const std::wstring caseName = g.m_pickedCaseName;
-    if (!AskYesNo(L"Are you sure you want to delete " + caseName + L"?"))
+    if (!orva::AskBeforeDeleting(L"Are you sure you want to delete " + caseName + L"?", kQuestion))
         return;
     const bool current = g.m_pickedCaseIndex == g.m_caseIndex;
     // The edits in force go with their case: the case loaded after it is not asked to take them.
@@ -205,8 +205,9 @@ void CORVA_GUIView::DeletePickedRun(CFFOrva2d_eem& manager, bool flow)
     if (g.m_modelKind == kModelKind3D && result.find(flow ? L".flw3d" : L".sdm3d") == std::wstring::npos)
         return;
     const std::wstring what = flow ? L"flow" : L"sediment";
-    if (!AskYesNo(L"Are you sure you want to delete the selected " + what + L" results of " + g.m_pickedCaseName +
-                  L"_" + runName + L" ?"))
+    if (!orva::AskBeforeDeleting(L"Are you sure you want to delete the selected " + what + L" results of " +
+                                     g.m_pickedCaseName + L"_" + runName + L" ?",
+                                 kQuestion))
         return;
     const std::string caseFolder = orva::Narrow(g.PickedCaseFolder());
     const std::string resultPath = orva::Narrow(result);

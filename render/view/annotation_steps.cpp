@@ -187,8 +187,7 @@ void CAnnotationSteps::DeleteKey()
     if (CGLTextSet* texts = m_renderer.FindTextSet(L"Text"))
         for (CGLText* text : texts->TextsByIndex())
             if (text->m_selected &&
-                orva::ShowMessage(L"Are you sure you want to delete the selected text?", L"ORVA-GUI-Question",
-                                  orva::MessageIcon::Question, orva::MessageButtons::YesNo) == orva::kAnswerYes)
+                orva::AskBeforeDeleting(L"Are you sure you want to delete the selected text?", L"ORVA-GUI-Question"))
                 text->SetVisible(0);
     m_host.Redraw();
 }

@@ -182,9 +182,9 @@ void CVerticalDistributionCommand::NewProfile()
     if (results) {
         if (layers == m_global.m_levelCount - 1)
             return;
-        if (orva::ShowMessage(L"Warning: The 3D Results will be deleted!\n Do you want to create new vertical profile? ",
-                              L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                              orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        if (!orva::AskBeforeDeleting(
+                L"Warning: The 3D Results will be deleted!\n Do you want to create new vertical profile? ",
+                L"ORVA-GUI-Question"))
             return;
     }
     // The new profile is written from the window's mesh, with the edits in force in it: they

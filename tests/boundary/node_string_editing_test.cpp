@@ -175,7 +175,7 @@ TEST(NodeStringEditing, DeleteAsksAndRemovesTheCompanionsOfAllFourSets)
         EXPECT_EQ(b.seams.messageBox.Calls()[0].text, L"Are you sure you want to delete the selected node string?");
         EXPECT_EQ(b.seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
         EXPECT_EQ(b.seams.messageBox.Calls()[0].icon, orva::MessageIcon::Question);
-        EXPECT_EQ(b.seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+        EXPECT_EQ(b.seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
         EXPECT_EQ(b.Set0().GetStringCount(), 2);
         for (const wchar_t* name : sets)
             EXPECT_EQ(b.SetNamed(name).GetStringCount(), 2);

@@ -280,7 +280,7 @@ TEST_F(CaseScan, ConversionAsksBeforeReplacingWhatIsThere)
             continue;
         asked = true;
         EXPECT_NE(call.text.find(W(folder / CaseFile(1, "reach.geo"))), std::wstring::npos);
-        EXPECT_EQ(call.buttons, orva::MessageButtons::YesNo);
+        EXPECT_EQ(call.buttons, orva::MessageButtons::YesNoDefaultNo);
         EXPECT_EQ(call.answer, orva::kAnswerNo);
     }
     EXPECT_TRUE(asked);

@@ -161,7 +161,9 @@ TEST_F(CaseTreeUpdates, DeleteTheLastCaseConvertsTheFlatProjectAgain)
     EXPECT_EQ(manager.m_runSetCount, 1);
     EXPECT_TRUE(orva::IsRegularFile(folder / "reach_Case-1/reach.geo"));
     EXPECT_EQ(global->m_caseIndex, 1);
-    EXPECT_TRUE(tree.Children(manager.m_simulationItem).empty());
+    // The case made again is shown as a new case is, with its mesh.
+    EXPECT_EQ(Texts(manager.m_simulationItem), std::vector<std::wstring>{L"Case-1"});
+    EXPECT_NE(CaseChild(1, L"Mesh"), orva::kTreeNone);
 }
 
 TEST_F(CaseTreeUpdates, RemoveThePickedRun)

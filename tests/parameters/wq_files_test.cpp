@@ -235,7 +235,7 @@ TEST_F(WqFiles, InconsistentBedFileAnsweredNoIsReadInItsOwnMode)
     EXPECT_EQ(call.text, kBedQuestion);
     EXPECT_EQ(call.caption, L"ORVA_GUI-Question");
     EXPECT_EQ(call.icon, orva::MessageIcon::Question);
-    EXPECT_EQ(call.buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(call.buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(Values(record, L"WQBED_0"), (std::vector<double>{1}));
     EXPECT_EQ(Values(record, L"WQBED_6"), (std::vector<double>{7}));
     EXPECT_TRUE(Exists(".wq_bed"));

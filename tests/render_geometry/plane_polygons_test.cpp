@@ -79,7 +79,7 @@ TEST_F(PlanePolygonTest, SelectionMovesTheFirstContainingPolygonToTheHead)
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to delete this polygon?");
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Delete Polygon");
-    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(plane.m_polygonCount, 3);
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     plane.DeletePolygonAt(11, 11);

@@ -83,7 +83,7 @@ TEST_F(MeshGenerationCommandsTest, DirectGenerationOverTheCornersOfTheCurrentMes
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Do you want to create a new mesh?");
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA-GUI-Question");
-    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(Mesh().GetI(), 21);
 
     orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {

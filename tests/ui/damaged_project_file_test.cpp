@@ -54,7 +54,7 @@ TEST_F(DamagedProjectFileTest, ItIsSaidOnceAtOpenAndAskedAboutBeforeTheSaveRepla
         Command(kSaveProject);
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << round;
         EXPECT_EQ(seams.messageBox.Calls()[0].text, question);
-        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
         EXPECT_EQ(folder.ReadFile("river_reach/river_reach.orva"), cut);
     }
     // Yes replaces it with a whole file, and later saves ask no more.

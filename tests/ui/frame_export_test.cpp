@@ -217,7 +217,7 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text, L"3 files of an earlier export will be replaced:\n" +
                                                      orva::Widen(Picture(1)) + L" ... river_reach-00009.BMP\nReplace them?");
-    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+    EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(listing(), beforeImages);
     EXPECT_EQ(StatusShown(), L"No pictures written.");
     // Yes replaces them.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary/boundary_condition_file.h"
 #include "boundary/structure_dialog_models.h"
 #include "datastore/case_data.h"
 #include "datastore/node_string.h"
@@ -22,12 +23,13 @@
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/structure_steps.h"
 
 namespace {
 
-class SecondWindowUiTest : public ExampleViewTest {
+class SecondWindowUiTest : public StructureSteps<ExampleViewTest> {
 protected:
-    static constexpr int kDeleteNodeString = 32907, kAddStructure = 33007;
+    static constexpr int kDeleteNodeString = 32907;
 
     // The example with an inlet across its first row and an outlet across its last, as
     // the program writes them.
@@ -72,27 +74,6 @@ protected:
     {
         Command(kDeleteNodeString);
         ClickNode(i, j);
-    }
-    // A bridge placed over nodes (i1, j1) to (i2, j2), its dialogs answered OK.
-    void PlaceBridge(int i1, int j1, int i2, int j2)
-    {
-        orva::ScriptedDialog<CDefineStructureModel> define([](CDefineStructureModel& m) {
-            m.OnInitDialog();
-            m.OnSelchangeType(3);  // "Bridge"
-            m.OnOrientation(1);
-            return orva::kDialogOk;
-        });
-        orva::ScriptedDialog<CBridgeInfoModel> bridge([](CBridgeInfoModel& m) {
-            m.m_values[0] = 7.5;
-            orva::ScriptedControls c;
-            orva::LoadControls(m, c);
-            return m.OnOK(c) ? orva::kDialogOk : orva::kDialogCancel;
-        });
-        Command(kAddStructure);
-        ClickNode(i1, j1);
-        ClickNode(i2, j2);
-        EXPECT_EQ(define.Runs(), 1);
-        EXPECT_EQ(bridge.Runs(), 1);
     }
     CWHStructuredMesh& Mesh() { return *view->CaseManager()->m_mesh; }
     int StringCount() { return view->CaseManager()->m_boundaryStrings->GetStringCount(); }

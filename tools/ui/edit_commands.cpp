@@ -169,7 +169,7 @@ namespace {
 
 // Questions whose Yes deletes results or makes a case have No as their default button:
 // a hurried Enter keeps everything as it is.
-bool AskSaveChanges(const std::wstring& text, orva::MessageButtons buttons = orva::MessageButtons::YesNo)
+bool AskSaveChanges(const std::wstring& text, orva::MessageButtons buttons)
 {
     return orva::ShowMessage(text, edit_commit::kCaption, orva::MessageIcon::Question, buttons) == orva::kAnswerYes;
 }
@@ -313,7 +313,7 @@ void CORVA_GUIView::OnSaveChangesToCurrentRun()
     const CGlobalData& g = Global();
     const std::wstring caseName = g.m_caseName;
     if (m_editsPending == 0) {
-        if (AskSaveChanges(CurrentCaseQuestion(caseName)))
+        if (AskSaveChanges(CurrentCaseQuestion(caseName), orva::MessageButtons::YesNo))
             SaveEditsToCurrentCase();
         return;
     }

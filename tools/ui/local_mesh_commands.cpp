@@ -159,8 +159,7 @@ void CORVA_GUIView::DeleteLocalMeshWindowAt(int i, int j)
     }
     if (!found)
         return;
-    if (orva::ShowMessage(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question",
-                          orva::MessageIcon::Question, orva::MessageButtons::YesNo) != orva::kAnswerYes ||
+    if (!orva::AskBeforeDeleting(L"Do you want to delete this embeded 3D mesh?", L"ORVA-GUI-Question") ||
         !manager->MayReplaceCaseFiles({SubdomainPath(*manager)}))
         return;
     manager->m_subdomainStrings = windows;

@@ -129,8 +129,7 @@ void CORVA_GUIView::OnGenerateRectangularMesh()
     if (!mesh || !plane)
         return;
     if (mesh->GetI() > 3 && mesh->GetJ() > 3 &&
-        orva::ShowMessage(L"Do you want to create a new mesh?", L"ORVA-GUI-Question", orva::MessageIcon::Question,
-                          orva::MessageButtons::YesNo) != orva::kAnswerYes)
+        !orva::AskBeforeDeleting(L"Do you want to create a new mesh?", L"ORVA-GUI-Question"))
         return;
     const double cell = DemCellSize(*this);
     CGenOptModel options(&cell);

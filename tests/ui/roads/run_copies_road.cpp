@@ -177,7 +177,7 @@ TEST_F(RunCopiesRoad, ARunsCopiesViewedFromRunPropertiesNeverReachTheCase)
         ExpectChanges({}, [&] { RunBoundaryList(orva::kDialogOk); });
         ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
         EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Replace the boundary conditions of Case-1 with those of Run-1?");
-        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNo);
+        EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
         EXPECT_EQ(Strings(), 2);
         seams.messageBox.Clear();
     });
