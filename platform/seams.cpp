@@ -1,5 +1,7 @@
 #include "platform/seams.h"
 
+#include "platform/main_thread.h"
+
 namespace orva {
 
 namespace {
@@ -57,6 +59,7 @@ QuietWaitCursor g_quietWaitCursor;
 
 UserSeams& Seams()
 {
+    ExpectMainThread("The seams to the user (message boxes, status bar, choosers, trees, clipboard)");
     static UserSeams seams;
     return seams;
 }

@@ -52,10 +52,10 @@ orva_build_kind() {
                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVA_SANITIZE=thread
                  -DORVA_WARNINGS_AS_ERRORS=OFF)
       peak_mb=1500
-      # Every report stops the test program. The libraries built without the sanitizer (Mesa's
-      # rasterizer threads, the toolkit's) synchronise by means it cannot see: their own
-      # intercepted calls are left out, their locks still followed (scripts/tsan.supp says why).
-      export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$PWD/scripts/tsan.supp"
+      # Every report stops the test program. The calls of the libraries built without the
+      # sanitizer (the toolkit's, Mesa's) are left out by scripts/tsan.supp, which says what
+      # the checker then does not see.
+      export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
       ;;
     *)
       echo "ORVA_SANITIZE must be empty, 'address' or 'thread', not '$1'" >&2

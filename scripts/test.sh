@@ -8,9 +8,10 @@
 #                           too) and runs the tests there; any memory error, leak or undefined
 #                           behaviour fails its test
 #   ORVA_SANITIZE=thread    builds the whole tree with ThreadSanitizer in build/tsan and runs
-#                           the tests there; any data race or lock-order inversion fails its
-#                           test (for the threaded ones: platform, datastore, results, render
-#                           and the roads that open a large mesh)
+#                           the tests there; any data race or lock-order inversion it reports
+#                           fails its test (scripts/tsan.supp says what it does not see). The
+#                           tests of the threaded code:
+#     ORVA_TESTS='^(platform|datastore|results_.*|gis|render|playback|startup_ui|long_work_road)$'
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
 #   ORVA_BUILD_ONLY=1       stops after the build (CI builds the sanitized tree beside the
 #                           normal run's tests)
