@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/main_thread.h"
 #include "platform/message_text.h"
 
 namespace {
@@ -144,6 +145,8 @@ void CProgressBar::RefineSteps()
 
 void CProgressBar::StepIt()
 {
+    // A step of work done on other threads is made by the thread that shows it.
+    orva::ExpectMainThread("A progress bar");
     if (m_inner) {
         CProgressBar* outermost = Outermost();
         if (!outermost)

@@ -1,6 +1,7 @@
 #include "platform/seams.h"
 
 #include "platform/file_guard.h"
+#include "platform/main_thread.h"
 
 namespace orva {
 
@@ -59,6 +60,7 @@ QuietWaitCursor g_quietWaitCursor;
 
 UserSeams& Seams()
 {
+    ExpectMainThread("The seams to the user (message boxes, status bar, choosers, trees, clipboard)");
     static UserSeams seams;
     return seams;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "datastore/global_data.h"
+#include "platform/main_thread.h"
 #include "platform/number_format.h"
 #include "render/view/annotation_layout.h"
 
@@ -189,6 +190,8 @@ void CGLRenderer::DrawTextsOfSet(const std::wstring& setName, bool worldAnchored
 
 void CGLRenderer::Draw()
 {
+    // The GL library reads the arrays of the scene, made on other threads too, as it draws.
+    orva::ExpectMainThread("The scene's draw");
     if (m_planeSets.Count() < 1 || !g_pGlobalData)
         return;
     CGlobalData& global = *g_pGlobalData;

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of tests/fuzz with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for the given number of seconds (default 60).
-# Exits non-zero when any target crashed, leaked, timed out or ran out of memory. Each
-# target's log is build/fuzz/logs/<target>.log; the input of a finding is kept beside it
+# Builds the fuzz targets of tests/fuzz in the instrumented tree, build/asan (clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer: scripts/build_kind.sh; the sanitized tests
+# share its objects), and runs each for the given number of seconds (default 60). Exits
+# non-zero when any target crashed, leaked, timed out or ran out of memory. Each target's log
+# is build/fuzz/logs/<target>.log; the input of a finding is kept beside it
 # (build/fuzz/logs/<target>.crash-<sha1>, .leak-, .timeout-, .oom-) and printed in base64
 # with the command that replays it. Prints the time of the build and of the runs at the end.
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]    e.g. bash scripts/fuzz.sh 600 geo_mesh
 #
-# FUZZ_BUILD_ONLY=1 stops after the build. FUZZ_JOBS (default 1) targets run at a time; each runs one fuzzing process. JOBS compiles
-# at a time (default: scripts/jobs.sh). FUZZ_OPTIMIZATION (default -O1) the compiler's level.
+# FUZZ_BUILD_ONLY=1 stops after the build. FUZZ_JOBS (default 1) targets run at a time; each
+# runs one fuzzing process. JOBS compiles at a time (default: scripts/jobs.sh).
 # FUZZ_SEED=N makes a run repeatable, as CI's smoke check (.ci/run) is: every target starts
 # from its own seed alone (a fresh corpus, build/fuzz/seeded/<target>) with libFuzzer's
 # -seed=N. Without it the targets grow their corpus in build/fuzz/corpus/<target> run after run.
@@ -17,6 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 source scripts/phases.sh
+source scripts/build_kind.sh
 seconds=${1:-60}
 shift || true
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -34,21 +36,16 @@ if [ "$orva_phases_owner" = 1 ]; then
   trap orva_print_phases EXIT
 fi
 
-build=build/fuzz
-# -O1 with line tables, as OSS-Fuzz builds: the instrumented build takes a good deal less
-# time than at -O2 -g, runs nearly as fast, and the sanitizers' reports still name lines.
-# FUZZ_OPTIMIZATION=-O0 (CI's smoke check) compiles in half the time again; its targets run
-# at a fraction of the speed, which a run of a few seconds can spare.
-optimization=${FUZZ_OPTIMIZATION:--O1}
-if ! [[ "$optimization" =~ ^-O[0-3gs]$ ]]; then
-  echo "FUZZ_OPTIMIZATION must be one of -O0 -O1 -O2 -O3 -Og -Os, not '$optimization'" >&2
-  exit 2
+orva_build_kind address
+# The fuzzing's own files: corpora, logs and the inputs of findings.
+files=build/fuzz
+orva_configure
+if [ $# -gt 0 ]; then
+  fuzz_targets=("${@/#/fuzz_}")
+else
+  fuzz_targets=(fuzz_all)
 fi
-orva_phase "configure (fuzz)" env CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$optimization -gline-tables-only -DNDEBUG" \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$optimization -gline-tables-only -DNDEBUG" -DORVA_BUILD_FUZZ=ON -DORVA_BUILD_TESTS=OFF \
-  >/dev/null
-orva_phase "build (fuzz)" cmake --build "$build" -j "$(orva_build_jobs 1500)" --target fuzz_all
+orva_phase "build (fuzz targets)" cmake --build "$build" -j "$(orva_build_jobs "$peak_mb")" --target "${fuzz_targets[@]}"
 [ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 if [ $# -gt 0 ]; then
@@ -81,10 +78,10 @@ print_finding() {
 run_one() {
   local name=$1
   local program="$build/tests/fuzz/fuzz_$name"
-  local logs="$build/logs"
-  local log="$logs/$name.log" corpus="$build/corpus/$name" options=()
+  local logs="$files/logs"
+  local log="$logs/$name.log" corpus="$files/corpus/$name" options=()
   if [ -n "$seed" ]; then
-    corpus="$build/seeded/$name"
+    corpus="$files/seeded/$name"
     rm -rf "$corpus"
     options=(-seed="$seed")
   fi

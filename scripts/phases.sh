@@ -2,10 +2,12 @@
 #
 # `orva_phase NAME command...` runs the command and records how long it took and whether it
 # passed, in the file ORVA_PHASE_LOG (made here when the caller gave none, so that .ci/run can
-# collect the phases of several scripts). `orva_print_phases` prints the table.
+# collect the phases of several scripts). `orva_print_phases` prints the table, whose total is
+# the time since the log was made.
 if [ -z "${ORVA_PHASE_LOG:-}" ]; then
   ORVA_PHASE_LOG=$(mktemp)
-  export ORVA_PHASE_LOG
+  ORVA_PHASE_STARTED=$(date +%s)
+  export ORVA_PHASE_LOG ORVA_PHASE_STARTED
   orva_phases_owner=1
 else
   orva_phases_owner=0
@@ -34,16 +36,17 @@ orva_failed_phases_since() {
 }
 
 orva_print_phases() {
-  local total=0 name seconds status
+  local name seconds status beside=0 total=$(( $(date +%s) - ORVA_PHASE_STARTED ))
   echo
   echo "Phase times:"
   while IFS=$'\t' read -r name seconds status; do
-    printf '  %-34s %5d s  %s\n' "$name" "$seconds" "$([ "$status" = 0 ] && echo ok || echo "FAILED ($status)")"
-    # A phase run beside the others takes no time of the run's own.
-    [[ "$name" == *"(beside the tests)" ]] || total=$(( total + seconds ))
+    printf '  %-42s %5d s  %s\n' "$name" "$seconds" "$([ "$status" = 0 ] && echo ok || echo "FAILED ($status)")"
+    [[ "$name" != *"(beside the tests)" ]] || beside=1
   done <"$ORVA_PHASE_LOG"
-  printf '  %-34s %5d s  (%d min %d s; the phases beside the tests overlap it)\n' "total" "$total" \
-    $(( total / 60 )) $(( total % 60 ))
+  # The wall time: the phases beside the tests overlap the others, and a wait for them is a
+  # phase of its own.
+  printf '  %-42s %5d s  (%d min %d s, the wall time%s)\n' "total" "$total" $(( total / 60 )) $(( total % 60 )) \
+    "$([ "$beside" = 0 ] || echo "; the phases beside the tests overlap the others")"
   # The table is printed at the end of the run that made the log: nothing of it stays behind.
   [ "$orva_phases_owner" != 1 ] || rm -f "$ORVA_PHASE_LOG"
 }

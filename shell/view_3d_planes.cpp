@@ -255,7 +255,7 @@ void CORVA_GUIView::Bind3DPlaneControls()
         }, control);
     // A radio shows its orientation's plane, position and legend at once.
     for (auto [radio, orientation] : {std::pair{33076, 0}, {33078, 1}, {33077, 2}})
-        Bind(wxEVT_RADIOBUTTON, [this, orientation](wxCommandEvent&) {
+        Bind(wxEVT_RADIOBUTTON, [this, orientation = orientation](wxCommandEvent&) {
             WithPlaneControls([orientation](C3DPlaneControls& c) {
                 c.OnPlaneOrientation(orientation);
                 c.ShowOrientationPlanes();

@@ -64,14 +64,14 @@ CDLGOneLineDikeOption::CDLGOneLineDikeOption(wxWindow* parent, CDefineStructureM
     }, CDefineStructureModel::kTypeList);
     const std::pair<int, int> orientations[] = {{CDefineStructureModel::kAlongI, 1}, {CDefineStructureModel::kAlongJ, 2}};
     for (auto [id, value] : orientations)
-        Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) {
+        Bind(wxEVT_RADIOBUTTON, [this, value = value](wxCommandEvent&) {
             m_model.OnOrientation(value);
             ShowModel();
         }, id);
     const std::pair<int, int> models[] = {
         {CDefineStructureModel::kIncision, 1}, {CDefineStructureModel::kLinear, 2}, {CDefineStructureModel::kWinDam, 3}};
     for (auto [id, value] : models)
-        Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) {
+        Bind(wxEVT_RADIOBUTTON, [this, value = value](wxCommandEvent&) {
             m_model.OnBreachingModel(value);
             ShowModel();
         }, id);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/number_format.h"
@@ -240,4 +241,16 @@ TEST(ProgressBar, BarsOutlivingTheirOuterWorkOrOnAnotherBarStandAlone)
     EXPECT_EQ(other.m_controlsMade, 1);
     EXPECT_EQ(other.m_texts[0], L"Elsewhere");
     orva::Seams().statusBar = &seams.statusBar;
+}
+
+// A step of work done on other threads is made by the thread that shows it: a bar stepped
+// from another thread stops the test program.
+TEST(ProgressBarDeathTest, AStepOnAnotherThreadEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    orva::ScopedScriptedSeams seams;
+    CProgressBar bar(L"Loading Mesh...", 10);
+    bar.StepIt();
+    EXPECT_DEATH(std::thread([&] { bar.StepIt(); }).join(), "A progress bar was used on a thread other than the main thread");
+    EXPECT_EQ(seams.statusBar.m_lastControl->Position(), 1);
 }

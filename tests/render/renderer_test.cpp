@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <thread>
 #include <vector>
 
 #include "datastore/structured_mesh.h"
@@ -93,6 +94,16 @@ TEST_F(RendererTest, NewRendererHasTitleAndTextSetsAndDrawsNothingWithoutPlanes)
     EXPECT_DOUBLE_EQ(renderer.Legend()->m_x, 200 - 10 - 22);
     DrawScene(renderer, 0, 30, 0, 30);
     EXPECT_EQ(Inked(0, 0, 200, 150), 0);
+}
+
+// The GL library reads the scene's arrays as it draws: a draw on another thread than the main
+// thread stops the test program.
+TEST(RendererDeathTest, ADrawOnAnotherThreadEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CGLRenderer renderer;
+    EXPECT_DEATH(std::thread([&] { renderer.Draw(); }).join(),
+                 "The scene's draw was used on a thread other than the main thread");
 }
 
 TEST_F(RendererTest, ProjectionKeepsTheBoxSquareInAWideViewport)

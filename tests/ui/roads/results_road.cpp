@@ -304,7 +304,7 @@ TEST_F(ResultsRoad, RunResultAndHistoryFromTheTreePlayedExportedAndProbed)
         }
     });
 
-    const auto [pi, pj] = kNodes[1];
+    const int pi = kNodes[1].first, pj = kNodes[1].second;
     Step("node probed", [&] {
         Command(kProbe);
         auto* probe = dynamic_cast<CDLGTest*>(view->m_probeDialog);
