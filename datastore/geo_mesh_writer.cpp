@@ -186,17 +186,6 @@ void ReportSaveFailure(const std::wstring& extension, const std::wstring& path, 
                       L"ORVA_GUI-File Save Error", orva::MessageIcon::Warning);
 }
 
-// A node's block of the level file: b levels at the bed, the rest evenly spaced up to the
-// water surface (b = 0: every level evenly spaced from the bed).
-void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double ws, int L)
-{
-    AppendLevelBlockHeader(out, nodeNumber, b > 0 ? b : 1);
-    for (int k = 0; k < L; ++k) {
-        const double fraction = L > 1 ? static_cast<double>(k) / (L - 1) : 0.0;
-        AppendLevelLine(out, k < b ? zb : zb + (ws - zb) * fraction);
-    }
-}
-
 // A level file saved beside a mesh of a 2D case that keeps its 3D header: its blocks must
 // follow the node types, or the case no longer opens as 3D. The file is kept as ".fuz0";
 // a node still not inactive keeps its block, one that became active gets a fresh block.
@@ -218,22 +207,11 @@ bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPat
     if (old.nodeNumbers == wanted)
         return true;
 
-    std::vector<int> blockOf(static_cast<std::size_t>(n) + 1, -1);
+    std::vector<int> blockOf(static_cast<std::size_t>(n), -1);
     for (std::size_t b = 0; b < old.nodeNumbers.size(); ++b)
         if (old.nodeNumbers[b] >= 1 && old.nodeNumbers[b] <= n)
-            blockOf[static_cast<std::size_t>(old.nodeNumbers[b])] = static_cast<int>(b);
-    std::string out;
-    for (const int number : wanted) {
-        const int b = blockOf[static_cast<std::size_t>(number)];
-        if (b < 0) {
-            AppendLevelBlock(out, number, 0, zb[number - 1], ws[number - 1], L);
-            continue;
-        }
-        AppendLevelBlockHeader(out, number, old.bedLevelCounts[static_cast<std::size_t>(b)]);
-        const double* levels = old.levels.data() + static_cast<std::size_t>(b) * static_cast<std::size_t>(L);
-        for (int k = 0; k < L; ++k)
-            AppendLevelLine(out, levels[k]);
-    }
+            blockOf[static_cast<std::size_t>(old.nodeNumbers[b] - 1)] = static_cast<int>(b);
+    const std::string out = LevelBlocksFor(old, blockOf, nodes, zb, ws);
     if (std::string copyReason; !orva::CopyFileTo(orva::Narrow(levelPath), orva::Narrow(backupPath), true, &copyReason)) {
         reason = "its copy " + orva::Narrow(backupPath) + " could not be made: " + copyReason;
         return false;

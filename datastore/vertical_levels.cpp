@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datastore/case_data.h"
+#include "datastore/geo_mesh_reader.h"
 #include "datastore/global_data.h"
 #include "datastore/path_functions.h"
 #include "datastore/warehouse.h"
@@ -77,9 +78,44 @@ void AppendLevelLine(std::string& out, double level)
     out += "\r\n";
 }
 
+void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double ws, int L)
+{
+    AppendLevelBlockHeader(out, nodeNumber, b > 0 ? b : 1);
+    for (int k = 0; k < L; ++k) {
+        const double fraction = L > 1 ? static_cast<double>(k) / (L - 1) : 0.0;
+        AppendLevelLine(out, k < b ? zb : zb + (ws - zb) * fraction);
+    }
+}
+
 namespace {
 
 constexpr int kInactive = -10000;
+
+}
+
+std::string LevelBlocksFor(const LevelFile& before, const std::vector<int>& blockOf, const CWHMeshNode* nodes,
+                           const double* zb, const double* ws)
+{
+    const int L = before.levelCount;
+    std::string out;
+    for (std::size_t n = 0; n < blockOf.size(); ++n) {
+        if (nodes[n].m_type == kInactive)
+            continue;
+        const int number = static_cast<int>(n) + 1;
+        const int b = blockOf[n];
+        if (b < 0) {
+            AppendLevelBlock(out, number, 0, zb[n], ws[n], L);
+            continue;
+        }
+        AppendLevelBlockHeader(out, number, before.bedLevelCounts[static_cast<std::size_t>(b)]);
+        const double* levels = before.levels.data() + static_cast<std::size_t>(b) * static_cast<std::size_t>(L);
+        for (int k = 0; k < L; ++k)
+            AppendLevelLine(out, levels[k]);
+    }
+    return out;
+}
+
+namespace {
 
 bool WriteOrReport(const std::wstring& path, const std::string& text, const std::wstring& extension)
 {

@@ -2,6 +2,10 @@
 // Vertical levels of a 3D case: the EDS stretching that spaces L levels between bed and
 // water surface, and the blocks of the per-node level file ".fuz".
 #include <string>
+#include <vector>
+
+class CWHMeshNode;
+struct LevelFile;
 
 // The cumulative fractions c[0..n-1] of the stretching with exponent E, deviation D and
 // scale S (c[0] = 0, c[n-1] = 1; E = 0 spaces them evenly). Nothing for n <= 0.
@@ -24,3 +28,11 @@ bool ReadStretchingParameters(const std::string& path, int levelCount, Stretchin
 void AppendLevelBlockHeader(std::string& out, int nodeNumber, int bedLevelCount);
 // One level line.
 void AppendLevelLine(std::string& out, double level);
+// A node's whole block as the mesh writer makes it: b levels at the bed, the rest evenly
+// spaced up to the water surface (b = 0: every level evenly spaced from the bed).
+void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double ws, int L);
+// The level file of a mesh of blockOf.size() nodes from the blocks of `before`: node n that
+// is not inactive takes block blockOf[n] as it is, or at -1 the fresh block from its bed
+// zb[n] and surface ws[n]; inactive nodes have none.
+std::string LevelBlocksFor(const LevelFile& before, const std::vector<int>& blockOf, const CWHMeshNode* nodes,
+                           const double* zb, const double* ws);

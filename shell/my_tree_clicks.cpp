@@ -118,6 +118,8 @@ int CaseFileSubKind(const std::wstring& path, int previous)
         {L".ch_his", L".CH_HIS", nullptr, 18},    {L".cs_sgp", L".CS_SGP", nullptr, 19},
         {L".cs_mdw", L".CS_MDW", nullptr, 20},    {L".cs_con", L".CS_CON", nullptr, 21},
         {L".flw3d_his", nullptr, nullptr, 22},
+        // A 3D case's "Flow Parameters": the flow sheet, which opens its 3D pages by the kind.
+        {L".pmt3d", nullptr, nullptr, 2},
     };
     for (const auto& t : tests)
         if ((Has(path, t.text) || (t.upper && Has(path, t.upper))) && !(t.unless && Has(path, t.unless)))

@@ -18,7 +18,9 @@
 #include "datastore/node_string.h"
 #include "datastore/path_functions.h"
 #include "datastore/run_table.h"
+#include "datastore/scalar_field.h"
 #include "datastore/structured_mesh.h"
+#include "datastore/vertical_levels.h"
 #include "datastore/warehouse.h"
 #include "platform/atomic_file.h"
 #include "platform/number_format.h"
@@ -188,6 +190,47 @@ bool RenamedAway(const std::vector<SeriesRename>& renames, const std::wstring& n
            std::none_of(renames.begin(), renames.end(), [&](const SeriesRename& r) { return r.to == name; });
 }
 
+// The level file of the saved mesh carried over to the edited one (a 2D case keeps its
+// levels for when it is made 3D again).
+void AddLevelFile(WritePlan& plan, CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths, bool newCase,
+                  const std::vector<GridLineEdit>& lineEdits)
+{
+    const CWHStructuredMesh& mesh = *manager.m_mesh;
+    CWHScalarField* bed = manager.m_fieldSet->GetScalarField(display_name::kInitialBedElevation);
+    CWHScalarField* surface = manager.m_fieldSet->GetScalarField(display_name::kInitialWaterSurface);
+    const long long total = static_cast<long long>(mesh.GetI()) * mesh.GetJ();
+    std::string text, carried;
+    if (!bed || !surface || total > mesh.GetNodeCount() || total > bed->GetValueCount() ||
+        total > surface->GetValueCount() || !orva::ReadWholeFile(orva::Narrow(paths.stem + L".fuz"), text))
+        return;
+    const CIndexShift shift(lineEdits, mesh.GetI(), mesh.GetJ());
+    if (!ShiftLevelFile(text, shift, g.m_levelCount, mesh.GetNodes(), bed->GetValues(), surface->GetValues(),
+                        carried)) {
+        // A file of another level count (a level was added or deleted) goes as it is: the
+        // mesh writer writes a 3D case's again, as it writes every one it finds.
+        if (!newCase)
+            return;
+        carried = std::move(text);
+    }
+    const std::string path = orva::Narrow((newCase ? paths.newStem : paths.stem) + L".fuz");
+    plan.Add(orva::Widen(path), [path, carried = std::move(carried)] { return orva::WriteFileAtomically(path, carried); });
+}
+
+// A 3D case's bed-level distribution made for the edited mesh, as the bed-level rectangle
+// makes it: from the counts and strings in memory and the case's stretching.
+void AddBedLevelDistribution(WritePlan& plan, CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
+                             bool newCase)
+{
+    if (g.m_modelKind != kView3DKind || !Exists(paths.stem + L".given.fu3"))
+        return;
+    StretchingParameters given;
+    ReadStretchingParameters(orva::Narrow(paths.stem + L".given.fuz"), g.m_levelCount, given);
+    const std::wstring path = (newCase ? paths.newStem : paths.stem) + L".given.fu3";
+    plan.Add(path, [&manager, path, given] {
+        return manager.WriteBedLevelDistribution(path, given.exponent, given.deviation, given.scale);
+    });
+}
+
 }
 
 Paths MakePaths(const std::wstring& projectKey, const std::wstring& caseName, int caseCount)
@@ -301,10 +344,22 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
     }
 
     WritePlan plan;
+    // The level file follows the edited mesh, never the saved one. A new case's goes first,
+    // so that the mesh writer finds the case's own there: it writes a 3D case's again from
+    // the bed-level counts and keeps a 2D case's. Into the current case the mesh writer
+    // writes a 3D case's itself, and a 2D case's goes after the mesh, so that a mesh that
+    // could not be written keeps the levels it had.
+    const bool meshMoved = g.m_geometryLoaded != 0 && (newCase || resized);
+    if (meshMoved && newCase)
+        AddLevelFile(plan, manager, g, paths, newCase, lineEdits);
     if (g.m_geometryLoaded != 0)
         plan.Add(stem + L".geo", [=] {
             return m->WriteGeoMesh(stem + L".geo", true, CFFOrva2d_eem::MeshWrite::EditCommit) == 1;
         });
+    if (meshMoved && !newCase && g.m_modelKind != kView3DKind)
+        AddLevelFile(plan, manager, g, paths, newCase, lineEdits);
+    if (meshMoved)
+        AddBedLevelDistribution(plan, manager, g, paths, newCase);
     auto bed = [&] {
         // Without bed material there is no bed file to write.
         if (hasBed && (!resized || Exists(stem + L".bed")))

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "datastore/geo_mesh_reader.h"
+#include "datastore/vertical_levels.h"
 #include "platform/number_format.h"
 #include "platform/text_reader.h"
 
@@ -131,5 +133,20 @@ bool ShiftMonitorPoints(std::string_view text, const CIndexShift& shift, std::st
         written += "\r\n";
     }
     out = std::move(written);
+    return true;
+}
+
+bool ShiftLevelFile(std::string_view text, const CIndexShift& shift, int levels, const CWHMeshNode* nodes,
+                    const double* bed, const double* surface, std::string& out)
+{
+    LevelFile before;
+    std::wstring error;
+    if (!ParseLevelFile(text, -1, levels, before, error))
+        return false;
+    std::vector<int> blockOf(static_cast<std::size_t>(shift.IAfter()) * static_cast<std::size_t>(shift.JAfter()), -1);
+    for (std::size_t b = 0; b < before.nodeNumbers.size(); ++b)
+        if (const long long n = shift.NodeIndex(before.nodeNumbers[b] - 1LL); n >= 0)
+            blockOf[static_cast<std::size_t>(n)] = static_cast<int>(b);
+    out = LevelBlocksFor(before, blockOf, nodes, bed, surface);
     return true;
 }

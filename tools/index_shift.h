@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class CWHMeshNode;
+
 struct GridLineEdit {
     enum Kind { InsertI, DeleteI, InsertJ, DeleteJ, ExtendUpstream, ExtendDownstream };
     Kind kind;
@@ -50,3 +52,10 @@ bool ShiftSelectedPoints(std::string_view text, const CIndexShift& shift, std::s
 // written for the mesh after as the view writes it; pairs outside the mesh before leave
 // it. False, `out` left, when the text is no such file.
 bool ShiftMonitorPoints(std::string_view text, const CIndexShift& shift, std::string& out);
+
+// The level file of the mesh before (a block of `levels` levels for each node that is not
+// inactive), written for the mesh after, whose nodes, bed and water surface are given: a
+// node the edits kept keeps its block, any other node that is not inactive gets a fresh
+// block from its bed and surface. False, `out` left, when the text is no such file.
+bool ShiftLevelFile(std::string_view text, const CIndexShift& shift, int levels, const CWHMeshNode* nodes,
+                    const double* bed, const double* surface, std::string& out);

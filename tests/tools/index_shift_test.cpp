@@ -1,11 +1,13 @@
 // Node indices of the mesh on disk carried over to the mesh the grid-line edits made: a
-// table of edit sequences and nodes, and the selected-points file written for the edited
-// mesh from the one of the saved mesh.
+// table of edit sequences and nodes, and the selected-points, monitor-point and level files
+// written for the edited mesh from the ones of the saved mesh.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "datastore/mesh_node.h"
+#include "platform/number_format.h"
 #include "tools/index_shift.h"
 
 TEST(IndexShift, NodesFollowTheLinesEditedBeforeThemAndGoWithADeletedLine)
@@ -82,4 +84,45 @@ TEST(IndexShift, MonitorPointsFollowTheEditsAndAPointOnADeletedLineTakesTheLineB
         EXPECT_FALSE(ShiftMonitorPoints(bad, shift, out)) << bad;
         EXPECT_EQ(out, "left") << bad;
     }
+}
+
+TEST(IndexShift, TheLevelFileKeepsEachNodesBlockAndGivesANewNodeAFreshOne)
+{
+    // 4 x 3 before, node (3, 2) inactive; I line 1 deleted, then a J line inserted after
+    // line 0: 3 x 4, whose node (0, 0) is now inactive and (2, 3) active.
+    const CIndexShift shift({{GridLineEdit::DeleteI, 1}, {GridLineEdit::InsertJ, 0}}, 3, 4);
+    auto block = [](int number, int b, double low, double high) {
+        std::string text = std::to_string(number) + "\t" + std::to_string(b) + "\t0\t1\t0\r\n";
+        for (double z : {low, high})
+            text += orva::FormatFixed(z, 8) + "\r\n";
+        return text;
+    };
+    std::string before;
+    for (int n = 0; n < 11; ++n)
+        before += block(n + 1, n == 6 ? 2 : 1, n, n + 0.5);
+    std::vector<CWHMeshNode> nodes(12);
+    std::vector<double> bed(12), surface(12);
+    for (int n = 0; n < 12; ++n) {
+        bed[static_cast<std::size_t>(n)] = 10 + n;
+        surface[static_cast<std::size_t>(n)] = 12 + n;
+    }
+    nodes[0].m_type = -10000;
+
+    std::string out = "left";
+    ASSERT_TRUE(ShiftLevelFile(before, shift, 2, nodes.data(), bed.data(), surface.data(), out));
+    const std::string expected =
+        // Row 0 without the inactive node; the inserted row 1 fresh from bed and surface.
+        block(2, 1, 2, 2.5) + block(3, 1, 3, 3.5) + block(4, 1, 13, 15) + block(5, 1, 14, 16) + block(6, 1, 15, 17) +
+        // Rows 1 and 2 before, their I line 1 gone; the node active now has a fresh block.
+        block(7, 1, 4, 4.5) + block(8, 2, 6, 6.5) + block(9, 1, 7, 7.5) + block(10, 1, 8, 8.5) +
+        block(11, 1, 10, 10.5) + block(12, 1, 21, 23);
+    EXPECT_EQ(out, expected);
+    // Not whole blocks, a level that is no number, blocks of another level count.
+    for (const std::string& bad : {block(1, 1, 0, 1).substr(0, 20), std::string("1\t1\t0\t1\t0\r\nx\r\n1\r\n")}) {
+        out = "left";
+        EXPECT_FALSE(ShiftLevelFile(bad, shift, 2, nodes.data(), bed.data(), surface.data(), out)) << bad;
+        EXPECT_EQ(out, "left") << bad;
+    }
+    out = "left";
+    EXPECT_FALSE(ShiftLevelFile(before, shift, 3, nodes.data(), bed.data(), surface.data(), out));
 }

@@ -13,6 +13,7 @@
 #include "datastore/case_data.h"
 #include "datastore/field_set.h"
 #include "datastore/node_string.h"
+#include "parameters/parameter_record.h"
 #include "parameters/parameter_sheet_request.h"
 #include "platform/dialog_seam.h"
 #include "platform/paths.h"
@@ -354,6 +355,75 @@ TEST_F(OpenRequestUiTest, GeometryNodeStringAndParameterRequests)
     EXPECT_EQ(g.m_caseName, L"Case-1");
     EXPECT_EQ(view->m_flowParameterCase, L"Case-1");
     EXPECT_EQ(sheet.Runs(), 1);
+}
+
+// A 3D case's "Flow Parameters" clicked in the File View after another item of the case:
+// the 3D flow sheet on the case's ".pmt3d", as "Set Flow Parameters..." opens it; another
+// case's after Yes to the change, on that case's file.
+TEST_F(OpenRequestUiTest, A3dCasesFlowParametersOpenThe3dFlowSheet)
+{
+    MakeThreeDimensional();
+    CGlobalData& g = view->Global();
+    CMyTree& tree = frame->FileViewBar()->Tree();
+    orva::ITreeControl& control = tree.Control();
+    // A left click on the label of the item `text` under case `n` (none: the project's
+    // root item, which rescans the case folders), where the mouse finds it.
+    auto click = [&](int n, const std::wstring& text) {
+        orva::TreeItem item = control.GetFirstChild(orva::kTreeRoot);
+        if (n > 0)
+            item = orva::test::FindTreeItem(control, text, orva::test::FindTreeItem(control, L"Case-" + std::to_wstring(n)));
+        ASSERT_NE(item, orva::kTreeNone) << orva::Narrow(text);
+        const wxTreeItemId id = orva::WxTreeControl::Id(item);
+        tree.EnsureVisible(id);
+        orva::test::PumpEvents(1);
+        wxRect label;
+        ASSERT_TRUE(tree.GetBoundingRect(id, label, true));
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+        down.SetEventObject(&tree);
+        tree.GetEventHandler()->ProcessEvent(down);
+        orva::test::PumpEvents(2);
+    };
+    // The 3D pages' values of case n, the eddy viscosity coefficient on the third line.
+    auto write3dParameters = [&](int n, const char* eddyViscosity) {
+        Write(InCase(n, ".pmt3d"), std::string("1.2\t0.05\t1\t0\n1\n3\t") + eddyViscosity + "\n0\t3\n0\t0\t0\t0\t\n0\t0\n");
+    };
+    struct Opened {
+        std::wstring caption;
+        int mode = -1;
+        double eddyViscosity = 0;
+    } opened;
+    orva::ScriptedDialog<ParameterSheetRequest> sheet([&](ParameterSheetRequest& request) {
+        opened = {request.caption, request.mode, request.record->m_eddyViscosityCoefficient};
+        return orva::kDialogCancel;
+    });
+    constexpr int k3dFlowSheet = 5;
+
+    write3dParameters(1, "2.5");
+    click(0, L"");
+    click(1, L"Mesh");
+    ASSERT_EQ(sheet.Runs(), 0);
+    seams.messageBox.Clear();
+    click(1, L"Flow Parameters");
+    EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+    ASSERT_EQ(sheet.Runs(), 1);
+    EXPECT_EQ(opened.caption, L"Set Flow Parameters (Case-1)");
+    EXPECT_EQ(opened.mode, k3dFlowSheet);
+    EXPECT_EQ(opened.eddyViscosity, 2.5);
+
+    AddCase2();
+    write3dParameters(2, "4.5");
+    click(0, L"");
+    seams.messageBox.Clear();
+    seams.messageBox.QueueAnswer(orva::kAnswerYes);
+    click(2, L"Flow Parameters");
+    ASSERT_EQ(seams.messageBox.Calls().size(), 1u) << orva::Narrow(seams.messageBox.Calls().back().text);
+    EXPECT_EQ(seams.messageBox.Calls()[0].text, L"Now you are in Case-1! \nDo you want to go to Case-2?");
+    EXPECT_EQ(g.m_caseName, L"Case-2");
+    ASSERT_EQ(sheet.Runs(), 2);
+    EXPECT_EQ(opened.caption, L"Set Flow Parameters (Case-2)");
+    EXPECT_EQ(opened.mode, k3dFlowSheet);
+    EXPECT_EQ(opened.eddyViscosity, 4.5);
 }
 
 TEST_F(OpenRequestUiTest, AVariableRequestRemovesEveryContourLabelFirst)

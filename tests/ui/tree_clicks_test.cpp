@@ -27,7 +27,8 @@ TEST(CaseFileSubKindTest, FirstPassingTestDecides)
         {L"/p/r_Case-1/r.mds", 7},        {L"/p/r_Case-1/r.sed", 9},        {L"/p/r_Case-1/r.wq_opt", 13},
         {L"/p/r_Case-1/r.WQ_MDW", 14},    {L"/p/r_Case-1/r.ch_opt", 16},    {L"/p/r_Case-1/r.ch_mdw", 17},
         {L"/p/r_Case-1/r.CH_HIS", 18},    {L"/p/r_Case-1/r.cs_sgp", 19},    {L"/p/r_Case-1/r.cs_mdw", 20},
-        {L"/p/r_Case-1/r.cs_con1", 21},   {L"/p/r_Case-1/r.flw3d_his", 22}, {L"/p/r_Case-1/r.txt", 42},
+        {L"/p/r_Case-1/r.cs_con1", 21},   {L"/p/r_Case-1/r.flw3d_his", 22}, {L"/p/r_Case-1/r.pmt3d", 2},
+        {L"/p/r_Case-1/r.txt", 42},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CaseFileSubKind(c.path, 42), c.kind) << c.path;
