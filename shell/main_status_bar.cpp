@@ -120,6 +120,16 @@ void CMainStatusBar::DoUpdateStatusText(int pane)
     wxStatusBar::DoUpdateStatusText(pane);
 }
 
+void CMainStatusBar::DrawField(wxDC& dc, int pane, int textHeight)
+{
+    // A pane outside the part being painted (all but the readout's, at a pointer move) is
+    // neither measured nor drawn: the message pane fits its text anew at every drawing.
+    wxRect rect;
+    if (GetFieldRect(pane, rect) && GetUpdateRegion().Contains(rect) == wxOutRegion)
+        return;
+    wxStatusBar::DrawField(dc, pane, textHeight);
+}
+
 void CMainStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight)
 {
     if (pane != kMessagePane) {

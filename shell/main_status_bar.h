@@ -33,6 +33,7 @@ public:
 
 protected:
     void DoUpdateStatusText(int pane) override;
+    void DrawField(wxDC& dc, int pane, int textHeight) override;
     void DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight) override;
 
 private:
