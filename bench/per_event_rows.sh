@@ -2,8 +2,9 @@
 # The rows of the paths run at every input event (bench/ui_per_event_paths.cpp) for this tree
 # and for builds of earlier commits, in interleaved rounds on pinned cores, printed as one
 # table: per row and build the median over the rounds' medians with the spread of every
-# event (least to most), ours over each earlier build's median, and the row's reference of
-# the same run ("vs_reference": ours over it).
+# event (least to most), ours over each earlier build round by round (the median of the
+# rounds' ratios, with their spread), and the row's reference of the same run
+# ("ours/reference": our median over its median).
 #
 #   bench/per_event_rows.sh REF_SOURCE REF_BUILD [REF_SOURCE REF_BUILD ...]
 #
@@ -61,6 +62,19 @@ awk '
     for (k = 3; k <= NF; ++k) if (split($k, kv, "=") == 2 && kv[1] == key) return kv[2] + 0
     return ""
   }
+  # Ours over the other build round by round (the k-th run of each): their median and spread.
+  function roundRatios(ours, other,   n, m, a, c, k, list, lo, hi, r) {
+    n = split(ours, a, " "); m = split(other, c, " ")
+    if (n == 0 || n != m) return "-"
+    list = ""; lo = ""; hi = ""
+    for (k = 1; k <= n; ++k) {
+      if (c[k] + 0 <= 0) return "-"
+      r = a[k] / c[k]; list = list " " r
+      if (lo == "" || r < lo) lo = r
+      if (hi == "" || r > hi) hi = r
+    }
+    return sprintf("%.3f [%.3f-%.3f]", median(list), lo, hi)
+  }
   function median(list,   n, v, i, j, t) {
     n = split(list, v, " ")
     for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -80,7 +94,7 @@ awk '
   END {
     printf "%-30s", "row"
     for (i = 1; i <= nb; ++i) printf "  %-26s", b[i] " ms [spread]"
-    for (i = 2; i <= nb; ++i) printf "  %-12s", "ours/" b[i]
+    for (i = 2; i <= nb; ++i) printf "  %-20s", "ours/" b[i] " [rounds]"
     printf "  %-12s  %s\n", "reference ms", "ours/reference"
     for (r = 1; r <= nrows; ++r) {
       row = rows[r]
@@ -92,7 +106,7 @@ awk '
         med[i] = median(ms[key])
         printf "  %-26s", sprintf("%.2f [%.2f-%.2f]", med[i], least[key], most[key])
       }
-      for (i = 2; i <= nb; ++i) printf "  %-12s", (med[1] > 0 && med[i] > 0) ? sprintf("%.3f", med[1] / med[i]) : "-"
+      for (i = 2; i <= nb; ++i) printf "  %-20s", roundRatios(ms[b[1] SUBSEP row], ms[b[i] SUBSEP row])
       ref = median(reference[row])
       printf "  %-12s  %s\n", sprintf("%.2f", ref), (ref > 0 ? sprintf("%.3f", med[1] / ref) : "-")
     }
