@@ -32,11 +32,19 @@ for name in "$@"; do
     (cd build/bench && eval "$command")
     objects+=("$object")
   done < <(ninja -C build/bench -t commands "$target" | grep -F " -c " | grep -F "bench_$name.dir/")
-  # The link, with the reference's libraries.
+  # The link, with the reference's libraries; one this tree has and the reference has not
+  # (its code then lies in another of the reference's libraries) is left out.
   link=$(ninja -C build/bench -t commands "$target" | tail -1)
   link=${link#: && }
   link=${link% && :}
-  libraries=$(sed -E 's#.* -o [^ ]+ ##' <<<"$link" | sed -E "s#(^| )(lib[a-z_]+\.a)#\1$ref_build/\2#g")
+  libraries=""
+  for word in $(sed -E 's#.* -o [^ ]+ ##' <<<"$link"); do
+    if [[ "$word" =~ ^lib[a-z_]+\.a$ ]]; then
+      [ -f "$ref_build/$word" ] && libraries+=" $ref_build/$word"
+    else
+      libraries+=" $word"
+    fi
+  done
   compiler=${link%% *}
   eval "$compiler -O3 -DNDEBUG -fuse-ld=lld ${objects[*]} -o $out/bench_$name $libraries"
   echo "$out/bench_$name"

@@ -1,12 +1,14 @@
 // The real program as a user starts it, measured from outside its process on the X display
 // it runs on (bench/real_program.sh runs this under a virtual X server): the time from the
 // start to the first drawn view of the 1000 x 1000, 2000 x 2000 and 4000 x 4000 cases, the
-// memory a case takes, and the redraw after a wheel zoom step and a pan's release. A picture
+// memory a case takes, the redraw after a wheel zoom step and a pan's release, and the
+// status bar's readout after a move of the pointer (the per-event rows). A picture
 // counts as drawn when the whole screen matches the one the same steps end on when left
 // alone (taken first, untimed). The program is build/<kind>/ORVA_GUI_64 beside this
-// program's folder, or ORVA_PROGRAM; with ORVA_REFERENCE_PROGRAM set, every step runs that
-// program too, interleaved with ours, and the figures say how ours compares ("ref_" figures,
-// "vs_ref" ratios) and whether both drew the same picture.
+// program's folder, or ORVA_PROGRAM; with ORVA_REFERENCE_PROGRAM set (one program, or several
+// separated by ':'), every step runs those programs too, interleaved with ours, and the
+// figures say how ours compares ("ref_", "ref2_" ... figures, "vs_ref", "vs_ref2" ... ratios)
+// and whether the first reference drew the same picture.
 //
 // Every figure is a median over the iterations, with "ratio" against its target and
 // "load" the one-minute load average at the end.
@@ -128,6 +130,12 @@ public:
         XTestFakeButtonEvent(m_display, button, False, CurrentTime);
         XSync(m_display, False);
     }
+    // The pointer moved to (x, y) of the screen, the motion handed to the server.
+    void MoveTo(int x, int y) const
+    {
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XSync(m_display, False);
+    }
 
 private:
     Display* m_display = nullptr;
@@ -212,17 +220,24 @@ std::string ProgramPath()
     return (std::filesystem::path(ThisProgram()).parent_path().parent_path() / "ORVA_GUI_64").string();
 }
 
-// A program the steps run: ours, and the reference build when one is named.
+// A program the steps run: ours, and the reference builds when they are named.
 struct Build {
-    std::string name;  // "" for ours, "ref_" for the reference: the prefix of its figures
+    std::string name;  // "" for ours, "ref_", "ref2_", ... for the references: the prefix of its figures
     std::string path;
+    std::size_t index = 0;  // its place in Builds()
 };
 
+// ORVA_REFERENCE_PROGRAM names one reference program or several, separated by ':'.
 std::vector<Build> Builds()
 {
-    std::vector<Build> builds{{"", ProgramPath()}};
-    if (const char* path = std::getenv("ORVA_REFERENCE_PROGRAM"); path && *path)
-        builds.push_back({"ref_", path});
+    std::vector<Build> builds{{"", ProgramPath(), 0}};
+    const char* paths = std::getenv("ORVA_REFERENCE_PROGRAM");
+    std::istringstream list(paths ? paths : "");
+    for (std::string path; std::getline(list, path, ':');)
+        if (!path.empty()) {
+            const std::size_t k = builds.size();
+            builds.push_back({k == 1 ? "ref_" : "ref" + std::to_string(k) + "_", path, k});
+        }
     return builds;
 }
 
@@ -571,7 +586,7 @@ void BM_StartToFirstDrawnView(benchmark::State& state)
     for (auto _ : state) {
         double ours = 0;
         for (const Build& build : InTurn(builds, round)) {
-            const std::size_t b = build.name.empty() ? 0 : 1;
+            const std::size_t b = build.index;
             state.PauseTiming();
             const std::string geometry = CaseGeometry(side, !reopen, build);
             state.ResumeTiming();
@@ -614,8 +629,8 @@ void BM_StartToFirstDrawnView(benchmark::State& state)
         state.counters[prefix + "min_s"] = *std::min_element(times[b].begin(), times[b].end());
         state.counters[prefix + "max_s"] = *std::max_element(times[b].begin(), times[b].end());
     }
-    if (builds.size() > 1)
-        state.counters["vs_ref"] = Median(times[0]) / Median(times[1]);
+    for (std::size_t b = 1; b < builds.size(); ++b)
+        state.counters["vs_" + builds[b].name.substr(0, builds[b].name.size() - 1)] = Median(times[0]) / Median(times[b]);
     state.counters["floor_s"] = floor;
     state.counters["window_s"] = Median(bare);
     state.counters["parse_s"] = Median(parse);
@@ -650,7 +665,7 @@ void BM_CaseMemory(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         for (const Build& build : InTurn(builds, round)) {
-            const std::size_t b = build.name.empty() ? 0 : 1;
+            const std::size_t b = build.index;
             {
                 Program empty(build.path, {});
                 WaitUntilIdle(screen, empty);
@@ -703,9 +718,10 @@ void DragWithoutRelease(const Screen& screen, int dx, int dy)
 
 // Seconds from `from` to the screen's last change before it stood still for a second with
 // the program idle, as the server reported it, or -1 after the timeout or when the screen
-// then shows the same as `before` (the picture when the input was sent).
+// then shows the same as `before` (the picture when the input was sent; with `anyPixel`, the
+// same to the pixel: a change of a few digits of a text).
 double SecondsUntilSettled(const Screen& screen, const ScreenChanges& changes, const Program& program,
-                           Clock::time_point from, const std::vector<std::uint32_t>& before)
+                           Clock::time_point from, const std::vector<std::uint32_t>& before, bool anyPixel = false)
 {
     double cpu = program.CpuSeconds();
     Clock::time_point lastChange = from, quietSince = Clock::now();
@@ -722,12 +738,39 @@ double SecondsUntilSettled(const Screen& screen, const ScreenChanges& changes, c
             quietSince = Clock::now();
         }
         if (SecondsSince(quietSince) >= 1.0) {
-            if (lastChange == from || Same(screen.Grab(), before))
+            const std::vector<std::uint32_t> after = screen.Grab();
+            if (lastChange == from || (anyPixel ? after == before : Same(after, before)))
                 return -1;
             return std::chrono::duration<double>(lastChange - from).count();
         }
     }
     return -1;
+}
+
+// Whether the server reports the screen's changes, which the timed steps wait on.
+bool Watching(benchmark::State& state, const ScreenChanges& changes)
+{
+    if (!changes.Ok())
+        state.SkipWithError("the X server reports no changes of the screen (no Damage extension)");
+    return changes.Ok();
+}
+
+// One row of a per-event path: per build its median in ms with the spread of its samples
+// (`name`_ms, `name`_min_ms, `name`_max_ms, the build's prefix before them), and ours over
+// each reference's median (vs_ref_`name`, vs_ref2_`name`, ...).
+void RowCounters(benchmark::State& state, const std::vector<Build>& builds, const std::string& name,
+                 const std::vector<std::vector<double>>& seconds)
+{
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        if (seconds[b].empty())
+            continue;
+        const std::string& prefix = builds[b].name;
+        state.counters[prefix + name + "_ms"] = 1e3 * Median(seconds[b]);
+        state.counters[prefix + name + "_min_ms"] = 1e3 * *std::min_element(seconds[b].begin(), seconds[b].end());
+        state.counters[prefix + name + "_max_ms"] = 1e3 * *std::max_element(seconds[b].begin(), seconds[b].end());
+        if (b > 0 && !seconds[0].empty())
+            state.counters["vs_" + prefix + name] = Median(seconds[0]) / Median(seconds[b]);
+    }
 }
 
 // The steps a user takes in the view of the side x side case, each timed from its input to
@@ -747,10 +790,8 @@ void BM_ZoomAndPan(benchmark::State& state)
         return;
     }
     const ScreenChanges changes;
-    if (!changes.Ok()) {
-        state.SkipWithError("the X server reports no changes of the screen (no Damage extension)");
+    if (!Watching(state, changes))
         return;
-    }
     const int side = static_cast<int>(state.range(0));
     const double target = side >= 4000 ? 0.3 : 0.1;
     constexpr int kSteps = 3;
@@ -761,7 +802,7 @@ void BM_ZoomAndPan(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         for (const Build& build : InTurn(builds, round)) {
-            const std::size_t b = build.name.empty() ? 0 : 1;
+            const std::size_t b = build.index;
             Program program(build.path, {CaseGeometry(side, round < 2, build)});
             const std::vector<std::uint32_t> start = WaitUntilIdle(screen, program);
             if (start.empty()) {
@@ -823,11 +864,68 @@ void BM_ZoomAndPan(benchmark::State& state)
         state.counters["start_pixels_unlike_ref"] = static_cast<double>(DifferingPixels(settled[0][0], settled[1][0]));
         state.counters["pixels_unlike_ref"] = static_cast<double>(most);
     }
+    RowCounters(state, builds, "zoom", zoom);
+    RowCounters(state, builds, "pan", pan);
     state.counters["zoom_ratio"] = target / Median(zoom[0]);
     state.counters["pan_ratio"] = target / Median(pan[0]);
     state.counters["load"] = LoadAverage();
 }
 BENCHMARK(BM_ZoomAndPan)->ArgName("side")->Arg(1000)->Arg(4000)->Iterations(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// One frame at 60 Hz: what a path run at every input event may take.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The pointer moved over the view of the side x side case in the pan mode, no button down,
+// each move timed from the motion event to the last change of the screen (the status bar's
+// readout of the node under the pointer drawn anew): `steps` moves a build in every round,
+// each to another pixel and so another node, each build started anew (a reopen) and its
+// view left standing first. Target: one frame at 60 Hz ("frame_ratio": the frame over our
+// median). "readout_ms" with its spread per build, "vs_ref_readout" ours over each
+// reference's median in the same rounds.
+void BM_PointerReadout(benchmark::State& state)
+{
+    Screen screen;
+    if (!Prepared(state, screen))
+        return;
+    const ScreenChanges changes;
+    if (!Watching(state, changes))
+        return;
+    const int side = static_cast<int>(state.range(0));
+    constexpr int kSteps = 8;
+    const std::vector<Build> builds = Builds();
+    std::vector<std::vector<double>> readout(builds.size());
+    int round = 0;
+    for (auto _ : state) {
+        for (const Build& build : InTurn(builds, round)) {
+            Program program(build.path, {CaseGeometry(side, round == 0, build)});
+            if (WaitUntilIdle(screen, program).empty()) {
+                state.SkipWithError("the view never stood still");
+                return;
+            }
+            const int x = screen.Width() / 2 + 100, y = screen.Height() / 2;
+            screen.MoveTo(x, y);
+            for (int step = 0; step < kSteps; ++step) {
+                const std::vector<std::uint32_t> before = WaitUntilIdle(screen, program, 0.5);
+                const auto motion = Clock::now();
+                // Back and forth across the middle, never twice on one pixel in a row.
+                screen.MoveTo(x + (step % 2 == 0 ? 7 + step : -7 - step), y + (step % 3) * 5);
+                const double seconds = SecondsUntilSettled(screen, changes, program, motion, before, true);
+                if (seconds <= 0) {
+                    state.SkipWithError("the pointer's move drew no other readout");
+                    return;
+                }
+                readout[build.index].push_back(seconds);
+            }
+        }
+        state.SetIterationTime(Median(readout[0]));
+        ++round;
+    }
+    RowCounters(state, builds, "readout", readout);
+    state.counters["frame_ratio"] = kFrameSeconds / Median(readout[0]);
+    state.counters["load"] = LoadAverage();
+}
+BENCHMARK(BM_PointerReadout)->ArgName("side")->Arg(1000)->Arg(4000)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 // The 4000 x 4000 case opened (a first open, then a reopen): to the drawn view, and the
@@ -854,7 +952,7 @@ void BM_OpenVeryLargeCase(benchmark::State& state)
     for (auto _ : state) {
         double ours = 0;
         for (const Build& build : InTurn(builds, round)) {
-            const std::size_t b = build.name.empty() ? 0 : 1;
+            const std::size_t b = build.index;
             for (const bool fresh : {true, false}) {
                 state.PauseTiming();
                 const std::string geometry = CaseGeometry(kSide, fresh, build);

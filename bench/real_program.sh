@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program and bench/real_program.cpp in build/bench (Release) and runs that
 # benchmark under a virtual X server of the size the tests use: start to first drawn view,
-# memory, and the redraw after a wheel zoom step and a pan's release, of the real program on
-# the 1000 x 1000, 2000 x 2000 and 4000 x 4000 cases.
+# memory, the redraw after a wheel zoom step and a pan's release, and the readout after a
+# pointer move, of the real program on the 1000 x 1000, 2000 x 2000 and 4000 x 4000 cases.
 #
 #   ORVA_PROGRAM=path   times that program instead of the one built here
-#   ORVA_REFERENCE_PROGRAM=path
-#                       times that program too, interleaved with ours (e.g. a build of an
-#                       earlier commit), and compares the two
+#   ORVA_REFERENCE_PROGRAM=path[:path...]
+#                       times those programs too, interleaved with ours (e.g. builds of
+#                       earlier commits), and compares ours with each
 #   JOBS=N              compiles at a time (default: scripts/jobs.sh)
-#   further arguments go to the benchmark (e.g. --benchmark_filter=ZoomAndPan)
+#   further arguments go to the benchmark (e.g. --benchmark_filter='ZoomAndPan|PointerReadout')
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh

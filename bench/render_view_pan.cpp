@@ -59,6 +59,8 @@ struct Scene {
                              hole ? -10000 : rim ? -20000 : 0);
                 values[n] = std::sin(i / 60.0) * std::cos(j / 45.0) * 10 + i * 0.01;
             }
+        // The writes declared, as a reader's are: the searches use their index again.
+        mesh.NodesChanged();
         mesh.BuildElements();
         renderer = std::make_unique<CGLRenderer>();
         renderer->Initialize(resources->Device());

@@ -1,6 +1,6 @@
 // Moving one node of a 1000 x 1000 case mesh with the mouse, from the release to the redrawn
 // picture: the pick, the edit record of the one node with its node-string snapshots, the
-// plane and the visible-window search following the node in place and the redraw; against one redraw of the same view,
+// plane and the mesh's search index following the node in place and the redraw; against one redraw of the same view,
 // zoomed in (where nodes are moved) and at full extent. The counters give the bytes the
 // record keeps beyond its fixed fields.
 #include <benchmark/benchmark.h>
@@ -132,7 +132,7 @@ struct Scene {
         glFinish();
     }
     // The release of a node move as the view's step makes it: the record and the move, the
-    // plane and the visible-window search following the node in place, the redraw.
+    // plane and the mesh's search index following the node in place, the redraw.
     void MoveNodeAndRedraw(const std::array<double, 3>& from, const std::array<double, 3>& to, bool redraw = true)
     {
         CEditHistory history = History();
@@ -140,7 +140,6 @@ struct Scene {
             return;
         const CWHEditRecorder* record = data.GetEditRecord(L"Edit_" + std::to_wstring(count));
         plane->NodeMoved(record->m_nodeIndex);
-        finder.NodeMoved(*mesh, record->m_nodeIndex, record->m_xBefore, record->m_yBefore);
         if (redraw)
             Draw();
     }

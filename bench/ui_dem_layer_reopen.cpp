@@ -16,20 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_tools.h"
 #include "bench/bench_files.h"
-#include "datastore/case_data.h"
-#include "datastore/global_data.h"
+#include "bench/bench_frame.h"
+#include "bench/bench_tools.h"
 #include "gis/ui/dem_points.h"
 #include "platform/large_array.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "render/renderer.h"
-#include "shell/main_frame.h"
-#include "shell/orva_gui_doc.h"
-#include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
-#include "tests/ui/ui_test_support.h"
 #include "tests/ui/wx_program.h"
 
 namespace {
@@ -37,8 +32,7 @@ namespace {
 // The example project opened in the real frame, with the DEM imported as its terrain layer.
 struct Scene {
     orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
+    std::unique_ptr<bench_frame::OpenedFrame> opened;
     CORVA_GUIView* view = nullptr;
     std::wstring dem;
 
@@ -49,28 +43,13 @@ struct Scene {
         std::filesystem::copy(std::string(ORVA_SOURCE_DIR) + "/examples/river_reach", orva::JoinPath(folder, "river_reach"),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         dem = orva::Widen(bench_files::DemFile());
-        frame = new CMainFrame;
-        if (!frame->Create())
-            std::abort();
-        frame->SetSize(1000, 800);
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        view->m_mainFrame = frame;
-        if (!document.OnOpenDocument(orva::Widen(orva::JoinPath(folder, "river_reach/river_reach.geo"))))
-            std::abort();
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        opened = std::make_unique<bench_frame::OpenedFrame>(orva::JoinPath(folder, "river_reach/river_reach.geo"), 1000, 800);
+        view = opened->view;
         // What File > Import > DEM does with the file chosen.
         view->m_scatterPointsPath = dem;
         CFFOrva2d_eem* manager = view->CaseManager();
         if (!manager || !manager->ReadDemGrid(dem) || !gis::ShowDemAsScatterPoints(*view))
             std::abort();
-        orva::test::PumpEvents();
-    }
-    ~Scene()
-    {
-        frame->Close(true);
         orva::test::PumpEvents();
     }
 

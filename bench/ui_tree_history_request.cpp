@@ -13,21 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "bench/bench_tools.h"
 #include "bench/bench_files.h"
-#include "datastore/case_data.h"
-#include "datastore/global_data.h"
-#include "datastore/structured_mesh.h"
+#include "bench/bench_frame.h"
+#include "bench/bench_tools.h"
 #include "platform/large_array.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
 #include "playback/ui/history_player_dialog.h"
-#include "shell/main_frame.h"
-#include "shell/orva_gui_doc.h"
-#include "shell/orva_gui_view.h"
 #include "shell/ui_resources.h"
-#include "tests/support/result_files.h"
-#include "tests/ui/ui_test_support.h"
 #include "tests/ui/wx_program.h"
 
 namespace {
@@ -35,14 +28,12 @@ namespace {
 namespace r = orva::test::results;
 
 constexpr int kFrames = 3;
-constexpr int kHistorySubKind = 5;
 
 // The project "big" with one case whose mesh is the benchmarks' 1000 x 1000 mesh, opened
 // in the real frame, and the case's flow history written for that mesh.
 struct Scene {
     orva::ScopedScriptedSeams seams;
-    CORVA_GUIDoc document;
-    CMainFrame* frame = nullptr;
+    std::unique_ptr<bench_frame::OpenedFrame> opened;
     CORVA_GUIView* view = nullptr;
     std::wstring history;
 
@@ -55,40 +46,18 @@ struct Scene {
         for (const std::string& copy : {project + ".geo", orva::JoinPath(caseFolder, "big.geo")})
             if (!orva::PathExists(copy))
                 std::filesystem::copy_file(geo, copy);
-        frame = new CMainFrame;
-        if (!frame->Create())
-            std::abort();
-        frame->SetSize(1000, 800);
-        frame->Show();
-        orva::test::PumpEvents();
-        view = frame->View();
-        view->m_mainFrame = frame;
-        if (!document.OnOpenDocument(orva::Widen(project + ".geo")))
-            std::abort();
-        view->OnInitialUpdate();
-        orva::test::PumpEvents();
+        opened = std::make_unique<bench_frame::OpenedFrame>(project + ".geo", 1000, 800);
+        view = opened->view;
         CFFOrva2d_eem* manager = view->CaseManager();
         if (!manager || manager->m_ni != bench_files::kGeoSide)
             std::abort();
-
-        r::FlowHistory flow;
-        flow.nodes = r::NodeTypes::Uniform(manager->m_ni, manager->m_nj);
-        for (int k = 0; k < manager->m_ni * manager->m_nj; ++k)
-            flow.nodes.types[static_cast<std::size_t>(k)] = manager->m_mesh->GetNode(k)->m_type;
-        flow.window = r::Window::Whole(flow.nodes);
-        flow.values = [](int f, int i, int j) {
+        const std::string path = orva::JoinPath(caseFolder, "big.his");
+        bench_frame::WriteFlowHistory(*manager, path, kFrames, [](int f, int i, int j) {
             return r::FlowValues{0.001f * float(i), 0.001f * float(j), 0.5f, 101.0f + 0.1f * float(f) + 0.0001f * float(i),
                                  100.0f, 0.1f, 0.2f, 0};
-        };
-        const std::string path = orva::JoinPath(caseFolder, "big.his");
-        r::WriteFrames(path, kFrames, [&](int f) { return flow.Frame(f); });
+        });
         history = orva::Widen(path);
         view->Global().m_scalarVariable = L"Water Surface Elevation";
-    }
-    ~Scene()
-    {
-        frame->Close(true);
-        orva::test::PumpEvents();
     }
 
     // The history's opener of the load hub, the range taken from the frame shown.
@@ -104,17 +73,7 @@ struct Scene {
     }
     // What the project tree does at a click on the case's ".his"; its display step draws
     // the first frame.
-    void Click()
-    {
-        CGlobalData& g = view->Global();
-        view->m_historyRangeMode = 0;
-        g.m_previousCaseName = g.m_caseName;
-        g.m_requestKind = 1;
-        g.m_requestSubKind = kHistorySubKind;
-        g.m_requestPath = history;
-        g.m_caseIndex = 1;
-        view->OnUpdate(nullptr, CORVA_GUIView::kHintOpenRequest, nullptr);
-    }
+    void Click() { bench_frame::RequestHistory(*view, history); }
 };
 
 std::unique_ptr<Scene> g_scene;

@@ -24,13 +24,16 @@ inline double RectDistance2(double x, double y, double x0, double x1, double y0,
 
 }
 
-int CWHNodeBucketIndex::ScanNearest(const CWHMeshNode* nodes, int limit, double x, double y)
+int CWHNodeBucketIndex::ScanNearest(const CWHMeshNode* nodes, int limit, double x, double y,
+                                    std::optional<int> leftOutType)
 {
     if (!nodes)
         return -1;
     double best = kSearchBound;
     int bestIndex = -1;
     for (int k = 0; k < limit; ++k) {
+        if (leftOutType && nodes[k].m_type == *leftOutType)
+            continue;
         const double d = SquaredDistance(nodes[k], x, y);
         if (d < best) {
             best = d;

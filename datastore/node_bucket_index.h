@@ -27,8 +27,10 @@ public:
     // -1 when no node is within the bound.
     int FindNearest(const CWHMeshNode* nodes, int limit, double x, double y) const;
 
-    // The linear scan itself, for arrays without an index.
-    static int ScanNearest(const CWHMeshNode* nodes, int limit, double x, double y);
+    // The linear scan itself, for arrays without an index; nodes of type `leftOutType` are
+    // passed over.
+    static int ScanNearest(const CWHMeshNode* nodes, int limit, double x, double y,
+                           std::optional<int> leftOutType = std::nullopt);
 
 private:
     int CellX(double x) const;

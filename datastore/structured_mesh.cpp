@@ -239,17 +239,24 @@ void CWHStructuredMesh::ReplaceNodes(std::vector<CWHMeshNode> nodes)
     m_nodes = std::move(nodes);
     m_index.Clear();
     m_indexState = IndexState::Stale;
+    m_activeIndex.Clear();
+    m_activeIndexRevision = 0;
     m_linesMeasured = false;
 }
 
-void CWHStructuredMesh::NodeMovedFrom(int k, double oldX, double oldY)
+void CWHStructuredMesh::NodeMovedFrom(int k, double oldX, double oldY, unsigned long long revisionBefore)
 {
     m_linesMeasured = false;
-    // One node moved: the search index follows it rather than being built again.
+    // One node moved: the search indices follow it rather than being built again.
     if (m_indexState == IndexState::Valid && !m_index.Move(m_nodes.data(), k, oldX, oldY)) {
         m_index.Clear();
         m_indexState = IndexState::Stale;
     }
+    // The index of the active nodes, made for the mesh as it was just before this move; a
+    // node of a lower layer is not in it.
+    if (m_activeIndexRevision == revisionBefore && m_activeIndexNodes == m_nodes.data() &&
+        (k >= LayerNodeCount() || m_activeIndex.Move(m_nodes.data(), k, oldX, oldY)))
+        m_activeIndexRevision = m_revision;
 }
 
 void CWHStructuredMesh::NodePositionsChanged()
@@ -334,6 +341,7 @@ const CWHMeshNode* CWHStructuredMesh::GetNode(int i, int j) const
 
 void CWHStructuredMesh::SetNode(int k, double x, double y, double z, int type)
 {
+    const unsigned long long before = m_revision;
     Realize();
     if (!ValidNode(k))
         return;
@@ -342,7 +350,7 @@ void CWHStructuredMesh::SetNode(int k, double x, double y, double z, int type)
     const bool sameType = node.m_type == type;
     node.Set(x, y, z, type);
     if (sameType)
-        NodeMovedFrom(k, oldX, oldY);
+        NodeMovedFrom(k, oldX, oldY, before);
     else
         NodePositionsChanged();
 }
@@ -354,6 +362,7 @@ void CWHStructuredMesh::SetNode(int k, const CWHMeshNode& node)
 
 void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
 {
+    const unsigned long long before = m_revision;
     Realize();
     if (!ValidNode(k))
         return;
@@ -361,7 +370,7 @@ void CWHStructuredMesh::SetNodeXY(int k, double x, double y)
     const double oldX = node.m_x, oldY = node.m_y;
     node.m_x = x;
     node.m_y = y;
-    NodeMovedFrom(k, oldX, oldY);
+    NodeMovedFrom(k, oldX, oldY, before);
 }
 
 void CWHStructuredMesh::SetNodeZ(int k, double z)
@@ -591,6 +600,21 @@ int CWHStructuredMesh::NearestOf(int limit, double x, double y)
         m_indexState = IndexState::Valid;
     }
     return m_index.FindNearest(m_nodes.data(), limit, x, y);
+}
+
+int CWHStructuredMesh::NearestActiveNode(int limit, double x, double y) const
+{
+    const CWHMeshNode* nodes = GetNodes();
+    limit = std::clamp(limit, 0, static_cast<int>(m_nodes.size()));
+    const int layer = LayerNodeCount();
+    if (m_indexState == IndexState::Off || limit > layer || limit < 64)
+        return CWHNodeBucketIndex::ScanNearest(nodes, limit, x, y, m_inactiveCode);
+    if (m_activeIndexRevision != m_revision || m_activeIndexNodes != nodes) {
+        m_activeIndex.Build(nodes, layer, m_inactiveCode);
+        m_activeIndexRevision = m_revision;
+        m_activeIndexNodes = nodes;
+    }
+    return m_activeIndex.FindNearest(nodes, limit, x, y);
 }
 
 int CWHStructuredMesh::FindNearestNode(double x, double y)

@@ -69,6 +69,13 @@ public:
 
     // Nearest of all nodes; the picked element becomes -1, the nearest I and J stay.
     int FindNearestNode(double x, double y);
+    // Of the nodes below `limit` whose type is not the inactive code, the nearest to (x, y):
+    // the lowest index of equally near ones, -1 when none is nearer (squared) than the
+    // bucket index's bound. Nothing of the pick state changes. Within the first layer it
+    // answers from an index of that layer's active nodes, made at the first search after a
+    // change of the mesh and kept (a moved node is followed), so that a search per pointer
+    // move costs what the pointer's neighbourhood holds; a scan otherwise.
+    int NearestActiveNode(int limit, double x, double y) const;
     // 1 when a cell holds the point (pick state: nearest node, cell, fractions), else 0
     // (nearest node set, picked element -1, cell and fractions unchanged).
     int LocatePoint(double x, double y);
@@ -257,7 +264,8 @@ private:
     int LayerNodeCount() const;
     void ReplaceNodes(std::vector<CWHMeshNode> nodes);
     void NodePositionsChanged();
-    void NodeMovedFrom(int k, double oldX, double oldY);
+    // Node k moved from (oldX, oldY) by the change that made the revision after `revisionBefore`.
+    void NodeMovedFrom(int k, double oldX, double oldY, unsigned long long revisionBefore);
     int NearestOf(int limit, double x, double y);
     bool CellHolds(const CWHMeshElement& element, double x, double y) const;
     void CellFractions(const CWHMeshElement& element, double x, double y);
@@ -302,6 +310,11 @@ private:
     enum class IndexState { Stale, Valid, Off };
     IndexState m_indexState = IndexState::Stale;
     CWHNodeBucketIndex m_index;
+    // The first layer's active nodes, indexed for NearestActiveNode at the revision and
+    // node array named beside it (revision 0: none).
+    mutable CWHNodeBucketIndex m_activeIndex;
+    mutable unsigned long long m_activeIndexRevision = 0;
+    mutable const CWHMeshNode* m_activeIndexNodes = nullptr;
     // True while the elements are exactly those BuildElements makes for the current I,
     // so the cells near a node can be found by their first node without a scan.
     mutable bool m_elementsInBuildOrder = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "datastore/structured_mesh.h"
 
@@ -81,51 +80,6 @@ VisibleIndexRange Around(const std::array<int, 16>& nearest, int I, int J)
     return {std::max(iMin - 5, 0), std::min(iMax + 5, I), std::max(jMin - 5, 0), std::min(jMax + 5, J)};
 }
 
-// A cheap digest of the node array: any change of a coordinate or a type changes it.
-struct Digest {
-    unsigned long long h = 1469598103934665603ull;
-    void Add(double x, double y, int type)
-    {
-        unsigned long long bx, by;
-        std::memcpy(&bx, &x, sizeof bx);
-        std::memcpy(&by, &y, sizeof by);
-        h = (h ^ bx) * 1099511628211ull;
-        h = (h ^ (by + static_cast<unsigned long long>(static_cast<unsigned>(type)))) * 1099511628211ull;
-    }
-};
-
-// Four digests side by side (node k in digest k % 4), so that a million-node mesh is
-// checked at every draw without waiting on one chain of multiplications.
-unsigned long long Fingerprint(const CWHMeshNode* nodes, int count)
-{
-    constexpr int kLanes = 4;
-    Digest d[kLanes];
-    int k = 0;
-    for (; k + kLanes <= count; k += kLanes)
-        for (int lane = 0; lane < kLanes; ++lane)
-            d[lane].Add(nodes[k + lane].m_x, nodes[k + lane].m_y, nodes[k + lane].m_type);
-    for (; k < count; ++k)
-        d[0].Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
-    unsigned long long h = Digest{}.h;
-    for (const Digest& lane : d)
-        h = (h ^ lane.h) * 1099511628211ull;
-    return h;
-}
-
-// In one pass, the digests of the array as it is and as it was before node `moved` left
-// (oldX, oldY).
-void FingerprintsAroundMove(const CWHMeshNode* nodes, int count, int moved, double oldX, double oldY,
-                            unsigned long long& before, unsigned long long& after)
-{
-    Digest was, is;
-    for (int k = 0; k < count; ++k) {
-        is.Add(nodes[k].m_x, nodes[k].m_y, nodes[k].m_type);
-        was.Add(k == moved ? oldX : nodes[k].m_x, k == moved ? oldY : nodes[k].m_y, nodes[k].m_type);
-    }
-    before = was.h;
-    after = is.h;
-}
-
 }
 
 VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
@@ -161,33 +115,6 @@ CVisibleWindowFinder::Source CVisibleWindowFinder::SourceOf(const CWHStructuredM
             mesh.GetInactiveCode()};
 }
 
-void CVisibleWindowFinder::Rebuild(const CWHStructuredMesh& mesh)
-{
-    const int n = mesh.GetI() * mesh.GetJ();
-    const CWHMeshNode* nodes = mesh.GetNodes();
-    // Indexed in place: the inactive nodes are left out of the index, not copied away.
-    m_index.Build(nodes, n, mesh.GetInactiveCode());
-    m_indexed = SourceOf(mesh);
-    m_fingerprint = Fingerprint(nodes, n);
-}
-
-void CVisibleWindowFinder::NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY)
-{
-    const int n = m_indexed.I * m_indexed.J;
-    const Source now = SourceOf(mesh);
-    if (!m_index.IsBuilt() || m_indexed.mesh != now.mesh || m_indexed.nodes != now.nodes ||
-        m_indexed.count != now.count || m_indexed.I != now.I || m_indexed.J != now.J ||
-        m_indexed.inactiveCode != now.inactiveCode || node < 0 || node >= n)
-        return;
-    unsigned long long before = 0, after = 0;
-    FingerprintsAroundMove(now.nodes, n, node, oldX, oldY, before, after);
-    // Any other change since the index was made: it is made again at the next Find.
-    if (before == m_fingerprint && m_index.Move(now.nodes, node, oldX, oldY)) {
-        m_fingerprint = after;
-        m_indexed.revision = now.revision;
-    }
-}
-
 VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
                                              double sceneSpan)
 {
@@ -201,12 +128,10 @@ VisibleIndexRange CVisibleWindowFinder::Find(const CWHStructuredMesh& mesh, cons
     }
     if (OnScreen(m_bounds, samples))
         return window;
-    if (!(m_indexed == now))
-        Rebuild(mesh);
     std::array<int, 16> nearest;
     for (std::size_t s = 0; s < samples.size(); ++s) {
-        // Of equally near nodes the index gives the lowest mesh index, as the scan does.
-        nearest[s] = m_index.FindNearest(now.nodes, now.I * now.J, samples[s][0], samples[s][1]);
+        // Of equally near nodes the mesh gives the lowest index, as the scan does.
+        nearest[s] = mesh.NearestActiveNode(now.I * now.J, samples[s][0], samples[s][1]);
     }
     return Around(nearest, mesh.GetI(), mesh.GetJ());
 }

@@ -7,9 +7,8 @@
 // the screen). Each nearest node is the one a scan in the order J outer, I inner keeps
 // (the first of equal distance), inactive nodes left out.
 #include <array>
-#include <vector>
 
-#include "datastore/node_bucket_index.h"
+#include "datastore/mesh_node.h"
 
 class CWHStructuredMesh;
 
@@ -24,16 +23,13 @@ using ScreenSamples = std::array<std::array<double, 2>, 16>;
 VisibleIndexRange ScanVisibleIndexWindow(const CWHStructuredMesh& mesh, const ScreenSamples& samples,
                                          double sceneSpan);
 
-// The same result from a bucket index of the active nodes, kept between draws and made
-// again whenever the mesh differs from the one it was made from (another mesh, or another
-// revision of it); the bounds of the active nodes are kept the same way, and a mesh that
-// lies wholly on the screen needs no index.
+// The same result from the mesh's index of its active nodes (kept by the mesh between
+// searches); the bounds of the active nodes are kept between draws and taken again whenever
+// the mesh differs from the one they were taken from (another mesh, or another revision of
+// it), and a mesh that lies wholly on the screen needs no search.
 class CVisibleWindowFinder {
 public:
     VisibleIndexRange Find(const CWHStructuredMesh& mesh, const ScreenSamples& samples, double sceneSpan);
-    // Node `node` of the mesh was moved from (oldX, oldY), nothing else changed since the
-    // index was made: the index follows the node instead of being made again.
-    void NodeMoved(const CWHStructuredMesh& mesh, int node, double oldX, double oldY);
 
     // The box around the active nodes; empty (min above max) when there is none.
     struct Bounds {
@@ -41,7 +37,7 @@ public:
     };
 
 private:
-    // The mesh state something was derived from.
+    // The mesh state the bounds were taken from.
     struct Source {
         const CWHStructuredMesh* mesh = nullptr;
         const CWHMeshNode* nodes = nullptr;
@@ -50,11 +46,7 @@ private:
         bool operator==(const Source&) const = default;
     };
     static Source SourceOf(const CWHStructuredMesh& mesh);
-    void Rebuild(const CWHStructuredMesh& mesh);
 
-    CWHNodeBucketIndex m_index;
-    Source m_indexed;  // what the index was made from
-    unsigned long long m_fingerprint = 0;
     Bounds m_bounds;
-    Source m_bounded;  // what the bounds were taken from
+    Source m_bounded;
 };

@@ -242,6 +242,7 @@ void CGLStructuredMeshPlane::InterpolateInRange(int direction)
 {
     if (!m_values || !m_nodes || (direction != 0 && direction != 1))
         return;
+    ValuesChanged();
     // The range is 1-based and may come from a mouse drag: only its part inside the mesh.
     const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
     const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
@@ -272,6 +273,7 @@ void CGLStructuredMeshPlane::ModifyValuesInRange(int operation, double value)
 {
     if (!m_values)
         return;
+    ValuesChanged();
     const int i1 = std::max(m_rangeI1, 1), i2 = std::min(m_rangeI2, m_nI);
     const int j1 = std::max(m_rangeJ1, 1), j2 = std::min(m_rangeJ2, m_nJ);
     for (int j = j1; j <= j2; ++j)

@@ -94,12 +94,19 @@ public:
     const std::vector<int>& SeedMarks() const { return m_seedMarks; }
     const std::vector<CWHPolyLine>& Streamlines() const { return m_streamlines; }
 
-    // Status-bar texts of the node nearest to a world point; the storm track.
+    // Status-bar texts of the node nearest to a world point; the storm track. Where the plane
+    // draws a mesh's own array the node is found through the mesh's index of its active
+    // nodes, and what the texts take from the nodes and values alone (the first active node,
+    // the widest text) is kept until the mesh, the values or their range change: a pointer
+    // move never walks the mesh.
     std::wstring GetCursorInfo(double x, double y) const;
     std::wstring GetCursorValueText(double x, double y) const;
     // The widest text GetCursorInfo (and, in the 3D kind, GetCursorValueText) gives over
     // the plane's nodes and values, for the room the readout keeps.
     std::wstring WidestCursorInfo() const;
+    // The bound values may have been written in place (a binding, a value tool): what the
+    // plane keeps from them is made again.
+    void ValuesChanged() { ++m_valuesRevision; }
     void SetStormTrack(int count, const double* times, const double* x, const double* y, const double* radius);
 
     int GetContourLabelAt(int element, double x, double y, double& level, double& angle, double& labelX,
@@ -319,6 +326,37 @@ private:
     };
     BoundarySidesKey m_boundarySidesOf;
     std::vector<BoundarySide> m_boundarySides;
+
+    // Whether m_nodes is the array of m_mesh, whose revision then tells every change of it.
+    bool KeptByMesh() const;
+    // The readout's facts of the nodes and values alone (render/plane_cursor.cpp), kept with
+    // the state they were taken from where the plane draws a mesh's own array.
+    struct CursorExtent {
+        int firstActive = 0;  // the first active node of the searched nodes, else 0
+        std::wstring widest;
+    };
+    struct CursorExtentKey {
+        unsigned long long revision = 0;
+        const CWHMeshNode* nodes = nullptr;
+        const double* values = nullptr;
+        unsigned long long valuesRevision = 0;
+        std::uint64_t ranges[4] = {};  // the data and shown ranges, bit for bit
+        int nodeCount = 0, nI = 0, nJ = 0, inactiveCode = 0;
+        bool hybrid = false;
+        bool operator==(const CursorExtentKey&) const = default;
+    };
+    CursorExtent MeasureCursorExtent(bool hybrid) const;
+    const CursorExtent& KeptCursorExtent() const;
+    // The node the readout's scan chooses (startAtFirst: from the first active node's
+    // distance, else from 1e20), found through the mesh's index of its active nodes where
+    // the plane draws a mesh's own array: of equally near nodes the index gives the lowest
+    // index, as the scan keeps the first. Only where the scan starts from a distance the
+    // index does not know (a first node at a non-finite distance, nothing within the
+    // index's bound) does the scan answer itself.
+    int CursorNode(double x, double y, bool startAtFirst) const;
+    mutable CursorExtentKey m_cursorExtentOf;
+    mutable CursorExtent m_cursorExtent;
+    unsigned long long m_valuesRevision = 0;
 
     std::unique_ptr<CGLPlotPoints> m_pointMarkers;
     std::unique_ptr<CGLTextSet> m_contourLabels;

@@ -171,11 +171,13 @@ void BindPlane(CGLStructuredMeshPlane& plane, const PlaneStore& store, bool node
     CWHFieldSet* fields = store.Fields();
     const int n = plane.m_nodes ? plane.m_nodeCount : 0;
 
-    // The setters skip a null array; a source that is gone unbinds its array here.
+    // The setters skip a null array; a source that is gone unbinds its array here. The same
+    // array may hold other values now (a frame read into it).
     if (double* values = ValuesOf(s.values, fields, n))
         plane.SetScalarValues(values);
     else
         plane.m_values = nullptr;
+    plane.ValuesChanged();
     if (const double* z = ValuesOf(s.z, fields, n))
         plane.SetZValues(z);
     else

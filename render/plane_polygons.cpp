@@ -79,6 +79,7 @@ void CGLStructuredMeshPlane::ModifyValuesInPolygon(int mode, double value)
 {
     if (m_polygons.empty() || !m_nodes || !m_values)
         return;
+    ValuesChanged();
     const CPolygonScan scan = ScanOf(*m_polygons.front());
     const int layer = std::min(m_nodeCount, m_nI * m_nJ);
     std::vector<std::uint8_t>& marks = NodeMarks();

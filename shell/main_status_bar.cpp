@@ -16,8 +16,28 @@ constexpr int kTextInset = 3;
 
 CMainStatusBar::CMainStatusBar(wxWindow* parent, wxWindowID id, long style) : wxStatusBar(parent, id, style)
 {
+    // The theme's font, taken once: without a font of its own the bar asks the theme for it
+    // at every measure and paint, which the readout does at every pointer move.
+    SetFont(GetFont());
     SetFieldsCount(kPaneCount);
     Bind(wxEVT_SIZE, &CMainStatusBar::OnSize, this);
+}
+
+bool CMainStatusBar::SetFont(const wxFont& font)
+{
+    m_measured = {};
+    return wxStatusBar::SetFont(font);
+}
+
+int CMainStatusBar::TextWidth(Measured slot, const wxString& text)
+{
+    MeasuredText& m = m_measured[static_cast<std::size_t>(slot)];
+    if (!m.measured || m.text != text) {
+        m.text = text;
+        m.width = text.empty() ? 0 : GetTextExtent(text).GetWidth();
+        m.measured = true;
+    }
+    return m.width;
 }
 
 bool CMainStatusBar::ProgressShown() const
@@ -28,26 +48,27 @@ bool CMainStatusBar::ProgressShown() const
     return false;
 }
 
-int CMainStatusBar::PaneWidthFor(const wxString& text, bool last) const
+int CMainStatusBar::PaneWidthFor(Measured slot, const wxString& text, bool last)
 {
     if (text.empty())
         return 0;
     // The pane's rectangle is its width less the bar's border on either side; the toolkit
     // keeps its text off the last pane's size grip.
     const int grip = last && HasFlag(wxSTB_SIZEGRIP) ? GetClientSize().GetHeight() : 0;
-    return GetTextExtent(text).GetWidth() + 2 * (kTextInset + GetBorderX()) + 2 + grip;
+    return TextWidth(slot, text) + 2 * (kTextInset + GetBorderX()) + 2 + grip;
 }
 
 void CMainStatusBar::LayOutPanes()
 {
     if (GetFieldsCount() != kPaneCount)
         return;
-    const int caps = GetTextExtent("CAP").GetWidth() + 12;
-    const int num = GetTextExtent("NUM").GetWidth() + 12;
+    const int caps = TextWidth(Measured::Caps, "CAP") + 12;
+    const int num = TextWidth(Measured::Num, "NUM") + 12;
     const std::array<int, kPaneCount> widths = {
         -1, caps, num,
-        std::max(PaneWidthFor(m_widestPointInfo, false), PaneWidthFor(GetStatusText(kPointInfoPane), false)),
-        std::max(kLeastCaseRunWidth, PaneWidthFor(GetStatusText(kCaseRunPane), true))};
+        std::max(PaneWidthFor(Measured::WidestPointInfo, m_widestPointInfo, false),
+                 PaneWidthFor(Measured::PointInfo, GetStatusText(kPointInfoPane), false)),
+        std::max(kLeastCaseRunWidth, PaneWidthFor(Measured::CaseRun, GetStatusText(kCaseRunPane), true))};
     if (widths == m_widths)
         return;
     m_widths = widths;
@@ -56,6 +77,9 @@ void CMainStatusBar::LayOutPanes()
 
 void CMainStatusBar::SetWidestPointInfo(const wxString& text)
 {
+    // Given at every pointer move: the panes are laid out again only for another text.
+    if (text == m_widestPointInfo)
+        return;
     m_widestPointInfo = text;
     LayOutPanes();
 }
@@ -94,6 +118,16 @@ void CMainStatusBar::DoUpdateStatusText(int pane)
             SetToolTip(text);
     }
     wxStatusBar::DoUpdateStatusText(pane);
+}
+
+void CMainStatusBar::DrawField(wxDC& dc, int pane, int textHeight)
+{
+    // A pane outside the part being painted (all but the readout's, at a pointer move) is
+    // neither measured nor drawn: the message pane fits its text anew at every drawing.
+    wxRect rect;
+    if (GetFieldRect(pane, rect) && GetUpdateRegion().Contains(rect) == wxOutRegion)
+        return;
+    wxStatusBar::DrawField(dc, pane, textHeight);
 }
 
 void CMainStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight)

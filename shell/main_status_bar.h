@@ -29,18 +29,30 @@ public:
     // The readout's widest text for what the view shows: the readout pane keeps its width,
     // so the message pane stands still while the pointer moves. Empty: the text's own width.
     void SetWidestPointInfo(const wxString& text);
+    bool SetFont(const wxFont& font) override;
 
 protected:
     void DoUpdateStatusText(int pane) override;
+    void DrawField(wxDC& dc, int pane, int textHeight) override;
     void DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight) override;
 
 private:
     bool ProgressShown() const;
     void OnSize(wxSizeEvent& event);
 
+    // The texts the panes' widths are measured from, each measured again only when it
+    // changed (or the font did): the readout's pane is laid out at every pointer move.
+    enum class Measured : std::size_t { Caps, Num, WidestPointInfo, PointInfo, CaseRun, Count };
+    struct MeasuredText {
+        wxString text;
+        int width = 0;
+        bool measured = false;
+    };
+    int TextWidth(Measured slot, const wxString& text);
     // The width a pane needs to show `text` whole.
-    int PaneWidthFor(const wxString& text, bool last) const;
+    int PaneWidthFor(Measured slot, const wxString& text, bool last);
 
+    std::array<MeasuredText, static_cast<std::size_t>(Measured::Count)> m_measured;
     std::array<int, kPaneCount> m_widths{};
     wxString m_widestPointInfo;
     // The message the paths were given for, and its paths.

@@ -57,8 +57,8 @@ wxGLAttributes ViewPixelFormat()
     return defaults;
 }
 
-// From an index of the active nodes kept between draws, so a redraw after a pan does not
-// scan the whole mesh 16 times.
+// From the mesh's index of its active nodes, kept between draws, so a redraw after a pan
+// does not scan the whole mesh 16 times.
 CVisibleWindowFinder& VisibleWindowFinder()
 {
     static CVisibleWindowFinder finder;
@@ -538,7 +538,7 @@ void CORVA_GUIView::PrepareVisibleWindowSoon()
     });
 }
 
-void CORVA_GUIView::FollowMovedNode(int node, double oldX, double oldY)
+void CORVA_GUIView::FollowMovedNode(int node)
 {
     CWHDataSet* data = m_wareHouse ? m_wareHouse->GetDataSet(0) : nullptr;
     CWHStructuredMesh* mesh = data ? data->GetStructuredMesh(Global().m_projectKey) : nullptr;
@@ -546,7 +546,6 @@ void CORVA_GUIView::FollowMovedNode(int node, double oldX, double oldY)
         return;
     if (CGLStructuredMeshPlane* plane = RegionPlane(); plane && plane->m_nodes == mesh->GetNodes())
         plane->NodeMoved(node);
-    VisibleWindowFinder().NodeMoved(*mesh, node, oldX, oldY);
 }
 
 bool CORVA_GUIView::CurrentTransform(std::array<double, 16>& model, std::array<double, 16>& projection,

@@ -407,9 +407,9 @@ public:
     // and node moves, the value rectangles, ranges and polygons, the DEM area's corners and
     // the local-mesh window delete.
     void BindMeshMouseSteps();
-    // A case-mesh node moved in place from (oldX, oldY): the case plane and the search of
-    // the visible window follow it rather than being made again.
-    void FollowMovedNode(int node, double oldX, double oldY);
+    // A case-mesh node moved in place: the case plane follows it rather than deriving its
+    // cells again (the mesh's search index follows it by itself).
+    void FollowMovedNode(int node);
     // A release of the Probe dialog's polyline pick (mode 34) at client pixels
     // (tools/ui/polyline_points.cpp).
     void PolylinePointPicked(int x, int y);

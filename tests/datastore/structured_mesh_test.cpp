@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -704,4 +705,85 @@ TEST(StructuredMesh, RevisionChangesWithEveryChangeAndOnlyThen)
     }
     EXPECT_NE(made[0], made[1]);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), made[0]), 0);
+}
+
+namespace {
+
+// The search NearestActiveNode answers for: node by node, inactive nodes passed over, a
+// node strictly nearer than the choice so far (from 1e20) replacing it.
+int ScannedNearestActive(const CWHStructuredMesh& mesh, int limit, double x, double y)
+{
+    double best = 1e20;
+    int chosen = -1;
+    for (int k = 0; k < limit; ++k) {
+        const CWHMeshNode& n = *mesh.GetNode(k);
+        if (n.m_type == mesh.GetInactiveCode())
+            continue;
+        const double d = (n.m_x - x) * (n.m_x - x) + (n.m_y - y) * (n.m_y - y);
+        if (d < best) {
+            best = d;
+            chosen = k;
+        }
+    }
+    return chosen;
+}
+
+}
+
+// The search of the active nodes gives the scan's node after every kind of change of the mesh:
+// at random points, on nodes and exactly between two (ties), over inactive patches, far
+// outside and at no point at all; through a moved node, types changed either way, nodes
+// written in place before and after they are declared changed, a second layer, and a mesh
+// with no active node.
+TEST(StructuredMesh, NearestActiveNodeIsTheScanOfTheActiveNodes)
+{
+    constexpr int I = 50, J = 40;
+    CWHStructuredMesh mesh;
+    mesh.Setup(L"m", 0, I, J, 2);
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> jitter(-0.2, 0.2);
+    for (int k = 0; k < 2 * I * J; ++k) {
+        const int i = k % I, j = (k / I) % J;
+        // Exact duplicates every 37th node, inactive patches, the lower layer under the first.
+        const double x = k % 37 == 0 ? 10.0 : i * 1.0 + (k % 5 == 0 ? 0 : jitter(random));
+        const double y = k % 37 == 0 ? 10.0 : j * 1.0 + (k % 5 == 0 ? 0 : jitter(random));
+        mesh.SetNode(k, x, y, 0, (i / 8 + j / 6) % 4 == 1 ? kInactive : kActive);
+    }
+    std::uniform_int_distribution<int> pick(0, I * J - 1);
+    std::uniform_real_distribution<double> px(-5, I + 5), py(-5, J + 5);
+    auto compare = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // Also where the moves below take nodes to and from.
+        std::vector<std::array<double, 2>> points = {{10, 10},     {-1e6, 3},     {4e6, -2e7}, {NAN, 1}, {0.5, 0.5},
+                                                     {30.25, 20.5}, {30.3, 20.45}, {3, 0},      {4, 0},   {49, 39}};
+        for (int q = 0; q < 600; ++q) {
+            const CWHMeshNode& a = *mesh.GetNode(pick(random));
+            const CWHMeshNode& b = *mesh.GetNode(pick(random));
+            points.push_back(q % 3 == 0   ? std::array<double, 2>{a.m_x, a.m_y}
+                             : q % 3 == 1 ? std::array<double, 2>{0.5 * (a.m_x + b.m_x), 0.5 * (a.m_y + b.m_y)}
+                                          : std::array<double, 2>{px(random), py(random)});
+        }
+        for (const auto& [x, y] : points)
+            for (const int limit : {I * J, I * J - 7, 2 * I * J})
+                ASSERT_EQ(mesh.NearestActiveNode(limit, x, y), ScannedNearestActive(mesh, limit, x, y))
+                    << "limit " << limit << " at " << x << ", " << y;
+    };
+    compare("as made");
+    mesh.SetNodeXY(I * J - 1, 10.0, 10.0);
+    compare("the last node moved onto the duplicates");
+    mesh.SetNodeXY(3, 30.25, 20.5);
+    mesh.SetNode(4, 30.25, 20.5, 0, kActive);
+    compare("two more moved onto one point");
+    mesh.SetNodeType(0, kInactive);
+    mesh.SetNodeType(8 + 6 * I, kActive);
+    compare("types changed either way");
+    CWHMeshNode* nodes = mesh.GetNodesForWrite();
+    nodes[100].m_x = 10.0;
+    nodes[100].m_y = 10.0;
+    compare("a node written in place");
+    nodes[101].m_type = kInactive;
+    mesh.NodesChanged();
+    compare("the writes declared");
+    SetAllTypes(mesh, kInactive);
+    compare("no active node");
 }

@@ -87,20 +87,17 @@ TEST(VisibleWindow, AMovedNodeIsFollowedAndOtherChangesAreStillSeen)
     CVisibleWindowFinder finder;
     const ScreenSamples s = Grid(100, 60, 0.01, 0.01);
     const VisibleIndexRange before = finder.Find(mesh, s, 250);
-    // Node (60, 40) moved under the samples and the finder told.
+    // Node (60, 40) moved under the samples: the mesh's index follows it.
     const int node = 60 + 120 * 40;
     const double oldX = mesh.GetNode(node)->m_x, oldY = mesh.GetNode(node)->m_y;
     mesh.SetNodeXY(node, 100.004, 60.004);
-    finder.NodeMoved(mesh, node, oldX, oldY);
     const VisibleIndexRange after = finder.Find(mesh, s, 250);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, ScanVisibleIndexWindow(mesh, s, 250));
-    // Told of one move while another node changed as well: the other change is not lost.
+    // One move followed by another node's: neither is lost.
     const int other = 119 + 120 * 89;
     mesh.SetNodeXY(other, 100.003, 60.003);
-    const double backX = mesh.GetNode(node)->m_x, backY = mesh.GetNode(node)->m_y;
     mesh.SetNodeXY(node, oldX, oldY);
-    finder.NodeMoved(mesh, node, backX, backY);
     EXPECT_EQ(finder.Find(mesh, s, 250), ScanVisibleIndexWindow(mesh, s, 250));
     EXPECT_NE(finder.Find(mesh, s, 250), before);
 }

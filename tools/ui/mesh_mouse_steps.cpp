@@ -51,13 +51,13 @@ bool MoveToolLoaded(CORVA_GUIView& view, int mode)
            interaction::MeshModeUpdate(command, mode, g.m_geometryLoaded != 0, g.m_modelKind).enabled;
 }
 
-// The node's record names it and its old point; the picture follows it in place.
+// The node's record names it; the picture follows it in place.
 void ShowMovedNode(CORVA_GUIView& view)
 {
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
     if (const CWHEditRecorder* record =
             data ? data->GetEditRecord(L"Edit_" + std::to_wstring(view.m_editRecordCount)) : nullptr)
-        view.FollowMovedNode(record->m_nodeIndex, record->m_xBefore, record->m_yBefore);
+        view.FollowMovedNode(record->m_nodeIndex);
     view.OnDraw();
 }
 
