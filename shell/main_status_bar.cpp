@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 
 #include "platform/message_text.h"
+#include "platform/wx/wx_work_in_progress.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ void CMainStatusBar::DoUpdateStatusText(int pane)
         if (GetToolTipText() != text)
             SetToolTip(text);
     }
-    wxStatusBar::DoUpdateStatusText(pane);
+    // Not the toolkit's paint at once (a bar just shown would be drawn before it is laid out).
+    wxRect rect;
+    if (GetFieldRect(pane, rect))
+        orva::WorkInProgress::Repaint(*this, &rect);
 }
 
 void CMainStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int pane, int textHeight)

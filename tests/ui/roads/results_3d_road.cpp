@@ -508,27 +508,10 @@ TEST_F(Results3DRoad, AModuleHistoryShownWhenSavedIsNotReopenedAndTheRunIsDrawnW
         ExpectSpeedShown(1.0, 1, kRunSeconds);
         opened = Pixels();
     });
-    const struct {
-        const char* name;
-        const char* extension;
-        r::LayerLayout layout;
-        int command;
-        const wchar_t* variable;
-    } histories[] = {
-        {"thermal", ".thermal_his", r::LayerLayout::Thermal, kThermalHistoryFile, L"Water Temperature"},
-        {"concentration", ".con3d_his", r::LayerLayout::Concentration, kConcentrationHistoryFile, L"Concentration"},
-    };
-    for (const auto& h : histories)
+    for (const ModuleHistory3D& h : kModuleHistories3D)
         Step(std::string("the ") + h.name + " history's variable shown, the project saved and opened again", [&] {
-            r::LayerHistory history;
-            history.layout = h.layout;
-            history.nodes = MeshNodeTypes();
-            history.levels = kLevels;
-            history.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
-            r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return history.Frame(f); });
-            Command(h.command);
-            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-            ShowVariable(h.variable);
+            ShowModuleHistory(h, kLevels);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(Now().highlighted, h.variable);
             Command(kSaveProject);
             const orva::test::FileHashes files = CaseFiles();
