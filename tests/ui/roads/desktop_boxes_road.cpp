@@ -5,7 +5,7 @@
 // whether it is answered No, with Escape or with the close box; a long message stays on
 // the screen's work area, its text whole, scrolled inside the box when it is taller than
 // the screen; Escape in the Probe window hides it as its close box does; and Escape and
-// the close box close every dialog without a Cancel button without OK.
+// the close box close every dialog without a Cancel button without OK, and the print preview.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <wx/combobox.h>
+#include <wx/prntbase.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
@@ -403,6 +404,47 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
                 EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
                 EXPECT_EQ(row.state(), row.expected);
             });
+}
+
+TEST_F(DesktopBoxesRoad, EscapeClosesThePrintPreviewAsItsCloseBoxDoes)
+{
+    using orva::test::CloseWay;
+    constexpr int kPrintPreview = 57609;
+    const auto preview = []() -> wxTopLevelWindow* {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxPreviewFrame*>(top); shown && shown->IsShownOnScreen())
+                return shown;
+        return nullptr;
+    };
+    // Each way twice over, so that each close is followed by an opening.
+    for (CloseWay way : {CloseWay::Escape, CloseWay::CloseBox, CloseWay::Escape, CloseWay::CloseBox})
+        Step(std::string("File > Print Preview, closed with ") + orva::test::CloseWayName(way), [&] {
+            const orva::test::FileHashes before = Files();
+            // The user's click that chooses the command (on the status bar, where a click
+            // does nothing else): the window manager gives the focus to a window the program
+            // opens after the user's last action.
+            wxUIActionSimulator user;
+            user.MouseMove(frame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(20, 5));
+            user.MouseClick();
+            orva::test::PumpEvents(5);
+            Command(kPrintPreview);
+            // The frame takes no input while the preview is up: the preview has the keys,
+            // without a click of the user's.
+            bool active = false;
+            for (int k = 0; k < 200 && !active; ++k) {
+                orva::test::PumpEvents(1);
+                wxMilliSleep(10);
+                active = preview() && preview()->IsActive();
+            }
+            EXPECT_TRUE(active) << "the preview did not take the focus";
+            {
+                orva::test::DialogUser user(preview, "the print preview", way);
+                EXPECT_TRUE(user.WaitUntilClosed()) << "shown: " << user.closed;
+                EXPECT_EQ(user.closed, "Print Preview");
+            }
+            EXPECT_TRUE(frame->IsEnabled()) << "the frame takes the user's input again";
+            EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+        });
 }
 
 TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)
