@@ -44,6 +44,14 @@ bool HasDecimalComma(std::wstring_view text)
     return ParseExchangeDouble(pointed, value);
 }
 
+// What a box that takes numbers with decimals says of a text that is no number: a number
+// typed with a decimal comma is told what to type instead, whatever the box's own refusal
+// (the boxes read numbers in the classic locale only).
+std::wstring NoNumberRefusal(std::wstring_view text, const std::wstring& refusal)
+{
+    return HasDecimalComma(text) ? std::wstring(kDecimalPointMessage) : refusal;
+}
+
 }
 
 std::wstring IntegerRangeMessage(int minimum, int maximum)
@@ -161,12 +169,8 @@ void DataExchange::Number(int id, T& member, const T* minimum, const T* maximum,
                 return;
             }
         }
-        // A number typed with a decimal comma is told what to type instead, whatever the box's
-        // own refusal: the box reads numbers in the classic locale only.
-        if (!std::is_same_v<T, int> && HasDecimalComma(text))
-            Fail(id, kDecimalPointMessage);
-        else
-            Fail(id, refusal ? *refusal : ParseMessage(value));
+        const std::wstring message = refusal ? *refusal : ParseMessage(value);
+        Fail(id, std::is_same_v<T, int> ? message : NoNumberRefusal(text, message));
         return;
     }
     if (minimum && (value < *minimum || value > *maximum)) {
@@ -200,8 +204,8 @@ void DataExchange::TruncatedInt(int id, int& member)
         return;
     }
     double value = 0;
-    if (!ParseExchangeDouble(m_controls.GetText(id), value)) {
-        Fail(id, kNumberMessage);
+    if (const std::wstring text = m_controls.GetText(id); !ParseExchangeDouble(text, value)) {
+        Fail(id, NoNumberRefusal(text, kNumberMessage));
         return;
     }
     const double whole = std::trunc(value);

@@ -11,6 +11,7 @@ bool CDialogBase::CreateFromResource(wxWindow* parent, int templateId)
     if (m_loaded) {
         FitLabelsToTheirText(*this);
         CloseWithoutOkOnEscape();
+        KeepAControlFocused();
         // Shown, the dialog's lists hold the entries its load gave them.
         Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
             FitListsToTheirEntries(*this);
@@ -33,6 +34,24 @@ void CDialogBase::CloseWithoutOkOnEscape()
             return;
         }
         event.Skip();
+    });
+}
+
+void CDialogBase::KeepAControlFocused()
+{
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        m_focused = FindFocus();
+        event.Skip();
+    });
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        wxWindow* lost = m_focused.get();
+        if (!lost || lost == this || (lost->IsEnabled() && lost->IsShown()) || !IsActive() || FindFocus())
+            return;
+        m_focused = nullptr;
+        lost->Navigate(wxNavigationKeyEvent::IsForward);
+        if (!FindFocus())
+            SetFocus();
     });
 }
 

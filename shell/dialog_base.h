@@ -35,6 +35,7 @@
 #include <memory>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "platform/dialog_seam.h"
 #include "platform/wx/wx_dialog_controls.h"
@@ -69,9 +70,14 @@ public:
 private:
     // Escape and the close box close the dialog without OK, with or without a Cancel button.
     void CloseWithoutOkOnEscape();
+    // A control that has the focus and is then disabled or hidden (a tool button once its
+    // pick is made) hands the focus on as Tab would: else the toolkit leaves no control
+    // focused, and no key reaches the dialog, Escape and Enter included.
+    void KeepAControlFocused();
 
     orva::WxDialogControls m_controls;
     bool m_loaded = false;
+    wxWeakRef<wxWindow> m_focused;
 };
 
 // What a runner hands back to RunDialog for ShowModal's value.

@@ -148,6 +148,13 @@ bool CMainFrame::Create()
 
     // The framework creates the view before the bars.
     m_view = new CORVA_GUIView(this);
+    // The view laid out anew (the frame resized, a bar shown or hidden) moves its work: the
+    // windows beside it are placed again, once the view has taken its size.
+    m_view->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!m_besideView.empty())
+            CallAfter([this] { PlaceBesideViewAgain(); });
+    });
     m_aui.AddPane(m_view, wxAuiPaneInfo().Name(kViewPaneName).CenterPane());
 
     // The message pane shortens a long path itself and gives its whole text as the tooltip.
@@ -359,31 +366,38 @@ wxRect CMainFrame::ViewOnScreen() const
     return m_view ? wxRect(ClientToScreen(m_view->GetPosition()), m_view->GetSize()) : GetScreenRect();
 }
 
-std::vector<wxRect> CMainFrame::KeptClearOf(const wxWindow* placing) const
+WindowPlaceClearance CMainFrame::KeptClearOf(const wxWindow* placing) const
 {
-    std::vector<wxRect> rects;
+    WindowPlaceClearance clear;
     const wxRect view = ViewOnScreen();
-    if (m_view && m_view->m_renderer)
-        for (const PixelBox& box : AnnotationBoxes(*m_view->m_renderer, view.width, view.height)) {
-            // The view's pixels count upwards from its bottom.
-            const wxPoint topLeft(view.x + static_cast<int>(std::floor(box.left)),
-                                  view.y + view.height - static_cast<int>(std::ceil(box.top)));
-            const wxPoint bottomRight(view.x + static_cast<int>(std::ceil(box.right)),
-                                      view.y + view.height - static_cast<int>(std::floor(box.bottom)));
-            rects.emplace_back(topLeft, bottomRight);
+    if (m_view && m_view->m_renderer) {
+        const CGlobalData& g = m_view->Global();
+        const double scale = g.m_pixelScale > 0 ? g.m_pixelScale : 1.0;
+        for (const PixelBox& box : AnnotationBoxes(*m_view->m_renderer, g.m_viewportWidth, g.m_viewportHeight)) {
+            // The view's pixels count upwards from its bottom, in the screen's own pixels.
+            const double height = g.m_viewportHeight;
+            const wxPoint topLeft(view.x + static_cast<int>(std::floor(box.left / scale)),
+                                  view.y + static_cast<int>(std::floor((height - box.top) / scale)));
+            const wxPoint bottomRight(view.x + static_cast<int>(std::ceil(box.right / scale)),
+                                      view.y + static_cast<int>(std::ceil((height - box.bottom) / scale)));
+            clear.texts.emplace_back(topLeft, bottomRight);
         }
+        clear.mesh = m_view->DrawnMeshOnScreen();
+    }
     // The bars docked where the frame has just laid them out; the floating ones and the
     // other windows where they stand.
     const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
     for (size_t k = 0; k < panes.GetCount(); ++k)
         if (const wxAuiPaneInfo& pane = panes.Item(k); pane.IsShown() && pane.window && pane.window != m_view && pane.window != placing && !pane.IsFloating())
-            rects.emplace_back(ClientToScreen(pane.window->GetPosition()), pane.window->GetSize());
+            clear.bars.emplace_back(ClientToScreen(pane.window->GetPosition()), pane.window->GetSize());
     if (const wxStatusBar* status = GetStatusBar(); status && status->IsShown())
-        rects.push_back(status->GetScreenRect());
+        clear.bars.push_back(status->GetScreenRect());
+    if (const wxMenuBar* menus = GetMenuBar(); menus && menus->IsShown())
+        clear.bars.push_back(menus->GetScreenRect());
     for (const wxWindow* top : wxTopLevelWindows)
         if (top != this && top != placing && top->IsShown())
-            rects.push_back(top->GetScreenRect());
-    return rects;
+            clear.windows.push_back(top->GetScreenRect());
+    return clear;
 }
 
 wxPoint CMainFrame::BesideView(const wxSize& size, bool atBottom, const wxWindow* placing) const
@@ -399,9 +413,47 @@ wxPoint CMainFrame::BesideView(const wxSize& size, bool atBottom, const wxWindow
     return ClearWindowPlace(WindowPlaceRequest{size, view, screen, wxPoint(x, y), KeptClearOf(placing)});
 }
 
-void CMainFrame::PlaceBesideView(wxWindow& window, bool atBottom) const
+void CMainFrame::PlaceBesideView(wxWindow& window, bool atBottom)
 {
-    window.Move(BesideView(window.GetSize(), atBottom, &window));
+    const wxPoint at = BesideView(window.GetSize(), atBottom, &window);
+    window.Move(at);
+    NotePlacedBesideView(window, atBottom);
+}
+
+void CMainFrame::NotePlacedBesideView(wxWindow& window, bool atBottom)
+{
+    std::erase_if(m_besideView, [](const BesideViewWindow& w) { return !w.window; });
+    const auto known = std::find_if(m_besideView.begin(), m_besideView.end(),
+                                    [&](const BesideViewWindow& w) { return w.window == &window; });
+    if (known != m_besideView.end()) {
+        known->atBottom = atBottom;
+        known->at = window.GetPosition();
+        return;
+    }
+    m_besideView.push_back({&window, atBottom, window.GetPosition()});
+    // Its frame's size comes once it is mapped (the window manager's decorations, the size of
+    // what it shows): its first sizes place it again. A size the user gives it later does not.
+    window.Bind(wxEVT_SIZE, [this, &window](wxSizeEvent& event) {
+        event.Skip();
+        const auto placed = std::find_if(m_besideView.begin(), m_besideView.end(),
+                                         [&](const BesideViewWindow& w) { return w.window == &window; });
+        if (placed == m_besideView.end() || placed->sizesFollowed >= kSizesFollowed)
+            return;
+        ++placed->sizesFollowed;
+        CallAfter([this, target = wxWeakRef<wxWindow>(&window)] {
+            if (target)
+                PlaceBesideViewAgain(target.get());
+        });
+    });
+}
+
+void CMainFrame::PlaceBesideViewAgain(wxWindow* only)
+{
+    // A window the user moved since stays where the user put it.
+    const std::vector<BesideViewWindow> placed = m_besideView;
+    for (const BesideViewWindow& w : placed)
+        if (w.window && (!only || w.window == only) && w.window->IsShown() && w.window->GetPosition() == w.at)
+            PlaceBesideView(*w.window, w.atBottom);
 }
 
 void CMainFrame::SetPointInfoText(const std::wstring& text, const std::wstring& widest)
@@ -476,6 +528,8 @@ void CMainFrame::OnToggleXYPlot(wxCommandEvent&)
     }
     plot.Show(show);
     m_aui.Update();
+    if (show && plot.frame)
+        NotePlacedBesideView(*plot.frame, true);
     if (show && m_view)
         m_view->RefreshXYPlotSection();
 }

@@ -7,6 +7,9 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include "shell/window_places.h"
 
 class CORVA_GUIView;
 class CSliderToolBarForXYPlot;
@@ -71,10 +74,12 @@ public:
     // Where a window of the view's (the player, the Probe window, the XY plot) opens:
     // against the view's right edge, at its top or its bottom, unless that covers the
     // legend, the title, the time, a bar or another such window; then at the nearest place
-    // that covers none of them, in the view clear of its middle if it can (ClearWindowPlace).
+    // that covers none of them, in the view clear of the mesh if it can (ClearWindowPlace).
     // `placing` is the window itself, when it is there already.
     wxPoint BesideView(const wxSize& size, bool atBottom, const wxWindow* placing = nullptr) const;
-    void PlaceBesideView(wxWindow& window, bool atBottom) const;
+    // The window moved there; placed there again whenever the frame's size changes, until the
+    // user moves it.
+    void PlaceBesideView(wxWindow& window, bool atBottom);
     void ShowBar(int barId, bool show);
     // The "3D Plot Control" bar is shown for the 3D model kind (6) only.
     void ShowPlotControlForModelKind(int modelKind);
@@ -110,7 +115,7 @@ private:
     // moved its window there yet).
     wxRect ViewOnScreen() const;
     // What a window opened beside the view keeps clear of, on the screen.
-    std::vector<wxRect> KeptClearOf(const wxWindow* placing) const;
+    WindowPlaceClearance KeptClearOf(const wxWindow* placing) const;
     void ToggleBar(int barId);
     void OnToggle(wxCommandEvent& event);
     void OnUpdateToggle(wxUpdateUIEvent& event);
@@ -123,6 +128,18 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnFrameSize(wxSizeEvent& event);
     void OnFrameMove(wxMoveEvent& event);
+    // The windows placed beside the view, where they were placed.
+    struct BesideViewWindow {
+        wxWeakRef<wxWindow> window;
+        bool atBottom = false;
+        wxPoint at;
+        int sizesFollowed = 0;
+    };
+    static constexpr int kSizesFollowed = 3;
+    void NotePlacedBesideView(wxWindow& window, bool atBottom);
+    // Each window placed beside the view (or `only` that one) that is up where it was placed,
+    // placed again for the frame and the window as they are now.
+    void PlaceBesideViewAgain(wxWindow* only = nullptr);
 
     wxAuiManager m_aui;
     CORVA_GUIView* m_view = nullptr;
@@ -133,6 +150,7 @@ private:
     CSliderToolBarForXYPlot* m_plotControlBar = nullptr;
     bool m_barStateSaved = false;
     bool m_xyPlotPlaced = false;  // the XY plot placed beside the view once a session
+    std::vector<BesideViewWindow> m_besideView;
     bool m_shownOnce = false;
     // The size and place the frame has when it is not maximised: un-maximising restores it.
     wxRect m_normalRect;

@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 
 #include "platform/message_text.h"
+#include "platform/wx/wx_work_in_progress.h"
 
 namespace {
 
@@ -117,7 +118,10 @@ void CMainStatusBar::DoUpdateStatusText(int pane)
         if (GetToolTipText() != text)
             SetToolTip(text);
     }
-    wxStatusBar::DoUpdateStatusText(pane);
+    // Not the toolkit's paint at once (a bar just shown would be drawn before it is laid out).
+    wxRect rect;
+    if (GetFieldRect(pane, rect))
+        orva::WorkInProgress::Repaint(*this, &rect);
 }
 
 void CMainStatusBar::DrawField(wxDC& dc, int pane, int textHeight)

@@ -102,6 +102,10 @@ public:
     void PrepareVisibleWindowSoon();
     void ScreenToWorld(double x, double y, double& wx, double& wy, double& wz);
     void WorldToScreen(double wx, double wy, double& sx, double& sy, double& sz);
+    // Where the screen shows the mesh, as rectangles of the screen within the view: the
+    // mesh cut into blocks of its index range, each block the box of its edge nodes as the
+    // view projects them (so the work follows the mesh's edges, never its every node).
+    std::vector<wxRect> DrawnMeshOnScreen();
     // Viewport size in the shared state from the client size.
     void UpdateViewportSize();
 

@@ -74,6 +74,14 @@ void CORVA_GUIView::OnFilePrintPreview()
         return;
     }
     auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview");
+    // It takes the frame's input away (Initialize disables the other windows): the keys go to
+    // it, Escape closing it, without a click to give it the focus. Asked once it is mapped
+    // (the toolkit tells its show then): a window manager activates no window before.
+    frame->Bind(wxEVT_SHOW, [frame](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            frame->CallAfter([frame] { frame->Raise(); });
+    });
     frame->Initialize();
     frame->Show();
 }

@@ -207,7 +207,9 @@ int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double
             walls.push_back(k);
     }
     dem.InterpolateNearestRingOnto(mesh, walls);
-    return static_cast<int>(noData.size());
+    // What the mesh holds (and its file keeps) inactive: the walls are not.
+    return static_cast<int>(std::count_if(noData.begin(), noData.end(),
+                                          [&](int k) { return mesh.GetNode(k)->m_type == inactive; }));
 }
 
 void SetDefaultFields(CWHFieldSet& fields, const CWHStructuredMesh& mesh, int bedLayerCount, int sizeClassCount,

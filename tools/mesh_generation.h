@@ -34,14 +34,15 @@ Refusal Check(const LineCounts& counts, double dx, double dy);
 // that is not positive.
 std::wstring RefusalMessage(Refusal refusal, const LineCounts& counts, double dx = 0, double dy = 0);
 
-// What the user is told of nodes made inactive over the DEM's no-data; empty for none.
+// What the user is told of the nodes made inactive over the DEM's no-data (the walls around
+// them not counted); empty for none.
 std::wstring NoDataMessage(int inactiveNodes);
 
 // Regenerates the mesh in place (same name and id) over the rectangle with ni x nj nodes
 // and sets every node's z from the DEM's points that hold data; a node with none of those
 // around it is made inactive, or a wall (boundary) when it borders an active node: a wall
 // takes its z from the nearest DEM points with data, an inactive node the lowest bed made.
-// The counts must have passed Check. Returns the number of nodes over no-data.
+// The counts must have passed Check. Returns the number of nodes left inactive.
 int Generate(CWHStructuredMesh& mesh, const CWHStructuredMesh& dem, const double xs[4], const double ys[4], int ni,
              int nj);
 

@@ -19,6 +19,7 @@
 #include "gis/ui/dem_points.h"
 #include "gis/ui/file_choice.h"
 #include "platform/dialog_seam.h"
+#include "platform/message_text.h"
 #include "platform/seams.h"
 #include "probe/ui/xy_plot_bar_controls.h"
 #include "render/renderer.h"
@@ -28,6 +29,7 @@
 #include "shell/orva_gui_view.h"
 #include "shell/project_seams.h"
 #include "shell/view_services.h"
+#include "shell/written_files.h"
 #include "shell/xy_plot_bar.h"
 
 namespace {
@@ -216,14 +218,21 @@ void CORVA_GUIView::OnExportTopographyDatabase()
                           L"Topography Database (*.mesh_xyz)|*.mesh_xyz||"},
                          path))
         return;
-    orva::WaitCursorScope wait;
-    gis::TopographyPlane plane;
-    plane.selected = g_planeCombo && g_planeCombo->GetSelection() != wxNOT_FOUND;
-    plane.orientation = m_planeOrientation;
-    plane.position = m_planeOrientation == 1 ? m_planePositionJK
-                     : m_planeOrientation == 2 ? m_planePositionKI
-                                               : m_planePositionIJ;
-    const gis::TopographySource source = gis::ChooseTopographySource(Global(), *m_wareHouse, plane);
-    if (source.mesh && source.field)
-        gis::WriteTopographyDatabase(path, *source.mesh, *source.field);
+    bool written = false;
+    {
+        orva::WaitCursorScope wait;
+        gis::TopographyPlane plane;
+        plane.selected = g_planeCombo && g_planeCombo->GetSelection() != wxNOT_FOUND;
+        plane.orientation = m_planeOrientation;
+        plane.position = m_planeOrientation == 1 ? m_planePositionJK
+                         : m_planeOrientation == 2 ? m_planePositionKI
+                                                   : m_planePositionIJ;
+        const gis::TopographySource source = gis::ChooseTopographySource(Global(), *m_wareHouse, plane);
+        written = source.mesh && source.field && gis::WriteTopographyDatabase(path, *source.mesh, *source.field);
+    }
+    // Said as every export says what it wrote where.
+    if (written) {
+        orva::ShowStatus(orva::WrittenFilesText({path}, L"topography database", L"topography databases"));
+        ShowWrittenFilesInTree(*this, {path});
+    }
 }

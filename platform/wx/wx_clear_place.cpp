@@ -53,24 +53,34 @@ std::optional<wxPoint> NearestClearPlace(const ClearPlaceRequest& r)
     return best;
 }
 
-wxPoint LeastCoveringPlace(const ClearPlaceRequest& r)
+wxPoint LeastCoveringPlace(const ClearPlaceRequest& r, const std::vector<std::vector<wxRect>>& lesser,
+                           const wxRect& preferred)
 {
-    wxPoint best = r.start;
-    long bestCovered = std::numeric_limits<long>::max(), bestCost = std::numeric_limits<long>::max();
+    // How much a place covers of each list in turn, whether it lies outside `preferred`, and
+    // its distance from the start: compared in that order.
+    std::vector<long> best;
+    wxPoint bestPlace = r.start;
+    std::vector<long> cost(lesser.size() + 3);
+    const auto covered = [](const wxRect& place, const std::vector<wxRect>& rects) {
+        long area = 0;
+        for (const wxRect& other : rects)
+            if (const wxRect common = place.Intersect(other); !common.IsEmpty())
+                area += long(common.width) * common.height;
+        return area;
+    };
     EachPlace(r, [&](const wxPoint& at) {
         const wxRect place(at, r.size);
-        long covered = 0;
-        for (const wxRect& other : r.keepClear)
-            if (const wxRect common = place.Intersect(other); !common.IsEmpty())
-                covered += long(common.width) * common.height;
-        const long cost = Distance(at, r.start);
-        if (covered < bestCovered || (covered == bestCovered && cost < bestCost)) {
-            best = at;
-            bestCovered = covered;
-            bestCost = cost;
+        cost[0] = covered(place, r.keepClear);
+        for (std::size_t k = 0; k < lesser.size(); ++k)
+            cost[k + 1] = covered(place, lesser[k]);
+        cost[lesser.size() + 1] = preferred.IsEmpty() || preferred.Contains(place) ? 0 : 1;
+        cost[lesser.size() + 2] = Distance(at, r.start);
+        if (best.empty() || cost < best) {
+            best = cost;
+            bestPlace = at;
         }
     });
-    return best;
+    return bestPlace;
 }
 
 }

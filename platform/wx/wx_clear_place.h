@@ -25,8 +25,10 @@ bool CoversNone(const wxRect& place, const std::vector<wxRect>& keepClear, int s
 // window covers none of `keepClear`; none when every place covers something.
 std::optional<wxPoint> NearestClearPlace(const ClearPlaceRequest& request);
 
-// The place in `area` where the window covers the least of `keepClear`, the nearest to
-// `start` of those.
-wxPoint LeastCoveringPlace(const ClearPlaceRequest& request);
+// The place in `area` where the window covers the least of `keepClear`; of those the one
+// that covers the least of the first of `lesser`, then of the next, and so on (what matters
+// less and less); then one inside `preferred`; then the nearest to `start`.
+wxPoint LeastCoveringPlace(const ClearPlaceRequest& request, const std::vector<std::vector<wxRect>>& lesser = {},
+                           const wxRect& preferred = wxRect());
 
 }

@@ -150,10 +150,8 @@ std::wstring WxStatusBar::ShownPaneText(int pane) const
 
 void WxStatusBar::RepaintNow()
 {
-    if (m_bar) {
-        m_bar->Refresh();
-        m_bar->Update();
-    }
+    if (m_bar)
+        WorkInProgress::Repaint(*m_bar);
 }
 
 std::unique_ptr<IProgressControl> WxStatusBar::CreateProgressControl(bool smooth, const PixelRect& rect)

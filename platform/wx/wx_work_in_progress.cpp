@@ -101,4 +101,11 @@ void WorkInProgress::PaintNow()
     busy.painting = false;
 }
 
+void WorkInProgress::Repaint(wxWindow& window, const wxRect* area)
+{
+    window.Refresh(true, area);
+    if (Active())
+        window.Update();
+}
+
 }

@@ -3,6 +3,9 @@
 // way every window is disabled and the user's mouse and key input is dropped (not carried
 // out afterwards), and each step lets the window system repaint the windows and the bar
 // (never a timer's or an idle handler's work: the data may be half made).
+class wxRect;
+class wxWindow;
+
 namespace orva {
 
 class WorkInProgress {
@@ -19,6 +22,11 @@ public:
     static void KeepPainted();
     // The same at once.
     static void PaintNow();
+    // `window` (or its `area`) painted again: at once while work is under way (the work's
+    // next step comes before the window system's next round), else in that round, which
+    // lays out what was just shown or sized before it paints: a paint forced outside it
+    // draws such controls at a size they do not have yet (and the toolkit complains).
+    static void Repaint(wxWindow& window, const wxRect* area = nullptr);
 };
 
 }

@@ -53,9 +53,9 @@ bool ShowOwnVariablePastCompanion(CORVA_GUIView& view, const CHistoryPlayerModel
         g.m_scalarVariable = display_name::ClassItem(1);
         g.m_vectorVariable = display_name::kSuspendedLoadFractionalConcentration;
     }
-    orva::ShowStatus(L"Frame " + std::to_wstring(frame) + L" has no values of " + shown + L": the " +
-                     CHistoryPlayerModel::Title(companion.kind) + L" " + channel.m_path + L" holds " +
-                     std::to_wstring(channel.m_frameCount) + L" frames. The view shows " + g.m_scalarVariable + L".");
+    // Short enough to be read whole beside the pointer's readout in a window 1600 pixels wide.
+    orva::ShowStatus(L"Frame " + std::to_wstring(frame) + L" has no values of " + shown + L" (its history file holds " +
+                     std::to_wstring(channel.m_frameCount) + L" frames): the view shows " + g.m_scalarVariable + L".");
     return true;
 }
 

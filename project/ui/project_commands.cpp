@@ -217,7 +217,7 @@ void ViewReaderHost::ApplyDisplaySettings(const ProjectFileContent& c)
         return;
     // The geometry load made a new renderer after the rotation was first restored.
     SetRotation(c.rotationX, c.rotationY, c.rotationZ);
-    ApplyRendererSettings(c.display, *renderer);
+    ApplyRendererSettings(c.display, *renderer, m_view.Global().m_pixelScale);
     if (CGLStructuredMeshPlane* plane = PlaneToRestore(m_view))
         ApplyPlaneSettings(c.display.plane, *plane);
 
@@ -352,7 +352,7 @@ int CORVA_GUIView::WriteProjectFile(const std::wstring& path)
         scene.rotationY = m_renderer->m_rotationY;
         scene.rotationZ = m_renderer->m_rotationZ;
         if (CGLStructuredMeshPlane* plane = PlaneToSave(*this)) {
-            display = CaptureDisplaySettings(*m_renderer, *plane);
+            display = CaptureDisplaySettings(*m_renderer, *plane, Global().m_pixelScale);
             scene.display = &display;
         }
     }

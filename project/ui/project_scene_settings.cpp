@@ -13,8 +13,10 @@ CGLText* TitleText(CGLRenderer& renderer, int index)
 
 }
 
-ProjectDisplaySettings CaptureDisplaySettings(CGLRenderer& renderer, const CGLStructuredMeshPlane& plane)
+ProjectDisplaySettings CaptureDisplaySettings(CGLRenderer& renderer, const CGLStructuredMeshPlane& plane,
+                                              double pixelScale)
 {
+    const double px = pixelScale > 0 ? pixelScale : 1.0;
     ProjectDisplaySettings d;
     d.light = renderer.m_lightOn;
     d.frame = renderer.m_frameOn;
@@ -67,15 +69,15 @@ ProjectDisplaySettings CaptureDisplaySettings(CGLRenderer& renderer, const CGLSt
     if (const CGLPlotLegend* legend = renderer.Legend()) {
         ProjectLegendSettings& l = d.legend;
         l.fillColor = legend->m_fillColor;
-        l.height = legend->m_height;
-        l.width = legend->m_width;
+        l.height = legend->m_height / px;
+        l.width = legend->m_width / px;
         l.precision = legend->m_decimals;
         l.horizontal = legend->m_horizontal;
         l.colorType = legend->m_colorType;
         l.boxStyle = legend->m_boxStyle;
         // Where it was put: a draw in a small view keeps it on the view without moving it.
-        l.x = legend->m_placedX;
-        l.y = legend->m_placedY;
+        l.x = legend->m_placedX / px;
+        l.y = legend->m_placedY / px;
     }
     return d;
 }
@@ -117,8 +119,9 @@ void ApplyPlaneSettings(const ProjectPlaneSettings& p, CGLStructuredMeshPlane& p
     plane.m_vectorColorType = p.vectorColorType;
 }
 
-void ApplyRendererSettings(const ProjectDisplaySettings& d, CGLRenderer& renderer)
+void ApplyRendererSettings(const ProjectDisplaySettings& d, CGLRenderer& renderer, double pixelScale)
 {
+    const double px = pixelScale > 0 ? pixelScale : 1.0;
     renderer.SetLighting(&d.light);
     renderer.SetFrame(&d.frame);
     renderer.SetTextures(&d.texture);
@@ -138,12 +141,12 @@ void ApplyRendererSettings(const ProjectDisplaySettings& d, CGLRenderer& rendere
     legend->SetVisible(d.legendShown);
     const ProjectLegendSettings& l = d.legend;
     legend->SetFillColor(l.fillColor);
-    legend->SetHeight(l.height);
-    legend->SetWidth(l.width);
+    legend->SetHeight(l.height * px);
+    legend->SetWidth(l.width * px);
     legend->SetPrecision(l.precision);
     legend->SetHorizontal(l.horizontal);
     legend->SetColorType(l.colorType);
     legend->SetBoxStyle(l.boxStyle);
     if (l.positionRead)
-        legend->SetPosition(l.x, l.y);
+        legend->SetPosition(l.x * px, l.y * px);
 }

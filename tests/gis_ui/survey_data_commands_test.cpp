@@ -82,11 +82,14 @@ TEST_F(SurveyDataCommandsTest, TopographyExportReadBackAsScatterPoints)
     EXPECT_TRUE(Enabled(33107));
 
     // Cancel writes nothing.
+    TellThroughTheStatusBar();
     seams.fileChooser.QueueCancel();
     Command(33161);
     const std::string path = folder / "bed.mesh_xyz";
     seams.fileChooser.QueueResult({orva::Widen(path)});
     Command(33161);
+    // The status bar says what was written where, as after every export.
+    EXPECT_EQ(StatusShown(), L"Topography database written: " + orva::Widen(path));
     ASSERT_EQ(seams.fileChooser.Requests().size(), 2u);
     const orva::FileChooserRequest& save = seams.fileChooser.Requests()[1];
     EXPECT_TRUE(save.save);

@@ -305,7 +305,8 @@ TEST(DataExchange, AnOptionalNumberShowsNotGivenEmptyAndTakesItBackFromAnEmptyBo
 
 // The boxes that store a whole number: a box of integers and a box that takes any number
 // and stores it truncated. Beyond what an int holds both refuse in the range words and
-// store nothing; within it the truncating box takes the whole part.
+// store nothing; within it the truncating box takes the whole part, and a decimal comma
+// typed into it is told the point.
 TEST(DataExchange, WholeNumberBoxesRefuseWhatAnIntCannotHold)
 {
     struct WholeBoxes {
@@ -338,6 +339,10 @@ TEST(DataExchange, WholeNumberBoxesRefuseWhatAnIntCannotHold)
         {1791, L"1e308", numberRange.c_str(), 0},
         {1791, L"-3000000000", numberRange.c_str(), 0},
         {1791, L"steps", L"Please enter a number.", 0},
+        // A decimal comma in the truncating box is told the point, as in every box of numbers.
+        {1791, L"2,5", L"Please enter a number with a decimal point (.)", 0},
+        {1791, L" -1,5e3 ", L"Please enter a number with a decimal point (.)", 0},
+        {1791, L"1,2,3", L"Please enter a number.", 0},
         {1133, L"3000000000", intRange.c_str(), 0},
         {1133, L"-1e10", intRange.c_str(), 0},
         {1133, L"2.5", L"Please enter an integer.", 0},

@@ -85,7 +85,7 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
     CDLGTest* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsShown());
-    orva::test::ExpectBesideTheViewsRightEdge(*view, *dialog);
+    orva::test::ExpectBesideTheView(*view, *dialog);
     for (int id = 1858; id <= 1899; ++id)
         EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
     for (int id = 1949; id <= 1952; ++id)

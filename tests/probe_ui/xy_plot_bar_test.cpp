@@ -242,9 +242,9 @@ TEST_F(XYPlotBarTest, TheFirstPictureHasItsLineAndKeptSectionsTheirOwnColours)
 
     Command(CMainFrame::kCmdXYPlotView);
     ASSERT_TRUE(frame->IsBarVisible(CMainFrame::kXYPlotBar));
-    // Its window beside the view's right edge, not over the mesh.
+    // Its window beside the view, not over the mesh.
     ASSERT_NE(frame->Aui().GetPane("XYPlot").frame, nullptr);
-    orva::test::ExpectBesideTheViewsRightEdge(*view, *frame->Aui().GetPane("XYPlot").frame);
+    orva::test::ExpectBesideTheView(*view, *frame->Aui().GetPane("XYPlot").frame);
     ExpectOneSection(L"CS I = 1", J);
     EXPECT_GT(PixelsOfColour(plot, kBlue), 50) << "the section's line is drawn";
     EXPECT_EQ(Plot().XAxisTitle(), L"Node Number in J Direction");

@@ -148,8 +148,14 @@ TEST(MeshGeneration, NoDataNeverBecomesABedAndItsNodesBecomeInactive)
         const int inactive = mesh_generation::Generate(mesh, dem, xs, ys, 30, 30);
         ASSERT_EQ(mesh.GetI(), 30);
         ASSERT_EQ(mesh.GetJ(), 30);
-        EXPECT_EQ(inactive, 100) << "the nodes whose four DEM points are all without data";
-        EXPECT_EQ(mesh_generation::NoDataMessage(inactive), L"100 nodes lie over no-data and were made inactive.");
+        // Of the 10 x 10 nodes whose four DEM points are all without data, the 36 on the rim
+        // of the block are walls: the 64 inside are what the mesh holds inactive.
+        EXPECT_EQ(inactive, 64);
+        int held = 0;
+        for (int k = 0; k < mesh.GetNodeCount(); ++k)
+            held += mesh.GetNode(k)->m_type == mesh.GetInactiveCode();
+        EXPECT_EQ(inactive, held);
+        EXPECT_EQ(mesh_generation::NoDataMessage(inactive), L"64 nodes lie over no-data and were made inactive.");
         EXPECT_TRUE(mesh_generation::NoDataMessage(0).empty());
 
         double lowest = 1e20;

@@ -18,6 +18,7 @@
 #include "render/polygon_xy.h"
 #include "render/renderer.h"
 #include "tests/support/ascii_grid_files.h"
+#include "tests/support/mesh_file_check.h"
 #include "tests/ui/example_view.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -260,7 +261,35 @@ TEST_F(MeshGenerationCommandsTest, WithoutADemOrWithTooFewLinesNothingChanges)
 
 namespace {
 
-class NoDataGenerationTest : public MainFrameTest {};
+class NoDataGenerationTest : public MainFrameTest {
+protected:
+    // The terrain `asc` imported with nothing open, as a flood model would, and a mesh of
+    // 10 m cells generated directly over it; the one warning the generation gave.
+    std::wstring GenerateOver(const std::string& asc)
+    {
+        view->Global().m_modelKind = 3;
+        seams.fileChooser.QueueResult({orva::Widen(folder.WriteFile("terrain.asc", asc))});
+        Command(33063);
+        EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
+        EXPECT_EQ(view->Global().m_geometryLoaded, 1);
+        orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
+            m.m_cellLengthX = 10;
+            m.m_cellLengthY = 10;
+            return orva::kDialogOk;
+        });
+        Command(33074);
+        EXPECT_EQ(options.Runs(), 1);
+        EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
+        return seams.messageBox.Calls().empty() ? std::wstring() : seams.messageBox.Calls().back().text;
+    }
+    // The warning names as many nodes as the mesh file written holds inactive.
+    void ExpectTheWrittenCountTold(const std::wstring& told)
+    {
+        const int written = orva::test::InactiveNodesOfMeshFile(orva::Narrow(view->m_meshFilePath));
+        ASSERT_GT(written, 0);
+        EXPECT_EQ(told, std::to_wstring(written) + L" nodes lie over no-data and were made inactive.");
+    }
+};
 
 }
 
@@ -274,23 +303,13 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
                 return std::nullopt;
             return 100.0 + 0.5 * c + 0.5 * r;
         });
-    view->Global().m_modelKind = 3;
-    seams.fileChooser.QueueResult({orva::Widen(folder.WriteFile("terrain.asc", asc))});
-    Command(33063);
-    ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Texts().at(0));
-    ASSERT_EQ(view->Global().m_geometryLoaded, 1);
+    const std::wstring told = GenerateOver(asc);
+    ASSERT_FALSE(HasFailure());
     // The grid's points leave no-data out of their colours.
     EXPECT_EQ(view->m_renderer->m_scatterCount, 600);
     EXPECT_EQ(view->m_renderer->m_scatterMin, 100.0);
     EXPECT_EQ(view->m_renderer->m_scatterMax, 124.0);
 
-    orva::ScriptedDialog<CGenOptModel> options([](CGenOptModel& m) {
-        m.m_cellLengthX = 10;
-        m.m_cellLengthY = 10;
-        return orva::kDialogOk;
-    });
-    Command(33074);
-    ASSERT_EQ(options.Runs(), 1);
     CWHDataSet& data = *view->m_wareHouse->GetDataSet(0);
     CWHStructuredMesh& mesh = *data.GetStructuredMesh(view->Global().m_projectKey);
     ASSERT_GT(mesh.GetI(), 10);
@@ -334,9 +353,9 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
     }
     EXPECT_GT(inactive, 0);
     EXPECT_GT(walls, 0) << "the no-data block has a rim of walls";
-    ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
-    EXPECT_EQ(seams.messageBox.Calls()[0].text,
-              std::to_wstring(over) + L" nodes lie over no-data and were made inactive.");
+    EXPECT_EQ(over, inactive + walls);
+    // The walls are not inactive: told is what the mesh file holds.
+    ExpectTheWrittenCountTold(told);
     EXPECT_EQ(seams.messageBox.Calls()[0].caption, L"ORVA_GUI-Warning");
 
     // The legend spans the terrain, and the mesh file keeps the inactive nodes.
@@ -348,4 +367,18 @@ TEST_F(NoDataGenerationTest, NodesOverNoDataBecomeInactiveAndTheUserIsTold)
     const std::string geo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(geo.find("\t-10000\t"), std::string::npos);
     EXPECT_EQ(geo.find("-32768"), std::string::npos);
+}
+
+// A terrain whose no-data runs along its left edge and cuts a notch into its top: the nodes
+// over it at the mesh's own edge are no walls (no active node beside them on that side), those
+// bordering the terrain are; the warning counts the inactive nodes of the file written.
+TEST_F(NoDataGenerationTest, TheWarningCountsTheInactiveNodesTheWrittenMeshHolds)
+{
+    const std::string asc =
+        orva::test::AsciiGridText({30, 20, 1000, 2000, 10, -9999}, [](int c, int r) -> std::optional<double> {
+            if (c <= 5 || (r <= 6 && c >= 18 && c <= 25))
+                return std::nullopt;
+            return 50.0 + 0.25 * c - 0.5 * r;
+        });
+    ExpectTheWrittenCountTold(GenerateOver(asc));
 }

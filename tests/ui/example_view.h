@@ -70,6 +70,9 @@ protected:
         orva::test::PumpEvents();
         view = frame->View();
         view->m_mainFrame = frame;
+        // A test that reads the frame's own status bar reads the new frame's.
+        if (realStatusBar && orva::Seams().statusBar == realStatusBar.get())
+            TellThroughTheStatusBar();
     }
     // A menu or tool-bar command as the user gives it: one the menu shows disabled cannot be
     // chosen, so giving it fails the test.
@@ -233,8 +236,8 @@ protected:
         return true;
     }
 
-    // What the commands tell goes to the frame's own status bar from now on (till the frame
-    // is made again), so that a test reads the message pane as the user sees it.
+    // What the commands tell goes to the frame's own status bar from now on (a frame made
+    // again takes it over), so that a test reads the message pane as the user sees it.
     void TellThroughTheStatusBar()
     {
         realStatusBar = std::make_unique<orva::WxStatusBar>(frame->GetStatusBar());

@@ -98,7 +98,7 @@ TEST_F(HistoryPlayerTest, TheFlowHistoryEditorPlaysFramesOneAndSixThroughTheReal
     EXPECT_TRUE(player->IsShown());
     EXPECT_EQ(player->GetTitle(), "Flow History File");
     EXPECT_EQ(player->FindWindow(1057)->GetToolTipText(), "The range over every frame of the history");
-    orva::test::ExpectBesideTheViewsRightEdge(*view, *player);
+    orva::test::ExpectBesideTheView(*view, *player);
     ASSERT_NE(player->ToolBar(), nullptr);
     EXPECT_EQ(player->Slider()->GetMax(), 12);
     EXPECT_EQ(Box(*player, 1044), "12");

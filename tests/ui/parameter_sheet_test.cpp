@@ -177,3 +177,41 @@ TEST_F(ParameterSheetUiTest, The3dKindOpensThe3dFlowPagesOnItsStoredFiles)
     EXPECT_DOUBLE_EQ(fresh.m_ambientDensity, 1010);
     EXPECT_TRUE(std::filesystem::exists(CaseFile(".thermal_pmt")));
 }
+
+// "2,5" typed into a number box of the "Simulation Parameters" page and OK pressed: every
+// box that takes a number with decimals (the History File box, which stores the whole part,
+// among them) tells the user the point it wants, keeps the sheet open on the page and
+// writes nothing.
+TEST_F(ParameterSheetUiTest, ADecimalCommaInAnyNumberBoxOfTheSimulationPageIsToldThePoint)
+{
+    const int boxes[] = {1122, 1123, 1791, 1125, 1124, 1229, 1230};
+    const std::string before = Read(".flw_pmt");
+    for (int box : boxes) {
+        SCOPED_TRACE("box " + std::to_string(box));
+        seams.messageBox.Clear();
+        std::vector<std::wstring> told;
+        bool stayed = false;
+        orva::ScriptedDialog<ParameterSheetRequest> user([&](ParameterSheetRequest& request) {
+            int mode = request.mode, kind = request.modelKind;
+            auto* sheet = new CPSSetParameters(request.caption, request.caseName, &mode, request.record, &kind);
+            sheet->Show();
+            orva::test::PumpEvents();
+            wxTextCtrl* edit = Edit(*sheet, box);
+            EXPECT_NE(edit, nullptr);
+            if (edit) {
+                EXPECT_TRUE(edit->IsEnabled());
+                edit->SetValue("2,5");
+                orva::test::PumpEvents(1);
+                Press(*sheet, wxID_OK);
+                told = seams.messageBox.Texts();
+                stayed = sheet->IsShown() && sheet->ActivePageIndex() == 0;
+            }
+            sheet->Destroy();
+            return orva::kDialogCancel;
+        });
+        Command(32903);
+        EXPECT_EQ(told, std::vector<std::wstring>{L"Please enter a number with a decimal point (.)"});
+        EXPECT_TRUE(stayed) << "the sheet closed on the refused box";
+    }
+    EXPECT_EQ(Read(".flw_pmt"), before);
+}

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -86,14 +87,14 @@ inline void SendControlEvent(wxWindow& window, wxEventType type, int id, int sel
     PumpEvents(1);
 }
 
-// A window of the view's opened against the view's right edge, clear of its middle.
-inline void ExpectBesideTheViewsRightEdge(const wxWindow& view, const wxWindow& window)
+// A window of the view's opened beside the view: on the screen, clear of the view's middle
+// (the reach it shows; the desktop roads look at the whole reach as drawn).
+inline void ExpectBesideTheView(const wxWindow& view, const wxWindow& window)
 {
     const wxRect v = view.GetScreenRect(), w = window.GetScreenRect();
     EXPECT_FALSE(w.Contains(v.GetLeft() + v.GetWidth() / 2, v.GetTop() + v.GetHeight() / 2))
         << "over the middle of the view";
-    EXPECT_LE(w.GetRight(), v.GetRight());
-    EXPECT_GT(w.GetLeft() + w.GetWidth() / 2, v.GetLeft() + v.GetWidth() / 2) << "in the right half";
+    EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(w)) << "off the screen";
 }
 
 // A click on the button `id` of a window, as the button sends it.

@@ -5,7 +5,8 @@
 // whether it is answered No, with Escape or with the close box; a long message stays on
 // the screen's work area, its text whole, scrolled inside the box when it is taller than
 // the screen; Escape in the Probe window hides it as its close box does; and Escape and
-// the close box close every dialog without a Cancel button without OK.
+// the close box close every dialog without a Cancel button without OK, and the print preview;
+// Escape closes the vertical distribution editor as Cancel does after a surface was picked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,19 +18,24 @@
 #include <vector>
 
 #include <wx/combobox.h>
+#include <wx/prntbase.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include "datastore/node_string.h"
 #include "playback/ui/result_choosers.h"
 #include "probe/ui/probe_dialog.h"
+#include "render/view/vertical_distribution_model.h"
 #include "shell/dialog_base.h"
+#include "shell/dlg_3d_vertical.h"
+#include "shell/shell_dialogs.h"
 #include "shell/tree_view_bar.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/support/result_files.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/modal_user.h"
 #include "tests/ui/resource_templates.h"
 #include "tests/ui/roads/box_user.h"
 #include "tests/ui/roads/dialog_user.h"
@@ -403,6 +409,104 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
                 EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
                 EXPECT_EQ(row.state(), row.expected);
             });
+}
+
+TEST_F(DesktopBoxesRoad, EscapeClosesThePrintPreviewAsItsCloseBoxDoes)
+{
+    using orva::test::CloseWay;
+    constexpr int kPrintPreview = 57609;
+    const auto preview = []() -> wxTopLevelWindow* {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxPreviewFrame*>(top); shown && shown->IsShownOnScreen())
+                return shown;
+        return nullptr;
+    };
+    // Each way twice over, so that each close is followed by an opening.
+    for (CloseWay way : {CloseWay::Escape, CloseWay::CloseBox, CloseWay::Escape, CloseWay::CloseBox})
+        Step(std::string("File > Print Preview, closed with ") + orva::test::CloseWayName(way), [&] {
+            const orva::test::FileHashes before = Files();
+            // The user's click that chooses the command (on the status bar, where a click
+            // does nothing else): the window manager gives the focus to a window the program
+            // opens after the user's last action.
+            wxUIActionSimulator user;
+            user.MouseMove(frame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(20, 5));
+            user.MouseClick();
+            orva::test::PumpEvents(5);
+            Command(kPrintPreview);
+            // The frame takes no input while the preview is up: the preview has the keys,
+            // without a click of the user's.
+            bool active = false;
+            for (int k = 0; k < 200 && !active; ++k) {
+                orva::test::PumpEvents(1);
+                wxMilliSleep(10);
+                active = preview() && preview()->IsActive();
+            }
+            EXPECT_TRUE(active) << "the preview did not take the focus";
+            {
+                orva::test::DialogUser user(preview, "the print preview", way);
+                EXPECT_TRUE(user.WaitUntilClosed()) << "shown: " << user.closed;
+                EXPECT_EQ(user.closed, "Print Preview");
+            }
+            EXPECT_TRUE(frame->IsEnabled()) << "the frame takes the user's input again";
+            EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+        });
+}
+
+TEST_F(DesktopBoxesRoad, EscapeClosesTheVerticalDistributionEditorAfterASurfaceIsPicked)
+{
+    using M = CVerticalDistributionModel;
+    constexpr int kVerticalDistribution = 33085;
+    Step("the example made 3D, the editor's window installed", [&] {
+        MakeThreeDimensional();
+        InstallShellDialogs();
+    });
+    const struct {
+        const char* name;
+        int tool;
+    } tools[] = {{"Add Surface", M::kAddSurface}, {"Delete Surface", M::kDeleteSurface}};
+    for (const auto& t : tools)
+        Step(std::string("\"") + t.name + "\" clicked, a surface picked in the preview, then Escape", [&] {
+            const orva::test::FileHashes before = Files();
+            const int levels = view->Global().m_levelCount;
+            int shown = 0, picked = -1;
+            bool modalAfterEscape = true;
+            orva::test::WorkNextModal<CDLG3DVertical>(
+                [&](CDLG3DVertical& dialog) {
+                    orva::test::WaitTillShownOnScreen(dialog);
+                    ASSERT_TRUE(Activate(dialog)) << "the editor never took the focus";
+                    wxUIActionSimulator user;
+                    const auto clickAt = [&](const wxPoint& at) {
+                        user.MouseMove(at);
+                        user.MouseClick();
+                        for (int k = 0; k < 10; ++k) {
+                            orva::test::PumpEvents(1);
+                            wxMilliSleep(10);
+                        }
+                    };
+                    wxWindow* button = dialog.FindWindow(t.tool);
+                    ASSERT_NE(button, nullptr);
+                    clickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+                    // Between the two lowest levels (Add Surface), on the lowest inner one
+                    // (Delete Surface); the preview's places are the dialog's client pixels.
+                    const std::vector<double> p = dialog.Model().PreviewLevels();
+                    ASSERT_GE(p.size(), 3u);
+                    const double y = t.tool == M::kAddSurface ? (p[0] + p[1]) / 2 : p[1];
+                    const M::Box& box = dialog.Model().PreviewBox();
+                    clickAt(dialog.ClientToScreen(wxPoint(box.x0 + box.width / 3, static_cast<int>(y))));
+                    picked = dialog.Model().PickedIndex();
+                    user.Char(WXK_ESCAPE);
+                    orva::test::WaitTillModalEnds(dialog);
+                    modalAfterEscape = dialog.IsModal();
+                },
+                shown);
+            Command(kVerticalDistribution);
+            EXPECT_EQ(shown, 1);
+            EXPECT_GE(picked, 0) << "the click in the preview picked no surface";
+            EXPECT_FALSE(modalAfterEscape) << "Escape left the editor open";
+            EXPECT_EQ(view->Global().m_levelCount, levels) << "closed as by Cancel";
+            EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
+        });
+    orva::DialogSeam<M>::Installed() = nullptr;
 }
 
 TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)

@@ -1,7 +1,9 @@
 // The road of a user who starts the program from a terminal under a window manager (this
 // road runs on a display of its own with openbox) and works it through sizes with the
-// 3D bar and the XY plot up: nothing the toolkit prints goes to the terminal, neither at the
-// start nor at any size.
+// 3D bar and the XY plot up, and who saves a 3D project with a module history's variable
+// shown and opens it again: nothing the toolkit prints goes to the terminal, neither at the
+// start, at any size nor at the reopen, whose note in the status bar is drawn on the
+// frame's own bar as the program draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +91,9 @@ protected:
         // From before the frame is made: the start's own messages count.
         capture = std::make_unique<StandardErrorCapture>(folder / "stderr.txt");
         MeshEditSteps<RoadRunTest>::SetUp();
+        // The program's messages drawn on its own status bar, as the program draws them.
+        if (!HasFatalFailure())
+            TellThroughTheStatusBar();
     }
     void TearDown() override
     {
@@ -205,6 +210,19 @@ TEST_F(DesktopConsoleRoad, TheToolkitPrintsNothingAtTheStartAndAtAnySize)
         Maximise();
         ExpectNothingPrinted();
     });
+    // The project file keeps no entry for a module history: the reopen shows the run and
+    // says so in the status bar, drawn while the 3D bar is laid out anew.
+    for (const ModuleHistory3D& h : kModuleHistories3D)
+        Step(std::string("the ") + h.name + " history's variable shown, the project saved and opened again", [&] {
+            ShowModuleHistory(h, view->Global().m_levelCount);
+            ASSERT_FALSE(HasFatalFailure());
+            constexpr int kSaveProject = 57603;
+            Command(kSaveProject);
+            StartAgainOnTheExample(false);
+            ASSERT_TRUE(orva::test::WaitForFrameSize(*view, [&] { return frame->IsMaximized(); }));
+            EXPECT_NE(StatusShown().find(L" is not shown again"), std::wstring::npos) << orva::Narrow(StatusShown());
+            ExpectNothingPrinted();
+        });
 }
 
 }

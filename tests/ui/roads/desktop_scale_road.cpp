@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 #include <regex>
 #include <string>
@@ -29,6 +31,7 @@
 #include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "shell/main_status_bar.h"
+#include "tests/support/example_run.h"
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_view.h"
 
@@ -334,6 +337,74 @@ TEST_F(DesktopScaleRoad, TheViewsTextsStandAsTallAsTheMenus)
         EXPECT_GT(ink, 0.45 * menu) << name;
         EXPECT_LT(ink, 0.95 * menu) << name;
     }
+}
+
+// The example with its finished run, as run.sh makes it: its project file keeps the legend
+// 260 pixels tall at a corner of its own, with 12 levels.
+class DesktopScaleProjectRoad : public DesktopScaleRoad {
+protected:
+    void WriteProject() override
+    {
+        std::string error;
+        ASSERT_TRUE(orva::test::MakeExampleWithRun(folder.Path(), error)) << error;
+    }
+};
+
+// At every scale the legend the project keeps stands as tall beside the window's menus, and
+// every one of its labels is drawn; saved again, the project keeps the legend's height and
+// place as it read them.
+TEST_F(DesktopScaleProjectRoad, TheLegendStandsAsTallWithAllItsLabelsAtEveryScale)
+{
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
+    ASSERT_FALSE(pixels.empty());
+    const CGLPlotLegend* legend = view->m_renderer->Legend();
+    ASSERT_NE(legend, nullptr);
+    ASSERT_TRUE(legend->m_visible);
+    const int levels = static_cast<int>(legend->m_labelX.size());
+    ASSERT_EQ(levels, 12) << "the example's contour levels";
+    // The labels drawn: the lines of text down the labels' column, each a run of rows with
+    // dark pixels, blank rows between.
+    const double px = view->Global().m_pixelScale;
+    const CGLFontSpec font{L"HELVETICA", legend->m_fontSize, 700};
+    Box column = BoxAt(legend->m_labelX[0] + 8 * px, legend->m_labelY[0] - 5 * px, font, legend->LevelLabel(0));
+    column.bottom = BoxAt(0, legend->m_labelY.back() - 5 * px, font, legend->LevelLabel(levels - 1)).bottom;
+    int drawn = 0;
+    bool inLine = false;
+    for (int y = static_cast<int>(column.top); y >= static_cast<int>(column.bottom) && y >= 0; --y) {
+        Box row = column;
+        row.bottom = row.top = y;
+        const bool ink = y < height && InkRows(pixels, width, height, row) > 0;
+        drawn += ink && !inLine;
+        inLine = ink;
+    }
+    std::printf("scale %.0f: %d of the legend's %d labels drawn\n", scale, drawn, levels);
+    EXPECT_EQ(drawn, levels);
+    // The bar's colours down the middle of its cells, from its upper cap to its lower one, in
+    // the window's own pixels.
+    const int x = static_cast<int>(legend->m_labelX[0] - 0.1 * legend->m_width);
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+        const bool coloured = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+        if (coloured) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    ASSERT_GE(first, 0) << "no colour bar at x = " << x;
+    const double tall = (last - first + 1) / scale;
+    std::printf("scale %.0f: the colour bar %d pixels tall, %.0f in the window's own\n", scale, last - first + 1, tall);
+    EXPECT_NEAR(tall, 260.0, 260.0 * 0.1) << "the project's height, in the window's pixels";
+
+    // Saved again, the project keeps the legend as it read it, whatever the scale.
+    constexpr int kSaveProject = 57603;
+    Command(kSaveProject);
+    std::ifstream in(folder / "river_reach/river_reach.orva", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("<Draw Property=\"Legend Height\" Value=\"260\"/>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Draw Property=\"Legend Coord\" X=\"20\" Y=\"420\"/>"), std::string::npos) << saved;
 }
 
 }

@@ -1,10 +1,14 @@
 // The road of a user who opens the history player, the Probe window and the XY plot beside
-// the view under a window manager (this road runs on a display of its own with openbox):
-// each window opens against the view's right edge, clear of the mesh, mapped at once at the
-// size of what it shows; a message box raised while the player is up stands clear of it.
+// the view under a window manager (this road runs on a display of its own with openbox, on
+// a large screen and on a laptop's): each window opens against the view's right edge where
+// it is clear of the view's work (the legend, the title, the time and the reach as drawn),
+// else where it covers as little of it as the screen allows, mapped at once at the size of
+// what it shows, and is placed again when the frame's size changes, unless the user moved
+// it; a message box raised while the player is up stands clear of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "render/plot_legend.h"
 #include "render/renderer.h"
 #include "tests/startup_ui/box_watcher.h"
+#include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_screen.h"
 
@@ -63,53 +68,116 @@ protected:
             wxMilliSleep(20);
         }
     }
-    // On the screen's work area over none of the work: the legend, the title and the time
-    // as drawn, the frame's bars and status bar, the other windows up; clear of the view's
-    // middle (the mesh) when the view has room beside it.
+    // On the screen's work area, over none of the view's work (the legend, the title and the
+    // time as drawn, the reach as drawn) nor of the frame's menu bar, bars and status bar and
+    // the other windows up, where the screen has such a place; where it has none, over none
+    // of the view's texts and about as little of the reach as the screen allows.
     void ExpectClearOfTheWork(const wxWindow& window)
     {
         const wxRect w = window.GetScreenRect(), v = view->GetScreenRect();
         const wxRect work = wxDisplay(0u).GetClientArea();
         EXPECT_TRUE(work.Contains(w)) << "off the work area: " << Describe(w);
         const int H = view->Global().m_viewportHeight;
+        const double scale = view->GetContentScaleFactor();
         auto onScreen = [&](double left, double bottom, double right, double top) {
-            return wxRect(wxPoint(v.x + int(left), v.y + H - int(top)), wxPoint(v.x + int(right), v.y + H - int(bottom)));
+            return wxRect(wxPoint(v.x + int(left / scale), v.y + int((H - top) / scale)),
+                          wxPoint(v.x + int(right / scale), v.y + int((H - bottom) / scale)));
         };
-        std::vector<std::pair<std::string, wxRect>> work_;
+        Items texts, rest;
         if (const CGLPlotLegend* legend = view->m_renderer->Legend(); legend && legend->m_visible)
-            work_.emplace_back("the legend", onScreen(legend->m_x, legend->m_y - legend->m_height, legend->m_x + legend->m_width,
+            texts.emplace_back("the legend", onScreen(legend->m_x, legend->m_y - legend->m_height, legend->m_x + legend->m_width,
                                                       legend->m_y + legend->m_reachAbove));
         if (CGLTextSet* titles = view->m_renderer->FindTextSet(L"Title"))
             for (int k : {0, 1})
                 if (const CGLText* text = titles->FindText(k); text && text->m_visible && !text->GetText().empty())
-                    work_.emplace_back(k == 0 ? "the title" : "the time",
+                    texts.emplace_back(k == 0 ? "the title" : "the time",
                                        onScreen(std::min(text->m_boxX[0], text->m_boxX[2]), std::min(text->m_boxY[0], text->m_boxY[2]),
                                                 std::max(text->m_boxX[0], text->m_boxX[2]), std::max(text->m_boxY[0], text->m_boxY[2])));
         const wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
         for (size_t k = 0; k < panes.GetCount(); ++k)
             if (const wxAuiPaneInfo& pane = panes.Item(k); pane.IsShown() && pane.window != view && !pane.IsFloating())
-                work_.emplace_back("the bar " + pane.name.ToStdString(), pane.window->GetScreenRect());
-        work_.emplace_back("the status bar", frame->GetStatusBar()->GetScreenRect());
+                rest.emplace_back("the bar " + pane.name.ToStdString(), pane.window->GetScreenRect());
+        rest.emplace_back("the status bar", frame->GetStatusBar()->GetScreenRect());
+        rest.emplace_back("the menu bar", frame->GetMenuBar()->GetScreenRect());
         for (const wxWindow* top : wxTopLevelWindows)
             if (top != frame && top != &window && top->IsShown())
-                work_.emplace_back("the window " + top->GetLabel().ToStdString(), top->GetScreenRect());
-        // Where the screen has a place for it clear of all that (looked for pixel by pixel
-        // four apart), it stands in such a place.
-        bool placeExists = false;
-        for (int y = work.GetTop(); !placeExists && y + w.height <= work.GetBottom() + 1; y += 4)
-            for (int x = work.GetLeft(); !placeExists && x + w.width <= work.GetRight() + 1; x += 4)
-                placeExists = std::none_of(work_.begin(), work_.end(), [&](const auto& item) {
-                    return wxRect(wxPoint(x, y), w.GetSize()).Intersects(item.second);
-                });
-        if (placeExists) {
-            for (const auto& [what, r] : work_)
+                rest.emplace_back("the window " + top->GetLabel().ToStdString(), top->GetScreenRect());
+        const auto coversNone = [](const Items& items, const wxRect& place) {
+            return std::none_of(items.begin(), items.end(), [&](const auto& item) { return place.Intersects(item.second); });
+        };
+        // The reach as drawn: the view's pixels that are not its white ground, outside the
+        // legend, the title and the time.
+        const Reach reach = ReachOnScreen(texts);
+        ASSERT_GT(reach.total, 0) << "no reach drawn";
+        // The places looked for pixel by pixel four apart: one clear of everything, and the
+        // least of the reach a place clear of the texts covers.
+        bool clearPlace = false;
+        long least = -1;
+        for (int y = work.GetTop(); y + w.height <= work.GetBottom() + 1; y += 4)
+            for (int x = work.GetLeft(); x + w.width <= work.GetRight() + 1; x += 4)
+                if (const wxRect place(wxPoint(x, y), w.GetSize()); coversNone(texts, place)) {
+                    const long covered = reach.Covered(place);
+                    least = least < 0 ? covered : std::min(least, covered);
+                    clearPlace = clearPlace || (covered == 0 && coversNone(rest, place));
+                }
+        const long covered = reach.Covered(w);
+        std::printf("%s %s covers %ld of the reach's %ld pixels, a place clear of the texts %ld at the least%s\n",
+                    window.GetLabel().utf8_string().c_str(), Describe(w).c_str(), covered, reach.total, least,
+                    clearPlace ? ", one clear of everything" : "");
+        if (least >= 0) {
+            for (const auto& [what, r] : texts)
+                EXPECT_FALSE(w.Intersects(r)) << Describe(w) << " over " << what << " " << Describe(r);
+            EXPECT_LE(covered, least + reach.total / 20) << Describe(w) << " over the reach";
+        }
+        if (clearPlace) {
+            EXPECT_EQ(covered, 0) << Describe(w) << " over the reach";
+            for (const auto& [what, r] : rest)
                 EXPECT_FALSE(w.Intersects(r)) << Describe(w) << " over " << what << " " << Describe(r);
         }
-        const bool room = w.width <= v.width / 2 - 8 || w.height <= v.height / 2 - 8;
-        if (room) {
-            EXPECT_FALSE(w.Contains(v.GetLeft() + v.GetWidth() / 2, v.GetTop() + v.GetHeight() / 2))
-                << "over the middle of the view";
+    }
+    using Items = std::vector<std::pair<std::string, wxRect>>;
+    // The reach's pixels on the screen, with their sums over the rectangles from the top
+    // left corner of the view to each pixel.
+    struct Reach {
+        wxRect view;
+        std::vector<long> sums;  // (view.width + 1) x (view.height + 1)
+        long total = 0;
+        long At(int x, int y) const { return sums[static_cast<std::size_t>(y) * (view.width + 1) + x]; }
+        long Covered(const wxRect& r) const
+        {
+            const wxRect c = wxRect(r).Intersect(view);
+            if (c.IsEmpty())
+                return 0;
+            const int x0 = c.x - view.x, y0 = c.y - view.y, x1 = x0 + c.width, y1 = y0 + c.height;
+            return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
         }
+    };
+    Reach ReachOnScreen(const Items& annotations)
+    {
+        Reach reach;
+        reach.view = view->GetScreenRect();
+        int width = 0, height = 0;
+        const std::vector<unsigned char> pixels = orva::test::ViewPixels(*view, width, height);
+        const double scale = view->GetContentScaleFactor();
+        reach.sums.assign(static_cast<std::size_t>(reach.view.width + 1) * (reach.view.height + 1), 0);
+        for (int y = 0; y < reach.view.height; ++y) {
+            long row = 0;
+            for (int x = 0; x < reach.view.width; ++x) {
+                const int px = int(x * scale), py = height - 1 - int(y * scale);
+                bool drawn = false;
+                if (px < width && py >= 0 && !pixels.empty()) {
+                    const unsigned char* p = &pixels[(static_cast<std::size_t>(py) * width + px) * 3];
+                    const wxPoint at(reach.view.x + x, reach.view.y + y);
+                    drawn = (p[0] < 235 || p[1] < 235 || p[2] < 235) &&
+                            std::none_of(annotations.begin(), annotations.end(), [&](const auto& a) { return a.second.Contains(at); });
+                }
+                row += drawn;
+                reach.sums[static_cast<std::size_t>(y + 1) * (reach.view.width + 1) + x + 1] =
+                    reach.sums[static_cast<std::size_t>(y) * (reach.view.width + 1) + x + 1] + row;
+            }
+        }
+        reach.total = reach.At(reach.view.width, reach.view.height);
+        return reach;
     }
     static std::string Describe(const wxRect& r)
     {
@@ -183,6 +251,62 @@ TEST_F(DesktopWindowsRoad, PlayerProbeAndPlotOpenBesideTheViewAndBoxesStayOffThe
         const wxWindow* plot = frame->Aui().GetPane("XYPlot").frame;
         ASSERT_NE(plot, nullptr);
         ExpectBesideTheViewSizedToContent(*plot);
+    });
+}
+
+// The frame resized with the player, then the Probe and the XY plot up: each window not moved
+// by the user is placed again for the frame's new size, clear of the view's work as the
+// screen allows; one the user moved stays where the user put it.
+TEST_F(DesktopWindowsRoad, WindowsBesideTheViewArePlacedAgainWhenTheFrameIsResized)
+{
+    const wxSize smaller(wxDisplay(0u).GetClientArea().GetSize() * 4 / 5);
+    const auto resize = [&](bool maximise) {
+        if (maximise) {
+            frame->Maximize(true);
+            ASSERT_TRUE(orva::test::WaitForFrameSize(*view, [&] { return frame->IsMaximized(); }));
+        } else {
+            if (frame->IsMaximized()) {
+                frame->Maximize(false);
+                ASSERT_TRUE(orva::test::WaitForFrameSize(*view, [&] { return !frame->IsMaximized(); }));
+            }
+            frame->SetSize(smaller);
+            ASSERT_TRUE(orva::test::WaitForFrameSize(*view, [&] { return frame->GetSize() == smaller; }));
+        }
+        Settle();
+    };
+    Step("the history player from the tree, the frame made smaller, then maximised again", [&] {
+        OpenRunResultFromTheTree();
+        OpenHistoryFromTheTree();
+        Settle();
+        for (bool maximise : {false, true}) {
+            resize(maximise);
+            SCOPED_TRACE(maximise ? "maximised" : "smaller");
+            ExpectClearOfTheWork(*view->HistoryPlayer());
+        }
+    });
+    Step("the Probe and the XY plot, the frame made smaller, then maximised again", [&] {
+        Command(32966);
+        Command(CMainFrame::kCmdXYPlotView);
+        Settle();
+        const wxWindow* probe = view->m_probeDialog;
+        const wxWindow* plot = frame->Aui().GetPane("XYPlot").frame;
+        ASSERT_TRUE(probe && plot);
+        for (bool maximise : {false, true}) {
+            resize(maximise);
+            SCOPED_TRACE(maximise ? "maximised" : "smaller");
+            ExpectClearOfTheWork(*probe);
+            ExpectClearOfTheWork(*plot);
+        }
+    });
+    Step("the Probe moved by the user, the frame made smaller: it stays", [&] {
+        wxWindow* probe = view->m_probeDialog;
+        ASSERT_NE(probe, nullptr);
+        const wxPoint put = wxDisplay(0u).GetClientArea().GetTopLeft() + wxPoint(40, 40);
+        probe->Move(put);
+        Settle();
+        const wxPoint moved = probe->GetPosition();
+        resize(false);
+        EXPECT_EQ(probe->GetPosition(), moved);
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The user of one of the program's dialogs on a desktop (a display with a window manager):
-// while a DialogUser lives, the dialog of its template shown on the screen (modal or not) is
-// closed with a real Escape key or a click on its title bar's close box, once the manager
-// has given it the focus.
+// while a DialogUser lives, the dialog of its template (or another window of the program,
+// as a finder names it) shown on the screen, modal or not, is closed with a real Escape key
+// or a click on its title bar's close box, once the manager has given it the focus.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
@@ -24,7 +26,13 @@ inline const char* CloseWayName(CloseWay way) { return way == CloseWay::Escape ?
 
 class DialogUser {
 public:
-    DialogUser(int templateId, CloseWay way) : m_templateId(templateId), m_way(way)
+    DialogUser(int templateId, CloseWay way)
+        : DialogUser([templateId] { return ShownDialog(templateId); }, "dialog " + std::to_string(templateId), way)
+    {
+    }
+    // The window `shown` gives (none while it is not on the screen), named `name` in failures.
+    DialogUser(std::function<wxTopLevelWindow*()> shown, std::string name, CloseWay way)
+        : m_shown(std::move(shown)), m_name(std::move(name)), m_way(way)
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         m_timer.Start(40);
@@ -44,60 +52,61 @@ public:
     // The title of the dialog closed; empty while none was.
     std::string closed;
 
-    // Pumps events until the dialog was closed and no dialog of the template is shown.
+    // Pumps events until the window was closed and is no longer shown.
     bool WaitUntilClosed()
     {
-        for (int k = 0; k < 500 && (closed.empty() || Shown()); ++k) {
+        for (int k = 0; k < 500 && (closed.empty() || m_shown()); ++k) {
             PumpEvents(1);
             wxMilliSleep(10);
         }
-        return !closed.empty() && !Shown();
+        return !closed.empty() && !m_shown();
     }
 
-private:
-    wxDialog* Shown() const
+    // The dialog of template `templateId` on the screen.
+    static wxTopLevelWindow* ShownDialog(int templateId)
     {
         for (wxWindow* top : wxTopLevelWindows)
             if (auto* dialog = dynamic_cast<wxDialog*>(top);
-                dialog && dialog->GetId() == m_templateId && dialog->IsShownOnScreen())
+                dialog && dialog->GetId() == templateId && dialog->IsShownOnScreen())
                 return dialog;
         return nullptr;
     }
 
+private:
     void Tick()
     {
         if (m_busy)
             return;
         m_busy = true;
-        wxDialog* dialog = Shown();
+        wxTopLevelWindow* window = m_shown();
         if (closed.empty()) {
-            if (dialog)
-                Work(*dialog);
-        } else if (dialog && ++m_unclosed > 100) {
+            if (window)
+                Work(*window);
+        } else if (window && ++m_unclosed > 100) {
             // The key or click did not close it: the road goes on, failed.
-            ADD_FAILURE() << "dialog " << m_templateId << " stayed after " << CloseWayName(m_way);
-            if (dialog->IsModal())
+            ADD_FAILURE() << m_name << " stayed after " << CloseWayName(m_way);
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
             else
-                dialog->Hide();
+                window->Close(true);
         }
         m_busy = false;
     }
 
-    void Work(wxDialog& dialog)
+    void Work(wxTopLevelWindow& window)
     {
         wxRect frame;
         wxPoint closeBox;
-        switch (m_focus.Tick(dialog, FocusPoint(dialog), frame, closeBox)) {
+        switch (m_focus.Tick(window, FocusPoint(window), frame, closeBox)) {
         case FocusWait::Outcome::Waiting: return;
         case FocusWait::Outcome::GaveUp:
-            ADD_FAILURE() << "dialog " << m_templateId << " never took the focus";
+            ADD_FAILURE() << m_name << " never took the focus";
             closed = "(never focused)";
-            dialog.Close();
+            window.Close();
             return;
         case FocusWait::Outcome::Ready: break;
         }
-        closed = dialog.GetTitle().utf8_string();
+        closed = window.GetTitle().utf8_string();
         wxUIActionSimulator user;
         if (m_way == CloseWay::Escape) {
             user.Char(WXK_ESCAPE);
@@ -107,16 +116,17 @@ private:
         }
     }
 
-    // Where a click only focuses the dialog: on one of its labels, else its top left corner.
-    static wxPoint FocusPoint(wxDialog& dialog)
+    // Where a click only focuses the window: on one of its labels, else its top left corner.
+    static wxPoint FocusPoint(wxTopLevelWindow& window)
     {
-        for (wxWindow* child : dialog.GetChildren())
+        for (wxWindow* child : window.GetChildren())
             if (dynamic_cast<wxStaticText*>(child) && child->IsShownOnScreen())
                 return child->GetScreenRect().GetPosition() + wxPoint(2, 2);
-        return dialog.GetScreenRect().GetPosition() + wxPoint(2, 2);
+        return window.GetScreenRect().GetPosition() + wxPoint(2, 2);
     }
 
-    int m_templateId;
+    std::function<wxTopLevelWindow*()> m_shown;
+    std::string m_name;
     CloseWay m_way;
     wxTimer m_timer;
     bool m_busy = false;

@@ -21,6 +21,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
+#include <wx/uiaction.h>
 
 #include "datastore/display_names.h"
 #include "datastore/field_set.h"
@@ -31,9 +32,11 @@
 #include "playback/result_chooser_model.h"
 #include "render/mesh_plane.h"
 #include "shell/bar_controls.h"
+#include "shell/main_status_bar.h"
 #include "shell/slider_tool_bar.h"
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_run.h"
@@ -508,27 +511,10 @@ TEST_F(Results3DRoad, AModuleHistoryShownWhenSavedIsNotReopenedAndTheRunIsDrawnW
         ExpectSpeedShown(1.0, 1, kRunSeconds);
         opened = Pixels();
     });
-    const struct {
-        const char* name;
-        const char* extension;
-        r::LayerLayout layout;
-        int command;
-        const wchar_t* variable;
-    } histories[] = {
-        {"thermal", ".thermal_his", r::LayerLayout::Thermal, kThermalHistoryFile, L"Water Temperature"},
-        {"concentration", ".con3d_his", r::LayerLayout::Concentration, kConcentrationHistoryFile, L"Concentration"},
-    };
-    for (const auto& h : histories)
+    for (const ModuleHistory3D& h : kModuleHistories3D)
         Step(std::string("the ") + h.name + " history's variable shown, the project saved and opened again", [&] {
-            r::LayerHistory history;
-            history.layout = h.layout;
-            history.nodes = MeshNodeTypes();
-            history.levels = kLevels;
-            history.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
-            r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return history.Frame(f); });
-            Command(h.command);
-            ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-            ShowVariable(h.variable);
+            ShowModuleHistory(h, kLevels);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(Now().highlighted, h.variable);
             Command(kSaveProject);
             const orva::test::FileHashes files = CaseFiles();
@@ -886,8 +872,9 @@ TEST_F(History3DRoad, TheSectionShownIsLabelledWithItsOwnRangeAfterEveryLevelEdi
 
 // The 3D flow history's player on a class of the suspended-load history read beside it,
 // which holds fewer frames: a frame past its last has no values of the class, so the view
-// shows that frame's velocity magnitude and the status bar says why, instead of the last
-// class frame under the new frame's time.
+// shows that frame's velocity magnitude and the status bar says why (whole in a window 1600
+// pixels wide, beside the pointer's readout), instead of the last class frame under the new
+// frame's time.
 TEST_F(History3DRoad, AFlowFramePastTheCompanionsLastShowsTheFlowVariableAndSaysWhy)
 {
     MakeThreeDimensional();
@@ -906,12 +893,25 @@ TEST_F(History3DRoad, AFlowFramePastTheCompanionsLastShowsTheFlowVariableAndSays
         ASSERT_EQ(view->HistoryPlayer()->GetTitle(), "3D Flow History File");
         ExpectPlaneShows(L"Class 1", L"Class 1(kg/m^3)", classOne(kSuspendedFrames), 1, 180, classVector);
     });
-    Step("Next: frame 4, past the suspended-load history's last", [&] {
+    Step("Next: frame 4, past the suspended-load history's last, the pointer's readout beside", [&] {
+        TellThroughTheStatusBar();
+        // A window 1600 pixels wide, the pointer over the reach: its readout takes its room
+        // in the status bar.
+        const wxSize wide(1600, 1100);
+        frame->SetSize(wide);
+        ASSERT_TRUE(orva::test::WaitForFrameSize(*view, [&] { return frame->GetSize() == wide; }));
+        wxUIActionSimulator().MouseMove(view->ClientToScreen(NodePixel(10, 80)));
+        for (int k = 0; k < 50 && frame->GetStatusBar()->GetStatusText(CMainStatusBar::kPointInfoPane).empty(); ++k) {
+            orva::test::PumpEvents(1);
+            wxMilliSleep(10);
+        }
+        ASSERT_FALSE(frame->GetStatusBar()->GetStatusText(CMainStatusBar::kPointInfoPane).empty()) << "no readout";
         Changes({}, [&] { Tool(kNext); });
         EXPECT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-        EXPECT_EQ(seams.statusBar.GetPaneText(0),
-                  L"Frame 4 has no values of Class 1: the 3D SS Load Concentration History File " +
-                      orva::Widen(CaseFile(".sdm3d_his")) + L" holds 3 frames. The view shows Velocity Magnitude.");
+        const std::wstring note =
+            L"Frame 4 has no values of Class 1 (its history file holds 3 frames): the view shows Velocity Magnitude.";
+        EXPECT_EQ(StatusText(), note);
+        EXPECT_EQ(StatusShown(), note) << "the note as the status bar shows it";
         ExpectFlowFrame(4);
     });
     Step("Previous: frame 3 of the velocity magnitude", [&] {

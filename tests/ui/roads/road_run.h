@@ -27,6 +27,20 @@ inline double RunDepth(double t, double x, double y)
     return 1.0 + t / 2400.0 + 0.0005 * x + 0.001 * y;
 }
 
+// A 3D case's module histories that a project file keeps no entry for: the file, its
+// layout, the command that opens it from the menu and the variable it shows.
+struct ModuleHistory3D {
+    const char* name;
+    const char* extension;
+    orva::test::results::LayerLayout layout;
+    int command;
+    const wchar_t* variable;
+};
+inline constexpr ModuleHistory3D kModuleHistories3D[] = {
+    {"thermal", ".thermal_his", orva::test::results::LayerLayout::Thermal, 33157, L"Water Temperature"},
+    {"concentration", ".con3d_his", orva::test::results::LayerLayout::Concentration, 33118, L"Concentration"},
+};
+
 class RoadRunTest : public RoadViewTest {
 protected:
     void SetUp() override
@@ -66,6 +80,22 @@ protected:
         std::ofstream(RunResult(), std::ios::binary)
             << r::FlowResultText(nodes, {kFrameSeconds * kRunFrames, 0.5, 0},
                                  [&](int, int i, int j) { return values(kRunFrames, i, j); });
+    }
+
+    // The history of `h` as the model writes it (three frames on `levels` levels), opened
+    // from the menu, its variable shown.
+    void ShowModuleHistory(const ModuleHistory3D& h, int levels)
+    {
+        namespace r = orva::test::results;
+        r::LayerHistory history;
+        history.layout = h.layout;
+        history.nodes = MeshNodeTypes();
+        history.levels = levels;
+        history.value = [](int f, int, int i, int, int k) { return float(10 + f + k) + 0.125f * float(i); };
+        r::WriteFrames(CaseFile(h.extension), 3, [&](int f) { return history.Frame(f); });
+        Command(h.command);
+        ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
+        ShowVariable(h.variable);
     }
 
     CMyTree& ProjectTree() { return frame->FileViewBar()->Tree(); }

@@ -35,6 +35,7 @@
 #include "render/renderer.h"
 #include "shell/sheet_base.h"
 #include "tests/support/ascii_grid_files.h"
+#include "tests/support/mesh_file_check.h"
 #include "tests/ui/roads/run_road.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
@@ -164,7 +165,11 @@ TEST_F(SetupRoad, TerrainMeshStringsParametersAndAFlowAndASedimentRun)
         ASSERT_GT(over, 0) << "the border cuts into the mesh";
         ASSERT_LT(over, n / 4);
         ASSERT_EQ(seams.messageBox.Calls().size(), 2u);
-        EXPECT_EQ(seams.messageBox.Calls()[1].text, std::to_wstring(over) + L" nodes lie over no-data and were made inactive.");
+        // As many as the mesh file holds inactive (the walls beside them are not).
+        const int written = orva::test::InactiveNodesOfMeshFile(orva::Narrow(view->m_meshFilePath));
+        ASSERT_GT(written, 0);
+        EXPECT_LE(written, over);
+        EXPECT_EQ(seams.messageBox.Calls()[1].text, std::to_wstring(written) + L" nodes lie over no-data and were made inactive.");
         EXPECT_EQ(seams.messageBox.Calls()[1].caption, L"ORVA_GUI-Warning");
         // The legend spans the terrain the mesh stands on.
         EXPECT_EQ(view->Global().m_scalarVariable, L"Initial Bed Elevation");
