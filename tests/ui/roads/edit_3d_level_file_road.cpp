@@ -108,7 +108,10 @@ class Edit3DLevelFileRoad : public MeshEditSteps<RoadViewTest> {
 protected:
     std::string InCase(int n, const std::string& extension) const
     {
-        return folder / ("river_reach/river_reach_Case-" + std::to_string(n) + "/river_reach" + extension);
+        // Appended step by step: GCC 12 at -O3 warns falsely (-Warray-bounds) on a literal + string chain.
+        std::string name = "river_reach/river_reach_Case-";
+        name.append(std::to_string(n)).append("/river_reach").append(extension);
+        return folder / name;
     }
     orva::test::FileHashes CaseFiles(int n) const
     {
