@@ -143,8 +143,7 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
         view->Global().m_scalarVariable = L"Water Depth";
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     for (const auto& call : seams.messageBox.Calls())
@@ -172,16 +171,14 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
         view->Global().m_scalarVariable = L"Water Depth";
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
     }
     ASSERT_FALSE(seams.messageBox.Calls().empty());
     EXPECT_EQ(seams.messageBox.Calls().back().text.rfind(L"Could not run the ORVA2D model.", 0), 0u);
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
     EXPECT_EQ(runs->FindRunByName(L"Run-2"), nullptr);
     // The first run's launcher ended without a result: Case > Refresh shows it failed.
-    wxCommandEvent refresh(wxEVT_MENU, 33015);
-    frame->GetEventHandler()->ProcessEvent(refresh);
+    Command(33015);
     runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-1"), nullptr);
@@ -191,8 +188,7 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     orva::RemoveFile(caseFolder + "/case");
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnCancel(); });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
@@ -248,13 +244,9 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
     chmod(prefix.c_str(), 0755);
     WriteLauncher("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
-    auto command = [&](int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-    };
     auto runSimulation = [&] {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
-        command(32901);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     };
     // "Run Properties" shows the status of the chosen run.
@@ -266,7 +258,7 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
             shown = m.m_rows.empty() ? std::wstring() : m.m_rows[0].information;
             return orva::kDialogCancel;
         });
-        command(32967);
+        Command(32967);
         EXPECT_EQ(properties.Runs(), 1);
         return shown;
     };
@@ -297,7 +289,7 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    command(33015);  // Case > Refresh
+    Command(33015);  // Case > Refresh
     CRMRunSet* runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-2"), nullptr);
@@ -322,8 +314,7 @@ TEST_F(RunSimulationCommandTest, TheResultsARunWritesShowInTheProjectTree)
     ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-1"), orva::kTreeNone);
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     for (const auto& call : seams.messageBox.Calls())
@@ -365,8 +356,7 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) {
             return m.OnOK() == orva::kDialogOk ? orva::kDialogOk : m.OnCancel();
         });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         return user.Runs();
     };
     // Files of an earlier run, which a failed Start must not replace.

@@ -175,9 +175,7 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     wxUIActionSimulator user;
     user.MouseMove(onScreen.GetPosition() + wxPoint(20, 20));
     user.MouseClick();
-    wxCommandEvent command(wxEVT_MENU, 33074);
-    command.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(command);
+    Command(33074);
     for (int k = 0; k < 10; ++k) {
         orva::test::PumpEvents(1);
         wxMilliSleep(10);
