@@ -310,7 +310,7 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
     const std::string cancelled = "result " + std::to_string(orva::kDialogCancel);
     bool threeD = false, dem = false;
     const std::vector<Row> rows = {
-        {206, "Tabular Data, closed as by its Exit", [] {}, [&] { Command(kTabularData); },
+        {206, "Tabular Data, closed without its Exit (its OK)", [] {}, [&] { Command(kTabularData); },
          [] { return std::string(); }, ""},
         {203, "Bed Change in Volume, closed as by its OK", [] {},
          [&] {
@@ -400,6 +400,7 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
                 orva::test::DialogUser user(row.templateId, way);
                 row.open();
                 EXPECT_TRUE(user.WaitUntilClosed()) << "dialog " << row.templateId << " shown: " << user.closed;
+                EXPECT_NE(user.endedWith, wxID_OK) << "closed as by its OK";
                 EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
                 EXPECT_EQ(row.state(), row.expected);
             });

@@ -2,7 +2,8 @@
 // The user of one of the program's dialogs on a desktop (a display with a window manager):
 // while a DialogUser lives, the dialog of its template shown on the screen (modal or not) is
 // closed with a real Escape key or a click on its title bar's close box, once the manager
-// has given it the focus.
+// has given it the focus. It notes the code the dialog ended with: Escape and the close box
+// never end a dialog with OK.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "tests/ui/roads/focus_wait.h"
 #include "tests/ui/ui_test_support.h"
@@ -32,6 +34,8 @@ public:
     ~DialogUser()
     {
         m_timer.Stop();
+        if (m_closing)
+            m_closing->Unbind(wxEVT_SHOW, &DialogUser::OnShow, this);
         // The key's release and the manager's focus change after the dialog.
         for (int k = 0; k < 30; ++k) {
             PumpEvents(1);
@@ -43,6 +47,10 @@ public:
 
     // The title of the dialog closed; empty while none was.
     std::string closed;
+    // The code the dialog ended with (wxID_OK, wxID_CANCEL, ...), as it stood when the dialog
+    // was hidden; kNotEnded while it was not.
+    static constexpr int kNotEnded = -1;
+    int endedWith = kNotEnded;
 
     // Pumps events until the dialog was closed and no dialog of the template is shown.
     bool WaitUntilClosed()
@@ -98,6 +106,8 @@ private:
         case FocusWait::Outcome::Ready: break;
         }
         closed = dialog.GetTitle().utf8_string();
+        m_closing = &dialog;
+        dialog.Bind(wxEVT_SHOW, &DialogUser::OnShow, this);
         wxUIActionSimulator user;
         if (m_way == CloseWay::Escape) {
             user.Char(WXK_ESCAPE);
@@ -105,6 +115,13 @@ private:
             user.MouseMove(closeBox);
             user.MouseClick();
         }
+    }
+
+    void OnShow(wxShowEvent& event)
+    {
+        event.Skip();
+        if (!event.IsShown() && m_closing)
+            endedWith = m_closing->GetReturnCode();
     }
 
     // Where a click only focuses the dialog: on one of its labels, else its top left corner.
@@ -122,6 +139,7 @@ private:
     bool m_busy = false;
     int m_unclosed = 0;
     FocusWait m_focus;
+    wxWeakRef<wxDialog> m_closing;
 };
 
 }  // namespace orva::test
