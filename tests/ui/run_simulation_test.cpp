@@ -38,6 +38,7 @@
 #include "tests/support/tree_search.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
         dialog->Show();
         orva::test::PumpEvents();
         EXPECT_EQ(dialog->GetTitle(), "Run Simulation (Case-1)");
-        EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1608)), "Run-2");
+        EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1608)), L"Run-2"));
         wxChoice* types = ChoiceOf(*dialog, 1605);
         ASSERT_NE(types, nullptr);
         EXPECT_EQ(types->GetCount(), kind == 6 ? 15u : 9u);
@@ -210,7 +211,7 @@ TEST_F(RunSimulationCommandTest, TheStartedMessageKeepsTheLaunchersNameAndShorte
     }
     const std::wstring caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
     const std::wstring whole = L"Started " + orva::Widen(folder / (deep + "/orva2d.sh")) + L" in " + caseFolder;
-    ASSERT_EQ(StatusText(), whole);
+    ASSERT_TRUE(orva::test::ShowsText(StatusText(), whole));
     auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
     ASSERT_NE(status, nullptr);
     for (const wxSize size : {wxSize(1280, 800), wxSize(800, 600)}) {
@@ -222,12 +223,12 @@ TEST_F(RunSimulationCommandTest, TheStartedMessageKeepsTheLaunchersNameAndShorte
         ASSERT_TRUE(status->GetFieldRect(CMainStatusBar::kMessagePane, pane));
         ASSERT_LT(pane.width, status->GetTextExtent(whole).GetWidth()) << "the whole text fits: the test shows nothing";
         const std::wstring shown = StatusShown();
-        EXPECT_EQ(shown.rfind(L"Started /", 0), 0u) << orva::Narrow(shown);
-        EXPECT_NE(shown.find(L"/orva2d.sh in /"), std::wstring::npos) << orva::Narrow(shown);
+        EXPECT_TRUE(orva::test::ShowsText(shown, L"Started /", orva::test::TextMatch::Start));
+        EXPECT_TRUE(orva::test::ShowsText(shown, L"/orva2d.sh in /", orva::test::TextMatch::Part));
         EXPECT_EQ(shown.size() - shown.rfind(L"/river_reach_Case-1"), std::wstring(L"/river_reach_Case-1").size())
             << orva::Narrow(shown);
         EXPECT_LE(status->GetTextExtent(shown).GetWidth(), pane.width) << orva::Narrow(shown);
-        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), whole);
+        EXPECT_TRUE(orva::test::ShowsText(status->GetToolTipText(), whole));
     }
     for (int i = 0; i < 250 && LaunchStillRunning(orva::Narrow(caseFolder)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -36,6 +36,7 @@
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/run_road.h"
+#include "tests/ui/shown_text.h"
 #include "tools/calc_bed_change_model.h"
 
 namespace fs = std::filesystem;
@@ -421,7 +422,7 @@ TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)
             });
             ASSERT_EQ(seen.size(), 2u) << orva::Narrow(message);
             for (const SeenBox& box : seen)
-                EXPECT_EQ(orva::Narrow(orva::test::Unspaced(box.shown)), orva::Narrow(orva::test::Unspaced(message)));
+                EXPECT_TRUE(orva::test::ShowsText(box.shown, message));
         }
     });
 }
@@ -462,7 +463,8 @@ TEST_F(DesktopBoxesRoad, AProjectInAFolderWithAnAmpersandIsNamedAsGiven)
             EXPECT_NE(root.find(L"Flood&Coast"), std::wstring::npos) << orva::Narrow(root);
         }
         Command(kSaveProject);
-        EXPECT_NE(StatusShown().find(project + L".orva"), std::wstring::npos) << orva::Narrow(StatusShown());
+        // The bar's whole text: the pane shortens a long folder.
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), project + L".orva", orva::test::TextMatch::Part));
     });
 }
 
