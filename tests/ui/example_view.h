@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 
