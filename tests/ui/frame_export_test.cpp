@@ -227,8 +227,9 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
     Tool(32937);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(Bytes(Picture(5)).substr(0, 2), "BM");
-    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"3 pictures written in " + orva::Widen(std::filesystem::path(Picture(1)).parent_path().string()) +
-                                L": river_reach-00001.BMP ... river_reach-00009.BMP"));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"3 pictures written in " +
+                                                        orva::Widen(std::filesystem::path(Picture(1)).parent_path().string()) +
+                                                        L": river_reach-00001.BMP ... river_reach-00009.BMP"));
 
     // A movie in two parts; made again under the same name, its parts are asked about
     // (the movie's own name is the save dialog's), and No writes nothing.

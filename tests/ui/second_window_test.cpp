@@ -69,7 +69,7 @@ protected:
     void ExpectToldNothingWritten(const std::string& ending)
     {
         EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(ending)) +
-                                    L" was changed by another program and is shown as it left it."));
+                                                        L" was changed by another program and is shown as it left it."));
     }
     void DeleteStringAt(int i, int j)
     {
@@ -199,7 +199,7 @@ TEST_F(SecondWindowMeshUiTest, AMeshAnotherWindowWroteIsReplacedOnlyOnYesAndTheE
         EXPECT_GT(view->m_editRecordCount, 0) << "the edit stays, unsaved";
         EXPECT_EQ(Mesh().GetI(), 22);
         EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(".geo")) +
-                                    L" was changed by another program; the edits stay unsaved."));
+                                                        L" was changed by another program; the edits stay unsaved."));
     }
     seams.messageBox.Clear();
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
@@ -223,7 +223,7 @@ TEST_F(SecondWindowUiTest, EveryHandlerTheWindowRunsIsOneActionOfTheUser)
         view->GetEventHandler()->ProcessEvent(inner);
     }, kOuter);
     view->Bind(wxEVT_MENU, [&](wxCommandEvent&) { depths.push_back(orva::UserAction::Depth()); }, kInner);
-    CommandEvenIfDisabled(kOuter);
+    Command(kOuter);
     EXPECT_EQ(depths, (std::vector<int>{1, 2}));
     EXPECT_EQ(orva::UserAction::Depth(), 0);
 }
