@@ -153,10 +153,14 @@ void InstallBusHandler()
     static std::once_flag installed;
     std::call_once(installed, [] {
         g_pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        // The guard runs where the previous handler asked to run, on the thread's alternate
+        // stack or on its own, and calls it there (PassOn follows the handler's other flags).
         struct sigaction action {};
         action.sa_sigaction = OnBusError;
-        action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
+        struct sigaction before {};
+        ::sigaction(SIGBUS, nullptr, &before);
+        action.sa_flags = SA_SIGINFO | (before.sa_flags & SA_ONSTACK);
         ::sigaction(SIGBUS, &action, &g_previousBusHandler);
     });
 }

@@ -97,6 +97,11 @@ run_one() {
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/orva_fuzz_$name.XXXXXX")
   TMPDIR="$scratch" "$program" "$corpus" "${options[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
     -artifact_prefix="$logs/$name." -print_final_stats=1 >"$log" 2>&1 || status=$?
+  # A target that ended of itself has removed what it made: run alone, it would leave it.
+  if [ "$status" = 0 ] && [ -n "$(ls -A "$scratch")" ]; then
+    echo "$name: left files in its temporary folder: $(ls -A "$scratch" | paste -sd ' ')" | tee -a "$log" >&2
+    status=1
+  fi
   rm -rf "$scratch"
   if [ "$status" = 0 ]; then
     echo "$name: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"

@@ -74,9 +74,10 @@ run_on_screen() {
   wait_for "$folder/display" "$server" "The virtual X server" "$folder/server.log"
   display=":$(tr -d '[:space:]' <"$folder/display")"
   if [ "$manager" = 1 ]; then
-    # --startup runs once openbox manages the screen (instead of the desktop's autostart).
-    DISPLAY="$display" HOME="$folder" openbox --sm-disable --startup "sh -c 'echo ready >$folder/manager-ready'" \
-      >"$folder/manager.log" 2>&1 &
+    # --startup runs once openbox manages the screen (instead of the desktop's autostart). The
+    # file's path reaches it through the environment: openbox splits its command at blanks.
+    DISPLAY="$display" HOME="$folder" ORVA_MANAGER_READY="$folder/manager-ready" openbox --sm-disable \
+      --startup 'sh -c "echo ready >\"$ORVA_MANAGER_READY\""' >"$folder/manager.log" 2>&1 &
     wm=$!
     wait_for "$folder/manager-ready" "$wm" "The window manager" "$folder/manager.log"
   fi

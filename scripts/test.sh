@@ -61,8 +61,10 @@ orva_phase "core and render tests$kind" env -u DISPLAY \
   ctest --test-dir "$build" -L 'core|render' "${ctest_filter[@]}" --output-on-failure -j "$jobs" \
   --no-tests=ignore || status=1
 # The ui tests wait for their X servers, window managers and child programs a third of their
-# time: twice as many as there are compiles at a time keep the cores busy.
-orva_phase "ui tests$kind" xvfb-run -a -s "-screen 0 1600x1200x24" \
+# time: twice as many as there are compiles at a time keep the cores busy. Their X server is
+# scripts/own_display.sh's (xvfb-run hands the server its authority file's path unquoted, so
+# a blank in TMPDIR stops it).
+orva_phase "ui tests$kind" bash scripts/own_display.sh \
   ctest --test-dir "$build" -L ui "${ctest_filter[@]}" --output-on-failure -j "$((2 * jobs))" --no-tests=ignore \
   || status=1
 exit $status

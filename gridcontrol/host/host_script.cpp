@@ -48,6 +48,11 @@ std::optional<ScriptLine> ParseLine(const std::string& line) {
   return result;
 }
 
+std::string Unquoted(const std::string& word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
+  return word;
+}
+
 namespace {
 std::optional<long long> ParseInteger(const std::string& text, int base) {
   if (text.empty()) return std::nullopt;
@@ -61,7 +66,7 @@ std::optional<long long> ParseInteger(const std::string& text, int base) {
 
 std::optional<od::Variant> ParseArgument(const std::string& word) {
   if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
-    const std::string inner = word.substr(1, word.size() - 2);
+    const std::string inner = Unquoted(word);
     return od::Variant::String(std::wstring(inner.begin(), inner.end()));
   }
   if (word.rfind("0x", 0) == 0 || word.rfind("0X", 0) == 0) {

@@ -375,8 +375,7 @@ class HostApp final : public wxApp {
       else if (name == "Back") Key(WXK_BACK, 8);
       else Check(false, "unknown key " + name);
     } else if (c == "type") {
-      std::string text = line.words.empty() ? "" : line.words[0];
-      if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
+      const std::string text = line.words.empty() ? "" : quadrel_host::Unquoted(line.words[0]);
       for (unsigned char ch : text) Key(ch, ch);
     } else if (c == "advise") {
       Held<od::ConnectionPoint> point = Query<od::ConnectionPoint>(control_.get(), od::kIidConnectionPoint);
@@ -399,7 +398,7 @@ class HostApp final : public wxApp {
       }
       wxYield();
     } else if (c == "picture") {
-      Picture(line.words.empty() ? "quadrel.png" : line.words[0]);
+      Picture(line.words.empty() ? "quadrel.png" : quadrel_host::Unquoted(line.words[0]));
     } else if (c == "pixel") {
       std::vector<int> p;
       for (std::size_t i = 0; i < 2 && i < line.words.size(); ++i) p.push_back(std::atoi(line.words[i].c_str()));

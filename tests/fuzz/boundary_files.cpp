@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "boundary/boundary_condition_file.h"
 #include "boundary/boundary_series_file.h"
@@ -27,13 +26,12 @@
 
 namespace {
 
+// The project's folder, the process's scratch folder (removed when the process ends).
 const std::string& Folder()
 {
     static const std::string folder = [] {
-        std::string pattern = orva::JoinPath(orva::TempFolder(), "orva_fuzz_boundary_XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        orva::MakeDirectories(orva::JoinPath(pattern, "proj_Case-1"));
+        const std::string& project = orva::fuzz::Folder();
+        orva::MakeDirectories(orva::JoinPath(project, "proj_Case-1"));
         std::string geo = "10\t10\n";
         for (int j = 0; j < 10; ++j)
             for (int i = 0; i < 10; ++i) {
@@ -41,9 +39,9 @@ const std::string& Folder()
                 geo += std::to_string(10 * i) + "\t" + std::to_string(10 * j) + "\t5\t1\t" + (rim ? "-20000" : "0") +
                        "\t0.03\n";
             }
-        orva::WriteFileAtomically(orva::JoinPath(pattern, "proj_Case-1/proj.geo"), geo);
-        orva::WriteFileAtomically(orva::JoinPath(pattern, "proj_Case-1/q.dhg"), "2\n0 1\n1 2\n");
-        return pattern;
+        orva::WriteFileAtomically(orva::JoinPath(project, "proj_Case-1/proj.geo"), geo);
+        orva::WriteFileAtomically(orva::JoinPath(project, "proj_Case-1/q.dhg"), "2\n0 1\n1 2\n");
+        return project;
     }();
     return folder;
 }

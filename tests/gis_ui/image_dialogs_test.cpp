@@ -6,6 +6,7 @@
 
 #include "gis/ui/image_dialogs.h"
 #include "tests/ui/dialog_template_test.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(ImageDialogsTest, TransformImageCoordinates)
     EXPECT_EQ(dialog->GetTitle(), "Transform Image Coordinates");
     auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindow(1041));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetLabelText(), "Second Reference Point");
+    EXPECT_TRUE(orva::test::ShowsText(label->GetLabelText(), L"Second Reference Point"));
     EXPECT_EQ(Items(Choice(dialog, 1577)),
               (std::vector<std::wstring>{L"Any place", L"Left Top", L"Right Bottom", L"Left Bottom", L"Right Top"}));
     EXPECT_EQ(Choice(dialog, 1577)->GetSelection(), 0);

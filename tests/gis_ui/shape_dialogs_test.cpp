@@ -9,6 +9,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/dialog_template_test.h"
 #include "tests/ui/modal_user.h"
+#include "tests/ui/shown_text.h"
 
 #include <wx/uiaction.h>
 
@@ -80,7 +81,7 @@ TEST_F(ShapeDialogsTest, ShapeSettings)
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1375))->GetValue(), "1");
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1310))->GetValue());
     EXPECT_FALSE(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetValue());
-    EXPECT_EQ(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetLabelText(), "Pull to Top Layer");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxCheckBox*>(dialog->FindWindow(1311))->GetLabelText(), L"Pull to Top Layer"));
 
     seams.colourChooser.QueueColour(0x336699);
     PressButton(dialog, CShapeSettingsModel::kFillColour);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -103,24 +104,27 @@ TEST(MappedFile, AReadErrorOfTheDiskIsNotCalledACutShortFile)
 
 // What the handler that stood before the guard saw of the signals it was given.
 std::atomic<int> g_calls{0}, g_code{0};
-std::atomic<bool> g_otherBlocked{false}, g_busBlocked{false};
+std::atomic<bool> g_otherBlocked{false}, g_busBlocked{false}, g_onAlternateStack{false};
 
-void NoteMask()
+void NoteMaskAndStack()
 {
     sigset_t now;
     ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
     g_otherBlocked = sigismember(&now, SIGUSR1) == 1;
     g_busBlocked = sigismember(&now, SIGBUS) == 1;
+    stack_t stack{};
+    ::sigaltstack(nullptr, &stack);
+    g_onAlternateStack = (stack.ss_flags & SS_ONSTACK) != 0;
 }
 void WithInfo(int, siginfo_t* info, void*)
 {
     g_code = info->si_code;
-    NoteMask();
+    NoteMaskAndStack();
     ++g_calls;
 }
 void Plain(int)
 {
-    NoteMask();
+    NoteMaskAndStack();
     ++g_calls;
 }
 
@@ -157,10 +161,17 @@ struct PreviousDisposition {
     bool killedAtTheEnd;
 };
 
-// The handler of the row set, a mapping opened (which puts the guard over it), SIGBUS sent,
-// what the handler saw written, the mapping cut under a read, SIGBUS sent again.
+// The handler of the row set (the thread has an alternate stack for the handlers that ask
+// for it), a mapping opened (which puts the guard over it), SIGBUS sent, what the handler saw
+// written, the mapping cut under a read, SIGBUS sent again.
 void SendTwiceOver(const PreviousDisposition& row)
 {
+    static std::vector<char> alternate(std::max<std::size_t>(SIGSTKSZ, 65536));
+    stack_t stack{};
+    stack.ss_sp = alternate.data();
+    stack.ss_size = alternate.size();
+    if (::sigaltstack(&stack, nullptr) != 0)
+        ::_exit(6);
     struct sigaction previous {};
     sigemptyset(&previous.sa_mask);
     if (row.maskOther)
@@ -185,8 +196,8 @@ void SendTwiceOver(const PreviousDisposition& row)
     if (!opened)
         ::_exit(4);
     SendBusError(row.sender);
-    std::fprintf(stderr, "calls %d code %d other %d bus %d; ", g_calls.load(), g_code.load(),
-                 g_otherBlocked.load() ? 1 : 0, g_busBlocked.load() ? 1 : 0);
+    std::fprintf(stderr, "calls %d code %d other %d bus %d alternate stack %d; ", g_calls.load(), g_code.load(),
+                 g_otherBlocked.load() ? 1 : 0, g_busBlocked.load() ? 1 : 0, g_onAlternateStack.load() ? 1 : 0);
     if (::ftruncate(fd, 100) != 0)
         ::_exit(5);
     const char lost = file.Text()[70000];
@@ -200,20 +211,25 @@ void SendTwiceOver(const PreviousDisposition& row)
 // A bus error the guard did not cause (sent by another program or thread) goes to the
 // disposition that stood before the guard, as if the guard were not there: its handler with
 // its mask and flags (SA_SIGINFO, SA_NODEFER, SA_RESETHAND: the next one takes the default
-// action), ignored when it was ignored, the default action (the program ends) when it was
+// action; SA_ONSTACK: on the thread's alternate stack, and only then), ignored when it was ignored, the default action (the program ends) when it was
 // the default; and the guard still guards every read after it.
 TEST(MappedFile, ABusErrorSentByAnotherGoesWhereItWentBeforeTheGuard)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const PreviousDisposition rows[] = {
         {"a handler with its info, mask and SA_RESETHAND; kill -BUS", PreviousDisposition::kWithInfo, SA_SIGINFO | SA_RESETHAND, true,
-         Sender::AnotherProcess, "calls 1 code 0 other 1 bus 1; guarded 1 0; $", true},
+         Sender::AnotherProcess, "calls 1 code 0 other 1 bus 1 alternate stack 0; guarded 1 0; $", true},
         {"a handler with its info; from another thread", PreviousDisposition::kWithInfo, SA_SIGINFO, false, Sender::AnotherThread,
-         "calls 1 code -6 other 0 bus 1; guarded 1 0; then calls 2", false},
+         "calls 1 code -6 other 0 bus 1 alternate stack 0; guarded 1 0; then calls 2", false},
+        {"a handler with its info and SA_ONSTACK; from another thread", PreviousDisposition::kWithInfo,
+         SA_SIGINFO | SA_ONSTACK, false, Sender::AnotherThread,
+         "calls 1 code -6 other 0 bus 1 alternate stack 1; guarded 1 0; then calls 2", false},
+        {"a plain handler with SA_NODEFER and SA_ONSTACK; kill -BUS", PreviousDisposition::kPlain, SA_NODEFER | SA_ONSTACK,
+         true, Sender::AnotherProcess, "calls 1 code 0 other 1 bus 0 alternate stack 1; guarded 1 0; then calls 2", false},
         {"a plain handler with SA_NODEFER; kill -BUS", PreviousDisposition::kPlain, SA_NODEFER, true, Sender::AnotherProcess,
-         "calls 1 code 0 other 1 bus 0; guarded 1 0; then calls 2", false},
-        {"ignored; kill -BUS", PreviousDisposition::kIgnored, 0, false, Sender::AnotherProcess, "calls 0 code 0 other 0 bus 0; guarded 1 0; then calls 0",
-         false},
+         "calls 1 code 0 other 1 bus 0 alternate stack 0; guarded 1 0; then calls 2", false},
+        {"ignored; kill -BUS", PreviousDisposition::kIgnored, 0, false, Sender::AnotherProcess,
+         "calls 0 code 0 other 0 bus 0 alternate stack 0; guarded 1 0; then calls 0", false},
         {"the default; kill -BUS", PreviousDisposition::kDefault, 0, false, Sender::AnotherProcess, "^$", true},
     };
     for (const PreviousDisposition& row : rows) {

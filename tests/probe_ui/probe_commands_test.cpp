@@ -129,7 +129,6 @@ TEST_F(ProbeCommandsUiTest, ProbeAndTableHandTheirDataSourceOn)
     view->Global().m_flow3dResultState = 1;
     view->m_planeOrientation = 2;
     // Off an IJ plane the menu offers no table; reached all the same, the handler refuses.
-    EXPECT_FALSE(UserCanChoose(32845));
     CommandEvenIfDisabled(32845);
     EXPECT_EQ(tableSources.size(), 1u);
     EXPECT_EQ(seams.messageBox.Texts(), std::vector<std::wstring>{L"Tabular data is available only for IJ planes! "});

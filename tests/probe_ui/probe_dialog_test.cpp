@@ -15,6 +15,7 @@
 #include "datastore/global_data.h"
 #include "datastore/scalar_field.h"
 #include "datastore/warehouse.h"
+#include "tests/ui/shown_text.h"
 #include "tools/interaction_modes.h"
 
 #include "probe/ui/probe_dialog.h"
@@ -93,7 +94,7 @@ TEST_F(ProbeDialogUiTest, ProbeOpensTheDialogAndSpinStepsMoveTheProbePoint)
     auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1858));
     ASSERT_NE(sources, nullptr);
     EXPECT_EQ(sources->GetCount(), 8u);
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabelText(), "X(m)");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabelText(), L"X(m)"));
 
     const int nI = view->CaseManager()->m_mesh->GetI();
     ASSERT_GE(view->CaseManager()->m_mesh->GetJ(), 5);
@@ -326,7 +327,7 @@ TEST_F(ProbeDialogUiTest, In2DTheListNamesTheShownResultsAndNoProfileChartShows)
     auto* sources = dynamic_cast<wxComboBox*>(dialog->FindWindow(1858));
     ASSERT_NE(sources, nullptr);
     EXPECT_EQ(sources->GetValue(), "Flow Results");
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabelText(), "Bed.Elevation(m)");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticText*>(dialog->FindWindow(1859))->GetLabelText(), L"Bed.Elevation(m)"));
     // The rows are the flow result's: the water surface of node (1, 1).
     bool surfaceShown = false;
     for (std::size_t k = 0; k < dialog->Model().m_labels.size(); ++k)

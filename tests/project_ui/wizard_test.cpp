@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "project/ui/wizard_dialog.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     EXPECT_EQ(wizard->GetTitle(), "Wizard");
     for (int id : {1354, 1202, 1205, 1204, 3, 4, int(wxID_OK), int(wxID_CANCEL)})
         EXPECT_NE(wizard->FindWindow(id), nullptr) << id;
-    EXPECT_EQ(orva::test::LabelShown(wizard->FindWindow(wxID_OK)), "Execute");
-    EXPECT_EQ(orva::test::LabelShown(wizard->FindWindow(3)), "<< Back");
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(wizard->FindWindow(wxID_OK)), L"Execute"));
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(wizard->FindWindow(3)), L"<< Back"));
 
     wxListCtrl* list = List(wizard);
     ASSERT_NE(list, nullptr);
@@ -130,7 +131,7 @@ TEST_F(WizardUiTest, OpensFromItsTemplateOverTheCase)
     EXPECT_EQ(Cell(wizard, 0, 2), L"Available");
     EXPECT_EQ(Cell(wizard, 1, 2), L"Missing");
     EXPECT_EQ(Cell(wizard, 3, 2), L"");
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-1");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), L"Instruction for Step-1"));
     EXPECT_EQ(Instruction(wizard).substr(0, 20), "1. Set initial condi");
     for (int id : {3, 4, int(wxID_OK)})
         EXPECT_FALSE(IsEnabled(wizard, id)) << id;
@@ -164,7 +165,7 @@ TEST_F(WizardUiTest, ExecutePerformsTheChosenStep)
     EXPECT_TRUE(wizard->IsShown());
 
     ClickRow(wizard, 1);
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-2");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), L"Instruction for Step-2"));
     EXPECT_TRUE(IsEnabled(wizard, 3));
     EXPECT_TRUE(IsEnabled(wizard, 4));
     orva::test::PressButton(wizard, wxID_OK);
@@ -225,7 +226,7 @@ TEST_F(WizardUiTest, CancelKeepsKindAndStepForTheNextOpening)
     EXPECT_EQ(wizard->Model().m_step, 5);
     EXPECT_EQ(dynamic_cast<wxComboBox*>(wizard->FindWindow(1354))->GetSelection(), 1);
     EXPECT_EQ(List(wizard)->GetItemCount(), 7);
-    EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), "Instruction for Step-5");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), L"Instruction for Step-5"));
 
     // Switching to the flow kind keeps step 5, for which flow has no instruction.
     const wxString text = Instruction(wizard);
@@ -273,7 +274,7 @@ TEST_F(WizardUiTest, ShownAgainAfterALoadItReadsTheLoadedCasesStatuses)
         ASSERT_EQ(OpenWizard(), wizard);
         EXPECT_EQ(wizard->Model().m_kind, 0);
         EXPECT_EQ(wizard->Model().m_step, 3);
-        EXPECT_EQ(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabel(), "Instruction for Step-3");
+        EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticBox*>(wizard->FindWindow(1205))->GetLabelText(), L"Instruction for Step-3"));
         ASSERT_EQ(List(wizard)->GetItemCount(), 4);
         EXPECT_EQ(Cell(wizard, 1, 2), load.flowParameters);
     }

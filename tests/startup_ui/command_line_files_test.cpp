@@ -16,6 +16,7 @@
 #include "shell/orva_gui_view.h"
 #include "tests/startup_ui/started_app.h"
 #include "tests/support/example_run.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -37,7 +38,14 @@ protected:
         return started;
     }
     std::string Project() const { return folder / "river_reach/river_reach"; }
-    // The status bar's message as its pane shows it.
+    // The status bar's message, whole: its pane shortens a long folder (the temporary
+    // folder's) to fit.
+    wxString StatusText() const
+    {
+        const wxStatusBar* status = app->Frame()->GetStatusBar();
+        return status ? status->GetStatusText(CMainStatusBar::kMessagePane) : wxString("<no status bar>");
+    }
+    // And as the pane shows it.
     std::wstring StatusShown() const
     {
         auto* status = dynamic_cast<CMainStatusBar*>(app->Frame()->GetStatusBar());
@@ -62,7 +70,7 @@ TEST_F(CommandLineFiles, AProjectFileOpensOnWhatItSaved)
     EXPECT_EQ(g.m_flowRunName, L"Run-1");
     EXPECT_EQ(g.m_scalarVariable, rr::kShownVariable);
     EXPECT_TRUE(app->Frame()->GetTitle().Contains("river_reach"));
-    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(Project() + ".orva")));
 }
 
 // File > Open Project File... in the running program says what it opened, as an open of
@@ -71,7 +79,7 @@ TEST_F(CommandLineFiles, OpenProjectFileSaysWhatItOpened)
 {
     ASSERT_TRUE(Start(Project() + ".geo"));
     ASSERT_NE(app->Frame(), nullptr);
-    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".geo"));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(Project() + ".geo")));
     orva::ScriptedFileChooser chooser;
     chooser.QueueResult({orva::Widen(Project() + ".orva")});
     orva::IFileChooser* saved = orva::Seams().fileChooser;
@@ -84,7 +92,7 @@ TEST_F(CommandLineFiles, OpenProjectFileSaysWhatItOpened)
     for (const SeenBox& box : watcher.boxes)
         ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
     EXPECT_EQ(app->Frame()->View()->Global().m_geometryLoaded, 1);
-    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(Project() + ".orva")));
     // The title as the project file's open gives it: the project key.
     EXPECT_TRUE(app->Frame()->GetTitle().Contains(wxString::FromUTF8(Project()))) << app->Frame()->GetTitle().utf8_string();
 }
@@ -97,7 +105,7 @@ TEST_F(CommandLineFiles, AProjectFileThatDoesNotReadOpensTheProjectsGeometry)
     const CGlobalData& g = app->Frame()->View()->Global();
     EXPECT_EQ(g.m_projectKey, orva::Widen(Project()));
     EXPECT_EQ(g.m_geometryLoaded, 1);
-    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(Project() + ".orva"));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(Project() + ".orva")));
 }
 
 TEST_F(CommandLineFiles, AFileThatCannotOpenEndsTheStartWithItsMessage)
@@ -169,7 +177,7 @@ TEST_F(CommandLineFiles, AMeshFileOpensOnWhatItHolds)
             EXPECT_EQ(g.m_geometryLoaded, 1);
             EXPECT_EQ(g.m_meshImax, c.ni);
             EXPECT_EQ(g.m_meshJmax, c.nj);
-            EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(folder / c.loads));
+            EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(folder / c.loads)));
         }
         watcher.answer = wxID_NO;
         app->Frame()->Close(true);
@@ -197,8 +205,11 @@ TEST_F(CommandLineFiles, ANameWithANewlineOpensAndOneThatIsNoUtf8IsRefusedInABox
     ASSERT_NE(app->Frame(), nullptr);
     EXPECT_EQ(app->Frame()->View()->Global().m_geometryLoaded, 1);
     EXPECT_EQ(orva::Narrow(app->Frame()->View()->Global().m_projectKey), where + "/river_reach/river_reach");
-    const std::string shown = odd / "flood\\nstudy/river_reach/river_reach.geo";
-    EXPECT_EQ(StatusShown(), L"Opened " + orva::Widen(shown));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Opened " + orva::Widen(geometry)));
+    // On one line, the newline shown as "\n" (a long folder before it shortened in the middle).
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"Opened /", orva::test::TextMatch::Start));
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"/flood\\nstudy/river_reach/river_reach.geo", orva::test::TextMatch::Part));
+    EXPECT_EQ(StatusShown().find(L'\n'), std::wstring::npos);
     watcher.answer = wxID_NO;
     app->Frame()->Close(true);
     orva::test::PumpEvents();

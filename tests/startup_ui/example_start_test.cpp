@@ -25,6 +25,7 @@
 #include "tests/support/example_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tree_search.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_pixels.h"
 
@@ -91,7 +92,7 @@ TEST_F(ExampleStart, OpensOnTheRunsWaterDepthWithLegendTitleTimeAndVectors)
     EXPECT_NE(plane->m_v, nullptr);
 
     // Status, title bar and tree name the project and its run.
-    EXPECT_EQ(app->Frame()->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane), "Case-1_Run-1");
+    EXPECT_TRUE(orva::test::ShowsText(app->Frame()->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane), L"Case-1_Run-1"));
     EXPECT_TRUE(app->Frame()->GetTitle().Contains("river_reach"));
     orva::ITreeControl& tree = app->Frame()->FileViewBar()->Tree().Control();
     const orva::TreeItem finals =
@@ -136,9 +137,8 @@ TEST_F(ExampleStart, AVariableWithoutValuesClickedSaysSoAndTheNextStartsShowThei
         ADD_FAILURE() << box.caption.utf8_string() << ": " << box.message.utf8_string();
     EXPECT_EQ(view->Global().m_scalarVariable, L"Nodal Boundary ID") << "the value tools edit the node types";
     EXPECT_EQ(Title(0).rfind(rr::kShownVariable, 0), 0u) << orva::Narrow(Title(0));
-    EXPECT_NE(app->Frame()->GetStatusBar()->GetStatusText(0).ToStdWstring().find(L"Nodal Boundary ID has no values"),
-              std::wstring::npos)
-        << app->Frame()->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(orva::test::ShowsText(app->Frame()->GetStatusBar()->GetStatusText(0), L"Nodal Boundary ID has no values",
+                                      orva::test::TextMatch::Part));
 
     // Exit saves the project; each of two starts after it shows a variable in its own range.
     for (int start = 1; start <= 2; ++start) {

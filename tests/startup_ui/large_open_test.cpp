@@ -24,6 +24,7 @@
 #include "tests/startup_ui/started_app.h"
 #include "tests/support/tree_search.h"
 #include "tests/ui/repaint_watch.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -106,11 +107,12 @@ protected:
         EXPECT_GE(shown.size(), 3u) << "the window painted while the open ran";
         if (shown.empty())
             return false;
-        EXPECT_EQ(shown.front().message, opening);
+        EXPECT_TRUE(orva::test::ShowsText(shown.front().message, opening));
         std::vector<std::wstring> texts;
         std::vector<int> values;
         for (const Sample& s : shown) {
-            EXPECT_TRUE(s.message == opening || s.message == L"Loading Mesh...") << orva::Narrow(s.message);
+            EXPECT_TRUE(orva::test::ShowsText(s.message, opening) || orva::test::ShowsText(s.message, L"Loading Mesh..."))
+                << orva::Narrow(s.message);
             if (texts.empty() || texts.back() != s.message)
                 texts.push_back(s.message);
             values.push_back(s.value);
@@ -121,7 +123,7 @@ protected:
         const auto last = std::find_if(samples.rbegin(), samples.rend(), [](const Sample& s) { return s.bar; });
         for (auto after = last.base(); after != samples.end(); ++after) {
             EXPECT_FALSE(after->bar);
-            EXPECT_NE(after->message, L"Ready");
+            EXPECT_FALSE(orva::test::ShowsText(after->message, L"Ready"));
         }
 
         CMainFrame* frame = app->Frame();
@@ -133,10 +135,11 @@ protected:
         EXPECT_EQ(frame->GetTitle().ToStdWstring(), key + L"  (64_bit) - ORVA_GUI");
         orva::ITreeControl& tree = frame->FileViewBar()->Tree().Control();
         EXPECT_NE(orva::test::FindTreeItem(tree, L"Case-1"), orva::kTreeNone) << "the project tree on the case";
-        EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), L"Opened " + orva::Widen(geometry));
+        EXPECT_TRUE(orva::test::ShowsText(status->GetStatusText(0), L"Opened " + orva::Widen(geometry)));
         for (wxWindow* child : status->GetChildren())
             EXPECT_FALSE(dynamic_cast<wxGauge*>(child) && child->IsShown()) << "the bar gone";
-        return std::find(texts.begin(), texts.end(), L"Loading Mesh...") != texts.end();
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const std::wstring& text) { return orva::test::ShowsText(text, L"Loading Mesh..."); });
     }
 
     // What a user sees of the status bar of the window the start makes, at every repaint

@@ -14,11 +14,14 @@ public:
     ScopedCommaLocale(const ScopedCommaLocale&) = delete;
     ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
 
-    // False when no such locale could be had (the test says why and skips).
+    // False when no such locale could be had: the test says why and skips. In CI
+    // (CI=true) the test has failed by then, as a skip there would hide a test that never ran.
     bool Active() const { return m_active; }
     const std::string& Why() const { return m_why; }
 
 private:
+    void FailInCi() const;
+
     std::string m_previous;
     bool m_active = false;
     std::string m_why;

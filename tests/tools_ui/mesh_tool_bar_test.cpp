@@ -8,6 +8,7 @@
 
 #include "shell/orva_gui_app.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(MeshToolBarTest, ButtonsInTheirOrderWithTheirPrompts)
     motion.SetPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     motion.SetEventObject(&bar);
     bar.ProcessWindowEvent(motion);
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "ADD I Line");
+    EXPECT_TRUE(orva::test::ShowsText(frame->GetStatusBar()->GetStatusText(0), L"ADD I Line"));
 }
 
 TEST_F(MeshToolBarTest, OfferedAndCheckedPerModelKind)

@@ -61,12 +61,6 @@ protected:
         g.m_pickedCaseName = L"Case-" + std::to_wstring(number);
         g.m_requestKind = kind;
     }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        view->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
-    }
     std::vector<std::wstring> Texts() const { return seams.messageBox.Texts(); }
     bool Exists(const std::string& name) const
     {

@@ -24,6 +24,7 @@
 #include "shell/ui_resources.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -214,28 +215,28 @@ TEST_F(CommandPicturesTest, TheMenuShowsPromptsWhileHighlightedAndReadyAfter)
         }
     }
 
-    EXPECT_EQ(MessagePane(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Ready"));
     wxMenu* view = menuBar->GetMenu(menuBar->FindMenu("View"));
     ASSERT_NE(view, nullptr);
     Highlight(32960, view);
-    EXPECT_EQ(MessagePane(), "Display Options");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Display Options"));
     Highlight(32814, view);
-    EXPECT_EQ(MessagePane(), "Show/Hide Mesh");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Show/Hide Mesh"));
     // GTK reports the item left with no id: the bar says "Ready" again, as it does after
     // the menu has closed.
     Highlight(wxID_NONE, view);
-    EXPECT_EQ(MessagePane(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Ready"));
     Highlight(32960, view);
     CloseMenu(view);
-    EXPECT_EQ(MessagePane(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Ready"));
 
     // Popup items are found in their own menu.
     std::unique_ptr<wxMenu> run(LoadMenuResource(229));
     ASSERT_NE(run, nullptr);
     Highlight(33015, run.get());
-    EXPECT_EQ(MessagePane(), "Refresh");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Refresh"));
     CloseMenu(run.get());
-    EXPECT_EQ(MessagePane(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Ready"));
 }
 
 TEST_F(CommandPicturesTest, AButtonUnderTheMouseShowsItsPrompt)
@@ -248,11 +249,11 @@ TEST_F(CommandPicturesTest, AButtonUnderTheMouseShowsItsPrompt)
     move.SetPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     move.SetEventObject(simulation);
     simulation->ProcessWindowEvent(move);
-    EXPECT_EQ(MessagePane(), "Modify Inlet/Outlet Boundary");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Modify Inlet/Outlet Boundary"));
     wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
     leave.SetEventObject(simulation);
     simulation->ProcessWindowEvent(leave);
-    EXPECT_EQ(MessagePane(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(MessagePane(), L"Ready"));
 }
 
 TEST(CommandPictureTableTest, EveryPictureIsUsedAndEveryEntryHasOne)

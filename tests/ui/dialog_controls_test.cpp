@@ -14,6 +14,7 @@
 
 #include "platform/scripted_seams.h"
 #include "platform/wx/wx_dialog_controls.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST(WxDialogControls, ALabelShowsAPathOrANameAsGiven)
     for (const std::wstring text : {L"/home/user/R&D Flood/reach.geo", L"Flood & Coast", L"a&&b_Case-1"}) {
         controls.SetText(1608, text);
         // What the label draws, and what the dialog reads back of it.
-        EXPECT_EQ(label->GetLabelText().ToStdWstring(), text);
+        EXPECT_TRUE(orva::test::ShowsText(label->GetLabelText(), text));
         EXPECT_EQ(controls.GetText(1608), text);
     }
     dialog.Destroy();

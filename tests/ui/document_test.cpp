@@ -13,6 +13,7 @@
 #include "shell/orva_gui_doc.h"
 #include "shell/recent_file_list.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -328,7 +329,7 @@ TEST(AboutBoxTest, CaptionTextAndOk)
     EXPECT_NE(dialog.FindWindow(411), nullptr);
     auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow(wxID_STATIC));
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->GetLabelText().StartsWith("ORVA_GUI (64-bit) Version"));
+    EXPECT_TRUE(orva::test::ShowsText(text->GetLabelText(), L"ORVA_GUI (64-bit) Version", orva::test::TextMatch::Start));
     wxTheApp->CallAfter([&dialog] { dialog.EndModal(wxID_OK); });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
 }

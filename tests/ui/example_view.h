@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 
@@ -76,19 +77,14 @@ protected:
     }
     // A menu or tool-bar command as the user gives it: one the menu shows disabled cannot be
     // chosen, so giving it fails the test.
-    void Command(int id)
-    {
-        ASSERT_TRUE(UserCanChoose(id)) << "command " << id << " is shown disabled: a user cannot choose it";
-        CommandEvenIfDisabled(id);
-    }
-    // A command routed to the frame whatever its menu item shows: for the tests of what a
-    // handler does when it is reached disabled (a key binding, a stale tool bar).
+    void Command(int id) { orva::test::Command(*frame, id, frame->GetMenuBar()); }
+    // A command the menu shows disabled, routed to the frame all the same: for the tests of
+    // what a handler does when it is reached disabled (a key binding, a stale tool bar). One
+    // the user can choose goes through Command.
     void CommandEvenIfDisabled(int id)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        orva::test::PumpEvents(2);
+        ASSERT_FALSE(UserCanChoose(id)) << "command " << id << " is offered: a user chooses it through Command";
+        orva::test::SendCommand(*frame, id);
     }
     // Whether the command's update handler enables it.
     bool Enabled(int id)
@@ -101,18 +97,7 @@ protected:
     // Whether the menu (or the tool bar) shows the command enabled when it opens: its update
     // handler's word where it has one, else the item's own state; a command of no bar (a
     // tree's context menu) is offered whenever its menu is.
-    bool UserCanChoose(int id)
-    {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        if (event.GetSetEnabled())
-            return event.GetEnabled();
-        if (wxMenuBar* bar = frame->GetMenuBar())
-            if (const wxMenuItem* item = bar->FindItem(id))
-                return item->IsEnabled();
-        return true;
-    }
+    bool UserCanChoose(int id) { return orva::test::UserCanChoose(*frame, id, frame->GetMenuBar()); }
     // The view's own update handler for a command: what its menu item and button show.
     wxUpdateUIEvent Update(int id)
     {

@@ -19,6 +19,7 @@
 #include "shell/recent_file_list.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 #include "tools/mesh_tool_dialogs.h"
 
 namespace {
@@ -103,13 +104,13 @@ TEST_F(FirstUse, TheDisabledImportItemsSayWhatEnablesThem)
     }
     EXPECT_NE(import->FindItem(kImportDem)->GetHelp().Find("ORVA2D Flood Model (FEM)"), wxNOT_FOUND);
     // A disabled item cannot be highlighted to show its text: the menu says it as it opens.
-    EXPECT_EQ(OpenImportMenu(), ImportMenuHint());
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready") << "the text goes with the menu";
+    EXPECT_TRUE(orva::test::ShowsText(OpenImportMenu(), ImportMenuHint().ToStdWstring()));
+    EXPECT_TRUE(orva::test::ShowsText(frame->GetStatusBar()->GetStatusText(0), L"Ready")) << "the text goes with the menu";
 
     // In a flood kind the DEM item is enabled, and the menu opens without the hint.
     Command(kFloodKind);
     EXPECT_TRUE(Enabled(kImportDem));
-    EXPECT_EQ(OpenImportMenu(), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(OpenImportMenu(), L"Ready"));
 }
 
 TEST_F(FirstUse, ADemImportIntoAFloodKindSaysWhatItWroteAndTheMeshEntersRecentFiles)

@@ -27,6 +27,7 @@
 #include "tests/support/tree_search.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_player_steps.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 
@@ -219,15 +220,16 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
                                                      orva::Widen(Picture(1)) + L" ... river_reach-00009.BMP\nReplace them?");
     EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(listing(), beforeImages);
-    EXPECT_EQ(StatusShown(), L"No pictures written.");
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"No pictures written."));
     // Yes replaces them.
     seams.messageBox.Clear();
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
     Tool(32937);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(Bytes(Picture(5)).substr(0, 2), "BM");
-    EXPECT_EQ(StatusText(), L"3 pictures written in " + orva::Widen(std::filesystem::path(Picture(1)).parent_path().string()) +
-                                L": river_reach-00001.BMP ... river_reach-00009.BMP");
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"3 pictures written in " +
+                                                        orva::Widen(std::filesystem::path(Picture(1)).parent_path().string()) +
+                                                        L": river_reach-00001.BMP ... river_reach-00009.BMP"));
 
     // A movie in two parts; made again under the same name, its parts are asked about
     // (the movie's own name is the save dialog's), and No writes nothing.
@@ -239,13 +241,13 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
     ASSERT_TRUE(std::filesystem::exists(folder / "movie_Part-1.avi"));
     const auto beforeMovie = listing();
     // Cancel in "Save as AVI File" writes nothing and says so, as No below does.
-    ASSERT_NE(StatusShown(), L"No movies written.");
+    ASSERT_FALSE(orva::test::ShowsText(StatusShown(), L"No movies written."));
     seams.fileChooser.QueueCancel();
     Tool(32938);
     EXPECT_EQ(seams.fileChooser.Requests().back().caption, L"Save as AVI File");
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     EXPECT_EQ(listing(), beforeMovie);
-    EXPECT_EQ(StatusShown(), L"No movies written.");
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"No movies written."));
     orva::ShowStatus(L"Ready");
     seams.fileChooser.QueueResult({orva::Widen(movie)});
     seams.messageBox.QueueAnswer(orva::kAnswerNo);
@@ -255,7 +257,7 @@ TEST_F(FrameExportTest, FilesOfAnEarlierExportAreReplacedOnlyAfterAsking)
                                                      orva::Widen(folder / "movie_Part-0.avi") +
                                                      L" ... movie_Part-1.avi\nReplace them?");
     EXPECT_EQ(listing(), beforeMovie);
-    EXPECT_EQ(StatusShown(), L"No movies written.");
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"No movies written."));
 }
 
 TEST_F(FrameExportTest, TiffBoxIsDisabledWithoutTheConversionAndAnUnwritablePictureStopsTheExport)

@@ -1,5 +1,6 @@
 #pragma once
 // The history player's tool bar and slider worked as the user works them.
+#include <wx/aui/auibar.h>
 #include <wx/event.h>
 #include <wx/slider.h>
 

@@ -17,6 +17,7 @@
 #include "playback/ui/history_player_dialog.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/history_player_steps.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 
@@ -256,7 +257,7 @@ TEST_F(HistoryPlayerTest, TheNodeReadoutFollowsEveryPicture)
     // The readout names the node under the pointer and the value the view shows there now.
     auto expectReadout = [&](const std::string& when) {
         const std::wstring text = status->GetStatusText(3).ToStdWstring();
-        EXPECT_EQ(text.rfind(where, 0), 0u) << when << ": " << orva::Narrow(text);
+        EXPECT_TRUE(orva::test::ShowsText(text, where, orva::test::TextMatch::Start)) << when;
         const std::size_t var = text.find(L"Var = ");
         ASSERT_NE(var, std::wstring::npos) << when;
         EXPECT_NEAR(std::stod(text.substr(var + 6)), view->m_currentValues[node], 1e-6) << when;
@@ -302,8 +303,8 @@ TEST_F(HistoryPlayerTest, TheNodeReadoutFollowsEveryPicture)
     seams.fileChooser.QueueCancel();
     Command(57600);
     EXPECT_EQ(view->Global().m_geometryLoaded, 0);
-    EXPECT_EQ(status->GetStatusText(3), "") << "no node of the project closed";
+    EXPECT_TRUE(orva::test::ShowsText(status->GetStatusText(3), L"")) << "no node of the project closed";
     Mouse(wxEVT_MOTION, pixel.x + 1, pixel.y, false);
     orva::test::PumpEvents(1);
-    EXPECT_EQ(status->GetStatusText(3), "");
+    EXPECT_TRUE(orva::test::ShowsText(status->GetStatusText(3), L""));
 }

@@ -13,6 +13,7 @@
 #include "shell/view_services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
         orva::test::PumpEvents();
         orva::SetSettingsStore(nullptr);
     }
-    std::string CaseRunPane() { return frame->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane).ToStdString(); }
+    wxString CaseRunPane() { return frame->GetStatusBar()->GetStatusText(CMainFrame::kCaseRunPane); }
     void OpenDialogs()
     {
         view->m_historyPlayer = new wxDialog(frame, wxID_ANY, "player");
@@ -89,7 +90,7 @@ TEST_F(LoadHubTest, CodesTheHubDoesNotActOnOnlyRunTheEnding)
     for (const auto& c : codes) {
         frame->SetCaseRunText(L"before");
         view->LoadDataFile(c[0], L"/x/r.flw", c[1]);
-        EXPECT_EQ(CaseRunPane(), "") << c[0] << " " << c[1];  // no run's results are loaded
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L"")) << c[0] << " " << c[1];  // no run's results are loaded
     }
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(view->m_current2dPlane, nullptr);
@@ -106,7 +107,7 @@ TEST_F(LoadHubTest, ResultsFilesCloseBothDialogsAndTakeTheirFolder)
     EXPECT_EQ(view->m_historyPlayer, nullptr);
     EXPECT_EQ(view->m_probeDialog, nullptr);
     EXPECT_EQ(view->m_projectFolder, L"/data/r_Case-3");
-    EXPECT_EQ(CaseRunPane(), "Case-3_Run-2");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L"Case-3_Run-2"));
 
     view->LoadDataFile(19, L"/other/r_MAXVars.dat", 1);
     EXPECT_EQ(calls.back().family, 19);
@@ -136,14 +137,14 @@ TEST_F(LoadHubTest, A3DLoadWithUnsavedEditsAsksAndLoadsNothing)
     EXPECT_EQ(saveQuestions, 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(view->m_historyPlayer, nullptr);
-    EXPECT_EQ(CaseRunPane(), "");  // stopped before the ending
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L""));  // stopped before the ending
 
     view->m_editsPending = 0;
     view->LoadDataFile(8, L"/d/r.con3d_his", 4);
     view->LoadDataFile(11, L"/d/r.sdm", 5);  // any sub-kind
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].subKind, 5);
-    EXPECT_EQ(CaseRunPane(), "Case-3_Run-2");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L"Case-3_Run-2"));
 }
 
 TEST_F(LoadHubTest, AReaderThatStopsSkipsTheEnding)
@@ -152,7 +153,7 @@ TEST_F(LoadHubTest, AReaderThatStopsSkipsTheEnding)
     frame->SetCaseRunText(L"");
     view->LoadDataFile(11, L"/d/r.sdm", 2);
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(CaseRunPane(), "");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L""));
 }
 
 TEST_F(LoadHubTest, AFamilyWithoutAReaderLoadsNothing)
@@ -161,7 +162,7 @@ TEST_F(LoadHubTest, AFamilyWithoutAReaderLoadsNothing)
     view->LoadDataFile(10, L"/d/r.wave_mdw", 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(view->m_projectFolder, L"/d");
-    EXPECT_EQ(CaseRunPane(), "");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L""));
 }
 
 TEST_F(LoadHubTest, TheCaseRunPaneNamesTheRunOfTheLoadedResults)
@@ -169,8 +170,8 @@ TEST_F(LoadHubTest, TheCaseRunPaneNamesTheRunOfTheLoadedResults)
     // Only a sediment run's results: its run is named.
     view->Global().m_sedimentRunName = L"Run-5";
     view->LoadDataFile(3, L"/d/r_Run-5(2).sdm", 2);
-    EXPECT_EQ(CaseRunPane(), "Case-3_Run-5");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L"Case-3_Run-5"));
     // Flow results beside them: the flow run is named.
     view->LoadDataFile(2, L"/d/r_Run-2(2).flw", 3);
-    EXPECT_EQ(CaseRunPane(), "Case-3_Run-2");
+    EXPECT_TRUE(orva::test::ShowsText(CaseRunPane(), L"Case-3_Run-2"));
 }

@@ -28,7 +28,10 @@
 #include "shell/xy_plot_bar.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
+
+using orva::test::ShowsText;
 
 namespace {
 
@@ -112,7 +115,7 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetId(), CMainFrame::kStatusBar);
     ASSERT_EQ(status->GetFieldsCount(), 5);
-    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    EXPECT_TRUE(ShowsText(status->GetStatusText(0), L"Ready"));
     wxRect pane0, pane3, pane4;
     status->GetFieldRect(0, pane0);
     status->GetFieldRect(3, pane3);
@@ -121,11 +124,11 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     EXPECT_GT(pane0.width, status->GetClientSize().GetWidth() - 250);
     EXPECT_NEAR(pane4.width, 120, 8);
     EXPECT_LE(pane3.width, 4);
-    const wxString readout = "X = 12.5, Y = 3.25", caseRun = "Case-1 Run-2 of a case named at length";
-    frame->SetPointInfoText(readout.ToStdWstring());
-    frame->SetCaseRunText(caseRun.ToStdWstring());
-    EXPECT_EQ(status->GetStatusText(3), readout);
-    EXPECT_EQ(status->GetStatusText(4), caseRun);
+    const std::wstring readout = L"X = 12.5, Y = 3.25", caseRun = L"Case-1 Run-2 of a case named at length";
+    frame->SetPointInfoText(readout);
+    frame->SetCaseRunText(caseRun);
+    EXPECT_TRUE(ShowsText(status->GetStatusText(3), readout));
+    EXPECT_TRUE(ShowsText(status->GetStatusText(4), caseRun));
     // Each shown whole, the message narrower by what they took.
     wxRect message, readoutPane, caseRunPane;
     status->GetFieldRect(0, message);
@@ -161,9 +164,9 @@ TEST_F(MainFrameStartTest, StatusPanesBarsTreesAndControls)
     ASSERT_NE(g_xySlider, nullptr);
     ASSERT_NE(g_planeSlider, nullptr);
     EXPECT_EQ(g_xySlider->GetId(), 32858);
-    EXPECT_EQ(g_xyIRadio->GetLabelText(), "I ");
+    EXPECT_TRUE(ShowsText(g_xyIRadio->GetLabelText(), L"I "));
     EXPECT_EQ(g_planeKIRadio->GetId(), 33077);
-    EXPECT_EQ(g_meshCheck->GetLabelText(), "Mesh ");
+    EXPECT_TRUE(ShowsText(g_meshCheck->GetLabelText(), L"Mesh "));
     EXPECT_EQ(g_xySlider->GetValue(), 1);
     // The direction buttons of a bar exclude each other.
     g_xyJRadio->SetValue(true);
@@ -233,14 +236,14 @@ TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFo
             wxRect pane0, pane1;
             ASSERT_TRUE(status->GetFieldRect(0, pane0));
             ASSERT_TRUE(status->GetFieldRect(1, pane1));
-            EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), text);
-            EXPECT_EQ(status->GetToolTipText().ToStdWstring(), text);
+            EXPECT_TRUE(ShowsText(status->GetStatusText(0), text));
+            EXPECT_TRUE(ShowsText(status->GetToolTipText(), text));
             EXPECT_GE(pane0.width, barWidth - 120 - 2 * 80) << "the panes after the message stand nearly empty";
             EXPECT_LE(pane0.GetRight(), pane1.GetLeft());
             const std::wstring shown = status->ShownText(0);
             EXPECT_LE(width(shown), pane0.width) << "shown: " << orva::Narrow(shown);
             if (width(text) + 6 <= pane0.width) {
-                EXPECT_EQ(shown, text);
+                EXPECT_TRUE(ShowsText(shown, text));
                 continue;
             }
             // Too long even with its folders shortened to "...": cut at its end.
@@ -269,11 +272,11 @@ TEST_F(MainFrameStartTest, StatusMessagesOfEveryExportAreShownWholeOrWithTheirFo
         EXPECT_GE(bar.GetLeft(), pane0.GetLeft() + width(status->ShownText(0)));
         EXPECT_LE(bar.GetRight(), pane0.GetRight());
         EXPECT_GT(bar.GetWidth(), 40);
-        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), L"Reading the mesh file " + deep + L"/river_reach.geo");
+        EXPECT_TRUE(ShowsText(status->GetToolTipText(), L"Reading the mesh file " + deep + L"/river_reach.geo"));
     }
     orva::ShowStatus(L"Ready");
     orva::test::PumpEvents(1);
-    EXPECT_EQ(status->ShownText(0), L"Ready");
+    EXPECT_TRUE(ShowsText(status->ShownText(0), L"Ready"));
     orva::Seams() = saved;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/interaction_modes.h"
 
@@ -251,15 +252,16 @@ TEST_F(NavigationUiTest, BitmapOfTheViewHasTheViewportSize)
     Command(32851);
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     EXPECT_EQ(std::filesystem::file_size(folder / "exported.BMP"), 54u + std::size_t(h) * (3 * w + w % 4));
-    EXPECT_EQ(StatusText(), L"Picture written: " + exported);
-    EXPECT_EQ(StatusShown(), L"Picture written: " + exported);
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Picture written: " + exported));
+    // The pane shortens a long folder, never the file's name.
+    EXPECT_TRUE(orva::test::ShowsText(StatusShown(), L"exported.BMP", orva::test::TextMatch::Part));
 
     seams.fileChooser.QueueResult({orva::Widen(folder / "missing/x.bmp")});
     Command(32851);
     ASSERT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(seams.messageBox.Calls()[0].text,
               L"Cannot open file to save bitmap!\n" + orva::Widen(folder / "missing/x.bmp") + L": No such file or directory");
-    EXPECT_EQ(StatusText().find(L"x.bmp"), std::wstring::npos) << orva::Narrow(StatusText());
+    EXPECT_FALSE(orva::test::ShowsText(StatusText(), L"x.bmp", orva::test::TextMatch::Part));
 }
 
 }

@@ -111,10 +111,7 @@ TEST_F(ParameterSheetUiTest, FlowParametersThroughTheCommandWithApplyAndOk)
         sheet->Destroy();
         return result;
     });
-    wxCommandEvent event(wxEVT_MENU, 32903);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-    orva::test::PumpEvents();
+    Command(32903);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(idsMissing.empty());
     CFFOrva2d_parameters fresh;
@@ -163,10 +160,7 @@ TEST_F(ParameterSheetUiTest, The3dKindOpensThe3dFlowPagesOnItsStoredFiles)
         sheet->Destroy();
         return result;
     });
-    wxCommandEvent event(wxEVT_MENU, 32903);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-    orva::test::PumpEvents();
+    Command(32903);
     EXPECT_EQ(runs, 1);
     CFFOrva2d_parameters fresh;
     fresh.m_caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");

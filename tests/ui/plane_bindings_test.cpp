@@ -27,6 +27,7 @@
 #include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 using orva::test::DrawnFrom;
@@ -302,7 +303,7 @@ TEST_F(PlaneBindings3DTest, OrientationRadiosShowTheirPlanePositionAndLegendAtOn
         ASSERT_NE(view->m_renderer->Legend(), nullptr);
         EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_minimum, shown->m_rangeMin);
         EXPECT_DOUBLE_EQ(view->m_renderer->Legend()->m_maximum, shown->m_rangeMax);
-        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(3).ToStdWstring(), shown->GetCursorValueText(wx, wy));
+        EXPECT_TRUE(orva::test::ShowsText(frame->GetStatusBar()->GetStatusText(3), shown->GetCursorValueText(wx, wy)));
     }
 
     // The last I line deleted under the JK plane, then undone.

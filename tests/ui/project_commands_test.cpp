@@ -6,32 +6,26 @@
 #include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/scripted_seams.h"
-#include "platform/settings.h"
 #include "project/project_file.h"
 #include "render/renderer.h"
 #include "shell/main_frame.h"
 #include "shell/orva_gui_view.h"
-#include "shell/ui_resources.h"
 #include "shell/view_services.h"
-#include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/example_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
 
 const wchar_t* const kEditQuestion = L"Save the changes to the current run?";
 
-class ProjectCommandsTest : public testing::Test {
+class ProjectCommandsTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadUiResources(orva::test::SourceDir() + "/resources"));
-        store = std::make_unique<orva::SettingsStore>(folder / "settings.ini");
-        orva::SetSettingsStore(store.get());
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->Create());
-        view = frame->View();
-        view->m_mainFrame = frame;
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Stands in for the editing tools' "Save Changes to Current Run", which asks first.
         ViewServices().saveChangesToCurrentRun = [this](CORVA_GUIView&) {
             projectFileAtQuestion = orva::PathExists(folder / "river.orva");
@@ -50,8 +44,7 @@ protected:
     void TearDown() override
     {
         CloseFrame();
-        ViewServices() = CViewServices();
-        orva::SetSettingsStore(nullptr);
+        MainFrameTest::TearDown();
     }
     void CloseFrame()
     {
@@ -91,18 +84,7 @@ protected:
             n += call.text == text;
         return n;
     }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
 
-    orva::test::TempFolder folder;
-    orva::ScopedScriptedSeams seams;
-    std::unique_ptr<orva::SettingsStore> store;
-    CMainFrame* frame = nullptr;
-    CORVA_GUIView* view = nullptr;
     CGLStructuredMeshPlane* plane = nullptr;
     bool projectFileAtQuestion = false;
 };
@@ -140,9 +122,7 @@ TEST_F(ProjectCommandsTest, ClosingWithoutEditsOrWithNothingLoadedAsksNothing)
     EXPECT_TRUE(seams.messageBox.Calls().empty());
 
     orva::RemoveFile(folder / "river.orva");
-    frame = new CMainFrame;
-    ASSERT_TRUE(frame->Create());
-    view = frame->View();
+    OpenFrame();
     view->Global().m_projectKey = orva::Widen(folder / "river");
     view->m_editRecordCount = 2;
     CloseFrame();
@@ -152,15 +132,8 @@ TEST_F(ProjectCommandsTest, ClosingWithoutEditsOrWithNothingLoadedAsksNothing)
 
 TEST_F(ProjectCommandsTest, SaveIsEnabledOnlyWithSomethingLoaded)
 {
-    wxUpdateUIEvent update(57603);
-    update.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(update);
-    EXPECT_FALSE(update.GetEnabled());
+    EXPECT_FALSE(UserCanChoose(57603));
     OpenProject();
-    wxUpdateUIEvent loaded(57603);
-    loaded.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(loaded);
-    EXPECT_TRUE(loaded.GetEnabled());
     Command(57603);
     EXPECT_TRUE(orva::PathExists(folder / "river.orva"));
     // Ctrl+S says what it wrote.
@@ -236,12 +209,8 @@ TEST_F(ProjectCommandsTest, ADeclinedSaveOfEditsIsNeverAskedAgain)
     EXPECT_EQ(view->m_editRecordCount, 0);
     EXPECT_EQ(view->m_undoIndex, 0);
     EXPECT_EQ(view->m_editsPending, 0);
-    for (int id : {32897, 32898, 32899}) {  // Undo and the two saves of edits
-        wxUpdateUIEvent update(id);
-        update.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(update);
-        EXPECT_FALSE(update.GetEnabled()) << id;
-    }
+    for (int id : {32897, 32898, 32899})  // Undo and the two saves of edits
+        EXPECT_FALSE(UserCanChoose(id)) << id;
 
     // Open closes the empty project without a word about the old edits.
     orva::MakeDirectories(folder / "lake");

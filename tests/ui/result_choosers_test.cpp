@@ -15,6 +15,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/dialog_controls.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -60,7 +61,8 @@ TEST_F(ResultChoosersTest, TheFlowChooserListsTheRunsAndOkKeepsTheSelection)
     orva::test::PumpEvents();
     EXPECT_EQ(dialog->GetId(), 132);
     EXPECT_EQ(dialog->GetTitle(), "Select Flow Final Results");
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(dialog->FindWindow(1002))->GetLabelText(), "Display Flow Filed at Time");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticText*>(dialog->FindWindow(1002))->GetLabelText(),
+                                      L"Display Flow Filed at Time"));
     wxComboBox* list = dialog->FileList();
     ASSERT_EQ(list, dialog->FindWindow(1000));
     ASSERT_EQ(list->GetCount(), 2u);
@@ -85,8 +87,8 @@ TEST_F(ResultChoosersTest, TheFlowChooserListsTheRunsAndOkKeepsTheSelection)
     sediment->Show();
     orva::test::PumpEvents();
     EXPECT_EQ(sediment->GetId(), 133);
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(sediment->FindWindow(1002))->GetLabelText(),
-              "No Sediment History Results are Available");
+    EXPECT_TRUE(orva::test::ShowsText(dynamic_cast<wxStaticText*>(sediment->FindWindow(1002))->GetLabelText(),
+                                      L"No Sediment History Results are Available"));
     EXPECT_EQ(sediment->FileList()->GetCount(), 0u);
     EXPECT_FALSE(sediment->FileList()->IsEnabled());
     Press(sediment, wxID_CANCEL);

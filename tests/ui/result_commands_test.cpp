@@ -13,6 +13,7 @@
 #include "render/plane_set.h"
 #include "render/renderer.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 
@@ -146,7 +147,7 @@ TEST_F(ResultCommandsTest, SedimentCommandsCheckTheirFileAndTheFinalOneNamesOnly
     EXPECT_EQ(chooser.Runs(), 1);
     EXPECT_EQ(seams.messageBox.Calls().size(), 1u);
     EXPECT_EQ(g.m_sedimentRunName, L"Run-1");
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(4), "");  // the refused run is not named
+    EXPECT_TRUE(orva::test::ShowsText(frame->GetStatusBar()->GetStatusText(4), L""));  // the refused run is not named
     EXPECT_EQ(g.m_sedimentResultState, 0);
     EXPECT_FALSE(Checked(32780));
 }

@@ -38,6 +38,7 @@
 #include "tests/support/tree_search.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RunSimulationUiTest, DialogShowsTheRunTypesOfTheModelKind)
         dialog->Show();
         orva::test::PumpEvents();
         EXPECT_EQ(dialog->GetTitle(), "Run Simulation (Case-1)");
-        EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1608)), "Run-2");
+        EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1608)), L"Run-2"));
         wxChoice* types = ChoiceOf(*dialog, 1605);
         ASSERT_NE(types, nullptr);
         EXPECT_EQ(types->GetCount(), kind == 6 ? 15u : 9u);
@@ -143,8 +144,7 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
         view->Global().m_scalarVariable = L"Water Depth";
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     for (const auto& call : seams.messageBox.Calls())
@@ -172,16 +172,14 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
         view->Global().m_scalarVariable = L"Water Depth";
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
     }
     ASSERT_FALSE(seams.messageBox.Calls().empty());
     EXPECT_EQ(seams.messageBox.Calls().back().text.rfind(L"Could not run the ORVA2D model.", 0), 0u);
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
     EXPECT_EQ(runs->FindRunByName(L"Run-2"), nullptr);
     // The first run's launcher ended without a result: Case > Refresh shows it failed.
-    wxCommandEvent refresh(wxEVT_MENU, 33015);
-    frame->GetEventHandler()->ProcessEvent(refresh);
+    Command(33015);
     runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-1"), nullptr);
@@ -191,8 +189,7 @@ TEST_F(RunSimulationCommandTest, CommandLaunchesTheModelAndRefreshesTheView)
     orva::RemoveFile(caseFolder + "/case");
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnCancel(); });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     EXPECT_FALSE(orva::PathExists(caseFolder + "/case"));
@@ -214,7 +211,7 @@ TEST_F(RunSimulationCommandTest, TheStartedMessageKeepsTheLaunchersNameAndShorte
     }
     const std::wstring caseFolder = orva::Widen(folder / "river_reach/river_reach_Case-1");
     const std::wstring whole = L"Started " + orva::Widen(folder / (deep + "/orva2d.sh")) + L" in " + caseFolder;
-    ASSERT_EQ(StatusText(), whole);
+    ASSERT_TRUE(orva::test::ShowsText(StatusText(), whole));
     auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
     ASSERT_NE(status, nullptr);
     for (const wxSize size : {wxSize(1280, 800), wxSize(800, 600)}) {
@@ -226,12 +223,12 @@ TEST_F(RunSimulationCommandTest, TheStartedMessageKeepsTheLaunchersNameAndShorte
         ASSERT_TRUE(status->GetFieldRect(CMainStatusBar::kMessagePane, pane));
         ASSERT_LT(pane.width, status->GetTextExtent(whole).GetWidth()) << "the whole text fits: the test shows nothing";
         const std::wstring shown = StatusShown();
-        EXPECT_EQ(shown.rfind(L"Started /", 0), 0u) << orva::Narrow(shown);
-        EXPECT_NE(shown.find(L"/orva2d.sh in /"), std::wstring::npos) << orva::Narrow(shown);
+        EXPECT_TRUE(orva::test::ShowsText(shown, L"Started /", orva::test::TextMatch::Start));
+        EXPECT_TRUE(orva::test::ShowsText(shown, L"/orva2d.sh in /", orva::test::TextMatch::Part));
         EXPECT_EQ(shown.size() - shown.rfind(L"/river_reach_Case-1"), std::wstring(L"/river_reach_Case-1").size())
             << orva::Narrow(shown);
         EXPECT_LE(status->GetTextExtent(shown).GetWidth(), pane.width) << orva::Narrow(shown);
-        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), whole);
+        EXPECT_TRUE(orva::test::ShowsText(status->GetToolTipText(), whole));
     }
     for (int i = 0; i < 250 && LaunchStillRunning(orva::Narrow(caseFolder)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -248,13 +245,9 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
     chmod(prefix.c_str(), 0755);
     WriteLauncher("broken/orva2d.sh", "#!/bin/sh\nexit 1\n");
     const std::string caseFolder = folder / "river_reach/river_reach_Case-1";
-    auto command = [&](int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-    };
     auto runSimulation = [&] {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
-        command(32901);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     };
     // "Run Properties" shows the status of the chosen run.
@@ -266,7 +259,7 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
             shown = m.m_rows.empty() ? std::wstring() : m.m_rows[0].information;
             return orva::kDialogCancel;
         });
-        command(32967);
+        Command(32967);
         EXPECT_EQ(properties.Runs(), 1);
         return shown;
     };
@@ -297,7 +290,7 @@ TEST_F(RunSimulationCommandTest, TheFirstRunAsksForTheProgramFolderAndItsStatusF
     EXPECT_TRUE(seams.messageBox.Calls().empty());
     for (int i = 0; i < 250 && LaunchStillRunning(caseFolder); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    command(33015);  // Case > Refresh
+    Command(33015);  // Case > Refresh
     CRMRunSet* runs = view->CaseManager()->GetRunSet(view->Global().m_caseIndex);
     ASSERT_NE(runs, nullptr);
     ASSERT_NE(runs->FindRunByName(L"Run-2"), nullptr);
@@ -322,8 +315,7 @@ TEST_F(RunSimulationCommandTest, TheResultsARunWritesShowInTheProjectTree)
     ASSERT_EQ(orva::test::FindTreeItem(*tree, L"Run-1"), orva::kTreeNone);
     {
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) { return m.OnOK(); });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         EXPECT_EQ(user.Runs(), 1);
     }
     for (const auto& call : seams.messageBox.Calls())
@@ -365,8 +357,7 @@ TEST_F(RunSimulationCommandTest, ARefusedStartLeavesTheCaseFolderAsItWas)
         orva::ScriptedDialog<CRunSimulationModel> user([](CRunSimulationModel& m) {
             return m.OnOK() == orva::kDialogOk ? orva::kDialogOk : m.OnCancel();
         });
-        wxCommandEvent event(wxEVT_MENU, 32901);
-        frame->GetEventHandler()->ProcessEvent(event);
+        Command(32901);
         return user.Runs();
     };
     // Files of an earlier run, which a failed Start must not replace.

@@ -23,6 +23,7 @@
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/example_view.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/structure_steps.h"
 
 namespace {
@@ -67,8 +68,8 @@ protected:
     }
     void ExpectToldNothingWritten(const std::string& ending)
     {
-        EXPECT_EQ(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(ending)) +
-                                    L" was changed by another program and is shown as it left it.");
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(ending)) +
+                                                        L" was changed by another program and is shown as it left it."));
     }
     void DeleteStringAt(int i, int j)
     {
@@ -197,8 +198,8 @@ TEST_F(SecondWindowMeshUiTest, AMeshAnotherWindowWroteIsReplacedOnlyOnYesAndTheE
         EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), std::vector<std::string>{});
         EXPECT_GT(view->m_editRecordCount, 0) << "the edit stays, unsaved";
         EXPECT_EQ(Mesh().GetI(), 22);
-        EXPECT_EQ(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(".geo")) +
-                                    L" was changed by another program; the edits stay unsaved.");
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + orva::Widen(CaseFile(".geo")) +
+                                                        L" was changed by another program; the edits stay unsaved."));
     }
     seams.messageBox.Clear();
     seams.messageBox.QueueAnswer(orva::kAnswerYes);
@@ -222,7 +223,7 @@ TEST_F(SecondWindowUiTest, EveryHandlerTheWindowRunsIsOneActionOfTheUser)
         view->GetEventHandler()->ProcessEvent(inner);
     }, kOuter);
     view->Bind(wxEVT_MENU, [&](wxCommandEvent&) { depths.push_back(orva::UserAction::Depth()); }, kInner);
-    CommandEvenIfDisabled(kOuter);
+    Command(kOuter);
     EXPECT_EQ(depths, (std::vector<int>{1, 2}));
     EXPECT_EQ(orva::UserAction::Depth(), 0);
 }

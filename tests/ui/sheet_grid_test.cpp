@@ -39,17 +39,9 @@ protected:
         dialog->Destroy();
         orva::test::PumpEvents(1);
     }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        dialog->GetEventHandler()->ProcessEvent(event);
-    }
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        dialog->GetEventHandler()->ProcessEvent(event);
-        return event.GetEnabled();
-    }
+    // An Edit command as the user gives it to the dialog (its menu or key).
+    void Command(int id) { orva::test::Command(*dialog, id); }
+    bool Enabled(int id) { return orva::test::UserCanChoose(*dialog, id); }
 
     orva::ScopedScriptedSeams seams;
     CCellTable cells;

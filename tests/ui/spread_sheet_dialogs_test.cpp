@@ -18,6 +18,7 @@
 #include "tests/ui/cell_edit.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/modal_user.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
 
     // Opens narrow; "Plot >>" widens it and plots the rows.
     EXPECT_FALSE(dialog->PlotShown());
-    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1592)), "Plot >>");
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1592)), L"Plot >>"));
     const int narrow = dialog->GetSize().x;
     const wxRect group = dialog->FindWindow(1597)->GetRect();
     EXPECT_NEAR(dialog->GetClientSize().x, group.GetRight() + 1 + 12, 2);
@@ -68,7 +69,7 @@ TEST_F(SpreadSheetDialogsTest, SpreadSheetEditorPlotsPastesAndStores)
     Press(dialog, 1592);
     orva::test::PumpEvents();
     EXPECT_TRUE(dialog->PlotShown());
-    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1592)), "Close Plot <<");
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1592)), L"Close Plot <<"));
     EXPECT_GT(dialog->GetSize().x, narrow);
     EXPECT_TRUE(dialog->Graph()->IsShownOnScreen());
     const XYPlotModel& plot = dialog->Graph()->Model();

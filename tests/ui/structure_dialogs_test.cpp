@@ -21,6 +21,7 @@
 #include "shell/ui_resources.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/dialog_template_test.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST_F(StructureDialogsTest, BridgeWeirOfATainterGate)
     auto* dialog = new CDLGBridgeInfo(nullptr, model);
     Open(dialog);
     EXPECT_EQ(dialog->GetTitle(), "Tainer Gate Info");
-    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1973)), "Tainter Gate Sill Length in flow Direction");
-    EXPECT_EQ(orva::test::LabelShown(dialog->FindWindow(1969)), "");
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1973)), L"Tainter Gate Sill Length in flow Direction"));
+    EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(dialog->FindWindow(1969)), L""));
     EXPECT_TRUE(dialog->FindWindow(1775)->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog->FindWindow(1771))->GetValue());
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1977))->GetValue(), "5");

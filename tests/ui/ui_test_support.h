@@ -5,8 +5,10 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/control.h>
+#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/gdicmn.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -23,6 +25,41 @@ inline void PumpEvents(int rounds = 5)
         wxYield();
         wxMilliSleep(5);
     }
+}
+
+// Whether a user can give `window` the command `id`: as its update handler says where it
+// has one, else as the item of `bar` (when given) shows it; a command of no bar and no
+// handler (a tree's context menu) is offered whenever its menu is.
+inline bool UserCanChoose(wxWindow& window, int id, const wxMenuBar* bar = nullptr)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+    if (event.GetSetEnabled())
+        return event.GetEnabled();
+    if (bar)
+        if (const wxMenuItem* item = bar->FindItem(id))
+            return item->IsEnabled();
+    return true;
+}
+
+// The command `id` as a menu item, a tool button or a key gives it to `window`, whatever
+// its item shows: Command below and MainFrameTest::CommandEvenIfDisabled say first whether
+// the user can choose it.
+inline void SendCommand(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+    PumpEvents(2);
+}
+
+// A command as the user gives it to `window` (the frame's menus and tool bars, a dialog's
+// Edit commands and keys): one shown disabled cannot be chosen, so giving it fails the test.
+inline void Command(wxWindow& window, int id, const wxMenuBar* bar = nullptr)
+{
+    ASSERT_TRUE(UserCanChoose(window, id, bar)) << "command " << id << " is shown disabled: a user cannot choose it";
+    SendCommand(window, id);
 }
 
 // A top-level window a test made, destroyed when the test leaves its scope, a failed

@@ -31,6 +31,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_pixels.h"
 
@@ -50,7 +51,7 @@ protected:
     // Opens the example as the framework does: the document's open, then the view's
     // initial update.
     bool OpenExample() { return OpenThroughTheDocument(ExampleKey() + L".geo"); }
-    std::string StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane).ToStdString(); }
+    wxString StatusText(int pane) { return frame->GetStatusBar()->GetStatusText(pane); }
     static std::vector<std::wstring> TreeTexts(CMyTree& tree)
     {
         std::vector<std::wstring> texts;
@@ -81,7 +82,7 @@ protected:
             shown.pixels = orva::test::ViewPixels(*view, width, height);
         shown.title = frame->GetTitle().ToStdWstring();
         shown.projectKey = view->Global().m_projectKey;
-        shown.caseRun = StatusText(CMainFrame::kCaseRunPane);
+        shown.caseRun = StatusText(CMainFrame::kCaseRunPane).utf8_string();
         shown.files = TreeTexts(frame->FileViewBar()->Tree());
         shown.variables = TreeTexts(frame->VariableViewBar()->Tree());
         if (CGLPlotLegend* legend = view->m_renderer ? view->m_renderer->Legend() : nullptr) {
@@ -129,7 +130,7 @@ TEST_F(ViewTest, OpeningTheExampleShowsItsMeshTreesAndCase)
     EXPECT_EQ(view->m_caseCount, 1);
     EXPECT_EQ(view->m_meshFilePath, ExampleKey() + L"_Case-1/river_reach.geo");
     EXPECT_EQ(g.m_requestPath, view->m_meshFilePath);
-    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "");  // the example's case has no run loaded
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(CMainFrame::kCaseRunPane), L""));  // the example's case has no run loaded
     EXPECT_NE(frame->GetTitle().ToStdWstring().find(ExampleKey() + L"  (64_bit)"), std::wstring::npos);
 
     CMyTree& tree = frame->FileViewBar()->Tree();
@@ -237,7 +238,7 @@ TEST_F(ViewTest, TheNewestRunOfTheCaseIsLoadedWithTheGeometry)
     EXPECT_EQ(loads.back().family, 4);
     EXPECT_EQ(loads.back().subKind, 1);
     EXPECT_EQ(view->Global().m_flowRunName, L"Run-2");
-    EXPECT_EQ(StatusText(CMainFrame::kCaseRunPane), "Case-1_Run-2");
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(CMainFrame::kCaseRunPane), L"Case-1_Run-2"));
 
     // A newer sediment run with a higher number loads alone, after its check.
     loads.clear();

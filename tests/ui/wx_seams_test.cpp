@@ -19,6 +19,7 @@
 #include "platform/wx/wx_work_in_progress.h"
 #include "platform/number_format.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace orva;
@@ -159,7 +160,7 @@ TEST_F(WxFrameTest, StatusBarPanesTextsAndRectangles)
     ASSERT_EQ(seam.PaneCount(), 5);
     seam.SetPaneText(3, L"I = 4, J = 7");
     EXPECT_EQ(seam.GetPaneText(3), L"I = 4, J = 7");
-    EXPECT_EQ(bar->GetStatusText(3), "I = 4, J = 7");
+    EXPECT_TRUE(orva::test::ShowsText(bar->GetStatusText(3), L"I = 4, J = 7"));
     seam.SetPaneText(9, L"ignored");  // out of range: no crash, nothing set
     EXPECT_EQ(seam.GetPaneText(9), L"");
     EXPECT_EQ(seam.PaneRect(-1), PixelRect{});

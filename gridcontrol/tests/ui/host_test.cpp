@@ -21,6 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path as one word of a script: in quotes, so that a blank in it (the temporary folder's)
+// stays inside the word.
+std::string ScriptWord(const fs::path& path) {
+  std::string word = "\"";
+  for (char c : path.string()) {
+    if (c == '"' || c == '\\') word += '\\';
+    word += c;
+  }
+  return word + "\"";
+}
+
 struct HostRun {
   int exitCode = -1;
   std::string output;
@@ -117,13 +128,13 @@ call getCellValue 4 2
 expect ""
 call setSelectMode 0
 dblclick 140 45
-picture )" + picture + R"(
+picture )" + ScriptWord(picture) + R"(
 pixel 10 9 0xDCDCDC
 pixel 45 9 0xDCDCDC
 pixel 113 41 0xDCC8C8
 pixel 300 300 0xFFFFFF
 call setHeaderColor 0x0000FF
-picture )" + picture + R"(
+picture )" + ScriptWord(picture) + R"(
 pixel 45 9 0x0000FF
 events 0
 )");
@@ -153,10 +164,11 @@ expect 50
 }
 
 TEST_F(QuadrelHost, FailedExpectationFailsTheRun) {
-  const HostRun run = Run("call getColCount\nexpect 11\npicture " + (dir / "p.png").string() + "\npixel 10 9 0x000000\n");
+  const HostRun run = Run("call getColCount\nexpect 11\npicture " + ScriptWord(dir / "p.png") + "\npixel 10 9 0x000000\n");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("expected 11, got i2:10"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("pixel 10 9 is 0xDCDCDC"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(dir / "p.png")) << "the picture went elsewhere";
 }
 
 TEST_F(QuadrelHost, AboutBoxAndPropertyPageOpen) {

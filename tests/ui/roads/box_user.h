@@ -23,6 +23,7 @@
 #include "platform/wx/wx_message_box.h"
 #include "tests/ui/roads/focus_wait.h"
 #include "tests/ui/roads/road_screen.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/whole_texts.h"
 
@@ -46,7 +47,8 @@ inline const char* AnswerName(BoxAnswer answer)
 
 struct SeenBox {
     std::wstring caption, message;
-    // The texts of the box's labels as laid out, one after the other.
+    // The texts of the box's labels as laid out, one after the other (compared through
+    // ShowsText).
     std::wstring shown;
     // The frame the window manager put round the box, and the screen's work area then.
     wxRect frame, workArea;
@@ -190,16 +192,6 @@ private:
     int m_unanswered = 0;
 };
 
-// Without blanks and line ends: a text as the words and paths it holds, however laid out.
-inline std::wstring Unspaced(const std::wstring& text)
-{
-    std::wstring kept;
-    for (wchar_t c : text)
-        if (c != L' ' && c != L'\n')
-            kept += c;
-    return kept;
-}
-
 // The box as the user sees it: inside the work area with its buttons, every text whole, its
 // text that of the message; scrolled when (and only when) the text does not fit.
 inline void ExpectWholeOnTheWorkArea(const SeenBox& s)
@@ -213,7 +205,7 @@ inline void ExpectWholeOnTheWorkArea(const SeenBox& s)
     EXPECT_FALSE(s.buttons.empty()) << what;
     for (const std::string& fault : s.faults)
         ADD_FAILURE() << what << ": " << fault;
-    EXPECT_EQ(Unspaced(s.shown), Unspaced(s.message)) << what;
+    EXPECT_TRUE(ShowsText(s.shown, s.message)) << what;
 }
 
 }  // namespace orva::test

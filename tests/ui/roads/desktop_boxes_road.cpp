@@ -42,6 +42,7 @@
 #include "tests/ui/roads/road_frame_sizes.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/run_road.h"
+#include "tests/ui/shown_text.h"
 #include "tools/calc_bed_change_model.h"
 
 namespace fs = std::filesystem;
@@ -316,7 +317,7 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
     const std::string cancelled = "result " + std::to_string(orva::kDialogCancel);
     bool threeD = false, dem = false;
     const std::vector<Row> rows = {
-        {206, "Tabular Data, closed as by its Exit", [] {}, [&] { Command(kTabularData); },
+        {206, "Tabular Data, closed without its Exit (its OK)", [] {}, [&] { Command(kTabularData); },
          [] { return std::string(); }, ""},
         {203, "Bed Change in Volume, closed as by its OK", [] {},
          [&] {
@@ -406,6 +407,7 @@ TEST_F(DesktopBoxesRoad, EscapeAndTheCloseBoxCloseEveryDialogWithoutCancelWithou
                 orva::test::DialogUser user(row.templateId, way);
                 row.open();
                 EXPECT_TRUE(user.WaitUntilClosed()) << "dialog " << row.templateId << " shown: " << user.closed;
+                EXPECT_NE(user.endedWith, wxID_OK) << "closed as by its OK";
                 EXPECT_EQ(orva::test::ChangedFiles(before, Files()), std::vector<std::string>{});
                 EXPECT_EQ(row.state(), row.expected);
             });
@@ -524,7 +526,7 @@ TEST_F(DesktopBoxesRoad, AnAmpersandInAMessageIsShownAsGiven)
             });
             ASSERT_EQ(seen.size(), 2u) << orva::Narrow(message);
             for (const SeenBox& box : seen)
-                EXPECT_EQ(orva::Narrow(orva::test::Unspaced(box.shown)), orva::Narrow(orva::test::Unspaced(message)));
+                EXPECT_TRUE(orva::test::ShowsText(box.shown, message));
         }
     });
 }
@@ -565,7 +567,8 @@ TEST_F(DesktopBoxesRoad, AProjectInAFolderWithAnAmpersandIsNamedAsGiven)
             EXPECT_NE(root.find(L"Flood&Coast"), std::wstring::npos) << orva::Narrow(root);
         }
         Command(kSaveProject);
-        EXPECT_NE(StatusShown().find(project + L".orva"), std::wstring::npos) << orva::Narrow(StatusShown());
+        // The bar's whole text: the pane shortens a long folder.
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), project + L".orva", orva::test::TextMatch::Part));
     });
 }
 

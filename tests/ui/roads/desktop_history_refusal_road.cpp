@@ -9,115 +9,39 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/toplevel.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
-
-#include "platform/wx/wx_message_box.h"
+#include "tests/ui/roads/box_user.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
+using orva::test::BoxAnswer;
+using orva::test::SeenBox;
+using orva::test::ShowsText;
+using orva::test::TextMatch;
 
 namespace {
 
 constexpr int kFrames = 3, kWaterQualityHistoryFile = 33020, kWaveHistoryFile = 33128;
 
-// How the user closes a message box.
-enum class Answer { EnterKey, EscapeKey, ClickOk };
-
 class DesktopHistoryRefusalRoad : public ShownDataChecks<RoadRunTest> {
 protected:
     // The program's own message boxes while `command` runs, each closed by `answer` once the
-    // window manager has given it the focus; the texts of the boxes shown. No case file
-    // changes.
-    std::vector<std::wstring> RunAnsweringBoxes(int command, Answer answer)
+    // window manager has given it the focus, as they showed. No case file changes.
+    std::vector<SeenBox> RunAnsweringBoxes(int command, BoxAnswer answer)
     {
-        orva::WxMessageBox real;
-        orva::IMessageBox* scripted = orva::Seams().messageBox;
-        orva::Seams().messageBox = &real;
-        std::vector<std::wstring> texts;
-        int waited = 0;
-        bool busy = false;
-        // A timer's events come in the box's own loop too.
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (busy)
-                return;
-            busy = true;
-            for (wxWindow* top : wxTopLevelWindows)
-                if (auto* box = dynamic_cast<wxDialog*>(top); box && box->IsModal() && box->IsShownOnScreen()) {
-                    if (box->IsActive()) {
-                        waited = 0;
-                        Close(*box, answer, texts);
-                    } else if (++waited > 200) {
-                        ADD_FAILURE() << "the box never took the focus";
-                        box->EndModal(wxID_OK);
-                    } else if (waited == 10) {
-                        // A box the window manager leaves unfocused is clicked first, on its text.
-                        wxUIActionSimulator user;
-                        const wxRect area = box->GetScreenRect();
-                        user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 3));
-                        user.MouseClick();
-                    }
-                    break;
-                }
-            busy = false;
-        });
-        timer.Start(50);
         const orva::test::FileHashes files = CaseFiles();
-        Command(command);
-        timer.Stop();
+        std::vector<SeenBox> seen;
+        {
+            orva::test::BoxUser user([answer](const SeenBox&) { return answer; });
+            Command(command);
+            seen = user.seen;
+        }
         EXPECT_EQ(orva::test::ChangedFiles(files, CaseFiles()), std::vector<std::string>{}) << "a case file was written";
-        orva::Seams().messageBox = scripted;
-        // The keys' releases and the window manager's focus changes after the last box.
-        for (int k = 0; k < 30; ++k) {
-            orva::test::PumpEvents(1);
-            wxMilliSleep(10);
-        }
-        return texts;
-    }
-
-    // The box's text kept, then the box closed the user's way (once: the box stays modal
-    // until its loop sees the events).
-    static void Close(wxDialog& box, Answer answer, std::vector<std::wstring>& texts)
-    {
-        if (box.GetClientData() == &texts)
-            return;
-        box.SetClientData(&texts);
-        // The box lays its text out in lines, broken at blanks.
-        std::wstring text;
-        for (wxWindow* child : box.GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                text += (text.empty() ? L"" : L" ") + label->GetLabelText().ToStdWstring();
-        for (wchar_t& c : text)
-            if (c == L'\n')
-                c = L' ';
-        texts.push_back(text);
-        wxUIActionSimulator user;
-        switch (answer) {
-        case Answer::EnterKey:
-            user.Char(WXK_RETURN);
-            break;
-        case Answer::EscapeKey:
-            user.Char(WXK_ESCAPE);
-            break;
-        case Answer::ClickOk:
-            if (wxWindow* ok = box.FindWindow(wxID_OK)) {
-                user.MouseMove(ok->GetScreenRect().GetPosition() + wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
-                user.MouseClick();
-            }
-            break;
-        }
+        return seen;
     }
 };
 
@@ -145,17 +69,15 @@ TEST_F(DesktopHistoryRefusalRoad, ARefusedHistoryLeavesThePlayerMappedOrClosesIt
     r::ComponentResults waves;
     waves.nodes = r::NodeTypes::Uniform(4, 5);
     r::WriteFrames(CaseFile(".wave_his"), kFrames, [&](int f) { return waves.Frame(f); });
-    for (const auto& [answer, name] : {std::pair{Answer::EnterKey, "Enter"}, std::pair{Answer::EscapeKey, "Escape"},
-                                       std::pair{Answer::ClickOk, "a click on OK"}})
-        Step(std::string("a wave history of another mesh refused, the box closed with ") + name +
+    for (const BoxAnswer answer : {BoxAnswer::Enter, BoxAnswer::Escape, BoxAnswer::Ok})
+        Step(std::string("a wave history of another mesh refused, the box closed with ") + orva::test::AnswerName(answer) +
                  ": the player stays mapped on its frame",
              [&] {
                  const Seen before = Now();
                  const std::vector<unsigned char> picture = SettledPixels();
-                 const std::vector<std::wstring> texts = RunAnsweringBoxes(kWaveHistoryFile, answer);
-                 ASSERT_EQ(texts.size(), 1u);
-                 EXPECT_NE(texts[0].find(L"holds no whole frame for the current mesh."), std::wstring::npos)
-                     << orva::Narrow(texts[0]);
+                 const std::vector<SeenBox> seen = RunAnsweringBoxes(kWaveHistoryFile, answer);
+                 ASSERT_EQ(seen.size(), 1u);
+                 EXPECT_TRUE(ShowsText(seen[0].shown, L"holds no whole frame for the current mesh.", TextMatch::Part));
                  ASSERT_NE(view->HistoryPlayer(), nullptr);
                  EXPECT_TRUE(view->HistoryPlayer()->IsShownOnScreen()) << "the player was unmapped";
                  ExpectUnchanged(before, picture);
@@ -171,11 +93,10 @@ TEST_F(DesktopHistoryRefusalRoad, ARefusedHistoryLeavesThePlayerMappedOrClosesIt
         other.values = [](int, int, int, int) { return 1.0; };
         r::WriteFrames(CaseFile(".wq_his") + ".new", kFrames, [&](int f) { return other.Frame(f); });
         std::filesystem::rename(CaseFile(".wq_his") + ".new", CaseFile(".wq_his"));
-        const std::vector<std::wstring> texts = RunAnsweringBoxes(kWaterQualityHistoryFile, Answer::EnterKey);
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_NE(texts[0].find(L"holds no whole frame for the current mesh."), std::wstring::npos)
-            << orva::Narrow(texts[0]);
-        EXPECT_NE(texts[1].find(orva::Widen(CaseFile(".wq_his"))), std::wstring::npos) << orva::Narrow(texts[1]);
+        const std::vector<SeenBox> seen = RunAnsweringBoxes(kWaterQualityHistoryFile, BoxAnswer::Enter);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(ShowsText(seen[0].shown, L"holds no whole frame for the current mesh.", TextMatch::Part));
+        EXPECT_TRUE(ShowsText(seen[1].shown, orva::Widen(CaseFile(".wq_his")), TextMatch::Part));
         EXPECT_EQ(view->HistoryPlayer(), nullptr);
         const Seen s = Now();
         EXPECT_FALSE(s.player);

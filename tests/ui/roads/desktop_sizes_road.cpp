@@ -24,6 +24,7 @@
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_screen.h"
 #include "tests/ui/roads/road_shown.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ protected:
         auto* status = dynamic_cast<CMainStatusBar*>(frame->GetStatusBar());
         ASSERT_NE(status, nullptr);
         orva::test::PumpEvents(1);
-        EXPECT_EQ(status->GetStatusText(0).ToStdWstring(), message);
-        EXPECT_EQ(status->GetToolTipText().ToStdWstring(), message);
+        EXPECT_TRUE(orva::test::ShowsText(status->GetStatusText(0), message));
+        EXPECT_TRUE(orva::test::ShowsText(status->GetToolTipText(), message));
         auto width = [&](const std::wstring& text) { return status->GetTextExtent(wxString(text)).GetWidth(); };
         wxRect panes[CMainStatusBar::kPaneCount];
         for (int k = 0; k < CMainStatusBar::kPaneCount; ++k)
@@ -112,7 +113,7 @@ protected:
         SCOPED_TRACE("shown: " + orva::Narrow(shown) + " in " + std::to_string(panes[0].width) + " pixels");
         EXPECT_LE(width(shown), panes[0].width - 6);
         if (width(message) <= panes[0].width - 6) {
-            EXPECT_EQ(shown, message);
+            EXPECT_TRUE(orva::test::ShowsText(shown, message));
             return;
         }
         const std::size_t mark = shown.find(L"...");
@@ -227,7 +228,7 @@ TEST_F(DesktopSizesRoad, TheMessagePaneTakesTheRoomTheOtherPanesLeave)
             CMyTree& tree = frame->VariableViewBar()->Tree();
             ClickTreeLabel(tree, orva::test::FindTreeItem(tree.Control(), L"Nodal Boundary ID"));
             const std::wstring note = status->GetStatusText(0).ToStdWstring();
-            EXPECT_EQ(note.rfind(L"Nodal Boundary ID has no values to draw", 0), 0u) << orva::Narrow(note);
+            EXPECT_TRUE(orva::test::ShowsText(note, L"Nodal Boundary ID has no values to draw", orva::test::TextMatch::Start));
             ExpectStatusShown(note, false);
             ShowVariable(L"Water Depth");
         });
@@ -236,8 +237,8 @@ TEST_F(DesktopSizesRoad, TheMessagePaneTakesTheRoomTheOtherPanesLeave)
             highlight.SetEventObject(frame);
             frame->GetEventHandler()->ProcessEvent(highlight);
             const std::wstring help = status->GetStatusText(0).ToStdWstring();
-            EXPECT_NE(help.find(L"with nothing open in the flood and coast model kinds"), std::wstring::npos)
-                << orva::Narrow(help);
+            EXPECT_TRUE(orva::test::ShowsText(help, L"with nothing open in the flood and coast model kinds",
+                                              orva::test::TextMatch::Part));
             ExpectStatusShown(help, false);
         });
     }

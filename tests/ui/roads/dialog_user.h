@@ -2,7 +2,8 @@
 // The user of one of the program's dialogs on a desktop (a display with a window manager):
 // while a DialogUser lives, the dialog of its template (or another window of the program,
 // as a finder names it) shown on the screen, modal or not, is closed with a real Escape key
-// or a click on its title bar's close box, once the manager has given it the focus.
+// or a click on its title bar's close box, once the manager has given it the focus. It notes
+// the code a dialog ended with: Escape and the close box never end a dialog with OK.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "tests/ui/roads/focus_wait.h"
 #include "tests/ui/ui_test_support.h"
@@ -40,6 +42,8 @@ public:
     ~DialogUser()
     {
         m_timer.Stop();
+        if (m_closing)
+            m_closing->Unbind(wxEVT_SHOW, &DialogUser::OnShow, this);
         // The key's release and the manager's focus change after the dialog.
         for (int k = 0; k < 30; ++k) {
             PumpEvents(1);
@@ -51,6 +55,10 @@ public:
 
     // The title of the dialog closed; empty while none was.
     std::string closed;
+    // The code the dialog ended with (wxID_OK, wxID_CANCEL, ...), as it stood when the dialog
+    // was hidden; kNotEnded while it was not.
+    static constexpr int kNotEnded = -1;
+    int endedWith = kNotEnded;
 
     // Pumps events until the window was closed and is no longer shown.
     bool WaitUntilClosed()
@@ -107,6 +115,10 @@ private:
         case FocusWait::Outcome::Ready: break;
         }
         closed = window.GetTitle().utf8_string();
+        if (auto* dialog = dynamic_cast<wxDialog*>(&window)) {
+            m_closing = dialog;
+            dialog->Bind(wxEVT_SHOW, &DialogUser::OnShow, this);
+        }
         wxUIActionSimulator user;
         if (m_way == CloseWay::Escape) {
             user.Char(WXK_ESCAPE);
@@ -114,6 +126,13 @@ private:
             user.MouseMove(closeBox);
             user.MouseClick();
         }
+    }
+
+    void OnShow(wxShowEvent& event)
+    {
+        event.Skip();
+        if (!event.IsShown() && m_closing)
+            endedWith = m_closing->GetReturnCode();
     }
 
     // Where a click only focuses the window: on one of its labels, else its top left corner.
@@ -132,6 +151,7 @@ private:
     bool m_busy = false;
     int m_unclosed = 0;
     FocusWait m_focus;
+    wxWeakRef<wxDialog> m_closing;
 };
 
 }  // namespace orva::test

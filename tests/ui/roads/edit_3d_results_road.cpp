@@ -29,6 +29,7 @@
 #include "tests/ui/coast_case_files.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/plane_bindings_check.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/vertical_distribution_steps.h"
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_view.h"
@@ -292,10 +293,11 @@ TEST_F(Edit3DResultsRoad, TheTopPlanesReadoutGivesItsOwnLevelsElevation)
             view->m_wareHouse->GetDataSet(0)->GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(level - 1));
         ASSERT_NE(mesh, nullptr);
         const std::wstring text = readout();
-        EXPECT_NE(text.find(L"I = " + std::to_wstring(i + 1) + L"  J = " + std::to_wstring(j + 1)), std::wstring::npos)
-            << orva::Narrow(text);
-        EXPECT_NE(text.find(L"Z = " + orva::Widen(orva::FormatFixed(mesh->GetNode(i, j)->m_z, 6))), std::wstring::npos)
-            << orva::Narrow(text) << " level " << level;
+        EXPECT_TRUE(orva::test::ShowsText(text, L"I = " + std::to_wstring(i + 1) + L"  J = " + std::to_wstring(j + 1),
+                                          orva::test::TextMatch::Part));
+        EXPECT_TRUE(orva::test::ShowsText(text, L"Z = " + orva::Widen(orva::FormatFixed(mesh->GetNode(i, j)->m_z, 6)),
+                                          orva::test::TextMatch::Part))
+            << " level " << level;
     };
     Step("the 3D case with its result, the horizontal plane moved to the top level", [&] {
         MakeThreeDimensional();

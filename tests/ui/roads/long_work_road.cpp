@@ -34,6 +34,7 @@
 #include "tests/ui/example_view.h"
 #include "tests/ui/repaint_watch.h"
 #include "tests/ui/roads/road_screen.h"
+#include "tests/ui/shown_text.h"
 #include "tools/mesh_generation.h"
 #include "tools/mesh_tool_dialogs.h"
 
@@ -175,9 +176,7 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     wxUIActionSimulator user;
     user.MouseMove(onScreen.GetPosition() + wxPoint(20, 20));
     user.MouseClick();
-    wxCommandEvent command(wxEVT_MENU, 33074);
-    command.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(command);
+    Command(33074);
     for (int k = 0; k < 10; ++k) {
         orva::test::PumpEvents(1);
         wxMilliSleep(10);
@@ -191,12 +190,13 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     for (const Sample& s : samples)
         if (s.bar) {
             mostFilled = std::max(mostFilled, s.filled);
-            told = told || s.message == L"Generating the mesh...";
+            told = told || orva::test::ShowsText(s.message, L"Generating the mesh...");
             repainted = repainted || s.red == 0;
             // The interpolation and the mesh's write inside the work show their own texts,
             // then give the work's back.
-            EXPECT_TRUE(s.message == L"Generating the mesh..." || s.message == L"Interpolating..." ||
-                        s.message == L"Saving Mesh...")
+            EXPECT_TRUE(orva::test::ShowsText(s.message, L"Generating the mesh...") ||
+                        orva::test::ShowsText(s.message, L"Interpolating...") ||
+                        orva::test::ShowsText(s.message, L"Saving Mesh..."))
                 << orva::Narrow(s.message);
         }
     std::size_t mostSteps = 0;
@@ -209,7 +209,7 @@ TEST_F(LongWorkRoad, ALargeMeshShowsItsProgressKeepsTheViewPaintedAndDropsInput)
     EXPECT_GT(mostFilled, barWidth / 4) << "the bar's fill drawn on the screen as it steps";
     EXPECT_TRUE(repainted) << "the view painted again while the mesh was made";
     EXPECT_EQ(downs, 0) << "the click made during the work was carried out";
-    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    EXPECT_TRUE(orva::test::ShowsText(status->GetStatusText(0), L"Ready"));
 }
 
 namespace {
@@ -325,7 +325,7 @@ TEST_F(LargeOpenRoad, TheBarMovesThroughEveryStageOfTheOpen)
     }
     int loads = 0;
     for (const auto& [message, positions] : stretches) {
-        if (message != L"Loading Mesh...")
+        if (!orva::test::ShowsText(message, L"Loading Mesh..."))
             continue;
         ++loads;
         EXPECT_GT(positions.back(), positions.front()) << "the bar stood still through a stretch of the load's "

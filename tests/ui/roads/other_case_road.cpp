@@ -24,6 +24,7 @@
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 
@@ -223,7 +224,7 @@ protected:
         EXPECT_EQ(Title(0).rfind(listed.variable, 0), 0u) << orva::Narrow(Title(0));
         // The readout at the last I, which Case-1's mesh does not have.
         const std::wstring readout = ReadoutAt(21, 80);
-        EXPECT_EQ(readout.rfind(L"I = 22  J = 81", 0), 0u) << orva::Narrow(readout);
+        EXPECT_TRUE(orva::test::ShowsText(readout, L"I = 22  J = 81", orva::test::TextMatch::Start));
         const std::size_t var = readout.find(L"Var = ");
         ASSERT_NE(var, std::wstring::npos) << orva::Narrow(readout);
         EXPECT_NEAR(std::stod(readout.substr(var + 6)), listed.value(21, 80), 1e-4) << orva::Narrow(readout);
@@ -366,7 +367,7 @@ TEST_F(OtherCaseRoad, EveryResultAndHistoryOfAnotherCaseOpensInThatCaseOnItsOwnM
         EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), std::vector<std::string>{});
         EXPECT_EQ(CaseRunText(), L"Case-2_Run-1");
         EXPECT_EQ(FileViewHighlight().rfind(L"Case-2/Flow Final Results/Run-1", 0), 0u) << orva::Narrow(FileViewHighlight());
-        EXPECT_EQ(ReadoutAt(21, 80).rfind(L"I = 22  J = 81", 0), 0u) << orva::Narrow(ReadoutAt(21, 80));
+        EXPECT_TRUE(orva::test::ShowsText(ReadoutAt(21, 80), L"I = 22  J = 81", orva::test::TextMatch::Start));
         EXPECT_EQ(view->m_undoIndex, 0) << "the edit was dropped";
         expectCase1Kept();
     });
@@ -390,7 +391,7 @@ TEST_F(OtherCaseRoad, EveryResultAndHistoryOfAnotherCaseOpensInThatCaseOnItsOwnM
         EXPECT_EQ(orva::test::ChangedFiles(before, Hashes()), std::vector<std::string>{});
         EXPECT_EQ(CaseRunText(), L"Case-2_Run-1");
         EXPECT_EQ(FileViewHighlight(), L"Case-2/Mesh");
-        EXPECT_EQ(ReadoutAt(21, 80).rfind(L"I = 22  J = 81", 0), 0u) << orva::Narrow(ReadoutAt(21, 80));
+        EXPECT_TRUE(orva::test::ShowsText(ReadoutAt(21, 80), L"I = 22  J = 81", orva::test::TextMatch::Start));
         expectCase1Kept();
     });
     Step("Case-2's bed file made unfit, the edit in force, Yes, No to the edit: told why, Case-1 and its edit stay", [&] {

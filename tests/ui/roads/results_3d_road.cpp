@@ -42,6 +42,7 @@
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
 #include "tests/ui/roads/road_texts.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/vertical_distribution_steps.h"
 
 namespace r = orva::test::results;
@@ -203,10 +204,11 @@ protected:
         EXPECT_EQ(player.FindWindow(1057)->GetToolTipText(), "The range over every frame of the history, on the plane on show");
         const wxStaticBox* group = nullptr;
         for (wxWindow* child : player.GetChildren())
-            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->GetLabelText().StartsWith("Min and Max"))
+            if (auto* box = dynamic_cast<wxStaticBox*>(child);
+                box && orva::test::ShowsText(box->GetLabelText(), L"Min and Max", orva::test::TextMatch::Start))
                 group = box;
         ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->GetLabelText(), "Min and Max Values of the Plane on Show");
+        EXPECT_TRUE(orva::test::ShowsText(group->GetLabelText(), L"Min and Max Values of the Plane on Show"));
         EXPECT_LE(group->GetTextExtent(group->GetLabelText()).x + 20, group->GetSize().x) << "the caption is cut";
         for (int radio : {1056, 1057, 1058})
             EXPECT_TRUE(group->GetRect().Contains(player.FindWindow(radio)->GetRect())) << radio;
@@ -225,7 +227,7 @@ protected:
         ASSERT_EQ(view->Global().m_scalarVariable, variable);
         ASSERT_NE(view->m_displayedField, nullptr);
         EXPECT_EQ(view->m_displayedField->GetName(), variable + L"_IJ_" + std::to_wstring(view->m_planePositionIJ - 1));
-        EXPECT_EQ(StatusText().find(L"has no values to draw"), std::wstring::npos) << orva::Narrow(StatusText());
+        EXPECT_FALSE(orva::test::ShowsText(StatusText(), L"has no values to draw", orva::test::TextMatch::Part));
     }
     void ExpectSpeedShown(double scale, int level, double seconds)
     {
@@ -249,7 +251,7 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
         ASSERT_EQ(view->Global().m_modelKind, 6);
         ASSERT_EQ(view->Global().m_flow3dResultState, 2);
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         ExpectSpeedShown(1.0, 1, kRunSeconds);
         opened = Pixels();
     });
@@ -307,13 +309,13 @@ TEST_F(Results3DRoad, ThreeDResultsOpenShadedAndARefusedFileChangesNothing)
         Write3DRun(3, MeshNodeTypes(), 2 * kRunSeconds, 1.5);
         ClickRun(3);
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-3");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-3"));
         ExpectSpeedShown(1.5, 1, 2 * kRunSeconds);
     });
     Step("the first run from the menu", [&] {
         FinalFileOfRun(1);
         ASSERT_TRUE(seams.messageBox.Calls().empty()) << orva::Narrow(seams.messageBox.Calls()[0].text);
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         ExpectSpeedShown(1.0, 1, kRunSeconds);
         orva::test::ExpectSamePicture(opened, Pixels(), view->Global().m_viewportWidth * view->Global().m_viewportHeight,
                                       "as first opened");

@@ -29,6 +29,7 @@
 #include "tests/ui/roads/road_pictures.h"
 #include "tests/ui/roads/road_run.h"
 #include "tests/ui/roads/road_shown.h"
+#include "tests/ui/shown_text.h"
 
 namespace r = orva::test::results;
 
@@ -129,7 +130,7 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         ExpectViewFollowsTree(L"Water Surface", L"m");
         ExpectLegend(SurfaceRange(kRunFrames));
         EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * kRunFrames));
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         EXPECT_TRUE(Checked(kFlowFinal));
     });
 
@@ -271,7 +272,7 @@ TEST_F(ResultsDisplayRoad, ViewFollowsEveryLoadAndARefusedFileChangesNothing)
         ExpectViewFollowsTree(L"Water Depth", L"m");
         EXPECT_EQ(Title(1), TimeTitle(kFrameSeconds * kRunFrames));
         EXPECT_TRUE(Checked(kFlowFinal));
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         ExpectAnnotationsLaidOutAndDrawn();
     });
 
@@ -367,7 +368,7 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         const bool depth = view->Global().m_scalarVariable == L"Water Depth";
         EXPECT_NEAR(Shown(3, 12), depth ? DepthAt(kRunFrames, 3, 12) : SurfaceAt(kRunFrames, 3, 12), 1e-4);
         ExpectLegend(range(depth, kRunFrames, kRunFrames));
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         ExpectAnnotationsLaidOutAndDrawn();
     });
     Step("the history from the tree again starts on frame 1", [&] {
@@ -390,7 +391,7 @@ TEST_F(ResultsDisplayRoad, VariableChoicesLoadsAndAReopenAcrossAPlayingHistory)
         Tool(kNext);
         expectFrame(2, depth);
         ExpectAnnotationsLaidOutAndDrawn();
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
     });
 
     Step("the history on frame 2, a node probed (the probe closes the player), the player again", [&] {

@@ -20,6 +20,7 @@
 #include <wx/statusbr.h>
 
 #include "datastore/global_data.h"
+#include "platform/number_format.h"
 #include "playback/ui/history_player_dialog.h"
 #include "render/gl_text.h"
 #include "render/plot_legend.h"

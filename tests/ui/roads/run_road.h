@@ -34,6 +34,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/roads/road_view.h"
+#include "tests/ui/shown_text.h"
 
 namespace orva::test {
 
@@ -220,7 +221,7 @@ protected:
         orva::ScriptedDialog<CRunSimulationModel> user([&](CRunSimulationModel& model) {
             return Shown<CDLGRunSimulation>(new CDLGRunSimulation(nullptr, model), [&](CDLGRunSimulation& d) {
                 EXPECT_EQ(d.GetTitle(), "Run Simulation (Case-1)");
-                EXPECT_EQ(orva::test::LabelShown(d.FindWindow(CRunSimulationModel::kGroupId)).ToStdWstring(), run);
+                EXPECT_TRUE(orva::test::ShowsText(orva::test::LabelShown(d.FindWindow(CRunSimulationModel::kGroupId)), run));
                 if (type != 0)
                     orva::test::SendControlEvent(d, wxEVT_CHOICE, CRunSimulationModel::kRunTypeList, type);
                 Press(d, wxID_OK);

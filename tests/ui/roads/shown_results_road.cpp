@@ -31,6 +31,7 @@
 #include "shell/bar_controls.h"
 #include "tests/support/ascii_grid_files.h"
 #include "tests/ui/mesh_edit_steps.h"
+#include "tests/ui/shown_text.h"
 #include "tools/mesh_tool_dialogs.h"
 #include "tests/ui/roads/road_files.h"
 #include "tests/ui/roads/road_pictures.h"
@@ -205,7 +206,7 @@ protected:
     void ExpectProbeBoxesNameTheListedNode()
     {
         ASSERT_NE(Probe(), nullptr);
-        ASSERT_EQ(Text(1859), L"X(m)");
+        ASSERT_TRUE(orva::test::ShowsText(Text(1859), L"X(m)"));
         const int i = std::stoi(Text(kBoxI)) - 1, j = std::stoi(Text(kBoxJ)) - 1;
         ASSERT_TRUE(i >= 0 && i < Mesh().GetI() && j >= 0 && j < Mesh().GetJ()) << i << " " << j;
         EXPECT_EQ(Text(1861), G(Mesh().GetNode(i, j)->m_x)) << "I " << i + 1 << " J " << j + 1;
@@ -224,7 +225,7 @@ TEST_F(ShownResultsRoad, ARefusedFinalResultKeepsTheRunThatIsLoaded)
         ExpectChanges({}, [&] { ChooseFinal(kFlowFinalFile, L"Run-1"); });
         ExpectNoMessage();
         ASSERT_EQ(view->Global().m_flowResultState, 3);
-        EXPECT_EQ(CaseRunText(), L"Case-1_Run-1");
+        EXPECT_TRUE(orva::test::ShowsText(CaseRunText(), L"Case-1_Run-1"));
         EXPECT_TRUE(HasGroup(L"Flow Final Results (Run-1)"));
     });
     const Seen loaded = Now();

@@ -28,6 +28,7 @@
 #include "tests/support/tool_output.h"
 #include "tests/ui/history_player_steps.h"
 #include "tests/ui/roads/run_road.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ TEST_F(TourRoad, TheResultsRoadAndTheSetUpRoadAsTheReadmeTellsThem)
         Choose("Simulation > Run Simulation...");
         EXPECT_EQ(user.Runs(), 1);
         Says("the example's next run is " + orva::Narrow(offered));
-        EXPECT_EQ(offered, L"Run-2");
+        EXPECT_TRUE(orva::test::ShowsText(offered, L"Run-2"));
         Says("press \"" + orva::Narrow(button) + "\"");
         for (const auto& call : seams.messageBox.Calls())
             ADD_FAILURE() << "told: " << orva::Narrow(call.text);

@@ -21,6 +21,7 @@
 #include "tests/support/folder_hashes.h"
 #include "tests/ui/mesh_edit_steps.h"
 #include "tests/ui/roads/run_road.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -122,15 +123,15 @@ TEST_F(TwoWritersRoad, AMeshTheOtherWindowSavedIsReadAgainBeforeAnythingIsWritte
     Step("Run Simulation, No: nothing is written or run, the window keeps the mesh it read", [&] {
         runAnswered(orva::kAnswerNo);
         EXPECT_EQ(Mesh().GetJ(), 161);
-        EXPECT_EQ(StatusText(), L"Nothing written: " + CaseFileText(".geo") +
-                                    L" was changed by another program; the window keeps the mesh it read.");
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + CaseFileText(".geo") +
+                                                        L" was changed by another program; the window keeps the mesh it read."));
     });
     Step("Run Simulation, Yes: the case is read again, and nothing is written or run", [&] {
         runAnswered(orva::kAnswerYes);
         EXPECT_EQ(Mesh().GetJ(), 160) << "the mesh on disk";
         EXPECT_EQ(OutletRows(), (std::vector<int>{159, 159})) << "the other window's strings";
-        EXPECT_EQ(StatusText(),
-                  L"Read again: " + CaseFileText(".geo") + L" was changed by another program; nothing was written.");
+        EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Read again: " + CaseFileText(".geo") +
+                                                        L" was changed by another program; nothing was written."));
         seams.messageBox.Clear();
     });
     Step("Run Simulation once more: the run's inputs fit the mesh on disk", [&] {
@@ -171,8 +172,8 @@ TEST_F(TwoWritersRoad, AParameterSheetOpenAcrossTheOtherWindowsSaveAsksBeforeOkR
                 EXPECT_EQ(seams.messageBox.Calls()[0].buttons, orva::MessageButtons::YesNoDefaultNo);
                 EXPECT_EQ(orva::test::ChangedFiles(saved, Hashes()), Names{}) << "every file as the other left it";
                 EXPECT_EQ(Read(".flw_pmt"), theirs);
-                EXPECT_EQ(StatusText(), L"Nothing written: " + CaseFileText(".flw_pmt") +
-                                            L" was changed by another program and stays as it left it.");
+                EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Nothing written: " + CaseFileText(".flw_pmt") +
+                                                                L" was changed by another program and stays as it left it."));
                 ASSERT_TRUE(s.IsShown()) << "the sheet stays open with this window's values";
 
                 seams.messageBox.Clear();
