@@ -49,7 +49,7 @@ if [ -z "${ROWS:-}" ]; then
     [ $((round % 2)) -eq 1 ] && order=$(tac <<<"$order")
     for b in $order; do
       echo "round $((round + 1)) of $rounds: ${names[$b]} (load $(cut -d' ' -f1 /proc/loadavg))" >&2
-      xvfb-run -a -s "-screen 0 1600x1200x24" taskset -c "$cores" "${programs[$b]}" --benchmark_filter="$filter" \
+      bash scripts/own_display.sh taskset -c "$cores" "${programs[$b]}" --benchmark_filter="$filter" \
         2>/dev/null | grep '^BM_' | sed "s#^#${names[$b]} #" >>"$out/rows.txt"
     done
   done

@@ -19,4 +19,4 @@ jobs=$(orva_build_jobs 1200)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=ON \
   -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target ORVA_GUI_64 bench_real_program
-exec xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bench/bench_real_program" "$@"
+exec bash scripts/own_display.sh "$build/bench/bench_real_program" "$@"

@@ -35,7 +35,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$PWD/$build/screenshot.png"
-xvfb-run -a -s "-screen 0 1600x1200x24" bash -c '
+# scripts/own_display.sh's server, as the tests': xvfb-run hands the server its authority
+# file's path unquoted, so a blank in TMPDIR would stop it.
+bash scripts/own_display.sh bash -c '
   "$1" "${@:3}" &
   pid=$!
   sleep 6

@@ -22,6 +22,7 @@
 #include "tests/support/tree_search.h"
 #include "tests/ui/dialog_controls.h"
 #include "tests/ui/example_view.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(SurveyDataCommandsTest, TopographyExportReadBackAsScatterPoints)
     seams.fileChooser.QueueResult({orva::Widen(path)});
     Command(33161);
     // The status bar says what was written where, as after every export.
-    EXPECT_EQ(StatusShown(), L"Topography database written: " + orva::Widen(path));
+    EXPECT_TRUE(orva::test::ShowsText(StatusText(), L"Topography database written: " + orva::Widen(path)));
     ASSERT_EQ(seams.fileChooser.Requests().size(), 2u);
     const orva::FileChooserRequest& save = seams.fileChooser.Requests()[1];
     EXPECT_TRUE(save.save);
