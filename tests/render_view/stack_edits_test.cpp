@@ -389,7 +389,8 @@ TEST_P(DeletedILineTest, PointsTheJKSlotsBeforeIt)
     const auto [line, shown] = GetParam();
     const Picture before = Take();
     CWHEditRecorder record;
-    ASSERT_TRUE(Apply([&](CGridStack& s) { return s.DeleteLine(true, line, &record); }, &record).done);
+    const int deleted = line;  // clang 14 cannot capture a structured binding
+    ASSERT_TRUE(Apply([&](CGridStack& s) { return s.DeleteLine(true, deleted, &record); }, &record).done);
     EXPECT_EQ(Global().m_meshImax, I0 - 1);
     EXPECT_EQ(storage.subRegions[1]->Indices(), (std::vector<int>{shown, shown}));
     EXPECT_EQ(data->GetStructuredMesh(Num(L"Mesh_JK_", I0 - 1)), nullptr);

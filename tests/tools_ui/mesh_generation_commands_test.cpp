@@ -221,8 +221,8 @@ TEST_F(MeshGenerationCommandsTest, WithoutADemOrWithTooFewLinesNothingChanges)
         seams.messageBox.Clear();
         seams.messageBox.QueueAnswer(orva::kAnswerYes);
         {
-            orva::ScriptedDialog<CGenOptModel> options([length](CGenOptModel& m) {
-                m.m_cellLengthX = length;
+            orva::ScriptedDialog<CGenOptModel> options([cell = length](CGenOptModel& m) {
+                m.m_cellLengthX = cell;
                 return orva::kDialogOk;
             });
             Command(33074);
