@@ -15,6 +15,9 @@
 #   ORVA_TESTS=REGEX        builds and runs only the test programs whose test name matches
 #   ORVA_BUILD_ONLY=1       stops after the build (CI builds the sanitized tree beside the
 #                           normal run's tests)
+#   ORVA_RUN_ONLY=1         runs the tests of a tree built already, without setting up,
+#                           configuring or building it (CI, while the fuzz targets of the same
+#                           tree still build beside)
 #   ORVA_PRECOMPILED_HEADERS=OFF ORVA_TEST_BATCH_SIZE=0 ORVA_LIBRARY_BATCH_SIZE=0
 #                           compiles every file alone, on no precompiled header: shows a file
 #                           that does not include what it uses (the default builds quicker)
@@ -35,8 +38,10 @@ if [ "$orva_phases_owner" = 1 ]; then
   trap orva_print_phases EXIT
 fi
 
-orva_phase "setup" bash scripts/setup.sh
-orva_configure
+if [ "${ORVA_RUN_ONLY:-0}" != 1 ]; then
+  orva_phase "setup" bash scripts/setup.sh
+  orva_configure
+fi
 
 # With ORVA_TESTS only the programs of the chosen tests are built (each test runs test_<name>).
 targets=()
@@ -52,7 +57,7 @@ if [ -n "${ORVA_TESTS:-}" ]; then
   fi
   targets=(--target "${targets[@]}")
 fi
-orva_phase "build$kind" cmake --build "$build" -j "$build_jobs" "${targets[@]}"
+[ "${ORVA_RUN_ONLY:-0}" = 1 ] || orva_phase "build$kind" cmake --build "$build" -j "$build_jobs" "${targets[@]}"
 [ "${ORVA_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 status=0
