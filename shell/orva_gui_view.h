@@ -96,6 +96,8 @@ public:
     // `wholePicture` (the printed page): every node, however large the mesh, and the
     // background image whatever the 2D flag.
     bool RenderScene(bool wholePicture = false);
+    // White, with the depth and stencil buffers cleared for a new picture.
+    static void ClearPicture();
     void ComputeVisibleWindow();
     // Once the events waiting now are handled, makes the visible-window finder's index of a
     // large mesh, so the first zoom or pan does not wait for it.

@@ -105,14 +105,12 @@ void CORVA_GUIView::OnShowAnimatedStreamlines()
     if (!m_renderer || !MakeCurrent())
         return;
     m_renderer->m_streamlineAnimation = 1;
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearPicture();
     if (CGLStructuredMeshPlane* plane = m_renderer->CurrentPlane()) {
         const CGLRenderer& r = *m_renderer;
         // Escape ends the run early: on a large mesh the 1000 frames take minutes.
         for (int frame = 0; frame < kAnimationFrames && !wxGetKeyState(WXK_ESCAPE); ++frame) {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ClearPicture();
             plane->Draw(r.m_view2D, r.m_frameOn, r.m_texturesOn, r.m_fastDraw, 0, 1, r.m_waterTextureKind);
             plane->DrawStreamlines(1);
             SwapBuffers();
