@@ -46,12 +46,18 @@ std::string TempFolder::WriteFile(std::string_view name, std::string_view conten
     return path;
 }
 
+std::string ReadFileAt(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    if (in)
+        s << in.rdbuf();
+    return s.str();
+}
+
 std::string TempFolder::ReadFile(std::string_view name) const
 {
-    std::ifstream in(*this / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadFileAt(*this / name);
 }
 
 }

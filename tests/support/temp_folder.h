@@ -7,6 +7,9 @@ namespace orva::test {
 
 // Writes a file at `path` (its folder created as needed); false when it cannot be written.
 bool WriteFileAt(const std::string& path, std::string_view content);
+// The bytes of the file at `path`; empty when it cannot be read. The stream buffer's own copy,
+// not a character at a time: tests compare whole case files after every step.
+std::string ReadFileAt(const std::string& path);
 
 class TempFolder {
 public:

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -269,11 +267,7 @@ protected:
     {
         return folder / ("river_reach/river_reach_Case-1/river_reach" + extension);
     }
-    std::string Read(const std::string& extension) const
-    {
-        std::ifstream in(CaseFile(extension), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& extension) const { return orva::test::ReadFileAt(CaseFile(extension)); }
     // The example with two layers (three levels), as the 3D model-kind command makes it.
     void MakeThreeDimensional()
     {
