@@ -35,7 +35,12 @@ orva_build_kind() {
                  -DORVA_SANITIZE=address,undefined -DORVA_BUILD_FUZZ=ON
                  # The normal build keeps the warnings out; the instrumented code makes the
                  # compilers' flow analysis warn about paths that cannot happen.
-                 -DORVA_WARNINGS_AS_ERRORS=OFF)
+                 -DORVA_WARNINGS_AS_ERRORS=OFF
+                 # The tests' own code at -O0, as in the normal build: a sanitized road then
+                 # compiles in under half its time at -Og (most of which was the optimiser's,
+                 # on every inline function of the headers it uses) and runs as long, for the
+                 # libraries it drives keep -Og.
+                 -DORVA_TEST_OPTIMIZATION=-O0)
       # clang's, on a batch of ui test files (0.8 GB measured).
       peak_mb=1000
       # Every finding stops the test program with a report; Mesa's and the toolkit's own
