@@ -114,7 +114,8 @@ double Shade(Pattern pattern, double u, double v, std::uint32_t seed)
     return 0.5;
 }
 
-// Pictures being made ahead of their load, by resource.
+// Pictures made or being made, by resource: kept for the process's later views, for every
+// new view loads its default textures again and a picture takes a core a tenth of a second.
 struct Prepared {
     std::mutex mutex;
     std::map<int, std::shared_future<CGLBitmap24>> pictures;
@@ -131,18 +132,24 @@ bool MakeBuiltinBitmap(int resourceId, CGLBitmap24& out);
 
 bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out)
 {
-    std::shared_future<CGLBitmap24> ahead;
+    std::shared_future<CGLBitmap24> made;
     {
         Prepared& prepared = PreparedPictures();
         std::lock_guard<std::mutex> lock(prepared.mutex);
-        if (auto it = prepared.pictures.find(resourceId); it != prepared.pictures.end()) {
-            ahead = it->second;
-            prepared.pictures.erase(it);
-        }
+        if (auto it = prepared.pictures.find(resourceId); it != prepared.pictures.end())
+            made = it->second;
     }
-    if (!ahead.valid())
-        return MakeBuiltinBitmap(resourceId, out);
-    out = ahead.get();
+    if (!made.valid()) {
+        if (!MakeBuiltinBitmap(resourceId, out))
+            return false;
+        std::promise<CGLBitmap24> kept;
+        kept.set_value(out);
+        Prepared& prepared = PreparedPictures();
+        std::lock_guard<std::mutex> lock(prepared.mutex);
+        prepared.pictures.emplace(resourceId, kept.get_future().share());
+        return true;
+    }
+    out = made.get();
     return out.width > 0;
 }
 

@@ -13,7 +13,7 @@ struct CGLBitmap24 {
 };
 
 // The picture of a built-in bitmap resource (333, 339, 349-353, 355, 356, 358-360, 421);
-// false for any other number.
+// false for any other number. Each picture is made once a process and kept.
 bool LoadBuiltinBitmap(int resourceId, CGLBitmap24& out);
 // Starts making the pictures of these resources beside the caller, so that the next
 // LoadBuiltinBitmap of each takes its picture made (waiting for it if need be) while the

@@ -44,7 +44,7 @@ TEST(BuiltinTextures, PicturesMadeAheadAreThePicturesMadeOnLoad)
     for (int k = 0; k < 3; ++k)
         ASSERT_TRUE(LoadBuiltinBitmap(ids[k], direct[static_cast<std::size_t>(k)]));
     PrepareBuiltinBitmaps({333, 360, 360, 334, 339});
-    for (int round = 0; round < 2; ++round)  // the second round makes them on load again
+    for (int round = 0; round < 2; ++round)  // the second round takes the pictures kept
         for (int k = 0; k < 3; ++k) {
             CGLBitmap24 loaded;
             ASSERT_TRUE(LoadBuiltinBitmap(ids[k], loaded)) << ids[k];
