@@ -21,29 +21,23 @@
 
 namespace {
 
-bool IsBoundaryNode(const CWHStructuredMesh& mesh, int i, int j)
-{
-    const CWHMeshNode* node = mesh.GetNode(i, j);
-    return node && node->m_type == mesh.GetBoundaryCode();
-}
-
 // A string whose end nodes are no longer boundary nodes moves to the nearest parallel
 // line, searched towards the nearer mesh edge, whose two end nodes are. True when moved.
 bool Relocate(const CWHStructuredMesh& mesh, int ni, int nj, boundary::BoundaryRecord& r)
 {
-    if (IsBoundaryNode(mesh, r.i1, r.j1) && IsBoundaryNode(mesh, r.i2, r.j2))
+    if (mesh.IsBoundaryNode(r.i1, r.j1) && mesh.IsBoundaryNode(r.i2, r.j2))
         return false;
     if (r.i1 == r.i2) {
         const int step = r.i1 < ni - r.i1 ? -1 : 1;
         for (int i = r.i1 + step; i >= 0 && i < ni; i += step)
-            if (IsBoundaryNode(mesh, i, r.j1) && IsBoundaryNode(mesh, i, r.j2)) {
+            if (mesh.IsBoundaryNode(i, r.j1) && mesh.IsBoundaryNode(i, r.j2)) {
                 r.i1 = r.i2 = i;
                 return true;
             }
     } else if (r.j1 == r.j2) {
         const int step = r.j1 < nj - r.j1 ? -1 : 1;
         for (int j = r.j1 + step; j >= 0 && j < nj; j += step)
-            if (IsBoundaryNode(mesh, r.i1, j) && IsBoundaryNode(mesh, r.i2, j)) {
+            if (mesh.IsBoundaryNode(r.i1, j) && mesh.IsBoundaryNode(r.i2, j)) {
                 r.j1 = r.j2 = j;
                 return true;
             }

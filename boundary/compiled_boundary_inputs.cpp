@@ -25,7 +25,6 @@
 namespace {
 
 using boundary::SeriesKind;
-using boundary::SeriesTable;
 
 enum Output { kBnd, kHyd, kRat, kBdl, kSsl, kSdTdl, kOutletWl, kQsInlet, kOutputCount };
 const char* const kSuffixes[kOutputCount] = {".bnd", ".hyd", ".rat", ".bdl", ".ssl", ".sd_tdl", "_outlet_wl.dat",
@@ -174,7 +173,7 @@ private:
 
     // The series read again for writing; an empty table after the message when the file
     // no longer holds what it held when checked.
-    const SeriesTable& Table(const CompiledString& c, const SeriesRef& ref)
+    const boundary::SeriesTable& Table(const CompiledString& c, const SeriesRef& ref)
     {
         std::wstring reason;
         if (!m_failed && Parse(ref, reason) && m_table.rows == ref.rows && m_table.columns == ref.columns)
@@ -230,7 +229,7 @@ private:
         orva::AppendFixed(out, value, 8);
         out += '\n';
     }
-    void Rows(std::string& out, const SeriesTable& t)
+    void Rows(std::string& out, const boundary::SeriesTable& t)
     {
         for (int r = 0; r < t.rows; ++r) {
             const double* row = t.Row(r);
@@ -295,7 +294,7 @@ private:
         for (const CompiledString& c : m_strings) {
             const CWHBndNodeString& s = *c.s;
             if (s.m_kind == 3 && s.m_flowType == 1) {
-                const SeriesTable& t = Table(c, c.flow);
+                const boundary::SeriesTable& t = Table(c, c.flow);
                 Line(coast, {t.rows});
                 Rows(coast, t);
             }
@@ -324,7 +323,7 @@ private:
                 break;
             case 3:
             case 4: {
-                const SeriesTable& t = Table(c, c.flow);
+                const boundary::SeriesTable& t = Table(c, c.flow);
                 CountAndValue(hyd, t.columns == 3 ? -t.rows : t.rows, s.m_angle);
                 Rows(hyd, t);
                 break;
@@ -358,13 +357,13 @@ private:
                 break;
             case 2: CountAndValue(rat, 0, s.m_angle); break;
             case 3: {
-                const SeriesTable& t = Table(c, c.flow);
+                const boundary::SeriesTable& t = Table(c, c.flow);
                 CountAndValue(rat, t.rows, s.m_angle);
                 Rows(rat, t);
                 break;
             }
             case 4: {
-                const SeriesTable& t = Table(c, c.flow);
+                const boundary::SeriesTable& t = Table(c, c.flow);
                 CountAndValue(rat, -t.rows, s.m_option ? s.m_angle + 360.0 : s.m_angle);
                 Rows(rat, t);
                 break;
@@ -399,7 +398,7 @@ private:
         values = std::move(read);
     }
 
-    void SedimentBlock(std::string& out, int ordinal, const SeriesTable& t)
+    void SedimentBlock(std::string& out, int ordinal, const boundary::SeriesTable& t)
     {
         Line(out, {ordinal, t.rows});
         for (int r = 0; r < t.rows; ++r) {
@@ -450,7 +449,7 @@ private:
                 if (Among(sed, {2, 3, 5, 6}))
                     SedimentBlock(out[kSsl], c.ordinal, Table(c, c.suspended));
                 if (sed == 8) {
-                    const SeriesTable& t = Table(c, c.suspended);
+                    const boundary::SeriesTable& t = Table(c, c.suspended);
                     Line(out[kQsInlet], {t.rows});
                     for (int r = 0; r < t.rows; ++r) {
                         const double* row = t.Row(r);
@@ -474,7 +473,7 @@ private:
     std::array<std::string, kOutputCount> m_out;
     int m_writeFailure = -1;
     std::string m_text;   // the series file being read, reused
-    SeriesTable m_table;  // its values, reused
+    boundary::SeriesTable m_table;  // its values, reused
     std::vector<CompiledString> m_strings;
     int m_inlets = 0, m_outlets = 0, m_coasts = 0;
     int m_maxIn = 1, m_maxOut = 1, m_maxCoast = 1, m_maxBed = 1, m_maxSus = 1;

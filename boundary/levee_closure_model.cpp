@@ -7,12 +7,6 @@
 #include "platform/number_format.h"
 #include "platform/seams.h"
 
-namespace {
-
-constexpr double kPi = 3.1415926;
-
-}
-
 void CLeveeClosureModel::Exchange(orva::DataExchange& dx)
 {
     dx.Int(kAngle, m_angle);
@@ -128,7 +122,7 @@ SandbagPreview ComputeSandbagPreview(const SandbagPreviewRect& frame, const CLev
     const double w = frame.width, h = frame.height;
     const double cx = (frame.left + w) / 2 + 10, cy = (frame.top + h) / 2;
     const double aspect = model.m_length != 0.0 ? model.m_width / model.m_length : 1.0;
-    const double theta = -model.m_angle * kPi / 180.0, c = std::cos(theta), s = std::sin(theta);
+    const double theta = -model.m_angle * kSandbagPi / 180.0, c = std::cos(theta), s = std::sin(theta);
     auto turnX = [&](double u, double v) { return u * c - v * s + cx; };
     auto turnY = [&](double u, double v) { return u * s + v * c + cy; };
     auto line = [&](double u1, double v1, double u2, double v2) {
@@ -150,7 +144,7 @@ SandbagPreview ComputeSandbagPreview(const SandbagPreviewRect& frame, const CLev
                     my += turnY(us[k], vs[k]) / 4;
                 }
                 for (int k = 0; k < 20; ++k) {
-                    const double a1 = k * 2 * kPi / 19, a2 = (k + 1) * 2 * kPi / 19;
+                    const double a1 = k * 2 * kSandbagPi / 19, a2 = (k + 1) * 2 * kSandbagPi / 19;
                     p.bagLines.push_back({mx + radius * std::cos(a1), my + radius * std::sin(a1),
                                           mx + radius * std::cos(a2), my + radius * std::sin(a2)});
                 }

@@ -22,19 +22,11 @@ void Refuse(const wchar_t* text, const wchar_t* caption)
     orva::ShowMessage(text, caption, orva::MessageIcon::Warning);
 }
 
-bool IsBoundaryNode(const CWHStructuredMesh& mesh, int i, int j)
-{
-    if (i < 0 || j < 0 || i >= mesh.GetI() || j >= mesh.GetJ())
-        return false;
-    const CWHMeshNode* node = mesh.GetNode(i, j);
-    return node && node->m_type == mesh.GetBoundaryCode();
-}
-
 bool AllBoundaryNodes(const CWHStructuredMesh& mesh, int i1, int i2, int j1, int j2)
 {
     for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i)
-            if (!IsBoundaryNode(mesh, i, j))
+            if (!mesh.IsBoundaryNode(i, j))
                 return false;
     return true;
 }
@@ -165,7 +157,7 @@ void CFFOrva2d_eem::ModifyNodeString(double x1, double y1, double x2, double y2)
     const int length = alongI ? m_mesh->GetJ() : m_mesh->GetI();
     auto nodeAt = [&](int k) { return alongI ? m_mesh->GetNode(line, k) : m_mesh->GetNode(k, line); };
     int first = 0;
-    while (first < length && !(alongI ? IsBoundaryNode(*m_mesh, line, first) : IsBoundaryNode(*m_mesh, first, line)))
+    while (first < length && !(alongI ? m_mesh->IsBoundaryNode(line, first) : m_mesh->IsBoundaryNode(first, line)))
         ++first;
     if (first >= length)
         return;

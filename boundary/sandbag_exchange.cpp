@@ -35,8 +35,6 @@ bool StoppedByMeshEdit(CWHStructuredMesh* mesh, std::vector<int>& marks, bool ru
     return true;
 }
 
-
-constexpr double kPi = 3.1415926;
 // More bags than this in one placement is a damaged inventory entry, not a levee.
 constexpr long long kMaxBagsPerGroup = 100000;
 
@@ -266,7 +264,7 @@ bool CSandbagExchange::PlaceGroup(int bagType, double x, double y)
         m_ws.placed.AddBags(static_cast<int>(n));
 
     const double lengthAll = r.m_countJ * r.m_length, widthAll = r.m_countI * r.m_width;
-    const double theta = r.m_angle * kPi / 180.0, c = std::cos(theta), s = std::sin(theta);
+    const double theta = r.m_angle * kSandbagPi / 180.0, c = std::cos(theta), s = std::sin(theta);
     auto turn = [&](double u, double v, double& tx, double& ty) {
         tx = u * c - v * s + x;
         ty = u * s + v * c + y;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Pi to seven places, as the bags' angles are turned with it.
+inline constexpr double kSandbagPi = 3.1415926;
+
 struct SandbagRecord {
     int m_shape = 0;  // 0 "Rect Plate", 1 "Cube", 2 "Sphere"
     // Own outline, (left, top), (left, bottom), (right, bottom), (right, top), mesh coordinates.

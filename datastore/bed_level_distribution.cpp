@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kNoString = -111;
 constexpr int kActive = 0;
-constexpr int kInactive = -10000;
 constexpr std::size_t kChunk = 1 << 20;
 
 struct NodeState {
@@ -136,7 +135,7 @@ bool CFFOrva2d_eem::WriteBedLevelDistribution(const std::wstring& path, int E, d
             if (!inside(ni, nj))
                 continue;
             const int other = at(ni, nj);
-            if (nodes[other].m_type == kInactive || level[static_cast<std::size_t>(other)] >= level[static_cast<std::size_t>(self)])
+            if (nodes[other].m_type == kInactiveNodeType || level[static_cast<std::size_t>(other)] >= level[static_cast<std::size_t>(self)])
                 continue;
             if (best < 0 || level[static_cast<std::size_t>(other)] < level[static_cast<std::size_t>(best)])
                 best = other;

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int kInactive = -10000;
-
 // The shortest text a node line can take ("0 0 0 0 0 0" and its line end): a header
 // asking for more nodes than the file could hold is refused before anything is sized.
 constexpr long long kMinNodeBytes = 12;
@@ -148,7 +146,7 @@ bool ReadNodeScanned(orva::TokenScanner& scan, GeoMeshFile& mesh, std::size_t k,
     spans.waterSurface.Add(mesh.waterSurface[k]);
     spans.bed.Add(node.m_z);
     spans.roughness.Add(mesh.roughness[k]);
-    if (node.m_type != kInactive) {
+    if (node.m_type != kInactiveNodeType) {
         spans.x.Add(node.m_x);
         spans.y.Add(node.m_y);
         spans.z.Add(node.m_z);
@@ -703,7 +701,7 @@ int BedLevelType(int type, int bedLevel, int k)
     if (bedLevel > 0 && bedLevel == k)
         return kBoundary;
     if (bedLevel > k)
-        return kInactive;
+        return kInactiveNodeType;
     return type;
 }
 
@@ -716,7 +714,6 @@ void CloseResultFiles(CFFOrva2d_eem& manager)
     for (auto& file : manager.m_resultFiles)
         file.reset();
 }
-
 
 // The slice meshes of a 3D case: one per level (I x J) and the vertical slices along
 // each J line (levels x I) and each I line (levels x J), with their bed-level rims.
@@ -751,8 +748,8 @@ void BuildSliceMeshes(CFFOrva2d_eem& manager, CWHDataSet& dataSet, int L)
     auto sliceType = [&](int m, int k, bool rim, bool inside) {
         int t = rim ? kBoundary : 0;
         t = BedLevelType(t, bedLevel[static_cast<std::size_t>(m)], k);
-        if (nodes[m].m_type == kInactive)
-            t = kInactive;
+        if (nodes[m].m_type == kInactiveNodeType)
+            t = kInactiveNodeType;
         else if (nodes[m].m_type == kBoundary && inside)
             t = kBoundary;
         return t;
@@ -815,7 +812,7 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager, bool noneInactive)
     // Inactive nodes keep 0; without any, every field is made with its value at once.
     const bool everyNodeActive =
         n == ni * nj &&
-        (noneInactive || std::none_of(nodes, nodes + n, [](const CWHMeshNode& node) { return node.m_type == kInactive; }));
+        (noneInactive || std::none_of(nodes, nodes + n, [](const CWHMeshNode& node) { return node.m_type == kInactiveNodeType; }));
     auto initial = [&](double value) { return everyNodeActive ? value : 0.0; };
     // With every node active, each field holds one value everywhere: no array is made until
     // one is asked for.
@@ -844,7 +841,7 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager, bool noneInactive)
         double* r = erosion->GetValues();
         double* rocks = rock->GetValues();
         for (int k = 0; k < n; ++k) {
-            if (nodes[k].m_type == kInactive)
+            if (nodes[k].m_type == kInactiveNodeType)
                 continue;
             e[k] = 1.0;
             d[k] = 90.0;
@@ -861,7 +858,7 @@ void CreateDefaultBedProperties(CFFOrva2d_eem& manager, bool noneInactive)
             if (!everyNodeActive) {
                 double* v = component->GetValues();
                 for (int k = 0; k < n; ++k)
-                    if (nodes[k].m_type != kInactive)
+                    if (nodes[k].m_type != kInactiveNodeType)
                         v[k] = value;
             }
             component->SetDataRange(value, value);
@@ -949,7 +946,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
         if (orva::ReadWholeFile(orva::Narrow(levelPath), text)) {
             int blocks = 0;
             for (const CWHMeshNode& node : file.nodes)
-                if (node.m_type != kInactive)
+                if (node.m_type != kInactiveNodeType)
                     ++blocks;
             std::wstring error;
             if (!ParseLevelFile(text, blocks, L, levelFile, error)) {
@@ -1057,7 +1054,7 @@ void CFFOrva2d_eem::ReadGeoMesh(const std::wstring& path, const std::wstring& me
             std::size_t block = 0;
             const CWHMeshNode* loaded = m_mesh->GetNodes();
             for (int k = 0; k < n; ++k) {
-                if (loaded[k].m_type == kInactive) {
+                if (loaded[k].m_type == kInactiveNodeType) {
                     bedLevels->SetValue(k, 1.0);
                     for (CWHScalarField* slice : slices)
                         slice->SetValue(k, 0.0);

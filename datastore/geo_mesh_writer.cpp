@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kInactive = -10000;
 // The text is handed to the file in pieces of about this size.
 constexpr std::size_t kFlushBytes = std::size_t{8} << 20;
 
@@ -202,7 +201,7 @@ bool RefitLevelFile(const std::wstring& levelPath, const std::wstring& backupPat
         return true;
     std::vector<int> wanted;
     for (int k = 0; k < n; ++k)
-        if (nodes[k].m_type != kInactive)
+        if (nodes[k].m_type != kInactiveNodeType)
             wanted.push_back(k + 1);
     if (old.nodeNumbers == wanted)
         return true;
@@ -358,7 +357,7 @@ int CFFOrva2d_eem::WriteGeoMesh(const std::wstring& path, bool writeLevelFile, M
                     orva::NumberWriter writer(out);
                     AppendNodeLine(writer, columns, n);
                 }
-                if (writeLevels && nodes[n].m_type != kInactive) {
+                if (writeLevels && nodes[n].m_type != kInactiveNodeType) {
                     // Every block holds exactly L levels, whatever count the field holds.
                     int b = 1;
                     if (bedLevels) {

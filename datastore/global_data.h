@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The model kinds many commands test (CGlobalData::m_modelKind).
+inline constexpr int k3DModelKind = 6;
+inline constexpr int kHybridModelKind = 7;
+
 class CGlobalData {
 public:
     CGlobalData() = default;
@@ -56,6 +60,8 @@ public:
     // Shifts the levels after k down by one in place (the array keeps its length); the
     // caller lowers m_levelCount. Nothing happens unless 0 <= k <= m_levelCount - 1.
     void RemoveLayerLevel(int k);
+    // A mesh or shape layers are loaded: the view has something to show.
+    bool DataLoaded() const { return m_geometryLoaded != 0 || m_shapeLayersLoaded != 0; }
 
     // Load and result state (0 = nothing loaded).
     int m_flowResultState = 0;
@@ -140,8 +146,8 @@ public:
     int m_noCaseFolder = 0;
     int m_caseIndex = 1;
     int m_lastBoundaryKind = 1;          // the boundary kind chosen last (1 inlet, 2 outlet, 3 coast)
-    // 0 2D, 1 conservative, 2 explicit, 3 flood FEM, 4 flood FVM, 6 3D, 7 hybrid, 8 coast;
-    // 11 during a run launch.
+    // 0 2D, 1 conservative, 2 explicit, 3 flood FEM, 4 flood FVM, 6 3D (k3DModelKind), 7 hybrid
+    // (kHybridModelKind), 8 coast; 11 during a run launch.
     int m_modelKind = 0;
     // Change flags of the case's files; value edits raise 1 (water surface, roughness, bed
     // elevation) and 7 (bed material).

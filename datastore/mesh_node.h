@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+// The type of an inactive node in the mesh files, and a new mesh's inactive code.
+inline constexpr int kInactiveNodeType = -10000;
+
 class CWHMeshNode {
 public:
     double m_x = 0.0;

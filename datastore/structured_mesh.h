@@ -147,6 +147,17 @@ public:
         return ValidNode(k) ? &m_nodes[static_cast<std::size_t>(k)] : nullptr;
     }
     const CWHMeshNode* GetNode(int i, int j) const;
+    // Whether the node is in the mesh and of its boundary code.
+    bool IsBoundaryNode(int k) const
+    {
+        const CWHMeshNode* node = GetNode(k);
+        return node && node->m_type == m_boundaryCode;
+    }
+    bool IsBoundaryNode(int i, int j) const
+    {
+        const CWHMeshNode* node = GetNode(i, j);
+        return node && node->m_type == m_boundaryCode;
+    }
     void SetNode(int k, double x, double y, double z, int type);
     void SetNode(int k, const CWHMeshNode& node);
     void SetNodeXY(int k, double x, double y);
@@ -281,7 +292,7 @@ private:
     unsigned long long m_revision = 0;
     std::wstring m_name = L"InitialMesh";
     int m_activeCode = 0;
-    int m_inactiveCode = -10000;
+    int m_inactiveCode = kInactiveNodeType;
     int m_boundaryCode = -20000;
     int m_I = 0, m_J = 0, m_K = 0;
     // Made from m_grid on demand while there is one.

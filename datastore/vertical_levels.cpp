@@ -87,19 +87,13 @@ void AppendLevelBlock(std::string& out, int nodeNumber, int b, double zb, double
     }
 }
 
-namespace {
-
-constexpr int kInactive = -10000;
-
-}
-
 std::string LevelBlocksFor(const LevelFile& before, const std::vector<int>& blockOf, const CWHMeshNode* nodes,
                            const double* zb, const double* ws)
 {
     const int L = before.levelCount;
     std::string out;
     for (std::size_t n = 0; n < blockOf.size(); ++n) {
-        if (nodes[n].m_type == kInactive)
+        if (nodes[n].m_type == kInactiveNodeType)
             continue;
         const int number = static_cast<int>(n) + 1;
         const int b = blockOf[n];
@@ -198,7 +192,7 @@ void CFFOrva2d_eem::BuildVerticalDistribution(const std::wstring& levelPath, int
     const CWHMeshNode* nodes = m_mesh->GetNodes();
     std::string text;
     for (int m = 0; m < n; ++m) {
-        if (nodes[m].m_type == kInactive)
+        if (nodes[m].m_type == kInactiveNodeType)
             continue;
         AppendLevelBlockHeader(text, m + 1, BlockBedLevels(bedLevels, m, L));
         const double zb = bed->GetValue(m);
@@ -252,7 +246,7 @@ void CFFOrva2d_eem::DistributeVerticalLayers(int E, double D, double S, double c
         for (int i = 1; i <= ni - 2; ++i) {
             const int n = at(i, j);
             const double h = ws[n] - zb[n];
-            if (nodes[n].m_type == kInactive || !(h > g->m_minDepth))
+            if (nodes[n].m_type == kInactiveNodeType || !(h > g->m_minDepth))
                 continue;
             const double a = distance(at(i, j + 1), at(i, j - 1)) * distance(at(i - 1, j), at(i, j - 1));
             A += a;
@@ -265,7 +259,7 @@ void CFFOrva2d_eem::DistributeVerticalLayers(int E, double D, double S, double c
 
     const int lastChoice = L - 5;  // levels 0..L-5 may become the bed level
     for (int n = 0; n < static_cast<int>(total); ++n) {
-        if (nodes[n].m_type == kInactive)
+        if (nodes[n].m_type == kInactiveNodeType)
             continue;
         const double h = ws[n] - zb[n];
         int best = 0;
@@ -287,7 +281,7 @@ void CFFOrva2d_eem::DistributeVerticalLayers(int E, double D, double S, double c
     for (int j = 1; j <= nj - 2; ++j)
         for (int i = 1; i <= ni - 2; ++i) {
             const int n = at(i, j);
-            if (nodes[n].m_type == kInactive)
+            if (nodes[n].m_type == kInactiveNodeType)
                 continue;
             const int neighbour[4] = {at(i, j + 1), at(i, j - 1), at(i + 1, j), at(i - 1, j)};
             double d[4];

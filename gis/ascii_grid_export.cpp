@@ -45,13 +45,7 @@ namespace {
 using gis::RasterGrid;
 
 constexpr std::size_t kFlushBytes = std::size_t{4} << 20;
-constexpr int kSearchMargin = 20;
 constexpr double kNoTriangle = -9999.0;
-
-void Refuse(const std::wstring& text)
-{
-    gis::RefuseGridExport(text);
-}
 
 // The grid file: its text goes to the temporary file in large pieces; it replaces an
 // existing file only once the whole grid is written.
@@ -209,8 +203,8 @@ private:
         }
         // Of the two windows the second holds the first and comes after it in the search:
         // its last triangle wins.
-        const long long near0 = std::max(range.jLow - kSearchMargin, 0);
-        const long long near1 = std::min<long long>(static_cast<long long>(range.jHigh) + kSearchMargin, m_J - 1);
+        const long long near0 = std::max(range.jLow - gis::kCandidateSearchMargin, 0);
+        const long long near1 = std::min<long long>(static_cast<long long>(range.jHigh) + gis::kCandidateSearchMargin, m_J - 1);
         const int jFrom = static_cast<int>(std::max(near0 - m_I, 0LL));
         const int jTo = static_cast<int>(std::min(near1 + m_I, static_cast<long long>(m_J - 1)));
         const double x = m_grid.SampleX(c);
@@ -280,7 +274,7 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
     const int I = mesh.GetI(), J = mesh.GetJ();
     const long long nodeCount = static_cast<long long>(I) * J;
     if (I < 1 || J < 1 || nodeCount > mesh.GetNodeCount()) {
-        Refuse(L"The current mesh cannot be exported: it holds fewer nodes than its dimensions.");
+        gis::RefuseGridExport(L"The current mesh cannot be exported: it holds fewer nodes than its dimensions.");
         return false;
     }
 
@@ -291,12 +285,12 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
     CGlobalData* global = g_pGlobalData;
     const gis::ExportedVariable variable = gis::FindExportedVariable(m_fieldSet, global, nodeCount);
     if (!variable.values) {
-        Refuse(gis::kNoFieldMessage);
+        gis::RefuseGridExport(gis::kNoFieldMessage);
         return false;
     }
     const bool waterDepth = variable.name == L"Water Depth";
     if (regular != 0 && (I < 2 || J < 2)) {
-        Refuse(L"The current mesh has no cells to take the DEM from!");
+        gis::RefuseGridExport(L"The current mesh has no cells to take the DEM from!");
         return false;
     }
     if (regular == 0 && !gis::SearchTableFits(grid, L"DEM"))
@@ -316,7 +310,7 @@ bool CFFOrva2d_eem::ExportAsciiGrid(const std::wstring& path, double cellSize, i
             WriteGeneral(file, mesh, grid, variable.values, depths, global ? global->m_minDepth : 0.04);
         }
     } catch (const std::bad_alloc&) {
-        Refuse(gis::NotEnoughMemoryText(grid, L"DEM"));
+        gis::RefuseGridExport(gis::NotEnoughMemoryText(grid, L"DEM"));
         return false;
     }
     return file.Commit();

@@ -45,14 +45,8 @@ GeoTiffLayout GeoTiffLayoutOf(const RasterGrid& grid)
 
 namespace {
 
-constexpr int kSearchMargin = 20;
 // Rows a batch of the helper threads makes before they are written.
 constexpr std::int64_t kRowsPerPiece = 8;
-
-void Refuse(const std::wstring& text)
-{
-    gis::RefuseGridExport(text);
-}
 
 // Raster row r: a cell without candidates, or whose sample point no triangle of its window
 // holds, is no data; so is a cell of the water depth whose depth is at or below the dry
@@ -68,10 +62,10 @@ void SampleRow(const CWHStructuredMesh& mesh, const gis::RasterGrid& grid, const
         const gis::CandidateRange& range = candidates.At(r, c);
         float v = gis::kGeoTiffNoData;
         if (!range.Empty()) {
-            const int iFrom = std::max(range.iLow - kSearchMargin, 0);
-            const int iTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.iHigh) + kSearchMargin, I - 1));
-            const int jFrom = std::max(range.jLow - kSearchMargin, 0);
-            const int jTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.jHigh) + kSearchMargin, J - 1));
+            const int iFrom = std::max(range.iLow - gis::kCandidateSearchMargin, 0);
+            const int iTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.iHigh) + gis::kCandidateSearchMargin, I - 1));
+            const int jFrom = std::max(range.jLow - gis::kCandidateSearchMargin, 0);
+            const int jTo = static_cast<int>(std::min<long long>(static_cast<long long>(range.jHigh) + gis::kCandidateSearchMargin, J - 1));
             const double x = grid.SampleX(c);
             const gis::CMeshCellIndex::Hit hit = index.FindLast(x, y, iFrom, iTo, jFrom, jTo, &cell);
             if (hit.Found() && !(depths && cell.Interpolate(hit.triangle, depths, x, y) <= dryDepth))
@@ -92,7 +86,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     const int I = mesh.GetI(), J = mesh.GetJ();
     const long long nodeCount = static_cast<long long>(I) * J;
     if (I < 2 || J < 2 || nodeCount > mesh.GetNodeCount()) {
-        Refuse(L"The current mesh cannot be exported: it has no cells or fewer nodes than its dimensions.");
+        gis::RefuseGridExport(L"The current mesh cannot be exported: it has no cells or fewer nodes than its dimensions.");
         return false;
     }
     gis::RasterGrid grid;
@@ -100,7 +94,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
         return false;
     // A TIFF holds at most 2^32 - 1 rows and columns.
     if (grid.columns > 0xFFFFFFFFLL || grid.rows > 0xFFFFFFFFLL) {
-        Refuse(L"A GeoTIFF of cell size " + orva::Widen(orva::FormatDefault(cellSize)) +
+        gis::RefuseGridExport(L"A GeoTIFF of cell size " + orva::Widen(orva::FormatDefault(cellSize)) +
                L" over the current mesh has too many cells to be written!");
         return false;
     }
@@ -108,7 +102,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     CGlobalData* global = g_pGlobalData;
     const gis::ExportedVariable variable = gis::FindExportedVariable(m_fieldSet, global, nodeCount);
     if (!variable.values) {
-        Refuse(gis::kNoFieldMessage);
+        gis::RefuseGridExport(gis::kNoFieldMessage);
         return false;
     }
     if (!gis::SearchTableFits(grid, L"GeoTIFF"))
@@ -121,7 +115,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     gis::CGeoTiffWriter writer(library);
     const auto refuseWriting = [&] {
         const gis::TiffStatus status = writer.Status();
-        Refuse(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
+        gis::RefuseGridExport(orva::WriteFailureText(L"The GeoTIFF file could not be written.", tiffPath,
                                       status.reason.empty() ? status.message : status.reason));
         return false;
     };
@@ -169,7 +163,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
                 writer.Finish();
         }
     } catch (const std::bad_alloc&) {
-        Refuse(gis::NotEnoughMemoryText(grid, L"GeoTIFF"));
+        gis::RefuseGridExport(gis::NotEnoughMemoryText(grid, L"GeoTIFF"));
         return false;
     }
     if (!writer.Status())
@@ -177,7 +171,7 @@ bool CFFOrva2d_eem::ExportGeoTiff(const std::wstring& tiffPath, const std::wstri
     std::string error;
     if (!gis::WriteWorldFile(worldPath, gis::WorldFileLines(layout.cellSize, -layout.cellSize, layout.left, layout.top),
                              &error)) {
-        Refuse(orva::WriteFailureText(L"The world file could not be written.", worldPath, error));
+        gis::RefuseGridExport(orva::WriteFailureText(L"The world file could not be written.", worldPath, error));
         return false;
     }
     return true;

@@ -32,6 +32,10 @@ struct CandidateRange {
     }
 };
 
+// Mesh cells searched beyond a grid cell's range on each side for the triangle that holds
+// its sample point.
+inline constexpr int kCandidateSearchMargin = 20;
+
 class CGridCandidates {
 public:
     static constexpr std::uint64_t kBytesPerCell = sizeof(CandidateRange);

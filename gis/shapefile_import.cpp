@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"ORVA_GUI-Error";
+constexpr const wchar_t* kShapefileImportCaption = L"ORVA_GUI-Error";
 
 void Tell(const std::wstring& text)
 {
-    orva::ShowMessage(text, kCaption, orva::MessageIcon::Warning);
+    orva::ShowMessage(text, kShapefileImportCaption, orva::MessageIcon::Warning);
 }
 
 // shapelib opens the lower-case extension, then the upper-case one.

@@ -16,7 +16,6 @@ namespace gis {
 
 namespace {
 
-constexpr int k3DKind = 6;
 constexpr int kDecimals = 8;
 // Nodes formatted per round: the text of one round is held in memory at once.
 constexpr std::size_t kNodesPerRound = 1 << 16;
@@ -61,7 +60,7 @@ TopographySource ChooseTopographySource(const CGlobalData& global, CWareHouse& w
     source.mesh = data->GetStructuredMesh(global.m_projectKey);
     source.field = fields ? fields->GetScalarField(s) : nullptr;
 
-    if (global.m_modelKind == k3DKind && plane.selected) {
+    if (global.m_modelKind == k3DModelKind && plane.selected) {
         const int o = plane.orientation >= 0 && plane.orientation < 3 ? plane.orientation : 0;
         const int n = plane.position - 1;
         const std::wstring suffix = display_rules::SliceSuffix(o, n);

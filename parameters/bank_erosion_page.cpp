@@ -11,7 +11,7 @@ constexpr int kSide = 1230, kErodibility = 1244, kMethod = 1245, kHeight = 1232,
               kCriticalShear = 1234, kSpecificWeight = 1235, kFrictionAngle = 1241, kCrackDepth = 1236,
               kSafetyFactor = 1237, kCohesion = 1238, kD50 = 1242, kTimeStep = 1239, kHistoryInterval = 1240;
 constexpr int kErodible = 1;
-constexpr const wchar_t* kCaption = L"ORVA-GUI Error";
+constexpr const wchar_t* kBankErosionCaption = L"ORVA-GUI Error";
 
 // "I = 1" and "I = IMAX" are the I sides, "J = 1" and "J = JMAX" the J sides.
 bool IsISide(int side)
@@ -96,12 +96,12 @@ bool CDLGBankErosionPmtModel::ErodibleAllowed() const
     if (m_erodible[static_cast<std::size_t>(m_selectedSide)] == kErodible)
         return true;
     if (erodible >= CFFOrva2d_parameters::kMaxBankCount) {
-        orva::ShowMessage(L"At most two erodiable banks are allowed!", kCaption, orva::MessageIcon::Error);
+        orva::ShowMessage(L"At most two erodiable banks are allowed!", kBankErosionCaption, orva::MessageIcon::Error);
         return false;
     }
     // A second bank must face the first.
     if (erodible == 1 && IsISide(other) != IsISide(m_selectedSide)) {
-        orva::ShowMessage(L"You cannot set this bank as erodiable!", kCaption, orva::MessageIcon::Error);
+        orva::ShowMessage(L"You cannot set this bank as erodiable!", kBankErosionCaption, orva::MessageIcon::Error);
         return false;
     }
     return true;

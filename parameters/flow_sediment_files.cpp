@@ -15,8 +15,6 @@ using parameter_io::ValueReader;
 
 namespace {
 
-constexpr int kDefaultNotation = -1;
-
 // The number of size classes the writers write: the record's count within what its
 // tables hold, with the diameter array made to match.
 int WrittenClassCount(CFFOrva2d_parameters& record)
@@ -53,7 +51,7 @@ double SamplePorosity(const COrva2d_BedSample& sample)
 
 int CFFOrva2d_parameters::WriteFlowParameters()
 {
-    TextBuilder t(kDefaultNotation, "\n");
+    TextBuilder t(TextBuilder::kDefaultNotation, "\n");
     t.Keywords("Coriolis", "Gravity", "vonKarman", "Viscoity", "Other", "Other");
     t.Row(m_coriolis, m_gravity, m_vonKarman, m_viscosity, 32.207, 1.07645e-5);
     t.Keywords("SimulationTime", "TimeStep", "WallCoefficient", "ViscosityCoefficient", "CriticalDepth");
@@ -135,7 +133,7 @@ int CFFOrva2d_parameters::WriteSedimentParameters()
     const int n = WrittenClassCount(*this);
     const std::size_t classes = static_cast<std::size_t>(n);
 
-    TextBuilder t(kDefaultNotation, "\n");
+    TextBuilder t(TextBuilder::kDefaultNotation, "\n");
     t.Keywords("Other", "Other", "Other", "Other");
     t.Row(0, 0, 1, 0);
     t.Keywords("SpecificGravity", "Other", "TimeStepFactor", "TimeAsjust", "BedChangeLimit", "Other");
@@ -347,7 +345,7 @@ void CFFOrva2d_parameters::ReadSedimentParameters()
 int CFFOrva2d_parameters::WriteBankErosionParameters()
 {
     const int banks = std::clamp(m_bankCount, 0, kMaxBankCount);
-    TextBuilder t(kDefaultNotation, "\n");
+    TextBuilder t(TextBuilder::kDefaultNotation, "\n");
     t.Row(banks, m_bankMethod);
     for (std::size_t i = 0; i < static_cast<std::size_t>(banks); ++i)
         t.Row(m_bankSide[i], m_bankHeight[i], m_bankSlope[i]);
@@ -419,7 +417,7 @@ int CFFOrva2d_parameters::WriteSizeGroups()
         return 0;
     const int n = WrittenClassCount(*this);
     const std::size_t classes = static_cast<std::size_t>(n);
-    TextBuilder t(kDefaultNotation, "\n");
+    TextBuilder t(TextBuilder::kDefaultNotation, "\n");
     t.Row(n);
     for (std::size_t k = 0; k < classes; ++k)
         t.Row(m_sizeClassDiameters[k]);

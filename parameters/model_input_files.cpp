@@ -16,7 +16,6 @@ using parameter_io::ValueReader;
 namespace {
 
 constexpr int kFixedDecimals = 10;
-constexpr int kDefaultNotation = -1;
 
 bool CarriesAdaptationLength(int transportOption, int lengthOption)
 {
@@ -297,7 +296,7 @@ void CFFOrva2d_parameters::ReadBedRoughnessParameters()
 
 int CFFOrva2d_parameters::Write3DParameters()
 {
-    TextBuilder t(kDefaultNotation, "\n");
+    TextBuilder t(TextBuilder::kDefaultNotation, "\n");
     t.Row(m_distributionCoefficient, m_firstNodeHeight, m_baseLevel, m_fixMeshBelowLevel);
     t.Row(m_verticalDistributionOption);
     t.Row(m_turbulenceModel3d, m_eddyViscosityCoefficient);

@@ -13,6 +13,9 @@ namespace parameter_io {
 // decimals, or the stream default (6 significant digits) when it is negative.
 class TextBuilder {
 public:
+    // `fixedDecimals` for the stream default.
+    static constexpr int kDefaultNotation = -1;
+
     TextBuilder(int fixedDecimals, const char* lineEnd) : m_decimals(fixedDecimals), m_lineEnd(lineEnd) {}
 
     TextBuilder& Word(std::string_view word);

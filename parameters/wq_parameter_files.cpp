@@ -25,7 +25,6 @@ using parameter_io::ValueReader;
 
 namespace {
 
-constexpr int kDefaultNotation = -1;
 constexpr const char* kLineEnd = "\n";
 constexpr int kBedColumns = 7;
 
@@ -134,7 +133,7 @@ bool CFFOrva2d_parameters::WriteWaterQualityFiles()
 
 bool CFFOrva2d_parameters::WriteWaterQualityOptions()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqSimulationCycle);
     t.Row(m_wqImplementationLevel, m_wqSodOption, m_wqReaerationOption);
     t.Row(m_wqSimulationMethod, m_wqEutrophicationOption, m_wqBedReleaseOption);
@@ -175,7 +174,7 @@ void CFFOrva2d_parameters::ReadWaterQualityOptions()
 
 bool CFFOrva2d_parameters::WriteWaterQualityConstants()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqPhytoOrdinateCount);
     t.Row(m_wqNitrificationRate, m_wqOnMineralizationRate, m_wqOpMineralizationRate, m_wqPhytoGrowthRate,
           m_wqPhytoRespirationRate, m_wqPhytoDeathRate, m_wqDeoxygenationRate, m_wqDenitrificationRate,
@@ -310,7 +309,7 @@ void CFFOrva2d_parameters::ReadWaterQualityConstants()
 
 bool CFFOrva2d_parameters::WriteWaterQualityInitial()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqConstituentCount);
     t.Row(m_wqInitialDistribution);
     t.Row(m_wqBeginningDay);
@@ -348,7 +347,7 @@ void CFFOrva2d_parameters::ReadWaterQualityInitial()
 
 bool CFFOrva2d_parameters::WriteWaterQualityTemperature()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqTemperatureOrdinateCount);
     bool complete = AppendPairRows(t, *m_wqSeries, L"WQTEMPTIME", L"WQTEMP", m_wqTemperatureOrdinateCount);
     return CommitFile(FilePath(".wq_temp"), t.Text()) && complete;
@@ -362,7 +361,7 @@ void CFFOrva2d_parameters::ReadWaterQualityTemperature()
 
 bool CFFOrva2d_parameters::WriteWaterQualityClimate()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqClimateOrdinateCount);
     t.Row(m_wqSaturatedLightIntensity, m_wqDaylightFraction, m_wqBackgroundLightAttenuation);
     bool complete = AppendPairRows(t, *m_wqSeries, L"WQCLITIME", L"WQCLI", m_wqClimateOrdinateCount);
@@ -397,7 +396,7 @@ void CFFOrva2d_parameters::ReadWaterQualityClimate()
 
 bool CFFOrva2d_parameters::WriteWaterQualitySuspendedSediment()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqSuspendedSedimentOrdinateCount);
     bool complete = AppendPairRows(t, *m_wqSeries, L"WQSSTIME", L"WQSS", m_wqSuspendedSedimentOrdinateCount);
     if (!CommitFile(FilePath(".wq_ss"), t.Text()))
@@ -415,7 +414,7 @@ void CFFOrva2d_parameters::ReadWaterQualitySuspendedSediment()
 
 bool CFFOrva2d_parameters::WriteWaterQualityProfiles()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqProfileCount);
     t.Row(m_wqProfileOrdinateCount);
     const CWHScalarField* time = FindSeries(*m_wqSeries, L"WQPROFILETIME");
@@ -477,7 +476,7 @@ void CFFOrva2d_parameters::ReadWaterQualityProfiles()
 
 bool CFFOrva2d_parameters::WriteWaterQualityDiffusivity()
 {
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqDispersionMethod);
     t.Row(m_wqDispersionRatio);
     t.Row(m_wqSchmidtNumber);
@@ -504,7 +503,7 @@ bool CFFOrva2d_parameters::WriteWaterQualityBed()
     const int mode = WaterQualityBedMode(m_wqSimulationCycle, m_wqEutrophicationOption);
     if (mode == 0)
         return false;
-    TextBuilder t(kDefaultNotation, kLineEnd);
+    TextBuilder t(TextBuilder::kDefaultNotation, kLineEnd);
     t.Row(m_wqBedOrdinateCount, mode, kBedColumns);
     const CWHScalarField* time = FindSeries(*m_wqSeries, L"WQBEDTIME");
     if (time) {

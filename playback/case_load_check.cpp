@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kInactive = -10000;
-constexpr int k3DKind = 6;
 const wchar_t* const kGeometryCaption = L"ORVA_GUI-Geometry File Reading Error";
 const wchar_t* const kFileCaption = L"ORVA_GUI-File Error";
 
@@ -81,7 +79,7 @@ CaseLoadCheck CheckCaseLoad(const std::wstring& geometryPath, const CaseFiles& f
         std::vector<int> active;
         const int records = std::min(mesh.NodeCount(), mesh.ni * mesh.nj);
         for (int n = 0; n < records; ++n)
-            if (mesh.nodes[static_cast<std::size_t>(n)].m_type != kInactive)
+            if (mesh.nodes[static_cast<std::size_t>(n)].m_type != kInactiveNodeType)
                 active.push_back(n);
         return active;
     };
@@ -90,7 +88,7 @@ CaseLoadCheck CheckCaseLoad(const std::wstring& geometryPath, const CaseFiles& f
     SplitPath(global.m_projectKey, stem, 1);
     SplitPath(geometryPath, meshFolder, 0);
     const std::wstring levelPath = meshFolder + L"/" + stem + L".fuz";
-    if (mesh.layout == 3 && global.m_useVerticalLevels != 0 && KindOfLoad(files, global) == k3DKind) {
+    if (mesh.layout == 3 && global.m_useVerticalLevels != 0 && KindOfLoad(files, global) == k3DModelKind) {
         std::string text;
         if (orva::ReadWholeFile(orva::Narrow(levelPath), text)) {
             LevelFile levels;

@@ -55,7 +55,7 @@ std::vector<std::string_view> SplitBlanks(std::string_view line)
 }
 
 // The leading integer of the entry, as atoi reads it; 0 when there is none.
-int LeadingInt(std::string_view entry)
+int LeadingEntryInt(std::string_view entry)
 {
     std::size_t end = 0;
     if (end < entry.size() && (entry[end] == '-' || entry[end] == '+'))
@@ -96,7 +96,7 @@ int CInputFileChecker::CheckGeometryFile(const std::wstring& stem)
     }
     int layout = 2;
     if (first.size() == 3)
-        layout = LeadingInt(first[2]) > 0 ? 3 : 4;
+        layout = LeadingEntryInt(first[2]) > 0 ? 3 : 4;
     g_pGlobalData->m_meshLayoutKind = layout;
     if (layout == 2 || layout == 3) {
         line.clear();
@@ -190,7 +190,7 @@ int CInputFileChecker::CheckSedimentResultFile(const int& kind, const std::wstri
             const auto entries = SplitBlanks(next);
             if (entries.empty())
                 continue;
-            return LeadingInt(entries[0]);
+            return LeadingEntryInt(entries[0]);
         }
         return 0;
     }

@@ -5,7 +5,6 @@
 namespace probe {
 
 namespace {
-constexpr int k3DKind = 6;
 }
 
 void ReindexMonitorPoint(int operation, int line, int& i, int& j)
@@ -44,7 +43,7 @@ void NodeToIJ(int n, int nI, int& i, int& j)
 
 int CommandDataSource(const CGlobalData& g, bool polyline)
 {
-    if (g.m_modelKind == k3DKind)
+    if (g.m_modelKind == k3DModelKind)
         return g.m_fractionResultState ? 2 : g.m_flow3dResultState ? 1 : 0;
     if (!polyline) {
         if (g.m_coastSedimentResultState)
@@ -63,7 +62,7 @@ int CommandDataSource(const CGlobalData& g, bool polyline)
 
 int TableDataSource(const CGlobalData& g)
 {
-    if (g.m_modelKind == k3DKind)
+    if (g.m_modelKind == k3DModelKind)
         return g.m_flow3dResultState ? 1 : 0;
     const bool flow = g.m_flowResultState != 0, sediment = g.m_sedimentResultState != 0;
     return flow && sediment ? 3 : flow ? 1 : sediment ? 2 : 0;

@@ -15,7 +15,6 @@ namespace dn = display_name;
 
 namespace {
 
-constexpr int k3DKind = 6, kHybridKind = 7;
 constexpr wchar_t kFlowBed[] = L"Flw Bed Elevation";
 
 GridRow F(const wchar_t* label, const std::wstring& field)
@@ -76,14 +75,14 @@ bool RowsOf(int source, const CGlobalData& g, bool changed, int planePosition, G
         r[1] = {L"Y(m)", RowValue::NodeY, {}};
         // The 3D kind's bed is the IJ slice's when the field set has it (RowValues falls
         // back to the case field).
-        r[2] = F(L"Bed.Elevation(m)", g.m_modelKind == k3DKind ? std::wstring(dn::kInitialBedElevation) + L"_IJ_" +
+        r[2] = F(L"Bed.Elevation(m)", g.m_modelKind == k3DModelKind ? std::wstring(dn::kInitialBedElevation) + L"_IJ_" +
                                                                       std::to_wstring(planePosition - 1)
                                                                 : std::wstring(dn::kInitialBedElevation));
         r[3] = F(L"Int.Water.Level(m)", dn::kInitialWaterSurface);
         r[4] = F(L"Roughness", dn::kBedRoughness);
         return true;
     case 1:
-        if (g.m_modelKind == k3DKind)
+        if (g.m_modelKind == k3DModelKind)
             Flow3DRows(planePosition, r);
         else
             FlowRows(g, r);
@@ -148,10 +147,10 @@ bool RowsOf(int source, const CGlobalData& g, bool changed, int planePosition, G
 std::vector<std::wstring> DataSourceEntries(int modelKind, int initialSource)
 {
     std::vector<std::wstring> entries{L"Initial Conditions", L"Flow Results"};
-    if (modelKind == k3DKind) {
+    if (modelKind == k3DModelKind) {
         if (initialSource == 2)
             entries.emplace_back(L"3D Sediment Results");
-    } else if (modelKind != kHybridKind) {
+    } else if (modelKind != kHybridModelKind) {
         for (const wchar_t* e : {L"Sediment Results", L"Water Quality Results", L"Chemical Results", L"Wave Results",
                                  L"Coast Sediment Results", L"Coast Max Results"})
             entries.emplace_back(e);
@@ -161,7 +160,7 @@ std::vector<std::wstring> DataSourceEntries(int modelKind, int initialSource)
 
 bool SourceAvailable(int source, const CGlobalData& g)
 {
-    const bool is3D = g.m_modelKind == k3DKind;
+    const bool is3D = g.m_modelKind == k3DModelKind;
     switch (source) {
     case 0: return true;
     case 1: return (is3D ? g.m_flow3dResultState : g.m_flowResultState) != 0;

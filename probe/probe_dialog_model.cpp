@@ -10,7 +10,6 @@
 namespace probe {
 
 namespace {
-constexpr int k3DKind = 6;
 }
 
 CProbeDialogModel::CProbeDialogModel(const CGlobalData& globals, IProbeHost& host, CWHStructuredMesh* mesh,
@@ -47,7 +46,7 @@ void CProbeDialogModel::Initialize()
     // The list names the source whose rows the grid shows; in the 3D kind a result source
     // opens with its K line and its profile chart, as choosing it would.
     m_listSelection = ListPosition();
-    const bool is3D = m_globals.m_modelKind == k3DKind;
+    const bool is3D = m_globals.m_modelKind == k3DModelKind;
     m_kLineEnabled = is3D && (m_dataSource == 1 || (m_dataSource == 2 && m_globals.m_flow3dResultState));
     if (is3D)
         m_chart.SetLevelCount(m_globals.m_levelCount);
@@ -75,7 +74,7 @@ int CProbeDialogModel::ListPosition() const
 
 bool CProbeDialogModel::SelectSource(int position)
 {
-    const bool is3D = m_globals.m_modelKind == k3DKind;
+    const bool is3D = m_globals.m_modelKind == k3DModelKind;
     if (position == 0)
         m_kLineEnabled = false;
     if (!SourceAvailable(position, m_globals)) {
@@ -148,7 +147,7 @@ void CProbeDialogModel::SetProbeNode(int i, int j, int nodeNumber)
 
 bool CProbeDialogModel::ChartFollowsNode() const
 {
-    return m_globals.m_modelKind == k3DKind && m_listSelection > 0;
+    return m_globals.m_modelKind == k3DModelKind && m_listSelection > 0;
 }
 
 void CProbeDialogModel::SelectVariable(int entry)

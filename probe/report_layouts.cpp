@@ -11,7 +11,6 @@ namespace dn = display_name;
 
 namespace {
 
-constexpr int k3DKind = 6;
 constexpr wchar_t kFlowBed[] = L"Flw Bed Elevation";
 
 // Builds a layout column by column; a column is a header name, a row value or both.
@@ -182,7 +181,7 @@ void CohesiveColumns(Builder& b, const CGlobalData& g, const ReportValue& bed)
 bool LineLayout(int source, const CGlobalData& g, const std::wstring& slice, ReportLayout& layout)
 {
     Builder b(layout);
-    const bool is3D = g.m_modelKind == k3DKind;
+    const bool is3D = g.m_modelKind == k3DModelKind;
     b.XY();
     switch (source) {
     case 0:
@@ -249,7 +248,7 @@ bool LineLayout(int source, const CGlobalData& g, const std::wstring& slice, Rep
 bool SectionLayout(bool polyline, int source, const CGlobalData& g, const std::wstring& slice, ReportLayout& layout)
 {
     Builder b(layout);
-    const bool is3D = g.m_modelKind == k3DKind;
+    const bool is3D = g.m_modelKind == k3DModelKind;
     const ReportValue initialBed{ReportValueKind::Field, dn::kInitialBedElevation, 0};
     const ReportValue flowBed{ReportValueKind::Field, kFlowBed, 0};
     b.XY();

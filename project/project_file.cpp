@@ -97,9 +97,9 @@ private:
 };
 
 // Value lookups under one project element.
-class ValueReader {
+class ProjectValueReader {
 public:
-    ValueReader(const CMyXML& xml, const std::wstring& element) : m_xml(xml), m_element(element) {}
+    ProjectValueReader(const CMyXML& xml, const std::wstring& element) : m_xml(xml), m_element(element) {}
     std::wstring Text(const std::wstring& section, const std::wstring& keyAttr, const std::wstring& key,
                       const std::wstring& attr) const
     {
@@ -469,7 +469,7 @@ void BuildProjectEntries(const ProjectFileContent& c, const std::wstring& elemen
 
 ProjectFileContent ReadProjectContent(const CMyXML& xml, const std::wstring& elementName)
 {
-    const ValueReader r(xml, elementName);
+    const ProjectValueReader r(xml, elementName);
     ProjectFileContent c;
     ProjectDisplaySettings& d = c.display;
     ProjectPlaneSettings& p = d.plane;

@@ -9,12 +9,7 @@
 #include "datastore/global_data.h"
 #include "platform/worker_pool.h"
 #include "render/colour_map.h"
-
-namespace {
-
-int ModelKind() { return g_pGlobalData ? g_pGlobalData->m_modelKind : 0; }
-
-}  // namespace
+#include "render/plane_drawing.h"
 
 CGLStructuredMeshPlane::~CGLStructuredMeshPlane() = default;
 
@@ -328,7 +323,7 @@ void CGLStructuredMeshPlane::Draw(int is2D, int frameOn, int texturesOn, int fas
     } else if (m_contourCount >= 2) {
         m_contourStep = span / (m_contourCount - 1);
     }
-    const int kind = ModelKind();
+    const int kind = plane_drawing::ModelKind();
     // The thinning follows the projection the caller has set; the 3D view draws every line.
     const CellPixels cells = is2D && m_thinBelowPixels > 0 ? MeasureCellPixels() : CellPixels{};
     auto clamped = [&](GridStride s) {

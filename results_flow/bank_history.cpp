@@ -34,7 +34,7 @@ using namespace flow_fields;
 using constituent::Decode;
 using constituent::HasMesh;
 
-constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kBankHistoryHeaderBytes = 16;
 constexpr std::size_t kRecordBytes = 56;
 constexpr int kRangeEntries = kEntryBed + 1;  // water surface to bed elevation
 
@@ -156,7 +156,7 @@ private:
 Ranges StoreFrame(const std::vector<char>& frame, const std::vector<int>& nodes, const BankFields& fields)
 {
     FrameStore store(fields);
-    const char* bytes = frame.data() + kHeaderBytes;
+    const char* bytes = frame.data() + kBankHistoryHeaderBytes;
     for (int node : nodes) {
         const Record r = DecodeRecord(bytes);
         bytes += kRecordBytes;
@@ -172,7 +172,7 @@ void AppendFrame(std::string& out, const std::vector<char>& frame, std::size_t r
     out += '\t';
     orva::AppendScientific(out, Decode<double>(frame.data() + 8), 8);
     out += "\t0\n";
-    const char* bytes = frame.data() + kHeaderBytes;
+    const char* bytes = frame.data() + kBankHistoryHeaderBytes;
     for (std::size_t k = 0; k < records; ++k, bytes += kRecordBytes) {
         const Record r = DecodeRecord(bytes);
         out += std::to_string(r.ints[0]) + '\t' + std::to_string(r.ints[1]) + '\t' + std::to_string(r.ints[2]) + '\t' +
@@ -185,7 +185,7 @@ void AppendFrame(std::string& out, const std::vector<char>& frame, std::size_t r
 
 bool FrameFits(const CHistoryChannel& channel, std::size_t records)
 {
-    return channel.m_frameSize == std::int64_t(kHeaderBytes + kRecordBytes * records);
+    return channel.m_frameSize == std::int64_t(kBankHistoryHeaderBytes + kRecordBytes * records);
 }
 
 // The moved mesh of a frame, node by node from its records in order: x and y moved, z the
@@ -268,8 +268,8 @@ template <class Take>
 bool ReadRecordsInPieces(CHistoryChannel& channel, int f, std::size_t records, std::vector<char>& piece, Take take)
 {
     constexpr std::size_t kPieceRecords = 4096;
-    char header[kHeaderBytes];
-    if (!channel.ReadFrameStart(f, header, kHeaderBytes))
+    char header[kBankHistoryHeaderBytes];
+    if (!channel.ReadFrameStart(f, header, kBankHistoryHeaderBytes))
         return false;
     piece.resize(kPieceRecords * kRecordBytes);
     for (std::size_t done = 0; done < records;) {
@@ -296,7 +296,7 @@ bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
         return false;
     const std::vector<int> nodes = ActiveNodeIndices(*m_mesh, m_ni, m_nj);
     const std::size_t nodeCount = static_cast<std::size_t>(m_ni) * static_cast<std::size_t>(m_nj);
-    const std::int64_t frameSize = std::int64_t(kHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size());
+    const std::int64_t frameSize = std::int64_t(kBankHistoryHeaderBytes) + std::int64_t(kRecordBytes) * std::int64_t(nodes.size());
     // The new file is checked beside the history open, which a refused one leaves playing.
     CHistoryChannel opened;
     if (!opened.Open(path, frameSize)) {
@@ -310,9 +310,9 @@ bool CFFOrva2d_eem::OpenBankHistory(const std::wstring& path)
     const std::uint64_t meshBytes = static_cast<std::uint64_t>(m_ni) * static_cast<std::uint64_t>(m_nj) *
                                     (sizeof(CWHMeshNode) * static_cast<std::uint64_t>(opened.m_frameCount) +
                                      sizeof(CWHMeshElement));
-    char header[kHeaderBytes];
+    char header[kBankHistoryHeaderBytes];
     if (!plane_slices::FitsInMemory(meshBytes, L"The bank erosion history " + path) ||
-        !opened.ReadFrameStart(1, header, kHeaderBytes))
+        !opened.ReadFrameStart(1, header, kBankHistoryHeaderBytes))
         return false;
     CHistoryChannel& channel = History(kBankHistory);
     channel = std::move(opened);

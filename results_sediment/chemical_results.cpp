@@ -34,7 +34,7 @@ constexpr const wchar_t* kScalars[6] = {dn::kConcentrationWater,   dn::kDissolve
                                         dn::kParticulateFractionWater, dn::kSourceTermsWater,
                                         dn::kDissolvedFractionBed, dn::kParticulateFractionBed};
 constexpr const wchar_t* kVectors[3] = {dn::kConcentrationBed, dn::kConcentrationBedPerKg, dn::kSourceTermsBed};
-constexpr std::int64_t kHeaderBytes = 12;
+constexpr std::int64_t kChemicalHeaderBytes = 12;
 constexpr std::int64_t kNodeBytes = 24;
 constexpr std::int64_t kLayerBytes = 20;
 constexpr int kMaxLayers = 1000;
@@ -167,7 +167,7 @@ FrameLayout LayoutOf(const std::vector<std::int32_t>& counts)
 {
     FrameLayout l{counts, {}, 0};
     l.starts.reserve(counts.size() + 1);
-    std::int64_t at = kHeaderBytes;
+    std::int64_t at = kChemicalHeaderBytes;
     for (std::int32_t b : counts) {
         l.starts.push_back(at);
         at += kNodeBytes + kLayerBytes * b;
@@ -180,7 +180,7 @@ FrameLayout LayoutOf(const std::vector<std::int32_t>& counts)
 // False when the frame's layer counts are not frame 1's.
 bool SameLayers(const char* frame, const FrameLayout& l)
 {
-    const char* at = frame + kHeaderBytes;
+    const char* at = frame + kChemicalHeaderBytes;
     for (std::int32_t b : l.layers) {
         if (Decode<std::int32_t>(at + 20) != b)
             return false;
@@ -204,7 +204,7 @@ void StoreFrame(const Fields& f, const std::vector<int>& nodes, const char* fram
         if (spans)
             spans->Widen(entry, v);
     };
-    const char* at = frame + kHeaderBytes;
+    const char* at = frame + kChemicalHeaderBytes;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
         const std::int32_t b = l.layers[k];

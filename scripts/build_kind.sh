@@ -20,8 +20,9 @@ orva_build_kind() {
                  # The tests' own code needs neither: at -O0 it compiles in half the time of
                  # -O2 (a third less than -Og), and the tests run 4 % longer than at -Og.
                  -DORVA_TEST_OPTIMIZATION=-O0)
-      # Peak memory of one compile (MB), measured on the heaviest translation unit.
-      peak_mb=1200
+      # Peak memory of one compile (MB), measured on the heaviest translation unit: the
+      # first batch of tests/ui's files (1.55 GB; a batch of library files 0.85 GB).
+      peak_mb=1600
       ;;
     address)
       build=build/asan
@@ -41,8 +42,9 @@ orva_build_kind() {
                  # on every inline function of the headers it uses) and runs as long, for the
                  # libraries it drives keep -Og.
                  -DORVA_TEST_OPTIMIZATION=-O0)
-      # clang's, on a batch of ui test files (0.8 GB measured).
-      peak_mb=1000
+      # clang's, on the first batch of tests/ui's files (1.57 GB measured); CI's roads and fuzz
+      # targets need no more than a batch of library files (0.6 GB).
+      peak_mb=1600
       # Every finding stops the test program with a report; Mesa's and the toolkit's own
       # allocations kept for the life of the process are not leaks of ours.
       export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
@@ -81,7 +83,7 @@ orva_configure() {
     [ "$wanted" = "$had" ] || rm -rf "$build"
   fi
   orva_phase "configure$kind" cmake -S . -B "$build" -G Ninja -DORVA_BUILD_TESTS=ON "${configure[@]}" \
-    -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-16}" \
-    -DORVA_LIBRARY_BATCH_SIZE="${ORVA_LIBRARY_BATCH_SIZE:-8}" \
+    -DORVA_PRECOMPILED_HEADERS="${ORVA_PRECOMPILED_HEADERS:-ON}" -DORVA_TEST_BATCH_SIZE="${ORVA_TEST_BATCH_SIZE:-64}" \
+    -DORVA_LIBRARY_BATCH_SIZE="${ORVA_LIBRARY_BATCH_SIZE:-32}" \
     >/dev/null
 }

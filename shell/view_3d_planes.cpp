@@ -99,9 +99,9 @@ public:
     int PlotTypeSelection() override { return g_plotTypeCombo ? g_plotTypeCombo->GetSelection() : -1; }
 };
 
-class ViewHost : public IPlaneHost {
+class PlaneViewHost : public IPlaneHost {
 public:
-    explicit ViewHost(CORVA_GUIView& view) : m_view(view) {}
+    explicit PlaneViewHost(CORVA_GUIView& view) : m_view(view) {}
     void ApplyDisplayVariable() override { m_view.ApplyDisplayVariable(); }
     void Redraw() override { m_view.OnDraw(); }
     void SetProbeLayer(int layer) override
@@ -146,7 +146,7 @@ void CORVA_GUIView::WithPlaneControls(const std::function<void(C3DPlaneControls&
     if (!m_renderer)
         return;
     BarControls bar;
-    ViewHost host(*this);
+    PlaneViewHost host(*this);
     PlaneVectorDefaults defaults = FromView(m_planeDefaults);
     PlaneState state{m_planeOrientation,
                      {&m_planePositionIJ, &m_planePositionJK, &m_planePositionKI},

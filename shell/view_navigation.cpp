@@ -15,11 +15,6 @@
 
 namespace {
 
-bool DataLoaded(const CGlobalData& g)
-{
-    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
-}
-
 // Commands whose update rule is only that data are loaded.
 const int kNeedsData[] = {32851, 32927, 32930, 33022, 33099, 33107, 33161, 33162, 32903, 33175, 32960,
                           32900, 32901, 32967, 57603, 32964, 33010, 32777, 32781, 33012, 33013, 33019,
@@ -75,7 +70,7 @@ void CORVA_GUIView::BindNavigationCommands()
         }, command);
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
             const CGlobalData& g = Global();
-            const auto u = interaction::NavigationModeUpdate(e.GetId(), m_interactionMode, DataLoaded(g),
+            const auto u = interaction::NavigationModeUpdate(e.GetId(), m_interactionMode, g.DataLoaded(),
                                                              g.m_backgroundImageShown != 0,
                                                              m_renderer && !m_renderer->m_view2D);
             e.Enable(u.enabled);
@@ -87,7 +82,7 @@ void CORVA_GUIView::BindNavigationCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepZoom(false); }, 32940);
     for (int command : {32773, 32939, 32940})
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            e.Enable(DataLoaded(Global()) || Global().m_backgroundImageShown != 0);
+            e.Enable(Global().DataLoaded() || Global().m_backgroundImageShown != 0);
         }, command);
 
     for (int command : {32809, 32810}) {
@@ -100,13 +95,13 @@ void CORVA_GUIView::BindNavigationCommands()
             OnDraw();
         }, command);
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            e.Enable(DataLoaded(Global()) && m_renderer && !m_renderer->m_view2D);
+            e.Enable(Global().DataLoaded() && m_renderer && !m_renderer->m_view2D);
         }, command);
     }
 
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnView3D(); }, 32786);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()));
+        e.Enable(Global().DataLoaded());
         e.Check(m_renderer && !m_renderer->m_view2D);
     }, 32786);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
@@ -117,7 +112,7 @@ void CORVA_GUIView::BindNavigationCommands()
         OnDraw();
     }, 32812);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()));
+        e.Enable(Global().DataLoaded());
         e.Check(m_renderer && m_renderer->m_frameOn == 1);
     }, 32812);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
@@ -132,7 +127,7 @@ void CORVA_GUIView::BindNavigationCommands()
         OnDraw();
     }, 32811);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()) && m_renderer && !m_renderer->m_view2D);
+        e.Enable(Global().DataLoaded() && m_renderer && !m_renderer->m_view2D);
         e.Check(m_renderer && m_renderer->m_lightOn == 1);
     }, 32811);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
@@ -147,7 +142,7 @@ void CORVA_GUIView::BindNavigationCommands()
         OnDraw();
     }, 32813);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()) && Global().m_modelKind != 6);
+        e.Enable(Global().DataLoaded() && Global().m_modelKind != 6);
         e.Check(m_renderer && m_renderer->m_texturesOn == 1);
     }, 32813);
 
@@ -160,7 +155,7 @@ void CORVA_GUIView::BindNavigationCommands()
 
 void CORVA_GUIView::OnUpdateNeedsData(wxUpdateUIEvent& event)
 {
-    event.Enable(DataLoaded(Global()));
+    event.Enable(Global().DataLoaded());
 }
 
 void CORVA_GUIView::OnZoomToFullSize()
@@ -201,7 +196,7 @@ void CORVA_GUIView::StepZoom(bool zoomIn)
 void CORVA_GUIView::OnMouseWheel(wxMouseEvent& event)
 {
     const int delta = event.GetWheelRotation();
-    if (DataLoaded(Global()) && delta != 0 && m_renderer) {
+    if (Global().DataLoaded() && delta != 0 && m_renderer) {
         if (!m_renderer->m_view2D) {
             const int fast = 1;
             m_renderer->SetFastDraw(&fast);
@@ -217,7 +212,7 @@ void CORVA_GUIView::OnKeyDown(wxKeyEvent& event)
         ReturnToPan();
         return;
     }
-    if (DataLoaded(Global()) && m_renderer && !m_renderer->m_view2D) {
+    if (Global().DataLoaded() && m_renderer && !m_renderer->m_view2D) {
         navigation::ArrowKey key;
         bool arrow = true;
         switch (event.GetKeyCode()) {

@@ -10,9 +10,9 @@ namespace {
 constexpr int kVerticalDistribution = 33085;
 constexpr int kGeometryFamily = 1;
 
-class ViewHost : public IVerticalDistributionHost {
+class VerticalDistributionViewHost : public IVerticalDistributionHost {
 public:
-    explicit ViewHost(CORVA_GUIView& view) : m_view(view) {}
+    explicit VerticalDistributionViewHost(CORVA_GUIView& view) : m_view(view) {}
     CFFOrva2d_eem* CaseManager() override { return m_view.CaseManager(); }
     void InsertKLine(int k, double ratio) override { m_view.InsertKLine(k, ratio, 0); }
     void DeleteKLine(int k, double ratio) override { m_view.DeleteKLine(k, ratio, 0); }
@@ -32,7 +32,7 @@ void CORVA_GUIView::BindVerticalDistribution()
 
 void CORVA_GUIView::OnVerticalDistribution()
 {
-    ViewHost host(*this);
+    VerticalDistributionViewHost host(*this);
     CVerticalDistributionCommand(Global(), m_projectName, m_verticalExponent, m_verticalDeviation, m_verticalScale,
                                  host)
         .Run();

@@ -35,8 +35,6 @@ namespace edit_commit {
 
 namespace {
 
-constexpr int kView3DKind = 6;
-
 // While the commit writes, the writers' own failure notes are held back: the commit tells
 // the one failure itself. Their questions still reach the user.
 class HeldBackNotes : public orva::IMessageBox {
@@ -221,7 +219,7 @@ void AddLevelFile(WritePlan& plan, CFFOrva2d_eem& manager, const CGlobalData& g,
 void AddBedLevelDistribution(WritePlan& plan, CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
                              bool newCase)
 {
-    if (g.m_modelKind != kView3DKind || !Exists(paths.stem + L".given.fu3"))
+    if (g.m_modelKind != k3DModelKind || !Exists(paths.stem + L".given.fu3"))
         return;
     StretchingParameters given;
     ReadStretchingParameters(orva::Narrow(paths.stem + L".given.fuz"), g.m_levelCount, given);
@@ -356,7 +354,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         plan.Add(stem + L".geo", [=] {
             return m->WriteGeoMesh(stem + L".geo", true, CFFOrva2d_eem::MeshWrite::EditCommit) == 1;
         });
-    if (meshMoved && !newCase && g.m_modelKind != kView3DKind)
+    if (meshMoved && !newCase && g.m_modelKind != k3DModelKind)
         AddLevelFile(plan, manager, g, paths, newCase, lineEdits);
     if (meshMoved)
         AddBedLevelDistribution(plan, manager, g, paths, newCase);
@@ -472,7 +470,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
             thermalAndBank();
             chemical();
             coastal();
-            if (g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 && Exists(stem + L".flw3d"))
+            if (g.m_modelKind == k3DModelKind && g.m_flow3dResultState != 0 && Exists(stem + L".flw3d"))
                 result(1, results.saveFlow3DResults, stem + L".flw3d");
         } else {
             chemical();
@@ -486,7 +484,7 @@ bool WriteCase(CFFOrva2d_eem& manager, const CGlobalData& g, const Paths& paths,
         }
         for (const wchar_t* extension : {L".sgp", L".flw_pmt", L".sed_pmt", L".bank"})
             plan.Add(stem + extension, [=, from = paths.stem + extension] { return CopyCaseFile(from, stem + extension); });
-        if (g.m_modelKind == kView3DKind) {
+        if (g.m_modelKind == k3DModelKind) {
             plan.Add(stem + L".pmt3d", [=] { return CopyCaseFile(paths.stem + L".pmt3d", stem + L".pmt3d"); });
             result(g.m_flow3dResultState, results.saveFlow3DResults, stem + L".flw3d");
         }

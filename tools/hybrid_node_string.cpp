@@ -39,12 +39,6 @@ double SumOfLengths(const CWHStructuredMesh& mesh, int from, int to)
     return sum;
 }
 
-bool IsBoundaryNode(const CWHStructuredMesh& mesh, int node)
-{
-    const CWHMeshNode* n = mesh.GetNode(node);
-    return n && n->m_type == mesh.GetBoundaryCode();
-}
-
 // The active node nearest to `node` among the corners of the elements whose boundary
 // edges hold it, or -1.
 int NearestActiveNeighbour(const CWHStructuredMesh& mesh, int node)
@@ -91,7 +85,7 @@ PickCheck CheckEnds(const CWHStructuredMesh& mesh, int nodeA, int nodeB)
     if (BoundaryNumber(mesh, nodeA) != BoundaryNumber(mesh, nodeB))
         return PickCheck::DifferentBoundary;
     // A node no boundary edge starts at lies on no boundary loop, whatever its type.
-    if (!IsBoundaryNode(mesh, nodeA) || !IsBoundaryNode(mesh, nodeB) || LastEdgeFrom(mesh, nodeA) < 0 ||
+    if (!mesh.IsBoundaryNode(nodeA) || !mesh.IsBoundaryNode(nodeB) || LastEdgeFrom(mesh, nodeA) < 0 ||
         LastEdgeFrom(mesh, nodeB) < 0)
         return PickCheck::NotBoundaryNodes;
     if (nodeA == nodeB)

@@ -22,7 +22,6 @@ struct NodeStringCommand {
 const NodeStringCommand kCommands[] = {
     {32905, true, false}, {32904, false, false}, {32907, false, false}, {32908, false, true}};
 constexpr int kBoundaryVectors = 32968;
-constexpr int kHybridKind = 7;
 
 }
 
@@ -42,7 +41,7 @@ void CORVA_GUIView::BindNodeStringCommands()
                 e.Enable(false);
                 return;
             }
-            e.Enable(!(c.notForHybrid && g.m_modelKind == kHybridKind));
+            e.Enable(!(c.notForHybrid && g.m_modelKind == kHybridModelKind));
             e.Check(m_interactionMode == interaction::ModeOfCommand(c.id));
         }, c.id);
     }

@@ -21,7 +21,6 @@ constexpr int kDeleteSandbag = 33095;
 constexpr int kSelectSandbag = 33096;
 constexpr int kShowSandbags = 33104;
 constexpr int kSandbagInventory = 33106;
-constexpr int kHybridKind = 7;
 
 }
 
@@ -131,7 +130,7 @@ void CORVA_GUIView::BindSandbagCommands()
 {
     auto sandbagsAllowed = [this] {
         const CGlobalData& g = Global();
-        return g.m_geometryLoaded != 0 && g.m_modelKind != kHybridKind;
+        return g.m_geometryLoaded != 0 && g.m_modelKind != kHybridModelKind;
     };
     auto readPlaced = [this](bool repair) {
         WithSandbagExchange([repair](CSandbagExchange& exchange) { exchange.ReadPlacedSet(repair); });

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kHybridKind = 7;
-
 struct ModeCommand {
     int id;
     bool structure;  // the structure tools also show the node strings
@@ -117,7 +115,7 @@ void CORVA_GUIView::BindStructureCommands()
         }, c.id);
         Bind(wxEVT_UPDATE_UI, [this, c](wxUpdateUIEvent& e) {
             const CGlobalData& g = Global();
-            e.Enable(g.m_geometryLoaded != 0 && g.m_modelKind != kHybridKind);
+            e.Enable(g.m_geometryLoaded != 0 && g.m_modelKind != kHybridModelKind);
             e.Check(m_interactionMode == interaction::ModeOfCommand(c.id));
         }, c.id);
     }

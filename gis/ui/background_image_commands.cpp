@@ -45,11 +45,6 @@ constexpr int kDrapeCap = 100;
 const wchar_t* const kSettingsWriteFailure = L"The \".grm\" file may be write protected or used by other application.";
 const wchar_t* const kSettingsWriteCaption = L"ORVA-GUI-File Save Error";
 
-bool DataLoaded(const CGlobalData& g)
-{
-    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
-}
-
 bool IsBitmapPath(const std::wstring& path)
 {
     for (const wchar_t* extension : {L".bmp", L".BMP", L".Bmp"})
@@ -113,19 +108,19 @@ void CORVA_GUIView::BindBackgroundImageCommands()
 
     for (int command : {kZoomIn, kZoomOut, kRotateAnticlockwise, kRotateClockwise, kMoveLeft, kMoveRight, kMoveUp,
                         kMoveDown, kEditingProperties, kTransformCoordinates})
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(DataLoaded(Global()) && PictureShown(*this)); },
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(Global().DataLoaded() && PictureShown(*this)); },
              command);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()) && PictureShown(*this));
+        e.Enable(Global().DataLoaded() && PictureShown(*this));
         e.Check(m_interactionMode == interaction::kPanImage);
     }, kPanImage);
     for (int command : {kSelectReferencePoint, kDeleteImage})
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            e.Enable(DataLoaded(Global()) && PictureShown(*this));
+            e.Enable(Global().DataLoaded() && PictureShown(*this));
             e.Check(m_interactionMode == interaction::kReferencePoint);
         }, command);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Enable(DataLoaded(Global()) && Global().m_backgroundImageShown != 0);
+        e.Enable(Global().DataLoaded() && Global().m_backgroundImageShown != 0);
         e.Check(PictureShown(*this));
     }, kShowHideImage);
 }

@@ -40,11 +40,6 @@ constexpr int kExportTopography = 33161;
 constexpr int kCompareSections = 33108;
 constexpr int kMeasuredDirection = 2;
 
-bool DataLoaded(const CGlobalData& g)
-{
-    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
-}
-
 CWHUnStructuredMesh* ScatterCloud(CORVA_GUIView& view)
 {
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
@@ -125,7 +120,7 @@ void CORVA_GUIView::BindSurveyDataCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCompareMeasuredCrossSections(); }, kCompareSections);
     // Left as it is while something is loaded and no measured sections are.
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        if (!DataLoaded(Global())) {
+        if (!Global().DataLoaded()) {
             e.Enable(false);
         } else if (const CWHUnStructuredMesh* cloud = ScatterCloud(*this); cloud && cloud->GetPolyLineCount() > 0) {
             e.Enable(true);

@@ -26,7 +26,6 @@ struct ModelKindCommand {
 const ModelKindCommand kKinds[] = {{33068, 0, true}, {33069, 1, true}, {33102, 2, true}, {33070, 3, true},
                                    {33071, 4, true}, {33121, 7, false}, {33123, 8, true}};
 constexpr int kModel3D = 33087;
-constexpr int k3dKind = 6;
 constexpr int kGeometryFamily = 1;
 
 }
@@ -45,7 +44,7 @@ void CORVA_GUIView::BindModelKindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnModel3D(); }, kModel3D);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         e.Enable(true);
-        e.Check(Global().m_modelKind == k3dKind);
+        e.Check(Global().m_modelKind == k3DModelKind);
     }, kModel3D);
 }
 
@@ -55,11 +54,11 @@ void CORVA_GUIView::OnModelKind(int kind)
     const int old = g.m_modelKind;
     // Leaving the 3D kind loads the case again: the edits in force are settled before the
     // kind is written.
-    if (old == k3dKind && !SettleEditsBeforeLoad(*this, g.m_caseName))
+    if (old == k3DModelKind && !SettleEditsBeforeLoad(*this, g.m_caseName))
         return;
     g.m_modelKind = kind;
     WriteModelKindFile(CaseFiles::Of(g), kind);
-    if (old != k3dKind)
+    if (old != k3DModelKind)
         return;
     g.m_useVerticalLevels = 0;
     if (m_mainFrame)
@@ -72,7 +71,7 @@ void CORVA_GUIView::OnModelKind(int kind)
 void CORVA_GUIView::OnModel3D()
 {
     CGlobalData& g = Global();
-    if (g.m_modelKind == k3dKind)
+    if (g.m_modelKind == k3DModelKind)
         return;
     const CaseFiles files = CaseFiles::Of(g);
     const std::wstring levels = files.Path(L".fuz");
@@ -81,8 +80,8 @@ void CORVA_GUIView::OnModel3D()
         if (!SettleEditsBeforeLoad(*this, g.m_caseName))
             return;
         g.m_useVerticalLevels = 1;
-        g.m_modelKind = k3dKind;
-        WriteModelKindFile(files, k3dKind);
+        g.m_modelKind = k3DModelKind;
+        WriteModelKindFile(files, k3DModelKind);
         g.m_pickedCaseName = g.m_caseName;
         OnCaseLoad();
         if (m_mainFrame)
@@ -110,16 +109,16 @@ void CORVA_GUIView::OnModel3D()
         return;
     // The number typed is the number of layers; the levels are their faces, one more.
     g.m_levelCount = layers + 1;
-    g.m_modelKind = k3dKind;
+    g.m_modelKind = k3DModelKind;
     const std::wstring geometry = files.Path(L".geo");
     manager->WriteGeoMesh(geometry);
     // The reload takes the kind from the case's ".model": the user chose the 3D kind,
     // which the levels just written allow.
     if (orva::PathExists(orva::Narrow(levels))) {
         g.m_useVerticalLevels = 1;
-        WriteModelKindFile(files, k3dKind);
+        WriteModelKindFile(files, k3DModelKind);
     }
     LoadDataFile(kGeometryFamily, geometry, 1);
-    if (m_mainFrame && g.m_modelKind == k3dKind)
+    if (m_mainFrame && g.m_modelKind == k3DModelKind)
         m_mainFrame->ShowBar(CMainFrame::kPlotControl3DBar, true);
 }

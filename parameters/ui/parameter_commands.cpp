@@ -34,7 +34,6 @@ constexpr int kSetFlowParameters = 32903, kSetSedimentParameters = 32910, kSetWa
               kImportChemicalProperties = 33066, kSetCohesiveParameters = 33176;
 constexpr int kFlowMode = 0, kSedimentMode = 1, kWaterQualityMode = 2, kChemicalMode = 3, kCohesiveMode = 4,
               k3dFlowMode = 5, kCoastalMode = 6;
-constexpr int k3dKind = 6;
 constexpr int kReducedKind = 7;
 constexpr int kRainRowsWhenMissing = 2;
 
@@ -130,7 +129,7 @@ void CORVA_GUIView::RewriteGeometryIfConverted(CFFOrva2d_parameters& record)
 
 void CORVA_GUIView::OnSetFlowParameters()
 {
-    const int mode = Global().m_modelKind == k3dKind ? k3dFlowMode : kFlowMode;
+    const int mode = Global().m_modelKind == k3DModelKind ? k3dFlowMode : kFlowMode;
     CFFOrva2d_parameters* record = PrepareParameterSheet(mode, m_flowSheetCaseName);
     if (!record)
         return;

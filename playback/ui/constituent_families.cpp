@@ -67,7 +67,7 @@ const Family kCohesive{
     &CFFOrva2d_eem::OpenCohesiveHistory, &CORVA_GUIView::m_chemicalFilePath};
 
 template <bool (CFFOrva2d_eem::*Operation)(const std::wstring&)>
-bool OnManager(CORVA_GUIView& view, const std::wstring& path)
+bool ConstituentOnManager(CORVA_GUIView& view, const std::wstring& path)
 {
     CFFOrva2d_eem* manager = view.CaseManager();
     return manager && (manager->*Operation)(path);
@@ -89,8 +89,8 @@ void InstallConstituentFamilies(CViewServices& services)
     HistoryFrameReaders().Install(kWaterQualityHistory, FrameReaderOf(&CFFOrva2d_eem::ReadWaterQualityHistoryFrame));
     HistoryFrameReaders().Install(kChemicalHistory, FrameReaderOf(&CFFOrva2d_eem::ReadChemicalHistoryFrame));
     HistoryFrameReaders().Install(kCohesiveHistory, FrameReaderOf(&CFFOrva2d_eem::ReadCohesiveHistoryFrame));
-    services.exportWaterQualityHistory = OnManager<&CFFOrva2d_eem::ExportWaterQualityHistory>;
-    services.exportChemicalHistory = OnManager<&CFFOrva2d_eem::ExportChemicalHistory>;
+    services.exportWaterQualityHistory = ConstituentOnManager<&CFFOrva2d_eem::ExportWaterQualityHistory>;
+    services.exportChemicalHistory = ConstituentOnManager<&CFFOrva2d_eem::ExportChemicalHistory>;
     services.saveConstituentResults = [](CORVA_GUIView& view, const std::wstring& runStem) {
         CFFOrva2d_eem* manager = view.CaseManager();
         const CGlobalData& g = view.Global();

@@ -21,7 +21,7 @@ namespace {
 // The caption of the range radios' group in the template.
 const wxString kRangeGroup = "Min and Max Values";
 
-constexpr int kTemplateId = 183;
+constexpr int kHistoryPlayerTemplateId = 183;
 constexpr int kToolBarResource = 184;
 constexpr int kTools[] = {CHistoryPlayerModel::kPlayFrame,        CHistoryPlayerModel::kNextFrame,
                           CHistoryPlayerModel::kLastFrame,        CHistoryPlayerModel::kPreviousFrame,
@@ -39,7 +39,7 @@ CDLGHistoryEditor::CDLGHistoryEditor(const int& historyKind, const int& rangeMod
 
 bool CDLGHistoryEditor::Create(wxWindow* parent)
 {
-    if (!CreateFromResource(parent, kTemplateId))
+    if (!CreateFromResource(parent, kHistoryPlayerTemplateId))
         return false;
     m_slider = dynamic_cast<wxSlider*>(FindWindow(CHistoryPlayerModel::kSlider));
     m_model.Attach(Controls(), *this);

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Family : int { kSediment = 3, kFlow3D = 7, kSuspendedLoad3D = 9 };
+enum History3DFamily : int { kSediment = 3, kFlow3D = 7, kSuspendedLoad3D = 9 };
 
 // The steps after a 3D history load: the variable tree, the XY plot's time marker, the old
 // contour labels gone, then the player on `kind`.

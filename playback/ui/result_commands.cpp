@@ -34,11 +34,6 @@ bool Exists(const std::wstring& path)
     return FileExists(path) != 0;
 }
 
-bool ViewHasContent(const CGlobalData& g)
-{
-    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
-}
-
 }
 
 void CORVA_GUIView::OnFlowIntermediateFile()
@@ -224,7 +219,7 @@ void CORVA_GUIView::BindResultCommands()
         Bind(wxEVT_MENU, [this, handler = c.handler](wxCommandEvent&) { (this->*handler)(); }, c.id);
         Bind(wxEVT_UPDATE_UI, [this, c](wxUpdateUIEvent& event) {
             const CGlobalData& g = Global();
-            const bool enabled = ViewHasContent(g);
+            const bool enabled = g.DataLoaded();
             event.Enable(enabled);
             // Disabled items keep the check mark they had.
             if (enabled)

@@ -47,7 +47,7 @@ bool LoadSediment(CORVA_GUIView& view, const std::wstring& path, int family, int
 }
 
 template <bool (CFFOrva2d_eem::*Operation)(const std::wstring&)>
-bool OnManager(CORVA_GUIView& view, const std::wstring& path)
+bool SedimentOnManager(CORVA_GUIView& view, const std::wstring& path)
 {
     CFFOrva2d_eem* manager = view.CaseManager();
     return manager && (manager->*Operation)(path);
@@ -74,8 +74,8 @@ void InstallSedimentFamilies(CViewServices& services)
             manager->SaveSedimentResults(manager->m_sedimentResultPath, projectKey, resetTime);
     };
     HistoryFrameReaders().Install(kSedimentHistory, FrameReaderOf(&CFFOrva2d_eem::ReadSedimentHistoryFrame));
-    services.exportFlowHistory = OnManager<&CFFOrva2d_eem::ExportFlowHistory>;
-    services.extractMonitorPoints = OnManager<&CFFOrva2d_eem::ExtractMonitorPoints>;
-    services.exportSedimentHistory = OnManager<&CFFOrva2d_eem::ExportSedimentHistory>;
-    services.extractSedimentHistoryPoints = OnManager<&CFFOrva2d_eem::ExtractSedimentHistoryPoints>;
+    services.exportFlowHistory = SedimentOnManager<&CFFOrva2d_eem::ExportFlowHistory>;
+    services.extractMonitorPoints = SedimentOnManager<&CFFOrva2d_eem::ExtractMonitorPoints>;
+    services.exportSedimentHistory = SedimentOnManager<&CFFOrva2d_eem::ExportSedimentHistory>;
+    services.extractSedimentHistoryPoints = SedimentOnManager<&CFFOrva2d_eem::ExtractSedimentHistoryPoints>;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kTemplateId = 206, kExportButton = 3, kDataSources = 1369, kGridId = 1100;
+constexpr int kTableDataTemplateId = 206, kExportButton = 3, kDataSources = 1369, kGridId = 1100;
 // Column widths follow the header rows and the first rows only: measuring a million
 // nodes would stall the opening.
 constexpr int kMeasuredRows = 200;
@@ -55,7 +55,7 @@ CDLGTableData::~CDLGTableData() = default;
 
 bool CDLGTableData::Create()
 {
-    if (!CreateFromResource(m_owner, kTemplateId))
+    if (!CreateFromResource(m_owner, kTableDataTemplateId))
         return false;
     m_grid = new wxGrid(this, kGridId);
     AttachControl(kGridId, m_grid);

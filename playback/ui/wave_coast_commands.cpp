@@ -35,11 +35,6 @@ enum Command : int {
 
 enum VectorKind : int { kWaveVectors = 2, kSedimentTransportVectors = 3, kMaxWaveVectors = 4 };
 
-bool ViewHoldsData(const CGlobalData& g)
-{
-    return g.m_geometryLoaded != 0 || g.m_shapeLayersLoaded != 0;
-}
-
 CGLStructuredMeshPlane* CurrentPlane(CORVA_GUIView& view)
 {
     CGLPlaneSet* set = view.m_renderer ? view.m_renderer->GetFirstPlaneSet() : nullptr;
@@ -225,9 +220,9 @@ void CORVA_GUIView::BindWaveAndCoastCommands()
         event.Enable(g.m_sedimentResultState == 3 || g.m_sediment3dResultState == 3 || g.m_fractionResultState == 3);
     });
     for (int id : {kThermalIntermediateFile, kThermalHistoryFile})
-        update(id, [this](wxUpdateUIEvent& event) { event.Enable(ViewHoldsData(Global())); });
+        update(id, [this](wxUpdateUIEvent& event) { event.Enable(Global().DataLoaded()); });
     update(kShowBankErosionHistory, [this](wxUpdateUIEvent& event) {
-        event.Enable(ViewHoldsData(Global()));
+        event.Enable(Global().DataLoaded());
         event.Check(m_renderer && m_renderer->m_showNegativePlanes != 0);
     });
     const struct {

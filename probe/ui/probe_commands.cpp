@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int k3DKind = 6;
 constexpr int kAddMonitor = 32913, kDeleteMonitor = 32963, kShowHideMonitor = 32964, kProbe = 32966,
               kExtractPolyline = 32970, kMeasure = 33016, kTable = 32845;
 constexpr int kAddMonitorMode = 31, kDeleteMonitorMode = 32;
@@ -223,7 +222,7 @@ void CORVA_GUIView::OnTable()
 {
     const CGlobalData& g = Global();
     const int dataSource = probe::TableDataSource(g);
-    if (g.m_modelKind == k3DKind && dataSource == 1 && !IJPlane(*this)) {
+    if (g.m_modelKind == k3DModelKind && dataSource == 1 && !IJPlane(*this)) {
         orva::ShowMessage(L"Tabular data is available only for IJ planes! ", L"ORVA_GUI-Error");
         return;
     }
@@ -266,13 +265,13 @@ void CORVA_GUIView::BindProbeCommands()
     // only on an IJ plane.
     for (int id : {kAddMonitor, kDeleteMonitor, kProbe, kExtractPolyline, kMeasure})
         Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
-            const bool is3D = Global().m_modelKind == k3DKind;
+            const bool is3D = Global().m_modelKind == k3DModelKind;
             e.Enable(id == kProbe && is3D ? IJPlane(*this) : MeshLoaded(*this));
             e.Check(m_interactionMode == interaction::ModeOfCommand(id));
         }, id);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         const CGlobalData& g = Global();
-        e.Enable(g.m_modelKind == k3DKind ? g.m_flow3dResultState != 0 && IJPlane(*this) : MeshLoaded(*this));
+        e.Enable(g.m_modelKind == k3DModelKind ? g.m_flow3dResultState != 0 && IJPlane(*this) : MeshLoaded(*this));
     }, kTable);
 
     ViewServices().followMonitorPoints = FollowGridLineEdit;

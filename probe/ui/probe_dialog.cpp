@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kTemplateId = 416;
-constexpr int k3DKind = 6;
 constexpr int kDataSources = 1858, kBoxI = 1856, kBoxJ = 1857, kBoxX = 1896, kBoxY = 1897, kExtractI = 1891,
               kExtractJ = 1892, kExtractPolyline = 1893, kExtractFromFile = 1894, kSavePolyline = 1895,
               kExtractK = 1899, kVariables = 1949, kChartGroup = 1951, kChartArea = 1952;
@@ -139,7 +138,7 @@ void CDLGTest::OnInitDialog()
 
 bool CDLGTest::Is3D() const
 {
-    return m_view && m_view->Global().m_modelKind == k3DKind;
+    return m_view && m_view->Global().m_modelKind == k3DModelKind;
 }
 
 // The I and J row ("I =", box, spin, "J =", box, spin) laid out again inside its group: each
@@ -461,7 +460,7 @@ void CDLGTest::OnSelchangeDataSource()
         combo->SetSelection(m_model->ListPosition());
     if (wxWindow* k = FindWindow(kExtractK))
         k->Enable(m_model->m_kLineEnabled);
-    if (ok && m_view && m_view->Global().m_modelKind == k3DKind)
+    if (ok && m_view && m_view->Global().m_modelKind == k3DModelKind)
         ToggleChart();
     PushControls();
 }

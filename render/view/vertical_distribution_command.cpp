@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int k3DKind = 6;
 constexpr int kFirstMovableLevel = 1;
 
 bool Contains(const std::string& lower, std::string_view part)
@@ -198,7 +197,7 @@ void CVerticalDistributionCommand::NewProfile()
     const int oldCount = m_global.m_levelCount;
     const int oldKind = m_global.m_modelKind;
     m_global.m_levelCount = N;
-    m_global.m_modelKind = k3DKind;
+    m_global.m_modelKind = k3DModelKind;
     const std::wstring geometry = Path(L".geo");
     if (!manager->WriteGeoMesh(geometry)) {
         m_global.m_levelCount = oldCount;

@@ -17,11 +17,12 @@ namespace r = orva::test::results;
 
 namespace {
 
-constexpr int kSaveAsGeometryFile = 33010, kFlowHistoryFile = 32777;
 constexpr wchar_t kGeoSaveText[] = L"The \".geo\" file may be write protected or used by other application.";
 
 class MessageTextsTest : public ExampleViewTest {
 protected:
+    static constexpr int kSaveAsGeometryFile = 33010, kFlowHistoryFile = 32777;
+
     std::wstring LastMessage() const
     {
         return seams.messageBox.Calls().empty() ? L"<none>" : seams.messageBox.Calls().back().text;

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kZoomIn = 32939, kSaveProject = 57603, kOpenProject = 33011;
-
 class ProjectNamesTest : public MainFrameTest, public testing::WithParamInterface<const char*> {
 protected:
+    static constexpr int kZoomIn = 32939, kSaveProject = 57603, kOpenProject = 33011;
+
     std::string Name() const { return GetParam(); }
     std::string Key() const { return folder / ("proj/" + Name()); }
     // The bundled example under the project name of the test.

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int kDefinePolygon = 32948, kSelectPolygon = 32949, kUndoPolygonPoint = 32951, kInterpolateI = 32952,
-              kDefineRectangle = 32954, kShowHidePolygon = 32955, kSavePolygon = 32956, kUndo = 32897,
-              kWholeDomain = 33036;
-
 class RegionCommandsUiTest : public ExampleViewTest {
 protected:
+    static constexpr int kDefinePolygon = 32948, kSelectPolygon = 32949, kUndoPolygonPoint = 32951,
+                         kInterpolateI = 32952, kDefineRectangle = 32954, kShowHidePolygon = 32955,
+                         kSavePolygon = 32956, kUndo = 32897, kWholeDomain = 33036;
+
     CWHScalarField& Roughness()
     {
         CWHDataSet* data = view->m_wareHouse->GetDataSet(0);

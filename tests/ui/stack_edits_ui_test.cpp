@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kModel3D = 33087;
-
 class StackEditsUiTest : public ExampleViewTest {
 protected:
+    static constexpr int kModel3D = 33087;
+
     // The example with two layers (three levels), as the 3D command makes it.
     void MakeThreeDimensional()
     {

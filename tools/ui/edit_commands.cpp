@@ -32,7 +32,6 @@ constexpr int kRestorePreviousUndo = 32925;
 constexpr int kSaveChangesToCurrentRun = 32898;
 constexpr int kSaveChangesToNewRun = 32899;
 constexpr int kPanMode = 2;
-constexpr int kView3DKind = 6;
 // The grid-line commands and their modes: Add I Line, Add J Line, Delete I Line, Delete J Line.
 constexpr int kLineCommands[] = {32888, 32886, 32889, 32887};
 
@@ -49,7 +48,7 @@ bool CORVA_GUIView::WithEditHistory(const std::function<void(CEditHistory&)>& wo
                              if (ViewServices().followMonitorPoints)
                                  ViewServices().followMonitorPoints(*this, operation, line);
                          });
-    if (Global().m_modelKind == kView3DKind)
+    if (Global().m_modelKind == k3DModelKind)
         history.SetStackReplay([this](CWHEditRecorder& record, bool forward) {
             return ReplayStackRecord(record, forward);
         });
@@ -79,7 +78,7 @@ void RetraceShownStreamlines(CGLRenderer* renderer)
 void CORVA_GUIView::ShowEditedMesh()
 {
     // The 3D stack's planes follow its edits; the case plane may carry a node or line move.
-    if (Global().m_modelKind == kView3DKind) {
+    if (Global().m_modelKind == k3DModelKind) {
         MakeCurrent();
         WithPlaneControls([](C3DPlaneControls& c) { c.BindCasePlane(); });
         if (ViewServices().loadBoundaryConditions) {
@@ -119,7 +118,7 @@ void CORVA_GUIView::GridLineRelease(int mode, int x, int y)
     wy += g.m_originY;
     wz += g.m_originZ;
     // The 3D stack has its own line operations.
-    if (g.m_modelKind == kView3DKind) {
+    if (g.m_modelKind == k3DModelKind) {
         switch (mode) {
         case 11: InsertILine3D(wx, wy, wz, 0); break;
         case 12: InsertJLine3D(wx, wy, wz, 0); break;
@@ -279,7 +278,7 @@ void CORVA_GUIView::SaveEditsToCurrentCase()
         return;
     }
     // The 3D flow fields written into the case are its one result that fits the new mesh.
-    const bool flow3dWritten = g.m_modelKind == kView3DKind && g.m_flow3dResultState != 0 &&
+    const bool flow3dWritten = g.m_modelKind == k3DModelKind && g.m_flow3dResultState != 0 &&
                                edit_commit::InstalledResultWriters().saveFlow3DResults &&
                                orva::IsRegularFile(orva::Narrow(paths.stem + L".flw3d"));
     if (!edit_commit::WriteCase(*manager, g, paths, edit_commit::Target::CurrentCaseResized, loaded,

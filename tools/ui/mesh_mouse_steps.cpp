@@ -25,7 +25,6 @@ namespace {
 constexpr int kMoveILineMode = 17, kMoveJLineMode = 18, kMoveNodeMode = 20;
 constexpr int kDeletePolygonMode = 25, kSelectPolygonMode = 26;
 constexpr int kMoveILine = 32894, kMoveJLine = 32893, kMoveNode = 32892;
-constexpr int k3DKind = 6, kHybridKind = 7;
 
 std::array<double, 3> StoredPoint(CORVA_GUIView& view, int x, int y)
 {
@@ -75,7 +74,7 @@ void MoveRelease(CORVA_GUIView& view, int mode, int x, int y)
         switch (mode) {
         case kMoveILineMode: moved = history.MoveILine(from, to); break;
         case kMoveJLineMode: moved = history.MoveJLine(from, to); break;
-        default: moved = history.MoveNode(from, to, view.Global().m_modelKind == kHybridKind); break;
+        default: moved = history.MoveNode(from, to, view.Global().m_modelKind == kHybridModelKind); break;
         }
     });
     // A refused line move puts the nodes back, but into arrays made anew: the planes follow
@@ -83,7 +82,7 @@ void MoveRelease(CORVA_GUIView& view, int mode, int x, int y)
     if (!moved && mesh->GetNodes() == nodes && mesh->GetElements() == cells)
         return;
     // The 3D kind draws the case mesh through its stack's planes, which bind it anew.
-    if (mode == kMoveNodeMode && view.Global().m_modelKind != k3DKind)
+    if (mode == kMoveNodeMode && view.Global().m_modelKind != k3DModelKind)
         ShowMovedNode(view);
     else
         view.ShowEditedMesh();

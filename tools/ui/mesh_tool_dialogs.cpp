@@ -40,7 +40,7 @@ void BindChoice(Dialog& dialog, Model& model, std::initializer_list<std::pair<in
 }
 
 template <class Dialog, class Model>
-void Install()
+void InstallMeshToolDialog()
 {
     if (orva::DialogSeam<Model>::Installed())
         return;
@@ -124,9 +124,9 @@ CDLGRefineLocalMesh::CDLGRefineLocalMesh(wxWindow* parent, CRefineLocalMeshModel
 
 void InstallMeshToolDialogs()
 {
-    Install<CDLGExtendMesh, CExtendMeshModel>();
-    Install<CDLGGenOpt, CGenOptModel>();
-    Install<CDLGGenMeshFromDem, CGenMeshFromDemModel>();
-    Install<CDLGSelLOcalMesh, CSelLOcalMeshModel>();
-    Install<CDLGRefineLocalMesh, CRefineLocalMeshModel>();
+    InstallMeshToolDialog<CDLGExtendMesh, CExtendMeshModel>();
+    InstallMeshToolDialog<CDLGGenOpt, CGenOptModel>();
+    InstallMeshToolDialog<CDLGGenMeshFromDem, CGenMeshFromDemModel>();
+    InstallMeshToolDialog<CDLGSelLOcalMesh, CSelLOcalMeshModel>();
+    InstallMeshToolDialog<CDLGRefineLocalMesh, CRefineLocalMeshModel>();
 }

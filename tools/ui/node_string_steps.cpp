@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kHybridKind = 7;
 constexpr int kBoundaryFilesChanged = 5;
 constexpr int kInletSide = BoundarySheetRequest::kInlet, kOutletSide = BoundarySheetRequest::kOutlet;
 const wchar_t* const kFileErrorCaption = L"ORVA_GUI-File Error";
@@ -377,7 +376,7 @@ void InstallNodeStringSteps(ViewMouseHooks& hooks)
     };
     // Reached only on the hybrid kind: every other kind picks a range.
     hooks.toolSteps[interaction::kAddNodeString] = [](CORVA_GUIView& view, MouseStep step, int, int x, int y) {
-        if (step == MouseStep::Release && view.Global().m_modelKind == kHybridKind)
+        if (step == MouseStep::Release && view.Global().m_modelKind == kHybridModelKind)
             HybridRelease(view, x, y);
     };
     hooks.toolSteps[interaction::kSelectNodeString] = picking::On(MouseStep::Release, SelectStringAt);

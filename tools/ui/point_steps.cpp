@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int k3DKind = 6, kHybridKind = 7;
-
 CGLHighPointSet* HighlightSet(CORVA_GUIView& view, const wchar_t* name)
 {
     CGLStructuredMeshPlane* plane = picking::CurrentPlane(view);
@@ -42,7 +40,7 @@ CWHStructuredMesh* ProbeMesh(CORVA_GUIView& view)
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
     if (!data)
         return nullptr;
-    if (g.m_modelKind == k3DKind)
+    if (g.m_modelKind == k3DModelKind)
         return data->GetStructuredMesh(L"Mesh_IJ_" + std::to_wstring(view.m_planePositionIJ - 1));
     return data->GetStructuredMesh(g.m_projectKey);
 }
@@ -55,7 +53,7 @@ void ProbeDown(CORVA_GUIView& view, int x, int y)
         return;
     const picking::WorldPoint p = picking::ToWorld(view, x, y);
     int i = 1, j = 1;
-    if (g.m_modelKind == kHybridKind) {
+    if (g.m_modelKind == kHybridModelKind) {
         mesh->FindNearestNode(p.x + g.m_originX, p.y + g.m_originY);
         j = mesh->GetNearestNode() + 1;
     } else {

@@ -25,7 +25,6 @@ namespace {
 constexpr int kDefinePolygon = 32948, kSelectPolygon = 32949, kDeletePolygon = 32950, kUndoPolygonPoint = 32951;
 constexpr int kInterpolateI = 32952, kInterpolateJ = 32953, kDefineRectangle = 32954, kShowHidePolygon = 32955,
               kSavePolygon = 32956, kWholeDomain = 33036;
-constexpr int kHybridKind = 7;
 
 }
 
@@ -185,11 +184,11 @@ void CORVA_GUIView::BindRegionCommands()
         }, id);
     };
     modeCommand(kDefineRectangle, [this, meshLoaded] {
-        return meshLoaded() && Global().m_modelKind != kHybridKind && value_regions::InRectangleList(Global());
+        return meshLoaded() && Global().m_modelKind != kHybridModelKind && value_regions::InRectangleList(Global());
     });
     for (int id : {kInterpolateI, kInterpolateJ})
         modeCommand(id, [this, meshLoaded] {
-            return meshLoaded() && Global().m_modelKind != kHybridKind && value_regions::InInterpolationList(Global());
+            return meshLoaded() && Global().m_modelKind != kHybridModelKind && value_regions::InInterpolationList(Global());
         });
     modeCommand(kSelectPolygon, withPolygons);
     modeCommand(kDeletePolygon, withPolygons);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kView3DKind = 6;
-
 grid_stack::Counts CountsOf(const CGlobalData& g)
 {
     return {g.m_levelCount, g.m_meshImax, g.m_meshJmax};
@@ -42,7 +40,7 @@ std::unique_ptr<CGridStack> StackOf(CORVA_GUIView& view)
 {
     const CGlobalData& g = view.Global();
     CWHDataSet* data = view.m_wareHouse ? view.m_wareHouse->GetDataSet(0) : nullptr;
-    if (!data || g.m_modelKind != kView3DKind)
+    if (!data || g.m_modelKind != k3DModelKind)
         return nullptr;
     auto stack = std::make_unique<CGridStack>(*data, g.m_projectKey, CountsOf(g));
     if (const std::wstring why = stack->Damage(); !why.empty()) {

@@ -28,7 +28,7 @@ CDLGPoint::CDLGPoint(wxWindow* parent, CPointCountModel& model) : m_model(model)
 namespace {
 
 template <class Dialog, class Model>
-void Install()
+void InstallValueToolDialog()
 {
     orva::InstallDialog<Model>([](Model& model) {
         Dialog dialog(ModalParent(), model);
@@ -40,6 +40,6 @@ void Install()
 
 void InstallValueToolDialogs()
 {
-    Install<CDLGCalcBedChange, CCalcBedChangeModel>();
-    Install<CDLGPoint, CPointCountModel>();
+    InstallValueToolDialog<CDLGCalcBedChange, CCalcBedChangeModel>();
+    InstallValueToolDialog<CDLGPoint, CPointCountModel>();
 }
